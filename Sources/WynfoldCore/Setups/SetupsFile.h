@@ -1,0 +1,24 @@
+// setups.json: the whole list of saved setups, read whole or not at all.
+#pragma once
+
+#include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Storage/JSONDecodingError.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+namespace wynfold {
+
+struct SetupsFile {
+    static constexpr std::string_view fileName = "setups.json";
+
+    // Any malformed value anywhere makes the whole text unreadable: no setup is taken from it.
+    static Result<std::vector<SavedSetup>, JSONDecodingError> decode(std::string_view text);
+    // The JSON form of the list, optional fields only when present. Hand it to the file writer,
+    // which refuses values that are not finite.
+    static nlohmann::json encode(const std::vector<SavedSetup>& setups);
+};
+
+} // namespace wynfold

@@ -1,0 +1,145 @@
+#include "WynfoldCore/Storage/DefaultsFile.h"
+
+#include "WynfoldCore/Storage/JSONText.h"
+
+#include <array>
+
+namespace wynfold {
+namespace {
+
+using namespace json_values;
+using nlohmann::json;
+
+namespace kind {
+constexpr const char* boolean = "bool";
+constexpr const char* integer = "integer";
+constexpr const char* floatingPoint = "double";
+constexpr const char* text = "text";
+constexpr const char* date = "date";
+constexpr const char* data = "data";
+constexpr const char* array = "array";
+constexpr const char* dictionary = "dictionary";
+} // namespace kind
+
+constexpr std::string_view base64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            group = (group << 8) | (j < count ? bytes[i + j] : 0);
+        for (std::size_t j = 0; j < 4; ++j)
+            text.push_back(j <= count ? base64Alphabet[(group >> (18 - 6 * j)) & 0x3F] : '=');
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> base64Decoded(const Located& located) {
+    const std::string encoded = json_values::text(located);
+    if (encoded.size() % 4 != 0)
+        located.fail("is not Base64");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < encoded.size(); i += 4) {
+        std::uint32_t group = 0;
+        int padding = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            const char c = encoded[i + j];
+            std::size_t value = 0;
+            if (c == '=' && i + 4 == encoded.size() && j >= 2) {
+                ++padding;
+            } else if (padding > 0 || (value = base64Alphabet.find(c)) == std::string_view::npos) {
+                located.fail("is not Base64");
+            }
+            group = (group << 6) | static_cast<std::uint32_t>(value);
+        }
+        for (int j = 0; j < 3 - padding; ++j)
+            bytes.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * j)));
+    }
+    return bytes;
+}
+
+DefaultsValue decodeValue(const Located& located);
+
+DefaultsDictionary decodeDictionary(const Located& located) {
+    located.object();
+    DefaultsDictionary values;
+    for (const auto& [key, member] : located.value.items())
+        values.emplace(key, decodeValue(Located{member, located.path + "." + key}));
+    return values;
+}
+
+DefaultsValue decodeValue(const Located& located) {
+    located.object();
+    if (located.value.size() != 1)
+        located.fail("does not name exactly one kind of value");
+    const auto only = located.value.begin();
+    const std::string& name = only.key();
+    const Located value{only.value(), located.path + "." + name};
+    if (name == kind::boolean)
+        return boolean(value);
+    if (name == kind::integer)
+        return int64(value);
+    if (name == kind::floatingPoint)
+        return number(value);
+    if (name == kind::text)
+        return text(value);
+    if (name == kind::date)
+        return date(value);
+    if (name == kind::data)
+        return DefaultsData{base64Decoded(value)};
+    if (name == kind::array) {
+        DefaultsArray elements;
+        for (const auto& element : value.elements())
+            elements.push_back(decodeValue(element));
+        return elements;
+    }
+    if (name == kind::dictionary)
+        return decodeDictionary(value);
+    located.fail("names an unknown kind of value");
+}
+
+json encodeValue(const DefaultsValue& value) {
+    return std::visit(
+        [](const auto& stored) -> json {
+            using T = std::decay_t<decltype(stored)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return json{{kind::boolean, stored}};
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return json{{kind::integer, stored}};
+            else if constexpr (std::is_same_v<T, double>)
+                return json{{kind::floatingPoint, stored}};
+            else if constexpr (std::is_same_v<T, std::string>)
+                return json{{kind::text, stored}};
+            else if constexpr (std::is_same_v<T, Date>)
+                return json{{kind::date, encode(stored)}};
+            else if constexpr (std::is_same_v<T, DefaultsData>)
+                return json{{kind::data, base64Encoded(stored.bytes)}};
+            else if constexpr (std::is_same_v<T, DefaultsArray>) {
+                json elements = json::array();
+                for (const auto& element : stored)
+                    elements.push_back(encodeValue(element));
+                return json{{kind::array, elements}};
+            } else {
+                return json{{kind::dictionary, DefaultsFile::encode(stored)}};
+            }
+        },
+        value.storage);
+}
+
+} // namespace
+
+Result<DefaultsDictionary, JSONDecodingError> DefaultsFile::decode(std::string_view text) {
+    return decodeJSONText(text, decodeDictionary);
+}
+
+nlohmann::json DefaultsFile::encode(const DefaultsDictionary& values) {
+    json object = json::object();
+    for (const auto& [key, value] : values)
+        object[key] = encodeValue(value);
+    return object;
+}
+
+} // namespace wynfold

@@ -1,0 +1,137 @@
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+
+#include "WynfoldCore/Foundation/UUID.h"
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wynfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t privateFolderMode = 0700;
+constexpr mode_t privateFileMode = 0600;
+
+Failure<PersistenceError> fail(PersistenceError::Stage stage, std::string detail, int errorNumber) {
+    return failure(PersistenceError{stage, std::move(detail),
+                                    std::error_code(errorNumber, std::generic_category())});
+}
+
+bool holdsOnlyFiniteNumbers(const nlohmann::json& value) {
+    if (value.is_number_float())
+        return std::isfinite(value.get<double>());
+    if (value.is_structured())
+        for (const auto& element : value)
+            if (!holdsOnlyFiniteNumbers(element))
+                return false;
+    return true;
+}
+
+// Creates each missing folder from the top down, so that only the folders made here get the
+// private mode; a file standing where a folder should be is an error.
+Result<void, PersistenceError> createFolders(const fs::path& folder) {
+    fs::path current;
+    for (const auto& component : folder) {
+        current /= component;
+        if (current.empty() || current == current.root_path())
+            continue;
+        if (::mkdir(current.c_str(), privateFolderMode) == 0)
+            continue;
+        const int error = errno;
+        struct stat status {};
+        if (error == EEXIST && ::stat(current.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            continue;
+        return fail(PersistenceError::Stage::folderCreation, current.string(),
+                    error == EEXIST ? ENOTDIR : error);
+    }
+    return {};
+}
+
+bool writeAll(int descriptor, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0) {
+            if (result == 0)
+                errno = EIO;
+            return false;
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    return true;
+}
+
+// Syncs the folder so that the rename itself survives a crash. Some file systems refuse to
+// sync a folder; the new file is in place all the same, so that is not a failure.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+Result<void, PersistenceError> replaceAtomically(const std::string& bytes, const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path temporary =
+        folder / ("." + target.filename().string() + "." + UUID::random().uuidString() + ".tmp");
+
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFileMode);
+    if (descriptor < 0)
+        return fail(PersistenceError::Stage::writing, temporary.string(), errno);
+
+    const auto abandon = [&](int error) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return fail(PersistenceError::Stage::writing, target.string(), error);
+    };
+    if (!writeAll(descriptor, bytes) || ::fsync(descriptor) != 0)
+        return abandon(errno);
+    if (::close(descriptor) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(PersistenceError::Stage::writing, target.string(), error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(PersistenceError::Stage::writing, target.string(), error);
+    }
+    syncFolder(folder);
+    return {};
+}
+
+} // namespace
+
+Result<std::string, PersistenceError> WynfoldPersistence::encode(const nlohmann::json& value) {
+    if (!holdsOnlyFiniteNumbers(value))
+        return failure(PersistenceError{PersistenceError::Stage::encoding, "a number is not finite",
+                                        std::error_code()});
+    // Text that is not valid UTF-8 (a window title from a misbehaving app) is written with
+    // replacement characters rather than failing the whole file.
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Result<void, PersistenceError> WynfoldPersistence::write(const nlohmann::json& value,
+                                                         const fs::path& target) {
+    auto bytes = encode(value);
+    if (!bytes)
+        return failure(bytes.error());
+    return writeBytes(*bytes, target);
+}
+
+Result<void, PersistenceError> WynfoldPersistence::writeBytes(const std::string& bytes,
+                                                              const fs::path& target) {
+    if (auto folders = createFolders(target.parent_path()); !folders)
+        return folders;
+    return replaceAtomically(bytes, target);
+}
+
+} // namespace wynfold
