@@ -21,4 +21,16 @@ std::optional<AppOpeningPolicy> appOpeningPolicyFromRawValue(std::string_view te
     return std::nullopt;
 }
 
+bool opensClosedApps(AppOpeningPolicy policy, bool globalDefault) {
+    switch (policy) {
+    case AppOpeningPolicy::always:
+        return true;
+    case AppOpeningPolicy::never:
+        return false;
+    case AppOpeningPolicy::useGlobal:
+        return globalDefault;
+    }
+    return globalDefault;
+}
+
 } // namespace wynfold

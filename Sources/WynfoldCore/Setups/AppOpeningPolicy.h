@@ -20,4 +20,8 @@ inline constexpr std::array<AppOpeningPolicy, 3> allAppOpeningPolicies{
 std::string_view rawValue(AppOpeningPolicy policy);
 std::optional<AppOpeningPolicy> appOpeningPolicyFromRawValue(std::string_view rawValue);
 
+// Whether a restore under this policy reopens closed apps; `globalDefault` is the user's global
+// preference, which `useGlobal` follows.
+bool opensClosedApps(AppOpeningPolicy policy, bool globalDefault);
+
 } // namespace wynfold
