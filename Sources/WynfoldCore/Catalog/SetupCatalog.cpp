@@ -1,0 +1,106 @@
+#include "WynfoldCore/Catalog/SetupCatalog.h"
+
+#include "WynfoldCore/Text/CaseAndDiacriticFolding.h"
+#include "WynfoldCore/Text/Trimming.h"
+
+#include <algorithm>
+
+namespace wynfold {
+namespace {
+
+using Setups = SetupCatalog::Setups;
+
+// The name as it will be stored: trimmed, not empty and not taken by any setup but `changing`.
+Result<std::string, SetupCatalogError>
+checkedName(std::string_view name, const std::optional<UUID>& changing, const Setups& setups) {
+    auto trimmed = trimmingWhitespaceAndNewlines(name);
+    if (trimmed.empty())
+        return failure(SetupCatalogError::emptyName);
+    const auto folded = foldingCaseAndDiacritics(trimmed);
+    for (const auto& setup : setups) {
+        if (changing && setup.id == *changing)
+            continue;
+        if (foldingCaseAndDiacritics(setup.name) == folded)
+            return failure(SetupCatalogError::duplicateName);
+    }
+    return trimmed;
+}
+
+Setups::iterator findSetup(Setups& setups, const UUID& id) {
+    return std::find_if(setups.begin(), setups.end(),
+                        [&](const SavedSetup& setup) { return setup.id == id; });
+}
+
+} // namespace
+
+Result<Setups, SetupCatalogError> SetupCatalog::saving(std::string_view name,
+                                                       std::vector<SavedAssignment> assignments,
+                                                       std::optional<UUID> replacing,
+                                                       std::vector<SavedScreen> screens,
+                                                       const Setups& setups, Date now) {
+    auto checked = checkedName(name, replacing, setups);
+    if (!checked)
+        return failure(checked.error());
+    if (assignments.empty())
+        return failure(SetupCatalogError::emptyWindows);
+
+    auto changed = setups;
+    if (!replacing) {
+        auto setup = SavedSetup::created(std::move(checked.value()), std::move(assignments), now);
+        setup.screens = std::move(screens);
+        changed.push_back(std::move(setup));
+        return changed;
+    }
+    const auto setup = findSetup(changed, *replacing);
+    if (setup == changed.end())
+        return failure(SetupCatalogError::missingSetup);
+    setup->name = std::move(checked.value());
+    setup->assignments = std::move(assignments);
+    setup->savedAt = now;
+    setup->screens = std::move(screens);
+    // Remembered Desktop choices refer to the old windows.
+    setup->restoreLayouts.reset();
+    return changed;
+}
+
+Result<Setups, SetupCatalogError> SetupCatalog::restoringComposition(const SavedSetup& previous,
+                                                                     const Setups& setups) {
+    auto changed = setups;
+    const auto setup = findSetup(changed, previous.id);
+    if (setup == changed.end())
+        return failure(SetupCatalogError::missingSetup);
+    setup->assignments = previous.assignments;
+    setup->savedAt = previous.savedAt;
+    setup->screens = previous.screens;
+    setup->restoreLayouts = previous.restoreLayouts;
+    return changed;
+}
+
+Result<Setups, SetupCatalogError> SetupCatalog::settingAppOpeningPolicy(AppOpeningPolicy policy,
+                                                                        const UUID& setupID,
+                                                                        const Setups& setups) {
+    auto changed = setups;
+    const auto setup = findSetup(changed, setupID);
+    if (setup == changed.end())
+        return failure(SetupCatalogError::missingSetup);
+    if (policy == AppOpeningPolicy::useGlobal)
+        setup->appOpeningPolicy.reset();
+    else
+        setup->appOpeningPolicy = policy;
+    return changed;
+}
+
+Result<Setups, SetupCatalogError> SetupCatalog::renaming(const UUID& setupID, std::string_view name,
+                                                         const Setups& setups) {
+    auto checked = checkedName(name, setupID, setups);
+    if (!checked)
+        return failure(checked.error());
+    auto changed = setups;
+    const auto setup = findSetup(changed, setupID);
+    if (setup == changed.end())
+        return failure(SetupCatalogError::missingSetup);
+    setup->name = std::move(checked.value());
+    return changed;
+}
+
+} // namespace wynfold

@@ -1,0 +1,55 @@
+#include "WynfoldCore/Setups/SetupCapture.h"
+
+#include "WynfoldCore/Text/PlainTextOrder.h"
+
+#include <algorithm>
+#include <compare>
+#include <optional>
+#include <set>
+
+namespace wynfold {
+namespace {
+
+// Where a captured window is, and of which app launch. Texts are kept composed so that
+// canonically equivalent texts count as the same.
+struct Destination {
+    std::uint32_t id;
+    std::int32_t pid;
+    std::string bundle;
+    std::optional<Date> launch;
+    std::string screen;
+    std::optional<std::uint64_t> desktop;
+    std::int64_t index;
+
+    auto operator<=>(const Destination&) const = default;
+};
+
+std::set<Destination> destinations(const std::vector<SavedAssignment>& assignments) {
+    std::set<Destination> result;
+    for (const auto& assignment : assignments)
+        result.insert(Destination{assignment.id, assignment.pid,
+                                  canonicallyComposed(assignment.bundleID), assignment.launchDate,
+                                  canonicallyComposed(assignment.displayID), assignment.desktopID,
+                                  assignment.desktopIndex});
+    return result;
+}
+
+std::vector<std::string> sortedNames(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end(), PlainTextLess{});
+    return names;
+}
+
+} // namespace
+
+bool SetupCapture::hasSameComposition(const SetupCapture& other) const {
+    if (destinations(assignments) != destinations(other.assignments))
+        return false;
+    const auto mine = sortedNames(omittedApps);
+    const auto theirs = sortedNames(other.omittedApps);
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                      [](const std::string& left, const std::string& right) {
+                          return plainTextEqual(left, right);
+                      });
+}
+
+} // namespace wynfold
