@@ -88,8 +88,8 @@ void RestoreResult::finishDetails(const std::vector<SavedAssignment>& assignment
 }
 
 std::int64_t RestoreResult::pending() const {
-    return std::max<std::int64_t>(0,
-                    total - restored - unchanged - skipped - skippedByPreference - failed);
+    return std::max<std::int64_t>(0, total - restored - unchanged - skipped - skippedByPreference -
+                                         failed);
 }
 
 bool RestoreResult::hasOpenWork() const {
@@ -101,7 +101,9 @@ bool RestoreResult::needsAttention() const {
            desktopCleanup.error || desktopCleanup.unverified != 0;
 }
 
-bool RestoreResult::isComplete() const { return !cancelled && !needsAttention(); }
+bool RestoreResult::isComplete() const {
+    return !cancelled && !needsAttention();
+}
 
 bool RestoreResult::canCleanUpDesktops() const {
     return !cancelled && !preparationError && skipped == 0 && failed == 0 && !hasOpenWork() &&
@@ -128,8 +130,8 @@ std::string RestoreResult::summary() const {
     if (createdDesktops > 0)
         parts.push_back(counted(createdDesktops, "1 Desktop created", " Desktops created"));
     if (desktopCleanup.removed > 0)
-        parts.push_back(counted(desktopCleanup.removed, "1 extra Desktop removed",
-                                " extra Desktops removed"));
+        parts.push_back(
+            counted(desktopCleanup.removed, "1 extra Desktop removed", " extra Desktops removed"));
     if (desktopCleanup.occupied > 0)
         parts.push_back(counted(desktopCleanup.occupied,
                                 "1 extra Desktop kept (windows still open)",

@@ -20,16 +20,17 @@ namespace wynfold {
 // only write lines, and only `withdrawSuccess` lowers a counter.
 struct RestoreResult {
     std::string name; // the setup's name
-    std::int64_t total = 0;    // saved windows the restore accounts for: the setup's count at the start
-    std::int64_t restored = 0; // moved to their saved place and confirmed
-    std::int64_t unchanged = 0; // found already in place
-    std::int64_t skipped = 0;   // unavailable or left out; includes `skippedByChoice`
+    std::int64_t total =
+        0; // saved windows the restore accounts for: the setup's count at the start
+    std::int64_t restored = 0;            // moved to their saved place and confirmed
+    std::int64_t unchanged = 0;           // found already in place
+    std::int64_t skipped = 0;             // unavailable or left out; includes `skippedByChoice`
     std::int64_t skippedByChoice = 0;     // left out by the user in the restore review
     std::int64_t skippedByPreference = 0; // of closed apps kept closed; not part of `skipped`
     std::int64_t failed = 0;              // tried and not restored
-    bool cancelled = false;      // the user stopped the restore
+    bool cancelled = false;               // the user stopped the restore
     std::int64_t createdDesktops = 0;     // Desktops created for this restore
-    DesktopCleanupResult desktopCleanup; // outcome of removing extra Desktops afterwards
+    DesktopCleanupResult desktopCleanup;  // outcome of removing extra Desktops afterwards
     std::optional<std::string> preparationError; // the message of the error that ended it
     // At most one line per saved window, in the order they were recorded.
     std::vector<RestoreWindowResult> windows;

@@ -18,9 +18,9 @@ enum class RestoreResultCategory {
 };
 
 inline constexpr std::array<RestoreResultCategory, 7> allRestoreResultCategories{
-    RestoreResultCategory::restored,   RestoreResultCategory::alreadyInPlace,
+    RestoreResultCategory::restored,    RestoreResultCategory::alreadyInPlace,
     RestoreResultCategory::unavailable, RestoreResultCategory::leftOut,
-    RestoreResultCategory::leftClosed, RestoreResultCategory::incomplete,
+    RestoreResultCategory::leftClosed,  RestoreResultCategory::incomplete,
     RestoreResultCategory::notAttempted};
 
 // The case name, which is also the category's identifier: "restored", "alreadyInPlace", …

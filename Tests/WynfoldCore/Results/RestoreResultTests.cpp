@@ -9,8 +9,11 @@ namespace wynfold {
 namespace {
 
 SavedAssignment savedWindow(std::uint32_t id) {
-    return SavedAssignment{.id = id, .pid = 300, .bundleID = "org.example.editor",
-                           .appName = "Editor", .displayID = "SCREEN-A"};
+    return SavedAssignment{.id = id,
+                           .pid = 300,
+                           .bundleID = "org.example.editor",
+                           .appName = "Editor",
+                           .displayID = "SCREEN-A"};
 }
 
 std::vector<SavedAssignment> savedWindows(std::uint32_t count) {
@@ -35,7 +38,9 @@ struct TextCase {
     RestoreOverlayOutcome outcome;
 };
 
-RestoreResult work(int total) { return RestoreResult{.name = "Work", .total = total}; }
+RestoreResult work(int total) {
+    return RestoreResult{.name = "Work", .total = total};
+}
 
 RestoreResult with(RestoreResult result, auto change) {
     change(result);
@@ -45,14 +50,24 @@ RestoreResult with(RestoreResult result, auto change) {
 TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
     const TextCase cases[] = {
         {"everything in place",
-         with(work(3), [](auto& r) { r.restored = 2; r.unchanged = 1; }), "Work is in place",
-         "2 restored · 1 already in place", RestoreOverlayOutcome::restored},
+         with(work(3),
+              [](auto& r) {
+                  r.restored = 2;
+                  r.unchanged = 1;
+              }),
+         "Work is in place", "2 restored · 1 already in place", RestoreOverlayOutcome::restored},
         {"one app kept closed",
-         with(work(4), [](auto& r) { r.restored = 3; r.skippedByPreference = 1; }),
-         "Work restored for open apps", "3 restored · 0 already in place · 1 skipped (apps left closed)",
+         with(work(4),
+              [](auto& r) {
+                  r.restored = 3;
+                  r.skippedByPreference = 1;
+              }),
+         "Work restored for open apps",
+         "3 restored · 0 already in place · 1 skipped (apps left closed)",
          RestoreOverlayOutcome::restored},
         {"every app kept closed", with(work(2), [](auto& r) { r.skippedByPreference = 2; }),
-         "No open apps to restore", "0 restored · 0 already in place · 2 skipped (apps left closed)",
+         "No open apps to restore",
+         "0 restored · 0 already in place · 2 skipped (apps left closed)",
          RestoreOverlayOutcome::nothingToRestore},
         {"empty setup", work(0), "Work is in place", "0 restored · 0 already in place",
          RestoreOverlayOutcome::nothingToRestore},
@@ -60,19 +75,38 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
          "Work needs attention", "3 restored · 0 already in place · 2 not attempted",
          RestoreOverlayOutcome::needsAttention},
         {"one window left out by the user",
-         with(work(2), [](auto& r) { r.restored = 1; r.skipped = 1; r.skippedByChoice = 1; }),
+         with(work(2),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.skipped = 1;
+                  r.skippedByChoice = 1;
+              }),
          "Work needs attention", "1 restored · 0 already in place · 1 left out",
          RestoreOverlayOutcome::needsAttention},
         {"unavailable and left out apart",
-         with(work(4), [](auto& r) { r.restored = 1; r.skipped = 3; r.skippedByChoice = 1; }),
+         with(work(4),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.skipped = 3;
+                  r.skippedByChoice = 1;
+              }),
          "Work needs attention", "1 restored · 0 already in place · 2 unavailable · 1 left out",
          RestoreOverlayOutcome::needsAttention},
         {"one failed window",
-         with(work(2), [](auto& r) { r.unchanged = 1; r.failed = 1; }), "Work needs attention",
-         "0 restored · 1 already in place · 1 incomplete", RestoreOverlayOutcome::needsAttention},
+         with(work(2),
+              [](auto& r) {
+                  r.unchanged = 1;
+                  r.failed = 1;
+              }),
+         "Work needs attention", "0 restored · 1 already in place · 1 incomplete",
+         RestoreOverlayOutcome::needsAttention},
         {"stopped, even with errors",
          with(work(3),
-              [](auto& r) { r.restored = 1; r.cancelled = true; r.preparationError = "E"; }),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.cancelled = true;
+                  r.preparationError = "E";
+              }),
          "Restore stopped", "1 restored · 0 already in place · 2 not attempted · E",
          RestoreOverlayOutcome::stopped},
         {"failed preparation",
@@ -83,14 +117,19 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
         {"one Desktop created, two removed",
          with(work(1),
               [](auto& r) {
-                  r.restored = 1; r.createdDesktops = 1; r.desktopCleanup.removed = 2;
+                  r.restored = 1;
+                  r.createdDesktops = 1;
+                  r.desktopCleanup.removed = 2;
               }),
-         "Work is in place", "1 restored · 0 already in place · 1 Desktop created · 2 extra Desktops removed",
+         "Work is in place",
+         "1 restored · 0 already in place · 1 Desktop created · 2 extra Desktops removed",
          RestoreOverlayOutcome::restored},
         {"one of each Desktop part",
          with(work(1),
               [](auto& r) {
-                  r.unchanged = 1; r.desktopCleanup.removed = 1; r.desktopCleanup.occupied = 1;
+                  r.unchanged = 1;
+                  r.desktopCleanup.removed = 1;
+                  r.desktopCleanup.occupied = 1;
               }),
          "Work is in place",
          "0 restored · 1 already in place · 1 extra Desktop removed · 1 extra Desktop kept "
@@ -99,26 +138,39 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
         {"several of each Desktop part",
          with(work(1),
               [](auto& r) {
-                  r.unchanged = 1; r.createdDesktops = 3; r.desktopCleanup.occupied = 2;
+                  r.unchanged = 1;
+                  r.createdDesktops = 3;
+                  r.desktopCleanup.occupied = 2;
               }),
          "Work is in place",
          "0 restored · 1 already in place · 3 Desktops created · 2 extra Desktops kept (windows "
          "still open)",
          RestoreOverlayOutcome::restored},
         {"one Desktop not verified",
-         with(work(1), [](auto& r) { r.restored = 1; r.desktopCleanup.unverified = 1; }),
+         with(work(1),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.desktopCleanup.unverified = 1;
+              }),
          "Work needs attention",
          "1 restored · 0 already in place · 1 extra Desktop kept (couldn’t verify it was empty)",
          RestoreOverlayOutcome::needsAttention},
         {"two Desktops not verified",
-         with(work(1), [](auto& r) { r.restored = 1; r.desktopCleanup.unverified = 2; }),
+         with(work(1),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.desktopCleanup.unverified = 2;
+              }),
          "Work needs attention",
          "1 restored · 0 already in place · 2 extra Desktops kept (couldn’t verify they were "
          "empty)",
          RestoreOverlayOutcome::needsAttention},
         {"cleanup error",
          with(work(1),
-              [](auto& r) { r.restored = 1; r.desktopCleanup.error = "Mission Control closed."; }),
+              [](auto& r) {
+                  r.restored = 1;
+                  r.desktopCleanup.error = "Mission Control closed.";
+              }),
          "Work needs attention", "1 restored · 0 already in place · Mission Control closed.",
          RestoreOverlayOutcome::needsAttention},
         {"the name goes in as it is",
@@ -135,7 +187,10 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
 }
 
 TEST(RestoreResult, CompletenessAndCleanup) {
-    const auto inPlace = with(work(3), [](auto& r) { r.restored = 2; r.unchanged = 1; });
+    const auto inPlace = with(work(3), [](auto& r) {
+        r.restored = 2;
+        r.unchanged = 1;
+    });
     EXPECT_TRUE(inPlace.isComplete());
     EXPECT_TRUE(inPlace.canCleanUpDesktops());
 
@@ -156,13 +211,16 @@ TEST(RestoreResult, CompletenessAndCleanup) {
 
 TEST(RestoreResult, CategoryCounts) {
     const auto result = with(work(12), [](auto& r) {
-        r.restored = 1; r.unchanged = 2; r.skipped = 4; r.skippedByChoice = 1,
-        r.skippedByPreference = 2; r.failed = 1;
+        r.restored = 1;
+        r.unchanged = 2;
+        r.skipped = 4;
+        r.skippedByChoice = 1, r.skippedByPreference = 2;
+        r.failed = 1;
     });
     const std::pair<RestoreResultCategory, std::int64_t> expected[] = {
-        {RestoreResultCategory::restored, 1},    {RestoreResultCategory::alreadyInPlace, 2},
-        {RestoreResultCategory::unavailable, 3}, {RestoreResultCategory::leftOut, 1},
-        {RestoreResultCategory::leftClosed, 2},  {RestoreResultCategory::incomplete, 1},
+        {RestoreResultCategory::restored, 1},     {RestoreResultCategory::alreadyInPlace, 2},
+        {RestoreResultCategory::unavailable, 3},  {RestoreResultCategory::leftOut, 1},
+        {RestoreResultCategory::leftClosed, 2},   {RestoreResultCategory::incomplete, 1},
         {RestoreResultCategory::notAttempted, 2},
     };
     for (const auto& [category, count] : expected)
@@ -170,7 +228,9 @@ TEST(RestoreResult, CategoryCounts) {
 
     // Counters moved out of step never show as negative counts.
     const auto overcounted = with(work(1), [](auto& r) {
-        r.restored = 2; r.skipped = 1; r.skippedByChoice = 2;
+        r.restored = 2;
+        r.skipped = 1;
+        r.skippedByChoice = 2;
     });
     EXPECT_EQ(overcounted.pending(), 0);
     EXPECT_EQ(overcounted.count(RestoreResultCategory::unavailable), 0);
@@ -178,8 +238,8 @@ TEST(RestoreResult, CategoryCounts) {
 
 TEST(RestoreResult, CategoryNamesAndLabels) {
     const std::pair<const char*, const char*> expected[] = {
-        {"restored", "Restored"},          {"alreadyInPlace", "Already in place"},
-        {"unavailable", "Unavailable"},    {"leftOut", "Left out"},
+        {"restored", "Restored"},           {"alreadyInPlace", "Already in place"},
+        {"unavailable", "Unavailable"},     {"leftOut", "Left out"},
         {"leftClosed", "Apps left closed"}, {"incomplete", "Incomplete"},
         {"notAttempted", "Not attempted"},
     };
@@ -218,7 +278,10 @@ TEST(RestoreResult, RecordingKeepsOneLinePerSavedWindow) {
 }
 
 TEST(RestoreResult, WithdrawingASuccess) {
-    auto result = with(work(3), [](auto& r) { r.restored = 1; r.unchanged = 1; });
+    auto result = with(work(3), [](auto& r) {
+        r.restored = 1;
+        r.unchanged = 1;
+    });
     result.record(savedWindow(1), RestoreResultCategory::restored, "Done.");
     result.record(savedWindow(2), RestoreResultCategory::alreadyInPlace, "In place.");
     result.record(savedWindow(3), RestoreResultCategory::incomplete, "Moved back.");
@@ -255,7 +318,8 @@ TEST(RestoreResult, FinishingGivesEveryUncheckedWindowItsReason) {
     for (const auto& finishCase : cases) {
         SCOPED_TRACE(finishCase.name);
         auto result = with(work(5), [&](auto& r) {
-            r.restored = 3; r.cancelled = finishCase.cancelled;
+            r.restored = 3;
+            r.cancelled = finishCase.cancelled;
             r.preparationError = finishCase.preparationError;
         });
         for (std::uint32_t id : {4u, 1u, 2u})
