@@ -12,6 +12,10 @@ struct Date {
     // The reference date lies this many seconds after 1 January 1970 00:00:00 UTC.
     static constexpr double referenceDateInUnixSeconds = 978307200;
 
+    // 1 January of the year 1, earlier than any time the system meets: "not before" when nothing
+    // has to be waited for.
+    static constexpr Date distantPast() { return Date{-63114076800}; }
+
     static constexpr Date fromUnixSeconds(double seconds) {
         return Date{seconds - referenceDateInUnixSeconds};
     }

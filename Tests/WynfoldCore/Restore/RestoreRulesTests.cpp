@@ -1,0 +1,83 @@
+// The small rules a restore runs on: the retry schedule of one window, the watch for an app that
+// holds a window at its own size, and when the user is asked.
+#include "WynfoldCore/Restore/RestoreRetry.h"
+#include "WynfoldCore/Restore/RestoreReviewPolicy.h"
+#include "WynfoldCore/Restore/RestoreSizeObservation.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+const Date start{1000};
+
+TEST(RestoreRetry, EachAttemptSetsTheNextTwiceAsFarOff) {
+    RestoreRetry retry;
+    EXPECT_TRUE(retry.isDue(Date::distantPast())) << "a fresh schedule is due at once";
+
+    auto now = start;
+    for (const double wait : {1.0, 2.0, 4.0, 8.0}) {
+        ASSERT_TRUE(retry.begin(now));
+        EXPECT_EQ(retry.nextAttemptAt, now.adding(wait));
+        EXPECT_FALSE(retry.begin(now.adding(wait - 0.001))) << "not before it is due";
+        now = now.adding(wait);
+    }
+    EXPECT_EQ(retry.attempts, 4);
+    EXPECT_TRUE(retry.isExhausted());
+    EXPECT_FALSE(retry.isDue(now));
+    EXPECT_FALSE(retry.begin(now)) << "no fifth attempt";
+}
+
+TEST(RestoreRetry, BackOffCountsFromTheFailure) {
+    RestoreRetry retry;
+    retry.backOff(start);
+    EXPECT_EQ(retry.nextAttemptAt, start.adding(1)) << "1 s when nothing was started";
+
+    for (const double wait : {1.0, 2.0, 4.0, 8.0}) {
+        ASSERT_TRUE(retry.begin(retry.nextAttemptAt));
+        const auto failedAt = retry.nextAttemptAt.adding(-0.25);
+        retry.backOff(failedAt);
+        EXPECT_EQ(retry.nextAttemptAt, failedAt.adding(wait)) << "after attempt " << retry.attempts;
+    }
+}
+
+TEST(RestoreRetry, StopMakesNothingDue) {
+    RestoreRetry retry;
+    ASSERT_TRUE(retry.begin(start));
+    retry.stop();
+    EXPECT_TRUE(retry.isExhausted());
+    EXPECT_FALSE(retry.isDue(start.adding(3600)));
+}
+
+TEST(RestoreSizeObservation, ConstrainedOnlyByASizeThatHoldsAwayFromTheTarget) {
+    const Size target{1000, 600};
+
+    RestoreSizeObservation held;
+    for (const double elapsed : {0.1, 0.5, 1.0, 1.3})
+        held.observe(Size{800, 600}, elapsed);
+    EXPECT_FALSE(held.isConstrained(target, 1.29));
+    EXPECT_TRUE(held.isConstrained(target, 1.3));
+    held.observe(Size{803, 596}, 1.4);
+    EXPECT_TRUE(held.isConstrained(target, 1.4)) << "moves of up to 4 points are not moves";
+    EXPECT_FALSE(held.isConstrained(Size{807, 600}, 1.4)) << "within 4 points of the target";
+
+    held.observe(std::nullopt, 1.5);
+    EXPECT_FALSE(held.isConstrained(target, 5)) << "an unreadable size restarts the watch";
+
+    RestoreSizeObservation moving;
+    for (int step = 0; step < 30; ++step) {
+        moving.observe(Size{800.0 + 5 * step, 600}, 0.1 * step);
+        EXPECT_FALSE(moving.isConstrained(target, 0.1 * step)) << "at step " << step;
+    }
+}
+
+TEST(RestoreReviewPolicy, AsksWhenAnyReasonHolds) {
+    for (int reasons = 0; reasons < 16; ++reasons)
+        EXPECT_EQ(
+            RestoreReviewPolicy::needsReview(reasons & 1, reasons & 2, reasons & 4, reasons & 8),
+            reasons != 0)
+            << reasons;
+}
+
+} // namespace
+} // namespace wynfold
