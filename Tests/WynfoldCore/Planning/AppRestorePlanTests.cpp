@@ -1,7 +1,7 @@
 // Whether a restore reopens closed apps: the global preference, a setup's own choice, and the
 // windows set aside when apps stay closed.
 #include "WynfoldCore/Planning/AppRestorePlan.h"
-#include "WynfoldCore/Planning/RestorePreferences.h"
+#include "WynfoldCore/Preferences/RestorePreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WynfoldCore/Planning/RestorePreferences.h"
+#include "WynfoldCore/Preferences/RestorePreferences.h"
 
 namespace wynfold {
 
