@@ -1,0 +1,21 @@
+#include "WynfoldCore/Guide/FirstRestoreState.h"
+
+namespace wynfold {
+
+std::string_view rawValue(FirstRestoreState state) {
+    switch (state) {
+    case FirstRestoreState::ready:
+        return "ready";
+    case FirstRestoreState::running:
+        return "running";
+    case FirstRestoreState::unchanged:
+        return "unchanged";
+    case FirstRestoreState::needsAttention:
+        return "needsAttention";
+    case FirstRestoreState::restored:
+        return "restored";
+    }
+    return "ready";
+}
+
+} // namespace wynfold
