@@ -18,4 +18,14 @@ std::string_view rawValue(FirstRestoreState state) {
     return "ready";
 }
 
+FirstRestoreState firstRestoreState(const RestoreResult& result) {
+    if (result.cancelled || result.needsAttention())
+        return FirstRestoreState::needsAttention;
+    if (result.restored > 0)
+        return FirstRestoreState::restored;
+    if (result.unchanged > 0)
+        return FirstRestoreState::unchanged;
+    return FirstRestoreState::needsAttention;
+}
+
 } // namespace wynfold

@@ -1,6 +1,8 @@
 // How the setup guide's test restore stands: not yet tried, running, or its verdict.
 #pragma once
 
+#include "WynfoldCore/Results/RestoreResult.h"
+
 #include <array>
 #include <string_view>
 
@@ -20,5 +22,9 @@ inline constexpr std::array<FirstRestoreState, 5> allFirstRestoreStates{
 
 // The stored form: the case name.
 std::string_view rawValue(FirstRestoreState state);
+
+// The verdict of a finished test restore: restored or unchanged only when nothing was missed,
+// failed, stopped or left unverified, and at least one window was reached.
+FirstRestoreState firstRestoreState(const RestoreResult& result);
 
 } // namespace wynfold

@@ -125,9 +125,9 @@ bool OnboardingProgress::beginFirstRestore(const UUID& setupID) {
     return true;
 }
 
-void OnboardingProgress::finishFirstRestore(FirstRestoreState verdict) {
+void OnboardingProgress::finishFirstRestore(const RestoreResult& result) {
     if (firstRestore_ == FirstRestoreState::running)
-        firstRestore_ = verdict;
+        firstRestore_ = firstRestoreState(result);
 }
 
 } // namespace wynfold

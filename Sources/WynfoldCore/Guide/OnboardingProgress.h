@@ -70,7 +70,8 @@ public:
     void reconcile(const std::set<UUID>& existingSetupIDs);
     // Claims the test restore of `setupID`; false when the guide is not ready for it.
     [[nodiscard]] bool beginFirstRestore(const UUID& setupID);
-    void finishFirstRestore(FirstRestoreState verdict);
+    // Settles a running test restore with the verdict of its result.
+    void finishFirstRestore(const RestoreResult& result);
 
     // Whether a setup can be saved on this system, whatever the record says.
     static bool canSave(const OnboardingFacts& facts);

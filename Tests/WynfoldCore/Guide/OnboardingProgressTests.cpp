@@ -259,9 +259,9 @@ TEST(OnboardingProgress, TestRestoreIsClaimedOnceForTheGuidesOwnSetup) {
     EXPECT_FALSE(progress.beginFirstRestore(setupA));
     EXPECT_EQ(progress.firstRestore(), FirstRestoreState::running);
 
-    progress.finishFirstRestore(FirstRestoreState::restored);
+    progress.finishFirstRestore(RestoreResult{.name = "Desk", .total = 3, .restored = 3});
     EXPECT_EQ(progress.firstRestore(), FirstRestoreState::restored);
-    progress.finishFirstRestore(FirstRestoreState::needsAttention);
+    progress.finishFirstRestore(RestoreResult{.name = "Desk", .total = 3, .failed = 3});
     EXPECT_EQ(progress.firstRestore(), FirstRestoreState::restored)
         << "only a running test restore is settled";
     EXPECT_TRUE(progress.beginFirstRestore(setupA)) << "a finished test restore may run again";
