@@ -1,0 +1,26 @@
+// Everything the app needs of the desktop, chosen once at start: the real X11 desktop or the
+// simulated one. The two are peers; neither is a test double of the other.
+#pragma once
+
+#include "Platform/Accessibility/Accessibility.h"
+#include "Platform/Screens/Screens.h"
+#include "Platform/Time/MonotonicClock.h"
+#include "Platform/WindowList/WindowList.h"
+#include "Platform/WindowServer/WindowServer.h"
+#include "Platform/Workspace/Workspace.h"
+
+namespace wynfold::platform {
+
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+
+    virtual Accessibility& accessibility() = 0;
+    virtual WindowList& windowList() = 0;
+    virtual Screens& screens() = 0;
+    virtual Workspace& workspace() = 0;
+    virtual WindowServer& windowServer() = 0;
+    virtual MonotonicClock& clock() = 0;
+};
+
+} // namespace wynfold::platform

@@ -1,0 +1,244 @@
+// The simulated desktop's Accessibility: app, window and Mission Control elements.
+#include "Platform/Accessibility/AXNames.h"
+#include "Platform/Simulated/SimulatedDesktop.h"
+
+namespace wynfold::platform::simulated {
+namespace {
+
+// The platform's default messaging timeout when an element has none of its own.
+constexpr double defaultMessagingTimeout = 6.0;
+
+template <class T> AXResult<T> answer(T value) {
+    return AXResult<T>{AXError::success, std::move(value)};
+}
+
+template <class T> AXResult<T> refusal(AXError error) {
+    return AXResult<T>{error, std::nullopt};
+}
+
+} // namespace
+
+std::uint64_t SimulatedDesktop::newNode(ElementTarget target) {
+    const auto node = nextNode_++;
+    elements_.emplace(node, target);
+    return node;
+}
+
+const SimulatedDesktop::ElementTarget* SimulatedDesktop::target(const AXElement& element) const {
+    const auto found = elements_.find(element.node());
+    return found == elements_.end() ? nullptr : &found->second;
+}
+
+bool SimulatedDesktop::requestTrust(bool prompt) {
+    if (prompt && !trusted_)
+        ++trustPrompts_;
+    return trusted_;
+}
+
+AXElement SimulatedDesktop::applicationElement(std::int32_t pid) {
+    auto found = applicationNodes_.find(pid);
+    if (found == applicationNodes_.end())
+        found =
+            applicationNodes_.emplace(pid, newNode({ElementTarget::Kind::application, pid, 0, {}}))
+                .first;
+    return AXElement(found->second, pid);
+}
+
+AXError SimulatedDesktop::waitForApp(const AXElement& element, std::int32_t pid) {
+    const SimulatedApp* owner = appWithPID(pid);
+    if (!owner)
+        return AXError::invalidUIElement;
+    const Duration limit = seconds(element.messagingTimeout().value_or(defaultMessagingTimeout));
+    if (owner->responseDelay > limit) {
+        clock_.spend(limit);
+        return AXError::cannotComplete;
+    }
+    clock_.spend(owner->responseDelay);
+    return AXError::success;
+}
+
+AXError SimulatedDesktop::admit(const AXElement& element, const ElementTarget*& resolved) {
+    if (!trusted_)
+        return AXError::apiDisabled;
+    resolved = target(element);
+    if (!resolved)
+        return AXError::invalidUIElement;
+    if (resolved->kind == ElementTarget::Kind::missionControl &&
+        !missionControlPartExists(resolved->part))
+        return AXError::invalidUIElement;
+    if (resolved->kind == ElementTarget::Kind::window && !window(resolved->window))
+        return AXError::invalidUIElement;
+    return waitForApp(element, resolved->pid);
+}
+
+AXResult<AXValue> SimulatedDesktop::copyAttributeValue(const AXElement& element,
+                                                       std::string_view attribute) {
+    const ElementTarget* resolved = nullptr;
+    if (const auto admitted = admit(element, resolved); admitted != AXError::success)
+        return refusal<AXValue>(admitted);
+    switch (resolved->kind) {
+    case ElementTarget::Kind::application:
+        return applicationAttribute(*appWithPID(resolved->pid), attribute);
+    case ElementTarget::Kind::window:
+        return windowAttribute(*window(resolved->window), attribute);
+    case ElementTarget::Kind::missionControl:
+        return missionControlAttribute(resolved->part, attribute);
+    }
+    return refusal<AXValue>(AXError::failure);
+}
+
+AXResult<AXValue> SimulatedDesktop::applicationAttribute(const SimulatedApp& owner,
+                                                         std::string_view attribute) {
+    if (attribute == ax::role)
+        return answer<AXValue>(std::string("AXApplication"));
+    if (attribute == ax::title)
+        return answer<AXValue>(owner.name);
+    if (attribute == ax::windows) {
+        if (owner.windowListError != AXError::success)
+            return refusal<AXValue>(owner.windowListError);
+        AXElementList listed;
+        for (const auto& candidate : windows_)
+            if (candidate.pid == owner.pid && isListedByApp(candidate))
+                listed.emplace_back(candidate.elementNode, candidate.pid);
+        return answer<AXValue>(listed);
+    }
+    if (attribute == ax::children) {
+        if (owner.bundleID == dockBundleID && missionControlShowing_)
+            return answer<AXValue>(
+                AXElementList{missionControlElement({MissionControlPart::Kind::root, 0, 0})});
+        return answer<AXValue>(AXElementList{});
+    }
+    return refusal<AXValue>(AXError::attributeUnsupported);
+}
+
+AXResult<AXValue> SimulatedDesktop::windowAttribute(const SimulatedWindow& shown,
+                                                    std::string_view attribute) {
+    const auto optionalText = [](const std::optional<std::string>& text) {
+        return text ? answer<AXValue>(*text) : refusal<AXValue>(AXError::noValue);
+    };
+    if (attribute == ax::role)
+        return answer<AXValue>(shown.role);
+    if (attribute == ax::subrole)
+        return optionalText(shown.subrole);
+    if (attribute == ax::title)
+        return answer<AXValue>(shown.title);
+    if (attribute == ax::identifier)
+        return optionalText(shown.identifier);
+    if (attribute == ax::document)
+        return optionalText(shown.document);
+    if (attribute == ax::minimized)
+        return answer<AXValue>(shown.isMinimized);
+    if (attribute == ax::position)
+        return answer<AXValue>(shown.frame.origin);
+    if (attribute == ax::size)
+        return answer<AXValue>(shown.frame.size);
+    if (attribute == ax::children)
+        return answer<AXValue>(AXElementList{});
+    return refusal<AXValue>(AXError::attributeUnsupported);
+}
+
+AXResult<bool> SimulatedDesktop::isAttributeSettable(const AXElement& element,
+                                                     std::string_view attribute) {
+    const ElementTarget* resolved = nullptr;
+    if (const auto admitted = admit(element, resolved); admitted != AXError::success)
+        return refusal<bool>(admitted);
+    if (resolved->kind != ElementTarget::Kind::window)
+        return answer(false);
+    const SimulatedWindow& shown = *window(resolved->window);
+    if (attribute == ax::position || attribute == ax::minimized)
+        return answer(true);
+    if (attribute == ax::size)
+        return answer(!shown.isFixedSize);
+    return answer(false);
+}
+
+AXError SimulatedDesktop::setAttributeValue(const AXElement& element, std::string_view attribute,
+                                            const AXValue& value) {
+    const ElementTarget* resolved = nullptr;
+    if (const auto admitted = admit(element, resolved); admitted != AXError::success)
+        return admitted;
+    if (resolved->kind != ElementTarget::Kind::window)
+        return AXError::attributeUnsupported;
+    return setWindowAttribute(*window(resolved->window), attribute, value);
+}
+
+AXError SimulatedDesktop::setWindowAttribute(SimulatedWindow& changed, std::string_view attribute,
+                                             const AXValue& value) {
+    const auto number = changed.number;
+    const auto delay = changed.changeDelay;
+    const auto apply = [&](std::function<void(SimulatedDesktop&)> change) {
+        if (delay == Duration{0})
+            change(*this);
+        else
+            after(delay, std::move(change));
+    };
+    if (attribute == ax::position) {
+        const auto* point = std::get_if<Point>(&value);
+        if (!point)
+            return AXError::illegalArgument;
+        apply([number, origin = *point](SimulatedDesktop& desktop) {
+            desktop.applyPosition(number, origin);
+        });
+        return AXError::success;
+    }
+    if (attribute == ax::size) {
+        const auto* size = std::get_if<Size>(&value);
+        if (!size)
+            return AXError::illegalArgument;
+        if (changed.isFixedSize)
+            return AXError::attributeUnsupported;
+        apply([number, wanted = *size](SimulatedDesktop& desktop) {
+            desktop.applySize(number, wanted);
+        });
+        return AXError::success;
+    }
+    if (attribute == ax::minimized) {
+        const auto* minimized = std::get_if<bool>(&value);
+        if (!minimized)
+            return AXError::illegalArgument;
+        changed.isMinimized = *minimized;
+        return AXError::success;
+    }
+    return AXError::attributeUnsupported;
+}
+
+AXError SimulatedDesktop::performAction(const AXElement& element, std::string_view action) {
+    const ElementTarget* resolved = nullptr;
+    if (const auto admitted = admit(element, resolved); admitted != AXError::success)
+        return admitted;
+    if (resolved->kind == ElementTarget::Kind::missionControl)
+        return performMissionControlAction(resolved->part, action);
+    if (resolved->kind == ElementTarget::Kind::window && action == ax::raise) {
+        const auto number = resolved->window;
+        const auto raised =
+            std::find_if(windows_.begin(), windows_.end(),
+                         [number](const SimulatedWindow& w) { return w.number == number; });
+        std::rotate(windows_.begin(), raised, std::next(raised));
+        return AXError::success;
+    }
+    return AXError::actionUnsupported;
+}
+
+AXResult<AXNames> SimulatedDesktop::copyActionNames(const AXElement& element) {
+    const ElementTarget* resolved = nullptr;
+    if (const auto admitted = admit(element, resolved); admitted != AXError::success)
+        return refusal<AXNames>(admitted);
+    if (resolved->kind == ElementTarget::Kind::window)
+        return answer(AXNames{ax::raise});
+    if (resolved->kind != ElementTarget::Kind::missionControl)
+        return answer(AXNames{});
+    const auto& part = resolved->part;
+    if (part.kind == MissionControlPart::Kind::addButton)
+        return answer(AXNames{ax::press});
+    if (part.kind != MissionControlPart::Kind::spaceButton)
+        return answer(AXNames{});
+    const SimulatedDisplay* owner = displayHoldingSpace(part.spaceID);
+    const bool removable =
+        owner && userDesktopCount(*owner) > 1 &&
+        std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
+            return s.id == part.spaceID && !s.isFullscreen;
+        });
+    return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});
+}
+
+} // namespace wynfold::platform::simulated

@@ -1,0 +1,47 @@
+// An app of the simulated desktop: installed, and running while it has a process.
+#pragma once
+
+#include "Platform/Accessibility/AXError.h"
+#include "Platform/Simulated/SimulatedWindow.h"
+#include "Platform/Time/Instant.h"
+#include "Platform/Workspace/RunningApplication.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::simulated {
+
+struct SimulatedApp {
+    std::string bundleID;
+    std::string name;
+    std::string location; // where it is installed; opened by this location
+    std::optional<AppIcon> icon;
+    ActivationPolicy activationPolicy = ActivationPolicy::regular;
+
+    // The running process, absent while the app is closed.
+    std::optional<std::int32_t> pid;
+    std::optional<Date> launchDate;
+    bool isHidden = false;
+    bool isFinishedLaunching = true;
+    bool isTerminated = false;
+
+    // Behaviours a test can script.
+    Duration launchDelay{0};          // from an open request until the process runs
+    Duration finishLaunchingDelay{0}; // from the process start until it has finished launching
+    AXError windowListError = AXError::success; // what reading "AXWindows" answers
+    Duration responseDelay{0};           // how long the app takes to answer an Accessibility call
+    bool listsOffDesktopWindows = false; // "AXWindows" lists windows on Desktops not showing
+
+    // Windows the app opens after each launch, each this long after the process starts.
+    struct LaunchWindow {
+        SimulatedWindow window;
+        Duration delay{0};
+    };
+    std::vector<LaunchWindow> windowsOnLaunch;
+
+    RunningApplication running() const;
+};
+
+} // namespace wynfold::platform::simulated

@@ -1,0 +1,251 @@
+// An in-memory desktop of screens, Desktops, apps and windows on the virtual clock. It answers
+// every platform interface as the real desktop would, including its delays and failures, and a
+// test scripts it through SimulatedDesktopBuilder and the changes below.
+#pragma once
+
+#include "Platform/PlatformBackend.h"
+#include "Platform/Simulated/SimulatedApp.h"
+#include "Platform/Simulated/SimulatedDisplay.h"
+#include "Platform/Simulated/SimulatedWindow.h"
+#include "Platform/Time/VirtualClock.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::simulated {
+
+// How long Mission Control and the Desktop service take to do what they are asked.
+struct MissionControlTimings {
+    Duration open = seconds(0.3);          // from the open request until "mc" is in the tree
+    Duration close = seconds(0.2);         // from a press until "mc" has left the tree
+    Duration switchDesktop = seconds(0.3); // from a press until the screen shows the Desktop
+    Duration addDesktop = seconds(0.4);
+    Duration removeDesktop = seconds(0.4);
+};
+
+// One request to open an app, as the workspace received it.
+struct OpenRequest {
+    std::string location;
+    OpenConfiguration configuration;
+};
+
+class SimulatedDesktop final : public PlatformBackend,
+                               public Accessibility,
+                               public WindowList,
+                               public Screens,
+                               public Workspace,
+                               public WindowServer {
+public:
+    static constexpr const char* dockBundleID = "com.apple.dock";
+    static constexpr const char* dockLocation = "/System/Library/CoreServices/Dock.app";
+    static constexpr const char* missionControlLocation =
+        "/System/Applications/Mission Control.app";
+    static constexpr const char* windowServerPath =
+        "/System/Library/PrivateFrameworks/SkyLight.framework/Versions/A/Resources/WindowServer";
+    static constexpr const char* ownBundleID = "com.velloran.wynfold";
+
+    explicit SimulatedDesktop(VirtualClock& clock);
+
+    // MARK: the backend
+    Accessibility& accessibility() override { return *this; }
+    WindowList& windowList() override { return *this; }
+    Screens& screens() override { return *this; }
+    Workspace& workspace() override { return *this; }
+    WindowServer& windowServer() override { return *this; }
+    MonotonicClock& clock() override { return clock_; }
+    VirtualClock& virtualClock() { return clock_; }
+
+    // MARK: building and changing the world
+    // Adds a connected screen with one user Desktop, which it shows; returns its screen number.
+    std::uint32_t addDisplay(SimulatedDisplay display);
+    // Adds a Space at the end of the screen's Spaces; returns its id.
+    std::uint64_t addSpace(std::uint32_t screenNumber, bool isFullscreen = false);
+    void showSpace(std::uint64_t spaceID);
+    void setScreensHaveSeparateSpaces(bool separate) { separateSpaces_ = separate; }
+    void disconnectDisplay(std::uint32_t screenNumber);
+    void connectDisplay(std::uint32_t screenNumber);
+
+    // Installs an app (closed); `launch` starts it at once.
+    void install(SimulatedApp app);
+    std::int32_t launch(const std::string& bundleID);
+    void quit(const std::string& bundleID);
+
+    // Adds a window of a running app (`window.pid`); returns its number.
+    std::uint32_t addWindow(SimulatedWindow window);
+    void closeWindow(std::uint32_t number);
+    // Closes the window and opens a new one in its place; returns the new number.
+    std::uint32_t replaceWindow(std::uint32_t number);
+    // The element handed out for the window dies; the app hands out a new one from now on.
+    void makeElementStale(std::uint32_t number);
+
+    // The Desktop service restarts: the Dock gets a new process, every Space a new id, and
+    // Mission Control closes.
+    void restartDesktopService();
+
+    void setTrusted(bool trusted) { trusted_ = trusted; }
+    void setWindowListReadable(bool readable) { windowListReadable_ = readable; }
+    void setBootSessionID(std::optional<std::string> id) { bootSessionID_ = std::move(id); }
+    void setDesktopLimit(int limit) { desktopLimit_ = limit; }
+    // Disables one group of window-server services, as a system that lacks them.
+    void setRemoteElementsAvailable(bool available) { remoteElementsAvailable_ = available; }
+    MissionControlTimings missionControlTimings;
+
+    // Runs `change` after `delay` of virtual time.
+    void after(Duration delay, std::function<void(SimulatedDesktop&)> change);
+
+    // MARK: reading the world
+    SimulatedWindow* window(std::uint32_t number);
+    SimulatedApp* app(const std::string& bundleID);
+    SimulatedApp* appWithPID(std::int32_t pid);
+    SimulatedDisplay* display(std::uint32_t screenNumber);
+    const std::vector<SimulatedDisplay>& displays() const { return displays_; }
+    bool isMissionControlShowing() const { return missionControlShowing_; }
+    std::int32_t dockPID() const;
+    std::int32_t windowServerPID() const { return windowServerPID_; }
+    // The screen whose Spaces hold the Space, absent for an unknown id.
+    SimulatedDisplay* displayHoldingSpace(std::uint64_t spaceID);
+
+    const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    int trustPrompts() const { return trustPrompts_; }
+
+    // MARK: Accessibility
+    bool isProcessTrusted() override { return trusted_; }
+    bool requestTrust(bool prompt) override;
+    AXElement applicationElement(std::int32_t pid) override;
+    AXResult<AXValue> copyAttributeValue(const AXElement& element,
+                                         std::string_view attribute) override;
+    AXResult<bool> isAttributeSettable(const AXElement& element,
+                                       std::string_view attribute) override;
+    AXError setAttributeValue(const AXElement& element, std::string_view attribute,
+                              const AXValue& value) override;
+    AXError performAction(const AXElement& element, std::string_view action) override;
+    AXResult<AXNames> copyActionNames(const AXElement& element) override;
+
+    // MARK: window list
+    std::optional<std::vector<WindowListEntry>>
+    copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
+
+    // MARK: screens
+    std::vector<PlatformScreen> connectedScreens() override;
+    std::optional<std::string> displayUUID(std::uint32_t screenNumber) override;
+    std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
+    bool displayIsBuiltIn(std::uint32_t screenNumber) override;
+    bool screensHaveSeparateSpaces() override { return separateSpaces_; }
+
+    // MARK: workspace
+    std::vector<RunningApplication> runningApplications() override;
+    std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
+    std::optional<std::string> urlForApplication(const std::string& bundleID) override;
+    std::optional<std::string> bundleIdentifier(const std::string& location) override;
+    void openApplication(const std::string& location, const OpenConfiguration& configuration,
+                         OpenCompletion completion) override;
+    bool openURL(const std::string& url) override;
+    bool activate(std::int32_t pid) override;
+    std::optional<std::string> bootSessionID() override { return bootSessionID_; }
+    std::int32_t currentProcessID() override;
+    int probeProcess(std::int32_t pid) override;
+    std::optional<std::string> executablePath(std::int32_t pid) override;
+
+    // MARK: window server
+    std::int32_t mainConnectionID() override { return 0x5157; }
+    std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) override;
+    std::optional<std::vector<std::uint64_t>>
+    copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
+                         const std::vector<std::int32_t>& windows) override;
+    std::optional<std::vector<std::uint32_t>>
+    copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
+                                  const std::vector<std::int64_t>& spaces, std::uint32_t options,
+                                  std::uint64_t setTags, std::uint64_t clearTags) override;
+    std::pair<AXError, std::uint32_t> windowNumber(const AXElement& element) override;
+    std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
+    bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
+                                   std::uint64_t spaceID) override;
+
+private:
+    // What an element node names.
+    struct MissionControlPart {
+        enum class Kind { root, display, spaces, list, addButton, spaceButton };
+        Kind kind = Kind::root;
+        std::uint32_t screenNumber = 0;
+        std::uint64_t spaceID = 0;
+        auto operator<=>(const MissionControlPart&) const = default;
+    };
+    struct ElementTarget {
+        enum class Kind { application, window, missionControl };
+        Kind kind = Kind::application;
+        std::int32_t pid = 0;
+        std::uint32_t window = 0;
+        MissionControlPart part;
+    };
+
+    std::uint64_t newNode(ElementTarget target);
+    const ElementTarget* target(const AXElement& element) const;
+    // Waits for the app as the platform does: the app's response time, up to the element's
+    // messaging timeout, after which the call gives up.
+    AXError waitForApp(const AXElement& element, std::int32_t pid);
+    // Checks trust, the element and the app's answer before an attribute call.
+    AXError admit(const AXElement& element, const ElementTarget*& resolved);
+
+    AXResult<AXValue> applicationAttribute(const SimulatedApp& app, std::string_view attribute);
+    AXResult<AXValue> windowAttribute(const SimulatedWindow& window, std::string_view attribute);
+    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
+                                              std::string_view attribute);
+    AXError setWindowAttribute(SimulatedWindow& window, std::string_view attribute,
+                               const AXValue& value);
+    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
+
+    AXElementList missionControlChildren(const MissionControlPart& part);
+    AXElement missionControlElement(const MissionControlPart& part);
+    bool missionControlPartExists(const MissionControlPart& part);
+    void showMissionControl();
+    void closeMissionControl();
+    void hideMissionControlNow();
+
+    std::vector<std::uint64_t> activeSpaces() const;
+    SimulatedDisplay* spaceOwner(std::uint32_t screenNumber);
+    bool isOrderedIn(const SimulatedWindow& window) const;
+    bool isListedByApp(const SimulatedWindow& window) const;
+    int userDesktopCount(const SimulatedDisplay& display) const;
+    void applyPosition(std::uint32_t number, Point origin);
+    void applySize(std::uint32_t number, Size size);
+    void addUserDesktop(std::uint32_t screenNumber);
+    void removeDesktop(std::uint64_t spaceID);
+    void startProcess(SimulatedApp& app);
+    std::uint64_t newSpaceID() { return nextSpaceID_++; }
+    std::string newUUID();
+
+    VirtualClock& clock_;
+    std::vector<SimulatedDisplay> displays_;
+    std::vector<SimulatedApp> apps_;
+    std::vector<SimulatedWindow> windows_; // front to back
+    std::map<std::int32_t, RunningApplication> terminated_;
+    std::map<std::uint64_t, ElementTarget> elements_;
+    std::map<std::int32_t, std::uint64_t> applicationNodes_;
+    std::map<MissionControlPart, std::uint64_t> missionControlNodes_;
+    bool missionControlShowing_ = false;
+    bool missionControlOpening_ = false;
+
+    bool separateSpaces_ = true;
+    bool trusted_ = true;
+    bool windowListReadable_ = true;
+    bool remoteElementsAvailable_ = true;
+    int desktopLimit_ = 16;
+    int trustPrompts_ = 0;
+    std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
+    std::vector<OpenRequest> openRequests_;
+    std::vector<std::string> openedURLs_;
+
+    std::int32_t windowServerPID_ = 88;
+    std::int32_t nextPID_ = 500;
+    std::uint32_t nextWindowNumber_ = 100;
+    std::uint64_t nextNode_ = 1;
+    std::uint64_t nextSpaceID_ = 1;
+    std::uint64_t nextRemoteElementID_ = 17;
+    std::uint64_t uuidCounter_ = 1;
+};
+
+} // namespace wynfold::platform::simulated

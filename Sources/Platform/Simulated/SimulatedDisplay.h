@@ -1,0 +1,30 @@
+// A screen of the simulated desktop with its Spaces.
+#pragma once
+
+#include "WynfoldCore/Geometry/Rect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::simulated {
+
+struct SimulatedSpace {
+    std::uint64_t id = 0;      // the managed Space id
+    std::string uuid;          // the Space's UUID
+    bool isFullscreen = false; // a fullscreen Space rather than a user Desktop
+};
+
+struct SimulatedDisplay {
+    std::uint32_t screenNumber = 0;
+    std::string uuid; // the display's UUID, upper case
+    std::string name;
+    Rect frame;       // points, global top-left coordinates
+    Rect usableFrame; // points, global top-left coordinates
+    bool isBuiltIn = false;
+    bool isConnected = true;
+    std::vector<SimulatedSpace> spaces; // Mission Control order
+    std::uint64_t currentSpace = 0;     // the Space the screen shows
+};
+
+} // namespace wynfold::platform::simulated

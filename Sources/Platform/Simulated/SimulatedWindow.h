@@ -1,0 +1,45 @@
+// A window of the simulated desktop, with the quirks a test can give it.
+#pragma once
+
+#include "Platform/Time/Instant.h"
+#include "WynfoldCore/Geometry/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::simulated {
+
+struct SimulatedWindow {
+    std::uint32_t number = 0;
+    std::int32_t pid = 0;
+    std::int64_t layer = 0;
+    Rect frame;                        // points, global top-left coordinates
+    std::vector<std::uint64_t> spaces; // the Spaces it is on
+    std::string title;
+    std::string role = "AXWindow";
+    std::optional<std::string> subrole = "AXStandardWindow";
+    std::optional<std::string> identifier; // "AXIdentifier"
+    std::optional<std::string> document;   // "AXDocument"
+    bool isMinimized = false;
+    // Closed or hidden by its app but still listed by the window server, never shown.
+    bool isOrderedOut = false;
+
+    // Behaviours a test can script.
+    bool isFixedSize = false;            // "AXSize" is not settable
+    std::optional<Size> minimumSize;     // the app refuses to go smaller
+    Point moveOffset;                    // a position write lands this far off
+    bool ignoresPositionChanges = false; // accepts a position write and stays put
+    bool ignoresSpaceMoves = false;      // a Desktop move is submitted but never happens
+    Duration changeDelay{0};             // position and size writes take effect this much later
+    Duration spaceMoveDelay{0};          // a Desktop move takes effect this much later
+
+    // The element the app hands out for it now, and the number a remote token reaches it by.
+    std::uint64_t elementNode = 0;
+    std::uint64_t remoteElementID = 0;
+
+    bool isOnSpace(std::uint64_t space) const;
+};
+
+} // namespace wynfold::platform::simulated

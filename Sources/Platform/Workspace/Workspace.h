@@ -1,0 +1,51 @@
+// Running apps, opening apps, locations and URLs, and facts about this process and the machine.
+#pragma once
+
+#include "Platform/Workspace/OpenConfiguration.h"
+#include "Platform/Workspace/RunningApplication.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform {
+
+class Workspace {
+public:
+    // Called once, later, on the main thread: the opened app, or an error sentence.
+    using OpenCompletion = std::function<void(std::optional<RunningApplication> app,
+                                              std::optional<std::string> error)>;
+
+    virtual ~Workspace() = default;
+
+    // Running apps in launch order.
+    virtual std::vector<RunningApplication> runningApplications() = 0;
+    virtual std::optional<RunningApplication> runningApplication(std::int32_t pid) = 0;
+    std::vector<RunningApplication>
+    runningApplicationsWithBundleIdentifier(const std::string& bundleID);
+
+    // Where the app with this bundle id is installed, absent when it is not.
+    virtual std::optional<std::string> urlForApplication(const std::string& bundleID) = 0;
+    // The bundle id of the app installed at `location`.
+    virtual std::optional<std::string> bundleIdentifier(const std::string& location) = 0;
+    // Starts opening the app at `location`; returns at once. The completion reports the outcome.
+    virtual void openApplication(const std::string& location,
+                                 const OpenConfiguration& configuration,
+                                 OpenCompletion completion) = 0;
+    // Opens a URL or file with its handler; false when the request was refused.
+    virtual bool openURL(const std::string& url) = 0;
+    // Brings a running app to the front.
+    virtual bool activate(std::int32_t pid) = 0;
+
+    // The machine's boot session id; changes at every boot.
+    virtual std::optional<std::string> bootSessionID() = 0;
+    virtual std::int32_t currentProcessID() = 0;
+    // 0 when the process exists, else the errno of probing it (ESRCH when there is none).
+    virtual int probeProcess(std::int32_t pid) = 0;
+    // The executable of a process, absent when it cannot be told.
+    virtual std::optional<std::string> executablePath(std::int32_t pid) = 0;
+};
+
+} // namespace wynfold::platform

@@ -1,0 +1,22 @@
+// Work that must run to its end even when its caller is cancelled: confirming that a Desktop was
+// added or removed, closing an overview the app opened, returning to the user's Desktop. The work
+// gets a token that is never cancelled; the caller awaits its answer as usual.
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <stop_token>
+#include <type_traits>
+
+namespace wynfold {
+
+// `work` takes a std::stop_token and returns a QCoro::Task. It is kept alive, captures and all,
+// until it finishes, whatever happens to the caller.
+template <class Work> auto runShielded(Work work) -> std::invoke_result_t<Work, std::stop_token> {
+    using Result = typename std::invoke_result_t<Work, std::stop_token>::value_type;
+    if constexpr (std::is_void_v<Result>)
+        co_await work(std::stop_token{});
+    else
+        co_return co_await work(std::stop_token{});
+}
+
+} // namespace wynfold
