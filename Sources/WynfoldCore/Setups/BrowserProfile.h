@@ -9,6 +9,9 @@
 namespace wynfold {
 
 struct BrowserProfile {
+    // The bundle identifier of the browser whose windows are told apart by profile.
+    static constexpr std::string_view browserBundleID = "com.google.Chrome";
+
     // The profile's folder in the browser's data folder, also the key under which the
     // browser lists it: "Default", or "Profile" followed by a space and a number.
     std::string directory;

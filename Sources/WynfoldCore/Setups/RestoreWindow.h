@@ -18,6 +18,14 @@ struct RestoreWindow {
     std::optional<std::string> title;            // the window's readable title
     std::optional<SavedWindowIdentity> identity; // accessibility identifier, document, profile
 
+    // True when both records describe the same window of the same app launch: same number,
+    // process and bundle, and launch dates equal or both absent. The title and identity clues
+    // may have changed since.
+    bool hasSameIdentity(const RestoreWindow& other) const {
+        return id == other.id && pid == other.pid && bundleID == other.bundleID &&
+               launchDate == other.launchDate;
+    }
+
     bool operator==(const RestoreWindow&) const = default;
 };
 

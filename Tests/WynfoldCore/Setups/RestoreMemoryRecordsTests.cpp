@@ -1,4 +1,6 @@
-// The keys of saved Desktops and the screen order of remembered layouts.
+// The keys of saved Desktops, the screen order of remembered layouts, and when two window
+// records describe the same live window.
+#include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedRestoreLayout.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,31 @@ TEST(RestoreWindow, TitleCountsForEquality) {
     auto retitled = window;
     retitled.title = "Two";
     EXPECT_NE(window, retitled);
+}
+
+TEST(RestoreWindow, HasSameIdentityIgnoresTitleAndClues) {
+    const RestoreWindow window{1, 2, "b", Date{5}, "One", SavedWindowIdentity{"main", {}, {}}};
+    const auto changed = [&](auto change) {
+        auto copy = window;
+        change(copy);
+        return copy;
+    };
+    const std::pair<RestoreWindow, bool> cases[] = {
+        {changed([](auto& w) { w.title = "Two"; }), true},
+        {changed([](auto& w) { w.identity.reset(); }), true},
+        {changed([](auto& w) { w.id = 3; }), false},
+        {changed([](auto& w) { w.pid = 3; }), false},
+        {changed([](auto& w) { w.bundleID = "c"; }), false},
+        {changed([](auto& w) { w.launchDate = Date{6}; }), false},
+        {changed([](auto& w) { w.launchDate.reset(); }), false},
+    };
+    for (const auto& [other, same] : cases) {
+        EXPECT_EQ(window.hasSameIdentity(other), same);
+        EXPECT_EQ(other.hasSameIdentity(window), same);
+    }
+    const auto withoutLaunch = changed([](auto& w) { w.launchDate.reset(); });
+    EXPECT_TRUE(withoutLaunch.hasSameIdentity(withoutLaunch))
+        << "two absent launch dates are equal";
 }
 
 } // namespace
