@@ -1,5 +1,7 @@
 #include "WynfoldCore/Results/RestoreResult.h"
 
+#include "WynfoldCore/Text/MiddleDotJoining.h"
+
 #include <algorithm>
 #include <set>
 
@@ -155,13 +157,7 @@ std::string RestoreResult::summary() const {
     if (preparationError)
         parts.push_back(*preparationError);
 
-    std::string text;
-    for (const auto& part : parts) {
-        if (!text.empty())
-            text += " · ";
-        text += part;
-    }
-    return text;
+    return joinedWithMiddleDots(parts);
 }
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 #include "WynfoldCore/Setups/SetupCapture.h"
 
+#include "WynfoldCore/Comparison/WindowLayoutDifference.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
@@ -50,6 +51,24 @@ bool SetupCapture::hasSameComposition(const SetupCapture& other) const {
                       [](const std::string& left, const std::string& right) {
                           return plainTextEqual(left, right);
                       });
+}
+
+bool SetupCapture::hasSameLayout(const SetupCapture& other) const {
+    if (!hasSameComposition(other) || assignments.size() != other.assignments.size())
+        return false;
+    for (const auto& fresh : assignments) {
+        const auto previewed =
+            std::find_if(other.assignments.begin(), other.assignments.end(),
+                         [&](const SavedAssignment& each) { return sameWindow(fresh, each); });
+        if (previewed == other.assignments.end() || !differences(fresh, *previewed).empty())
+            return false;
+        // Positions are compared relative to the usable area, so a Dock that grew would
+        // otherwise go unnoticed although it changes where a restore puts the window.
+        if (fresh.windowPlacement && previewed->windowPlacement &&
+            fresh.windowPlacement->usableFrame != previewed->windowPlacement->usableFrame)
+            return false;
+    }
+    return true;
 }
 
 } // namespace wynfold

@@ -17,6 +17,11 @@ struct SetupCapture {
     // Desktops, and left out the same apps. Order, repeats of a window, frames, titles and
     // identities do not count; a name left out twice in one and once in the other does.
     bool hasSameComposition(const SetupCapture& other) const;
+
+    // True when this fresh capture may be written in place of the previewed `other`: the same
+    // composition, and each window at the same place as its earlier self within 4 points, on a
+    // screen whose usable area kept exactly its frame. Titles may differ.
+    bool hasSameLayout(const SetupCapture& other) const;
 };
 
 } // namespace wynfold
