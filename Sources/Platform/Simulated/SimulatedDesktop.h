@@ -164,6 +164,9 @@ public:
     std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
     bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                    std::uint64_t spaceID) override;
+    std::optional<std::string> serverExecutablePath() override {
+        return std::string(windowServerPath);
+    }
 
 private:
     // What an element node names.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     // later, on the window server's side; callers verify it.
     virtual bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                            std::uint64_t spaceID) = 0;
+
+    // The executable of the window server's own process, absent when it cannot be told.
+    virtual std::optional<std::string> serverExecutablePath() { return std::nullopt; }
 };
 
 } // namespace wynfold::platform

@@ -1,0 +1,147 @@
+// The symbol-table search reads nothing outside the image file, whatever the file claims.
+#include "Platform/SkyLight/SkyLight.h"
+#include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldSystem/ElfSymbolTable.h"
+
+#include <cstring>
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace wynfold {
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+Image libraryImage() {
+    auto bytes = readWholeFile(WYNFOLD_SKYLIGHT);
+    EXPECT_TRUE(bytes && bytes.value());
+    const auto& text = **bytes;
+    return Image(text.begin(), text.end());
+}
+
+std::optional<std::uint64_t> search(const Image& image) {
+    return findLocalFunctionSymbol(image, SLS_PERFORM_SYMBOL);
+}
+
+template <class Record> Record readAt(const Image& image, std::size_t offset) {
+    Record record;
+    std::memcpy(&record, image.data() + offset, sizeof record);
+    return record;
+}
+
+template <class Record> void writeAt(Image& image, std::size_t offset, const Record& record) {
+    std::memcpy(image.data() + offset, &record, sizeof record);
+}
+
+// The offset of the section header of the first section of `type`.
+std::size_t sectionHeaderOffset(const Image& image, std::uint32_t type) {
+    const auto header = readAt<Elf64_Ehdr>(image, 0);
+    for (std::size_t i = 0; i < header.e_shnum; ++i) {
+        const std::size_t offset = header.e_shoff + i * sizeof(Elf64_Shdr);
+        if (readAt<Elf64_Shdr>(image, offset).sh_type == type)
+            return offset;
+    }
+    ADD_FAILURE() << "no section of type " << type;
+    return 0;
+}
+
+TEST(ElfSymbolTable, FindsTheInternalPerformFunctionOnlyByItsExactName) {
+    const Image image = libraryImage();
+    EXPECT_TRUE(search(image));
+    EXPECT_FALSE(findLocalFunctionSymbol(
+        image, "_ZL54SLSPerformAsynchronousBridgedWindowManagementOperation"));
+    EXPECT_FALSE(findLocalFunctionSymbol(image, "SLSMainConnectionID"))
+        << "a global symbol is not local";
+}
+
+TEST(ElfSymbolTable, DamagedImagesGiveNotFound) {
+    const Image good = libraryImage();
+    const auto symtab = sectionHeaderOffset(good, SHT_SYMTAB);
+    const auto symtabHeader = readAt<Elf64_Shdr>(good, symtab);
+    const auto strtab =
+        readAt<Elf64_Ehdr>(good, 0).e_shoff + symtabHeader.sh_link * sizeof(Elf64_Shdr);
+
+    struct Damage {
+        const char* name;
+        std::function<void(Image&)> apply;
+    };
+    const Damage damages[] = {
+        {"empty file", [](Image& image) { image.clear(); }},
+        {"cut inside the header", [](Image& image) { image.resize(40); }},
+        {"cut before the section headers",
+         [](Image& image) { image.resize(readAt<Elf64_Ehdr>(image, 0).e_shoff + 10); }},
+        {"section headers beyond the file",
+         [](Image& image) {
+             auto header = readAt<Elf64_Ehdr>(image, 0);
+             header.e_shoff = image.size() - 8;
+             writeAt(image, 0, header);
+         }},
+        {"section count overflowing",
+         [](Image& image) {
+             auto header = readAt<Elf64_Ehdr>(image, 0);
+             header.e_shoff = UINT64_MAX - 16;
+             writeAt(image, 0, header);
+         }},
+        {"symbol table beyond the file",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, symtab);
+             section.sh_offset = image.size() - sizeof(Elf64_Sym);
+             writeAt(image, symtab, section);
+         }},
+        {"symbol table size overflowing",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, symtab);
+             section.sh_size = UINT64_MAX - 7;
+             writeAt(image, symtab, section);
+         }},
+        {"string table outside the file",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, strtab);
+             section.sh_size = image.size();
+             writeAt(image, strtab, section);
+         }},
+        {"string table link out of range",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, symtab);
+             section.sh_link = 60000;
+             writeAt(image, symtab, section);
+         }},
+        {"wrong entry size",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, symtab);
+             section.sh_entsize = 8;
+             writeAt(image, symtab, section);
+         }},
+        {"string table ends inside the name",
+         [&](Image& image) {
+             auto section = readAt<Elf64_Shdr>(image, strtab);
+             section.sh_size = 1;
+             writeAt(image, strtab, section);
+         }},
+        {"not 64-bit", [](Image& image) { image[EI_CLASS] = ELFCLASS32; }},
+    };
+    for (const auto& damage : damages) {
+        Image image = good;
+        damage.apply(image);
+        EXPECT_FALSE(search(image)) << damage.name;
+    }
+}
+
+TEST(ElfSymbolTable, RandomlyCorruptedImagesNeverReadOutOfBounds) {
+    const Image good = libraryImage();
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 300; ++round) {
+        Image image = good;
+        if (round % 3 == 0)
+            image.resize(random() % image.size());
+        for (int flip = 0; flip < 8 && !image.empty(); ++flip)
+            image[random() % std::min<std::size_t>(image.size(), 4096)] ^=
+                static_cast<std::uint8_t>(random());
+        search(image); // AddressSanitizer stops the test on any read outside the copy
+    }
+}
+
+} // namespace
+} // namespace wynfold
