@@ -118,6 +118,9 @@ const system_library::ValueFunctions& system_library::valueFunctions() {
 
 void WynfoldSystemConfigure(std::string libraryPath, platform::PlatformBackend* backend) {
     configuration() = {std::move(libraryPath), backend};
+    // Once the library is open, only the desktop it serves can change.
+    if (auto install = reinterpret_cast<void (*)(void*)>(lookUp("WSInstallBackend")))
+        install(backend);
 }
 
 std::string WynfoldSystemDefaultLibraryPath() {

@@ -14,8 +14,9 @@
 
 namespace wynfold {
 
-// Where the window-server library is, and the desktop it talks to. Call once at start, before
-// any other function here; the lookups then run at most once per process.
+// Where the window-server library is, and the desktop it talks to. Call at start, before any
+// other function here; the lookups then run at most once per process, so a later call can only
+// change the desktop (as tests do), not the library.
 void WynfoldSystemConfigure(std::string libraryPath, platform::PlatformBackend* backend);
 // libSkyLight.so next to the running executable.
 std::string WynfoldSystemDefaultLibraryPath();

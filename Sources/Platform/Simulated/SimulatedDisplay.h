@@ -25,6 +25,10 @@ struct SimulatedDisplay {
     bool isConnected = true;
     std::vector<SimulatedSpace> spaces; // Mission Control order
     std::uint64_t currentSpace = 0;     // the Space the screen shows
+
+    // Behaviours a test can script.
+    bool isInDesktopLayout = true;   // the window server reports the screen's Desktop layout
+    bool reportsCurrentSpace = true; // that layout names the Space the screen shows
 };
 
 } // namespace wynfold::platform::simulated

@@ -27,6 +27,7 @@ struct SimulatedWindow {
     bool isOrderedOut = false;
 
     // Behaviours a test can script.
+    bool isInWindowList = true;          // the window list has an entry for it
     bool isFixedSize = false;            // "AXSize" is not settable
     std::optional<Size> minimumSize;     // the app refuses to go smaller
     Point moveOffset;                    // a position write lands this far off

@@ -14,6 +14,8 @@ SimulatedDesktop::copyWindowList(WindowListQuery query, std::uint32_t referenceW
         return std::nullopt;
     std::vector<WindowListEntry> entries;
     for (const auto& listed : windows_) {
+        if (!listed.isInWindowList)
+            continue;
         if (query == WindowListQuery::includingWindow && listed.number != referenceWindow)
             continue;
         const SimulatedApp* owner = appWithPID(listed.pid);
@@ -69,7 +71,7 @@ bool SimulatedDesktop::displayIsBuiltIn(std::uint32_t screenNumber) {
 std::optional<nlohmann::json> SimulatedDesktop::copyManagedDisplaySpaces(std::int32_t) {
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& screen : displays_) {
-        if (!screen.isConnected)
+        if (!screen.isConnected || !screen.isInDesktopLayout)
             continue;
         nlohmann::json spaces = nlohmann::json::array();
         for (const auto& space : screen.spaces)
@@ -77,10 +79,12 @@ std::optional<nlohmann::json> SimulatedDesktop::copyManagedDisplaySpaces(std::in
                               {"type", space.isFullscreen ? 4 : 0},
                               {"uuid", space.uuid}});
         // Screens that share their Desktops appear as one entry that names no screen.
-        entries.push_back(
-            {{"Display Identifier", separateSpaces_ ? screen.uuid : std::string("Main")},
-             {"Current Space", {{"ManagedSpaceID", screen.currentSpace}}},
-             {"Spaces", spaces}});
+        nlohmann::json entry{
+            {"Display Identifier", separateSpaces_ ? screen.uuid : std::string("Main")},
+            {"Spaces", spaces}};
+        if (screen.reportsCurrentSpace)
+            entry["Current Space"] = {{"ManagedSpaceID", screen.currentSpace}};
+        entries.push_back(std::move(entry));
         if (!separateSpaces_)
             break;
     }

@@ -10,6 +10,7 @@
 namespace wynfold::platform {
 
 enum class WindowListQuery {
+    all,                         // every window, desktop background and icons included
     allExcludingDesktopElements, // every window, without desktop background and icons
     includingWindow,             // only the reference window
 };

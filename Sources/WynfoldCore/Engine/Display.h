@@ -3,6 +3,7 @@
 
 #include "WynfoldCore/Engine/Desktop.h"
 #include "WynfoldCore/Geometry/Rect.h"
+#include "WynfoldCore/Setups/DesktopInventory.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct Display {
     std::vector<Desktop> desktops; // user Desktops in Mission Control order, no fullscreen Spaces
     // The Desktop-service session when the screen was read; absent when it could not be formed.
     std::optional<std::string> sessionID;
+
+    // The screen's Desktops as setups and plans keep them: ids in order, the UUIDs known (the
+    // first one for an id listed twice), and the session.
+    DesktopInventory inventory() const;
 
     bool operator==(const Display&) const = default;
 };

@@ -1,0 +1,61 @@
+#include "Wynfold/Engine/WindowEngine.h"
+
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <cerrno>
+#include <charconv>
+
+namespace wynfold {
+namespace {
+
+// The shortest decimal text that reads back as the same double, in fixed notation, with ".0"
+// after a whole number.
+std::string shortestDecimal(double value) {
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    std::string result(text, error == std::errc() ? end : text);
+    if (result.find('.') == std::string::npos)
+        result += ".0";
+    return result;
+}
+
+} // namespace
+
+WindowEngine::WindowEngine(platform::PlatformBackend& backend)
+    : backend_(backend) {
+    WynfoldLoadSystem();
+}
+
+std::optional<platform::RunningApplication> WindowEngine::dock() {
+    auto& workspace = backend_.workspace();
+    if (dock_) {
+        const auto current = workspace.runningApplication(dock_->pid);
+        const bool terminated = !current || current->isTerminated;
+        if (terminated || workspace.probeProcess(dock_->pid) == ESRCH)
+            dock_.reset();
+    }
+    if (!dock_) {
+        const auto docks = workspace.runningApplicationsWithBundleIdentifier(dockBundleID);
+        if (!docks.empty())
+            dock_ = docks.front();
+    }
+    return dock_;
+}
+
+std::optional<std::string> WindowEngine::desktopSessionID() {
+    if (!bootSessionID_) {
+        // Not kept when it cannot be read, so the next call asks again.
+        const auto boot = backend_.workspace().bootSessionID();
+        if (!boot || boot->size() < 2)
+            return std::nullopt;
+        bootSessionID_ = boot;
+    }
+    const auto running = dock();
+    if (!running || !running->launchDate)
+        return std::nullopt;
+    return *bootSessionID_ + ":" + std::to_string(running->pid) + ":" +
+           shortestDecimal(running->launchDate->unixSeconds());
+}
+
+} // namespace wynfold

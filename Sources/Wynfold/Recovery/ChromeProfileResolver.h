@@ -1,0 +1,40 @@
+// Tells which browser profile shows a browser window. The engine creates one and asks it for the
+// profile of standard browser windows whose identity has none yet.
+#pragma once
+
+#include "Platform/Accessibility/AXElement.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace wynfold {
+
+class ChromeProfileResolver {
+public:
+    // A walk of one window's Accessibility tree, kept per window number across calls.
+    struct ProfileScan {
+        platform::AXElement element;
+        bool finished = false;
+    };
+
+    // The window's profile, or absent while it cannot be told yet. Until profile detection is
+    // built, no profile can be told.
+    std::optional<BrowserProfile> profile(const platform::AXElement& element,
+                                          std::uint32_t windowID) {
+        (void)element;
+        (void)windowID;
+        return std::nullopt;
+    }
+
+    // Keeps only the scans of the given windows.
+    void retainWindows(const std::set<std::uint32_t>& windows) {
+        std::erase_if(scans, [&](const auto& entry) { return !windows.contains(entry.first); });
+    }
+
+    std::map<std::uint32_t, ProfileScan> scans;
+};
+
+} // namespace wynfold
