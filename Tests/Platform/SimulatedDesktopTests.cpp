@@ -277,6 +277,38 @@ TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
         << "the last Desktop of a screen stays";
 }
 
+TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
+    const auto second = world.desktopID(0, 2);
+    const auto current = [&] {
+        return (*world.desktop.copyManagedDisplaySpaces(0))[0]["Current Space"]["ManagedSpaceID"];
+    };
+    const auto secondButton = [&] {
+        return as<AXElementList>(
+                   ax().copyAttributeValue(*child(*spacesBar(), "mc.spaces.list"), ax::children)
+                       .value)
+            ->at(1);
+    };
+    world.desktop.failDesktopPresses(second, 2);
+    world.desktop.ignoreDesktopSwitches(second, 1);
+    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.clock.advance(seconds(0.3));
+
+    EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::cannotComplete);
+    EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::cannotComplete);
+    EXPECT_TRUE(missionControl()) << "a failed press leaves the overview open";
+
+    EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::success);
+    world.clock.advance(seconds(1));
+    EXPECT_FALSE(missionControl());
+    EXPECT_EQ(current(), world.desktopID(0, 1)) << "the ignored switch";
+
+    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.clock.advance(seconds(0.3));
+    EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::success);
+    world.clock.advance(seconds(0.3));
+    EXPECT_EQ(current(), second) << "the quirks are used up";
+}
+
 TEST_F(TwoScreenWorld, DesktopServiceRestartRenumbersSpacesAndStartsANewDock) {
     const auto oldDock = world.desktop.dockPID();
     const auto oldFirst = world.desktopID(0, 1);

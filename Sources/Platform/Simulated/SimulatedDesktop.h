@@ -89,6 +89,16 @@ public:
     void setWindowListReadable(bool readable) { windowListReadable_ = readable; }
     void setBootSessionID(std::optional<std::string> id) { bootSessionID_ = std::move(id); }
     void setDesktopLimit(int limit) { desktopLimit_ = limit; }
+    // The next `count` presses of the Space's button in Mission Control fail, as while the
+    // overview is still animating in.
+    void failDesktopPresses(std::uint64_t spaceID, int count) {
+        failingDesktopPresses_[spaceID] = count;
+    }
+    // The next `count` presses of the Space's button close Mission Control but leave the screen
+    // on the Desktop it showed.
+    void ignoreDesktopSwitches(std::uint64_t spaceID, int count) {
+        ignoredDesktopSwitches_[spaceID] = count;
+    }
     // Disables one group of window-server services, as a system that lacks them.
     void setRemoteElementsAvailable(bool available) { remoteElementsAvailable_ = available; }
     MissionControlTimings missionControlTimings;
@@ -237,6 +247,8 @@ private:
     bool windowListReadable_ = true;
     bool remoteElementsAvailable_ = true;
     int desktopLimit_ = 16;
+    std::map<std::uint64_t, int> failingDesktopPresses_;  // by Space id
+    std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Space id
     int trustPrompts_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;

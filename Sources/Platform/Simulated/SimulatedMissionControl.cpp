@@ -113,8 +113,15 @@ AXError SimulatedDesktop::performMissionControlAction(const MissionControlPart& 
         return AXError::actionUnsupported;
     const auto spaceID = part.spaceID;
     if (action == ax::press) {
-        after(missionControlTimings.switchDesktop,
-              [spaceID](SimulatedDesktop& desktop) { desktop.showSpace(spaceID); });
+        if (failingDesktopPresses_[spaceID] > 0) {
+            --failingDesktopPresses_[spaceID];
+            return AXError::cannotComplete;
+        }
+        if (ignoredDesktopSwitches_[spaceID] > 0)
+            --ignoredDesktopSwitches_[spaceID];
+        else
+            after(missionControlTimings.switchDesktop,
+                  [spaceID](SimulatedDesktop& desktop) { desktop.showSpace(spaceID); });
         closeMissionControl();
         return AXError::success;
     }
