@@ -23,6 +23,7 @@ inline constexpr const char* removeDesktop = "AXRemoveDesktop";
 inline constexpr const char* windowRole = "AXWindow";
 inline constexpr const char* standardWindowSubrole = "AXStandardWindow";
 inline constexpr const char* dialogSubrole = "AXDialog";
+inline constexpr const char* systemDialogSubrole = "AXSystemDialog";
 inline constexpr const char* buttonRole = "AXButton";
 inline constexpr const char* groupRole = "AXGroup";
 

@@ -1,5 +1,6 @@
 #include "Wynfold/Engine/WindowEngine.h"
 
+#include "WynfoldCore/Preferences/RemoteWindowLookup.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <cerrno>
@@ -22,8 +23,9 @@ std::string shortestDecimal(double value) {
 
 } // namespace
 
-WindowEngine::WindowEngine(platform::PlatformBackend& backend)
-    : backend_(backend) {
+WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefaults& defaults)
+    : backend_(backend)
+    , usesRemoteWindowLookup_(RemoteWindowLookup::isEnabled(defaults)) {
     WynfoldLoadSystem();
 }
 

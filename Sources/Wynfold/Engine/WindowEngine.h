@@ -6,8 +6,11 @@
 #include "Wynfold/Engine/EngineCaches.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Restore/RestoreTrace.h"
+#include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Planning/DesktopOccupancy.h"
+#include "WynfoldCore/Setups/AppWindowPresence.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,13 +22,17 @@
 
 namespace wynfold {
 
+struct SurfaceChecks;
+
 class WindowEngine {
 public:
     // The stand-in Dock, which owns Mission Control and whose process marks the Desktop session.
     static constexpr const char* dockBundleID = "com.apple.dock";
 
     // Expects the system bridge to be configured for the same backend (WynfoldSystemConfigure).
-    explicit WindowEngine(platform::PlatformBackend& backend);
+    // Reads its own settings from `defaults` here, once: a change takes effect with the next
+    // engine, that is at the next start of the app.
+    WindowEngine(platform::PlatformBackend& backend, const UserDefaults& defaults);
     WindowEngine(const WindowEngine&) = delete;
     WindowEngine& operator=(const WindowEngine&) = delete;
 
@@ -44,6 +51,39 @@ public:
     // Whether the Desktop still holds windows; windows also on a `retaining` Desktop do not count.
     DesktopOccupancy desktopOccupancy(std::uint64_t spaceID,
                                       const std::set<std::uint64_t>& retaining);
+
+    // MARK: windows
+
+    // Which windows an inventory reads in depth and which it keeps.
+    struct InventoryOptions {
+        // Read every window through Accessibility (titles, identities, icons) and report apps
+        // that could not be read; otherwise only windows without a verdict are read.
+        bool includeAccessibilityDetails = false;
+        // Keep windows known not to be standard windows.
+        bool includeExcludedCandidates = false;
+    };
+    // Other apps' windows sorted by app name, then window number. Absent when the window list
+    // cannot be read, and, without details, when some app's windows could not be read.
+    std::optional<std::vector<AppWindow>> windowInventory(InventoryOptions options);
+    // The window's bounds from the window list; absent when it is not listed or has none.
+    std::optional<Rect> frame(std::uint32_t windowID);
+    // The Spaces the window server says the window is on, in its order; empty when unknown.
+    std::vector<std::uint64_t> membership(std::uint32_t windowID);
+    // Whether windows on other Desktops are searched for through the apps' remote elements.
+    bool usesRemoteWindowLookup() const { return usesRemoteWindowLookup_; }
+
+    // MARK: window identity
+
+    // Throws `WynfoldError`: windowGone when the window no longer belongs to the app launch the
+    // record describes, windowNotReady while the window server is not ready to tell.
+    void validateIdentity(const AppWindow& window);
+    // The identity last recorded for this window in this app launch, whatever its verdict.
+    std::optional<SavedWindowIdentity> verifiedIdentity(const AppWindow& window) const;
+    // Windows of the apps that were found not to be standard windows, for app recovery to look
+    // at again; only windows on exactly one Space.
+    std::vector<AppWindow> excludedRecoveryCandidates(const std::set<std::string>& bundleIDs);
+    // Whether any running instance of the app shows a standard window or a dialog.
+    AppWindowPresence appWindowPresence(const std::string& bundleID);
 
     // MARK: state
 
@@ -65,6 +105,49 @@ public:
     };
 
 private:
+    using ElementMap = std::map<std::uint32_t, platform::AXElement>; // by window number
+    using ElementsByProcess = std::map<std::int32_t, ElementMap>;
+    using Memberships = std::map<std::uint32_t, std::vector<std::uint64_t>>;
+    struct InventoryPass;
+
+    // MARK: window inventory
+    std::optional<AppWindow> inventoryWindow(const platform::WindowListEntry& entry,
+                                             InventoryPass& pass);
+    // Whether a browser window that Accessibility does not expose has stayed hidden long enough
+    // to be a helper surface; keeps the surfaces' first-seen times.
+    bool isHiddenBrowserHelper(const platform::WindowListEntry& entry,
+                               const std::vector<std::uint64_t>& spaces,
+                               const platform::RunningApplication& app, bool wasKnown,
+                               InventoryPass& pass);
+    // The window's entry in the window list, from the single-window query, else the full list.
+    std::optional<platform::WindowListEntry> windowInfo(std::uint32_t windowID);
+    // Reads and caches one app's window elements.
+    ElementMap axWindows(std::int32_t pid);
+    // The running app of a process; absent when there is none or it has terminated.
+    std::optional<platform::RunningApplication> runningApp(std::int32_t pid);
+    // The Space ids of the Desktops that the screens show.
+    std::set<std::uint64_t> activeDesktops();
+    // The verdict on a window when it was made for this launch of `app`.
+    std::optional<KnownWindow> knownWindow(std::uint32_t windowID,
+                                           const platform::RunningApplication& app) const;
+    // The app's last "AXWindows" read succeeded.
+    bool windowListAvailable(std::int32_t pid) const;
+
+    // MARK: off-Desktop and hidden windows
+    bool isOrderedOutSurface(std::uint32_t windowID, const platform::RunningApplication& app,
+                             const std::vector<std::uint64_t>& spaces,
+                             const std::set<std::uint64_t>& activeDesktops,
+                             SurfaceChecks& orderedIn);
+    bool isOrderedOutSurface(const AppWindow& window);
+    void exposeOffDesktopWindows(const std::vector<platform::WindowListEntry>& list,
+                                 const std::set<std::uint64_t>& activeDesktops,
+                                 ElementsByProcess& elements, Memberships& memberships,
+                                 SurfaceChecks& orderedIn);
+    // `wanted` maps each window to find to whether it is ordered in on its Space. True when at
+    // least one element was found and cached.
+    bool exposeRemoteWindows(std::int32_t pid, const std::optional<Date>& launch,
+                             const std::map<std::uint32_t, bool>& wanted);
+
     // The window server's entry for a screen, falling back to the first entry when screens
     // share their Desktops; absent when there is none.
     std::optional<nlohmann::json> layoutEntry(const nlohmann::json& layout,
@@ -74,6 +157,7 @@ private:
     platform::PlatformBackend& backend_;
     std::optional<std::string> bootSessionID_;
     std::optional<platform::RunningApplication> dock_;
+    bool usesRemoteWindowLookup_ = false;
 };
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 // The engine's reading of screens and their Desktops, and whether a Desktop still holds windows.
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Engine/WindowServerValues.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <algorithm>
@@ -9,29 +10,10 @@ namespace {
 
 using nlohmann::json;
 
-// A number of the layout as a Space id; a value of another kind is absent.
-std::optional<std::uint64_t> spaceID(const json& value) {
-    if (value.is_number_unsigned())
-        return value.get<std::uint64_t>();
-    if (value.is_number_integer())
-        return static_cast<std::uint64_t>(value.get<std::int64_t>());
-    return std::nullopt;
-}
-
 std::optional<std::uint64_t> memberSpaceID(const json& object, const char* key) {
     if (!object.is_object() || !object.contains(key))
         return std::nullopt;
-    return spaceID(object[key]);
-}
-
-std::vector<std::uint64_t> numbers(const std::optional<json>& array) {
-    std::vector<std::uint64_t> result;
-    if (!array || !array->is_array())
-        return result;
-    for (const auto& value : *array)
-        if (auto number = spaceID(value))
-            result.push_back(*number);
-    return result;
+    return windowServerNumber(object[key]);
 }
 
 std::vector<Desktop> userDesktops(const json& entry, const std::string& displayID) {
@@ -141,7 +123,7 @@ DesktopOccupancy WindowEngine::desktopOccupancy(std::uint64_t space,
     const auto ownPID = workspace.currentProcessID();
     std::vector<std::uint32_t> windowIDs;
     std::vector<DesktopWindowPresence> records;
-    for (const auto number : numbers(onSpace)) {
+    for (const auto number : windowServerNumbers(onSpace)) {
         const auto window = static_cast<std::uint32_t>(number);
         windowIDs.push_back(window);
         const auto found = entries.find(window);
@@ -157,7 +139,7 @@ DesktopOccupancy WindowEngine::desktopOccupancy(std::uint64_t space,
         const auto spaces = WynfoldCopyWindowSpaces(window);
         std::optional<std::set<std::uint64_t>> spaceSet;
         if (spaces) {
-            const auto listed = numbers(spaces);
+            const auto listed = windowServerNumbers(spaces);
             spaceSet = std::set<std::uint64_t>(listed.begin(), listed.end());
         }
         records.push_back(DesktopWindowPresence{

@@ -1,5 +1,6 @@
 // A simulated desktop with the window engine on it: the one fixture of engine tests. Build the
-// world first, then call `startEngine()`, as the app starts its engine on a running desktop.
+// world and set `defaults` first, then call `startEngine()`, as the app starts its engine on a
+// running desktop with the settings stored so far.
 #pragma once
 
 #include "Platform/Simulated/SimulatedWorld.h"
@@ -12,11 +13,12 @@ namespace wynfold::testing {
 
 struct EngineWorld {
     platform::simulated::SimulatedWorld world;
+    UserDefaults defaults = UserDefaults::inMemory(platform::simulated::SimulatedDesktop::ownBundleID);
     std::unique_ptr<WindowEngine> engine;
 
     WindowEngine& startEngine() {
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, &world.desktop);
-        engine = std::make_unique<WindowEngine>(world.desktop);
+        engine = std::make_unique<WindowEngine>(world.desktop, defaults);
         return *engine;
     }
 };
