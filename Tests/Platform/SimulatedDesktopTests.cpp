@@ -163,6 +163,22 @@ TEST_F(TwoScreenWorld, UnreadableWindowListAndMissingTrust) {
     EXPECT_FALSE(world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0));
 }
 
+TEST_F(TwoScreenWorld, ListEntriesThatLagOrLackOwnerAndBounds) {
+    SimulatedWindow& window = *world.desktop.window(editor);
+    window.skippedListReads = 2;
+    EXPECT_FALSE(bounds(editor)) << "first read";
+    const auto full = world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+    EXPECT_TRUE(full->empty()) << "second read";
+    EXPECT_TRUE(bounds(editor)) << "third read";
+
+    window.listsOwner = false;
+    window.listsBounds = false;
+    const auto entry = world.desktop.copyWindowList(WindowListQuery::includingWindow, editor);
+    ASSERT_EQ(entry->size(), 1u);
+    EXPECT_FALSE(entry->front().ownerPID);
+    EXPECT_FALSE(entry->front().bounds);
+}
+
 TEST_F(TwoScreenWorld, WindowsOnOtherDesktopsAreReachedOnlyByRemoteToken) {
     const auto away = world.window("org.example.Editor", {.title = "away", .desktop = 2});
     const auto listed = as<AXElementList>(
@@ -178,6 +194,8 @@ TEST_F(TwoScreenWorld, WindowsOnOtherDesktopsAreReachedOnlyByRemoteToken) {
     }
     ASSERT_TRUE(found);
     EXPECT_EQ(as<std::string>(ax().copyAttributeValue(*found, ax::title).value), "away");
+    EXPECT_EQ(world.desktop.remoteElementRequests(),
+              static_cast<int>(world.desktop.window(away)->remoteElementID) + 1);
 }
 
 TEST_F(TwoScreenWorld, OrderedOutAndMinimizedWindowsAreListedButNotShown) {

@@ -121,6 +121,8 @@ public:
     const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     int trustPrompts() const { return trustPrompts_; }
+    // How many elements were asked for by remote token.
+    int remoteElementRequests() const { return remoteElementRequests_; }
 
     // MARK: Accessibility
     bool isProcessTrusted() override { return trusted_; }
@@ -250,6 +252,7 @@ private:
     std::map<std::uint64_t, int> failingDesktopPresses_;  // by Space id
     std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Space id
     int trustPrompts_ = 0;
+    int remoteElementRequests_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
     std::vector<std::string> openedURLs_;

@@ -28,6 +28,9 @@ struct SimulatedWindow {
 
     // Behaviours a test can script.
     bool isInWindowList = true;          // the window list has an entry for it
+    int skippedListReads = 0;            // the next this many list reads that would give it omit it
+    bool listsOwner = true;              // its list entry names the owning process
+    bool listsBounds = true;             // its list entry gives its bounds
     bool isFixedSize = false;            // "AXSize" is not settable
     std::optional<Size> minimumSize;     // the app refuses to go smaller
     Point moveOffset;                    // a position write lands this far off

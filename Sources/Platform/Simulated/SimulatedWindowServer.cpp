@@ -13,11 +13,15 @@ SimulatedDesktop::copyWindowList(WindowListQuery query, std::uint32_t referenceW
     if (!windowListReadable_)
         return std::nullopt;
     std::vector<WindowListEntry> entries;
-    for (const auto& listed : windows_) {
+    for (auto& listed : windows_) {
         if (!listed.isInWindowList)
             continue;
         if (query == WindowListQuery::includingWindow && listed.number != referenceWindow)
             continue;
+        if (listed.skippedListReads > 0) {
+            --listed.skippedListReads;
+            continue;
+        }
         const SimulatedApp* owner = appWithPID(listed.pid);
         const auto active = activeSpaces();
         const bool onActiveSpace =
@@ -26,9 +30,9 @@ SimulatedDesktop::copyWindowList(WindowListQuery query, std::uint32_t referenceW
         entries.push_back(WindowListEntry{
             .layer = listed.layer,
             .number = listed.number,
-            .ownerPID = listed.pid,
+            .ownerPID = listed.listsOwner ? std::optional<std::int32_t>(listed.pid) : std::nullopt,
             .ownerName = owner ? std::optional<std::string>(owner->name) : std::nullopt,
-            .bounds = listed.frame,
+            .bounds = listed.listsBounds ? std::optional<Rect>(listed.frame) : std::nullopt,
             .isOnScreen = onActiveSpace && isOrderedIn(listed),
             .title = listed.title,
         });
@@ -133,6 +137,7 @@ std::optional<AXElement>
 SimulatedDesktop::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
     // Making an element by token is a round trip to the app, short but not free.
     clock_.spend(seconds(0.0002));
+    ++remoteElementRequests_;
     const auto token = RemoteToken::parse(bytes);
     if (!remoteElementsAvailable_ || !token)
         return std::nullopt;

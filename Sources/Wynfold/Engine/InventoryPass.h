@@ -14,8 +14,8 @@ namespace wynfold {
 
 struct WindowEngine::InventoryPass {
     InventoryOptions options;
-    bool trusted = false;     // Accessibility may be used at all
-    std::int32_t ownPID = 0;  // this app's own process, whose windows are never listed
+    bool trusted = false;    // Accessibility may be used at all
+    std::int32_t ownPID = 0; // this app's own process, whose windows are never listed
     std::set<std::uint64_t> activeDesktops;
     // Each app's window elements, filled at most once per pass.
     ElementsByProcess elements;

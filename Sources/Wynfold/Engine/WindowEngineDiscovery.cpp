@@ -16,9 +16,9 @@ using namespace window_reading;
 
 // A scan stops at whichever comes first: every wanted window found, the last id, or the budget.
 constexpr std::uint64_t lastProbedElementID = 4095;
-constexpr double scanBudget = 0.12;        // seconds from the start of the probing
-constexpr double probeTimeout = 0.05;      // seconds a probed element may take to answer
-constexpr double rescanInterval = 5.0;     // seconds between two scans of one app launch
+constexpr double scanBudget = 0.12;    // seconds from the start of the probing
+constexpr double probeTimeout = 0.05;  // seconds a probed element may take to answer
+constexpr double rescanInterval = 5.0; // seconds between two scans of one app launch
 
 } // namespace
 
@@ -75,8 +75,7 @@ bool WindowEngine::isOrderedOutSurface(const AppWindow& window) {
     if (!app || app->launchDate != window.launchDate)
         return false;
     SurfaceChecks orderedIn;
-    return isOrderedOutSurface(window.id, *app, membership(window.id), activeDesktops(),
-                               orderedIn);
+    return isOrderedOutSurface(window.id, *app, membership(window.id), activeDesktops(), orderedIn);
 }
 
 void WindowEngine::exposeOffDesktopWindows(const std::vector<platform::WindowListEntry>& list,
@@ -134,14 +133,14 @@ void WindowEngine::exposeOffDesktopWindows(const std::vector<platform::WindowLis
         if (wanted.empty() || !exposeRemoteWindows(pid, group.launch, wanted))
             continue;
         const auto cached = accessibilityWindows.find(pid);
-        known->second = cached != accessibilityWindows.end() ? cached->second.elements : ElementMap{};
+        known->second =
+            cached != accessibilityWindows.end() ? cached->second.elements : ElementMap{};
     }
 }
 
 bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Date>& launch,
                                        const std::map<std::uint32_t, bool>& wanted) {
-    if (!usesRemoteWindowLookup_ || !WynfoldRemoteElementsAvailable() ||
-        !windowListAvailable(pid))
+    if (!usesRemoteWindowLookup_ || !WynfoldRemoteElementsAvailable() || !windowListAvailable(pid))
         return false;
     auto& clock = backend_.clock();
     const auto lastScan = remoteLookups.find(pid);
@@ -165,9 +164,10 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
         if (element) {
             ax.setMessagingTimeout(*element, probeTimeout);
             std::uint32_t windowID = 0;
-            const auto wantedWindow = WynfoldWindowID(*element, windowID) == platform::AXError::success
-                                          ? remaining.find(windowID)
-                                          : remaining.end();
+            const auto wantedWindow =
+                WynfoldWindowID(*element, windowID) == platform::AXError::success
+                    ? remaining.find(windowID)
+                    : remaining.end();
             const auto role = wantedWindow != remaining.end()
                                   ? readText(ax, *element, platform::ax::role)
                                   : std::nullopt;
@@ -206,8 +206,8 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
             restoreTrace->count("remote_window_hits");
     auto cached = accessibilityWindows.find(pid);
     if (cached == accessibilityWindows.end() || cached->second.launchDate != launch)
-        cached = accessibilityWindows.insert_or_assign(pid, CachedAXWindows{.launchDate = launch})
-                     .first;
+        cached =
+            accessibilityWindows.insert_or_assign(pid, CachedAXWindows{.launchDate = launch}).first;
     // An element the app itself handed out is kept over a probed one.
     cached->second.elements.insert(found.begin(), found.end());
     if (restoreTrace)

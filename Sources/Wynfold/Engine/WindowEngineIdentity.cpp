@@ -25,8 +25,9 @@ bool isDialog(const std::optional<std::string>& subrole) {
 }
 
 bool listsWindow(const std::vector<WindowListEntry>& list, std::uint32_t windowID) {
-    return std::any_of(list.begin(), list.end(),
-                       [windowID](const WindowListEntry& entry) { return entry.number == windowID; });
+    return std::any_of(list.begin(), list.end(), [windowID](const WindowListEntry& entry) {
+        return entry.number == windowID;
+    });
 }
 
 } // namespace
@@ -99,8 +100,7 @@ AppWindowPresence WindowEngine::appWindowPresence(const std::string& bundleID) {
     // Whether an element's role and subrole can both be read, which settles what it is.
     const auto readable = [&](const ElementMap& elements, std::uint32_t windowID) {
         const auto element = elements.find(windowID);
-        return element != elements.end() &&
-               readText(ax, element->second, platform::ax::role) &&
+        return element != elements.end() && readText(ax, element->second, platform::ax::role) &&
                readText(ax, element->second, platform::ax::subrole);
     };
 
@@ -127,9 +127,9 @@ AppWindowPresence WindowEngine::appWindowPresence(const std::string& bundleID) {
         }
 
         for (const auto& entry : *list) {
-            if (entry.ownerPID != app.pid || entry.layer != 0 || !entry.number ||
-                !entry.bounds || !isLargeEnough(*entry.bounds) ||
-                orderedOut.contains(*entry.number) || membership(*entry.number).empty())
+            if (entry.ownerPID != app.pid || entry.layer != 0 || !entry.number || !entry.bounds ||
+                !isLargeEnough(*entry.bounds) || orderedOut.contains(*entry.number) ||
+                membership(*entry.number).empty())
                 continue;
             const auto known = knownWindow(*entry.number, app);
             if (known && known->standard)

@@ -41,8 +41,8 @@ std::set<std::uint64_t> WindowEngine::activeDesktops() {
     return active;
 }
 
-std::optional<KnownWindow> WindowEngine::knownWindow(std::uint32_t windowID,
-                                                     const platform::RunningApplication& app) const {
+std::optional<KnownWindow>
+WindowEngine::knownWindow(std::uint32_t windowID, const platform::RunningApplication& app) const {
     const auto found = knownWindows.find(windowID);
     if (found == knownWindows.end() ||
         !isSameLaunch(found->second.pid, found->second.launch, app.pid, app.launchDate))
@@ -144,7 +144,8 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         return std::nullopt;
 
     const auto known = knownWindow(windowID, app);
-    const bool readsAccessibility = pass.trusted && (pass.options.includeAccessibilityDetails || !known);
+    const bool readsAccessibility =
+        pass.trusted && (pass.options.includeAccessibilityDetails || !known);
     if (readsAccessibility &&
         isOrderedOutSurface(windowID, app, spaces, pass.activeDesktops, pass.orderedIn)) {
         knownWindows.erase(windowID);
@@ -159,8 +160,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
             pass.elements[pid] = axWindows(pid);
         if (!windowListAvailable(pid))
             pass.unavailableApps.insert(appName(app));
-        if (isBrowser(app) &&
-            isHiddenBrowserHelper(entry, spaces, app, known.has_value(), pass))
+        if (isBrowser(app) && isHiddenBrowserHelper(entry, spaces, app, known.has_value(), pass))
             return std::nullopt;
         const auto& elements = pass.elements[pid];
         if (const auto element = elements.find(windowID); element != elements.end()) {
@@ -276,8 +276,8 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
     const auto application = ax.applicationElement(pid);
     ax.setMessagingTimeout(application, accessibilityTimeout);
     const auto read = ax.copyAttributeValue(application, platform::ax::windows);
-    const auto listedElements = read.ok() ? platform::as<platform::AXElementList>(read.value)
-                                          : std::nullopt;
+    const auto listedElements =
+        read.ok() ? platform::as<platform::AXElementList>(read.value) : std::nullopt;
     // An answer of another shape is as useless as no answer.
     accessibilityErrors[pid] =
         read.ok() && !listedElements ? platform::AXError::failure : read.error;
@@ -316,8 +316,9 @@ std::optional<WindowListEntry> WindowEngine::windowInfo(std::uint32_t windowID) 
         if (!list)
             return std::nullopt;
         const auto found =
-            std::find_if(list->begin(), list->end(),
-                         [windowID](const WindowListEntry& entry) { return entry.number == windowID; });
+            std::find_if(list->begin(), list->end(), [windowID](const WindowListEntry& entry) {
+                return entry.number == windowID;
+            });
         if (found == list->end())
             return std::nullopt;
         return *found;

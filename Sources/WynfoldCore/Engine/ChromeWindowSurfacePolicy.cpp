@@ -8,8 +8,7 @@ bool ChromeWindowSurfacePolicy::looksHidden(const Observation& observation) {
            observation.hasNativeWindowOnSameDesktop;
 }
 
-bool ChromeWindowSurfacePolicy::isHiddenHelper(const Observation& observation,
-                                               double observedFor) {
+bool ChromeWindowSurfacePolicy::isHiddenHelper(const Observation& observation, double observedFor) {
     return looksHidden(observation) && observedFor >= helperAge;
 }
 

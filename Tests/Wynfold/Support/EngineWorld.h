@@ -13,7 +13,8 @@ namespace wynfold::testing {
 
 struct EngineWorld {
     platform::simulated::SimulatedWorld world;
-    UserDefaults defaults = UserDefaults::inMemory(platform::simulated::SimulatedDesktop::ownBundleID);
+    UserDefaults defaults =
+        UserDefaults::inMemory(platform::simulated::SimulatedDesktop::ownBundleID);
     std::unique_ptr<WindowEngine> engine;
 
     WindowEngine& startEngine() {
