@@ -202,9 +202,10 @@ TEST(DesktopCreatorCreate, ACancelledCreationWaitsForItsDesktopAndClosesItsOverv
     std::optional<Desktop> created;
     std::optional<std::string> closing = "not run";
     // As the restore preparation does: whatever happens to the additions, close the overview.
+    const auto id = mc.displayID();
     const auto prepare = [&](std::stop_token token) -> QCoro::Task<void> {
         try {
-            created = co_await mc.creator->create(mc.displayID(), token);
+            created = co_await mc.creator->create(id, token);
         } catch (const CancellationError&) {
         }
         closing = co_await mc.creator->finish();
