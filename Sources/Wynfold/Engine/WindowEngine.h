@@ -8,6 +8,7 @@
 #include "Wynfold/Restore/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Planning/DesktopOccupancy.h"
 #include "WynfoldCore/Setups/AppWindowPresence.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
