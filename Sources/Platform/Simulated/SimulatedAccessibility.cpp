@@ -145,7 +145,9 @@ AXResult<bool> SimulatedDesktop::isAttributeSettable(const AXElement& element,
     if (resolved->kind != ElementTarget::Kind::window)
         return answer(false);
     const SimulatedWindow& shown = *window(resolved->window);
-    if (attribute == ax::position || attribute == ax::minimized)
+    if (attribute == ax::position)
+        return answer(!shown.isImmovable);
+    if (attribute == ax::minimized)
         return answer(true);
     if (attribute == ax::size)
         return answer(!shown.isFixedSize);

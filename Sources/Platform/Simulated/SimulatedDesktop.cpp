@@ -323,6 +323,10 @@ void SimulatedDesktop::applySize(std::uint32_t number, Size size) {
         size.width = std::max(size.width, resized->minimumSize->width);
         size.height = std::max(size.height, resized->minimumSize->height);
     }
+    if (resized->maximumSize) {
+        size.width = std::min(size.width, resized->maximumSize->width);
+        size.height = std::min(size.height, resized->maximumSize->height);
+    }
     resized->frame.size = size;
 }
 

@@ -33,6 +33,8 @@ struct SimulatedWindow {
     bool listsBounds = true;             // its list entry gives its bounds
     bool isFixedSize = false;            // "AXSize" is not settable
     std::optional<Size> minimumSize;     // the app refuses to go smaller
+    std::optional<Size> maximumSize;     // the app refuses to go larger
+    bool isImmovable = false;            // "AXPosition" is not settable
     Point moveOffset;                    // a position write lands this far off
     bool ignoresPositionChanges = false; // accepts a position write and stays put
     bool ignoresSpaceMoves = false;      // a Desktop move is submitted but never happens

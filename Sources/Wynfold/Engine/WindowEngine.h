@@ -3,11 +3,15 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+
+#include <qcoro/qcorotask.h>
+
 #include "Wynfold/Engine/EngineCaches.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Restore/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
+#include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Planning/DesktopOccupancy.h"
 #include "WynfoldCore/Setups/AppWindowPresence.h"
@@ -15,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,6 +91,34 @@ public:
     // Whether any running instance of the app shows a standard window or a dialog.
     AppWindowPresence appWindowPresence(const std::string& bundleID);
 
+    // MARK: moving and sizing windows
+
+    // The window with the one Desktop and screen it is on now.
+    WindowSnapshot snapshot(const AppWindow& window);
+    // Puts the window on the destination Desktop (and its screen), verifies it arrived, and
+    // answers the confirmation text. With `verifySize`, a size change of more than 1 point fails.
+    QCoro::Task<std::string> move(WindowSnapshot snapshot, Desktop destination, std::optional<Point> exactOrigin,
+                                  bool verifySize, std::stop_token cancel);
+    // Writes the window's position; callers poll for where it went.
+    QCoro::Task<void> setPosition(AppWindow window, Point point, std::stop_token cancel);
+    // Gives the window its saved Desktop, position and size, and answers once all three hold.
+    QCoro::Task<std::string> restoreWindow(WindowSnapshot snapshot, Desktop destination, Size size,
+                                           std::optional<Point> exactOrigin, std::stop_token cancel);
+
+    // The error an Accessibility write result stands for, with `message` as its text where the
+    // result does not have a sentence of its own; absent for success.
+    static std::optional<WynfoldError> attributeWriteError(platform::AXError result, const std::string& message);
+
+    // MARK: window access
+
+    // Confirms through Accessibility that the window is a standard window and records its
+    // identity for the rest of its app's launch.
+    QCoro::Task<void> verifyStandardWindow(AppWindow window, std::stop_token cancel);
+    // What the last check said, for the same app launch; false without one.
+    bool isConfirmedStandard(const AppWindow& window) const;
+    // Drops the window's held element; the next lookup reads it anew.
+    void invalidateAccessibilityReference(const AppWindow& window);
+
     // MARK: state
 
     // The trace of the current or last restore; engine operations add to it while it is set.
@@ -148,6 +181,22 @@ private:
     // least one element was found and cached.
     bool exposeRemoteWindows(std::int32_t pid, const std::optional<Date>& launch,
                              const std::map<std::uint32_t, bool>& wanted);
+
+    using ElementAction = std::function<void(const platform::AXElement&)>;
+
+    QCoro::Task<void> resizeAndVerify(AppWindow window, Size size, std::stop_token cancel);
+    void requireWritableSize(const platform::AXElement& element);
+    void writeSize(const platform::AXElement& element, Size size);
+    void writePosition(const platform::AXElement& element, Point point);
+    // The window's element, with up to four lookups and a search of other Desktops.
+    QCoro::Task<platform::AXElement> accessibilityElement(AppWindow window, std::stop_token cancel);
+    // Runs the action on the window's element; when that fails in a way a visit may cure, visits
+    // the window's Desktop, tries once more there, and always returns to the user's Desktop.
+    QCoro::Task<void> withWindowAccessibility(AppWindow window, ElementAction action, std::stop_token cancel);
+    QCoro::Task<void> attemptAccess(AppWindow window, ElementAction action, std::stop_token cancel);
+    QCoro::Task<void> roundTrip(AppWindow window, ElementAction action, Display screen, Desktop windowDesktop,
+                                Desktop previous, std::stop_token cancel);
+    void recordStandardCheck(const AppWindow& window, const platform::AXElement& element);
 
     // The window server's entry for a screen, falling back to the first entry when screens
     // share their Desktops; absent when there is none.
