@@ -121,6 +121,13 @@ public:
     const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     int trustPrompts() const { return trustPrompts_; }
+    // Every Desktop move that took effect, with the window's frame at that moment.
+    struct SpaceMove {
+        std::uint32_t window = 0;
+        std::uint64_t spaceID = 0;
+        Rect frame;
+    };
+    const std::vector<SpaceMove>& spaceMoves() const { return spaceMoves_; }
     // How many elements were asked for by remote token.
     int remoteElementRequests() const { return remoteElementRequests_; }
 
@@ -256,6 +263,7 @@ private:
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
     std::vector<std::string> openedURLs_;
+    std::vector<SpaceMove> spaceMoves_;
 
     std::int32_t windowServerPID_ = 88;
     std::int32_t nextPID_ = 500;

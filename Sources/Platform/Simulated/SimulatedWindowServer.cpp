@@ -155,8 +155,10 @@ bool SimulatedDesktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>
             continue;
         const auto move = [number, spaceID](SimulatedDesktop& desktop) {
             SimulatedWindow* moved = desktop.window(static_cast<std::uint32_t>(number));
-            if (moved && desktop.displayHoldingSpace(spaceID))
+            if (moved && desktop.displayHoldingSpace(spaceID)) {
                 moved->spaces = {spaceID};
+                desktop.spaceMoves_.push_back({moved->number, spaceID, moved->frame});
+            }
         };
         if (moving->spaceMoveDelay == Duration{0})
             move(*this);

@@ -6,8 +6,9 @@
 
 namespace wynfold {
 
-QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit, platform::Duration stableFor,
-                            std::function<bool()> condition, std::stop_token cancel) {
+QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
+                            platform::Duration stableFor, std::function<bool()> condition,
+                            std::stop_token cancel) {
     const auto start = clock.now();
     std::optional<platform::Instant> stableSince;
     while (true) {

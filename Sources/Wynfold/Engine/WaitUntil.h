@@ -4,9 +4,8 @@
 
 #include "Platform/Time/MonotonicClock.h"
 
-#include <qcoro/qcorotask.h>
-
 #include <functional>
+#include <qcoro/qcorotask.h>
 #include <stop_token>
 
 namespace wynfold {
@@ -17,7 +16,8 @@ inline constexpr platform::Duration pollStep = std::chrono::milliseconds(25);
 // evaluation when `stableFor` is 0); false when `limit` passes first. The condition is evaluated
 // at least once, never after the limit; a condition that throws ends the wait with that error.
 // Checks for cancellation before every evaluation.
-QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit, platform::Duration stableFor,
-                            std::function<bool()> condition, std::stop_token cancel);
+QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
+                            platform::Duration stableFor, std::function<bool()> condition,
+                            std::stop_token cancel);
 
 } // namespace wynfold

@@ -3,9 +3,6 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
-
-#include <qcoro/qcorotask.h>
-
 #include "Wynfold/Engine/EngineCaches.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Restore/RestoreTrace.h"
@@ -19,10 +16,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <stop_token>
 #include <map>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -97,17 +95,20 @@ public:
     WindowSnapshot snapshot(const AppWindow& window);
     // Puts the window on the destination Desktop (and its screen), verifies it arrived, and
     // answers the confirmation text. With `verifySize`, a size change of more than 1 point fails.
-    QCoro::Task<std::string> move(WindowSnapshot snapshot, Desktop destination, std::optional<Point> exactOrigin,
-                                  bool verifySize, std::stop_token cancel);
+    QCoro::Task<std::string> move(WindowSnapshot snapshot, Desktop destination,
+                                  std::optional<Point> exactOrigin, bool verifySize,
+                                  std::stop_token cancel);
     // Writes the window's position; callers poll for where it went.
     QCoro::Task<void> setPosition(AppWindow window, Point point, std::stop_token cancel);
     // Gives the window its saved Desktop, position and size, and answers once all three hold.
     QCoro::Task<std::string> restoreWindow(WindowSnapshot snapshot, Desktop destination, Size size,
-                                           std::optional<Point> exactOrigin, std::stop_token cancel);
+                                           std::optional<Point> exactOrigin,
+                                           std::stop_token cancel);
 
     // The error an Accessibility write result stands for, with `message` as its text where the
     // result does not have a sentence of its own; absent for success.
-    static std::optional<WynfoldError> attributeWriteError(platform::AXError result, const std::string& message);
+    static std::optional<WynfoldError> attributeWriteError(platform::AXError result,
+                                                           const std::string& message);
 
     // MARK: window access
 
@@ -192,10 +193,11 @@ private:
     QCoro::Task<platform::AXElement> accessibilityElement(AppWindow window, std::stop_token cancel);
     // Runs the action on the window's element; when that fails in a way a visit may cure, visits
     // the window's Desktop, tries once more there, and always returns to the user's Desktop.
-    QCoro::Task<void> withWindowAccessibility(AppWindow window, ElementAction action, std::stop_token cancel);
+    QCoro::Task<void> withWindowAccessibility(AppWindow window, ElementAction action,
+                                              std::stop_token cancel);
     QCoro::Task<void> attemptAccess(AppWindow window, ElementAction action, std::stop_token cancel);
-    QCoro::Task<void> roundTrip(AppWindow window, ElementAction action, Display screen, Desktop windowDesktop,
-                                Desktop previous, std::stop_token cancel);
+    QCoro::Task<void> roundTrip(AppWindow window, ElementAction action, Display screen,
+                                Desktop windowDesktop, Desktop previous, std::stop_token cancel);
     void recordStandardCheck(const AppWindow& window, const platform::AXElement& element);
 
     // The window server's entry for a screen, falling back to the first entry when screens

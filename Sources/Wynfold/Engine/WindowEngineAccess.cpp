@@ -1,8 +1,9 @@
 // The engine's one way to another app's window element: a few lookups, a search of other
 // Desktops, and when that is not enough a visit to the window's Desktop and back.
 #include "Platform/Accessibility/AXNames.h"
-#include "Wynfold/Engine/DesktopCreator.h"
+#include "Wynfold/Engine/SurfaceChecks.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Engine/WindowEligibility.h"
@@ -49,7 +50,8 @@ std::string describe(std::exception_ptr failure) {
 
 } // namespace
 
-QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window, std::stop_token cancel) {
+QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
+                                                          std::stop_token cancel) {
     for (int lookup = 1; lookup <= elementLookups; ++lookup) {
         checkCancellation(cancel);
         validateIdentity(window);
@@ -59,9 +61,10 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window, std:
         const auto cached = elements.find(window.id);
         if (const auto error = accessibilityErrors.find(window.pid);
             error != accessibilityErrors.end() && error->second == AXError::apiDisabled)
-            throw WynfoldError::message(
-                "macOS is not allowing access to this app’s windows. Quit and reopen that app, then try Restore "
-                "again. If it continues, review Wynfold’s Accessibility access in System Settings.");
+            throw WynfoldError::message("macOS is not allowing access to this app’s windows. Quit "
+                                        "and reopen that app, then try Restore "
+                                        "again. If it continues, review Wynfold’s Accessibility "
+                                        "access in System Settings.");
         const auto spaces = membership(window.id);
         if (cached != elements.end())
             co_return cached->second;
@@ -71,25 +74,29 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window, std:
             const auto orderedIn = checks.contains(window.id, spaces.front());
             if (orderedIn && (*orderedIn || isBrowser(window)) &&
                 exposeRemoteWindows(window.pid, window.launchDate, {{window.id, *orderedIn}})) {
-                if (const auto found = accessibilityWindows.find(window.pid); found != accessibilityWindows.end())
+                if (const auto found = accessibilityWindows.find(window.pid);
+                    found != accessibilityWindows.end())
                     if (const auto element = found->second.elements.find(window.id);
                         element != found->second.elements.end())
                         co_return element->second;
             }
         }
         if (isOrderedOutSurface(window))
-            throw WynfoldError::orderedOut(window.appName +
-                                           " is running, but it closed or hid this window. Open the window in " +
-                                           window.appName + ", then try Restore again.");
+            throw WynfoldError::orderedOut(
+                window.appName +
+                " is running, but it closed or hid this window. Open the window in " +
+                window.appName + ", then try Restore again.");
         if (lookup == elementLookups)
             break;
         co_await sleep(backend_.clock(), lookupPause, cancel);
     }
     throw WynfoldError::accessibilityNotReady(
-        "The app has not made this window available to Accessibility. Open its Desktop and try Restore again.");
+        "The app has not made this window available to Accessibility. Open its Desktop and try "
+        "Restore again.");
 }
 
-QCoro::Task<void> WindowEngine::attemptAccess(AppWindow window, ElementAction action, std::stop_token cancel) {
+QCoro::Task<void> WindowEngine::attemptAccess(AppWindow window, ElementAction action,
+                                              std::stop_token cancel) {
     const AXElement element = co_await accessibilityElement(window, cancel);
     action(element);
 }
@@ -116,8 +123,9 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
     if (spaces.size() != 1)
         std::rethrow_exception(failure);
     for (const auto& screen : displays()) {
-        const auto own = std::find_if(screen.desktops.begin(), screen.desktops.end(),
-                                      [&](const Desktop& desktop) { return desktop.id == spaces.front(); });
+        const auto own =
+            std::find_if(screen.desktops.begin(), screen.desktops.end(),
+                         [&](const Desktop& desktop) { return desktop.id == spaces.front(); });
         if (own == screen.desktops.end())
             continue;
         const auto shown = std::find_if(screen.desktops.begin(), screen.desktops.end(),
@@ -131,7 +139,8 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
 }
 
 QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action, Display screen,
-                                          Desktop windowDesktop, Desktop previous, std::stop_token cancel) {
+                                          Desktop windowDesktop, Desktop previous,
+                                          std::stop_token cancel) {
     auto& clock = backend_.clock();
     DesktopCreator creator(*this);
     const auto start = clock.now();
@@ -141,11 +150,11 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
 
     std::exception_ptr result;
     try {
-        co_await creator.visit(windowDesktop, screen, cancel);
-        windowInventory(true, false);
+        co_await creator.visit(windowDesktop.id, screen.id, cancel);
+        windowInventory({.includeAccessibilityDetails = true});
         if (isBrowser(window) && !axWindows(window.pid).contains(window.id)) {
             co_await sleep(clock, browserSettleTime, cancel);
-            windowInventory(true, false);
+            windowInventory({.includeAccessibilityDetails = true});
         }
         co_await attemptAccess(window, action, cancel);
     } catch (...) {
@@ -153,18 +162,24 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     }
 
     // The way back runs to its end whatever happened, even when the caller was cancelled.
-    const auto wayBack = co_await runShielded([&creator, previous, screen](std::stop_token shielded)
-                                                  -> QCoro::Task<std::optional<std::string>> {
+    // The works are named before they are awaited: GCC 12 may destroy a temporary argument of a
+    // coroutine twice.
+    const auto returnVisit =
+        [&creator, previous,
+         screen](std::stop_token shielded) -> QCoro::Task<std::optional<std::string>> {
         try {
-            co_await creator.visit(previous, screen, shielded);
+            co_await creator.visit(previous.id, screen.id, shielded);
         } catch (...) {
             co_return describe(std::current_exception());
         }
         co_return std::nullopt;
-    });
+    };
+    const auto wayBack = co_await runShielded(returnVisit);
     std::optional<std::string> closing;
-    if (creator.openedMissionControl)
-        closing = co_await runShielded([&creator](std::stop_token) { return creator.finish(); });
+    if (creator.openedMissionControl()) {
+        const auto closeOverview = [&creator](std::stop_token) { return creator.finish(); };
+        closing = co_await runShielded(closeOverview);
+    }
     if (restoreTrace)
         restoreTrace->record("desktop_access", start, clock.now());
 
@@ -185,31 +200,38 @@ QCoro::Task<void> WindowEngine::verifyStandardWindow(AppWindow window, std::stop
         if (!isBrowser(window) || hasProfile)
             co_return;
     }
-    co_await withWindowAccessibility(
-        window, [this, window](const AXElement& element) { recordStandardCheck(window, element); }, cancel);
+    const ElementAction check = [this, window](const AXElement& element) {
+        recordStandardCheck(window, element);
+    };
+    co_await withWindowAccessibility(window, check, cancel);
 }
 
 void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement& element) {
     auto& accessibility = backend_.accessibility();
     const auto text = [&](const char* attribute) {
-        return platform::as<std::string>(accessibility.copyAttributeValue(element, attribute).value);
+        return platform::as<std::string>(
+            accessibility.copyAttributeValue(element, attribute).value);
     };
     const auto role = text(platform::ax::role);
     const auto subrole = text(platform::ax::subrole);
     if (!role || !subrole)
-        throw WynfoldError::accessibilityNotReady("The app has not made its window controls available yet.");
+        throw WynfoldError::accessibilityNotReady(
+            "The app has not made its window controls available yet.");
     if (!WindowEligibility::isStandard(role, subrole)) {
         knownWindows[window.id] = KnownWindow{window.pid, window.launchDate, false, std::nullopt};
-        throw WynfoldError::message(
-            "This app surface is not a standard window. Update the setup from your current app windows.");
+        throw WynfoldError::message("This app surface is not a standard window. Update the setup "
+                                    "from your current app windows.");
     }
     const SavedWindowIdentity observed{
         .accessibilityIdentifier = text(platform::ax::identifier),
         .document = text(platform::ax::document),
-        .browserProfile = isBrowser(window) ? chromeProfiles.profile(element, window.id) : std::nullopt,
+        .browserProfile =
+            isBrowser(window) ? chromeProfiles.profile(element, window.id) : std::nullopt,
     };
-    const auto base = verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));
-    knownWindows[window.id] = KnownWindow{window.pid, window.launchDate, true, base.mergingObservation(observed)};
+    const auto base =
+        verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));
+    knownWindows[window.id] =
+        KnownWindow{window.pid, window.launchDate, true, base.mergingObservation(observed)};
 }
 
 bool WindowEngine::isConfirmedStandard(const AppWindow& window) const {
@@ -220,7 +242,8 @@ bool WindowEngine::isConfirmedStandard(const AppWindow& window) const {
 }
 
 void WindowEngine::invalidateAccessibilityReference(const AppWindow& window) {
-    if (const auto cached = accessibilityWindows.find(window.pid); cached != accessibilityWindows.end())
+    if (const auto cached = accessibilityWindows.find(window.pid);
+        cached != accessibilityWindows.end())
         cached->second.elements.erase(window.id);
 }
 

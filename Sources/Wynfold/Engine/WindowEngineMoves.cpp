@@ -1,8 +1,8 @@
 // Moving and sizing other apps' windows, each change confirmed by the window server.
 #include "Platform/Accessibility/AXNames.h"
-#include "Wynfold/Engine/DesktopCreator.h"
 #include "Wynfold/Engine/WaitUntil.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Engine/ScreenHolding.h"
 #include "WynfoldCore/Placement/Placement.h"
@@ -26,7 +26,8 @@ const platform::Duration resizeWaitLimit = seconds(2.4);
 const platform::Duration resizeStableTime = seconds(0.05);
 
 // The screen of `screens` with this id, and on it the Desktop with this Space id.
-std::optional<std::pair<Display, Desktop>> destinationOf(const std::vector<Display>& screens, const Desktop& target) {
+std::optional<std::pair<Display, Desktop>> destinationOf(const std::vector<Display>& screens,
+                                                         const Desktop& target) {
     for (const auto& screen : screens) {
         if (screen.id != target.displayID)
             continue;
@@ -42,7 +43,8 @@ std::string moveConfirmation(const Display& screen, const Desktop& desktop) {
     return "Verified " + screen.name + " · Desktop " + std::to_string(desktop.index) + ".";
 }
 
-bool allWithin(const std::vector<std::uint64_t>& spaces, const std::vector<std::uint64_t>& allowed) {
+bool allWithin(const std::vector<std::uint64_t>& spaces,
+               const std::vector<std::uint64_t>& allowed) {
     for (auto space : spaces)
         if (std::find(allowed.begin(), allowed.end(), space) == allowed.end())
             return false;
@@ -51,7 +53,8 @@ bool allWithin(const std::vector<std::uint64_t>& spaces, const std::vector<std::
 
 } // namespace
 
-std::optional<WynfoldError> WindowEngine::attributeWriteError(AXError result, const std::string& message) {
+std::optional<WynfoldError> WindowEngine::attributeWriteError(AXError result,
+                                                              const std::string& message) {
     switch (result) {
     case AXError::success:
         return std::nullopt;
@@ -62,8 +65,9 @@ std::optional<WynfoldError> WindowEngine::attributeWriteError(AXError result, co
     case AXError::invalidUIElement:
         return WynfoldError::staleAccessibilityReference(message);
     case AXError::apiDisabled:
-        return WynfoldError::message("macOS is not allowing access to this app’s windows. Review Wynfold’s "
-                                     "Accessibility access in System Settings.");
+        return WynfoldError::message(
+            "macOS is not allowing access to this app’s windows. Review Wynfold’s "
+            "Accessibility access in System Settings.");
     default:
         return WynfoldError::message(message);
     }
@@ -74,9 +78,11 @@ WindowSnapshot WindowEngine::snapshot(const AppWindow& window) {
     const auto spaces = membership(window.id);
     const auto current = frame(window.id);
     if (spaces.empty() || !current)
-        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position and Desktop.");
+        throw WynfoldError::windowNotReady(
+            "macOS is refreshing this window’s position and Desktop.");
     const auto singleDesktopOnly =
-        WynfoldError::message("Choose a regular window on a single Desktop. Fullscreen and all-Desktop windows are excluded.");
+        WynfoldError::message("Choose a regular window on a single Desktop. Fullscreen and "
+                              "all-Desktop windows are excluded.");
     if (spaces.size() > 1)
         throw singleDesktopOnly;
     std::vector<Display> candidates;
@@ -99,7 +105,8 @@ void WindowEngine::writePosition(const platform::AXElement& element, Point point
     auto& accessibility = backend_.accessibility();
     const auto settable = accessibility.isAttributeSettable(element, platform::ax::position);
     if (settable.error != AXError::success || !settable.value) {
-        if (auto error = attributeWriteError(settable.error != AXError::success ? settable.error : AXError::failure,
+        if (auto error = attributeWriteError(settable.error != AXError::success ? settable.error
+                                                                                : AXError::failure,
                                              "The app’s window position controls are unavailable."))
             throw *error;
     }
@@ -107,15 +114,17 @@ void WindowEngine::writePosition(const platform::AXElement& element, Point point
         throw WynfoldError::message("This window does not support position changes.");
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         throw WynfoldError::message("Could not prepare the window position.");
-    if (auto error = attributeWriteError(accessibility.setAttributeValue(element, platform::ax::position, point),
-                                         "The app did not accept its saved window position."))
+    if (auto error = attributeWriteError(
+            accessibility.setAttributeValue(element, platform::ax::position, point),
+            "The app did not accept its saved window position."))
         throw *error;
 }
 
 void WindowEngine::requireWritableSize(const platform::AXElement& element) {
     const auto settable = backend_.accessibility().isAttributeSettable(element, platform::ax::size);
     if (settable.error != AXError::success || !settable.value) {
-        if (auto error = attributeWriteError(settable.error != AXError::success ? settable.error : AXError::failure,
+        if (auto error = attributeWriteError(settable.error != AXError::success ? settable.error
+                                                                                : AXError::failure,
                                              "The app’s window size controls are unavailable."))
             throw *error;
     }
@@ -127,8 +136,9 @@ void WindowEngine::writeSize(const platform::AXElement& element, Size size) {
     requireWritableSize(element);
     if (!std::isfinite(size.width) || !std::isfinite(size.height))
         throw WynfoldError::message("Could not prepare the saved window size.");
-    if (auto error = attributeWriteError(backend_.accessibility().setAttributeValue(element, platform::ax::size, size),
-                                         "The app did not accept its saved window size."))
+    if (auto error = attributeWriteError(
+            backend_.accessibility().setAttributeValue(element, platform::ax::size, size),
+            "The app did not accept its saved window size."))
         throw *error;
 }
 
@@ -136,52 +146,62 @@ QCoro::Task<void> WindowEngine::setPosition(AppWindow window, Point point, std::
     validateIdentity(window);
     if (!backend_.accessibility().isProcessTrusted())
         throw WynfoldError::message("Allow Wynfold in Accessibility to move this window.");
-    co_await withWindowAccessibility(
-        window, [this, point](const platform::AXElement& element) { writePosition(element, point); }, cancel);
+    // Named before the await: GCC 12 may destroy a temporary argument of a coroutine twice.
+    const ElementAction write = [this, point](const platform::AXElement& element) {
+        writePosition(element, point);
+    };
+    co_await withWindowAccessibility(window, write, cancel);
 }
 
-QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size, std::stop_token cancel) {
+QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
+                                                std::stop_token cancel) {
     checkCancellation(cancel);
     validateIdentity(window);
     if (!Placement::validSize(size))
         throw WynfoldError::message("The requested window size is invalid.");
-    if (const auto current = frame(window.id); current && Placement::unchangedSize(current->size, size, tolerance))
+    if (const auto current = frame(window.id);
+        current && Placement::unchangedSize(current->size, size, tolerance))
         co_return;
-    co_await withWindowAccessibility(
-        window, [this, size](const platform::AXElement& element) { writeSize(element, size); }, cancel);
+    const ElementAction write = [this, size](const platform::AXElement& element) {
+        writeSize(element, size);
+    };
+    co_await withWindowAccessibility(window, write, cancel);
 
     auto& clock = backend_.clock();
     RestoreSizeObservation observation;
     const auto start = clock.now();
-    const bool settled = co_await waitUntil(
-        clock, resizeWaitLimit, resizeStableTime,
-        [&] {
-            validateIdentity(window);
-            const auto current = frame(window.id);
-            observation.observe(current ? std::optional<Size>(current->size) : std::nullopt,
-                                clock.now().secondsSince(start));
-            return current && Placement::unchangedSize(current->size, size, tolerance);
-        },
-        cancel);
+    const std::function<bool()> reachedSize = [&] {
+        validateIdentity(window);
+        const auto current = frame(window.id);
+        observation.observe(current ? std::optional<Size>(current->size) : std::nullopt,
+                            clock.now().secondsSince(start));
+        return current && Placement::unchangedSize(current->size, size, tolerance);
+    };
+    const bool settled =
+        co_await waitUntil(clock, resizeWaitLimit, resizeStableTime, reachedSize, cancel);
     if (settled)
         co_return;
     DesktopCreator overview(*this);
     if (overview.missionControl()) {
         co_await overview.ensureDesktopVisible(cancel);
-        throw WynfoldError::windowNotReady("macOS was showing a window preview. Retrying its saved size on the Desktop.");
+        throw WynfoldError::windowNotReady(
+            "macOS was showing a window preview. Retrying its saved size on the Desktop.");
     }
     if (observation.isConstrained(size, clock.now().secondsSince(start)))
-        throw WynfoldError::message("This app limits its window to a different size. Adjust the window, then update the setup.");
-    throw WynfoldError::windowNotReady(
-        "The app did not accept its saved window size. It may require a different minimum or maximum size.");
+        throw WynfoldError::message("This app limits its window to a different size. Adjust the "
+                                    "window, then update the setup.");
+    throw WynfoldError::windowNotReady("The app did not accept its saved window size. It may "
+                                       "require a different minimum or maximum size.");
 }
 
 QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop destination,
-                                            std::optional<Point> exactOrigin, bool verifySize, std::stop_token cancel) {
+                                            std::optional<Point> exactOrigin, bool verifySize,
+                                            std::stop_token cancel) {
     const AppWindow window = snapshot.window;
     auto& accessibility = backend_.accessibility();
     if (!accessibility.isProcessTrusted())
-        throw WynfoldError::message("Accessibility access is missing. Enable Wynfold in System Settings before moving windows.");
+        throw WynfoldError::message("Accessibility access is missing. Enable Wynfold in System "
+                                    "Settings before moving windows.");
     validateIdentity(window);
     co_await verifyStandardWindow(window, cancel);
     if (!WSMoveBridgedIsAvailable())
@@ -189,7 +209,8 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const auto screens = displays();
     const auto found = destinationOf(screens, destination);
     if (!found)
-        throw WynfoldError::message("The destination changed or disconnected. Refresh and try again.");
+        throw WynfoldError::message(
+            "The destination changed or disconnected. Refresh and try again.");
     const auto& [target, targetDesktop] = *found;
     const auto current = frame(window.id);
     if (!current) {
@@ -200,25 +221,27 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const bool sameScreen = source && source->id == target.id;
     if (!sameScreen || exactOrigin) {
         if (!sameScreen && !backend_.screens().screensHaveSeparateSpaces())
-            throw WynfoldError::message(
-                "Enable Displays have separate Spaces in macOS before moving windows across screens.");
+            throw WynfoldError::message("Enable Displays have separate Spaces in macOS before "
+                                        "moving windows across screens.");
         if (!accessibility.isProcessTrusted())
-            throw WynfoldError::message("Allow Wynfold in Accessibility to move windows between screens.");
+            throw WynfoldError::message(
+                "Allow Wynfold in Accessibility to move windows between screens.");
         const auto point = exactOrigin ? exactOrigin
-                                       : Placement::translatedOrigin(*current, source->usableFrame, target.usableFrame);
+                                       : Placement::translatedOrigin(*current, source->usableFrame,
+                                                                     target.usableFrame);
         if (!point)
-            throw WynfoldError::message("This window does not fit on the destination screen. Choose another screen.");
+            throw WynfoldError::message(
+                "This window does not fit on the destination screen. Choose another screen.");
         co_await setPosition(window, *point, cancel);
         const auto targetSpaces = allSpaceIDs(target.id);
-        co_await waitUntil(
-            backend_.clock(), positionWaitLimit, platform::Duration{0},
-            [&] {
-                const auto now = frame(window.id);
-                if (!now || !Placement::unchangedOrigin(now->origin, *point, tolerance))
-                    return false;
-                return sameScreen || allWithin(membership(window.id), targetSpaces);
-            },
-            cancel);
+        const std::function<bool()> arrived = [&] {
+            const auto now = frame(window.id);
+            if (!now || !Placement::unchangedOrigin(now->origin, *point, tolerance))
+                return false;
+            return sameScreen || allWithin(membership(window.id), targetSpaces);
+        };
+        co_await waitUntil(backend_.clock(), positionWaitLimit, platform::Duration{0}, arrived,
+                           cancel);
     }
     if (membership(window.id) != std::vector<std::uint64_t>{targetDesktop.id} &&
         !WSMoveBridged(window.id, targetDesktop.id))
@@ -229,17 +252,20 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     while (clock.now() - start < moveVerificationLimit) {
         checkCancellation(cancel);
         const auto bounds = frame(window.id);
-        if (bounds && Placement::isAtDestination(membership(window.id), targetDesktop.id, *bounds, target.frame)) {
-            if (verifySize && !Placement::unchangedSize(bounds->size, snapshot.window.frame.size, moveSizeTolerance))
-                throw WynfoldError::windowNotReady(
-                    "macOS changed the window size during the move. The move could not be verified.");
+        if (bounds && Placement::isAtDestination(membership(window.id), targetDesktop.id, *bounds,
+                                                 target.frame)) {
+            if (verifySize && !Placement::unchangedSize(bounds->size, snapshot.window.frame.size,
+                                                        moveSizeTolerance))
+                throw WynfoldError::windowNotReady("macOS changed the window size during the move. "
+                                                   "The move could not be verified.");
             co_return moveConfirmation(target, targetDesktop);
         }
         if (!bounds) {
             try {
                 validateIdentity(window);
             } catch (const WynfoldError& error) {
-                if (error.kind() == WynfoldError::Kind::orderedOut || error.kind() == WynfoldError::Kind::windowGone)
+                if (error.kind() == WynfoldError::Kind::orderedOut ||
+                    error.kind() == WynfoldError::Kind::windowGone)
                     throw;
             }
         }

@@ -45,16 +45,41 @@ TEST(WaitUntil, StabilityLimitsAndEvaluations) {
         Duration elapsed;
     };
     const Case cases[] = {
-        {"stable 0 holds at the first evaluation", seconds(1), Duration{0}, {true}, true, 1, Duration{0}},
-        {"limit 0 evaluates exactly once", Duration{0}, Duration{0}, {false}, false, 1, Duration{0}},
-        {"stability restarts after a break", seconds(1), seconds(0.05), {true, false, true}, true, 5, seconds(0.1)},
-        {"never holding runs to the limit", seconds(0.1), Duration{0}, {false}, false, 5, seconds(0.1)},
+        {"stable 0 holds at the first evaluation",
+         seconds(1),
+         Duration{0},
+         {true},
+         true,
+         1,
+         Duration{0}},
+        {"limit 0 evaluates exactly once",
+         Duration{0},
+         Duration{0},
+         {false},
+         false,
+         1,
+         Duration{0}},
+        {"stability restarts after a break",
+         seconds(1),
+         seconds(0.05),
+         {true, false, true},
+         true,
+         5,
+         seconds(0.1)},
+        {"never holding runs to the limit",
+         seconds(0.1),
+         Duration{0},
+         {false},
+         false,
+         5,
+         seconds(0.1)},
     };
     for (const auto& c : cases) {
         int evaluations = 0;
         const auto start = clock.now();
         auto condition = [&] {
-            const auto index = std::min<std::size_t>(static_cast<std::size_t>(evaluations), c.answers.size() - 1);
+            const auto index =
+                std::min<std::size_t>(static_cast<std::size_t>(evaluations), c.answers.size() - 1);
             ++evaluations;
             return static_cast<bool>(c.answers[index]);
         };
@@ -66,10 +91,13 @@ TEST(WaitUntil, StabilityLimitsAndEvaluations) {
 }
 
 TEST(ScreenHolding, LargestOverlapAndTies) {
-    const std::vector<Display> screens{Display{.id = "A", .frame = builtInFrame}, Display{.id = "B", .frame = externalFrame}};
-    EXPECT_EQ(screenHolding(Rect::make(1340, 0, 200, 100), screens)->id, "A") << "equal overlaps: the first screen";
+    const std::vector<Display> screens{Display{.id = "A", .frame = builtInFrame},
+                                       Display{.id = "B", .frame = externalFrame}};
+    EXPECT_EQ(screenHolding(Rect::make(1340, 0, 200, 100), screens)->id, "A")
+        << "equal overlaps: the first screen";
     EXPECT_EQ(screenHolding(Rect::make(1400, 0, 200, 100), screens)->id, "B");
-    EXPECT_EQ(screenHolding(Rect::make(-5000, 0, 10, 10), screens)->id, "A") << "no overlap: the first screen";
+    EXPECT_EQ(screenHolding(Rect::make(-5000, 0, 10, 10), screens)->id, "A")
+        << "no overlap: the first screen";
 }
 
 TEST(AttributeWriteError, MapsResultCodes) {
@@ -77,12 +105,16 @@ TEST(AttributeWriteError, MapsResultCodes) {
     using Kind = WynfoldError::Kind;
     EXPECT_FALSE(WindowEngine::attributeWriteError(AXError::success, "x"));
     for (auto code : {AXError::failure, AXError::cannotComplete, AXError::noValue})
-        EXPECT_EQ(WindowEngine::attributeWriteError(code, "x")->kind(), Kind::accessibilityNotReady);
-    EXPECT_EQ(WindowEngine::attributeWriteError(AXError::invalidUIElement, "x")->kind(), Kind::staleAccessibilityReference);
+        EXPECT_EQ(WindowEngine::attributeWriteError(code, "x")->kind(),
+                  Kind::accessibilityNotReady);
+    EXPECT_EQ(WindowEngine::attributeWriteError(AXError::invalidUIElement, "x")->kind(),
+              Kind::staleAccessibilityReference);
     EXPECT_EQ(WindowEngine::attributeWriteError(AXError::apiDisabled, "ignored")->description(),
-              "macOS is not allowing access to this app’s windows. Review Wynfold’s Accessibility access in System "
+              "macOS is not allowing access to this app’s windows. Review Wynfold’s Accessibility "
+              "access in System "
               "Settings.");
-    EXPECT_EQ(*WindowEngine::attributeWriteError(AXError::actionUnsupported, "given"), WynfoldError::message("given"));
+    EXPECT_EQ(*WindowEngine::attributeWriteError(AXError::actionUnsupported, "given"),
+              WynfoldError::message("given"));
 }
 
 // Two screens, the built-in one with two Desktops, and an editor window on the first of them.
@@ -91,7 +123,8 @@ struct MoveWorld : ::testing::Test {
         world.screen("Built-in Display", builtInFrame, 2, true);
         world.screen("DELL U2720Q", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
-        editor = world.window("org.example.Editor", {.title = "notes.txt", .frame = Rect::make(100, 100, 800, 600)});
+        editor = world.window("org.example.Editor",
+                              {.title = "notes.txt", .frame = Rect::make(100, 100, 800, 600)});
     }
 
     WindowEngine& engine() { return fixture.engine ? *fixture.engine : fixture.startEngine(); }
@@ -117,9 +150,13 @@ struct MoveWorld : ::testing::Test {
     }
 
     Rect frameOf(std::uint32_t number) { return world.desktop.window(number)->frame; }
-    std::vector<std::uint64_t> spacesOf(std::uint32_t number) { return world.desktop.window(number)->spaces; }
+    std::vector<std::uint64_t> spacesOf(std::uint32_t number) {
+        return world.desktop.window(number)->spaces;
+    }
 
-    template <class T> TaskOutcome<T> run(QCoro::Task<T> task) { return runToEnd(world.clock, std::move(task)); }
+    template <class T> TaskOutcome<T> run(QCoro::Task<T> task) {
+        return runToEnd(world.clock, std::move(task));
+    }
 
     testing::EngineWorld fixture;
     platform::simulated::SimulatedWorld& world = fixture.world;
@@ -134,8 +171,9 @@ TEST_F(MoveWorld, SnapshotsNeedOneDesktop) {
             try {
                 engine().snapshot(appWindow(editor));
             } catch (const WynfoldError& error) {
-                EXPECT_EQ(error.description(), "Choose a regular window on a single Desktop. Fullscreen and "
-                                               "all-Desktop windows are excluded.");
+                EXPECT_EQ(error.description(),
+                          "Choose a regular window on a single Desktop. Fullscreen and "
+                          "all-Desktop windows are excluded.");
                 throw;
             }
         },
@@ -144,13 +182,15 @@ TEST_F(MoveWorld, SnapshotsNeedOneDesktop) {
 
 TEST_F(MoveWorld, AMoveToTheDesktopItIsOnConfirmsAtOnce) {
     const auto start = world.clock.now();
-    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(0, 1), std::nullopt, true, {}));
+    const auto outcome = run(
+        engine().move(engine().snapshot(appWindow(editor)), desktop(0, 1), std::nullopt, true, {}));
     EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 1.");
     EXPECT_LT(world.clock.now() - start, seconds(0.025)) << "no poll step was needed";
 }
 
 TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
-    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    const auto outcome = run(
+        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
     EXPECT_EQ(outcome.value, "Verified DELL U2720Q · Desktop 1.");
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(1, 1)});
     EXPECT_TRUE(externalFrame.contains(frameOf(editor).center()));
@@ -158,16 +198,20 @@ TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
 
 TEST_F(MoveWorld, RefusalsBeforeAnythingIsWritten) {
     world.desktop.setScreensHaveSeparateSpaces(false);
-    auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
-    EXPECT_EQ(failureOf(outcome).second,
-              "Enable Displays have separate Spaces in macOS before moving windows across screens.");
+    auto outcome = run(
+        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    EXPECT_EQ(
+        failureOf(outcome).second,
+        "Enable Displays have separate Spaces in macOS before moving windows across screens.");
     EXPECT_EQ(frameOf(editor), Rect::make(100, 100, 800, 600));
     world.desktop.setScreensHaveSeparateSpaces(true);
 
     world.desktop.window(editor)->frame = Rect::make(0, 0, 1400, 900);
     world.desktop.display(2)->usableFrame = Rect::make(1440, 0, 1200, 1080);
-    outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
-    EXPECT_EQ(failureOf(outcome).second, "This window does not fit on the destination screen. Choose another screen.");
+    outcome = run(
+        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    EXPECT_EQ(failureOf(outcome).second,
+              "This window does not fit on the destination screen. Choose another screen.");
 }
 
 TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
@@ -184,66 +228,92 @@ TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
         if (narrower == 1.0)
             EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 2.");
         else
-            EXPECT_EQ(failureOf(outcome), std::make_pair(WynfoldError::Kind::windowNotReady,
-                                                         std::string("macOS changed the window size during the move. "
-                                                                     "The move could not be verified.")));
+            EXPECT_EQ(failureOf(outcome),
+                      std::make_pair(WynfoldError::Kind::windowNotReady,
+                                     std::string("macOS changed the window size during the move. "
+                                                 "The move could not be verified.")));
     }
 }
 
 TEST_F(MoveWorld, AMoveThatNeverArrivesGivesUpAfterItsLimit) {
     world.desktop.window(editor)->ignoresSpaceMoves = true;
     const auto start = world.clock.now();
-    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(0, 2), std::nullopt, false, {}));
+    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(0, 2),
+                                           std::nullopt, false, {}));
     EXPECT_EQ(failureOf(outcome).second, "The window did not reach its saved Desktop.");
     EXPECT_GE(world.clock.now() - start, seconds(2.4));
     EXPECT_LT(world.clock.now() - start, seconds(2.5));
 }
 
-TEST_F(MoveWorld, ResizesThatCannotHold) {
+TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
     struct Case {
         const char* name;
         std::function<void(SimulatedWindow&)> quirk;
+        Point origin;
+        bool missionControlShowing;
         WynfoldError::Kind kind;
         std::string text;
     };
     const Case cases[] = {
-        {"limited to a smaller size", [](SimulatedWindow& w) { w.maximumSize = Size{850, 650}; },
-         WynfoldError::Kind::message,
-         "This app limits its window to a different size. Adjust the window, then update the setup."},
-        {"fixed size", [](SimulatedWindow& w) { w.isFixedSize = true; }, WynfoldError::Kind::fixedSize,
-         "This window does not support size changes."},
+        {"limited to a smaller size",
+         [](SimulatedWindow& w) {
+             w.maximumSize = Size{850, 650};
+         },
+         Point{100, 100}, false, WynfoldError::Kind::message,
+         "This app limits its window to a different size. Adjust the window, then update the "
+         "setup."},
+        {"a preview hides the Desktop",
+         [](SimulatedWindow& w) {
+             w.maximumSize = Size{850, 650};
+         },
+         Point{100, 100}, true, WynfoldError::Kind::windowNotReady,
+         "macOS was showing a window preview. Retrying its saved size on the Desktop."},
+        {"fixed size", [](SimulatedWindow& w) { w.isFixedSize = true; }, Point{100, 100}, false,
+         WynfoldError::Kind::fixedSize, "This window does not support size changes."},
+        {"immovable", [](SimulatedWindow& w) { w.isImmovable = true; }, Point{300, 200}, false,
+         WynfoldError::Kind::message, "This window does not support position changes."},
     };
     for (const auto& c : cases) {
         auto& simulated = *world.desktop.window(editor);
-        simulated = SimulatedWindow{.number = simulated.number, .pid = simulated.pid, .frame = Rect::make(100, 100, 800, 600),
-                                    .spaces = simulated.spaces, .elementNode = simulated.elementNode,
+        simulated = SimulatedWindow{.number = simulated.number,
+                                    .pid = simulated.pid,
+                                    .frame = Rect::make(100, 100, 800, 600),
+                                    .spaces = simulated.spaces,
+                                    .elementNode = simulated.elementNode,
                                     .remoteElementID = simulated.remoteElementID};
         c.quirk(simulated);
-        const auto outcome = run(engine().restoreWindow(engine().snapshot(appWindow(editor)), desktop(0, 1),
-                                                        Size{900, 700}, Point{100, 100}, {}));
+        if (c.missionControlShowing) {
+            world.desktop.openURL(platform::simulated::SimulatedDesktop::missionControlLocation);
+            world.clock.advance(seconds(0.3));
+        }
+        const auto outcome = run(engine().restoreWindow(
+            engine().snapshot(appWindow(editor)), desktop(0, 1), Size{900, 700}, c.origin, {}));
         EXPECT_EQ(failureOf(outcome), std::make_pair(c.kind, c.text)) << c.name;
+        EXPECT_FALSE(world.desktop.isMissionControlShowing()) << c.name;
     }
 }
 
 TEST_F(MoveWorld, ARestoreThatAlreadyMatchesWritesNothing) {
     world.desktop.window(editor)->isImmovable = true; // any write would fail
-    const auto outcome = run(engine().restoreWindow(engine().snapshot(appWindow(editor)), desktop(0, 1),
-                                                    Size{802, 598}, Point{103, 100}, {}));
+    const auto outcome = run(engine().restoreWindow(
+        engine().snapshot(appWindow(editor)), desktop(0, 1), Size{802, 598}, Point{103, 100}, {}));
     EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 1, window position, and size.");
-    EXPECT_FALSE(engine().isConfirmedStandard(appWindow(editor))) << "the standard-window check was not made";
+    EXPECT_FALSE(engine().isConfirmedStandard(appWindow(editor)))
+        << "the standard-window check was not made";
 }
 
 TEST_F(MoveWorld, ARestoreToASmallerScreenTravelsAtTheTransitSize) {
     auto& simulated = *world.desktop.window(editor);
-    simulated.frame = Rect::make(1500, 50, 1800, 1000);
+    simulated.frame = Rect::make(1500, 50, 1800, 600);
     simulated.spaces = {world.desktopID(1, 1)};
-    std::vector<Size> sizes;
-    world.desktop.window(editor)->changeDelay = Duration{0};
-    const auto outcome = run(engine().restoreWindow(engine().snapshot(appWindow(editor)), desktop(0, 2),
-                                                    Size{1000, 700}, Point{200, 100}, {}));
+    const auto outcome = run(engine().restoreWindow(
+        engine().snapshot(appWindow(editor)), desktop(0, 2), Size{1400, 700}, Point{20, 100}, {}));
     ASSERT_TRUE(outcome.value) << failureOf(outcome).second;
     EXPECT_EQ(*outcome.value, "Verified Built-in Display · Desktop 2, window position, and size.");
-    EXPECT_EQ(frameOf(editor), Rect::make(200, 100, 1000, 700));
+    ASSERT_EQ(world.desktop.spaceMoves().size(), 1u);
+    EXPECT_EQ(world.desktop.spaceMoves().front().frame.size, (Size{1400, 600}))
+        << "no larger than where it was, where it goes, or the destination screen";
+    EXPECT_EQ(frameOf(editor), Rect::make(20, 100, 1400, 700));
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(0, 2)});
 }
 
@@ -253,15 +323,16 @@ TEST_F(MoveWorld, RestoreRefusalsComeBeforeAnyChange) {
         std::optional<Point> origin;
         std::string text;
     } cases[] = {
-        {Size{0, 0}, std::nullopt, "This setup has an invalid window size. Update it from your current windows."},
+        {Size{0, 0}, std::nullopt,
+         "This setup has an invalid window size. Update it from your current windows."},
         {Size{std::numeric_limits<double>::infinity(), 10}, std::nullopt,
          "This setup has an invalid window size. Update it from your current windows."},
         {Size{3000, 700}, std::nullopt,
          "The saved window size does not fit this screen. Update the setup with a size that fits."},
     };
     for (const auto& c : cases) {
-        const auto outcome =
-            run(engine().restoreWindow(engine().snapshot(appWindow(editor)), desktop(0, 2), c.size, c.origin, {}));
+        const auto outcome = run(engine().restoreWindow(engine().snapshot(appWindow(editor)),
+                                                        desktop(0, 2), c.size, c.origin, {}));
         EXPECT_EQ(failureOf(outcome).second, c.text);
         EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(0, 1)});
         EXPECT_EQ(frameOf(editor), Rect::make(100, 100, 800, 600));
@@ -269,26 +340,29 @@ TEST_F(MoveWorld, RestoreRefusalsComeBeforeAnyChange) {
 }
 
 TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBroughtBack) {
-    const auto away = world.window("org.example.Editor", {.title = "away", .frame = Rect::make(50, 50, 700, 500), .desktop = 2});
+    const auto away =
+        world.window("org.example.Editor",
+                     {.title = "away", .frame = Rect::make(50, 50, 700, 500), .desktop = 2});
     engine().restoreTrace = RestoreTrace{};
 
     const auto outcome = run(engine().verifyStandardWindow(appWindow(away), {}));
 
     outcome.rethrow();
     EXPECT_TRUE(engine().isConfirmedStandard(appWindow(away)));
-    EXPECT_EQ(world.desktop.display(1)->currentSpace, world.desktopID(0, 1)) << "back on the user's Desktop";
+    EXPECT_EQ(world.desktop.display(1)->currentSpace, world.desktopID(0, 1))
+        << "back on the user's Desktop";
     EXPECT_FALSE(world.desktop.isMissionControlShowing());
     EXPECT_EQ(engine().restoreTrace->counters["desktop_round_trips"], 1);
     EXPECT_GT(engine().restoreTrace->durations["desktop_access"], 0.0);
 }
 
 TEST_F(MoveWorld, StandardWindowChecks) {
-    const auto dialog = world.window("org.example.Editor", {.title = "Save?", .configure = [](SimulatedWindow& w) {
-                                                                w.subrole = "AXDialog";
-                                                            }});
+    const auto dialog = world.window(
+        "org.example.Editor",
+        {.title = "Save?", .configure = [](SimulatedWindow& w) { w.subrole = "AXDialog"; }});
     const auto outcome = run(engine().verifyStandardWindow(appWindow(dialog), {}));
-    EXPECT_EQ(failureOf(outcome).second,
-              "This app surface is not a standard window. Update the setup from your current app windows.");
+    EXPECT_EQ(failureOf(outcome).second, "This app surface is not a standard window. Update the "
+                                         "setup from your current app windows.");
     EXPECT_FALSE(engine().isConfirmedStandard(appWindow(dialog)));
 
     run(engine().verifyStandardWindow(appWindow(editor), {})).rethrow();
@@ -299,14 +373,15 @@ TEST_F(MoveWorld, StandardWindowChecks) {
 }
 
 TEST_F(MoveWorld, AnOrderedOutSurfaceFailsAtTheFirstLookup) {
-    const auto closed = world.window("org.example.Editor", {.title = "closed", .configure = [](SimulatedWindow& w) {
-                                                                w.isOrderedOut = true;
-                                                            }});
+    const auto closed = world.window(
+        "org.example.Editor",
+        {.title = "closed", .configure = [](SimulatedWindow& w) { w.isOrderedOut = true; }});
     const auto start = world.clock.now();
     const auto outcome = run(engine().verifyStandardWindow(appWindow(closed), {}));
-    EXPECT_EQ(failureOf(outcome), std::make_pair(WynfoldError::Kind::orderedOut,
-                                                 std::string("Editor is running, but it closed or hid this window. "
-                                                             "Open the window in Editor, then try Restore again.")));
+    EXPECT_EQ(failureOf(outcome),
+              std::make_pair(WynfoldError::Kind::orderedOut,
+                             std::string("Editor is running, but it closed or hid this window. "
+                                         "Open the window in Editor, then try Restore again.")));
     EXPECT_LT(world.clock.now() - start, seconds(0.2)) << "without sleeping";
 }
 
