@@ -1,0 +1,50 @@
+// The applications installed for the user: the desktop entries of the XDG data folders, read
+// again whenever a folder changes. An entry in an earlier folder hides one with the same id in
+// a later folder, and a hidden entry hides its id altogether.
+#pragma once
+
+#include "Platform/X11/DesktopEntry.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::x11 {
+
+class DesktopEntryIndex {
+public:
+    // `folders` are "applications" folders, most important first.
+    DesktopEntryIndex(std::vector<std::filesystem::path> folders, std::string locale);
+
+    // $XDG_DATA_HOME/applications, then the "applications" folder of each of $XDG_DATA_DIRS,
+    // with the specification's defaults for variables that are unset or empty.
+    static std::vector<std::filesystem::path> standardFolders();
+    // The messages locale from LC_ALL, LC_MESSAGES or LANG.
+    static std::string standardLocale();
+
+    const DesktopEntry* entry(const std::string& id);
+    // The entry in the file at `path`, also outside the folders; absent when it is not one.
+    std::optional<DesktopEntry> entryAt(const std::string& path);
+    // The entry of the app whose windows carry this WM_CLASS: the entry whose StartupWMClass
+    // names the class, else whose id names it, else whose program is named like it, each
+    // ignoring case, in folder order.
+    const DesktopEntry* matching(const std::optional<std::string>& instanceName,
+                                 const std::optional<std::string>& className);
+
+private:
+    // Reads the folders again when any of them changed since the last reading.
+    void refresh();
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>
+    folderTimes() const;
+
+    std::vector<std::filesystem::path> folders_;
+    std::string locale_;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times_;
+    bool loaded_ = false;
+    std::vector<DesktopEntry> entries_; // in folder order, then by id
+    std::map<std::string, std::size_t> byID_;
+};
+
+} // namespace wynfold::platform::x11

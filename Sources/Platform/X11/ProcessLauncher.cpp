@@ -1,0 +1,79 @@
+#include "Platform/X11/ProcessLauncher.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace wynfold::platform::x11 {
+namespace {
+
+// This process's environment with DISPLAY replaced.
+std::vector<std::string> childEnvironment(const std::string& display) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0)
+            variables.emplace_back(*variable);
+    if (!display.empty())
+        variables.push_back("DISPLAY=" + display);
+    return variables;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> list;
+    for (auto& text : strings)
+        list.push_back(text.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+} // namespace
+
+std::variant<std::int32_t, std::string>
+ProcessLauncher::start(const std::vector<std::string>& arguments,
+                       const std::optional<std::string>& workingDirectory,
+                       const std::string& display) {
+    if (arguments.empty())
+        return std::string("The app’s command line names no program.");
+    auto argumentStrings = arguments;
+    auto environmentStrings = childEnvironment(display);
+    auto argv = pointers(argumentStrings);
+    auto envp = pointers(environmentStrings);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (workingDirectory && !workingDirectory->empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The app lives on its own: it is not part of this process's session or job.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+
+    pid_t pid = 0;
+    const int failure =
+        posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0)
+        return "“" + arguments.front() + "” could not be started: " + std::strerror(failure) + ".";
+    started_.insert(pid);
+    return static_cast<std::int32_t>(pid);
+}
+
+void ProcessLauncher::collectEnded() {
+    for (auto it = started_.begin(); it != started_.end();) {
+        int status = 0;
+        const pid_t result = waitpid(*it, &status, WNOHANG);
+        if (result == *it || (result < 0 && errno == ECHILD))
+            it = started_.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,270 @@
+// The backend's Accessibility: app elements by process, window elements by XID with EWMH and
+// ICCCM properties as their attributes, and the "Dock" with Mission Control under it.
+#include "Platform/Accessibility/AXNames.h"
+#include "Platform/X11/ProcessFacts.h"
+#include "Platform/X11/X11Desktop.h"
+#include "Platform/X11/X11ElementNodes.h"
+
+#include <cmath>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+constexpr const char* applicationRole = "AXApplication";
+constexpr const char* floatingWindowSubrole = "AXFloatingWindow";
+constexpr const char* unknownSubrole = "AXUnknown";
+
+template <class T> AXResult<T> answer(T value) {
+    return AXResult<T>{AXError::success, std::move(value)};
+}
+
+template <class T> AXResult<T> refusal(AXError error) {
+    return AXResult<T>{error, std::nullopt};
+}
+
+// What _NET_WM_WINDOW_TYPE makes of a window: normal windows are standard windows, dialogs are
+// dialogs, panels float, and the rest is nothing the system restores.
+const char* subrole(X11WindowType type) {
+    switch (type) {
+    case X11WindowType::normal:
+        return ax::standardWindowSubrole;
+    case X11WindowType::dialog:
+        return ax::dialogSubrole;
+    case X11WindowType::utility:
+    case X11WindowType::toolbar:
+    case X11WindowType::menu:
+        return floatingWindowSubrole;
+    case X11WindowType::splash:
+    case X11WindowType::dock:
+    case X11WindowType::desktop:
+    case X11WindowType::other:
+        return unknownSubrole;
+    }
+    return unknownSubrole;
+}
+
+bool isListedByApp(const X11ClientWindow& window) {
+    return window.type != X11WindowType::dock && window.type != X11WindowType::desktop;
+}
+
+bool isUsableSize(const Size& size) {
+    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 &&
+           size.height > 0;
+}
+
+} // namespace
+
+// MARK: trust and elements
+
+bool X11Desktop::isProcessTrusted() {
+    return reader_.readWindowManager().has_value();
+}
+
+bool X11Desktop::requestTrust(bool) {
+    // There is no permission to ask for: access is there while a window manager answers.
+    return isProcessTrusted();
+}
+
+AXElement X11Desktop::applicationElement(std::int32_t pid) {
+    return AXElement(makeNode(X11NodeKind::application, static_cast<std::uint32_t>(pid)), pid);
+}
+
+AXElement X11Desktop::windowElement(const X11ClientWindow& window) const {
+    return AXElement(makeNode(X11NodeKind::window, window.id), window.pid.value_or(0));
+}
+
+std::optional<X11ClientWindow> X11Desktop::windowOf(const AXElement& element) {
+    if (nodeKind(element.node()) != X11NodeKind::window)
+        return std::nullopt;
+    auto window = reader_.readWindow(static_cast<std::uint32_t>(nodeValue(element.node())));
+    // An XID that a new window took over is not the element's window.
+    if (!window || window->pid.value_or(0) != element.pid())
+        return std::nullopt;
+    return window;
+}
+
+// MARK: reading attributes
+
+AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
+                                                 std::string_view attribute) {
+    if (!isProcessTrusted())
+        return refusal<AXValue>(AXError::apiDisabled);
+    switch (nodeKind(element.node())) {
+    case X11NodeKind::application:
+        return applicationAttribute(element.pid(), attribute);
+    case X11NodeKind::window:
+        if (const auto window = windowOf(element))
+            return windowAttribute(*window, attribute);
+        return refusal<AXValue>(AXError::invalidUIElement);
+    case X11NodeKind::missionControl: {
+        const auto part = missionControl_.part(element.node());
+        const auto current = snapshot();
+        if (!part || !missionControlPartExists(*part, current))
+            return refusal<AXValue>(AXError::invalidUIElement);
+        return missionControlAttribute(*part, current, attribute);
+    }
+    }
+    return refusal<AXValue>(AXError::invalidUIElement);
+}
+
+AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
+    const auto current = snapshot();
+    const auto app = this->app(pid, current);
+    if (!app || app->isTerminated)
+        return refusal<AXValue>(AXError::invalidUIElement);
+    if (attribute == ax::role)
+        return answer<AXValue>(std::string(applicationRole));
+    if (attribute == ax::title)
+        return answer<AXValue>(app->localizedName.value_or(""));
+    if (attribute == ax::windows) {
+        AXElementList listed;
+        for (const auto& window : current.state.windows)
+            if (window.pid == pid && isListedByApp(window))
+                listed.push_back(windowElement(window));
+        return answer<AXValue>(listed);
+    }
+    if (attribute == ax::children) {
+        AXElementList children;
+        if (app->bundleID == dockBundleID && missionControl_.isShowing())
+            children.push_back(missionControlElement({MissionControlPart::Kind::root}));
+        return answer<AXValue>(children);
+    }
+    return refusal<AXValue>(AXError::attributeUnsupported);
+}
+
+AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
+                                              std::string_view attribute) {
+    if (attribute == ax::role)
+        return answer<AXValue>(std::string(ax::windowRole));
+    if (attribute == ax::subrole)
+        return answer<AXValue>(std::string(subrole(window.type)));
+    if (attribute == ax::title)
+        return answer<AXValue>(window.title);
+    if (attribute == ax::identifier)
+        return window.role ? answer<AXValue>(*window.role) : refusal<AXValue>(AXError::noValue);
+    if (attribute == ax::document)
+        return refusal<AXValue>(AXError::noValue); // X has no property for a window's document
+    if (attribute == ax::minimized)
+        return answer<AXValue>(window.isHidden);
+    if (attribute == ax::position)
+        return answer<AXValue>(window.frame.origin);
+    if (attribute == ax::size)
+        return answer<AXValue>(window.frame.size);
+    if (attribute == ax::children)
+        return answer<AXValue>(AXElementList{});
+    return refusal<AXValue>(AXError::attributeUnsupported);
+}
+
+// MARK: writing attributes and actions
+
+AXResult<bool> X11Desktop::isAttributeSettable(const AXElement& element,
+                                               std::string_view attribute) {
+    if (!isProcessTrusted())
+        return refusal<bool>(AXError::apiDisabled);
+    if (nodeKind(element.node()) != X11NodeKind::window) {
+        const auto result = copyAttributeValue(element, ax::role);
+        return result.ok() ? answer(false) : refusal<bool>(result.error);
+    }
+    const auto window = windowOf(element);
+    if (!window)
+        return refusal<bool>(AXError::invalidUIElement);
+    // The window manager keeps a fullscreen window where it is.
+    if (attribute == ax::position)
+        return answer(!window->isFullscreen);
+    if (attribute == ax::size)
+        return answer(!window->isFullscreen && !window->hasFixedSize);
+    return answer(attribute == ax::minimized);
+}
+
+AXError X11Desktop::setAttributeValue(const AXElement& element, std::string_view attribute,
+                                      const AXValue& value) {
+    if (!isProcessTrusted())
+        return AXError::apiDisabled;
+    if (nodeKind(element.node()) != X11NodeKind::window) {
+        const auto result = copyAttributeValue(element, ax::role);
+        return result.ok() ? AXError::attributeUnsupported : result.error;
+    }
+    const auto window = windowOf(element);
+    if (!window)
+        return AXError::invalidUIElement;
+    return setWindowAttribute(*window, attribute, value);
+}
+
+AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
+                                       const AXValue& value) {
+    if (attribute == ax::position) {
+        const auto* point = std::get_if<Point>(&value);
+        if (!point || !std::isfinite(point->x) || !std::isfinite(point->y))
+            return AXError::illegalArgument;
+        writer_.moveFrame(window, *point);
+        return AXError::success;
+    }
+    if (attribute == ax::size) {
+        const auto* size = std::get_if<Size>(&value);
+        if (!size || !isUsableSize(*size))
+            return AXError::illegalArgument;
+        if (window.hasFixedSize || window.isFullscreen)
+            return AXError::attributeUnsupported;
+        writer_.resizeFrame(window, *size);
+        return AXError::success;
+    }
+    if (attribute == ax::minimized) {
+        const auto* minimized = std::get_if<bool>(&value);
+        if (!minimized)
+            return AXError::illegalArgument;
+        if (*minimized)
+            writer_.minimize(window);
+        else
+            writer_.unminimize(window);
+        return AXError::success;
+    }
+    return AXError::attributeUnsupported;
+}
+
+AXError X11Desktop::performAction(const AXElement& element, std::string_view action) {
+    if (!isProcessTrusted())
+        return AXError::apiDisabled;
+    switch (nodeKind(element.node())) {
+    case X11NodeKind::window: {
+        const auto window = windowOf(element);
+        if (!window)
+            return AXError::invalidUIElement;
+        if (action != ax::raise)
+            return AXError::actionUnsupported;
+        writer_.raise(*window);
+        return AXError::success;
+    }
+    case X11NodeKind::missionControl: {
+        const auto part = missionControl_.part(element.node());
+        if (!part || !missionControlPartExists(*part, snapshot()))
+            return AXError::invalidUIElement;
+        return performMissionControlAction(*part, action);
+    }
+    case X11NodeKind::application: {
+        const auto result = copyAttributeValue(element, ax::role);
+        return result.ok() ? AXError::actionUnsupported : result.error;
+    }
+    }
+    return AXError::invalidUIElement;
+}
+
+AXResult<AXNames> X11Desktop::copyActionNames(const AXElement& element) {
+    const auto role = copyAttributeValue(element, ax::role);
+    if (!role.ok())
+        return refusal<AXNames>(role.error);
+    if (nodeKind(element.node()) == X11NodeKind::window)
+        return answer(AXNames{ax::raise});
+    const auto part = missionControl_.part(element.node());
+    if (!part || nodeKind(element.node()) != X11NodeKind::missionControl)
+        return answer(AXNames{});
+    if (part->kind == MissionControlPart::Kind::addButton)
+        return answer(AXNames{ax::press});
+    if (part->kind != MissionControlPart::Kind::spaceButton)
+        return answer(AXNames{});
+    const auto current = snapshot();
+    const X11Space* space = current.layout.space(part->spaceID);
+    const bool removable = space && space->isDesktop() && current.layout.workspaceCount() > 1;
+    return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});
+}
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,120 @@
+// The backend's one connection to the X server, with the atoms it names, and the wrapper that
+// owns a reply still to come, so that a reply nobody reads is discarded and never leaks.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+namespace wynfold::platform::x11 {
+
+// Frees what XCB allocated with malloc.
+struct XCBFree {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+template <class T> using XCBPointer = std::unique_ptr<T, XCBFree>;
+
+// A request whose reply has not been read. Send every request of a batch first, then read the
+// replies; a pending reply that goes out of scope unread is discarded.
+template <class Reply, class Cookie,
+          Reply* (*fetch)(xcb_connection_t*, Cookie, xcb_generic_error_t**)>
+class PendingReply {
+public:
+    PendingReply(xcb_connection_t* connection, Cookie cookie)
+        : connection_(connection)
+        , cookie_(cookie) {}
+    PendingReply(PendingReply&& other) noexcept
+        : connection_(std::exchange(other.connection_, nullptr))
+        , cookie_(other.cookie_) {}
+    PendingReply& operator=(PendingReply&&) = delete;
+    PendingReply(const PendingReply&) = delete;
+    ~PendingReply() {
+        if (connection_)
+            xcb_discard_reply(connection_, cookie_.sequence);
+    }
+
+    // The reply, or nothing when the request failed; reads it at most once.
+    XCBPointer<Reply> take() {
+        if (!connection_)
+            return nullptr;
+        xcb_generic_error_t* error = nullptr;
+        XCBPointer<Reply> reply(fetch(std::exchange(connection_, nullptr), cookie_, &error));
+        std::free(error);
+        return reply;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    Cookie cookie_;
+};
+
+using PendingProperty =
+    PendingReply<xcb_get_property_reply_t, xcb_get_property_cookie_t, xcb_get_property_reply>;
+using PendingGeometry =
+    PendingReply<xcb_get_geometry_reply_t, xcb_get_geometry_cookie_t, xcb_get_geometry_reply>;
+using PendingTranslation =
+    PendingReply<xcb_translate_coordinates_reply_t, xcb_translate_coordinates_cookie_t,
+                 xcb_translate_coordinates_reply>;
+
+// Atoms outside the EWMH set that the backend reads or writes.
+struct X11ExtraAtoms {
+    xcb_atom_t windowRole = XCB_ATOM_NONE;  // WM_WINDOW_ROLE
+    xcb_atom_t changeState = XCB_ATOM_NONE; // WM_CHANGE_STATE
+    xcb_atom_t wmState = XCB_ATOM_NONE;     // WM_STATE, set by the window manager on its clients
+    xcb_atom_t edid = XCB_ATOM_NONE;        // EDID, a RandR output property
+    xcb_atom_t desktopRecord = XCB_ATOM_NONE;
+};
+
+// The extensions the backend reads monitors and owners with, as far as the server offers them.
+struct X11Extensions {
+    bool randrMonitors = false; // RandR 1.5 or later
+    bool xinerama = false;
+    bool clientIDs = false; // XRes 1.2 or later: the process behind a window
+};
+
+class X11Connection {
+public:
+    // The root property in which the backend keeps its Desktop ids for the X session.
+    static constexpr const char* desktopRecordProperty = "_WYNFOLD_DESKTOPS";
+
+    // Connects to `display` (the DISPLAY variable when absent); nothing when no server answers.
+    static std::unique_ptr<X11Connection> open(const std::optional<std::string>& display);
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    xcb_connection_t* get() const { return connection_; }
+    xcb_ewmh_connection_t& ewmh() { return ewmh_; }
+    const xcb_ewmh_connection_t& ewmh() const { return ewmh_; }
+    const X11ExtraAtoms& atoms() const { return atoms_; }
+    const X11Extensions& extensions() const { return extensions_; }
+    xcb_window_t root() const { return screen_->root; }
+    int screenNumber() const { return screenNumber_; }
+    // The display name to give processes started on this server, e.g. ":1".
+    const std::string& displayName() const { return displayName_; }
+    // The base of this client's resource ids, which names the connection on the server.
+    std::uint32_t resourceBase() const;
+    bool hasFailed() const { return xcb_connection_has_error(connection_) != 0; }
+
+    PendingProperty property(xcb_window_t window, xcb_atom_t property,
+                             std::uint32_t longLength = 1024) const;
+    // Reads and drops queued events and errors of requests whose outcome nobody awaits.
+    void dropQueuedEvents() const;
+
+private:
+    X11Connection(xcb_connection_t* connection, int screenNumber, std::string displayName);
+
+    xcb_connection_t* connection_;
+    int screenNumber_;
+    std::string displayName_;
+    xcb_screen_t* screen_ = nullptr;
+    xcb_ewmh_connection_t ewmh_{};
+    X11ExtraAtoms atoms_;
+    X11Extensions extensions_;
+};
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,59 @@
+// The backend's construction and its reading of the desktop: one snapshot per call, with the
+// Desktop record reconciled and stored when the workspaces changed.
+#include "Platform/X11/X11Desktop.h"
+
+#include "Platform/X11/ProcessFacts.h"
+#include "WynfoldCore/Foundation/UUID.h"
+
+#include <cstdio>
+
+namespace wynfold::platform::x11 {
+
+std::unique_ptr<X11Desktop> X11Desktop::connect(MonotonicClock& clock, X11DesktopOptions options) {
+    auto connection = X11Connection::open(options.display);
+    if (!connection)
+        return nullptr;
+    return std::unique_ptr<X11Desktop>(
+        new X11Desktop(clock, std::move(connection), std::move(options)));
+}
+
+X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
+                       X11DesktopOptions options)
+    : clock_(clock)
+    , connection_(std::move(connection))
+    , reader_(*connection_)
+    , writer_(*connection_)
+    , entries_(options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
+                                                  : std::move(options.applicationFolders),
+               options.locale.empty() ? DesktopEntryIndex::standardLocale()
+                                      : std::move(options.locale)) {}
+
+X11Snapshot X11Desktop::snapshot() {
+    auto state = reader_.read();
+    const auto session = sessionID(state.windowManager);
+    auto record = X11DesktopRecord::reconciled(state.record, session, state.workspaceCount,
+                                               clock_.date().unixSeconds(),
+                                               [] { return UUID::random().uuidString(); });
+    if (record != state.record)
+        writer_.storeRecord(record.encoded());
+    return X11Snapshot(std::move(state), std::move(record));
+}
+
+std::string X11Desktop::sessionID(const std::optional<X11WindowManager>& manager) {
+    const auto boot = bootID();
+    if (!boot || !manager || !manager->pid)
+        return "";
+    const auto started = processStartDate(*manager->pid);
+    if (!started)
+        return "";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", started->unixSeconds());
+    return *boot + ":" + std::to_string(*manager->pid) + ":" + seconds;
+}
+
+std::optional<std::int32_t> X11Desktop::windowManagerPID() {
+    const auto manager = reader_.readWindowManager();
+    return manager ? manager->pid : std::nullopt;
+}
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,180 @@
+// The real desktop: an X server with an EWMH window manager, RandR monitors, and apps found
+// through their XDG desktop entries. It answers every platform interface with the meanings the
+// simulated desktop gives them; the two are peers. Every call reads the server afresh; every
+// change goes through X11Writer and is carried out by the window manager a moment later.
+//
+// How the macOS notions map: a display is a RandR monitor; a Desktop is an EWMH workspace as
+// shown on one monitor (X11DesktopLayout); a window number is the client window's XID; window
+// frames are outer frames with decorations, for reading and writing alike; the "Dock" is the
+// window manager's process, and Mission Control is a stand-in tree under it
+// (X11MissionControl). Window access is granted while an EWMH window manager answers.
+#pragma once
+
+#include "Platform/PlatformBackend.h"
+#include "Platform/X11/DesktopEntryIndex.h"
+#include "Platform/X11/ProcessLauncher.h"
+#include "Platform/X11/X11Connection.h"
+#include "Platform/X11/X11MissionControl.h"
+#include "Platform/X11/X11Snapshot.h"
+#include "Platform/X11/X11StateReader.h"
+#include "Platform/X11/X11Writer.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::platform::x11 {
+
+struct X11DesktopOptions {
+    std::optional<std::string> display; // the DISPLAY variable when absent
+    // "applications" folders of desktop entries, most important first; the XDG ones when empty.
+    std::vector<std::filesystem::path> applicationFolders;
+    std::string locale; // for entries' names; LC_ALL, LC_MESSAGES or LANG when empty
+};
+
+class X11Desktop final : public PlatformBackend,
+                         public Accessibility,
+                         public WindowList,
+                         public Screens,
+                         public Workspace,
+                         public WindowServer {
+public:
+    // The names under which the system looks for the Desktop service and Mission Control.
+    static constexpr const char* dockBundleID = "com.apple.dock";
+    static constexpr const char* dockName = "Dock";
+    static constexpr const char* missionControlLocation =
+        "/System/Applications/Mission Control.app";
+    // The most Desktops the platform allows.
+    static constexpr std::uint32_t desktopLimit = 16;
+
+    // The desktop of the X server; nothing when no server answers.
+    static std::unique_ptr<X11Desktop> connect(MonotonicClock& clock,
+                                               X11DesktopOptions options = {});
+
+    // MARK: the backend
+    Accessibility& accessibility() override { return *this; }
+    WindowList& windowList() override { return *this; }
+    Screens& screens() override { return *this; }
+    Workspace& workspace() override { return *this; }
+    WindowServer& windowServer() override { return *this; }
+    MonotonicClock& clock() override { return clock_; }
+
+    bool isMissionControlShowing() const { return missionControl_.isShowing(); }
+    // The display name that processes started by the backend get, e.g. ":1".
+    const std::string& displayName() const { return connection_->displayName(); }
+
+    // MARK: Accessibility
+    bool isProcessTrusted() override;
+    bool requestTrust(bool prompt) override;
+    AXElement applicationElement(std::int32_t pid) override;
+    AXResult<AXValue> copyAttributeValue(const AXElement& element,
+                                         std::string_view attribute) override;
+    AXResult<bool> isAttributeSettable(const AXElement& element,
+                                       std::string_view attribute) override;
+    AXError setAttributeValue(const AXElement& element, std::string_view attribute,
+                              const AXValue& value) override;
+    AXError performAction(const AXElement& element, std::string_view action) override;
+    AXResult<AXNames> copyActionNames(const AXElement& element) override;
+
+    // MARK: window list
+    std::optional<std::vector<WindowListEntry>>
+    copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
+
+    // MARK: screens
+    std::vector<PlatformScreen> connectedScreens() override;
+    std::optional<std::string> displayUUID(std::uint32_t screenNumber) override;
+    std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
+    bool displayIsBuiltIn(std::uint32_t screenNumber) override;
+    // Every monitor lists Desktops of its own, as X11DesktopLayout presents the workspaces.
+    bool screensHaveSeparateSpaces() override { return true; }
+
+    // MARK: workspace
+    std::vector<RunningApplication> runningApplications() override;
+    std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
+    std::optional<std::string> urlForApplication(const std::string& bundleID) override;
+    std::optional<std::string> bundleIdentifier(const std::string& location) override;
+    void openApplication(const std::string& location, const OpenConfiguration& configuration,
+                         OpenCompletion completion) override;
+    bool openURL(const std::string& url) override;
+    bool activate(std::int32_t pid) override;
+    std::optional<std::string> bootSessionID() override;
+    std::int32_t currentProcessID() override;
+    int probeProcess(std::int32_t pid) override;
+    std::optional<std::string> executablePath(std::int32_t pid) override;
+
+    // MARK: window server
+    std::int32_t mainConnectionID() override;
+    std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) override;
+    std::optional<std::vector<std::uint64_t>>
+    copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
+                         const std::vector<std::int32_t>& windows) override;
+    std::optional<std::vector<std::uint32_t>>
+    copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
+                                  const std::vector<std::int64_t>& spaces, std::uint32_t options,
+                                  std::uint64_t setTags, std::uint64_t clearTags) override;
+    std::pair<AXError, std::uint32_t> windowNumber(const AXElement& element) override;
+    std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
+    bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
+                                   std::uint64_t spaceID) override;
+
+private:
+    X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
+               X11DesktopOptions options);
+
+    // MARK: reading
+    X11Snapshot snapshot();
+    // The Desktop-service session: the boot id, the window manager's process id and its start
+    // time. A restart of the window manager changes it, and with it every Space id.
+    std::string sessionID(const std::optional<X11WindowManager>& manager);
+    std::optional<std::int32_t> windowManagerPID();
+
+    // MARK: apps
+    // Every running app of the snapshot: processes that own client windows, processes the
+    // backend started, and the window manager as the "Dock".
+    std::vector<RunningApplication> apps(const X11Snapshot& snapshot);
+    std::optional<RunningApplication> app(std::int32_t pid, const X11Snapshot& snapshot);
+    RunningApplication describeApp(std::int32_t pid,
+                                   const std::vector<const X11ClientWindow*>& windows,
+                                   const std::optional<X11WindowManager>& manager);
+    void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
+                       OpenCompletion completion);
+
+    // MARK: Accessibility
+    AXResult<AXValue> applicationAttribute(std::int32_t pid, std::string_view attribute);
+    AXResult<AXValue> windowAttribute(const X11ClientWindow& window, std::string_view attribute);
+    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
+                                              const X11Snapshot& snapshot,
+                                              std::string_view attribute);
+    AXError setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
+                               const AXValue& value);
+    // The managed window that a window element names, absent when it is gone.
+    std::optional<X11ClientWindow> windowOf(const AXElement& element);
+    AXElement windowElement(const X11ClientWindow& window) const;
+
+    // MARK: Mission Control
+    AXElement missionControlElement(const MissionControlPart& part);
+    bool missionControlPartExists(const MissionControlPart& part,
+                                  const X11Snapshot& snapshot) const;
+    AXElementList missionControlChildren(const MissionControlPart& part,
+                                         const X11Snapshot& snapshot);
+    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
+    AXError addDesktop(const X11Snapshot& snapshot);
+    AXError showDesktop(const X11Space& space);
+    AXError removeDesktop(const X11Space& space, const X11Snapshot& snapshot);
+    bool isMissionControlLocation(const std::string& location) const;
+
+    MonotonicClock& clock_;
+    std::unique_ptr<X11Connection> connection_;
+    X11StateReader reader_;
+    X11Writer writer_;
+    DesktopEntryIndex entries_;
+    ProcessLauncher launcher_;
+    X11MissionControl missionControl_;
+    std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
+    std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
+};
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,127 @@
+#include "Platform/X11/X11DesktopRecord.h"
+
+#include "WynfoldCore/Foundation/UUID.h"
+
+#include <nlohmann/json.hpp>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+constexpr const char* sessionKey = "session";
+constexpr const char* nextIDKey = "nextID";
+constexpr const char* workspacesKey = "workspaces";
+constexpr const char* idKey = "id";
+constexpr const char* uuidKey = "uuid";
+constexpr const char* removalKey = "removal";
+constexpr const char* indexKey = "index";
+constexpr const char* fromCountKey = "fromCount";
+constexpr const char* requestedAtKey = "requestedAt";
+constexpr const char* movedWindowsKey = "movedWindows";
+constexpr const char* shownWorkspaceKey = "shownWorkspace";
+
+std::optional<X11WorkspaceIdentity> decodeWorkspace(const nlohmann::json& value) {
+    if (!value.is_object() || !value.contains(idKey) || !value.contains(uuidKey) ||
+        !value[idKey].is_number_unsigned() || !value[uuidKey].is_string())
+        return std::nullopt;
+    const auto uuid = UUID::parse(value[uuidKey].get<std::string>());
+    if (!uuid)
+        return std::nullopt;
+    return X11WorkspaceIdentity{value[idKey].get<std::uint32_t>(), uuid->uuidString()};
+}
+
+std::optional<X11PendingRemoval> decodeRemoval(const nlohmann::json& value) {
+    const auto isUnsigned = [&](const char* key) {
+        return value.contains(key) && value[key].is_number_unsigned();
+    };
+    if (!value.is_object() || !isUnsigned(indexKey) || !isUnsigned(fromCountKey) ||
+        !isUnsigned(shownWorkspaceKey) || !value.contains(requestedAtKey) ||
+        !value[requestedAtKey].is_number() || !value.contains(movedWindowsKey) ||
+        !value[movedWindowsKey].is_array())
+        return std::nullopt;
+    X11PendingRemoval removal{value[indexKey].get<std::uint32_t>(),
+                              value[fromCountKey].get<std::uint32_t>(),
+                              value[requestedAtKey].get<double>(),
+                              {},
+                              value[shownWorkspaceKey].get<std::uint32_t>()};
+    for (const auto& pair : value[movedWindowsKey]) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() ||
+            !pair[1].is_number_unsigned())
+            return std::nullopt;
+        removal.movedWindows.emplace(pair[0].get<std::uint32_t>(), pair[1].get<std::uint32_t>());
+    }
+    return removal;
+}
+
+} // namespace
+
+std::optional<X11DesktopRecord> X11DesktopRecord::decode(std::string_view text) {
+    const auto value = nlohmann::json::parse(text, nullptr, false);
+    if (!value.is_object() || !value.contains(sessionKey) || !value.contains(nextIDKey) ||
+        !value.contains(workspacesKey) || !value[sessionKey].is_string() ||
+        !value[nextIDKey].is_number_unsigned() || !value[workspacesKey].is_array())
+        return std::nullopt;
+    X11DesktopRecord record{value[sessionKey].get<std::string>(),
+                            value[nextIDKey].get<std::uint32_t>()};
+    for (const auto& entry : value[workspacesKey]) {
+        auto workspace = decodeWorkspace(entry);
+        if (!workspace || workspace->id >= record.nextID)
+            return std::nullopt;
+        record.workspaces.push_back(std::move(*workspace));
+    }
+    if (value.contains(removalKey)) {
+        record.removal = decodeRemoval(value[removalKey]);
+        if (!record.removal || record.removal->index >= record.workspaces.size())
+            return std::nullopt;
+    }
+    return record;
+}
+
+std::string X11DesktopRecord::encoded() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& workspace : workspaces)
+        list.push_back({{idKey, workspace.id}, {uuidKey, workspace.uuid}});
+    nlohmann::json value = {{sessionKey, session}, {nextIDKey, nextID}, {workspacesKey, list}};
+    if (removal) {
+        nlohmann::json moved = nlohmann::json::array();
+        for (const auto& [window, workspace] : removal->movedWindows)
+            moved.push_back({window, workspace});
+        value[removalKey] = {{indexKey, removal->index},
+                             {fromCountKey, removal->fromCount},
+                             {requestedAtKey, removal->requestedAt},
+                             {movedWindowsKey, moved},
+                             {shownWorkspaceKey, removal->shownWorkspace}};
+    }
+    return value.dump();
+}
+
+X11DesktopRecord X11DesktopRecord::reconciled(const std::optional<X11DesktopRecord>& stored,
+                                              const std::string& session, std::uint32_t count,
+                                              double now,
+                                              const std::function<std::string()>& newUUID) {
+    X11DesktopRecord record =
+        stored && stored->session == session ? *stored : X11DesktopRecord{session};
+    if (record.removal) {
+        const auto pending = *record.removal;
+        const bool carriedOut = count + 1 == pending.fromCount;
+        const bool stillWaiting =
+            count == pending.fromCount && now - pending.requestedAt < removalPatience;
+        if (carriedOut && pending.index < record.workspaces.size())
+            record.workspaces.erase(record.workspaces.begin() + pending.index);
+        if (!stillWaiting)
+            record.removal.reset();
+    }
+    if (record.workspaces.size() > count)
+        record.workspaces.resize(count);
+    while (record.workspaces.size() < count)
+        record.workspaces.push_back({record.nextID++, newUUID()});
+    return record;
+}
+
+std::vector<X11WorkspaceIdentity> X11DesktopRecord::visibleWorkspaces() const {
+    auto visible = workspaces;
+    if (removal && removal->index < visible.size())
+        visible.erase(visible.begin() + removal->index);
+    return visible;
+}
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,492 @@
+#include "Platform/X11/X11StateReader.h"
+
+#include "Platform/X11/X11MonitorFacts.h"
+
+#include <algorithm>
+#include <set>
+#include <xcb/randr.h>
+#include <xcb/res.h>
+#include <xcb/xcb_icccm.h>
+#include <xcb/xinerama.h>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+using PendingMonitors = PendingReply<xcb_randr_get_monitors_reply_t,
+                                     xcb_randr_get_monitors_cookie_t, xcb_randr_get_monitors_reply>;
+using PendingHeads =
+    PendingReply<xcb_xinerama_query_screens_reply_t, xcb_xinerama_query_screens_cookie_t,
+                 xcb_xinerama_query_screens_reply>;
+using PendingAtomName =
+    PendingReply<xcb_get_atom_name_reply_t, xcb_get_atom_name_cookie_t, xcb_get_atom_name_reply>;
+using PendingOutputInfo =
+    PendingReply<xcb_randr_get_output_info_reply_t, xcb_randr_get_output_info_cookie_t,
+                 xcb_randr_get_output_info_reply>;
+using PendingOutputProperty =
+    PendingReply<xcb_randr_get_output_property_reply_t, xcb_randr_get_output_property_cookie_t,
+                 xcb_randr_get_output_property_reply>;
+using PendingClientIDs =
+    PendingReply<xcb_res_query_client_ids_reply_t, xcb_res_query_client_ids_cookie_t,
+                 xcb_res_query_client_ids_reply>;
+
+// MARK: property values
+
+std::vector<std::uint32_t> cardinals(const xcb_get_property_reply_t* reply) {
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return {values, values + xcb_get_property_value_length(reply) / 4};
+}
+
+std::optional<std::uint32_t> cardinal(const xcb_get_property_reply_t* reply) {
+    const auto values = cardinals(reply);
+    return values.empty() ? std::nullopt : std::optional(values.front());
+}
+
+std::string rawText(const xcb_get_property_reply_t* reply) {
+    if (!reply || reply->format != 8)
+        return {};
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+    return {bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply))};
+}
+
+// A text property as UTF-8: STRING is Latin-1, UTF8_STRING already UTF-8.
+std::optional<std::string> text(const xcb_get_property_reply_t* reply, xcb_atom_t utf8) {
+    if (!reply || reply->format != 8 || reply->type == XCB_ATOM_NONE)
+        return std::nullopt;
+    std::string raw = rawText(reply);
+    if (const auto end = raw.find('\0'); end != std::string::npos)
+        raw.resize(end);
+    if (reply->type == utf8)
+        return raw;
+    std::string converted;
+    for (unsigned char byte : raw) {
+        if (byte < 0x80) {
+            converted.push_back(static_cast<char>(byte));
+            continue;
+        }
+        converted.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+        converted.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+    return converted;
+}
+
+// The strings of a list of zero-terminated strings, such as WM_CLASS.
+std::vector<std::string> strings(const xcb_get_property_reply_t* reply) {
+    std::vector<std::string> found;
+    const std::string raw = rawText(reply);
+    std::size_t start = 0;
+    while (start < raw.size()) {
+        const auto end = std::min(raw.find('\0', start), raw.size());
+        found.push_back(raw.substr(start, end - start));
+        start = end + 1;
+    }
+    return found;
+}
+
+// MARK: owners
+
+std::optional<PendingClientIDs> requestOwner(const X11Connection& connection,
+                                             std::uint32_t window) {
+    if (!connection.extensions().clientIDs)
+        return std::nullopt;
+    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    return PendingClientIDs(connection.get(), xcb_res_query_client_ids(connection.get(), 1, &spec));
+}
+
+std::optional<std::int32_t> ownerPID(std::optional<PendingClientIDs>& pending) {
+    if (!pending)
+        return std::nullopt;
+    auto reply = pending->take();
+    if (!reply)
+        return std::nullopt;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem;
+         xcb_res_client_id_value_next(&ids))
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+            xcb_res_client_id_value_value_length(ids.data) >= 1)
+            return static_cast<std::int32_t>(*xcb_res_client_id_value_value(ids.data));
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> pidOf(std::optional<PendingClientIDs>& owner,
+                                  const xcb_get_property_reply_t* netPID) {
+    if (auto pid = ownerPID(owner))
+        return pid;
+    if (auto pid = cardinal(netPID); pid && *pid > 0)
+        return static_cast<std::int32_t>(*pid);
+    return std::nullopt;
+}
+
+// MARK: the root batch
+
+struct RawMonitor {
+    Rect frame;
+    bool isPrimary = false;
+    xcb_atom_t name = XCB_ATOM_NONE;
+    std::optional<xcb_randr_output_t> output; // the first output, for its connector and EDID
+    std::string fallbackName;
+};
+
+struct RootBatch {
+    PendingProperty stacking, count, current, check, record;
+    PendingGeometry geometry;
+    std::optional<PendingMonitors> monitors;
+    std::optional<PendingHeads> heads;
+};
+
+RootBatch requestRoot(const X11Connection& connection) {
+    const auto& ewmh = connection.ewmh();
+    const auto root = connection.root();
+    RootBatch batch{
+        connection.property(root, ewmh._NET_CLIENT_LIST_STACKING, 16384),
+        connection.property(root, ewmh._NET_NUMBER_OF_DESKTOPS),
+        connection.property(root, ewmh._NET_CURRENT_DESKTOP),
+        connection.property(root, ewmh._NET_SUPPORTING_WM_CHECK),
+        connection.property(root, connection.atoms().desktopRecord, 65536),
+        {connection.get(), xcb_get_geometry(connection.get(), root)},
+        std::nullopt,
+        std::nullopt,
+    };
+    if (connection.extensions().randrMonitors)
+        batch.monitors.emplace(connection.get(), xcb_randr_get_monitors(connection.get(), root, 1));
+    if (connection.extensions().xinerama)
+        batch.heads.emplace(connection.get(), xcb_xinerama_query_screens(connection.get()));
+    return batch;
+}
+
+std::vector<RawMonitor> randrMonitors(std::optional<PendingMonitors>& pending) {
+    std::vector<RawMonitor> found;
+    auto reply = pending ? pending->take() : nullptr;
+    if (!reply)
+        return found;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        const auto* info = it.data;
+        RawMonitor monitor{Rect::make(info->x, info->y, info->width, info->height),
+                           info->primary != 0, info->name};
+        if (xcb_randr_monitor_info_outputs_length(info) > 0)
+            monitor.output = xcb_randr_monitor_info_outputs(info)[0];
+        found.push_back(monitor);
+    }
+    return found;
+}
+
+std::vector<RawMonitor> xineramaHeads(std::optional<PendingHeads>& pending) {
+    std::vector<RawMonitor> found;
+    auto reply = pending ? pending->take() : nullptr;
+    if (!reply)
+        return found;
+    auto it = xcb_xinerama_query_screens_screen_info_iterator(reply.get());
+    for (int index = 0; it.rem; xcb_xinerama_screen_info_next(&it), ++index)
+        found.push_back(
+            {Rect::make(it.data->x_org, it.data->y_org, it.data->width, it.data->height),
+             index == 0, XCB_ATOM_NONE, std::nullopt, "Display " + std::to_string(index + 1)});
+    return found;
+}
+
+// MARK: the second batch
+
+struct MonitorBatch {
+    RawMonitor raw;
+    std::optional<PendingAtomName> name;
+    std::optional<PendingOutputInfo> output;
+    std::optional<PendingOutputProperty> edid;
+};
+
+MonitorBatch requestMonitor(const X11Connection& connection, const RawMonitor& raw) {
+    MonitorBatch batch{raw};
+    if (raw.name != XCB_ATOM_NONE)
+        batch.name.emplace(connection.get(), xcb_get_atom_name(connection.get(), raw.name));
+    if (raw.output) {
+        batch.output.emplace(connection.get(),
+                             xcb_randr_get_output_info(connection.get(), *raw.output, 0));
+        batch.edid.emplace(connection.get(),
+                           xcb_randr_get_output_property(connection.get(), *raw.output,
+                                                         connection.atoms().edid, XCB_ATOM_ANY, 0,
+                                                         256, 0, 0));
+    }
+    return batch;
+}
+
+X11Monitor finishMonitor(MonitorBatch& batch, std::uint32_t screenNumber) {
+    std::string name = batch.raw.fallbackName;
+    if (auto reply = batch.name ? batch.name->take() : nullptr)
+        name.assign(xcb_get_atom_name_name(reply.get()),
+                    static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+    std::string connector;
+    if (auto reply = batch.output ? batch.output->take() : nullptr)
+        connector.assign(
+            reinterpret_cast<const char*>(xcb_randr_get_output_info_name(reply.get())),
+            static_cast<std::size_t>(xcb_randr_get_output_info_name_length(reply.get())));
+    std::vector<std::uint8_t> edid;
+    if (auto reply = batch.edid ? batch.edid->take() : nullptr; reply && reply->format == 8) {
+        const auto* bytes = xcb_randr_get_output_property_data(reply.get());
+        edid.assign(bytes, bytes + xcb_randr_get_output_property_data_length(reply.get()));
+    }
+    if (name.empty())
+        name = connector.empty() ? "Display " + std::to_string(screenNumber) : connector;
+    return X11Monitor{
+        .screenNumber = screenNumber,
+        .name = edidProductName(edid).value_or(name),
+        .uuid = monitorUUID(edid, name),
+        .frame = batch.raw.frame,
+        .usableFrame = batch.raw.frame,
+        .isPrimary = batch.raw.isPrimary,
+        .isBuiltIn = isBuiltInConnector(connector),
+    };
+}
+
+struct WindowBatch {
+    std::uint32_t id;
+    PendingProperty netName, name, role, wmClass, type, transientFor, desktop, state, extents,
+        normalHints, strutPartial, strut, netPID, managerState;
+    PendingGeometry geometry;
+    PendingTranslation origin;
+    std::optional<PendingClientIDs> owner;
+};
+
+WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
+    const auto& ewmh = connection.ewmh();
+    auto* c = connection.get();
+    return WindowBatch{
+        id,
+        connection.property(id, ewmh._NET_WM_NAME),
+        connection.property(id, XCB_ATOM_WM_NAME),
+        connection.property(id, connection.atoms().windowRole),
+        connection.property(id, XCB_ATOM_WM_CLASS),
+        connection.property(id, ewmh._NET_WM_WINDOW_TYPE),
+        connection.property(id, XCB_ATOM_WM_TRANSIENT_FOR),
+        connection.property(id, ewmh._NET_WM_DESKTOP),
+        connection.property(id, ewmh._NET_WM_STATE),
+        connection.property(id, ewmh._NET_FRAME_EXTENTS),
+        connection.property(id, XCB_ATOM_WM_NORMAL_HINTS),
+        connection.property(id, ewmh._NET_WM_STRUT_PARTIAL),
+        connection.property(id, ewmh._NET_WM_STRUT),
+        connection.property(id, ewmh._NET_WM_PID),
+        connection.property(id, connection.atoms().wmState),
+        {c, xcb_get_geometry(c, id)},
+        {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
+        requestOwner(connection, id),
+    };
+}
+
+X11WindowType windowType(const std::vector<std::uint32_t>& types, bool isTransient,
+                         const xcb_ewmh_connection_t& ewmh) {
+    const std::pair<xcb_atom_t, X11WindowType> known[] = {
+        {ewmh._NET_WM_WINDOW_TYPE_NORMAL, X11WindowType::normal},
+        {ewmh._NET_WM_WINDOW_TYPE_DIALOG, X11WindowType::dialog},
+        {ewmh._NET_WM_WINDOW_TYPE_UTILITY, X11WindowType::utility},
+        {ewmh._NET_WM_WINDOW_TYPE_TOOLBAR, X11WindowType::toolbar},
+        {ewmh._NET_WM_WINDOW_TYPE_MENU, X11WindowType::menu},
+        {ewmh._NET_WM_WINDOW_TYPE_SPLASH, X11WindowType::splash},
+        {ewmh._NET_WM_WINDOW_TYPE_DOCK, X11WindowType::dock},
+        {ewmh._NET_WM_WINDOW_TYPE_DESKTOP, X11WindowType::desktop},
+    };
+    for (const auto type : types)
+        for (const auto& [atom, kind] : known)
+            if (type == atom)
+                return kind;
+    if (!types.empty())
+        return X11WindowType::other;
+    return isTransient ? X11WindowType::dialog : X11WindowType::normal;
+}
+
+void readState(X11ClientWindow& window, const std::vector<std::uint32_t>& states,
+               const xcb_ewmh_connection_t& ewmh) {
+    for (const auto state : states) {
+        window.isHidden = window.isHidden || state == ewmh._NET_WM_STATE_HIDDEN;
+        window.isFullscreen = window.isFullscreen || state == ewmh._NET_WM_STATE_FULLSCREEN;
+        window.isMaximized = window.isMaximized || state == ewmh._NET_WM_STATE_MAXIMIZED_VERT ||
+                             state == ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
+    }
+}
+
+bool hasFixedSize(xcb_get_property_reply_t* reply) {
+    xcb_size_hints_t hints{};
+    if (!reply || !xcb_icccm_get_wm_size_hints_from_reply(&hints, reply))
+        return false;
+    const std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
+    return (hints.flags & both) == both && hints.min_width > 0 && hints.min_height > 0 &&
+           hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+}
+
+std::optional<X11Strut> strutOf(const xcb_get_property_reply_t* partial,
+                                const xcb_get_property_reply_t* plain, Size root) {
+    if (const auto values = cardinals(partial); values.size() >= 12)
+        return X11Strut{values[0], values[1], values[2], values[3], values[4],  values[5],
+                        values[6], values[7], values[8], values[9], values[10], values[11]};
+    const auto values = cardinals(plain);
+    if (values.size() < 4)
+        return std::nullopt;
+    const auto lastX = static_cast<std::uint32_t>(std::max(root.width - 1, 0.0));
+    const auto lastY = static_cast<std::uint32_t>(std::max(root.height - 1, 0.0));
+    return X11Strut{values[0], values[1], values[2], values[3], 0, lastY,
+                    0,         lastY,     0,         lastX,     0, lastX};
+}
+
+std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connection& connection,
+                                            Size root) {
+    const auto& ewmh = connection.ewmh();
+    auto geometry = batch.geometry.take();
+    auto origin = batch.origin.take();
+    if (!geometry || !origin)
+        return std::nullopt; // the window went away meanwhile
+    X11ClientWindow window{.id = batch.id};
+    const auto utf8 = ewmh.UTF8_STRING;
+    auto netName = batch.netName.take();
+    auto name = batch.name.take();
+    window.title = text(netName.get(), utf8).value_or(text(name.get(), utf8).value_or(""));
+    auto role = batch.role.take();
+    window.role = text(role.get(), utf8);
+    auto wmClass = batch.wmClass.take();
+    if (const auto parts = strings(wmClass.get()); !parts.empty()) {
+        window.instanceName = parts[0];
+        if (parts.size() > 1)
+            window.className = parts[1];
+    }
+    auto type = batch.type.take();
+    auto transientFor = batch.transientFor.take();
+    window.type = windowType(cardinals(type.get()), cardinal(transientFor.get()).has_value(), ewmh);
+    auto desktop = batch.desktop.take();
+    window.workspace = cardinal(desktop.get());
+    auto state = batch.state.take();
+    readState(window, cardinals(state.get()), ewmh);
+    auto normalHints = batch.normalHints.take();
+    window.hasFixedSize = hasFixedSize(normalHints.get());
+    auto extents = batch.extents.take();
+    if (const auto sides = cardinals(extents.get()); sides.size() >= 4) {
+        window.extentLeft = sides[0];
+        window.extentRight = sides[1];
+        window.extentTop = sides[2];
+        window.extentBottom = sides[3];
+    }
+    window.frame =
+        Rect::make(static_cast<double>(origin->dst_x) - window.extentLeft,
+                   static_cast<double>(origin->dst_y) - window.extentTop,
+                   static_cast<double>(geometry->width) + window.extentLeft + window.extentRight,
+                   static_cast<double>(geometry->height) + window.extentTop + window.extentBottom);
+    auto strutPartial = batch.strutPartial.take();
+    auto strut = batch.strut.take();
+    window.strut = strutOf(strutPartial.get(), strut.get(), root);
+    auto netPID = batch.netPID.take();
+    window.pid = pidOf(batch.owner, netPID.get());
+    return window;
+}
+
+struct ManagerBatch {
+    std::uint32_t checkWindow;
+    PendingProperty check, name, netPID;
+    std::optional<PendingClientIDs> owner;
+};
+
+ManagerBatch requestManager(const X11Connection& connection, std::uint32_t checkWindow) {
+    const auto& ewmh = connection.ewmh();
+    return ManagerBatch{
+        checkWindow, connection.property(checkWindow, ewmh._NET_SUPPORTING_WM_CHECK),
+        connection.property(checkWindow, ewmh._NET_WM_NAME),
+        connection.property(checkWindow, ewmh._NET_WM_PID), requestOwner(connection, checkWindow)};
+}
+
+// The window manager, when its check window names itself as EWMH asks.
+std::optional<X11WindowManager> finishManager(ManagerBatch& batch,
+                                              const X11Connection& connection) {
+    auto check = batch.check.take();
+    if (cardinal(check.get()) != batch.checkWindow)
+        return std::nullopt;
+    auto name = batch.name.take();
+    auto netPID = batch.netPID.take();
+    return X11WindowManager{batch.checkWindow, pidOf(batch.owner, netPID.get()),
+                            text(name.get(), connection.ewmh().UTF8_STRING).value_or("")};
+}
+
+std::vector<X11Monitor> finishMonitors(std::vector<MonitorBatch>& batches) {
+    std::vector<X11Monitor> monitors;
+    std::set<std::string> uuids;
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        auto monitor = finishMonitor(batches[index], static_cast<std::uint32_t>(index + 1));
+        // Two monitors of one model without serial numbers share an EDID; their names differ.
+        if (!uuids.insert(monitor.uuid).second) {
+            monitor.uuid = monitorUUID({}, monitor.uuid + " " + monitor.name);
+            uuids.insert(monitor.uuid);
+        }
+        monitors.push_back(std::move(monitor));
+    }
+    return monitors;
+}
+
+void applyStruts(X11DesktopState& state, Size root) {
+    std::vector<X11Strut> struts;
+    for (const auto& window : state.windows)
+        if (window.strut)
+            struts.push_back(*window.strut);
+    for (auto& monitor : state.monitors)
+        monitor.usableFrame = usableFrame(monitor.frame, root, struts);
+}
+
+} // namespace
+
+std::optional<X11WindowManager> X11StateReader::readWindowManager() const {
+    auto check =
+        connection_.property(connection_.root(), connection_.ewmh()._NET_SUPPORTING_WM_CHECK);
+    const auto checkWindow = cardinal(check.take().get());
+    if (!checkWindow)
+        return std::nullopt;
+    auto batch = requestManager(connection_, *checkWindow);
+    return finishManager(batch, connection_);
+}
+
+std::optional<X11ClientWindow> X11StateReader::readWindow(std::uint32_t id) const {
+    auto batch = requestWindow(connection_, id);
+    auto managerState = batch.managerState.take();
+    const auto state = cardinal(managerState.get());
+    if (!state || *state == XCB_ICCCM_WM_STATE_WITHDRAWN)
+        return std::nullopt;
+    return finishWindow(batch, connection_, Size{});
+}
+
+X11DesktopState X11StateReader::read() const {
+    X11DesktopState state;
+    auto root = requestRoot(connection_);
+    auto stacking = root.stacking.take();
+    auto count = root.count.take();
+    auto current = root.current.take();
+    auto check = root.check.take();
+    auto record = root.record.take();
+    auto geometry = root.geometry.take();
+    const Size rootSize =
+        geometry ? Size{static_cast<double>(geometry->width), static_cast<double>(geometry->height)}
+                 : Size{};
+    std::vector<RawMonitor> raw = randrMonitors(root.monitors);
+    if (raw.empty())
+        raw = xineramaHeads(root.heads);
+    if (raw.empty())
+        raw.push_back({Rect::make(0, 0, rootSize.width, rootSize.height), true, XCB_ATOM_NONE,
+                       std::nullopt, "Display 1"});
+    state.workspaceCount = std::max(cardinal(count.get()).value_or(1), 1u);
+    state.currentWorkspace = cardinal(current.get()).value_or(0);
+    if (auto text = rawText(record.get()); !text.empty())
+        state.record = X11DesktopRecord::decode(text);
+
+    // Second batch: everything that depends only on the root's answers.
+    std::vector<MonitorBatch> monitorBatches;
+    for (const auto& monitor : raw)
+        monitorBatches.push_back(requestMonitor(connection_, monitor));
+    std::optional<ManagerBatch> manager;
+    if (const auto checkWindow = cardinal(check.get()))
+        manager.emplace(requestManager(connection_, *checkWindow));
+    std::vector<WindowBatch> windowBatches;
+    const auto clients = cardinals(stacking.get());
+    for (auto it = clients.rbegin(); it != clients.rend(); ++it)
+        windowBatches.push_back(requestWindow(connection_, *it));
+
+    state.monitors = finishMonitors(monitorBatches);
+    if (manager)
+        state.windowManager = finishManager(*manager, connection_);
+    for (auto& batch : windowBatches)
+        if (auto window = finishWindow(batch, connection_, rootSize))
+            state.windows.push_back(std::move(*window));
+    applyStruts(state, rootSize);
+    return state;
+}
+
+} // namespace wynfold::platform::x11

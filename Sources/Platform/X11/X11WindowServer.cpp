@@ -1,0 +1,224 @@
+// The backend's window server: the window list, the monitors, the Desktop layout of every
+// monitor, Space queries, window numbers and remote elements, and moving windows to Desktops.
+#include "Platform/X11/X11Desktop.h"
+#include "Platform/X11/X11ElementNodes.h"
+
+#include <algorithm>
+#include <set>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+// The window server's layers that the system tells apart: the desktop below everything,
+// ordinary windows at 0, floating panels at 3 and docks at 20.
+constexpr std::int64_t desktopLayer = -2147483623;
+constexpr std::int64_t floatingLayer = 3;
+constexpr std::int64_t dockLayer = 20;
+constexpr int fullscreenSpaceType = 4;
+
+std::int64_t layer(X11WindowType type) {
+    switch (type) {
+    case X11WindowType::desktop:
+        return desktopLayer;
+    case X11WindowType::dock:
+        return dockLayer;
+    case X11WindowType::utility:
+    case X11WindowType::toolbar:
+    case X11WindowType::menu:
+        return floatingLayer;
+    case X11WindowType::normal:
+    case X11WindowType::dialog:
+    case X11WindowType::splash:
+    case X11WindowType::other:
+        return 0;
+    }
+    return 0;
+}
+
+// Where a window lands on another monitor: at the same offset from the usable area's corner,
+// kept inside the usable area as far as it fits.
+Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) {
+    const Rect& target = to.usableFrame;
+    double x = target.minX() + (frame.minX() - from.usableFrame.minX());
+    double y = target.minY() + (frame.minY() - from.usableFrame.minY());
+    x = std::max(target.minX(), std::min(x, target.maxX() - frame.width()));
+    y = std::max(target.minY(), std::min(y, target.maxY() - frame.height()));
+    return {x, y};
+}
+
+} // namespace
+
+// MARK: window list
+
+std::optional<std::vector<WindowListEntry>>
+X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) {
+    const auto current = snapshot();
+    if (!current.state.windowManager)
+        return std::nullopt;
+    std::map<std::int32_t, std::optional<std::string>> names;
+    for (const auto& app : apps(current))
+        names.emplace(app.pid, app.localizedName);
+    std::vector<WindowListEntry> entries;
+    for (const auto& window : current.state.windows) {
+        if (query == WindowListQuery::includingWindow ? window.id != referenceWindow
+                                                      : window.type == X11WindowType::desktop)
+            continue;
+        const auto name = window.pid ? names.find(*window.pid) : names.end();
+        entries.push_back(WindowListEntry{
+            .layer = layer(window.type),
+            .number = window.id,
+            .ownerPID = window.pid,
+            .ownerName = name == names.end() ? std::nullopt : name->second,
+            .bounds = window.frame,
+            .isOnScreen = current.layout.isOnScreen(window),
+            .title = window.title,
+        });
+    }
+    return entries;
+}
+
+// MARK: screens
+
+std::vector<PlatformScreen> X11Desktop::connectedScreens() {
+    const auto current = snapshot();
+    std::vector<PlatformScreen> screens;
+    for (const auto& monitor : current.state.monitors)
+        screens.push_back({monitor.screenNumber, monitor.name, monitor.frame, monitor.usableFrame});
+    // The primary monitor comes first, the others in the server's order.
+    std::stable_partition(screens.begin(), screens.end(), [&](const PlatformScreen& screen) {
+        return current.state.monitor(*screen.screenNumber)->isPrimary;
+    });
+    return screens;
+}
+
+std::optional<std::string> X11Desktop::displayUUID(std::uint32_t screenNumber) {
+    const auto current = snapshot();
+    if (const X11Monitor* monitor = current.state.monitor(screenNumber))
+        return monitor->uuid;
+    return std::nullopt;
+}
+
+std::optional<Rect> X11Desktop::displayBounds(std::uint32_t screenNumber) {
+    const auto current = snapshot();
+    if (const X11Monitor* monitor = current.state.monitor(screenNumber))
+        return monitor->frame;
+    return std::nullopt;
+}
+
+bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
+    const auto current = snapshot();
+    const X11Monitor* monitor = current.state.monitor(screenNumber);
+    return monitor && monitor->isBuiltIn;
+}
+
+// MARK: Desktop layout and Space queries
+
+std::int32_t X11Desktop::mainConnectionID() {
+    return static_cast<std::int32_t>(connection_->resourceBase());
+}
+
+std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t) {
+    const auto current = snapshot();
+    if (!current.state.windowManager)
+        return std::nullopt;
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& monitor : current.state.monitors) {
+        nlohmann::json spaces = nlohmann::json::array();
+        for (const auto& space : current.layout.spaces(monitor.screenNumber))
+            spaces.push_back({{"ManagedSpaceID", space.id},
+                              {"type", space.isDesktop() ? 0 : fullscreenSpaceType},
+                              {"uuid", space.uuid}});
+        nlohmann::json entry = {{"Display Identifier", monitor.uuid}, {"Spaces", spaces}};
+        if (const auto shown = current.layout.currentSpace(monitor.screenNumber))
+            entry["Current Space"] = {{"ManagedSpaceID", *shown}};
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<std::vector<std::uint64_t>>
+X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
+                                 const std::vector<std::int32_t>& windows) {
+    const auto current = snapshot();
+    std::vector<std::uint64_t> spaces;
+    for (const auto number : windows)
+        if (const X11ClientWindow* window =
+                current.state.window(static_cast<std::uint32_t>(number)))
+            for (const auto space : current.layout.spacesOf(*window))
+                if (std::find(spaces.begin(), spaces.end(), space) == spaces.end())
+                    spaces.push_back(space);
+    return spaces;
+}
+
+std::optional<std::vector<std::uint32_t>>
+X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
+                                          const std::vector<std::int64_t>& spaces,
+                                          std::uint32_t options, std::uint64_t, std::uint64_t) {
+    const auto current = snapshot();
+    if (!current.state.windowManager)
+        return std::nullopt;
+    const bool onlyOrderedIn = options == static_cast<std::uint32_t>(SpaceWindowOptions::orderedIn);
+    const std::set<std::uint64_t> wanted(spaces.begin(), spaces.end());
+    std::vector<std::uint32_t> numbers;
+    for (const auto& window : current.state.windows) {
+        const auto on = current.layout.spacesOf(window);
+        const bool onWanted = std::any_of(
+            on.begin(), on.end(), [&](std::uint64_t space) { return wanted.contains(space); });
+        // A minimized window stays on its Desktop but is not shown there.
+        if (onWanted && !(onlyOrderedIn && window.isHidden))
+            numbers.push_back(window.id);
+    }
+    return numbers;
+}
+
+// MARK: elements by number
+
+std::pair<AXError, std::uint32_t> X11Desktop::windowNumber(const AXElement& element) {
+    if (nodeKind(element.node()) != X11NodeKind::window)
+        return {AXError::failure, 0};
+    if (!windowOf(element))
+        return {AXError::invalidUIElement, 0};
+    return {AXError::success, static_cast<std::uint32_t>(nodeValue(element.node()))};
+}
+
+std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
+    // An app's element ids are its windows' places in the order it created them.
+    const auto token = RemoteToken::parse(bytes);
+    if (!token)
+        return std::nullopt;
+    const auto current = snapshot();
+    std::vector<const X11ClientWindow*> owned;
+    for (const auto& window : current.state.windows)
+        if (window.pid == token->pid)
+            owned.push_back(&window);
+    std::sort(owned.begin(), owned.end(),
+              [](const auto* a, const auto* b) { return a->id < b->id; });
+    if (token->elementID >= owned.size())
+        return std::nullopt;
+    return windowElement(*owned[token->elementID]);
+}
+
+// MARK: moving windows to Desktops
+
+bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
+                                           std::uint64_t spaceID) {
+    const auto current = snapshot();
+    const X11Space* space = current.layout.space(spaceID);
+    const X11Monitor* target = space ? current.state.monitor(space->screenNumber) : nullptr;
+    // Windows go to Desktops only; a fullscreen Space belongs to its own window.
+    if (!space || !space->isDesktop() || !target)
+        return true;
+    for (const auto number : windows) {
+        const X11ClientWindow* window = current.state.window(static_cast<std::uint32_t>(number));
+        if (!window)
+            continue;
+        const X11Monitor* source = current.layout.monitorHolding(window->frame);
+        if (source && source != target)
+            writer_.moveFrame(*window, placedOn(window->frame, *source, *target));
+        if (current.layout.workspaceOf(*window) != space->workspace)
+            writer_.moveToWorkspace(*window, space->workspace);
+    }
+    return true;
+}
+
+} // namespace wynfold::platform::x11

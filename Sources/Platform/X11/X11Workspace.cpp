@@ -1,0 +1,245 @@
+// The backend's workspace: running apps named by their desktop entries, opening apps by their
+// entries' Exec lines (never through a shell), opening URLs, and facts about processes.
+#include "Platform/X11/ExecCommandLine.h"
+#include "Platform/X11/ProcessFacts.h"
+#include "Platform/X11/X11Desktop.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+constexpr const char* notFound = "The application can’t be found.";
+
+bool isAppWindow(const X11ClientWindow& window) {
+    return window.type != X11WindowType::dock && window.type != X11WindowType::desktop;
+}
+
+std::string fileName(const std::optional<std::string>& path) {
+    return path ? std::filesystem::path(*path).filename().string() : std::string();
+}
+
+} // namespace
+
+// MARK: describing apps
+
+RunningApplication X11Desktop::describeApp(std::int32_t pid,
+                                           const std::vector<const X11ClientWindow*>& windows,
+                                           const std::optional<X11WindowManager>& manager) {
+    const auto executable = processExecutable(pid);
+    RunningApplication app{.pid = pid, .launchDate = processStartDate(pid)};
+    if (manager && manager->pid == pid) {
+        app.bundleID = dockBundleID;
+        app.localizedName = dockName;
+        app.activationPolicy = ActivationPolicy::accessory;
+        app.bundlePath = executable;
+        return app;
+    }
+    // The app's class is its earliest window's: XIDs grow as a client creates windows.
+    const X11ClientWindow* first = nullptr;
+    for (const auto* window : windows)
+        if (!first || window->id < first->id)
+            first = window;
+    const DesktopEntry* entry = nullptr;
+    if (const auto launched = launchedEntries_.find(pid); launched != launchedEntries_.end())
+        entry = entries_.entry(launched->second);
+    if (!entry && first)
+        entry = entries_.matching(first->instanceName, first->className);
+    if (entry) {
+        app.bundleID = entry->id;
+        app.localizedName = entry->name;
+        app.bundlePath = entry->path;
+        if (entry->icon)
+            app.icon = AppIcon{*entry->icon};
+    } else {
+        std::optional<std::string> className;
+        if (first)
+            className = first->className ? first->className : first->instanceName;
+        app.bundleID = className;
+        app.localizedName = className ? className : std::optional(fileName(executable));
+        app.bundlePath = executable;
+    }
+    const bool onlyPanels =
+        !windows.empty() && std::none_of(windows.begin(), windows.end(),
+                                         [](const auto* window) { return isAppWindow(*window); });
+    app.activationPolicy = onlyPanels ? ActivationPolicy::accessory : ActivationPolicy::regular;
+    return app;
+}
+
+std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
+    launcher_.collectEnded();
+    std::map<std::int32_t, std::vector<const X11ClientWindow*>> windowsByPID;
+    for (const auto& window : snapshot.state.windows)
+        if (window.pid)
+            windowsByPID[*window.pid].push_back(&window);
+    std::set<std::int32_t> pids;
+    for (const auto& [pid, windows] : windowsByPID)
+        pids.insert(pid);
+    for (const auto& [pid, entry] : launchedEntries_)
+        pids.insert(pid);
+    for (const auto& [pid, known] : knownApps_)
+        pids.insert(pid);
+    if (const auto& manager = snapshot.state.windowManager; manager && manager->pid)
+        pids.insert(*manager->pid);
+
+    std::vector<RunningApplication> running;
+    static const std::vector<const X11ClientWindow*> noWindows;
+    for (const auto pid : pids) {
+        if (!processIsRunning(pid)) {
+            launchedEntries_.erase(pid);
+            if (auto known = knownApps_.find(pid); known != knownApps_.end())
+                known->second.isTerminated = true;
+            continue;
+        }
+        const auto owned = windowsByPID.find(pid);
+        const auto& windows = owned == windowsByPID.end() ? noWindows : owned->second;
+        auto app = describeApp(pid, windows, snapshot.state.windowManager);
+        // An app that closed its windows runs on; a process that merely took over its pid is
+        // not that app.
+        const auto known = knownApps_.find(pid);
+        const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
+                               app.bundleID != dockBundleID;
+        if (onlyKnown &&
+            (known->second.isTerminated || known->second.launchDate != app.launchDate)) {
+            knownApps_.erase(known);
+            continue;
+        }
+        if (onlyKnown)
+            app = known->second;
+        knownApps_[pid] = app;
+        running.push_back(std::move(app));
+    }
+    std::stable_sort(running.begin(), running.end(), [](const auto& a, const auto& b) {
+        return a.launchDate.value_or(Date{}) < b.launchDate.value_or(Date{});
+    });
+    return running;
+}
+
+std::optional<RunningApplication> X11Desktop::app(std::int32_t pid, const X11Snapshot& snapshot) {
+    for (auto& candidate : apps(snapshot))
+        if (candidate.pid == pid)
+            return candidate;
+    // A process that ended is still known, as terminated.
+    if (const auto known = knownApps_.find(pid); known != knownApps_.end())
+        return known->second;
+    return std::nullopt;
+}
+
+std::vector<RunningApplication> X11Desktop::runningApplications() {
+    return apps(snapshot());
+}
+
+std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
+    return app(pid, snapshot());
+}
+
+// MARK: opening apps and URLs
+
+std::optional<std::string> X11Desktop::urlForApplication(const std::string& bundleID) {
+    if (const DesktopEntry* entry = entries_.entry(bundleID))
+        return entry->path;
+    return std::nullopt;
+}
+
+std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& location) {
+    if (const auto entry = entries_.entryAt(location))
+        return entry->id;
+    return std::nullopt;
+}
+
+bool X11Desktop::isMissionControlLocation(const std::string& location) const {
+    return location == missionControlLocation ||
+           location == "file:///System/Applications/Mission%20Control.app" ||
+           location == "file:///System/Applications/Mission%20Control.app/";
+}
+
+void X11Desktop::finishOpening(std::optional<RunningApplication> app,
+                               std::optional<std::string> error, OpenCompletion completion) {
+    if (!completion)
+        return;
+    // The completion runs later on the main thread, never from inside the request.
+    clock_.schedule(clock_.now(), [completion = std::move(completion), app = std::move(app),
+                                   error = std::move(error)] { completion(app, error); });
+}
+
+void X11Desktop::openApplication(const std::string& location,
+                                 const OpenConfiguration& configuration,
+                                 OpenCompletion completion) {
+    if (isMissionControlLocation(location)) {
+        missionControl_.show();
+        finishOpening(std::nullopt, std::nullopt, std::move(completion));
+        return;
+    }
+    const auto entry = entries_.entryAt(location);
+    if (!entry) {
+        finishOpening(std::nullopt, notFound, std::move(completion));
+        return;
+    }
+    if (!configuration.createsNewApplicationInstance) {
+        for (const auto& running : runningApplicationsWithBundleIdentifier(entry->id)) {
+            if (configuration.activates)
+                activate(running.pid);
+            finishOpening(running, std::nullopt, std::move(completion));
+            return;
+        }
+    }
+    const auto arguments = execArguments(*entry, configuration.arguments);
+    if (!arguments) {
+        finishOpening(std::nullopt, "The application’s command line is not valid.",
+                      std::move(completion));
+        return;
+    }
+    const auto started = launcher_.start(*arguments, entry->workingDirectory, displayName());
+    if (const auto* error = std::get_if<std::string>(&started)) {
+        finishOpening(std::nullopt, *error, std::move(completion));
+        return;
+    }
+    const auto pid = std::get<std::int32_t>(started);
+    launchedEntries_[pid] = entry->id;
+    finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
+}
+
+bool X11Desktop::openURL(const std::string& url) {
+    if (isMissionControlLocation(url)) {
+        missionControl_.show();
+        return true;
+    }
+    // The handler gets the URL as one argument; no shell ever sees it.
+    return std::holds_alternative<std::int32_t>(
+        launcher_.start({"xdg-open", url}, std::nullopt, displayName()));
+}
+
+bool X11Desktop::activate(std::int32_t pid) {
+    const auto current = snapshot();
+    for (const auto& window : current.state.windows)
+        if (window.pid == pid && isAppWindow(window)) {
+            writer_.activate(window);
+            return true;
+        }
+    return false;
+}
+
+// MARK: process facts
+
+std::optional<std::string> X11Desktop::bootSessionID() {
+    return bootID();
+}
+
+std::int32_t X11Desktop::currentProcessID() {
+    return static_cast<std::int32_t>(getpid());
+}
+
+int X11Desktop::probeProcess(std::int32_t pid) {
+    return kill(pid, 0) == 0 ? 0 : errno;
+}
+
+std::optional<std::string> X11Desktop::executablePath(std::int32_t pid) {
+    return processExecutable(pid);
+}
+
+} // namespace wynfold::platform::x11

@@ -1,0 +1,223 @@
+#include "Support/X11Session.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace wynfold::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* openboxConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <desktops><number>4</number><firstdesk>1</firstdesk><popupTime>0</popupTime></desktops>
+  <placement><policy>Smart</policy><center>no</center></placement>
+  <focus><focusNew>yes</focusNew></focus>
+</openbox_config>
+)";
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> found;
+    for (std::string word; stream >> word;)
+        found.push_back(word);
+    return found;
+}
+
+// The first `count` words of a line and the rest of it after the following blank.
+std::pair<std::vector<std::string>, std::string> fields(const std::string& line,
+                                                        std::size_t count) {
+    std::vector<std::string> found;
+    std::size_t position = 0;
+    while (found.size() < count) {
+        const auto start = line.find_first_not_of(' ', position);
+        if (start == std::string::npos)
+            break;
+        position = std::min(line.find(' ', start), line.size());
+        found.push_back(line.substr(start, position - start));
+    }
+    return {found, position < line.size() ? line.substr(position + 1) : std::string()};
+}
+
+std::uint32_t hexadecimal(const std::string& text) {
+    return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+} // namespace
+
+std::filesystem::path X11Session::applicationFolder() {
+    return WYNFOLD_X11_TEST_APPLICATIONS;
+}
+
+std::filesystem::path X11Session::clientProgram() {
+    return WYNFOLD_X11_TEST_CLIENT;
+}
+
+std::unique_ptr<X11Session> X11Session::start() {
+    std::unique_ptr<X11Session> session(new X11Session());
+    // -displayfd lets the server pick a free display and say which one once it is listening.
+    session->server_ = ChildProcess::start(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", "2304x1024x24", "-nolisten", "tcp", "-noreset"},
+        {});
+    if (!session->server_)
+        return nullptr;
+    const auto number = session->server_->readLine(10s);
+    if (!number || number->empty())
+        return nullptr;
+    session->display_ = ":" + *number;
+    if (!session->setUp() && session->problem_.empty())
+        session->problem_ = "the X session could not be set up";
+    return session;
+}
+
+X11Session::~X11Session() {
+    clients_.clear();
+    windowManager_.reset();
+    server_.reset();
+}
+
+std::map<std::string, std::string> X11Session::environment() const {
+    return {{"DISPLAY", display_},
+            {"XDG_CONFIG_HOME", (folder_.path() / "config").string()},
+            {"XDG_DATA_DIRS", applicationFolder().parent_path().string() + ":/usr/share"}};
+}
+
+bool X11Session::setUp() {
+    for (const auto& command : std::vector<std::vector<std::string>>{
+             {"xrandr", "--setmonitor", "Left", "1280/338x1024/270+0+0", "screen"},
+             {"xrandr", "--setmonitor", "Right", "1024/270x768/203+1280+0", "none"},
+             {"xrandr", "--output", "screen", "--primary"}})
+        if (!observe(command)) {
+            problem_ = "xrandr could not set up the monitors";
+            return false;
+        }
+    const auto configuration = folder_.path() / "rc.xml";
+    std::ofstream(configuration) << openboxConfiguration;
+    windowManager_ =
+        ChildProcess::start({"openbox", "--config-file", configuration.string()}, environment());
+    if (!windowManager_) {
+        problem_ = "openbox could not be started";
+        return false;
+    }
+    if (!waitUntil([&] { return workspaceState().first == workspaces; })) {
+        problem_ = "openbox did not take over the display";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> X11Session::observe(const std::vector<std::string>& command) const {
+    return runTool(command, environment());
+}
+
+std::optional<TestClient> X11Session::openClient(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{clientProgram().string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    auto process = ChildProcess::start(command, environment());
+    if (!process)
+        return std::nullopt;
+    TestClient client;
+    while (const auto line = process->readLine(5s)) {
+        const auto parts = words(*line);
+        if (parts.size() == 2 && parts[0] == "pid")
+            client.pid = std::stoi(parts[1]);
+        else if (parts.size() == 2 && parts[0] == "window")
+            client.windows.push_back(hexadecimal(parts[1]));
+        else if (parts.size() == 1 && parts[0] == "ready")
+            break;
+    }
+    clients_.push_back(std::move(process));
+    const bool managed = waitUntil([&] {
+        for (const auto id : client.windows)
+            if (!window(id))
+                return false;
+        return true;
+    });
+    if (client.windows.empty() || !managed)
+        return std::nullopt;
+    return client;
+}
+
+std::optional<std::uint32_t> X11Session::openProgram(const std::vector<std::string>& command,
+                                                     const std::string& windowClass) {
+    auto process = ChildProcess::start(command, environment());
+    if (!process)
+        return std::nullopt;
+    const auto pid = process->pid();
+    clients_.push_back(std::move(process));
+    std::optional<std::uint32_t> found;
+    waitUntil([&] {
+        const auto listed =
+            observe({"xdotool", "search", "--pid", std::to_string(pid), "--class", windowClass});
+        for (const auto& word : words(listed.value_or("")))
+            if (const auto id = static_cast<std::uint32_t>(std::stoul(word)); window(id))
+                found = id;
+        return found.has_value();
+    });
+    return found;
+}
+
+std::vector<ObservedWindow> X11Session::windows() const {
+    std::vector<ObservedWindow> listed;
+    std::istringstream lines(observe({"wmctrl", "-lpG"}).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        // Id, workspace, pid, x, y, width, height, host, then the title.
+        const auto [parts, title] = fields(line, 8);
+        if (parts.size() < 8)
+            continue;
+        listed.push_back({hexadecimal(parts[0]), std::stoi(parts[1]), std::stoi(parts[2]),
+                          std::stoi(parts[3]), std::stoi(parts[4]), std::stoi(parts[5]),
+                          std::stoi(parts[6]), title});
+    }
+    return listed;
+}
+
+std::optional<ObservedWindow> X11Session::window(std::uint32_t id) const {
+    for (const auto& candidate : windows())
+        if (candidate.id == id)
+            return candidate;
+    return std::nullopt;
+}
+
+std::pair<int, int> X11Session::workspaceState() const {
+    int count = 0, current = -1;
+    std::istringstream lines(observe({"wmctrl", "-d"}).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const auto parts = words(line);
+        if (parts.size() < 2)
+            continue;
+        if (parts[1] == "*")
+            current = std::stoi(parts[0]);
+        ++count;
+    }
+    return {count, current};
+}
+
+std::optional<std::vector<int>> X11Session::frame(std::uint32_t id) const {
+    const auto listed = window(id);
+    const auto extents = observe({"xprop", "-id", std::to_string(id), "_NET_FRAME_EXTENTS"});
+    if (!listed || !extents)
+        return std::nullopt;
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const auto equals = extents->find('=');
+    if (equals == std::string::npos || std::sscanf(extents->c_str() + equals + 1, "%d, %d, %d, %d",
+                                                   &left, &right, &top, &bottom) != 4)
+        return std::nullopt;
+    return std::vector<int>{listed->x - 2 * left, listed->y - 2 * top, listed->width + left + right,
+                            listed->height + top + bottom};
+}
+
+bool X11Session::waitUntil(const std::function<bool()>& condition,
+                           std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+} // namespace wynfold::testing
