@@ -92,14 +92,12 @@ X11Connection::X11Connection(xcb_connection_t* connection, int screenNumber,
     xcb_intern_atom_cookie_t* ewmhCookies = xcb_ewmh_init_atoms(connection_, &ewmh_);
     PendingAtom role = internAtom(connection_, "WM_WINDOW_ROLE");
     PendingAtom changeState = internAtom(connection_, "WM_CHANGE_STATE");
-    PendingAtom wmState = internAtom(connection_, "WM_STATE");
     PendingAtom edid = internAtom(connection_, "EDID");
     PendingAtom record = internAtom(connection_, desktopRecordProperty);
     if (!ewmhCookies || !xcb_ewmh_init_atoms_replies(&ewmh_, ewmhCookies, nullptr))
         ewmh_.connection = nullptr;
     atoms_.windowRole = atomOf(role);
     atoms_.changeState = atomOf(changeState);
-    atoms_.wmState = atomOf(wmState);
     atoms_.edid = atomOf(edid);
     atoms_.desktopRecord = atomOf(record);
     extensions_ = queryExtensions(connection_);

@@ -64,7 +64,6 @@ using PendingTranslation =
 struct X11ExtraAtoms {
     xcb_atom_t windowRole = XCB_ATOM_NONE;  // WM_WINDOW_ROLE
     xcb_atom_t changeState = XCB_ATOM_NONE; // WM_CHANGE_STATE
-    xcb_atom_t wmState = XCB_ATOM_NONE;     // WM_STATE, set by the window manager on its clients
     xcb_atom_t edid = XCB_ATOM_NONE;        // EDID, a RandR output property
     xcb_atom_t desktopRecord = XCB_ATOM_NONE;
 };

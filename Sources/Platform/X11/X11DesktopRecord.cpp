@@ -98,8 +98,10 @@ X11DesktopRecord X11DesktopRecord::reconciled(const std::optional<X11DesktopReco
                                               const std::string& session, std::uint32_t count,
                                               double now,
                                               const std::function<std::string()>& newUUID) {
-    X11DesktopRecord record =
-        stored && stored->session == session ? *stored : X11DesktopRecord{session};
+    // A new session numbers on from the last one, so that no Space id means two Desktops.
+    X11DesktopRecord record = stored && stored->session == session
+                                  ? *stored
+                                  : X11DesktopRecord{session, stored ? stored->nextID : 1};
     if (record.removal) {
         const auto pending = *record.removal;
         const bool carriedOut = count + 1 == pending.fromCount;

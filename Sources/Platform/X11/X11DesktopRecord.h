@@ -48,7 +48,8 @@ struct X11DesktopRecord {
     std::string encoded() const;
 
     // The record that describes `count` workspaces of `session` at `now` (seconds since 1970),
-    // built on the stored one: a record of another session starts afresh; a removal the window
+    // built on the stored one: a record of another session starts afresh with new ids; a
+    // removal the window
     // manager has carried out takes its workspace out; workspaces added since get new ids and
     // UUIDs from `newUUID`, and workspaces gone from the end are dropped.
     static X11DesktopRecord reconciled(const std::optional<X11DesktopRecord>& stored,

@@ -239,7 +239,7 @@ X11Monitor finishMonitor(MonitorBatch& batch, std::uint32_t screenNumber) {
 struct WindowBatch {
     std::uint32_t id;
     PendingProperty netName, name, role, wmClass, type, transientFor, desktop, state, extents,
-        normalHints, strutPartial, strut, netPID, managerState;
+        normalHints, strutPartial, strut, netPID;
     PendingGeometry geometry;
     PendingTranslation origin;
     std::optional<PendingClientIDs> owner;
@@ -263,7 +263,6 @@ WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
         connection.property(id, ewmh._NET_WM_STRUT_PARTIAL),
         connection.property(id, ewmh._NET_WM_STRUT),
         connection.property(id, ewmh._NET_WM_PID),
-        connection.property(id, connection.atoms().wmState),
         {c, xcb_get_geometry(c, id)},
         {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
         requestOwner(connection, id),
@@ -436,10 +435,11 @@ std::optional<X11WindowManager> X11StateReader::readWindowManager() const {
 }
 
 std::optional<X11ClientWindow> X11StateReader::readWindow(std::uint32_t id) const {
+    auto clients =
+        connection_.property(connection_.root(), connection_.ewmh()._NET_CLIENT_LIST, 16384);
     auto batch = requestWindow(connection_, id);
-    auto managerState = batch.managerState.take();
-    const auto state = cardinal(managerState.get());
-    if (!state || *state == XCB_ICCCM_WM_STATE_WITHDRAWN)
+    const auto managed = cardinals(clients.take().get());
+    if (std::find(managed.begin(), managed.end(), id) == managed.end())
         return std::nullopt;
     return finishWindow(batch, connection_, Size{});
 }

@@ -16,7 +16,7 @@ public:
     X11DesktopState read() const;
     // The window manager alone, absent when no EWMH window manager answers.
     std::optional<X11WindowManager> readWindowManager() const;
-    // One client window, absent unless the window manager manages it (ICCCM's WM_STATE).
+    // One client window, absent unless the window manager manages it (_NET_CLIENT_LIST).
     std::optional<X11ClientWindow> readWindow(std::uint32_t id) const;
 
 private:

@@ -62,10 +62,16 @@ void X11Writer::moveToWorkspace(const X11ClientWindow& window, std::uint32_t wor
 }
 
 void X11Writer::minimize(const X11ClientWindow& window) {
-    // ICCCM's request to iconify, which every window manager honours.
+    // ICCCM's request to iconify, which every window manager honours for a window it shows; a
+    // window on a workspace not showing already counts as iconic to ICCCM, so the hidden state
+    // is asked for as well.
     const std::uint32_t data[] = {XCB_ICCCM_WM_STATE_ICONIC};
     xcb_ewmh_send_client_message(connection_.get(), window.id, connection_.root(),
-                                 connection_.atoms().changeState, 1, data);
+                                 connection_.atoms().changeState, sizeof data, data);
+    auto& ewmh = connection_.ewmh();
+    xcb_ewmh_request_change_wm_state(&ewmh, connection_.screenNumber(), window.id,
+                                     XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_HIDDEN,
+                                     XCB_ATOM_NONE, fromUser);
     send();
 }
 
@@ -98,8 +104,11 @@ void X11Writer::showWorkspace(std::uint32_t workspace) {
 }
 
 void X11Writer::setWorkspaceCount(std::uint32_t count) {
-    xcb_ewmh_request_change_number_of_desktops(&connection_.ewmh(), connection_.screenNumber(),
-                                               count);
+    // EWMH sends this message about the root window; window managers ignore it about none,
+    // which is what xcb-ewmh's own helper sends.
+    const std::uint32_t data[] = {count};
+    xcb_ewmh_send_client_message(connection_.get(), connection_.root(), connection_.root(),
+                                 connection_.ewmh()._NET_NUMBER_OF_DESKTOPS, sizeof data, data);
     send();
 }
 

@@ -45,8 +45,8 @@ TEST(X11DesktopRecord, FollowsTheWorkspacesOfItsSession) {
                 ElementsAre(1, 2, 3))
         << "workspaces dropped by others are taken from the end";
     EXPECT_THAT(ids(X11DesktopRecord::reconciled(added, "BOOT:999:1.00", 2, 100, std::ref(uuids))),
-                ElementsAre(1, 2))
-        << "a restarted window manager starts a new session";
+                ElementsAre(6, 7))
+        << "a restarted window manager starts a new session with new ids";
 
     for (const std::string malformed :
          {"", "[]", R"({"session":"s","nextID":2,"workspaces":[{"id":5,"uuid":"x"}]})",

@@ -49,7 +49,7 @@ int remainingMilliseconds(Clock::time_point deadline) {
 
 std::unique_ptr<ChildProcess>
 ChildProcess::start(const std::vector<std::string>& command,
-                    const std::map<std::string, std::string>& environment) {
+                    const std::map<std::string, std::string>& environment, Errors errors) {
     int pipeEnds[2];
     if (command.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0)
         return nullptr;
@@ -61,6 +61,8 @@ ChildProcess::start(const std::vector<std::string>& command,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (errors == Errors::dropped)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int failure =
         posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
@@ -139,7 +141,7 @@ void ChildProcess::stop() {
 std::optional<std::string> runTool(const std::vector<std::string>& command,
                                    const std::map<std::string, std::string>& environment,
                                    std::chrono::milliseconds limit) {
-    auto tool = ChildProcess::start(command, environment);
+    auto tool = ChildProcess::start(command, environment, ChildProcess::Errors::dropped);
     if (!tool)
         return std::nullopt;
     auto output = tool->readAll(limit);

@@ -14,12 +14,14 @@ namespace wynfold::testing {
 
 class ChildProcess {
 public:
+    enum class Errors { shown, dropped };
+
     // Starts `command` (looked up on PATH) with `environment` added to this process's. Its
-    // standard output is kept for reading; its errors go where this process's go. Nothing when
-    // the program cannot be started.
+    // standard output is kept for reading; its errors go where this process's go, or nowhere.
+    // Nothing when the program cannot be started.
     static std::unique_ptr<ChildProcess>
     start(const std::vector<std::string>& command,
-          const std::map<std::string, std::string>& environment);
+          const std::map<std::string, std::string>& environment, Errors errors = Errors::shown);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -49,7 +51,7 @@ private:
 };
 
 // Runs `command` to its end (at most `limit`) and gives its output; absent when it could not
-// run, failed or took too long.
+// run, failed or took too long. Its error messages are dropped: failing is an answer here.
 std::optional<std::string> runTool(const std::vector<std::string>& command,
                                    const std::map<std::string, std::string>& environment,
                                    std::chrono::milliseconds limit = std::chrono::seconds(10));

@@ -59,7 +59,7 @@ std::unique_ptr<X11Session> X11Session::start() {
     // -displayfd lets the server pick a free display and say which one once it is listening.
     session->server_ = ChildProcess::start(
         {"Xvfb", "-displayfd", "1", "-screen", "0", "2304x1024x24", "-nolisten", "tcp", "-noreset"},
-        {});
+        {}, ChildProcess::Errors::dropped);
     if (!session->server_)
         return nullptr;
     const auto number = session->server_->readLine(10s);
@@ -92,19 +92,39 @@ bool X11Session::setUp() {
             problem_ = "xrandr could not set up the monitors";
             return false;
         }
+    return startWindowManager();
+}
+
+bool X11Session::startWindowManager() {
     const auto configuration = folder_.path() / "rc.xml";
     std::ofstream(configuration) << openboxConfiguration;
-    windowManager_ =
-        ChildProcess::start({"openbox", "--config-file", configuration.string()}, environment());
+    windowManager_ = ChildProcess::start({"openbox", "--config-file", configuration.string()},
+                                         environment(), ChildProcess::Errors::dropped);
     if (!windowManager_) {
         problem_ = "openbox could not be started";
         return false;
     }
-    if (!waitUntil([&] { return workspaceState().first == workspaces; })) {
+    // A window manager has taken over when its check window names itself; one that ended has
+    // left a dangling id behind, which the server may give the new one again.
+    const bool ready = waitUntil([&] {
+        const auto root = observe({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        const auto hash = root ? root->find('#') : std::string::npos;
+        if (hash == std::string::npos)
+            return false;
+        const auto check = root->substr(hash + 2, root->find_first_of(" \n", hash + 2) - hash - 2);
+        return observe({"xprop", "-id", check, "_NET_SUPPORTING_WM_CHECK"}) &&
+               workspaceState().first == workspaces;
+    });
+    if (!ready) {
         problem_ = "openbox did not take over the display";
         return false;
     }
     return true;
+}
+
+bool X11Session::restartWindowManager() {
+    windowManager_.reset();
+    return startWindowManager();
 }
 
 std::optional<std::string> X11Session::observe(const std::vector<std::string>& command) const {

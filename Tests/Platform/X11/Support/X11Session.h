@@ -51,6 +51,10 @@ public:
     static std::filesystem::path applicationFolder();
     static std::filesystem::path clientProgram();
 
+    int windowManagerPID() const { return windowManager_->pid(); }
+    // Ends openbox and starts a new one, as a user restarting the window manager would.
+    bool restartWindowManager();
+
     // Starts the test client with `arguments` and waits until the window manager manages each
     // of its windows.
     std::optional<TestClient> openClient(const std::vector<std::string>& arguments);
@@ -77,6 +81,7 @@ public:
 private:
     X11Session() = default;
     bool setUp();
+    bool startWindowManager();
     std::map<std::string, std::string> environment() const;
 
     TemporaryFolder folder_;
