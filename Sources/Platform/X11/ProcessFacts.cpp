@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -77,6 +78,15 @@ std::optional<std::string> bootID() {
     std::transform(id->begin(), id->end(), id->begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return id;
+}
+
+std::optional<std::int32_t> peerProcess(int socket) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        credentials.pid <= 0)
+        return std::nullopt;
+    return static_cast<std::int32_t>(credentials.pid);
 }
 
 } // namespace wynfold::platform::x11

@@ -17,5 +17,7 @@ std::optional<std::string> processExecutable(std::int32_t pid);
 bool processIsRunning(std::int32_t pid);
 // The machine's boot id, upper case; it changes at every boot.
 std::optional<std::string> bootID();
+// The process at the other end of a local socket, absent for a connection to another machine.
+std::optional<std::int32_t> peerProcess(int socket);
 
 } // namespace wynfold::platform::x11

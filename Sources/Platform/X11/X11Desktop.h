@@ -119,6 +119,8 @@ public:
     std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
     bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                    std::uint64_t spaceID) override;
+    // The X server's executable, when the server runs on this machine.
+    std::optional<std::string> serverExecutablePath() override;
 
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,

@@ -1,5 +1,6 @@
 // The backend's window server: the window list, the monitors, the Desktop layout of every
 // monitor, Space queries, window numbers and remote elements, and moving windows to Desktops.
+#include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
 
@@ -60,8 +61,11 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
         names.emplace(app.pid, app.localizedName);
     std::vector<WindowListEntry> entries;
     for (const auto& window : current.state.windows) {
-        if (query == WindowListQuery::includingWindow ? window.id != referenceWindow
-                                                      : window.type == X11WindowType::desktop)
+        const bool wanted =
+            query == WindowListQuery::includingWindow
+                ? window.id == referenceWindow
+                : query == WindowListQuery::all || window.type != X11WindowType::desktop;
+        if (!wanted)
             continue;
         const auto name = window.pid ? names.find(*window.pid) : names.end();
         entries.push_back(WindowListEntry{
@@ -169,6 +173,12 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
             numbers.push_back(window.id);
     }
     return numbers;
+}
+
+std::optional<std::string> X11Desktop::serverExecutablePath() {
+    // The server is the process at the other end of this connection, when it runs here.
+    const auto pid = peerProcess(xcb_get_file_descriptor(connection_->get()));
+    return pid ? processExecutable(*pid) : std::nullopt;
 }
 
 // MARK: elements by number

@@ -144,6 +144,7 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
     ASSERT_TRUE(boot);
     EXPECT_EQ(UUID::parse(*boot)->uuidString(), *boot);
     EXPECT_TRUE(desktop->isProcessTrusted()) << "an EWMH window manager answers";
+    EXPECT_EQ(desktop->serverExecutablePath(), "/usr/bin/Xvfb");
 
     const auto before = spaceID(left, 0);
     EXPECT_EQ(X11Desktop::connect(clock, {.display = session->display()})->displayUUID(left),
