@@ -4,6 +4,7 @@
 #include "Platform/Screens/PlatformScreen.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,23 @@ public:
     virtual bool displayIsBuiltIn(std::uint32_t screenNumber) = 0;
     // Whether every screen has its own Desktops.
     virtual bool screensHaveSeparateSpaces() = 0;
+
+    // Runs `observer` on the main thread after screens were connected or disconnected or
+    // changed their frames, never from inside the call that changed them. Observers stay for
+    // the life of the backend.
+    void observeScreenParameters(std::function<void()> observer) {
+        screenObservers_.push_back(std::move(observer));
+    }
+
+protected:
+    // Backends call this once per change of the screens, from the main thread's event loop.
+    void notifyScreenParametersChanged() {
+        for (const auto& observer : screenObservers_)
+            observer();
+    }
+
+private:
+    std::vector<std::function<void()>> screenObservers_;
 };
 
 } // namespace wynfold::platform

@@ -107,6 +107,7 @@ void SimulatedDesktop::disconnectDisplay(std::uint32_t screenNumber) {
     if (!gone || !gone->isConnected)
         return;
     gone->isConnected = false;
+    announceScreenChange();
     // The windows of an unplugged screen move to the first screen still connected, on the
     // Desktop it shows, as the window server does.
     const auto survivor = std::find_if(displays_.begin(), displays_.end(),
@@ -125,8 +126,15 @@ void SimulatedDesktop::disconnectDisplay(std::uint32_t screenNumber) {
 }
 
 void SimulatedDesktop::connectDisplay(std::uint32_t screenNumber) {
-    if (SimulatedDisplay* back = display(screenNumber))
-        back->isConnected = true;
+    SimulatedDisplay* back = display(screenNumber);
+    if (!back || back->isConnected)
+        return;
+    back->isConnected = true;
+    announceScreenChange();
+}
+
+void SimulatedDesktop::announceScreenChange() {
+    clock_.schedule(clock_.now(), [this] { notifyScreenParametersChanged(); });
 }
 
 void SimulatedDesktop::restartDesktopService() {

@@ -65,6 +65,8 @@ public:
     std::uint64_t addSpace(std::uint32_t screenNumber, bool isFullscreen = false);
     void showSpace(std::uint64_t spaceID);
     void setScreensHaveSeparateSpaces(bool separate) { separateSpaces_ = separate; }
+    // Both tell the screen observers from the clock's next turn, as the platform's
+    // notification arrives after the change.
     void disconnectDisplay(std::uint32_t screenNumber);
     void connectDisplay(std::uint32_t screenNumber);
 
@@ -227,6 +229,7 @@ private:
     void closeMissionControl();
     void hideMissionControlNow();
 
+    void announceScreenChange();
     std::vector<std::uint64_t> activeSpaces() const;
     SimulatedDisplay* spaceOwner(std::uint32_t screenNumber);
     bool isOrderedIn(const SimulatedWindow& window) const;

@@ -4,8 +4,6 @@
 // really shows. Everything it started ends with it.
 //
 //   Left   1280 × 1024 at (0, 0), primary     Right  1024 × 768 at (1280, 0)
-//
-// or, when asked for, one monitor: the whole screen, 2304 × 1024.
 #pragma once
 
 #include "Support/ChildProcess.h"
@@ -40,11 +38,10 @@ struct TestClient {
 class X11Session {
 public:
     static constexpr int workspaces = 4;
-    enum class Monitors { two, one };
 
     // A running session, or nothing when Xvfb cannot be started at all (the tests then skip).
     // Anything that fails after Xvfb started is a failure of the test, reported by `problem`.
-    static std::unique_ptr<X11Session> start(Monitors monitors = Monitors::two);
+    static std::unique_ptr<X11Session> start();
     ~X11Session();
 
     const std::string& display() const { return display_; }
@@ -83,7 +80,7 @@ public:
 
 private:
     X11Session() = default;
-    bool setUp(Monitors monitors);
+    bool setUp();
     bool startWindowManager();
     std::map<std::string, std::string> environment() const;
 

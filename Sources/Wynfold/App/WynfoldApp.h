@@ -1,0 +1,56 @@
+// The top of the app: claims the data folder for this process, opens the settings, carries the
+// earlier settings over once, chooses the desktop backend, points the system bridge at it and
+// creates the one app model, which it keeps for the life of the process.
+#pragma once
+
+#include "Wynfold/App/AppFolders.h"
+#include "Wynfold/App/BackendSelection.h"
+#include "Wynfold/App/SingleInstance.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace wynfold {
+
+class WynfoldApp {
+public:
+    // The app's own settings domain.
+    static constexpr std::string_view bundleID = "com.velloran.wynfold";
+
+    struct Settings {
+        AppFolders folders;
+        std::filesystem::path runtimeFolder; // the lock and socket of the one running instance
+        // How long a second instance waits for the running one to come forward.
+        std::chrono::milliseconds instanceAnswerTime = std::chrono::seconds(2);
+        BackendRequest backend = BackendRequest::automatic;
+        std::string systemLibraryPath; // the window-server library the bridge loads
+        bool distributionBuild = false;
+        std::string operatingSystem;
+    };
+
+    // Runs the start-up in order; needs the Qt application object. The error is the sentence
+    // to show before the process exits: another instance runs on the same folder, or no
+    // desktop backend is available.
+    static Result<std::unique_ptr<WynfoldApp>, std::string> start(const Settings& settings,
+                                                                  const BackendOpeners& openers);
+
+    WynfoldModel& model() { return *model_; }
+    SingleInstance& instance() { return *instance_; }
+    platform::PlatformBackend& backend() { return *backend_.backend; }
+
+private:
+    WynfoldApp() = default;
+
+    // Declared in the order of start-up, so that they are torn down in reverse.
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<UserDefaults> defaults_;
+    SelectedBackend backend_;
+    std::unique_ptr<WynfoldModel> model_;
+};
+
+} // namespace wynfold

@@ -1,0 +1,315 @@
+// The model's properties with their change effects, the activity log and the derived state.
+#include "Wynfold/Model/WynfoldModel.h"
+
+#include "WynfoldCore/Activity/ActivityLog.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+#include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Preferences/RestorePreferences.h"
+#include "WynfoldCore/Report/DiagnosticReport.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
+
+#include <concepts>
+#include <numeric>
+
+namespace wynfold {
+
+template <class T> void WynfoldModel::assign(T& field, T value, void (WynfoldModel::*signal)()) {
+    if constexpr (std::equality_comparable<T>) {
+        if (field == value)
+            return;
+    }
+    field = std::move(value);
+    Q_EMIT(this->*signal)();
+}
+
+WynfoldModel::~WynfoldModel() = default;
+
+std::filesystem::path WynfoldModel::setupsFile() const {
+    return environment_.dataFolder / SetupsFile::fileName;
+}
+
+std::filesystem::path WynfoldModel::onboardingFile() const {
+    return environment_.dataFolder / OnboardingFile::fileName;
+}
+
+std::filesystem::path WynfoldModel::reportFile() const {
+    return environment_.dataFolder / DiagnosticReport::fileName;
+}
+
+// MARK: properties with change effects
+
+void WynfoldModel::setShareUsageAnalytics(bool value) {
+    if (value == shareUsageAnalytics_)
+        return;
+    assign(shareUsageAnalytics_, value, &WynfoldModel::shareUsageAnalyticsChanged);
+    analytics_->setEnabled(value);
+    if (!value)
+        return;
+    reportAppStarted();
+    if (onboarding_.isPresented())
+        analytics_->stepViewed(onboarding_.step());
+}
+
+void WynfoldModel::setIsBusy(bool value) {
+    assign(isBusy_, value, &WynfoldModel::isBusyChanged);
+    if (value)
+        setSetupChangeTracker(SetupChangeTracker{});
+}
+
+void WynfoldModel::setSelectedSection(std::string value) {
+    const bool showsActivity = value == "Activity";
+    assign(selectedSection_, std::move(value), &WynfoldModel::selectedSectionChanged);
+    if (!showsActivity)
+        setRestoreDetails(std::nullopt);
+}
+
+void WynfoldModel::setSetupEditor(std::optional<SetupEditorRequest> value) {
+    const auto oldID = setupEditor_ ? std::optional<UUID>(setupEditor_->id) : std::nullopt;
+    const auto newID = value ? std::optional<UUID>(value->id) : std::nullopt;
+    assign(setupEditor_, std::move(value), &WynfoldModel::setupEditorChanged);
+    if (oldID == newID)
+        return;
+    setSetupUpdateCapture(std::nullopt);
+    setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
+    setSetupUpdateError(std::nullopt);
+}
+
+void WynfoldModel::setRestoreProgress(std::optional<RestoreProgress> value) {
+    assign(restoreProgress_, std::move(value), &WynfoldModel::restoreProgressChanged);
+    syncRestoreOverlay();
+}
+
+void WynfoldModel::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
+    if (!restoreProgress_)
+        return;
+    change(*restoreProgress_);
+    Q_EMIT restoreProgressChanged();
+    syncRestoreOverlay();
+}
+
+void WynfoldModel::setRestoreReview(std::optional<RestoreReviewRequest> value) {
+    assign(restoreReview_, std::move(value), &WynfoldModel::restoreReviewChanged);
+    syncRestoreOverlay();
+}
+
+void WynfoldModel::setShowRestoreAnimation(bool value) {
+    assign(showRestoreAnimation_, value, &WynfoldModel::showRestoreAnimationChanged);
+    // A setting that cannot be written keeps its stored value; the switch still applies now.
+    (void)environment_.defaults.set("showRestoreAnimation", value);
+    if (!value)
+        restoreOverlay_.dismiss();
+}
+
+void WynfoldModel::setOpenClosedApps(bool value) {
+    assign(openClosedApps_, value, &WynfoldModel::openClosedAppsChanged);
+    (void)RestorePreferences::setOpensClosedApps(value, environment_.defaults);
+}
+
+void WynfoldModel::setCurrentSetupID(std::optional<UUID> value) {
+    const bool differs = value != currentSetupID_;
+    assign(currentSetupID_, value, &WynfoldModel::currentSetupIDChanged);
+    (void)CurrentSetupSelection::store(value, environment_.defaults);
+    if (differs)
+        setSetupChangeTracker(SetupChangeTracker{});
+}
+
+// MARK: properties without change effects
+
+void WynfoldModel::setDisplays(std::vector<Display> value) {
+    assign(displays_, std::move(value), &WynfoldModel::displaysChanged);
+}
+
+void WynfoldModel::setWindows(std::vector<AppWindow> value) {
+    assign(windows_, std::move(value), &WynfoldModel::windowsChanged);
+}
+
+void WynfoldModel::setSelectedWindowID(std::optional<std::uint32_t> value) {
+    assign(selectedWindowID_, value, &WynfoldModel::selectedWindowIDChanged);
+}
+
+void WynfoldModel::setDestinationID(std::optional<std::uint64_t> value) {
+    assign(destinationID_, value, &WynfoldModel::destinationIDChanged);
+}
+
+void WynfoldModel::setSetups(std::vector<SavedSetup> value) {
+    assign(setups_, std::move(value), &WynfoldModel::setupsChanged);
+}
+
+void WynfoldModel::setHasAccessibility(bool value) {
+    assign(hasAccessibility_, value, &WynfoldModel::hasAccessibilityChanged);
+}
+
+void WynfoldModel::setDesktopBackendAvailable(bool value) {
+    assign(desktopBackendAvailable_, value, &WynfoldModel::desktopBackendAvailableChanged);
+}
+
+void WynfoldModel::setCompletedMoves(std::int64_t value) {
+    assign(completedMoves_, value, &WynfoldModel::completedMovesChanged);
+}
+
+void WynfoldModel::setLastStatus(std::string value) {
+    assign(lastStatus_, std::move(value), &WynfoldModel::lastStatusChanged);
+}
+
+void WynfoldModel::setLastError(std::optional<std::string> value) {
+    assign(lastError_, std::move(value), &WynfoldModel::lastErrorChanged);
+}
+
+void WynfoldModel::setSettingsSection(SettingsSection value) {
+    assign(settingsSection_, value, &WynfoldModel::settingsSectionChanged);
+}
+
+void WynfoldModel::setShowsFeedback(bool value) {
+    assign(showsFeedback_, value, &WynfoldModel::showsFeedbackChanged);
+}
+
+void WynfoldModel::setFeedbackDraft(FeedbackEmail value) {
+    assign(feedbackDraft_, std::move(value), &WynfoldModel::feedbackDraftChanged);
+}
+
+void WynfoldModel::setFeedbackNotice(std::optional<std::string> value) {
+    assign(feedbackNotice_, std::move(value), &WynfoldModel::feedbackNoticeChanged);
+}
+
+void WynfoldModel::setSetupUpdateCapture(std::optional<SetupCapture> value) {
+    assign(setupUpdateCapture_, std::move(value), &WynfoldModel::setupUpdateCaptureChanged);
+}
+
+void WynfoldModel::setSetupUpdatePreview(std::optional<SetupUpdatePreview> value) {
+    assign(setupUpdatePreview_, std::move(value), &WynfoldModel::setupUpdatePreviewChanged);
+}
+
+void WynfoldModel::setSetupUpdateError(std::optional<std::string> value) {
+    assign(setupUpdateError_, std::move(value), &WynfoldModel::setupUpdateErrorChanged);
+}
+
+void WynfoldModel::setRestoreDetails(std::optional<RestoreDetailsRequest> value) {
+    assign(restoreDetails_, std::move(value), &WynfoldModel::restoreDetailsChanged);
+}
+
+void WynfoldModel::setRestoreResult(std::optional<RestoreResult> value) {
+    assign(restoreResult_, std::move(value), &WynfoldModel::restoreResultChanged);
+}
+
+void WynfoldModel::setRestoreReviewAnswer(std::optional<RestoreChoices> value) {
+    assign(restoreReviewAnswer_, std::move(value), &WynfoldModel::restoreReviewAnswerChanged);
+}
+
+void WynfoldModel::setRestoreReviewRefreshRequested(bool value) {
+    assign(restoreReviewRefreshRequested_, value,
+           &WynfoldModel::restoreReviewRefreshRequestedChanged);
+}
+
+void WynfoldModel::setHomeScreens(std::vector<HomeScreen> value) {
+    assign(homeScreens_, std::move(value), &WynfoldModel::homeScreensChanged);
+}
+
+void WynfoldModel::setSetupChangeTracker(SetupChangeTracker value) {
+    assign(setupChangeTracker_, std::move(value), &WynfoldModel::setupChangeTrackerChanged);
+}
+
+void WynfoldModel::setPreviousSetupComposition(std::optional<SavedSetup> value) {
+    assign(previousSetupComposition_, std::move(value),
+           &WynfoldModel::previousSetupCompositionChanged);
+}
+
+void WynfoldModel::setMenuBarNotice(std::optional<std::string> value) {
+    assign(menuBarNotice_, std::move(value), &WynfoldModel::menuBarNoticeChanged);
+}
+
+void WynfoldModel::setSetupName(std::string value) {
+    assign(setupName_, std::move(value), &WynfoldModel::setupNameChanged);
+}
+
+void WynfoldModel::setSearch(std::string value) {
+    assign(search_, std::move(value), &WynfoldModel::searchChanged);
+}
+
+void WynfoldModel::setUndoSnapshot(std::optional<WindowSnapshot> value) {
+    assign(undoSnapshot_, std::move(value), &WynfoldModel::undoSnapshotChanged);
+}
+
+void WynfoldModel::setOnboarding(OnboardingProgress value) {
+    assign(onboarding_, std::move(value), &WynfoldModel::onboardingChanged);
+}
+
+void WynfoldModel::setShowPermissionHelp(bool value) {
+    assign(showPermissionHelp_, value, &WynfoldModel::showPermissionHelpChanged);
+}
+
+void WynfoldModel::setPermissionRequested(bool value) {
+    assign(permissionRequested_, value, &WynfoldModel::permissionRequestedChanged);
+}
+
+void WynfoldModel::setPermissionError(std::optional<std::string> value) {
+    assign(permissionError_, std::move(value), &WynfoldModel::permissionErrorChanged);
+}
+
+void WynfoldModel::setOnboardingError(std::optional<std::string> value) {
+    assign(onboardingError_, std::move(value), &WynfoldModel::onboardingErrorChanged);
+}
+
+void WynfoldModel::setOnboardingCapture(std::optional<SetupCapture> value) {
+    assign(onboardingCapture_, std::move(value), &WynfoldModel::onboardingCaptureChanged);
+}
+
+// MARK: activity log and derived state
+
+void WynfoldModel::add(std::string title, std::string detail, std::optional<bool> succeeded,
+                       std::optional<RestoreResult> restoreResult) {
+    ActivityLog::insert(activity_, ActivityEntry{.id = UUID::random(),
+                                                 .time = now(),
+                                                 .title = std::move(title),
+                                                 .detail = std::move(detail),
+                                                 .succeeded = succeeded,
+                                                 .restoreResult = std::move(restoreResult)});
+    Q_EMIT activityChanged();
+}
+
+bool WynfoldModel::canShowSettings() const {
+    return !setupEditor_ && !restoreReview_ && !showPermissionHelp_;
+}
+
+std::int64_t WynfoldModel::desktopCount() const {
+    return std::accumulate(displays_.begin(), displays_.end(), std::int64_t{0},
+                           [](std::int64_t sum, const Display& display) {
+                               return sum + static_cast<std::int64_t>(display.desktops.size());
+                           });
+}
+
+bool WynfoldModel::isWorkspaceBusyForUpdate() const {
+    return isBusy_ || setupEditor_ || restoreReview_ || showPermissionHelp_ ||
+           onboarding_.isPresented();
+}
+
+std::vector<SavedScreen> WynfoldModel::connectedScreens() const {
+    std::vector<SavedScreen> screens;
+    for (const auto& display : displays_)
+        screens.push_back(
+            SavedScreen{.id = display.id, .name = display.name, .isBuiltIn = display.isBuiltIn});
+    return screens;
+}
+
+// MARK: overlay
+
+void WynfoldModel::syncRestoreOverlay() {
+    if (!showRestoreAnimation_) {
+        restoreOverlay_.dismiss();
+        return;
+    }
+    if (!restoreProgress_) {
+        restoreOverlay_.finish(restoreResult_);
+        return;
+    }
+    restoreOverlay_.update(*restoreProgress_, restoreReview_.has_value());
+}
+
+// MARK: setup-change monitoring
+
+// The change check and its 3-second poll come with setup-change monitoring; until then a check
+// compares nothing and the Home overview stays empty.
+void WynfoldModel::startSetupChangeMonitoring() {}
+
+void WynfoldModel::refreshSetupChanges() {}
+
+} // namespace wynfold

@@ -1,0 +1,503 @@
+// The one app model: every view reads its properties and every command goes through its
+// operations. It owns the window engine, the update and analytics wrappers, the restore
+// overlay, the setups, the activity log and every running task. Everything runs on the main
+// thread.
+#pragma once
+
+#include "Platform/PlatformBackend.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Overlay/RestoreOverlayController.h"
+#include "Wynfold/Runtime/TaskSlot.h"
+#include "Wynfold/Updates/AppUpdates.h"
+#include "WynfoldCore/Activity/ActivityEntry.h"
+#include "WynfoldCore/Comparison/SetupChangeTracker.h"
+#include "WynfoldCore/Comparison/SetupUpdatePreview.h"
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/Display.h"
+#include "WynfoldCore/Engine/WindowSnapshot.h"
+#include "WynfoldCore/Feedback/FeedbackEmail.h"
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Guide/OnboardingFacts.h"
+#include "WynfoldCore/Guide/OnboardingProgress.h"
+#include "WynfoldCore/Home/HomeScreen.h"
+#include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Restore/RestoreProgress.h"
+#include "WynfoldCore/Restore/RestoreReviewRequest.h"
+#include "WynfoldCore/Results/RestoreDetailsRequest.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Settings/SettingsSection.h"
+#include "WynfoldCore/Setups/SavedScreen.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Setups/SetupCapture.h"
+#include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldCore/Text/LocalizedStandardOrder.h"
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+class WynfoldModel final : public QObject {
+    Q_OBJECT
+
+    // MARK: properties the views observe; each `xChanged` fires when `x` takes a new value
+    // (for values that can be compared, only when it differs from the old one).
+    Q_PROPERTY(bool shareUsageAnalytics READ shareUsageAnalytics WRITE setShareUsageAnalytics NOTIFY
+                   shareUsageAnalyticsChanged)
+    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays WRITE setDisplays NOTIFY
+                   displaysChanged)
+    Q_PROPERTY(
+        std::vector<wynfold::AppWindow> windows READ windows WRITE setWindows NOTIFY windowsChanged)
+    Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
+                   setSelectedWindowID NOTIFY selectedWindowIDChanged)
+    Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
+                   NOTIFY destinationIDChanged)
+    Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
+    Q_PROPERTY(
+        std::vector<wynfold::SavedSetup> setups READ setups WRITE setSetups NOTIFY setupsChanged)
+    Q_PROPERTY(bool isBusy READ isBusy WRITE setIsBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool hasAccessibility READ hasAccessibility WRITE setHasAccessibility NOTIFY
+                   hasAccessibilityChanged)
+    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable WRITE
+                   setDesktopBackendAvailable NOTIFY desktopBackendAvailableChanged)
+    Q_PROPERTY(std::int64_t completedMoves READ completedMoves WRITE setCompletedMoves NOTIFY
+                   completedMovesChanged)
+    Q_PROPERTY(std::string lastStatus READ lastStatus WRITE setLastStatus NOTIFY lastStatusChanged)
+    Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
+                   lastErrorChanged)
+    Q_PROPERTY(std::string selectedSection READ selectedSection WRITE setSelectedSection NOTIFY
+                   selectedSectionChanged)
+    Q_PROPERTY(wynfold::SettingsSection settingsSection READ settingsSection WRITE
+                   setSettingsSection NOTIFY settingsSectionChanged)
+    Q_PROPERTY(
+        bool showsFeedback READ showsFeedback WRITE setShowsFeedback NOTIFY showsFeedbackChanged)
+    Q_PROPERTY(wynfold::FeedbackEmail feedbackDraft READ feedbackDraft WRITE setFeedbackDraft NOTIFY
+                   feedbackDraftChanged)
+    Q_PROPERTY(std::optional<std::string> feedbackNotice READ feedbackNotice WRITE setFeedbackNotice
+                   NOTIFY feedbackNoticeChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor WRITE
+                   setSetupEditor NOTIFY setupEditorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture WRITE
+                   setSetupUpdateCapture NOTIFY setupUpdateCaptureChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupUpdatePreview> setupUpdatePreview READ setupUpdatePreview
+                   WRITE setSetupUpdatePreview NOTIFY setupUpdatePreviewChanged)
+    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError WRITE
+                   setSetupUpdateError NOTIFY setupUpdateErrorChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreDetailsRequest> restoreDetails READ restoreDetails
+                   WRITE setRestoreDetails NOTIFY restoreDetailsChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress WRITE
+                   setRestoreProgress NOTIFY restoreProgressChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult WRITE
+                   setRestoreResult NOTIFY restoreResultChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreReviewRequest> restoreReview READ restoreReview WRITE
+                   setRestoreReview NOTIFY restoreReviewChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreChoices> restoreReviewAnswer READ restoreReviewAnswer
+                   WRITE setRestoreReviewAnswer NOTIFY restoreReviewAnswerChanged)
+    Q_PROPERTY(bool restoreReviewRefreshRequested READ restoreReviewRefreshRequested WRITE
+                   setRestoreReviewRefreshRequested NOTIFY restoreReviewRefreshRequestedChanged)
+    Q_PROPERTY(bool showRestoreAnimation READ showRestoreAnimation WRITE setShowRestoreAnimation
+                   NOTIFY showRestoreAnimationChanged)
+    Q_PROPERTY(bool openClosedApps READ openClosedApps WRITE setOpenClosedApps NOTIFY
+                   openClosedAppsChanged)
+    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID WRITE
+                   setCurrentSetupID NOTIFY currentSetupIDChanged)
+    Q_PROPERTY(std::vector<wynfold::HomeScreen> homeScreens READ homeScreens WRITE setHomeScreens
+                   NOTIFY homeScreensChanged)
+    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker WRITE
+                   setSetupChangeTracker NOTIFY setupChangeTrackerChanged)
+    Q_PROPERTY(
+        std::optional<wynfold::SavedSetup> previousSetupComposition READ previousSetupComposition
+            WRITE setPreviousSetupComposition NOTIFY previousSetupCompositionChanged)
+    Q_PROPERTY(std::optional<std::string> menuBarNotice READ menuBarNotice WRITE setMenuBarNotice
+                   NOTIFY menuBarNoticeChanged)
+    Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
+    Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot WRITE
+                   setUndoSnapshot NOTIFY undoSnapshotChanged)
+    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding WRITE setOnboarding NOTIFY
+                   onboardingChanged)
+    Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
+                   showPermissionHelpChanged)
+    Q_PROPERTY(bool permissionRequested READ permissionRequested WRITE setPermissionRequested NOTIFY
+                   permissionRequestedChanged)
+    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError WRITE
+                   setPermissionError NOTIFY permissionErrorChanged)
+    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError WRITE
+                   setOnboardingError NOTIFY onboardingErrorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture WRITE
+                   setOnboardingCapture NOTIFY onboardingCaptureChanged)
+
+public:
+    // The bundle id of the app's own probe windows: never saved, listed or compared.
+    static constexpr const char* probeBundleID = "app.wynfold.probe";
+    static constexpr const char* browserBundleID = "com.google.Chrome";
+
+    // What the model is started on. The system bridge must already be configured for
+    // `backend` (WynfoldSystemConfigure), since the engine loads it at once.
+    struct Environment {
+        platform::PlatformBackend& backend;
+        std::string backendName;          // as the diagnostic report names it
+        std::filesystem::path dataFolder; // holds setups.json, onboarding.json and the report
+        UserDefaults& defaults;           // the app's own settings
+        bool distributionBuild = false;   // usage events may be sent at all
+        std::string operatingSystem;      // the system's version text, for the report
+    };
+
+    // Creates the services, reads the settings, loads setups.json and the guide, takes the
+    // first picture of the desktop and starts listening for screen changes.
+    explicit WynfoldModel(Environment environment, QObject* parent = nullptr);
+    ~WynfoldModel() override;
+
+    // MARK: services
+    WindowEngine& engine() { return *engine_; }
+    AppUpdates& appUpdates() { return *appUpdates_; }
+    UsageAnalytics& analytics() { return *analytics_; }
+    RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
+
+    // MARK: observed properties
+    bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
+    void setShareUsageAnalytics(bool value);
+    const std::vector<Display>& displays() const { return displays_; }
+    void setDisplays(std::vector<Display> value);
+    const std::vector<AppWindow>& windows() const { return windows_; }
+    void setWindows(std::vector<AppWindow> value);
+    std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
+    void setSelectedWindowID(std::optional<std::uint32_t> value);
+    std::optional<std::uint64_t> destinationID() const { return destinationID_; }
+    void setDestinationID(std::optional<std::uint64_t> value);
+    // Newest first, at most 100 entries; changed only through `add`.
+    const std::vector<ActivityEntry>& activity() const { return activity_; }
+    const std::vector<SavedSetup>& setups() const { return setups_; }
+    // Only after setups.json was written with the same list: the file comes first.
+    void setSetups(std::vector<SavedSetup> value);
+    bool isBusy() const { return isBusy_; }
+    void setIsBusy(bool value);
+    bool hasAccessibility() const { return hasAccessibility_; }
+    void setHasAccessibility(bool value);
+    bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
+    void setDesktopBackendAvailable(bool value);
+    std::int64_t completedMoves() const { return completedMoves_; }
+    void setCompletedMoves(std::int64_t value);
+    const std::string& lastStatus() const { return lastStatus_; }
+    void setLastStatus(std::string value);
+    const std::optional<std::string>& lastError() const { return lastError_; }
+    void setLastError(std::optional<std::string> value);
+    // "Home", "Setups", "Settings" or "Activity".
+    const std::string& selectedSection() const { return selectedSection_; }
+    void setSelectedSection(std::string value);
+    SettingsSection settingsSection() const { return settingsSection_; }
+    void setSettingsSection(SettingsSection value);
+    bool showsFeedback() const { return showsFeedback_; }
+    void setShowsFeedback(bool value);
+    const FeedbackEmail& feedbackDraft() const { return feedbackDraft_; }
+    void setFeedbackDraft(FeedbackEmail value);
+    const std::optional<std::string>& feedbackNotice() const { return feedbackNotice_; }
+    void setFeedbackNotice(std::optional<std::string> value);
+    const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_; }
+    void setSetupEditor(std::optional<SetupEditorRequest> value);
+    const std::optional<SetupCapture>& setupUpdateCapture() const { return setupUpdateCapture_; }
+    void setSetupUpdateCapture(std::optional<SetupCapture> value);
+    const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
+        return setupUpdatePreview_;
+    }
+    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
+    const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_; }
+    void setSetupUpdateError(std::optional<std::string> value);
+    const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
+    void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
+    const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
+    void setRestoreProgress(std::optional<RestoreProgress> value);
+    // Changes fields of the running restore's progress in place; does nothing (and creates
+    // nothing) while no restore runs.
+    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
+    const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
+    void setRestoreResult(std::optional<RestoreResult> value);
+    const std::optional<RestoreReviewRequest>& restoreReview() const { return restoreReview_; }
+    void setRestoreReview(std::optional<RestoreReviewRequest> value);
+    const std::optional<RestoreChoices>& restoreReviewAnswer() const {
+        return restoreReviewAnswer_;
+    }
+    void setRestoreReviewAnswer(std::optional<RestoreChoices> value);
+    bool restoreReviewRefreshRequested() const { return restoreReviewRefreshRequested_; }
+    void setRestoreReviewRefreshRequested(bool value);
+    bool showRestoreAnimation() const { return showRestoreAnimation_; }
+    void setShowRestoreAnimation(bool value);
+    bool openClosedApps() const { return openClosedApps_; }
+    void setOpenClosedApps(bool value);
+    const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
+    void setCurrentSetupID(std::optional<UUID> value);
+    const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
+    void setHomeScreens(std::vector<HomeScreen> value);
+    const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
+    void setSetupChangeTracker(SetupChangeTracker value);
+    const std::optional<SavedSetup>& previousSetupComposition() const {
+        return previousSetupComposition_;
+    }
+    void setPreviousSetupComposition(std::optional<SavedSetup> value);
+    const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_; }
+    void setMenuBarNotice(std::optional<std::string> value);
+    const std::string& setupName() const { return setupName_; }
+    void setSetupName(std::string value);
+    const std::string& search() const { return search_; }
+    void setSearch(std::string value);
+    const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_; }
+    void setUndoSnapshot(std::optional<WindowSnapshot> value);
+    const OnboardingProgress& onboarding() const { return onboarding_; }
+    void setOnboarding(OnboardingProgress value);
+    bool showPermissionHelp() const { return showPermissionHelp_; }
+    void setShowPermissionHelp(bool value);
+    bool permissionRequested() const { return permissionRequested_; }
+    void setPermissionRequested(bool value);
+    const std::optional<std::string>& permissionError() const { return permissionError_; }
+    void setPermissionError(std::optional<std::string> value);
+    const std::optional<std::string>& onboardingError() const { return onboardingError_; }
+    void setOnboardingError(std::optional<std::string> value);
+    const std::optional<SetupCapture>& onboardingCapture() const { return onboardingCapture_; }
+    void setOnboardingCapture(std::optional<SetupCapture> value);
+
+    // MARK: plain state
+    // False once setups.json could not be read at start-up; every write of it is then refused
+    // for the rest of the run, so the user's file is never overwritten.
+    bool setupsReadable() const { return setupsReadable_; }
+    // The running restore, test move or undo.
+    TaskSlot& operation() { return operation_; }
+    const std::string& backendName() const { return environment_.backendName; }
+    std::filesystem::path setupsFile() const;
+    std::filesystem::path onboardingFile() const;
+    std::filesystem::path reportFile() const;
+
+    // MARK: activity log and derived state
+    void add(std::string title, std::string detail, std::optional<bool> succeeded,
+             std::optional<RestoreResult> restoreResult = std::nullopt);
+    // No setup editor, restore review or window-access help is open.
+    bool canShowSettings() const;
+    // The Desktops of every connected screen.
+    std::int64_t desktopCount() const;
+    // A restore, move or dialog that an update must not interrupt.
+    bool isWorkspaceBusyForUpdate() const;
+    // The connected screens as a setup stores them, in display order.
+    std::vector<SavedScreen> connectedScreens() const;
+
+    // MARK: start-up and window access
+    // The user asks for window access.
+    void requestAccessibility();
+    // Opens the system's window-access settings and waits for the grant.
+    void openPermissions();
+
+    // MARK: refresh and capture
+    // Rebuilds the picture of window access, Desktop movement, screens and windows, keeps or
+    // picks again the test move's window and destination, checks the current setup for changes
+    // and, with `includeOnboardingPreview`, renews the guide's preview on its save page.
+    void refresh(bool includeOnboardingPreview);
+    // The windows of the last refresh as a setup would save them, and the apps left out.
+    SetupCapture captureSetup();
+
+    // MARK: guide
+    // Writes the guide record with the current draft name; false (and the guide's error
+    // sentence) when it cannot be written.
+    bool persistOnboarding();
+    // Mirrors the system's window-access answer and reacts when it changes.
+    void checkPermissionStatus();
+    // Checks the window access every second, at most 180 times, until it is granted.
+    void watchPermissionRequest();
+    // Window access, Desktop movement, a Desktop, and one screen or separate Desktops per screen.
+    bool canSaveOnboarding() const;
+
+    // MARK: overlay
+    void syncRestoreOverlay();
+
+    // MARK: setup-change monitoring
+    void startSetupChangeMonitoring();
+    void refreshSetupChanges();
+
+    // MARK: setups
+    // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
+    // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
+    // while the live windows still match it. The saved setup, or absent with the reason in
+    // `lastError`.
+    std::optional<SavedSetup>
+    saveSetup(std::optional<std::string> name = std::nullopt,
+              std::optional<UUID> replacing = std::nullopt,
+              const std::optional<SetupCapture>& expectedCapture = std::nullopt,
+              const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
+    void removeSetup(const UUID& id);
+    // Writes the whole list to setups.json; false, touching nothing, when the write fails or
+    // the file was unreadable at start-up. Every writer of setups.json goes through here and
+    // changes `setups` only after it answered true.
+    bool persistSetups(const std::vector<SavedSetup>& setups);
+    // Holds a capture and what it would change in `setup`, for the update editor.
+    void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
+
+    // MARK: report
+    // Writes latest-check.json from the current state; a failure only adds an activity entry.
+    void saveReport();
+
+    // MARK: restorable windows
+    // The live window that is exactly the saved window: same number, process, app and launch.
+    std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
+    // That window, when the saved entry can be placed on its saved screen now.
+    std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const;
+    // Puts the window back on the snapshot's Desktop and screen at its position and size.
+    // Throws the engine's `WynfoldError`s, and a message when the Desktop came back but the
+    // app kept the window more than 2 points away from its position.
+    QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel);
+
+public Q_SLOTS:
+    // The connected screens changed: stop what runs and take a new picture shortly after.
+    void screenParametersChanged();
+
+Q_SIGNALS:
+    void shareUsageAnalyticsChanged();
+    void displaysChanged();
+    void windowsChanged();
+    void selectedWindowIDChanged();
+    void destinationIDChanged();
+    void activityChanged();
+    void setupsChanged();
+    void isBusyChanged();
+    void hasAccessibilityChanged();
+    void desktopBackendAvailableChanged();
+    void completedMovesChanged();
+    void lastStatusChanged();
+    void lastErrorChanged();
+    void selectedSectionChanged();
+    void settingsSectionChanged();
+    void showsFeedbackChanged();
+    void feedbackDraftChanged();
+    void feedbackNoticeChanged();
+    void setupEditorChanged();
+    void setupUpdateCaptureChanged();
+    void setupUpdatePreviewChanged();
+    void setupUpdateErrorChanged();
+    void restoreDetailsChanged();
+    // Also fires for every in-place change of the progress's fields.
+    void restoreProgressChanged();
+    void restoreResultChanged();
+    void restoreReviewChanged();
+    void restoreReviewAnswerChanged();
+    void restoreReviewRefreshRequestedChanged();
+    void showRestoreAnimationChanged();
+    void openClosedAppsChanged();
+    void currentSetupIDChanged();
+    void homeScreensChanged();
+    void setupChangeTrackerChanged();
+    void previousSetupCompositionChanged();
+    void menuBarNoticeChanged();
+    void setupNameChanged();
+    void searchChanged();
+    void undoSnapshotChanged();
+    void onboardingChanged();
+    void showPermissionHelpChanged();
+    void permissionRequestedChanged();
+    void permissionErrorChanged();
+    void onboardingErrorChanged();
+    void onboardingCaptureChanged();
+
+private:
+    // Stores `value` and fires `signal` unless it equals the stored value.
+    template <class T> void assign(T& field, T value, void (WynfoldModel::*signal)());
+
+    platform::MonotonicClock& clock() { return environment_.backend.clock(); }
+    Date now() const { return environment_.backend.clock().date(); }
+
+    // Start-up
+    void loadSetups();
+    void loadOnboarding();
+    void reportAppStarted();
+    static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
+    static QCoro::Task<void> watchPermission(QPointer<WynfoldModel> model, std::stop_token token);
+
+    // Refresh
+    void settleTestMoveSelection();
+    OnboardingFacts onboardingFacts() const;
+    std::optional<std::string> incompleteInventoryRefusal() const;
+    void refuseSave(std::string sentence);
+
+    Environment environment_;
+
+    // Services
+    std::unique_ptr<WindowEngine> engine_;
+    std::unique_ptr<AppUpdates> appUpdates_;
+    std::unique_ptr<UsageAnalytics> analytics_;
+    bool shareUsageAnalytics_ = false;
+
+    // Window picture and setups
+    std::vector<Display> displays_;
+    std::vector<AppWindow> windows_;
+    std::optional<std::uint32_t> selectedWindowID_;
+    std::optional<std::uint64_t> destinationID_;
+    std::vector<ActivityEntry> activity_;
+    std::vector<SavedSetup> setups_;
+    bool isBusy_ = false;
+    bool hasAccessibility_ = false;
+    bool desktopBackendAvailable_ = false;
+    std::int64_t completedMoves_ = 0;
+
+    // Status and navigation
+    std::string lastStatus_ = "Ready.";
+    std::optional<std::string> lastError_;
+    std::string selectedSection_ = "Home";
+    SettingsSection settingsSection_ = SettingsSection::general;
+    bool showsFeedback_ = false;
+    FeedbackEmail feedbackDraft_;
+    std::optional<std::string> feedbackNotice_;
+
+    // Setup editor and update
+    std::optional<SetupEditorRequest> setupEditor_;
+    std::optional<SetupCapture> setupUpdateCapture_;
+    std::optional<SetupUpdatePreview> setupUpdatePreview_;
+    std::optional<std::string> setupUpdateError_;
+
+    // Restore
+    std::optional<RestoreDetailsRequest> restoreDetails_;
+    std::optional<RestoreProgress> restoreProgress_;
+    std::optional<RestoreResult> restoreResult_;
+    std::optional<RestoreReviewRequest> restoreReview_;
+    std::optional<RestoreChoices> restoreReviewAnswer_;
+    bool restoreReviewRefreshRequested_ = false;
+
+    // Overlay and restore settings
+    RestoreOverlayController restoreOverlay_;
+    bool showRestoreAnimation_ = true;
+    bool openClosedApps_ = true;
+
+    // Current setup and change tracking
+    std::optional<UUID> currentSetupID_;
+    std::vector<HomeScreen> homeScreens_;
+    SetupChangeTracker setupChangeTracker_;
+    std::optional<std::stop_source> setupChangesTask_;
+    std::optional<SavedSetup> previousSetupComposition_;
+    std::optional<std::string> menuBarNotice_;
+    std::string setupName_ = "My setup";
+    std::string search_;
+    std::optional<WindowSnapshot> undoSnapshot_;
+
+    // Guide and window access
+    OnboardingProgress onboarding_;
+    bool showPermissionHelp_ = false;
+    bool permissionRequested_ = false;
+    std::optional<std::string> permissionError_;
+    std::optional<std::string> onboardingError_;
+    std::optional<SetupCapture> onboardingCapture_;
+    std::optional<std::stop_source> permissionTask_;
+    std::optional<std::stop_source> screenIdentificationTask_;
+
+    // Flags and tasks
+    bool setupsReadable_ = true;
+    TaskSlot operation_;
+
+    LocalizedStandardOrder nameOrder_;
+};
+
+} // namespace wynfold

@@ -1,0 +1,116 @@
+// What the model does for the setup guide and window access: loading and writing the guide's
+// record, mirroring the system's window-access answer, and waiting for a grant.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/Sleep.h"
+#include "WynfoldCore/Guide/OnboardingFile.h"
+
+#include <set>
+
+namespace wynfold {
+
+namespace {
+
+constexpr int permissionChecks = 180;
+
+} // namespace
+
+void WynfoldModel::loadOnboarding() {
+    auto stored = OnboardingFile::read(onboardingFile());
+    auto record = onboarding_;
+    if (!stored) {
+        setOnboardingError(stored.error().description());
+    } else if (*stored) {
+        record = std::move(**stored);
+        if (record.isPresented() && !record.completedAt()) {
+            // The event names the page as stored, before the repair below moves it.
+            const auto step = record.step();
+            record.record(OnboardingEvent::Kind::resumed, now());
+            analytics_->enqueue(WynfoldAnalyticsEvent::onboardingResumed,
+                                {{"step", rawValue(step)}});
+        }
+    }
+    std::set<UUID> ids;
+    for (const auto& setup : setups_)
+        ids.insert(setup.id);
+    record.reconcile(ids);
+    setSetupName(record.draftName);
+    setOnboarding(std::move(record));
+}
+
+bool WynfoldModel::persistOnboarding() {
+    auto record = onboarding_;
+    record.draftName = setupName_;
+    setOnboarding(record);
+    const auto written = OnboardingFile::write(record, onboardingFile());
+    if (!written)
+        setOnboardingError(written.error().description());
+    return written.ok();
+}
+
+void WynfoldModel::checkPermissionStatus() {
+    const bool trusted = environment_.backend.accessibility().isProcessTrusted();
+    if (trusted == hasAccessibility_)
+        return;
+    setHasAccessibility(trusted);
+    // Read before the grant is logged, which clears the record's pending flag.
+    const bool wasRequested =
+        permissionRequested_ || onboarding_.permissionRequestPending().value_or(false);
+    auto record = onboarding_;
+    record.record(trusted ? OnboardingEvent::Kind::permissionAllowed
+                          : OnboardingEvent::Kind::permissionMissing,
+                  now());
+    setOnboarding(std::move(record));
+    persistOnboarding();
+    if (trusted) {
+        if (wasRequested)
+            analytics_->enqueue(WynfoldAnalyticsEvent::permissionGranted, nlohmann::json::object());
+        setPermissionError(std::nullopt);
+        setPermissionRequested(false);
+        setLastStatus("Accessibility access confirmed by macOS.");
+        return;
+    }
+    operation_.cancel();
+    setRestoreReview(std::nullopt);
+    setLastStatus("Accessibility access was removed. Enable it to move windows again.");
+}
+
+void WynfoldModel::watchPermissionRequest() {
+    if (permissionTask_)
+        permissionTask_->request_stop();
+    permissionTask_.emplace();
+    watchPermission(QPointer<WynfoldModel>(this), permissionTask_->get_token());
+}
+
+QCoro::Task<void> WynfoldModel::watchPermission(QPointer<WynfoldModel> model,
+                                                std::stop_token token) {
+    for (int check = 0; check < permissionChecks; ++check) {
+        if (!model || token.stop_requested())
+            co_return;
+        model->checkPermissionStatus();
+        if (model->hasAccessibility()) {
+            model->refresh(true);
+            co_return;
+        }
+        auto& clock = model->clock();
+        try {
+            co_await sleep(clock, platform::seconds(1), token);
+        } catch (const CancellationError&) {
+            co_return;
+        }
+    }
+}
+
+OnboardingFacts WynfoldModel::onboardingFacts() const {
+    return OnboardingFacts{.access = hasAccessibility_,
+                           .backend = desktopBackendAvailable_,
+                           .desktopCount = desktopCount(),
+                           .separateSpaces =
+                               environment_.backend.screens().screensHaveSeparateSpaces(),
+                           .screenCount = static_cast<std::int64_t>(displays_.size())};
+}
+
+bool WynfoldModel::canSaveOnboarding() const {
+    return OnboardingProgress::canSave(onboardingFacts());
+}
+
+} // namespace wynfold

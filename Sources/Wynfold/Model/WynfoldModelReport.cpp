@@ -1,0 +1,24 @@
+// latest-check.json, rebuilt whole from the model's state at the end of every move, undo and
+// restore.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Report/DiagnosticReport.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+
+namespace wynfold {
+
+void WynfoldModel::saveReport() {
+    const DiagnosticReport report{.accessibility = hasAccessibility_,
+                                  .backend = environment_.backendName,
+                                  .backendAvailable = desktopBackendAvailable_,
+                                  .activity = activity_,
+                                  .os = environment_.operatingSystem,
+                                  .screens = displays_,
+                                  .verifiedMoves = completedMoves_};
+    const auto written = WynfoldPersistence::writeBytes(report.encoded(), reportFile());
+    // The entry reaches the next report; this one is already written or left as it was.
+    if (!written)
+        add("Activity report could not be saved",
+            "Your saved setups are unchanged. " + written.error().description(), std::nullopt);
+}
+
+} // namespace wynfold

@@ -1,0 +1,168 @@
+// Saving the live windows as a setup and removing a setup: the whole list is written to
+// setups.json first, and the model's `setups` change only after the write succeeded.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldCore/Text/PlainTextOrder.h"
+
+#include <algorithm>
+#include <set>
+
+namespace wynfold {
+
+bool WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
+    // An unreadable file stays as the user left it for the whole run.
+    if (!setupsReadable_)
+        return false;
+    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile()).ok();
+}
+
+void WynfoldModel::refuseSave(std::string sentence) {
+    setLastError(std::move(sentence));
+}
+
+std::optional<std::string> WynfoldModel::incompleteInventoryRefusal() const {
+    const auto& unreadable = engine_->inventoryUnavailableApps;
+    const auto& unverified = engine_->unverifiedCaptureApps;
+    if (engine_->inventoryAvailable && unreadable.empty() && unverified.empty())
+        return std::nullopt;
+    std::set<std::string, PlainTextLess> names(unreadable.begin(), unreadable.end());
+    names.insert(unverified.begin(), unverified.end());
+    if (names.empty())
+        return "Could not read the current windows. Try saving again.";
+    std::string list;
+    for (const auto& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return "Waiting for window or profile details from " + list +
+           ". Open those apps, then try saving again.";
+}
+
+std::optional<SavedSetup>
+WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
+                        const std::optional<SetupCapture>& expectedCapture,
+                        const std::optional<SetupCapture>& expectedUpdateCapture) {
+    if (isBusy_) {
+        refuseSave("Wait for the current move to finish before saving a setup.");
+        return std::nullopt;
+    }
+    if (!setupsReadable_) {
+        refuseSave(
+            "Saved setups could not be read. Resolve that error before saving another setup.");
+        return std::nullopt;
+    }
+    refresh(false);
+    if (!hasAccessibility_) {
+        refuseSave("Allow Accessibility access before saving a setup.");
+        return std::nullopt;
+    }
+    if (!desktopBackendAvailable_) {
+        refuseSave("Desktop movement is unavailable on this macOS build.");
+        return std::nullopt;
+    }
+    if (auto refusal = incompleteInventoryRefusal()) {
+        refuseSave(std::move(*refusal));
+        return std::nullopt;
+    }
+    if (expectedCapture && !canSaveOnboarding()) {
+        refuseSave("Review your screen settings, then try again.");
+        return std::nullopt;
+    }
+    const auto capture = captureSetup();
+    if (expectedCapture && !capture.hasSameComposition(*expectedCapture)) {
+        setOnboardingCapture(capture);
+        refuseSave("Your windows changed. Review the updated preview, then save again.");
+        return std::nullopt;
+    }
+    if (expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture)) {
+        if (replacing) {
+            const auto replaced = std::ranges::find(setups_, *replacing, &SavedSetup::id);
+            if (replaced != setups_.end())
+                setSetupUpdatePreview(capture, *replaced);
+        }
+        refuseSave("The window layout changed. Review the refreshed preview, then update.");
+        return std::nullopt;
+    }
+    if (capture.assignments.empty()) {
+        refuseSave(
+            "There are no ordinary windows to save yet. Open an app window, then try again.");
+        return std::nullopt;
+    }
+
+    std::optional<SavedSetup> previous;
+    if (replacing) {
+        const auto found = std::ranges::find(setups_, *replacing, &SavedSetup::id);
+        if (found != setups_.end())
+            previous = *found;
+    }
+    auto saving = SetupCatalog::saving(name.value_or(setupName_), capture.assignments, replacing,
+                                       connectedScreens(), setups_, now());
+    if (!saving) {
+        refuseSave(std::string(description(saving.error())));
+        return std::nullopt;
+    }
+    if (!persistSetups(*saving)) {
+        refuseSave(
+            "Could not save the setup. Check available disk space and folder access, then try "
+            "again.");
+        return std::nullopt;
+    }
+    setSetups(std::move(saving).value());
+
+    const SavedSetup saved =
+        replacing ? *std::ranges::find(setups_, *replacing, &SavedSetup::id) : setups_.back();
+    setCurrentSetupID(saved.id);
+    setSetupChangeTracker(SetupChangeTracker{});
+    if (previous)
+        setPreviousSetupComposition(previous);
+    setMenuBarNotice(std::nullopt);
+    setLastError(std::nullopt);
+    const auto status = saved.name + (replacing ? " updated." : " saved.");
+    setLastStatus(status);
+    const auto windowCount = saved.assignments.size();
+    add(status, std::to_string(windowCount) + " window assignments saved.", true);
+    analytics_->enqueue(replacing ? WynfoldAnalyticsEvent::setupUpdated
+                                  : WynfoldAnalyticsEvent::setupSaved,
+                        {{"window_count", windowCount},
+                         {"screen_count", displays_.size()},
+                         {"setup_count", setups_.size()}});
+    return saved;
+}
+
+void WynfoldModel::removeSetup(const UUID& id) {
+    if (!setupsReadable_ || isBusy_)
+        return;
+    auto remaining = setups_;
+    std::erase_if(remaining, [&](const SavedSetup& setup) { return setup.id == id; });
+    if (!persistSetups(remaining)) {
+        setLastError("Could not remove the setup. Your saved setups are unchanged.");
+        return;
+    }
+    setSetups(std::move(remaining));
+    if (currentSetupID_ == id)
+        setCurrentSetupID(std::nullopt);
+    // The undo of an update must not bring a deleted setup back.
+    if (previousSetupComposition_ && previousSetupComposition_->id == id)
+        setPreviousSetupComposition(std::nullopt);
+    setMenuBarNotice(std::nullopt);
+    setLastStatus("Setup deleted. Your windows are unchanged.");
+
+    std::set<UUID> ids;
+    for (const auto& setup : setups_)
+        ids.insert(setup.id);
+    auto record = onboarding_;
+    record.reconcile(ids);
+    setOnboarding(std::move(record));
+    persistOnboarding();
+}
+
+void WynfoldModel::setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup) {
+    setSetupUpdateCapture(capture);
+    setSetupUpdatePreview(SetupUpdatePreview::make(setup, capture, nameOrder_));
+    if (capture.assignments.empty())
+        setSetupUpdateError("Open an app window before updating this setup.");
+    else
+        setSetupUpdateError(std::nullopt);
+}
+
+} // namespace wynfold

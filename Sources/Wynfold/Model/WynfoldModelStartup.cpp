@@ -1,0 +1,141 @@
+// How the model comes to life: its services, its settings, the callbacks other components call
+// back into, setups.json, the guide, the first picture of the desktop, and what follows a
+// change of the connected screens.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/Sleep.h"
+#include "WynfoldCore/Analytics/AnalyticsPreferences.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+#include "WynfoldCore/Preferences/RestorePreferences.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <QLocale>
+
+namespace wynfold {
+
+namespace {
+
+constexpr const char* accessibilitySettingsURL =
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+
+} // namespace
+
+WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment))
+    , onboarding_(environment_.backend.clock().date())
+    , nameOrder_(QLocale::system().name().toStdString()) {
+    auto& defaults = environment_.defaults;
+    engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
+    appUpdates_ = std::make_unique<AppUpdates>();
+    analytics_ = std::make_unique<UsageAnalytics>(defaults, environment_.distributionBuild,
+                                                  [this] { return now(); });
+    shareUsageAnalytics_ = AnalyticsPreferences::isEnabled(defaults);
+    // Initial values go straight into the fields: reading a setting must not write it back.
+    showRestoreAnimation_ = defaults.boolean("showRestoreAnimation").value_or(true);
+    openClosedApps_ = RestorePreferences::opensClosedApps(defaults);
+    currentSetupID_ = CurrentSetupSelection::storedID(defaults);
+
+    // The callbacks and the screen observer hold the model weakly: they outlive it in the
+    // engine, the updater and the backend.
+    const QPointer<WynfoldModel> self(this);
+    engine_->presentationWindowIDs = [self] {
+        return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>();
+    };
+    appUpdates_->workspaceIsBusy = [self] { return !self || self->isWorkspaceBusyForUpdate(); };
+    appUpdates_->focusSettings = [self] {
+        if (!self || !self->canShowSettings())
+            return;
+        self->setSettingsSection(SettingsSection::general);
+        self->setSelectedSection("Settings");
+    };
+
+    loadSetups();
+    loadOnboarding();
+    refresh(true);
+    reportAppStarted();
+    startSetupChangeMonitoring();
+    appUpdates_->start();
+    environment_.backend.screens().observeScreenParameters([self] {
+        if (self)
+            self->screenParametersChanged();
+    });
+}
+
+void WynfoldModel::loadSetups() {
+    const auto bytes = readWholeFile(setupsFile());
+    // Only a file that is not there is a first run. Any other failure to read it (no
+    // permission, an I/O error, a folder in its place) counts as unreadable, so that no save
+    // can later overwrite setups the user has.
+    if (bytes && !*bytes)
+        return;
+    if (bytes) {
+        auto decoded = SetupsFile::decode(**bytes);
+        if (decoded) {
+            setups_ = std::move(decoded).value();
+            return;
+        }
+    }
+    setupsReadable_ = false;
+    lastError_ = "Saved setups could not be read. The file has been left intact.";
+}
+
+void WynfoldModel::reportAppStarted() {
+    auto& defaults = analytics_->defaults();
+    if (!AnalyticsPreferences::mayCapture(AnalyticsPreferences::isEnabled(defaults),
+                                          analytics_->distributionBuild()))
+        return;
+    const bool firstLaunch = AnalyticsPreferences::needsLocalReset(defaults) ||
+                             !defaults.boolean(AnalyticsPreferences::hasSharedKey).value_or(false);
+    const nlohmann::json properties = {
+        {"setup_count", setups_.size()},
+        {"screen_count", displays_.size()},
+        {"accessibility_allowed", hasAccessibility_},
+        {"onboarding_complete", onboarding_.completedAt().has_value()},
+        {"first_analytics_launch", firstLaunch}};
+    if (analytics_->enqueue(WynfoldAnalyticsEvent::appStarted, properties))
+        (void)defaults.set(AnalyticsPreferences::hasSharedKey, true);
+}
+
+void WynfoldModel::screenParametersChanged() {
+    followScreenChange(QPointer<WynfoldModel>(this));
+}
+
+QCoro::Task<void> WynfoldModel::followScreenChange(QPointer<WynfoldModel> model) {
+    if (!model)
+        co_return;
+    model->restoreOverlay_.dismiss();
+    // The running operation ends through its own cancellation handling; the slot keeps it.
+    model->operation_.cancel();
+    model->add("Screen setup changed", "Refresh your destination before moving a window.",
+               std::nullopt);
+    auto& clock = model->clock();
+    try {
+        co_await sleep(clock, platform::seconds(0.8), {});
+    } catch (const CancellationError&) {
+        // The picture is taken again whether the wait ran out or ended early.
+    }
+    if (model)
+        model->refresh(true);
+}
+
+void WynfoldModel::requestAccessibility() {
+    analytics_->enqueue(WynfoldAnalyticsEvent::permissionRequested, nlohmann::json::object());
+    setPermissionRequested(true);
+    auto record = onboarding_;
+    record.record(OnboardingEvent::Kind::permissionRequested, now());
+    setOnboarding(std::move(record));
+    persistOnboarding();
+    WynfoldRequestAccessibility();
+    openPermissions();
+}
+
+void WynfoldModel::openPermissions() {
+    if (!environment_.backend.workspace().openURL(accessibilitySettingsURL))
+        setPermissionError("Open System Settings, then Privacy & Security > Accessibility.");
+    setLastStatus("Enable Wynfold in Accessibility.");
+    watchPermissionRequest();
+}
+
+} // namespace wynfold

@@ -1,0 +1,41 @@
+// The Home overview: every connected screen with its Desktops and, on each Desktop, the apps
+// that have windows there and how many.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+// One app on one Desktop.
+struct HomeApp {
+    std::string id; // the bundle id, or "pid:" and the process id for windows without one
+    std::string bundleID;
+    std::string name;
+    std::int64_t windowCount = 0; // at least 1
+
+    bool operator==(const HomeApp&) const = default;
+};
+
+// One Desktop of a screen.
+struct HomeDesktop {
+    std::uint64_t id = 0;   // the Space id
+    std::int64_t index = 1; // 1-based among the screen's user Desktops
+    bool isCurrent = false;
+    std::vector<HomeApp> apps;
+
+    bool operator==(const HomeDesktop&) const = default;
+};
+
+// One connected screen.
+struct HomeScreen {
+    std::string id; // the display's UUID string
+    std::string name;
+    bool isBuiltIn = false;
+    std::vector<HomeDesktop> desktops; // in the display's Desktop order
+
+    bool operator==(const HomeScreen&) const = default;
+};
+
+} // namespace wynfold

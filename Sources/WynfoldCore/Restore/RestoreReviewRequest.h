@@ -1,0 +1,37 @@
+// The question a restore puts to the review sheet: the setup's remaining windows, the connected
+// screens and the live windows to choose from, with the choices made so far.
+#pragma once
+
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
+#include "WynfoldCore/Setups/SavedScreen.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+struct RestoreReviewRequest {
+    UUID id = UUID::random();
+    UUID revision = UUID::random(); // a new revision resets the sheet's working choices
+    SavedSetup setup;               // without the saved windows already taken up
+    std::vector<SavedScreen> screens;
+    std::vector<AppWindow> windows; // live windows no saved window has claimed
+    RestoreChoices initial;
+    std::map<std::string, std::string> launchErrors; // bundle id to the user's sentence
+    bool reviewAllWindows = false;
+    std::set<std::uint32_t> unavailable; // saved windows without a candidate
+    std::int64_t completedCount = 0;
+    std::vector<BrowserProfile> availableProfiles;
+    std::set<std::string> lockedScreens; // saved screens whose target can no longer change
+
+    bool operator==(const RestoreReviewRequest&) const = default;
+};
+
+} // namespace wynfold

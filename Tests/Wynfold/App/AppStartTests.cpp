@@ -1,0 +1,199 @@
+// The start of the app before the model: where its files are, which desktop it drives, and the
+// one running instance per data folder.
+#include "Support/X11Session.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldCore/Preferences/AppPreferencesMigration.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace wynfold {
+namespace {
+
+using testing::readFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+TEST(AppFolders, FollowTheXDGRules) {
+    using Variables = std::map<std::string, std::string>;
+    const struct {
+        Variables variables;
+        std::optional<std::string> data;
+        std::optional<std::string> settings;
+    } cases[] = {
+        {{{"HOME", "/home/ada"}}, "/home/ada/.local/share/Vantrel", "/home/ada/.config/wynfold"},
+        {{{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/conf"}},
+         "/data/Vantrel",
+         "/conf/wynfold"},
+        {{{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", ""}},
+         "/home/ada/.local/share/Vantrel",
+         "/home/ada/.config/wynfold"},
+        {{{"XDG_DATA_HOME", "/data"}}, std::nullopt, std::nullopt},
+        {{{"HOME", "home"}}, std::nullopt, std::nullopt},
+    };
+    for (const auto& example : cases) {
+        const auto folders =
+            AppFolders::fromEnvironment([&](std::string_view name) -> std::optional<std::string> {
+                const auto found = example.variables.find(std::string(name));
+                if (found == example.variables.end())
+                    return std::nullopt;
+                return found->second;
+            });
+        EXPECT_EQ(folders.has_value(), example.data.has_value());
+        if (folders && example.data) {
+            EXPECT_EQ(folders->data, *example.data);
+            EXPECT_EQ(folders->settings, *example.settings);
+        }
+    }
+}
+
+TEST(BackendSelection, TheRequestAndTheOpenersDecide) {
+    EXPECT_EQ(backendRequest(std::nullopt), BackendRequest::automatic);
+    EXPECT_EQ(backendRequest(""), BackendRequest::automatic);
+    EXPECT_EQ(backendRequest("x11"), BackendRequest::automatic);
+    EXPECT_EQ(backendRequest("simulated"), BackendRequest::simulated);
+    EXPECT_FALSE(backendRequest("Simulated"));
+
+    auto openers = BackendOpeners::builtIn();
+    const auto simulated = selectBackend(BackendRequest::simulated, openers);
+    ASSERT_TRUE(simulated);
+    EXPECT_EQ(simulated->name, "simulated");
+    EXPECT_EQ(simulated->backend->screens().connectedScreens().size(), 1u);
+
+    const auto noDisplay =
+        selectBackend(BackendRequest::automatic, BackendOpeners::builtIn(":937"));
+    ASSERT_FALSE(noDisplay);
+    EXPECT_EQ(noDisplay.error(),
+              "No X11 display could be reached. Start Wynfold in an X11 session, or set "
+              "WYNFOLD_BACKEND=simulated to try the simulated desktop.");
+
+    openers.x11 = []() -> Result<SelectedBackend, std::string> {
+        return failure(std::string("No X11 display."));
+    };
+    EXPECT_EQ(selectBackend(BackendRequest::automatic, openers).error(), "No X11 display.");
+    openers.x11 = [&]() -> Result<SelectedBackend, std::string> {
+        return SelectedBackend{simulated->backend, "X11/EWMH"};
+    };
+    EXPECT_EQ(selectBackend(BackendRequest::automatic, openers)->name, "X11/EWMH");
+}
+
+struct AppStart : ::testing::Test {
+    int argc = 0;
+    QCoreApplication application{argc, nullptr};
+    TemporaryFolder folder;
+    std::filesystem::path data = folder / "Vantrel";
+    std::filesystem::path runtime = folder / "runtime";
+
+    void SetUp() override { std::filesystem::create_directories(runtime); }
+};
+
+TEST_F(AppStart, ASecondInstanceBringsTheFirstForward) {
+    // The first instance answers from a thread of its own, as it would from its own process,
+    // while the second waits for its answer.
+    QThread thread;
+    QObject context;
+    context.moveToThread(&thread);
+    thread.start();
+    std::unique_ptr<SingleInstance> first;
+    std::atomic<int> activations = 0;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            first = std::move(SingleInstance::claim(data, runtime)).value();
+            QObject::connect(first.get(), &SingleInstance::activationRequested,
+                             [&] { ++activations; });
+        },
+        Qt::BlockingQueuedConnection);
+
+    const auto second = SingleInstance::claim(data, runtime);
+
+    ASSERT_FALSE(second);
+    EXPECT_TRUE(second.error().broughtForward);
+    EXPECT_EQ(second.error().message(), "Wynfold is already running. Its window is in front now.");
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(SingleInstance::claim(folder / "Other", runtime)) << "other folders are free";
+
+    QMetaObject::invokeMethod(
+        &context, [&] { first.reset(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    EXPECT_TRUE(SingleInstance::claim(data, runtime)) << "free again once the first has ended";
+}
+
+TEST_F(AppStart, AnInstanceThatCannotBeReachedStillKeepsTheFolder) {
+    const auto first = SingleInstance::claim(data, runtime);
+    ASSERT_TRUE(first);
+    for (const auto& entry : std::filesystem::directory_iterator(runtime))
+        if (entry.path().extension() == ".socket")
+            std::filesystem::remove(entry.path());
+
+    const auto second = SingleInstance::claim(data, runtime);
+    ASSERT_FALSE(second);
+    EXPECT_FALSE(second.error().broughtForward);
+    EXPECT_EQ(second.error().message(),
+              "Wynfold is already running, but it does not answer. Quit the running Wynfold, then "
+              "start it again. Your saved setups are unchanged.");
+}
+
+TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
+    const AppFolders folders{.data = data, .settings = folder / "settings"};
+    std::filesystem::create_directories(folders.settings);
+    writeFile(folders.settings / "app.wynfold.Wynfold.json", R"({"appearance": {"text": "dark"}})");
+    const WynfoldApp::Settings settings{.folders = folders,
+                                        .runtimeFolder = runtime,
+                                        .instanceAnswerTime = std::chrono::milliseconds(0),
+                                        .backend = BackendRequest::simulated,
+                                        .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                        .operatingSystem = "Simulated OS 1.0"};
+
+    const auto app = WynfoldApp::start(settings, BackendOpeners::builtIn());
+    ASSERT_TRUE(app) << app.error();
+    auto& model = (*app)->model();
+    EXPECT_EQ(model.backendName(), "simulated");
+    EXPECT_EQ(model.displays().size(), 1u);
+    const auto stored =
+        nlohmann::json::parse(readFile(folders.settings / "com.velloran.wynfold.json"));
+    EXPECT_EQ(stored["appearance"]["text"], "dark") << "the earlier setting was carried over";
+    const auto settingsBefore = readFile(folders.settings / "com.velloran.wynfold.json");
+
+    const auto second = WynfoldApp::start(settings, BackendOpeners::builtIn());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error(), AlreadyRunning{}.message());
+    EXPECT_EQ(readFile(folders.settings / "com.velloran.wynfold.json"), settingsBefore);
+}
+
+TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {
+    const auto session = testing::X11Session::start();
+    if (!session)
+        GTEST_SKIP() << "Xvfb cannot be started on this machine";
+    ASSERT_EQ(session->problem(), "");
+    const auto client = session->openClient({"--title", "Notes"});
+    ASSERT_TRUE(client);
+    const WynfoldApp::Settings settings{
+        .folders = AppFolders{.data = data, .settings = folder / "settings"},
+        .runtimeFolder = runtime,
+        .systemLibraryPath = WYNFOLD_SKYLIGHT,
+        .operatingSystem = "Debian GNU/Linux 12"};
+
+    const auto app = WynfoldApp::start(settings, BackendOpeners::builtIn(session->display()));
+
+    ASSERT_TRUE(app) << app.error();
+    auto& model = (*app)->model();
+    EXPECT_EQ(model.backendName(), "X11/EWMH");
+    EXPECT_TRUE(model.hasAccessibility());
+    EXPECT_TRUE(model.desktopBackendAvailable());
+    EXPECT_EQ(model.displays().size(), 2u);
+    EXPECT_EQ(model.desktopCount(), 2 * testing::X11Session::workspaces);
+    EXPECT_EQ(model.windows().size(), 1u);
+    model.saveReport();
+    const auto report = nlohmann::json::parse(readFile(data / "latest-check.json"));
+    EXPECT_EQ(report["backend"], "X11/EWMH");
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,185 @@
+// The model's picture of the desktop after a refresh (the test move's window and destination,
+// the guide's preview) and the capture of the live windows that a save writes.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+
+constexpr const char* chromeID = "com.google.Chrome";
+
+struct ModelRefresh : ::testing::Test {
+    ModelWorld fixture;
+
+    void SetUp() override { fixture.oneScreenTwoDesktops(); }
+};
+
+TEST_F(ModelRefresh, TheTestMoveKeepsItsWindowAndPicksAnotherWhenItCloses) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes");
+    const auto shell = fixture.open(ModelWorld::terminalID, "Shell");
+    auto& model = fixture.startModel();
+    model.setSelectedWindowID(shell);
+    model.refresh(false);
+    EXPECT_EQ(model.selectedWindowID(), shell);
+
+    fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
+    const auto probe = fixture.open(WynfoldModel::probeBundleID, "Probe", 2);
+    fixture.world.desktop.closeWindow(shell);
+    model.refresh(false);
+    EXPECT_EQ(model.selectedWindowID(), probe) << "the probe window comes first";
+
+    fixture.world.desktop.closeWindow(probe);
+    model.refresh(false);
+    EXPECT_EQ(model.selectedWindowID(), notes);
+
+    fixture.world.desktop.closeWindow(notes);
+    model.refresh(false);
+    EXPECT_FALSE(model.selectedWindowID());
+}
+
+TEST_F(ModelRefresh, TheDestinationIsADesktopTheSelectedWindowIsNotOn) {
+    fixture.open(ModelWorld::editorID, "Notes", 2);
+    auto& model = fixture.startModel();
+    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+
+    model.setDestinationID(fixture.world.desktopID(0, 2));
+    model.refresh(false);
+    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2)) << "a connected one is kept";
+
+    model.setDestinationID(9999);
+    model.refresh(false);
+    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+}
+
+TEST_F(ModelRefresh, WithOnlyTheWindowsOwnDesktopThereIsNoDestination) {
+    ModelWorld single;
+    single.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 1, true);
+    single.world.app(ModelWorld::editorID, "Editor");
+    single.open(ModelWorld::editorID, "Notes");
+    auto& model = single.startModel();
+    EXPECT_TRUE(model.selectedWindowID());
+    EXPECT_FALSE(model.destinationID());
+}
+
+TEST_F(ModelRefresh, AWindowOnSeveralSpacesIsJudgedByItsFirstSpace) {
+    const auto everywhere = fixture.world.window(
+        ModelWorld::editorID,
+        {.title = "Sticky", .configure = [&](auto& window) {
+             window.spaces = {fixture.world.desktopID(0, 2), fixture.world.desktopID(0, 1)};
+         }});
+    auto& model = fixture.startModel();
+    ASSERT_EQ(model.selectedWindowID(), everywhere);
+    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+}
+
+TEST_F(ModelRefresh, ACaptureSavesEveryPlaceableWindowWithItsPlace) {
+    const auto frame = Rect::make(120, 80, 640, 480);
+    const auto notes = fixture.open(ModelWorld::editorID, "  Notes  ", 2, frame);
+    fixture.world.desktop.showSpace(fixture.world.desktopID(0, 2));
+    auto& model = fixture.startModel();
+
+    const auto capture = model.captureSetup();
+
+    ASSERT_EQ(capture.assignments.size(), 1u);
+    const auto& saved = capture.assignments.front();
+    const auto& window = model.windows().front();
+    const auto& display = model.displays().front();
+    EXPECT_EQ(saved.id, notes);
+    EXPECT_EQ(saved.pid, window.pid);
+    EXPECT_EQ(saved.bundleID, ModelWorld::editorID);
+    EXPECT_EQ(saved.appName, "Editor");
+    EXPECT_EQ(saved.launchDate, window.launchDate);
+    EXPECT_EQ(saved.displayID, display.id);
+    EXPECT_EQ(saved.desktopIndex, 2);
+    EXPECT_EQ(saved.desktopID, fixture.world.desktopID(0, 2));
+    EXPECT_EQ(saved.desktopUUID, display.desktops[1].uuid);
+    EXPECT_EQ(saved.desktopSessionID, display.sessionID);
+    EXPECT_EQ(saved.windowSize, frame.size);
+    EXPECT_EQ(saved.windowPlacement,
+              (SavedWindowPlacement{.frame = frame, .usableFrame = display.usableFrame}));
+    EXPECT_EQ(saved.windowTitle, "Notes");
+    EXPECT_EQ(saved.windowIdentity, window.identity);
+    EXPECT_FALSE(saved.lastMatchedWindow);
+    EXPECT_TRUE(capture.omittedApps.empty());
+}
+
+TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
+    fixture.world.app("org.example.Mail", "Mail",
+                      [](auto& app) { app.windowListError = platform::AXError::cannotComplete; });
+    fixture.world.app("org.example.Atlas", "Atlas",
+                      [](auto& app) { app.windowListError = platform::AXError::cannotComplete; });
+    const auto mail = fixture.open("org.example.Mail", "Inbox");
+    const auto atlas = fixture.open("org.example.Atlas", "Map");
+    fixture.world.app(chromeID, "Google Chrome");
+    fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
+    const auto first = fixture.open(chromeID, "One");
+    const auto second = fixture.open(chromeID, "Two");
+    const auto confirmed = fixture.open(chromeID, "Three");
+    fixture.open(WynfoldModel::probeBundleID, "Probe");
+    fixture.world.window(
+        ModelWorld::terminalID,
+        {.title = "Sticky", .configure = [&](auto& w) {
+             w.spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
+         }});
+    auto& model = fixture.startModel();
+    // Only the third browser window keeps the engine's standard verdict.
+    model.engine().knownWindows.erase(first);
+    model.engine().knownWindows.erase(second);
+
+    const auto capture = model.captureSetup();
+
+    std::vector<std::uint32_t> saved;
+    for (const auto& assignment : capture.assignments)
+        saved.push_back(assignment.id);
+    // The unreadable apps' windows are still listed by the window server and placed; the
+    // probe window and the browser windows without a standard verdict are not saved.
+    EXPECT_EQ(saved, (std::vector<std::uint32_t>{atlas, confirmed, mail}));
+    EXPECT_EQ(capture.omittedApps, (std::vector<std::string>{"Atlas", "Mail", "Google Chrome",
+                                                             "Google Chrome", "Terminal"}));
+}
+
+TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
+    fixture.open(ModelWorld::editorID, "Notes");
+    fixture.storeGuide({{"step", "save"}});
+    auto& model = fixture.startModel();
+    ASSERT_TRUE(model.onboardingCapture()) << "the first refresh captured the preview";
+    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u);
+
+    fixture.open(ModelWorld::terminalID, "Shell");
+    model.setIsBusy(true);
+    model.refresh(true);
+    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "never while busy";
+    model.setIsBusy(false);
+    model.refresh(false);
+    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "only when asked";
+    model.refresh(true);
+    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 2u);
+
+    fixture.world.desktop.setTrusted(false);
+    model.refresh(true);
+    EXPECT_FALSE(model.onboardingCapture()) << "no preview without window access";
+}
+
+TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
+    fixture.storeGuide({{"step", "access"}});
+    auto& model = fixture.startModel();
+    model.setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
+    fixture.world.desktop.setTrusted(false);
+    model.refresh(true);
+    EXPECT_TRUE(model.onboardingCapture());
+}
+
+TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
+    fixture.open(ModelWorld::editorID, "Notes");
+    auto& model = fixture.startModel();
+    fixture.world.desktop.setWindowListReadable(false);
+    model.refresh(false);
+    EXPECT_TRUE(model.windows().empty());
+    EXPECT_FALSE(model.selectedWindowID());
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,310 @@
+// Saving the live windows as a setup and removing a setup: each refusal with its sentence, the
+// file written before memory changes, and what a successful save or update leaves behind.
+#include "Support/ModelWorld.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+using testing::writeFile;
+
+struct SaveSetup : ::testing::Test {
+    ModelWorld fixture;
+    std::uint32_t notes = 0;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        notes = fixture.open(ModelWorld::editorID, "Notes");
+        fixture.open(ModelWorld::terminalID, "Shell", 2);
+    }
+
+    WynfoldModel& start() {
+        auto& model = fixture.startModel();
+        // The guide is not part of these tests.
+        auto guide = model.onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        model.setOnboarding(guide);
+        return model;
+    }
+
+    // Makes the file writer fail: a plain file stands where the data folder should be.
+    void blockTheDataFolder() {
+        std::filesystem::remove_all(fixture.dataFolder());
+        writeFile(fixture.dataFolder(), "not a folder");
+    }
+
+    std::vector<WynfoldAnalyticsEvent> events() const {
+        std::vector<WynfoldAnalyticsEvent> kinds;
+        for (const auto& pending : fixture.model->analytics().pending())
+            kinds.push_back(pending.event);
+        return kinds;
+    }
+};
+
+TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
+    fixture.allowAnalytics();
+    auto& model = start();
+    const auto earlier = model.saveSetup("Home").value();
+    model.setPreviousSetupComposition(earlier);
+    model.setMenuBarNotice(std::string("Updated Home · 2 windows"));
+    model.setLastError(std::string("An earlier error."));
+
+    const auto saved = model.saveSetup("  Work  ");
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "Work");
+    EXPECT_EQ(saved->assignments.size(), 2u);
+    EXPECT_EQ(saved->screens, model.connectedScreens());
+    EXPECT_EQ(model.setups().back(), *saved) << "a new setup comes last";
+    EXPECT_EQ(fixture.storedSetups(), model.setups());
+    EXPECT_EQ(model.currentSetupID(), saved->id);
+    EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), saved->id);
+    EXPECT_EQ(model.setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_EQ(model.previousSetupComposition(), earlier) << "a new setup replaces nothing";
+    EXPECT_FALSE(model.menuBarNotice());
+    EXPECT_FALSE(model.lastError());
+    EXPECT_EQ(model.lastStatus(), "Work saved.");
+    const auto& entry = model.activity().front();
+    EXPECT_EQ(entry.title, "Work saved.");
+    EXPECT_EQ(entry.detail, "2 window assignments saved.");
+    EXPECT_EQ(entry.succeeded, true);
+    EXPECT_EQ(events().back(), WynfoldAnalyticsEvent::setupSaved);
+    EXPECT_EQ(model.analytics().pending().back().properties.values(),
+              (nlohmann::json{{"window_count", 2}, {"screen_count", 1}, {"setup_count", 2}}));
+}
+
+TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
+    fixture.allowAnalytics();
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    const auto home = model.saveSetup("Home").value();
+    fixture.world.desktop.closeWindow(notes);
+
+    fixture.world.clock.advance(platform::seconds(60));
+    const auto updated = model.saveSetup("Work again", work.id);
+
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->id, work.id);
+    EXPECT_EQ(updated->assignments.size(), 1u);
+    EXPECT_EQ(model.setups().front(), *updated) << "in its old place";
+    EXPECT_EQ(model.setups().back(), home);
+    EXPECT_EQ(model.previousSetupComposition(), work);
+    EXPECT_EQ(model.currentSetupID(), work.id);
+    EXPECT_EQ(model.lastStatus(), "Work again updated.");
+    EXPECT_EQ(model.activity().front().detail, "1 window assignments saved.");
+    EXPECT_EQ(events().back(), WynfoldAnalyticsEvent::setupUpdated);
+}
+
+TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
+    auto& model = start();
+    model.saveSetup("Café");
+    const struct {
+        std::optional<std::string> name;
+        std::optional<UUID> replacing;
+        std::string error;
+    } cases[] = {
+        {" café ", std::nullopt, "A setup with that name already exists. Choose another name."},
+        {"CAFE", std::nullopt, "A setup with that name already exists. Choose another name."},
+        {" \n ", std::nullopt, "Give your setup a name."},
+        {"Other", UUID::random(),
+         "This setup is no longer available. Close this sheet and try again."},
+    };
+    for (const auto& example : cases) {
+        EXPECT_FALSE(model.saveSetup(example.name, example.replacing));
+        EXPECT_EQ(model.lastError(), example.error) << example.name.value_or("");
+        EXPECT_EQ(model.setups().size(), 1u);
+    }
+    model.setSetupName("Desk");
+    EXPECT_EQ(model.saveSetup()->name, "Desk") << "without a name the guide's draft is used";
+}
+
+TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
+    auto& model = start();
+    fixture.open(ModelWorld::editorID, "Later");
+    model.setIsBusy(true);
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_EQ(model.lastError(), "Wait for the current move to finish before saving a setup.");
+    EXPECT_EQ(model.windows().size(), 2u) << "no refresh while busy";
+    model.setIsBusy(false);
+
+    fixture.world.desktop.setTrusted(false);
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_EQ(model.lastError(), "Allow Accessibility access before saving a setup.");
+    fixture.world.desktop.setTrusted(true);
+
+    fixture.world.desktop.setWindowListReadable(false);
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_EQ(model.lastError(), "Could not read the current windows. Try saving again.");
+    EXPECT_TRUE(model.setups().empty());
+    EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile()));
+}
+
+TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
+    // The bridge looks its functions up once per process, so a library that cannot move windows
+    // between Desktops is tried in a fresh process: the threadsafe style runs the test anew.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ModelWorld fixture;
+            fixture.oneScreenTwoDesktops();
+            fixture.open(ModelWorld::editorID, "Notes");
+            auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
+            const bool refused =
+                !model.saveSetup("Work") &&
+                model.lastError() == "Desktop movement is unavailable on this macOS build.";
+            std::exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
+    fixture.world.app("org.example.Mail", "Mail",
+                      [](auto& app) { app.windowListError = platform::AXError::cannotComplete; });
+    fixture.open("org.example.Mail", "Inbox");
+    fixture.world.app("com.google.Chrome", "Google Chrome");
+    fixture.open("com.google.Chrome", "News");
+    auto& model = start();
+
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_EQ(model.lastError(), "Waiting for window or profile details from Google Chrome, Mail. "
+                                 "Open those apps, then try saving again.");
+}
+
+TEST_F(SaveSetup, NoOrdinaryWindowNoSetup) {
+    auto& model = start();
+    for (const auto& window : model.windows())
+        fixture.world.desktop.closeWindow(window.id);
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_EQ(model.lastError(),
+              "There are no ordinary windows to save yet. Open an app window, then try again.");
+}
+
+TEST_F(SaveSetup, TheGuideSavesOnlyTheWindowsItPreviewed) {
+    auto& model = fixture.startModel();
+    const auto preview = model.captureSetup();
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+
+    EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
+    EXPECT_EQ(model.lastError(),
+              "Your windows changed. Review the updated preview, then save again.");
+    ASSERT_TRUE(model.onboardingCapture());
+    EXPECT_FALSE(model.onboardingCapture()->hasSameComposition(preview)) << "the guide shows it";
+
+    const auto renewed = *model.onboardingCapture();
+    EXPECT_TRUE(model.saveSetup(std::nullopt, std::nullopt, renewed));
+}
+
+TEST_F(SaveSetup, TheGuideNeedsScreensWithTheirOwnDesktops) {
+    fixture.world.screen("External", Rect::make(1440, 0, 1920, 1080));
+    fixture.world.desktop.setScreensHaveSeparateSpaces(false);
+    auto& model = fixture.startModel();
+    const auto preview = model.captureSetup();
+    EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
+    EXPECT_EQ(model.lastError(), "Review your screen settings, then try again.");
+}
+
+TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    const auto preview = model.captureSetup();
+    fixture.world.desktop.window(notes)->frame = Rect::make(300, 200, 800, 600);
+
+    EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
+    EXPECT_EQ(model.lastError(),
+              "The window layout changed. Review the refreshed preview, then update.");
+    ASSERT_TRUE(model.setupUpdateCapture());
+    EXPECT_FALSE(model.setupUpdateCapture()->hasSameLayout(preview));
+    EXPECT_TRUE(model.setupUpdatePreview());
+    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
+}
+
+TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    const auto preview = model.captureSetup();
+    model.removeSetup(work.id);
+
+    EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
+    EXPECT_EQ(model.lastError(),
+              "This setup is no longer available. Close this sheet and try again.");
+    EXPECT_FALSE(model.setupUpdatePreview());
+}
+
+TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    blockTheDataFolder();
+
+    EXPECT_FALSE(model.saveSetup("Home"));
+    EXPECT_EQ(model.lastError(),
+              "Could not save the setup. Check available disk space and folder access, then try "
+              "again.");
+    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
+
+    model.removeSetup(work.id);
+    EXPECT_EQ(model.lastError(), "Could not remove the setup. Your saved setups are unchanged.");
+    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
+    EXPECT_EQ(model.currentSetupID(), work.id);
+}
+
+TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    const auto home = model.saveSetup("Home").value();
+    model.saveSetup("Home", home.id);
+    model.saveSetup("Work", work.id);
+    ASSERT_EQ(model.previousSetupComposition()->id, work.id);
+    model.setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model.setLastError(std::string("An earlier error."));
+
+    model.removeSetup(work.id);
+
+    EXPECT_EQ(model.setups().size(), 1u);
+    EXPECT_EQ(fixture.storedSetups(), model.setups());
+    EXPECT_FALSE(model.currentSetupID());
+    EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
+    EXPECT_FALSE(model.previousSetupComposition());
+    EXPECT_FALSE(model.menuBarNotice());
+    EXPECT_EQ(model.lastStatus(), "Setup deleted. Your windows are unchanged.");
+    EXPECT_EQ(model.lastError(), "An earlier error.") << "removing clears no error";
+
+    const auto entries = model.activity().size();
+    model.removeSetup(UUID::random());
+    EXPECT_EQ(model.setups().size(), 1u) << "an unknown id removes nothing";
+    EXPECT_EQ(model.activity().size(), entries);
+}
+
+TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
+    auto& model = start();
+    const auto work = model.saveSetup("Work").value();
+    model.setIsBusy(true);
+    model.removeSetup(work.id);
+    EXPECT_EQ(model.setups().size(), 1u);
+    EXPECT_EQ(model.lastStatus(), "Work saved.");
+}
+
+TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
+    fixture.storeGuide({{"step", "save"}});
+    auto& model = fixture.startModel();
+    const auto saved = model.saveSetup(std::nullopt, std::nullopt, model.onboardingCapture());
+    ASSERT_TRUE(saved);
+    auto guide = model.onboarding();
+    guide.setupSaved(saved->id, 2, OnboardingProgress::SetupOrigin::saved,
+                     fixture.world.clock.date());
+    model.setOnboarding(guide);
+    ASSERT_EQ(model.onboarding().step(), OnboardingStep::result);
+
+    model.removeSetup(saved->id);
+
+    EXPECT_EQ(model.onboarding().step(), OnboardingStep::save);
+    EXPECT_FALSE(model.onboarding().savedSetupID());
+    const auto stored = OnboardingFile::read(fixture.dataFolder() / "onboarding.json");
+    EXPECT_EQ((*stored)->step(), OnboardingStep::save) << "and the record is written";
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,256 @@
+// How the model starts: the order of its start-up, the loading of setups.json and its refusal
+// to touch a file it could not read, the callbacks other components call, the first usage
+// event, and what follows a change of the connected screens.
+#include "Support/ModelWorld.h"
+#include "Wynfold/Runtime/Sleep.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+using testing::writeFile;
+
+const std::string unreadableSetups =
+    "Saved setups could not be read. The file has been left intact.";
+
+SavedSetup workSetup() {
+    return SavedSetup{.id = UUID::random(),
+                      .name = "Work",
+                      .savedAt = Date{700000000},
+                      .assignments = {SavedAssignment{.id = 7,
+                                                      .pid = 1,
+                                                      .bundleID = ModelWorld::editorID,
+                                                      .appName = "Editor",
+                                                      .displayID = "SCREEN"}}};
+}
+
+std::vector<WynfoldAnalyticsEvent> events(WynfoldModel& model) {
+    std::vector<WynfoldAnalyticsEvent> kinds;
+    for (const auto& pending : model.analytics().pending())
+        kinds.push_back(pending.event);
+    return kinds;
+}
+
+TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStart) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.open(ModelWorld::editorID, "Notes");
+    const auto setup = workSetup();
+    fixture.storeSetups({setup});
+    // The guide's saved setup is kept only when the setups were loaded before the guide.
+    fixture.storeGuide({{"step", "result"},
+                        {"savedSetupID", setup.id.uuidString()},
+                        {"savedWindowCount", 1},
+                        {"draftName", "Desk"}});
+    (void)fixture.defaults.set("showRestoreAnimation", false);
+    (void)fixture.defaults.set("openClosedApps", false);
+    (void)CurrentSetupSelection::store(setup.id, fixture.defaults);
+    fixture.allowAnalytics();
+
+    auto& model = fixture.startModel();
+
+    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{setup});
+    EXPECT_TRUE(model.setupsReadable());
+    EXPECT_EQ(model.onboarding().step(), OnboardingStep::result);
+    EXPECT_EQ(model.onboarding().savedSetupID(), setup.id);
+    EXPECT_EQ(model.setupName(), "Desk");
+    EXPECT_FALSE(model.showRestoreAnimation());
+    EXPECT_FALSE(model.openClosedApps());
+    EXPECT_EQ(model.currentSetupID(), setup.id);
+    EXPECT_EQ(model.selectedSection(), "Home");
+
+    // The first refresh: the screens, the window and the access check with its status.
+    ASSERT_EQ(model.displays().size(), 1u);
+    ASSERT_EQ(model.windows().size(), 1u);
+    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
+    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2));
+    EXPECT_TRUE(model.hasAccessibility());
+    EXPECT_TRUE(model.desktopBackendAvailable());
+    EXPECT_EQ(model.lastStatus(), "Accessibility access confirmed by macOS.");
+
+    // The guide was resumed before the start was reported, which counts what the refresh saw.
+    EXPECT_EQ(events(model), (std::vector{WynfoldAnalyticsEvent::onboardingResumed,
+                                          WynfoldAnalyticsEvent::appStarted}));
+    const auto& started = model.analytics().pending().back().properties.values();
+    EXPECT_EQ(started, (nlohmann::json{{"setup_count", 1},
+                                       {"screen_count", 1},
+                                       {"accessibility_allowed", true},
+                                       {"onboarding_complete", false},
+                                       {"first_analytics_launch", true}}));
+    EXPECT_EQ(fixture.defaults.boolean("hasSharedUsageAnalytics"), true);
+    EXPECT_TRUE(model.appUpdates().hasStarted());
+}
+
+TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.world.desktop.setTrusted(false);
+
+    auto& model = fixture.startModel();
+
+    EXPECT_TRUE(model.setups().empty());
+    EXPECT_TRUE(model.setupsReadable());
+    EXPECT_FALSE(model.lastError());
+    EXPECT_EQ(model.lastStatus(), "Ready.");
+    EXPECT_EQ(model.setupName(), "My setup");
+    EXPECT_TRUE(model.onboarding().isPresented());
+    EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
+    EXPECT_TRUE(model.showRestoreAnimation());
+    EXPECT_TRUE(model.openClosedApps());
+    EXPECT_TRUE(fixture.defaults.dictionaryRepresentation().empty())
+        << "reading the settings writes none of them back";
+    EXPECT_TRUE(model.analytics().pending().empty()) << "no consent, no event";
+    EXPECT_FALSE(std::filesystem::exists(fixture.dataFolder()))
+        << "without access the start writes nothing";
+}
+
+TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
+    const std::string cases[] = {
+        "[{\"name\": \"Work\"",                                        // invalid JSON
+        "[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]", // no id
+    };
+    for (const auto& content : cases) {
+        ModelWorld fixture;
+        fixture.oneScreenTwoDesktops();
+        fixture.open(ModelWorld::editorID, "Notes");
+        fixture.writeData("setups.json", content);
+
+        auto& model = fixture.startModel();
+        EXPECT_TRUE(model.setups().empty());
+        EXPECT_FALSE(model.setupsReadable());
+        EXPECT_EQ(model.lastError(), unreadableSetups);
+
+        EXPECT_FALSE(model.saveSetup("Work"));
+        EXPECT_EQ(model.lastError(),
+                  "Saved setups could not be read. Resolve that error before saving another "
+                  "setup.");
+        model.removeSetup(UUID::random());
+        EXPECT_FALSE(model.persistSetups({workSetup()}));
+        EXPECT_EQ(readFile(fixture.setupsFile()), content);
+    }
+}
+
+TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
+    // A folder where setups.json should be cannot be read, but it is not a first run: a save
+    // must not replace it.
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.open(ModelWorld::editorID, "Notes");
+    std::filesystem::create_directories(fixture.setupsFile());
+    writeFile(fixture.setupsFile() / "kept.json", "the user's");
+
+    auto& model = fixture.startModel();
+    EXPECT_FALSE(model.setupsReadable());
+    EXPECT_EQ(model.lastError(), unreadableSetups);
+
+    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.setupsFile()));
+    EXPECT_EQ(readFile(fixture.setupsFile() / "kept.json"), "the user's");
+}
+
+TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    auto& model = fixture.startModel();
+    auto& updates = model.appUpdates();
+
+    EXPECT_TRUE(model.onboarding().isPresented());
+    EXPECT_TRUE(updates.workspaceIsBusy()) << "the guide is shown";
+    EXPECT_TRUE(model.engine().presentationWindowIDs().empty());
+
+    model.setSetupEditor(SetupEditorRequest{});
+    updates.focusSettings();
+    EXPECT_EQ(model.selectedSection(), "Home") << "the editor keeps Settings closed";
+    model.setSetupEditor(std::nullopt);
+    model.setSettingsSection(SettingsSection::help);
+    updates.focusSettings();
+    EXPECT_EQ(model.selectedSection(), "Settings");
+    EXPECT_EQ(model.settingsSection(), SettingsSection::general);
+
+    auto busy = updates.workspaceIsBusy;
+    auto overlayWindows = model.engine().presentationWindowIDs;
+    fixture.model.reset();
+    EXPECT_TRUE(busy()) << "a model that is gone counts as busy";
+    EXPECT_TRUE(overlayWindows().empty());
+}
+
+TEST(ModelStartup, AScreenChangeStopsTheOperationAndRefreshesShortlyAfter) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    const auto external = fixture.world.screen("External", Rect::make(1440, 0, 1920, 1080));
+    auto& model = fixture.startModel();
+    ASSERT_EQ(model.displays().size(), 2u);
+
+    bool stopped = false;
+    auto& clock = fixture.world.clock;
+    const auto restore = [&clock](std::stop_token token) -> QCoro::Task<void> {
+        co_await sleep(clock, platform::seconds(60), token);
+    };
+    model.operation().start(restore, [&](std::exception_ptr) { stopped = true; });
+    model.restoreOverlay().begin(SavedSetup{.name = "Work"});
+
+    fixture.world.desktop.disconnectDisplay(external);
+    clock.advance(platform::seconds(0.1));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(model.restoreOverlay().isRestoring());
+    ASSERT_FALSE(model.activity().empty());
+    EXPECT_EQ(model.activity().front().title, "Screen setup changed");
+    EXPECT_EQ(model.activity().front().detail, "Refresh your destination before moving a window.");
+    EXPECT_EQ(model.activity().front().succeeded, std::nullopt);
+    EXPECT_EQ(model.displays().size(), 2u) << "not refreshed before 0.8 s";
+
+    clock.advance(platform::seconds(0.7));
+    EXPECT_EQ(model.displays().size(), 1u);
+
+    fixture.world.desktop.connectDisplay(external);
+    fixture.world.desktop.disconnectDisplay(external);
+    clock.advance(platform::seconds(1));
+    EXPECT_EQ(model.activity().size(), 3u) << "each notification notes its own change";
+}
+
+TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.world.desktop.setTrusted(false);
+    fixture.allowAnalytics();
+    auto& model = fixture.startModel();
+
+    model.requestAccessibility();
+    EXPECT_TRUE(model.permissionRequested());
+    EXPECT_EQ(fixture.world.desktop.trustPrompts(), 1);
+    EXPECT_EQ(fixture.world.desktop.openedURLs().back(),
+              "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
+    EXPECT_EQ(model.lastStatus(), "Enable Wynfold in Accessibility.");
+    EXPECT_EQ(model.onboarding().permissionRequestPending(), true);
+
+    fixture.world.clock.advance(platform::seconds(5));
+    EXPECT_FALSE(model.hasAccessibility());
+    fixture.world.desktop.setTrusted(true);
+    fixture.world.clock.advance(platform::seconds(1));
+
+    EXPECT_TRUE(model.hasAccessibility());
+    EXPECT_FALSE(model.permissionRequested());
+    EXPECT_EQ(model.lastStatus(), "Accessibility access confirmed by macOS.");
+    EXPECT_EQ(events(model).back(), WynfoldAnalyticsEvent::permissionGranted);
+    EXPECT_FALSE(fixture.world.clock.hasPendingTimers()) << "the watcher ended with the grant";
+}
+
+TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfresh) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.writeData("onboarding.json", "{");
+
+    auto& model = fixture.startModel();
+    EXPECT_EQ(model.onboardingError(),
+              "The setup guide could not resume. You can start it again. Your saved setups are "
+              "unchanged.");
+    EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
+    EXPECT_TRUE(model.setupsReadable());
+}
+
+} // namespace
+} // namespace wynfold

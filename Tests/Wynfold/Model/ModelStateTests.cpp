@@ -1,0 +1,199 @@
+// The model's properties and their change effects, the activity log, and the records it holds
+// for a running restore and an open setup editor.
+#include "Support/ModelWorld.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+
+struct ModelState : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        model = &fixture.startModel();
+    }
+
+    // A tracker that has seen one changed reading, so that a reset shows.
+    SetupChangeTracker observedTracker() const {
+        SetupChangeTracker tracker;
+        tracker.observe(SetupComparison::changed, UUID::random());
+        return tracker;
+    }
+};
+
+TEST_F(ModelState, TheLogKeepsTheNewestHundredEntriesNewestFirst) {
+    for (int entry = 1; entry <= 101; ++entry)
+        model->add("Entry " + std::to_string(entry), "detail", std::nullopt);
+
+    ASSERT_EQ(model->activity().size(), 100u);
+    EXPECT_EQ(model->activity().front().title, "Entry 101");
+    EXPECT_EQ(model->activity().back().title, "Entry 2") << "only the oldest entry is gone";
+}
+
+TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
+    fixture.world.clock.advance(platform::seconds(12));
+    model->add("Restore finished: Work", "1 restored", true, RestoreResult{.name = "Work"});
+
+    const auto& entry = model->activity().front();
+    EXPECT_EQ(entry.time, fixture.world.clock.date());
+    EXPECT_EQ(entry.succeeded, true);
+    EXPECT_EQ(entry.restoreResult->name, "Work");
+}
+
+TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
+    const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
+    model->setRestoreDetails(details);
+    model->setSelectedSection("Activity");
+    EXPECT_EQ(model->restoreDetails(), details);
+
+    model->setSelectedSection("Activity");
+    EXPECT_EQ(model->restoreDetails(), details);
+    model->setSelectedSection("Home");
+    EXPECT_FALSE(model->restoreDetails());
+
+    model->setSelectedSection("Home");
+    model->setRestoreDetails(details);
+    model->setSelectedSection("Home");
+    EXPECT_FALSE(model->restoreDetails()) << "also when the page was already shown";
+}
+
+TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
+    const SetupEditorRequest request{.mode = SetupEditorRequest::Mode::update};
+    model->setSetupEditor(request);
+    model->setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
+    model->setSetupUpdateError(std::string("Open an app window before updating this setup."));
+
+    auto renamed = request;
+    renamed.setup = SavedSetup{.name = "Work"};
+    model->setSetupEditor(renamed);
+    EXPECT_TRUE(model->setupUpdateCapture()) << "the same request keeps its capture";
+    EXPECT_TRUE(model->setupUpdateError());
+
+    model->setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
+    EXPECT_FALSE(model->setupUpdateCapture());
+    EXPECT_FALSE(model->setupUpdateError());
+
+    model->setSetupUpdateCapture(SetupCapture{});
+    model->setSetupEditor(std::nullopt);
+    EXPECT_FALSE(model->setupUpdateCapture()) << "closing the editor clears it";
+}
+
+TEST_F(ModelState, TheCurrentSetupIsStoredOnEveryAssignment) {
+    const auto id = UUID::random();
+    model->setCurrentSetupID(id);
+    EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id);
+
+    (void)fixture.defaults.remove("currentSetupID");
+    model->setSetupChangeTracker(observedTracker());
+    QSignalSpy changed(model, &WynfoldModel::currentSetupIDChanged);
+    model->setCurrentSetupID(id);
+    EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id) << "written again";
+    EXPECT_EQ(changed.count(), 0) << "an equal value notifies nobody";
+    EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{}) << "and keeps the tracker";
+
+    model->setCurrentSetupID(std::nullopt);
+    EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+}
+
+TEST_F(ModelState, BecomingBusyResetsTheChangeTrackerEveryTime) {
+    model->setIsBusy(true);
+    model->setSetupChangeTracker(observedTracker());
+    model->setIsBusy(true);
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+
+    model->setSetupChangeTracker(observedTracker());
+    model->setIsBusy(false);
+    EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{});
+}
+
+TEST_F(ModelState, TurningTheAnimationOffDismissesTheOverlayAndIsStored) {
+    const auto dismissals = model->restoreOverlay().generation();
+    model->setShowRestoreAnimation(false);
+    EXPECT_EQ(model->restoreOverlay().generation(), dismissals + 1);
+    EXPECT_EQ(fixture.defaults.boolean("showRestoreAnimation"), false);
+
+    model->setOpenClosedApps(false);
+    EXPECT_EQ(fixture.defaults.boolean("openClosedApps"), false);
+}
+
+TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
+    const auto setup = SavedSetup{.name = "Work",
+                                  .assignments = {SavedAssignment{.id = 1, .bundleID = "a"},
+                                                  SavedAssignment{.id = 2, .bundleID = "a"}}};
+    model->restoreOverlay().begin(setup);
+    model->setRestoreProgress(RestoreProgress::starting(setup));
+    EXPECT_TRUE(model->restoreOverlay().isShown());
+
+    model->setRestoreReview(RestoreReviewRequest{});
+    EXPECT_FALSE(model->restoreOverlay().isShown()) << "hidden while the review is open";
+    model->setRestoreReview(std::nullopt);
+    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 1; });
+    EXPECT_EQ(model->restoreOverlay().state().progress->completed, 1);
+
+    model->setRestoreResult(RestoreResult{.name = "Work", .total = 2, .restored = 2});
+    model->setRestoreProgress(std::nullopt);
+    EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
+}
+
+TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {
+    QSignalSpy changed(model, &WynfoldModel::restoreProgressChanged);
+    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 3; });
+    EXPECT_FALSE(model->restoreProgress()) << "no progress is created";
+    EXPECT_EQ(changed.count(), 0);
+
+    model->setRestoreProgress(RestoreProgress::starting(SavedSetup{.name = "Work"}));
+    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 3; });
+    EXPECT_EQ(model->restoreProgress()->completed, 3);
+    EXPECT_EQ(changed.count(), 2) << "an in-place change notifies like a new value";
+}
+
+TEST_F(ModelState, SharingTheSameConsentAgainCallsNothing) {
+    QSignalSpy changed(model, &WynfoldModel::shareUsageAnalyticsChanged);
+    model->setShareUsageAnalytics(false);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(fixture.defaults.integer("usageAnalyticsConsentVersion"))
+        << "the consent was not written";
+}
+
+TEST(ModelRecords, ANewProgressStartsPreparing) {
+    const auto setup =
+        SavedSetup{.id = UUID::random(), .name = "Work", .assignments = {SavedAssignment{}}};
+    const auto progress = RestoreProgress::starting(setup);
+    EXPECT_EQ(progress.setupID, setup.id);
+    EXPECT_EQ(progress.name, "Work");
+    EXPECT_EQ(progress.completed, 0);
+    EXPECT_EQ(progress.total, 1);
+    EXPECT_EQ(progress.preparation, "Finding apps…");
+    EXPECT_EQ(progress.overlayPhase, RestoreOverlayPhase::preparing);
+    EXPECT_FALSE(progress.currentWindow);
+    EXPECT_FALSE(progress.activeBundleID);
+}
+
+TEST(ModelRecords, EditorTitles) {
+    using Mode = SetupEditorRequest::Mode;
+    const struct {
+        Mode mode;
+        std::optional<SavedSetup> setup;
+        std::string title;
+    } cases[] = {
+        {Mode::create, std::nullopt, "Save a setup"},
+        {Mode::rename, SavedSetup{.name = "Work"}, "Rename setup"},
+        {Mode::update, SavedSetup{.name = "Work"}, "Update “Work”?"},
+        {Mode::update, std::nullopt, "Update “setup”?"},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ((SetupEditorRequest{.mode = example.mode, .setup = example.setup}.title()),
+                  example.title);
+    EXPECT_NE(SetupEditorRequest{}.id, SetupEditorRequest{}.id);
+}
+
+} // namespace
+} // namespace wynfold
