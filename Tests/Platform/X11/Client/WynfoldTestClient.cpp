@@ -8,6 +8,7 @@
 //     --fixed-size            --increments WxH            --base WxH
 //     --strut-bottom PIXELS (with --strut-span X1,X2)     --desktop N
 //     --no-pid (leave out _NET_WM_PID, as some real clients do)
+//     --quiet (print nothing: when a launcher, not the test harness, starts it)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@ struct WindowSpec {
 struct Options {
     std::vector<WindowSpec> windows{WindowSpec{}};
     bool setPID = true;
+    bool quiet = false;
 };
 
 bool pair(const char* text, char separator, int& first, int& second) {
@@ -64,6 +66,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.windows.push_back(WindowSpec{});
         else if (flag == "--no-pid")
             options.setPID = false;
+        else if (flag == "--quiet")
+            options.quiet = true;
         else if (flag == "--fixed-size")
             spec.fixedSize = true;
         else if (flag == "--title" && needs())
@@ -197,6 +201,8 @@ int main(int argc, char** argv) {
     const xcb_atom_t roleAtom = atom(connection, "WM_WINDOW_ROLE");
 
     std::set<xcb_window_t> open;
+    if (options.quiet && !std::freopen("/dev/null", "w", stdout))
+        return 1;
     std::printf("pid %d\n", static_cast<int>(getpid()));
     for (const auto& spec : options.windows) {
         const auto window = openWindow(connection, ewmh, roots.data, spec, options.setPID,

@@ -54,7 +54,7 @@ std::filesystem::path X11Session::clientProgram() {
     return WYNFOLD_X11_TEST_CLIENT;
 }
 
-std::unique_ptr<X11Session> X11Session::start() {
+std::unique_ptr<X11Session> X11Session::start(Monitors monitors) {
     std::unique_ptr<X11Session> session(new X11Session());
     // -displayfd lets the server pick a free display and say which one once it is listening.
     session->server_ = ChildProcess::start(
@@ -66,7 +66,7 @@ std::unique_ptr<X11Session> X11Session::start() {
     if (!number || number->empty())
         return nullptr;
     session->display_ = ":" + *number;
-    if (!session->setUp() && session->problem_.empty())
+    if (!session->setUp(monitors) && session->problem_.empty())
         session->problem_ = "the X session could not be set up";
     return session;
 }
@@ -83,7 +83,9 @@ std::map<std::string, std::string> X11Session::environment() const {
             {"XDG_DATA_DIRS", applicationFolder().parent_path().string() + ":/usr/share"}};
 }
 
-bool X11Session::setUp() {
+bool X11Session::setUp(Monitors monitors) {
+    if (monitors == Monitors::one)
+        return startWindowManager();
     for (const auto& command : std::vector<std::vector<std::string>>{
              {"xrandr", "--setmonitor", "Left", "1280/338x1024/270+0+0", "screen"},
              {"xrandr", "--setmonitor", "Right", "1024/270x768/203+1280+0", "none"},

@@ -4,6 +4,8 @@
 // really shows. Everything it started ends with it.
 //
 //   Left   1280 × 1024 at (0, 0), primary     Right  1024 × 768 at (1280, 0)
+//
+// or, when asked for, one monitor: the whole screen, 2304 × 1024.
 #pragma once
 
 #include "Support/ChildProcess.h"
@@ -38,10 +40,11 @@ struct TestClient {
 class X11Session {
 public:
     static constexpr int workspaces = 4;
+    enum class Monitors { two, one };
 
     // A running session, or nothing when Xvfb cannot be started at all (the tests then skip).
     // Anything that fails after Xvfb started is a failure of the test, reported by `problem`.
-    static std::unique_ptr<X11Session> start();
+    static std::unique_ptr<X11Session> start(Monitors monitors = Monitors::two);
     ~X11Session();
 
     const std::string& display() const { return display_; }
@@ -80,7 +83,7 @@ public:
 
 private:
     X11Session() = default;
-    bool setUp();
+    bool setUp(Monitors monitors);
     bool startWindowManager();
     std::map<std::string, std::string> environment() const;
 

@@ -1,0 +1,90 @@
+// The window engine on the real X11 desktop: a private X session (X11Session), the X11 backend on
+// the real clock, the system bridge configured for it, and a way to run the engine's coroutines
+// on Qt's event loop until they end. The engine's own waits are real here; every test bounds
+// them.
+#pragma once
+
+#include "Platform/X11/X11Desktop.h"
+#include "Support/RunTask.h"
+#include "Support/X11Session.h"
+#include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace wynfold::testing {
+
+// Runs the task on Qt's event loop until it ends or `limit` passes.
+template <class T>
+TaskOutcome<T> runOnEventLoop(QCoro::Task<T> task,
+                              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    auto outcome = start(std::move(task));
+    QEventLoop loop;
+    QTimer check;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (outcome->finished || std::chrono::steady_clock::now() >= deadline)
+            loop.quit();
+    });
+    check.start(10);
+    if (!outcome->finished)
+        loop.exec();
+    EXPECT_TRUE(outcome->finished) << "the task did not end in time";
+    return *outcome;
+}
+
+struct X11EngineWorld : ::testing::Test {
+    static constexpr const char* ownBundleID = "com.velloran.wynfold";
+
+    void startSession(X11Session::Monitors monitors = X11Session::Monitors::two) {
+        session = X11Session::start(monitors);
+        if (!session)
+            GTEST_SKIP() << "Xvfb cannot be started on this machine";
+        ASSERT_EQ(session->problem(), "");
+        backend = connect();
+        ASSERT_TRUE(backend);
+        WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        engine = std::make_unique<WindowEngine>(*backend, defaults);
+    }
+
+    std::unique_ptr<platform::x11::X11Desktop> connect() {
+        return platform::x11::X11Desktop::connect(
+            clock,
+            {.display = session->display(),
+             .applicationFolders = {X11Session::applicationFolder(), "/usr/share/applications"},
+             .locale = "C"});
+    }
+
+    // The window in a detailed inventory, read again until it shows up.
+    std::optional<AppWindow> inventoried(std::uint32_t id) {
+        std::optional<AppWindow> found;
+        X11Session::waitUntil([&] {
+            for (const auto& window : engine->windowInventory({.includeAccessibilityDetails = true})
+                                          .value_or(std::vector<AppWindow>{}))
+                if (window.id == id)
+                    found = window;
+            return found.has_value();
+        });
+        return found;
+    }
+
+    // The outer frame that wmctrl and xprop show, as a rectangle.
+    std::optional<Rect> observedFrame(std::uint32_t id) {
+        const auto frame = session->frame(id);
+        if (!frame)
+            return std::nullopt;
+        return Rect::make((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3]);
+    }
+
+    QtMonotonicClock clock;
+    UserDefaults defaults = UserDefaults::inMemory(ownBundleID);
+    std::unique_ptr<X11Session> session;
+    std::unique_ptr<platform::x11::X11Desktop> backend;
+    std::unique_ptr<WindowEngine> engine;
+};
+
+} // namespace wynfold::testing
