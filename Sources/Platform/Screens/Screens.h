@@ -24,6 +24,9 @@ public:
     virtual bool displayIsBuiltIn(std::uint32_t screenNumber) = 0;
     // Whether every screen has its own Desktops.
     virtual bool screensHaveSeparateSpaces() = 0;
+    // Whether adding or removing a Desktop on one screen adds or removes the Desktop at the same
+    // position on every screen, as when the screens show one shared set of workspaces.
+    virtual bool desktopChangesApplyToEveryScreen() { return false; }
 
     // Runs `observer` on the main thread after screens were connected or disconnected or
     // changed their frames, never from inside the call that changed them. Observers stay for

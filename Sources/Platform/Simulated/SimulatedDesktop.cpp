@@ -344,7 +344,36 @@ void SimulatedDesktop::addUserDesktop(std::uint32_t screenNumber) {
     SimulatedDisplay* owner = spaceOwner(screenNumber);
     if (!owner || userDesktopCount(*owner) >= desktopLimit_)
         return;
-    addSpace(owner->screenNumber);
+    if (!coupledDesktops_) {
+        addSpace(owner->screenNumber);
+        return;
+    }
+    for (auto& screen : displays_)
+        if (screen.isConnected)
+            addSpace(screen.screenNumber);
+}
+
+std::vector<std::uint64_t> SimulatedDesktop::desktopsChangedWith(std::uint64_t spaceID) {
+    SimulatedDisplay* owner = displayHoldingSpace(spaceID);
+    if (!coupledDesktops_ || !owner)
+        return {spaceID};
+    std::size_t position = 0;
+    for (const auto& space : owner->spaces) {
+        if (space.id == spaceID)
+            break;
+        position += space.isFullscreen ? 0 : 1;
+    }
+    std::vector<std::uint64_t> twins;
+    for (const auto& screen : displays_) {
+        std::size_t index = 0;
+        for (const auto& space : screen.spaces) {
+            if (space.isFullscreen)
+                continue;
+            if (index++ == position)
+                twins.push_back(space.id);
+        }
+    }
+    return twins;
 }
 
 void SimulatedDesktop::removeDesktop(std::uint64_t spaceID) {

@@ -65,6 +65,9 @@ public:
     std::uint64_t addSpace(std::uint32_t screenNumber, bool isFullscreen = false);
     void showSpace(std::uint64_t spaceID);
     void setScreensHaveSeparateSpaces(bool separate) { separateSpaces_ = separate; }
+    // Every screen shows one set of workspaces: adding or removing a Desktop on one screen does
+    // the same at that position on all of them, and a removal needs all of them empty.
+    void setDesktopChangesApplyToEveryScreen(bool coupled) { coupledDesktops_ = coupled; }
     // Both tell the screen observers from the clock's next turn, as the platform's
     // notification arrives after the change.
     void disconnectDisplay(std::uint32_t screenNumber);
@@ -156,6 +159,7 @@ public:
     std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
     bool displayIsBuiltIn(std::uint32_t screenNumber) override;
     bool screensHaveSeparateSpaces() override { return separateSpaces_; }
+    bool desktopChangesApplyToEveryScreen() override { return coupledDesktops_; }
 
     // MARK: workspace
     std::vector<RunningApplication> runningApplications() override;
@@ -239,6 +243,9 @@ private:
     void applySize(std::uint32_t number, Size size);
     void addUserDesktop(std::uint32_t screenNumber);
     void removeDesktop(std::uint64_t spaceID);
+    // The Desktop and, where every screen shows one set of workspaces, the Desktops at its
+    // position on the other screens.
+    std::vector<std::uint64_t> desktopsChangedWith(std::uint64_t spaceID);
     void startProcess(SimulatedApp& app);
     std::uint64_t newSpaceID() { return nextSpaceID_++; }
     std::string newUUID();
@@ -255,6 +262,7 @@ private:
     bool missionControlOpening_ = false;
 
     bool separateSpaces_ = true;
+    bool coupledDesktops_ = false;
     bool trusted_ = true;
     bool windowListReadable_ = true;
     bool remoteElementsAvailable_ = true;

@@ -134,8 +134,18 @@ AXError SimulatedDesktop::performMissionControlAction(const MissionControlPart& 
             });
         if (!isUserDesktop || userDesktopCount(*owner) < 2)
             return AXError::cannotComplete;
-        after(missionControlTimings.removeDesktop,
-              [spaceID](SimulatedDesktop& desktop) { desktop.removeDesktop(spaceID); });
+        const auto twins = desktopsChangedWith(spaceID);
+        if (coupledDesktops_ &&
+            std::any_of(windows_.begin(), windows_.end(), [&](const SimulatedWindow& window) {
+                return window.layer == 0 &&
+                       std::any_of(twins.begin(), twins.end(),
+                                   [&](std::uint64_t twin) { return window.isOnSpace(twin); });
+            }))
+            return AXError::cannotComplete;
+        after(missionControlTimings.removeDesktop, [twins](SimulatedDesktop& desktop) {
+            for (const auto twin : twins)
+                desktop.removeDesktop(twin);
+        });
         return AXError::success;
     }
     return AXError::actionUnsupported;

@@ -90,6 +90,8 @@ public:
     bool displayIsBuiltIn(std::uint32_t screenNumber) override;
     // Every monitor lists Desktops of its own, as X11DesktopLayout presents the workspaces.
     bool screensHaveSeparateSpaces() override { return true; }
+    // EWMH workspaces are shared by all monitors.
+    bool desktopChangesApplyToEveryScreen() override { return true; }
 
     // MARK: workspace
     std::vector<RunningApplication> runningApplications() override;

@@ -21,9 +21,17 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
     for (const auto& screen : inventory)
         expected[screen.displayID].insert(screen.desktops.begin(), screen.desktops.end());
 
+    const bool coupled = engine_.backend().screens().desktopChangesApplyToEveryScreen();
     for (const auto& candidate : plan.candidates) {
         if (token.stop_requested())
             break;
+        // Where screens share their workspaces, removing one screen's extra Desktop removed the
+        // other screens' Desktop at that position too.
+        if (coupled && !expected[candidate.displayID].contains(candidate.desktopID)) {
+            ++result.removed;
+            record(candidate, DesktopOccupancy::empty);
+            continue;
+        }
         // Space ids mean nothing across a restart of the Desktop service.
         const auto session = engine_.desktopSessionID();
         if (std::any_of(inventory.begin(), inventory.end(), [&](const DesktopInventory& screen) {
@@ -49,7 +57,10 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         switch (*occupancy) {
         case DesktopOccupancy::empty:
             ++result.removed;
-            expected[candidate.displayID].erase(candidate.desktopID);
+            if (coupled)
+                expected = creator.inventory();
+            else
+                expected[candidate.displayID].erase(candidate.desktopID);
             break;
         case DesktopOccupancy::occupied:
             ++result.occupied;

@@ -218,6 +218,10 @@ bool DesktopCreator::desktopsAreSeparate() {
     return screens.connectedScreens().size() == 1 || screens.screensHaveSeparateSpaces();
 }
 
+bool DesktopCreator::desktopChangesApplyToEveryScreen() {
+    return engine_.backend().screens().desktopChangesApplyToEveryScreen();
+}
+
 void DesktopCreator::count(const char* counter) {
     if (engine_.restoreTrace)
         engine_.restoreTrace->count(counter);

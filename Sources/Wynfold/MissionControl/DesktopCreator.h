@@ -117,6 +117,8 @@ private:
     bool isTrusted();
     // One screen, or every screen with its own Desktops.
     bool desktopsAreSeparate();
+    // Adding or removing a Desktop on one screen does the same on every other screen.
+    bool desktopChangesApplyToEveryScreen();
     void count(const char* counter);
     platform::MonotonicClock& clock() { return engine_.backend().clock(); }
 

@@ -58,6 +58,24 @@ std::set<std::uint64_t> idsIn(const DesktopCreator::InventoryMap& map, const std
     return found == map.end() ? std::set<std::uint64_t>{} : found->second;
 }
 
+// Where every screen shows one set of workspaces: the pressed screen lost exactly the removed
+// Desktop, and every other screen lost exactly one of its own.
+bool lostOneDesktopEach(const DesktopCreator::InventoryMap& before,
+                        const DesktopCreator::InventoryMap& now, const std::string& displayID,
+                        std::uint64_t spaceID) {
+    if (now.size() != before.size())
+        return false;
+    for (const auto& [screenID, ids] : before) {
+        const auto current = idsIn(now, screenID);
+        if (!now.contains(screenID) || current.size() + 1 != ids.size() ||
+            !std::includes(ids.begin(), ids.end(), current.begin(), current.end()))
+            return false;
+        if (screenID == displayID && current.contains(spaceID))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // MARK: adding a Desktop
@@ -104,6 +122,9 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
 
 QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, InventoryMap before) {
     const auto& pressedBefore = before[displayID];
+    // Where every screen shows one set of workspaces, the new Desktop appears on each screen;
+    // the other screens then may gain Desktops too, but never lose one.
+    const bool coupled = desktopChangesApplyToEveryScreen();
     for (int check = 0; check < confirmationChecks; ++check) {
         if (check > 0)
             co_await sleep(clock(), confirmationStep, std::stop_token{});
@@ -113,9 +134,10 @@ QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, Inve
             if (!sameScreens)
                 break;
             const auto current = idsIn(now, screenID);
-            const bool kept = screenID == displayID ? std::includes(current.begin(), current.end(),
-                                                                    ids.begin(), ids.end())
-                                                    : current == ids;
+            const bool kept =
+                screenID == displayID || coupled
+                    ? std::includes(current.begin(), current.end(), ids.begin(), ids.end())
+                    : current == ids;
             sameScreens = now.contains(screenID) && kept;
         }
         if (!sameScreens)
@@ -301,11 +323,13 @@ QCoro::Task<void> DesktopCreator::confirmRemoval(std::uint64_t spaceID, std::str
                                                  InventoryMap expectedInventory) {
     auto removed = expectedInventory;
     removed[displayID].erase(spaceID);
+    const bool coupled = desktopChangesApplyToEveryScreen();
     for (int check = 0; check < confirmationChecks; ++check) {
         if (check > 0)
             co_await sleep(clock(), confirmationStep, std::stop_token{});
         const auto now = inventory();
-        if (now == removed)
+        if (now == removed ||
+            (coupled && lostOneDesktopEach(expectedInventory, now, displayID, spaceID)))
             co_return;
         if (now != expectedInventory)
             throw WynfoldError::message("The Desktop layout changed during cleanup. Check "

@@ -469,5 +469,57 @@ TEST(DesktopCreatorLookups, InventoryUnitesScreensWithOneDisplayID) {
               (std::set<std::uint64_t>{mc.world.desktopID(0, 1), mc.world.desktopID(0, 2)}));
 }
 
+// Two screens that show one set of workspaces, as an EWMH window manager's monitors do.
+struct SharedWorkspaces {
+    SharedWorkspaces() {
+        world.screen("Built-in Display", builtInFrame, 2, true);
+        world.screen("DELL U2720Q", externalFrame, 2);
+        world.desktop.setDesktopChangesApplyToEveryScreen(true);
+        engine = &fixture.startEngine();
+    }
+    std::string displayID(int screen) {
+        return *world.desktop.displayUUID(static_cast<std::uint32_t>(screen + 1));
+    }
+    EngineWorld fixture;
+    SimulatedWorld& world = fixture.world;
+    WindowEngine* engine = nullptr;
+};
+
+TEST(DesktopCreatorSharedWorkspaces, ADesktopAddedOnOneScreenAppearsOnEveryScreen) {
+    SharedWorkspaces shared;
+    DesktopCreator creator(*shared.engine);
+    const auto created = runToEnd(shared.world.clock, creator.create(shared.displayID(0), {}));
+    ASSERT_TRUE(created.value) << errorText(created);
+    EXPECT_EQ(created.value->index, 3);
+    EXPECT_EQ(shared.engine->displays()[1].desktops.size(), 3u)
+        << "the other screen gained one too";
+}
+
+TEST(DesktopCreatorSharedWorkspaces, RemovingAnEmptyDesktopRemovesItOnEveryScreen) {
+    SharedWorkspaces shared;
+    DesktopCreator creator(*shared.engine);
+    const auto removed =
+        runToEnd(shared.world.clock,
+                 creator.removeEmpty(shared.world.desktopID(0, 2), shared.displayID(0),
+                                     {shared.world.desktopID(0, 1)}, creator.inventory(), {}));
+    EXPECT_EQ(removed.value, DesktopOccupancy::empty) << errorText(removed);
+    EXPECT_EQ(shared.engine->displays()[0].desktops.size(), 1u);
+    EXPECT_EQ(shared.engine->displays()[1].desktops.size(), 1u);
+}
+
+TEST(DesktopCreatorSharedWorkspaces, ADesktopWhoseTwinHoldsAWindowStays) {
+    SharedWorkspaces shared;
+    shared.world.app("org.example.Editor", "Editor");
+    shared.world.window("org.example.Editor", {.title = "on the twin", .screen = 1, .desktop = 2});
+    DesktopCreator creator(*shared.engine);
+    const auto removed =
+        runToEnd(shared.world.clock,
+                 creator.removeEmpty(shared.world.desktopID(0, 2), shared.displayID(0),
+                                     {shared.world.desktopID(0, 1)}, creator.inventory(), {}));
+    EXPECT_FALSE(removed.value == DesktopOccupancy::empty) << "the platform refuses the removal";
+    EXPECT_EQ(shared.engine->displays()[0].desktops.size(), 2u);
+    EXPECT_EQ(shared.engine->displays()[1].desktops.size(), 2u);
+}
+
 } // namespace
 } // namespace wynfold

@@ -174,16 +174,10 @@ TEST_F(X11Engine, CreatingADesktopOnOneMonitorAddsAWorkspaceToEveryMonitor) {
     const auto screens = engine->displays();
     DesktopCreator creator(*engine);
     const auto created = runOnEventLoop(creator.create(screens[0].id, {}));
-    ASSERT_TRUE(threw<WynfoldError>(created));
-    try {
-        created.rethrow();
-    } catch (const WynfoldError& error) {
-        EXPECT_EQ(error.description(), "The screen setup changed during Desktop creation. "
-                                       "Restore stopped; check Mission Control before trying "
-                                       "again.");
-    }
-    EXPECT_EQ(session->workspaceState().first, 5)
-        << "the window manager shares workspaces, and the engine sees the other monitor change";
+    ASSERT_TRUE(created.value) << "the other monitor gaining the same workspace is expected";
+    EXPECT_EQ(created.value->index, 5);
+    EXPECT_EQ(session->workspaceState().first, 5) << "one more workspace, shared by both monitors";
+    EXPECT_EQ(engine->displays()[1].desktops.size(), 5u);
     EXPECT_EQ(runOnEventLoop(creator.finish()).value,
               std::optional<std::optional<std::string>>(std::optional<std::string>{}));
     EXPECT_FALSE(backend->isMissionControlShowing());
