@@ -239,6 +239,20 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     EXPECT_FALSE(fixture.world.clock.hasPendingTimers()) << "the watcher ended with the grant";
 }
 
+TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.storeGuide({{"step", "desktops"}});
+    fixture.allowAnalytics();
+
+    auto& model = fixture.startModel();
+
+    EXPECT_EQ(model.onboarding().step(), OnboardingStep::save) << "repaired after loading";
+    const auto& resumed = model.analytics().pending().front();
+    EXPECT_EQ(resumed.event, WynfoldAnalyticsEvent::onboardingResumed);
+    EXPECT_EQ(resumed.properties.values(), (nlohmann::json{{"step", "desktops"}}));
+}
+
 TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfresh) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();

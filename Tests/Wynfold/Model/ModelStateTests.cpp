@@ -163,6 +163,28 @@ TEST_F(ModelState, SharingTheSameConsentAgainCallsNothing) {
         << "the consent was not written";
 }
 
+TEST(ModelConsent, TurningItOnReportsTheStartAndTheGuidesPage) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.distributionBuild = true;
+    auto& model = fixture.startModel();
+    ASSERT_TRUE(model.analytics().pending().empty());
+
+    model.setShareUsageAnalytics(true);
+
+    std::vector<WynfoldAnalyticsEvent> sent;
+    for (const auto& pending : model.analytics().pending())
+        sent.push_back(pending.event);
+    EXPECT_EQ(sent, (std::vector{WynfoldAnalyticsEvent::appStarted,
+                                 WynfoldAnalyticsEvent::onboardingStepViewed}));
+    EXPECT_EQ(model.analytics().pending().front().properties.values()["first_analytics_launch"],
+              true);
+    EXPECT_EQ(fixture.defaults.boolean("hasSharedUsageAnalytics"), true);
+
+    model.setShareUsageAnalytics(false);
+    EXPECT_TRUE(model.analytics().pending().empty()) << "withdrawn consent drops what waits";
+}
+
 TEST(ModelRecords, ANewProgressStartsPreparing) {
     const auto setup =
         SavedSetup{.id = UUID::random(), .name = "Work", .assignments = {SavedAssignment{}}};
