@@ -3,6 +3,8 @@
 #include "WynfoldCore/Preferences/AppPreferencesMigration.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
+#include <QStandardPaths>
+
 namespace wynfold {
 namespace {
 
@@ -16,6 +18,13 @@ std::optional<DefaultsDictionary> earlierDomain(std::string_view domain,
 }
 
 } // namespace
+
+std::filesystem::path WynfoldApp::defaultRuntimeFolder() {
+    auto folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    return folder.toStdString();
+}
 
 Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Settings& settings,
                                                                    const BackendOpeners& openers) {

@@ -9,7 +9,9 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldSystem/WynfoldSystem.h"
 
+#include <QSysInfo>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -24,14 +26,20 @@ public:
 
     struct Settings {
         AppFolders folders;
-        std::filesystem::path runtimeFolder; // the lock and socket of the one running instance
+        // Where the lock and the socket of the one running instance are.
+        std::filesystem::path runtimeFolder = defaultRuntimeFolder();
         // How long a second instance waits for the running one to come forward.
         std::chrono::milliseconds instanceAnswerTime = std::chrono::seconds(2);
         BackendRequest backend = BackendRequest::automatic;
-        std::string systemLibraryPath; // the window-server library the bridge loads
+        // The window-server library the bridge loads.
+        std::string systemLibraryPath = WynfoldSystemDefaultLibraryPath();
         bool distributionBuild = false;
-        std::string operatingSystem;
+        // The system's version text, for the diagnostic report.
+        std::string operatingSystem = QSysInfo::prettyProductName().toStdString();
     };
+
+    // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder without one.
+    static std::filesystem::path defaultRuntimeFolder();
 
     // Runs the start-up in order; needs the Qt application object. The error is the sentence
     // to show before the process exits: another instance runs on the same folder, or no
