@@ -45,7 +45,7 @@ public:
         "/System/Applications/Mission Control.app";
     static constexpr const char* windowServerPath =
         "/System/Library/PrivateFrameworks/SkyLight.framework/Versions/A/Resources/WindowServer";
-    static constexpr const char* ownBundleID = "com.velloran.wynfold";
+    static constexpr const char* ownBundleID = "app.wynfold";
 
     explicit SimulatedDesktop(VirtualClock& clock);
 

@@ -26,7 +26,19 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
     , entries_(options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
                                                   : std::move(options.applicationFolders),
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
-                                      : std::move(options.locale)) {}
+                                      : std::move(options.locale))
+    , screenChanges_(X11ScreenChangeWatcher::open(connection_->displayName())) {}
+
+std::optional<int> X11Desktop::screenEventDescriptor() const {
+    if (!screenChanges_)
+        return std::nullopt;
+    return screenChanges_->fileDescriptor();
+}
+
+void X11Desktop::handleScreenEvents() {
+    if (screenChanges_ && screenChanges_->drainChanges())
+        notifyScreenParametersChanged();
+}
 
 X11Snapshot X11Desktop::snapshot() {
     auto state = reader_.read();

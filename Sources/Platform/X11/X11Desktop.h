@@ -15,6 +15,7 @@
 #include "Platform/X11/ProcessLauncher.h"
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11MissionControl.h"
+#include "Platform/X11/X11ScreenChangeWatcher.h"
 #include "Platform/X11/X11Snapshot.h"
 #include "Platform/X11/X11StateReader.h"
 #include "Platform/X11/X11Writer.h"
@@ -63,6 +64,11 @@ public:
     MonotonicClock& clock() override { return clock_; }
 
     bool isMissionControlShowing() const { return missionControl_.isShowing(); }
+    // Readable when the X server has told of a screen change; absent without RandR. The app's
+    // event loop watches it and then calls `handleScreenEvents`.
+    std::optional<int> screenEventDescriptor() const;
+    // Reads the waiting screen events and tells the screen observers once when screens changed.
+    void handleScreenEvents();
     // The display name that processes started by the backend get, e.g. ":1".
     const std::string& displayName() const { return connection_->displayName(); }
 
@@ -175,6 +181,7 @@ private:
     X11StateReader reader_;
     X11Writer writer_;
     DesktopEntryIndex entries_;
+    std::unique_ptr<X11ScreenChangeWatcher> screenChanges_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by

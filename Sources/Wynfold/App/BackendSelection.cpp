@@ -4,6 +4,8 @@
 #include "Platform/X11/X11Desktop.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 
+#include <QSocketNotifier>
+
 namespace wynfold {
 
 std::optional<BackendRequest> backendRequest(std::optional<std::string_view> text) {
@@ -25,11 +27,20 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
     struct Holder {
         QtMonotonicClock clock;
         std::unique_ptr<platform::x11::X11Desktop> desktop;
+        // Wakes the event loop when the X server tells of a screen change.
+        std::unique_ptr<QSocketNotifier> screenEvents;
     };
     auto holder = std::make_shared<Holder>();
     holder->desktop = platform::x11::X11Desktop::connect(holder->clock, {.display = display});
     if (!holder->desktop)
         return failure(std::string(noX11Display));
+    if (const auto descriptor = holder->desktop->screenEventDescriptor()) {
+        holder->screenEvents =
+            std::make_unique<QSocketNotifier>(*descriptor, QSocketNotifier::Read);
+        auto* desktop = holder->desktop.get();
+        QObject::connect(holder->screenEvents.get(), &QSocketNotifier::activated,
+                         [desktop] { desktop->handleScreenEvents(); });
+    }
     // Windows can be read and moved only while an EWMH window manager answers.
     if (!holder->desktop->isProcessTrusted())
         return failure(std::string("The X11 display has no EWMH window manager. Start one, "

@@ -22,7 +22,7 @@ namespace wynfold {
 class WynfoldApp {
 public:
     // The app's own settings domain.
-    static constexpr std::string_view bundleID = "com.velloran.wynfold";
+    static constexpr std::string_view bundleID = "app.wynfold";
 
     struct Settings {
         AppFolders folders;

@@ -68,5 +68,24 @@ TEST_F(X11EndToEnd, DisplaysAreTheMonitorsWithFramesUsableFramesAndStableUUIDs) 
     EXPECT_EQ(desktop->displayUUID(*again[1].screenNumber), right);
 }
 
+TEST_F(X11EndToEnd, ScreenChangesReachTheObservers) {
+    int changes = 0;
+    desktop->observeScreenParameters([&] { ++changes; });
+    ASSERT_TRUE(desktop->screenEventDescriptor());
+    desktop->handleScreenEvents();
+    EXPECT_EQ(changes, 0) << "nothing changed yet";
+
+    // The screen takes a new, smaller mode, as when a monitor is swapped.
+    ASSERT_TRUE(session->observe({"xrandr", "--newmode", "small", "10", "1024", "1030", "1040",
+                                  "1050", "768", "770", "772", "774"}));
+    ASSERT_TRUE(session->observe({"xrandr", "--addmode", "screen", "small"}));
+    ASSERT_TRUE(session->observe({"xrandr", "--output", "screen", "--mode", "small"}));
+
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
+        desktop->handleScreenEvents();
+        return changes > 0;
+    })) << "RandR told of the new screen size";
+}
+
 } // namespace
 } // namespace wynfold::platform::x11

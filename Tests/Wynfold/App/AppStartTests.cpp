@@ -156,15 +156,14 @@ TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
     auto& model = (*app)->model();
     EXPECT_EQ(model.backendName(), "simulated");
     EXPECT_EQ(model.displays().size(), 1u);
-    const auto stored =
-        nlohmann::json::parse(readFile(folders.settings / "com.velloran.wynfold.json"));
+    const auto stored = nlohmann::json::parse(readFile(folders.settings / "app.wynfold.json"));
     EXPECT_EQ(stored["appearance"]["text"], "dark") << "the earlier setting was carried over";
-    const auto settingsBefore = readFile(folders.settings / "com.velloran.wynfold.json");
+    const auto settingsBefore = readFile(folders.settings / "app.wynfold.json");
 
     const auto second = WynfoldApp::start(settings, BackendOpeners::builtIn());
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error(), AlreadyRunning{}.message());
-    EXPECT_EQ(readFile(folders.settings / "com.velloran.wynfold.json"), settingsBefore);
+    EXPECT_EQ(readFile(folders.settings / "app.wynfold.json"), settingsBefore);
 }
 
 TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {

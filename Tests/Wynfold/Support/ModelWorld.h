@@ -21,7 +21,7 @@ struct ModelWorld {
 
     platform::simulated::SimulatedWorld world;
     TemporaryFolder folder;
-    UserDefaults defaults = UserDefaults::inMemory("com.velloran.wynfold");
+    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
     bool distributionBuild = false;
     std::unique_ptr<WynfoldModel> model;
 

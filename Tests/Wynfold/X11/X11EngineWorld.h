@@ -38,7 +38,7 @@ TaskOutcome<T> runOnEventLoop(QCoro::Task<T> task,
 }
 
 struct X11EngineWorld : ::testing::Test {
-    static constexpr const char* ownBundleID = "com.velloran.wynfold";
+    static constexpr const char* ownBundleID = "app.wynfold";
 
     void startSession(X11Session::Monitors monitors = X11Session::Monitors::two) {
         session = X11Session::start(monitors);
