@@ -1,5 +1,6 @@
-// Counters and durations collected during one restore, for the diagnostic report. Once finished,
-// it ignores further counting.
+// Counters, durations and milestones of one restore run. The window engine holds the trace of
+// the current or last run; the pipeline, the engine, Desktop control and app recovery add to it.
+// Once finished it ignores every further call. Times come in as instants of the app's clock.
 #pragma once
 
 #include "Platform/Time/Instant.h"
@@ -10,20 +11,35 @@
 
 namespace wynfold {
 
-struct RestoreTrace {
-    std::map<std::string, std::int64_t> counters;
-    std::map<std::string, double> durations; // seconds
-    bool finished = false;
+class RestoreTrace {
+public:
+    // A trace whose milestones count from `start`.
+    explicit RestoreTrace(platform::Instant start)
+        : start_(start) {}
 
-    void count(const std::string& name) {
-        if (!finished)
-            ++counters[name];
-    }
-    // Adds the seconds from `since` to `now`; repeated records of one name add up.
-    void record(const std::string& name, platform::Instant since, platform::Instant now) {
-        if (!finished)
-            durations[name] += now.secondsSince(since);
-    }
+    // One more event under `key`.
+    void count(const std::string& key);
+    // Adds the seconds from `since` to `now` to the duration under `key`.
+    void record(const std::string& key, platform::Instant since, platform::Instant now);
+    // A window was verified at `now`: the first such time is kept, the latest replaces the last.
+    void windowVerified(platform::Instant now);
+    // Stores the run's total time and stops the trace.
+    void finish(platform::Instant now);
+
+    // Read back only by tests; nothing in the app shows, logs or stores a trace.
+    platform::Instant start() const { return start_; }
+    const std::map<std::string, std::int64_t>& counters() const { return counters_; }
+    const std::map<std::string, double>& durations() const { return durations_; } // seconds
+    // Seconds from the start: "first_window_seconds", "last_window_seconds", "total_seconds".
+    const std::map<std::string, double>& milestones() const { return milestones_; }
+    bool isFinished() const { return finished_; }
+
+private:
+    platform::Instant start_;
+    std::map<std::string, double> durations_;
+    std::map<std::string, std::int64_t> counters_;
+    std::map<std::string, double> milestones_;
+    bool finished_ = false;
 };
 
 } // namespace wynfold

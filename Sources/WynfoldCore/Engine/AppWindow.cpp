@@ -11,4 +11,13 @@ std::optional<std::string> AppWindow::readableTitle() const {
     return trimmed;
 }
 
+RestoreWindow AppWindow::restoreIdentity() const {
+    return RestoreWindow{.id = id,
+                         .pid = pid,
+                         .bundleID = bundleID,
+                         .launchDate = launchDate,
+                         .title = readableTitle(),
+                         .identity = identity};
+}
+
 } // namespace wynfold

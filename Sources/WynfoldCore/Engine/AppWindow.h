@@ -4,6 +4,7 @@
 #include "WynfoldCore/Engine/AppIcon.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Geometry/Rect.h"
+#include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedWindowIdentity.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ struct AppWindow {
     // The title without surrounding white space, or absent when that leaves nothing or only the
     // placeholder "Window " followed by this window's number. Callers fall back to the app name.
     std::optional<std::string> readableTitle() const;
+    // The window as restores compare and remember it: number, process, app, launch, readable
+    // title and identity.
+    RestoreWindow restoreIdentity() const;
 
     bool operator==(const AppWindow&) const = default;
 };

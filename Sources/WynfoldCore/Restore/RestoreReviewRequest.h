@@ -31,6 +31,10 @@ struct RestoreReviewRequest {
     std::vector<BrowserProfile> availableProfiles;
     std::set<std::string> lockedScreens; // saved screens whose target can no longer change
 
+    // The saved windows the sheet lists, in setup order: never those without a candidate, and,
+    // unless every window is reviewed, not those the initial choices already pair with a window.
+    std::vector<SavedAssignment> assignments() const;
+
     bool operator==(const RestoreReviewRequest&) const = default;
 };
 

@@ -216,16 +216,16 @@ TEST_F(WindowInventory, FrameAndMembershipComeFromTheWindowServer) {
 TEST_F(WindowInventory, TheRestoreTraceCountsInventoriesAndTheirTime) {
     world.desktop.app(editorID)->responseDelay = seconds(0.01);
     open(editorID, "notes.txt");
-    windows().restoreTrace = RestoreTrace{};
+    windows().restoreTrace = RestoreTrace(world.clock.now());
 
     detailed();
     world.desktop.setWindowListReadable(false);
     detailed();
 
     const auto& trace = *windows().restoreTrace;
-    EXPECT_EQ(trace.counters.at("window_inventories"), 2);
+    EXPECT_EQ(trace.counters().at("window_inventories"), 2);
     // One "AXWindows" read and five reads of the window's attributes, 0.01 s each.
-    EXPECT_NEAR(trace.durations.at("window_inventory"), 0.06, 1e-9);
+    EXPECT_NEAR(trace.durations().at("window_inventory"), 0.06, 1e-9);
 }
 
 // The browser, with one real window on the showing Desktop.

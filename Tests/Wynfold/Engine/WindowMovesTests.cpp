@@ -343,7 +343,7 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     const auto away =
         world.window("org.example.Editor",
                      {.title = "away", .frame = Rect::make(50, 50, 700, 500), .desktop = 2});
-    engine().restoreTrace = RestoreTrace{};
+    engine().restoreTrace = RestoreTrace(world.clock.now());
 
     const auto outcome = run(engine().verifyStandardWindow(appWindow(away), {}));
 
@@ -352,8 +352,8 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     EXPECT_EQ(world.desktop.display(1)->currentSpace, world.desktopID(0, 1))
         << "back on the user's Desktop";
     EXPECT_FALSE(world.desktop.isMissionControlShowing());
-    EXPECT_EQ(engine().restoreTrace->counters["desktop_round_trips"], 1);
-    EXPECT_GT(engine().restoreTrace->durations["desktop_access"], 0.0);
+    EXPECT_EQ(engine().restoreTrace->counters().at("desktop_round_trips"), 1);
+    EXPECT_GT(engine().restoreTrace->durations().at("desktop_access"), 0.0);
 }
 
 TEST_F(MoveWorld, StandardWindowChecks) {

@@ -20,6 +20,21 @@ TEST(AppWindow, ReadableTitle) {
             << '"' << title << '"';
 }
 
+TEST(AppWindow, RestoreIdentityCarriesTheReadableTitle) {
+    const AppWindow window{.id = 4711,
+                           .pid = 42,
+                           .bundleID = "org.example.Editor",
+                           .title = "Window 4711",
+                           .launchDate = Date{700000000},
+                           .identity = SavedWindowIdentity{.document = "/notes.txt"}};
+
+    EXPECT_EQ(window.restoreIdentity(), (RestoreWindow{.id = 4711,
+                                                       .pid = 42,
+                                                       .bundleID = "org.example.Editor",
+                                                       .launchDate = Date{700000000},
+                                                       .identity = window.identity}));
+}
+
 TEST(WynfoldError, DescriptionsAndClassification) {
     using Kind = WynfoldError::Kind;
     struct Case {

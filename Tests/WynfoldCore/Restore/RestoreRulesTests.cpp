@@ -1,7 +1,8 @@
 // The small rules a restore runs on: the retry schedule of one window, the watch for an app that
-// holds a window at its own size, and when the user is asked.
+// holds a window at its own size, when the user is asked, and what the review lists.
 #include "WynfoldCore/Restore/RestoreRetry.h"
 #include "WynfoldCore/Restore/RestoreReviewPolicy.h"
+#include "WynfoldCore/Restore/RestoreReviewRequest.h"
 #include "WynfoldCore/Restore/RestoreSizeObservation.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,26 @@ TEST(RestoreReviewPolicy, AsksWhenAnyReasonHolds) {
             RestoreReviewPolicy::needsReview(reasons & 1, reasons & 2, reasons & 4, reasons & 8),
             reasons != 0)
             << reasons;
+}
+
+TEST(RestoreReviewRequest, ListsWhatTheUserStillHasToDecide) {
+    RestoreReviewRequest request;
+    for (std::uint32_t id : {1, 2, 3})
+        request.setup.assignments.push_back(SavedAssignment{.id = id});
+    request.unavailable = {3};
+    request.initial.windows = {{1, 11}};
+
+    const auto ids = [](const std::vector<SavedAssignment>& assignments) {
+        std::vector<std::uint32_t> numbers;
+        for (const auto& assignment : assignments)
+            numbers.push_back(assignment.id);
+        return numbers;
+    };
+    EXPECT_EQ(ids(request.assignments()), std::vector<std::uint32_t>{2})
+        << "neither the matched nor the unavailable window";
+    request.reviewAllWindows = true;
+    EXPECT_EQ(ids(request.assignments()), (std::vector<std::uint32_t>{1, 2}))
+        << "every window with a candidate";
 }
 
 } // namespace
