@@ -19,7 +19,7 @@ public:
     DesktopEntryIndex(std::vector<std::filesystem::path> folders, std::string locale);
 
     // $XDG_DATA_HOME/applications, then the "applications" folder of each of $XDG_DATA_DIRS,
-    // with the specification's defaults for variables that are unset or empty.
+    // with the XDG base-directory defaults for variables that are unset or empty.
     static std::vector<std::filesystem::path> standardFolders();
     // The messages locale from LC_ALL, LC_MESSAGES or LANG.
     static std::string standardLocale();

@@ -12,7 +12,7 @@
 namespace wynfold::platform::x11 {
 
 // The program and its arguments, with `extra` appended as separate arguments. Field codes are
-// expanded as the Desktop Entry specification says: file and URL codes give no arguments (the
+// expanded as freedesktop.org's Desktop Entry rules say: file and URL codes give no arguments (the
 // system opens apps, not documents), %i the entry's icon, %c its name, %k its file, %% a percent
 // sign, and deprecated codes nothing. Absent when the value is malformed (an unclosed quote, an
 // unknown field code) or names no program.
