@@ -304,12 +304,4 @@ void WynfoldModel::syncRestoreOverlay() {
     restoreOverlay_.update(*restoreProgress_, restoreReview_.has_value());
 }
 
-// MARK: setup-change monitoring
-
-// The change check and its 3-second poll come with setup-change monitoring; until then a check
-// compares nothing and the Home overview stays empty.
-void WynfoldModel::startSetupChangeMonitoring() {}
-
-void WynfoldModel::refreshSetupChanges() {}
-
 } // namespace wynfold

@@ -14,6 +14,7 @@
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
 #include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/AppWindowGroup.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
@@ -303,6 +304,37 @@ public:
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
+    // MARK: window list
+    // The window chosen for the move test, while the last refresh still lists it.
+    std::optional<AppWindow> selectedWindow() const;
+    // The Desktop chosen as the move test's destination, while a connected screen has it.
+    std::optional<Desktop> destination() const;
+    // The windows whose app name or title contains `search`, ignoring case and diacritics; all
+    // windows while `search` is empty.
+    std::vector<AppWindow> filteredWindows() const;
+    // The filtered windows grouped by app, sorted by app name, then app key.
+    std::vector<AppWindowGroup> windowGroups() const;
+    // The distinct apps among all windows, whatever the search.
+    std::int64_t appCount() const;
+    // The window's title, numbered among its app's windows when another of them has it too;
+    // "Window" and its position when it has none.
+    std::string windowLabel(const AppWindow& window) const;
+    // A move test can start: nothing runs, a window and a destination other than its one
+    // Desktop are chosen, and window access and Desktop movement are there.
+    bool canRun() const;
+    // Chooses the window, and another destination when it would be the window's own Desktop.
+    void select(const AppWindow& window);
+    // Where the window is, e.g. "Built-in Display · Desktop 2".
+    std::string describe(const AppWindow& window) const;
+
+    // MARK: move test and undo
+    // Moves the chosen window to the chosen Desktop and keeps where it was, so that `undo`
+    // can put it back; a failed or cancelled move is rolled back. The one caller passes false;
+    // a round trip is not offered, so true moves the window once as well.
+    void moveSelected(bool roundTrip);
+    // Puts the window of the last move test back where it was.
+    void undo();
+
     // MARK: guide
     // Writes the guide record with the current draft name; false (and the guide's error
     // sentence) when it cannot be written.
@@ -320,6 +352,8 @@ public:
     // MARK: setup-change monitoring
     void startSetupChangeMonitoring();
     void refreshSetupChanges();
+    // The live windows no longer look like the current setup, as two readings in a row found.
+    bool currentSetupHasChanges() const;
 
     // MARK: setups
     // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
@@ -338,6 +372,31 @@ public:
     bool persistSetups(const std::vector<SavedSetup>& setups);
     // Holds a capture and what it would change in `setup`, for the update editor.
     void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
+
+    // MARK: setup update, rename and app-opening policy
+    // Nothing runs, window access and Desktop movement are there, and setups.json can be
+    // written.
+    bool canSaveSetup() const;
+    // A setup can be saved and no guide, editor, review or window-access help is in the way.
+    bool canUpdateSetupFromMenu() const;
+    // The stored setup whose last update can still be undone.
+    std::optional<SavedSetup> setupUpdateToUndo() const;
+    // Opens the setup editor to update the setup; false when that is not possible now.
+    bool requestSetupUpdate(const UUID& setupID);
+    // Reads the windows again and holds what updating the editor's setup would change. Does
+    // nothing for a request that is no longer the open editor's.
+    void prepareSetupUpdate(const SetupEditorRequest& request);
+    // Saves the held capture over the editor's setup while the windows still look like it; true
+    // when the setup was updated.
+    bool confirmSetupUpdate(const SetupEditorRequest& request);
+    // Puts back the windows the last update replaced; name and app-opening choice stay. The
+    // live windows are not moved.
+    bool undoSetupUpdate();
+    // True when the setup took the name (trimmed); otherwise the reason is in `lastError`.
+    bool renameSetup(const UUID& setupID, const std::string& name);
+    // Whether a restore of the setup opens apps that are closed; `useGlobal` follows the
+    // "Open closed apps" setting.
+    void setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID);
 
     // MARK: report
     // Writes latest-check.json from the current state; a failure only adds an activity entry.
@@ -418,11 +477,25 @@ private:
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
     static QCoro::Task<void> watchPermission(QPointer<WynfoldModel> model, std::stop_token token);
 
+    // Setup-change monitoring
+    // The next check of the 3-second poll; each check schedules the one after it.
+    static void scheduleSetupChangeCheck(QPointer<WynfoldModel> model, std::stop_token token);
+    // Back to a fresh tracker: two changed readings are needed again.
+    void resetSetupChangeTracker();
+
     // Refresh
     void settleTestMoveSelection();
     OnboardingFacts onboardingFacts() const;
     std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
+
+    // Move test and undo
+    QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);
+    QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
+    // Starts a move test or an undo in `operation`, busy until it ends.
+    void startWindowOperation(TaskSlot::Operation operation);
+    // The end of every move test and undo: no longer busy, a new picture and a new report.
+    void finishWindowOperation();
 
     Environment environment_;
 

@@ -2,6 +2,9 @@
 // that have windows there and how many.
 #pragma once
 
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/Display.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +37,12 @@ struct HomeScreen {
     std::string name;
     bool isBuiltIn = false;
     std::vector<HomeDesktop> desktops; // in the display's Desktop order
+
+    // One screen per display, in their order. A window counts on the Desktop that is its only
+    // Space, and only while its centre lies on that Desktop's own screen; apps are sorted by
+    // name, then key, in plain text order.
+    static std::vector<HomeScreen> overview(const std::vector<Display>& displays,
+                                            const std::vector<AppWindow>& windows);
 
     bool operator==(const HomeScreen&) const = default;
 };

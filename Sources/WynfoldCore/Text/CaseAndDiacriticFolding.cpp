@@ -36,4 +36,11 @@ bool equalIgnoringCaseAndDiacritics(std::string_view left, std::string_view righ
     return foldingCaseAndDiacritics(left) == foldingCaseAndDiacritics(right);
 }
 
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view search) {
+    const auto needle = foldingCaseAndDiacritics(search);
+    if (needle.empty())
+        return false;
+    return foldingCaseAndDiacritics(text).find(needle) != std::string::npos;
+}
+
 } // namespace wynfold

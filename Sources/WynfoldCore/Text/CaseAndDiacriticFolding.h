@@ -1,6 +1,6 @@
-// The name rule's comparison: texts compared over their whole length ignoring letter case and
-// diacritics, with no locale and no other folding (widths, digits and punctuation stay as they
-// are).
+// The name rule's comparison and the window list's search: texts compared ignoring letter case
+// and diacritics, with no locale and no other folding (widths, digits and punctuation stay as
+// they are).
 #pragma once
 
 #include <string>
@@ -14,5 +14,9 @@ std::string foldingCaseAndDiacritics(std::string_view text);
 
 // True when the two texts are equal ignoring case and diacritics.
 bool equalIgnoringCaseAndDiacritics(std::string_view left, std::string_view right);
+
+// True when `search` occurs somewhere in `text`, ignoring case and diacritics. A search that is
+// empty, or nothing but marks, occurs nowhere.
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view search);
 
 } // namespace wynfold

@@ -236,7 +236,10 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     EXPECT_FALSE(model.permissionRequested());
     EXPECT_EQ(model.lastStatus(), "Accessibility access confirmed by macOS.");
     EXPECT_EQ(events(model).back(), WynfoldAnalyticsEvent::permissionGranted);
-    EXPECT_FALSE(fixture.world.clock.hasPendingTimers()) << "the watcher ended with the grant";
+    // The watcher ended with the grant: nothing checks the access every second any more.
+    fixture.world.desktop.setTrusted(false);
+    fixture.world.clock.advance(platform::seconds(5));
+    EXPECT_TRUE(model.hasAccessibility());
 }
 
 TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {

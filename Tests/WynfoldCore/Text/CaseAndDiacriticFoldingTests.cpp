@@ -35,5 +35,28 @@ TEST(CaseAndDiacriticFolding, FoldedFormServesAsAKey) {
     EXPECT_EQ(foldingCaseAndDiacritics("ÉCOLE"), foldingCaseAndDiacritics("école"));
 }
 
+TEST(CaseAndDiacriticFolding, FindsASearchAnywhereInAText) {
+    struct Case {
+        const char* text;
+        const char* search;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Terminal", "term", true},
+        {"Notes — Résumé", "resume", true},
+        {"Notes — Re\u0301sume\u0301", "RÉSUMÉ", true}, // decomposed text, composed search
+        {"Große Liste", "grosse", true},
+        {"Editor", "Editor ", false}, // the search is used as typed
+        {"Two words", " ", true},
+        {"Oneword", " ", false},
+        {"Editor", "", false},
+        {"Editor", "\u0301", false}, // nothing left of a lone accent
+        {"Ærø", "ae", false},
+    };
+    for (const auto& [text, search, found] : cases)
+        EXPECT_EQ(containsIgnoringCaseAndDiacritics(text, search), found)
+            << text << " / " << search;
+}
+
 } // namespace
 } // namespace wynfold

@@ -1,0 +1,139 @@
+// The move test of the Windows section: one chosen window goes to another Desktop and can be put
+// back with "Undo last move". A move that fails or is cancelled halfway is rolled back at once,
+// and that roll-back runs to its end even when the move was cancelled.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/Cancellation.h"
+#include "Wynfold/Runtime/Shielded.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
+
+namespace wynfold {
+namespace {
+
+// The sentence the user sees for what an operation threw.
+std::string failureDescription(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const WynfoldError& failure) {
+        return failure.description();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "The window could not be moved. Refresh and try again.";
+    }
+}
+
+bool isCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancellationError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void WynfoldModel::moveSelected(bool /*roundTrip*/) {
+    checkPermissionStatus();
+    const auto window = selectedWindow();
+    const auto target = destination();
+    if (!canRun() || !window || !target)
+        return;
+    startWindowOperation([this, window = *window, target = *target](std::stop_token cancel) {
+        return runMoveTest(window, target, std::move(cancel));
+    });
+}
+
+void WynfoldModel::undo() {
+    if (isBusy_ || !undoSnapshot_)
+        return;
+    startWindowOperation([this, snapshot = *undoSnapshot_](std::stop_token cancel) {
+        return runUndo(snapshot, std::move(cancel));
+    });
+}
+
+void WynfoldModel::startWindowOperation(TaskSlot::Operation operation) {
+    setIsBusy(true);
+    // The slot still runs only while an earlier operation winds down after it stopped being
+    // busy; nothing has been touched yet, so the request simply ends here.
+    if (!operation_.start(std::move(operation)))
+        setIsBusy(false);
+}
+
+void WynfoldModel::finishWindowOperation() {
+    setIsBusy(false);
+    refresh(true);
+    saveReport();
+}
+
+QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destination,
+                                            std::stop_token cancel) {
+    setLastError(std::nullopt);
+    std::optional<WindowSnapshot> snapshot;
+    std::exception_ptr failure;
+    try {
+        snapshot = engine_->snapshot(window);
+        setUndoSnapshot(snapshot);
+        setLastStatus("Moving " + window.appName + "…");
+        auto moving = engine_->move(*snapshot, destination, std::nullopt, true, cancel);
+        const auto confirmation = co_await std::move(moving);
+        setCompletedMoves(completedMoves_ + 1);
+        add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation,
+            true);
+        setLastStatus("Window moved. Undo is available.");
+        finishWindowOperation();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    const auto text = isCancellation(failure) ? "Move cancelled." : failureDescription(failure);
+    setLastError(text);
+    add("Move incomplete", text, false);
+    if (snapshot) {
+        // The roll-back is not part of the cancelled move: it gets a token of its own that is
+        // never cancelled, and the move waits for it before it stops being busy.
+        const auto returning = [this, snapshot = *snapshot](std::stop_token token) {
+            return restore(snapshot, std::move(token));
+        };
+        std::exception_ptr rollbackFailure;
+        try {
+            auto rollback = runShielded(returning);
+            co_await std::move(rollback);
+        } catch (...) {
+            rollbackFailure = std::current_exception();
+        }
+        if (!rollbackFailure) {
+            add("Original location restored", "The interrupted move was rolled back.", true);
+            setUndoSnapshot(std::nullopt);
+        } else {
+            // The snapshot stays, so that "Undo last move" can try again.
+            add("Return needs attention", failureDescription(rollbackFailure), false);
+        }
+    }
+    setLastStatus("Check the activity log.");
+    finishWindowOperation();
+}
+
+QCoro::Task<void> WynfoldModel::runUndo(WindowSnapshot snapshot, std::stop_token cancel) {
+    std::exception_ptr failure;
+    try {
+        auto returning = restore(snapshot, std::move(cancel));
+        co_await std::move(returning);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        setUndoSnapshot(std::nullopt);
+        add("Move undone", "Original location verified.", true);
+        setLastStatus("Back where you started.");
+    } else {
+        const auto text = failureDescription(failure);
+        setLastError(text);
+        add("Undo incomplete", text, false);
+    }
+    finishWindowOperation();
+}
+
+} // namespace wynfold

@@ -1,0 +1,146 @@
+// The window list of the Windows section: the search, the windows grouped by app with their
+// labels and places, and the window and destination Desktop chosen for the move test. Computed
+// on every read from the last refresh, so a view never sees an older picture.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Comparison/AppKey.h"
+#include "WynfoldCore/Text/CaseAndDiacriticFolding.h"
+#include "WynfoldCore/Text/PlainTextOrder.h"
+
+#include <algorithm>
+#include <set>
+
+namespace wynfold {
+namespace {
+
+std::string windowAppKey(const AppWindow& window) {
+    return appKey(window.bundleID, window.pid);
+}
+
+// The first Desktop over every screen in order that is not `space`; any first Desktop without
+// one.
+std::optional<std::uint64_t> firstDesktopOtherThan(const std::vector<Display>& displays,
+                                                   std::optional<std::uint64_t> space) {
+    for (const auto& display : displays)
+        for (const auto& desktop : display.desktops)
+            if (desktop.id != space)
+                return desktop.id;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AppWindow> WynfoldModel::selectedWindow() const {
+    if (!selectedWindowID_)
+        return std::nullopt;
+    const auto found = std::ranges::find(windows_, *selectedWindowID_, &AppWindow::id);
+    if (found == windows_.end())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<Desktop> WynfoldModel::destination() const {
+    if (!destinationID_)
+        return std::nullopt;
+    for (const auto& display : displays_)
+        for (const auto& desktop : display.desktops)
+            if (desktop.id == *destinationID_)
+                return desktop;
+    return std::nullopt;
+}
+
+std::vector<AppWindow> WynfoldModel::filteredWindows() const {
+    if (search_.empty())
+        return windows_;
+    std::vector<AppWindow> found;
+    for (const auto& window : windows_)
+        if (containsIgnoringCaseAndDiacritics(window.appName, search_) ||
+            containsIgnoringCaseAndDiacritics(window.title, search_))
+            found.push_back(window);
+    return found;
+}
+
+std::vector<AppWindowGroup> WynfoldModel::windowGroups() const {
+    std::vector<AppWindowGroup> groups;
+    for (auto& window : filteredWindows()) {
+        const auto key = windowAppKey(window);
+        auto group = std::ranges::find(groups, key, &AppWindowGroup::id);
+        if (group == groups.end())
+            group = groups.insert(groups.end(), AppWindowGroup{.id = key,
+                                                               .appName = window.appName,
+                                                               .icon = window.icon});
+        group->windows.push_back(std::move(window));
+    }
+    std::ranges::stable_sort(groups, [](const AppWindowGroup& left, const AppWindowGroup& right) {
+        const auto byName = comparePlainText(left.appName, right.appName);
+        if (byName != 0)
+            return byName < 0;
+        return comparePlainText(left.id, right.id) < 0;
+    });
+    return groups;
+}
+
+std::int64_t WynfoldModel::appCount() const {
+    std::set<std::string> keys;
+    for (const auto& window : windows_)
+        keys.insert(windowAppKey(window));
+    return static_cast<std::int64_t>(keys.size());
+}
+
+std::string WynfoldModel::windowLabel(const AppWindow& window) const {
+    const auto key = windowAppKey(window);
+    std::vector<const AppWindow*> siblings;
+    for (const auto& candidate : windows_)
+        if (windowAppKey(candidate) == key)
+            siblings.push_back(&candidate);
+    const auto own = std::ranges::find_if(
+        siblings, [&](const AppWindow* sibling) { return sibling->id == window.id; });
+    const auto position =
+        std::to_string(own == siblings.end() ? 1 : own - siblings.begin() + 1);
+
+    const auto title = window.readableTitle();
+    if (!title)
+        return "Window " + position;
+    const auto sharing = std::ranges::count_if(siblings, [&](const AppWindow* sibling) {
+        const auto other = sibling->readableTitle();
+        return other && plainTextEqual(*other, *title);
+    });
+    if (sharing < 2)
+        return *title;
+    return *title + " · Window " + position;
+}
+
+bool WynfoldModel::canRun() const {
+    if (isBusy_)
+        return false;
+    const auto window = selectedWindow();
+    const auto target = destination();
+    if (!window || !target || !hasAccessibility_ || !desktopBackendAvailable_)
+        return false;
+    // Fullscreen windows, windows on every Desktop and windows already there cannot take part.
+    return window->spaces.size() == 1 && window->spaces.front() != target->id;
+}
+
+void WynfoldModel::select(const AppWindow& window) {
+    setSelectedWindowID(window.id);
+    const std::optional<std::uint64_t> ownSpace =
+        window.spaces.empty() ? std::nullopt : std::optional(window.spaces.front());
+    const bool pickAgain = ownSpace ? destinationID_ == ownSpace : !destinationID_;
+    if (pickAgain)
+        setDestinationID(firstDesktopOtherThan(displays_, ownSpace));
+}
+
+std::string WynfoldModel::describe(const AppWindow& window) const {
+    std::string places;
+    for (const auto& display : displays_) {
+        for (const auto& desktop : display.desktops) {
+            if (std::ranges::find(window.spaces, desktop.id) == window.spaces.end())
+                continue;
+            if (!places.empty())
+                places += ", ";
+            places += display.name + " · Desktop " + std::to_string(desktop.index);
+        }
+    }
+    return places.empty() ? "Fullscreen or unavailable Desktop" : places;
+}
+
+} // namespace wynfold
