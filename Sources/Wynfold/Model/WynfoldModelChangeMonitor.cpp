@@ -31,18 +31,15 @@ std::vector<SetupComparisonScreen> comparisonScreens(const std::vector<Display>&
 std::vector<SetupComparisonWindow> comparisonWindows(const std::vector<AppWindow>& windows) {
     std::vector<SetupComparisonWindow> readings;
     for (const auto& window : windows)
-        readings.push_back(SetupComparisonWindow{.identity = RestoreWindow{.id = window.id,
-                                                                           .pid = window.pid,
-                                                                           .bundleID =
-                                                                               window.bundleID,
-                                                                           .launchDate =
-                                                                               window.launchDate,
-                                                                           .title =
-                                                                               window.readableTitle(),
-                                                                           .identity =
-                                                                               window.identity},
-                                                 .spaces = window.spaces,
-                                                 .frame = window.frame});
+        readings.push_back(
+            SetupComparisonWindow{.identity = RestoreWindow{.id = window.id,
+                                                            .pid = window.pid,
+                                                            .bundleID = window.bundleID,
+                                                            .launchDate = window.launchDate,
+                                                            .title = window.readableTitle(),
+                                                            .identity = window.identity},
+                                  .spaces = window.spaces,
+                                  .frame = window.frame});
     return readings;
 }
 
@@ -80,9 +77,8 @@ void WynfoldModel::refreshSetupChanges() {
         return environment_.backend.accessibility().isProcessTrusted() &&
                WSMoveBridgedIsAvailable();
     };
-    const bool skipped = isBusy_ || onboarding_.isPresented() || setupEditor_ ||
-                         restoreReview_ || showPermissionHelp_ || !setupsReadable_ ||
-                         !canSeeWindows();
+    const bool skipped = isBusy_ || onboarding_.isPresented() || setupEditor_ || restoreReview_ ||
+                         showPermissionHelp_ || !setupsReadable_ || !canSeeWindows();
     if (skipped) {
         resetSetupChangeTracker();
         if (!canSeeWindows())
@@ -116,9 +112,9 @@ void WynfoldModel::refreshSetupChanges() {
 
     const bool hadChanges = setupChangeTracker_.hasChanges();
     auto tracker = setupChangeTracker_;
-    tracker.observe(
-        evaluateSetupComparison(*current, comparisonWindows(*inventory), comparisonScreens(screens)),
-        current->id);
+    tracker.observe(evaluateSetupComparison(*current, comparisonWindows(*inventory),
+                                            comparisonScreens(screens)),
+                    current->id);
     setSetupChangeTracker(std::move(tracker));
     // A notice about the last update no longer describes a layout that has changed since.
     if (!hadChanges && setupChangeTracker_.hasChanges())

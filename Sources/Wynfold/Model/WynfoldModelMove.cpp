@@ -79,8 +79,7 @@ QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destinatio
         auto moving = engine_->move(*snapshot, destination, std::nullopt, true, cancel);
         const auto confirmation = co_await std::move(moving);
         setCompletedMoves(completedMoves_ + 1);
-        add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation,
-            true);
+        add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation, true);
         setLastStatus("Window moved. Undo is available.");
         finishWindowOperation();
         co_return;

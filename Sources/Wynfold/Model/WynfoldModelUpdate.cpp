@@ -63,10 +63,9 @@ void WynfoldModel::prepareSetupUpdate(const SetupEditorRequest& request) {
     setSetupUpdateCapture(std::nullopt);
     setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
     refresh(false);
-    const bool incomplete = !hasAccessibility_ || !desktopBackendAvailable_ ||
-                            !engine_->inventoryAvailable ||
-                            !engine_->inventoryUnavailableApps.empty() ||
-                            !engine_->unverifiedCaptureApps.empty();
+    const bool incomplete =
+        !hasAccessibility_ || !desktopBackendAvailable_ || !engine_->inventoryAvailable ||
+        !engine_->inventoryUnavailableApps.empty() || !engine_->unverifiedCaptureApps.empty();
     if (incomplete) {
         setSetupUpdateError("Could not read all app windows. Check window access and try again.");
         return;
@@ -96,14 +95,13 @@ bool WynfoldModel::confirmSetupUpdate(const SetupEditorRequest& request) {
         return false;
     setRestoreResult(std::nullopt);
     // The count always takes "windows": the notice is a compact figure, not a sentence.
-    setMenuBarNotice("Updated " + saved->name + " · " +
-                     std::to_string(saved->assignments.size()) + " windows");
+    setMenuBarNotice("Updated " + saved->name + " · " + std::to_string(saved->assignments.size()) +
+                     " windows");
     return true;
 }
 
 bool WynfoldModel::undoSetupUpdate() {
-    if (!setupsReadable_ || isBusy_ || setupEditor_ || restoreReview_ ||
-        !previousSetupComposition_)
+    if (!setupsReadable_ || isBusy_ || setupEditor_ || restoreReview_ || !previousSetupComposition_)
         return false;
     auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
     if (!restoring || !persistSetups(*restoring)) {
@@ -138,7 +136,8 @@ bool WynfoldModel::renameSetup(const UUID& setupID, const std::string& name) {
         return false;
     }
     if (!persistSetups(*renaming)) {
-        setLastError("Could not save the name. Check disk space and folder access, then try again.");
+        setLastError(
+            "Could not save the name. Check disk space and folder access, then try again.");
         return false;
     }
     setSetups(std::move(renaming).value());

@@ -65,9 +65,9 @@ std::vector<AppWindowGroup> WynfoldModel::windowGroups() const {
         const auto key = windowAppKey(window);
         auto group = std::ranges::find(groups, key, &AppWindowGroup::id);
         if (group == groups.end())
-            group = groups.insert(groups.end(), AppWindowGroup{.id = key,
-                                                               .appName = window.appName,
-                                                               .icon = window.icon});
+            group = groups.insert(
+                groups.end(),
+                AppWindowGroup{.id = key, .appName = window.appName, .icon = window.icon});
         group->windows.push_back(std::move(window));
     }
     std::ranges::stable_sort(groups, [](const AppWindowGroup& left, const AppWindowGroup& right) {
@@ -94,8 +94,7 @@ std::string WynfoldModel::windowLabel(const AppWindow& window) const {
             siblings.push_back(&candidate);
     const auto own = std::ranges::find_if(
         siblings, [&](const AppWindow* sibling) { return sibling->id == window.id; });
-    const auto position =
-        std::to_string(own == siblings.end() ? 1 : own - siblings.begin() + 1);
+    const auto position = std::to_string(own == siblings.end() ? 1 : own - siblings.begin() + 1);
 
     const auto title = window.readableTitle();
     if (!title)

@@ -7,12 +7,13 @@ namespace wynfold {
 namespace {
 
 // Two screens side by side: "Left" with Desktops 11 and 12, "Right" with Desktop 21.
-const Display left{.id = "LEFT",
-                   .name = "Left",
-                   .frame = Rect::make(0, 0, 1000, 800),
-                   .isBuiltIn = true,
-                   .desktops = {Desktop{.id = 11, .displayID = "LEFT", .index = 1, .isCurrent = true},
-                                Desktop{.id = 12, .displayID = "LEFT", .index = 2}}};
+const Display left{
+    .id = "LEFT",
+    .name = "Left",
+    .frame = Rect::make(0, 0, 1000, 800),
+    .isBuiltIn = true,
+    .desktops = {Desktop{.id = 11, .displayID = "LEFT", .index = 1, .isCurrent = true},
+                 Desktop{.id = 12, .displayID = "LEFT", .index = 2}}};
 const Display right{.id = "RIGHT",
                     .name = "Right",
                     .frame = Rect::make(1000, 0, 1000, 800),
@@ -87,16 +88,15 @@ TEST(HomeOverview, AppsAreGroupedByKeyAndSortedInPlainOrder) {
                     window("", "Tool", {11}, Rect::make(100, 100, 400, 300), 1000),
                 });
     const auto& desktop = screens[0].desktops[0];
-    EXPECT_EQ(appIDs(desktop), (std::vector<std::string>{"pid:1000", "pid:999",
-                                                         "org.example.zeta", "org.example.alpha"}))
+    EXPECT_EQ(appIDs(desktop), (std::vector<std::string>{"pid:1000", "pid:999", "org.example.zeta",
+                                                         "org.example.alpha"}))
         << "names first, upper case before lower case, keys compared as text";
     EXPECT_EQ(desktop.apps[0].windowCount, 2);
     EXPECT_EQ(desktop.apps[0].bundleID, "");
-    EXPECT_EQ(desktop.apps[2],
-              (HomeApp{.id = "org.example.zeta",
-                       .bundleID = "org.example.zeta",
-                       .name = "Zeta",
-                       .windowCount = 2}))
+    EXPECT_EQ(desktop.apps[2], (HomeApp{.id = "org.example.zeta",
+                                        .bundleID = "org.example.zeta",
+                                        .name = "Zeta",
+                                        .windowCount = 2}))
         << "two processes of one app make one entry named after its first window";
 }
 

@@ -1,0 +1,188 @@
+// The window list of the Windows section: labels, grouping and search, where a window is, and
+// the window and destination chosen for the move test.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+
+// The model on a picture of two screens set by the test: "Left" with Desktops 11 and 12,
+// "Right" with Desktop 21.
+struct WindowList : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+
+    void SetUp() override {
+        fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
+        model = &fixture.startModel();
+        model->setDisplays(
+            {Display{.id = "LEFT",
+                     .name = "Left",
+                     .desktops = {Desktop{.id = 11, .displayID = "LEFT", .index = 1},
+                                  Desktop{.id = 12, .displayID = "LEFT", .index = 2}}},
+             Display{.id = "RIGHT",
+                     .name = "Right",
+                     .desktops = {Desktop{.id = 21, .displayID = "RIGHT", .index = 1}}}});
+        model->setSelectedWindowID(std::nullopt);
+        model->setDestinationID(std::nullopt);
+    }
+
+    static AppWindow window(std::uint32_t id, std::string bundleID, std::string appName,
+                            std::string title, std::vector<std::uint64_t> spaces = {11},
+                            std::int32_t pid = 40) {
+        return AppWindow{.id = id,
+                         .pid = pid,
+                         .bundleID = std::move(bundleID),
+                         .appName = std::move(appName),
+                         .title = std::move(title),
+                         .spaces = std::move(spaces)};
+    }
+
+    std::vector<std::string> groupIDs() const {
+        std::vector<std::string> ids;
+        for (const auto& group : model->windowGroups())
+            ids.push_back(group.id);
+        return ids;
+    }
+};
+
+TEST_F(WindowList, LabelsNumberOnlyTitlesThatAnAppRepeats) {
+    const auto first = window(1, "org.example.Editor", "Editor", "Notes");
+    const auto untitled = window(2, "org.example.Editor", "Editor", "  ");
+    const auto third = window(3, "org.example.Editor", "Editor", " Notes ");
+    const auto placeholder = window(4, "org.example.Editor", "Editor", "Window 4");
+    const auto borrowed = window(5, "org.example.Editor", "Editor", "Window 4");
+    const auto alone = window(6, "org.example.Terminal", "Terminal", "Notes");
+    model->setWindows({first, untitled, third, placeholder, borrowed, alone});
+
+    EXPECT_EQ(model->windowLabel(first), "Notes · Window 1");
+    EXPECT_EQ(model->windowLabel(untitled), "Window 2");
+    EXPECT_EQ(model->windowLabel(third), "Notes · Window 3");
+    EXPECT_EQ(model->windowLabel(placeholder), "Window 4") << "its own number is no title";
+    EXPECT_EQ(model->windowLabel(borrowed), "Window 4")
+        << "another window's number is a title, and no other window shares it";
+    EXPECT_EQ(model->windowLabel(alone), "Notes") << "titles of other apps do not count";
+    EXPECT_EQ(model->windowLabel(window(9, "org.example.Editor", "Editor", "")), "Window 1")
+        << "a window the list does not hold is first";
+}
+
+TEST_F(WindowList, AppsAreGroupedByKeyAndSortedInPlainOrder) {
+    model->setWindows({
+        window(1, "org.example.zed", "zed", "a"),
+        window(2, "org.example.Zoo", "Zoo", "b"),
+        window(3, "", "tool", "c", {11}, 700),
+        window(4, "", "tool", "d", {11}, 80),
+        window(5, "org.example.Zoo", "Zoo", "e"),
+        window(6, "", "tool", "f", {11}, 700),
+    });
+
+    EXPECT_EQ(groupIDs(),
+              (std::vector<std::string>{"org.example.Zoo", "pid:700", "pid:80", "org.example.zed"}))
+        << "upper case first; equal names by key as text";
+    const auto groups = model->windowGroups();
+    ASSERT_EQ(groups[1].windows.size(), 2u);
+    EXPECT_EQ(groups[1].windows[0].id, 3u);
+    EXPECT_EQ(groups[1].windows[1].id, 6u);
+    EXPECT_EQ(groups[1].appName, "tool");
+    EXPECT_EQ(model->appCount(), 4) << "two processes of one unbundled program are two apps";
+}
+
+TEST_F(WindowList, TheSearchFindsAppNamesAndTitlesIgnoringCaseAndAccents) {
+    model->setWindows({
+        window(1, "org.example.Editor", "Éditeur", "Plan"),
+        window(2, "org.example.Terminal", "Terminal", "Build log"),
+        window(3, "org.example.Viewer", "Viewer", "Résumé.pdf"),
+    });
+    const struct {
+        std::string search;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {"", {"org.example.Terminal", "org.example.Viewer", "org.example.Editor"}},
+        {"EDIT", {"org.example.Editor"}},
+        {"resume", {"org.example.Viewer"}},
+        {" ", {"org.example.Terminal"}},
+        {"log ", {}},
+        {"nothing", {}},
+    };
+    for (const auto& example : cases) {
+        model->setSearch(example.search);
+        EXPECT_EQ(groupIDs(), example.groups) << "search “" << example.search << "”";
+        EXPECT_EQ(model->appCount(), 3) << "the search does not change the count";
+    }
+}
+
+TEST_F(WindowList, AWindowIsDescribedByEveryDesktopItIsOn) {
+    EXPECT_EQ(model->describe(window(1, "a", "A", "", {12})), "Left · Desktop 2");
+    EXPECT_EQ(model->describe(window(1, "a", "A", "", {21, 11})),
+              "Left · Desktop 1, Right · Desktop 1")
+        << "in screen order";
+    EXPECT_EQ(model->describe(window(1, "a", "A", "", {})), "Fullscreen or unavailable Desktop");
+    EXPECT_EQ(model->describe(window(1, "a", "A", "", {99})), "Fullscreen or unavailable Desktop");
+}
+
+TEST_F(WindowList, SelectingKeepsTheDestinationUsable) {
+    const auto onFirst = window(1, "a", "A", "", {11});
+    const auto nowhere = window(2, "a", "A", "", {});
+    const auto onTwo = window(3, "a", "A", "", {12, 21});
+    model->setWindows({onFirst, nowhere, onTwo});
+
+    model->select(nowhere);
+    EXPECT_EQ(model->selectedWindowID(), 2u);
+    EXPECT_EQ(model->destinationID(), 11u) << "no destination yet: the very first Desktop";
+    EXPECT_FALSE(model->canRun()) << "a window on no Desktop cannot be moved";
+
+    model->select(onFirst);
+    EXPECT_EQ(model->destinationID(), 12u) << "its own Desktop gives way to the next";
+    EXPECT_TRUE(model->canRun());
+
+    model->setDestinationID(21);
+    model->select(onFirst);
+    EXPECT_EQ(model->destinationID(), 21u) << "another Desktop stays";
+
+    model->select(onTwo);
+    EXPECT_EQ(model->destinationID(), 21u);
+    EXPECT_FALSE(model->canRun()) << "a window on two Desktops cannot be moved";
+}
+
+TEST_F(WindowList, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
+    model->setDisplays({Display{
+        .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}});
+    const auto only = window(1, "a", "A", "", {11});
+    model->setWindows({only});
+    model->setDestinationID(11);
+    model->select(only);
+    EXPECT_FALSE(model->destinationID());
+    EXPECT_FALSE(model->canRun());
+}
+
+TEST_F(WindowList, TheMoveTestNeedsQuietAccessAndDesktopMovement) {
+    const auto onFirst = window(1, "a", "A", "", {11});
+    model->setWindows({onFirst});
+    model->select(onFirst);
+    EXPECT_FALSE(model->destinationID()) << "a window on a Desktop picks none of its own";
+    model->setDestinationID(12);
+    ASSERT_TRUE(model->canRun());
+
+    model->setIsBusy(true);
+    EXPECT_FALSE(model->canRun());
+    model->setIsBusy(false);
+    model->setHasAccessibility(false);
+    EXPECT_FALSE(model->canRun());
+    model->setHasAccessibility(true);
+    model->setDesktopBackendAvailable(false);
+    EXPECT_FALSE(model->canRun());
+    model->setDesktopBackendAvailable(true);
+    model->setDestinationID(77);
+    EXPECT_FALSE(model->destination());
+    EXPECT_FALSE(model->canRun()) << "a destination no screen has";
+    model->setDestinationID(12);
+    model->setWindows({});
+    EXPECT_FALSE(model->selectedWindow());
+    EXPECT_FALSE(model->canRun()) << "a window the last refresh no longer lists";
+}
+
+} // namespace
+} // namespace wynfold
