@@ -1,0 +1,213 @@
+// Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
+// the two-readings rule, the checks that are skipped and what they leave of the Home overview.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using platform::seconds;
+using testing::ModelWorld;
+
+// Notes (Editor) on the first Desktop and Shell (Terminal) on the second, saved as "Work", the
+// current setup; the guide is out of the way.
+struct ChangeMonitor : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+    std::uint32_t notes = 0;
+    SavedSetup work;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        notes = fixture.open(ModelWorld::editorID, "Notes");
+        fixture.open(ModelWorld::terminalID, "Shell", 2);
+        model = &fixture.startModel();
+        auto guide = model->onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        model->setOnboarding(guide);
+        work = model->saveSetup("Work").value();
+    }
+
+    void poll(double duration = 3) { fixture.world.clock.advance(seconds(duration)); }
+
+    // Puts Notes on the second Desktop, or back on the first.
+    void moveNotes(int desktop) {
+        fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, desktop)};
+    }
+
+    std::optional<SetupComparison> lastReading() const {
+        return model->setupChangeTracker().comparison();
+    }
+};
+
+TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::matching);
+    EXPECT_EQ(model->setupChangeTracker().setupID(), work.id);
+
+    moveNotes(2);
+    model->setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::changed);
+    EXPECT_FALSE(model->currentSetupHasChanges()) << "one changed reading is not enough";
+    EXPECT_TRUE(model->menuBarNotice());
+
+    poll(2.9);
+    EXPECT_FALSE(model->currentSetupHasChanges());
+    poll(0.1);
+    EXPECT_TRUE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->menuBarNotice()) << "the notice goes when the change shows";
+
+    model->setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    poll();
+    EXPECT_TRUE(model->currentSetupHasChanges());
+    EXPECT_TRUE(model->menuBarNotice()) << "a notice set while the change shows stays";
+
+    moveNotes(1);
+    poll();
+    EXPECT_FALSE(model->currentSetupHasChanges());
+}
+
+TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
+    moveNotes(2);
+    poll();
+    moveNotes(1);
+    poll();
+    moveNotes(2);
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::changed);
+    EXPECT_FALSE(model->currentSetupHasChanges());
+}
+
+TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
+    moveNotes(2);
+    poll();
+    model->setIsBusy(true);
+    poll();
+    poll();
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_FALSE(model->currentSetupHasChanges());
+
+    model->setIsBusy(false);
+    poll();
+    EXPECT_FALSE(model->currentSetupHasChanges()) << "two readings are needed again";
+    poll();
+    EXPECT_TRUE(model->currentSetupHasChanges());
+}
+
+TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
+    poll();
+    const auto overview = model->homeScreens();
+    ASSERT_EQ(overview.size(), 1u);
+    ASSERT_EQ(overview[0].desktops.size(), 2u);
+    EXPECT_EQ(overview[0].desktops[0].apps.front().name, "Editor");
+
+    moveNotes(2);
+    const std::function<void(bool)> dialogs[] = {
+        [&](bool open) {
+            model->setSetupEditor(open ? std::optional(SetupEditorRequest{}) : std::nullopt);
+        },
+        [&](bool open) {
+            model->setRestoreReview(open ? std::optional(RestoreReviewRequest{}) : std::nullopt);
+        },
+        [&](bool open) { model->setShowPermissionHelp(open); },
+        [&](bool open) {
+            auto guide = model->onboarding();
+            if (open)
+                guide.resume(fixture.world.clock.date());
+            else
+                guide.deferFlow(fixture.world.clock.date());
+            model->setOnboarding(guide);
+        },
+    };
+    for (const auto& show : dialogs) {
+        show(true);
+        poll();
+        poll();
+        EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+        EXPECT_EQ(model->homeScreens(), overview);
+        show(false);
+    }
+}
+
+TEST_F(ChangeMonitor, LosingWindowAccessEmptiesTheHomeOverview) {
+    moveNotes(2);
+    poll();
+    ASSERT_FALSE(model->homeScreens().empty());
+    fixture.world.desktop.setTrusted(false);
+    poll();
+    EXPECT_TRUE(model->homeScreens().empty());
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_TRUE(model->hasAccessibility()) << "the poll asks the system, it does not refresh";
+}
+
+TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
+    moveNotes(2);
+    poll();
+    model->engine().inventoryUnavailableApps = {"Editor"};
+    poll();
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::unavailable);
+    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_TRUE(model->homeScreens().empty());
+
+    fixture.world.desktop.setWindowListReadable(false);
+    model->engine().inventoryUnavailableApps.clear();
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::unavailable);
+}
+
+TEST_F(ChangeMonitor, TheCurrentSetupIsTheStoredOneOrTheOnlyOne) {
+    model->setCurrentSetupID(std::nullopt);
+    poll();
+    EXPECT_EQ(model->setupChangeTracker().setupID(), work.id) << "the only setup is compared";
+
+    const auto home = model->saveSetup("Home").value();
+    model->setCurrentSetupID(std::nullopt);
+    poll();
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "two setups, none chosen";
+    EXPECT_FALSE(model->homeScreens().empty()) << "the overview does not need a setup";
+
+    model->setCurrentSetupID(UUID::random());
+    poll();
+    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "a deleted setup";
+    EXPECT_EQ(home.id, model->setups().back().id);
+}
+
+TEST_F(ChangeMonitor, ProbeWindowsNeverCount) {
+    fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
+    fixture.open(WynfoldModel::probeBundleID, "Probe", 2);
+    poll();
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::matching);
+    for (const auto& desktop : model->homeScreens().front().desktops)
+        for (const auto& app : desktop.apps)
+            EXPECT_NE(app.bundleID, WynfoldModel::probeBundleID);
+}
+
+TEST_F(ChangeMonitor, ATrackerOfAnotherSetupSaysNothingAboutTheCurrentOne) {
+    moveNotes(2);
+    poll();
+    poll();
+    ASSERT_TRUE(model->currentSetupHasChanges());
+    auto other = model->setupChangeTracker();
+    other.observe(SetupComparison::changed, UUID::random());
+    other.observe(SetupComparison::changed, *other.setupID());
+    ASSERT_TRUE(other.hasChanges());
+    model->setSetupChangeTracker(other);
+    EXPECT_FALSE(model->currentSetupHasChanges());
+}
+
+TEST_F(ChangeMonitor, StartingAgainReplacesThePoll) {
+    moveNotes(2);
+    model->startSetupChangeMonitoring();
+    poll();
+    EXPECT_EQ(lastReading(), SetupComparison::changed);
+    EXPECT_FALSE(model->currentSetupHasChanges()) << "one reading every 3 seconds, not two";
+    poll();
+    EXPECT_TRUE(model->currentSetupHasChanges());
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,170 @@
+// The move test of the Windows section on the simulated desktop: a window goes to another
+// Desktop and screen and is put back by the undo; a cancelled or failed move is rolled back,
+// and a window the engine cannot place moves nothing and keeps the earlier undo.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+
+// "Built-in Display" with two Desktops and "External" to its right with one; the Editor's
+// "Notes" window on the first Desktop of the built-in screen.
+struct MoveTest : ::testing::Test {
+    ModelWorld fixture;
+    std::uint32_t notes = 0;
+    const Rect home = Rect::make(50, 60, 800, 600);
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        fixture.world.screen("External", Rect::make(1440, 0, 1920, 1080));
+        notes = fixture.open(ModelWorld::editorID, "Notes", 1, home);
+    }
+
+    platform::simulated::SimulatedWindow& window() { return *fixture.world.desktop.window(notes); }
+
+    // The model with Notes chosen and `desktop` as the destination.
+    WynfoldModel& start(std::uint64_t destination) {
+        auto& model = fixture.startModel();
+        model.setSelectedWindowID(notes);
+        model.setDestinationID(destination);
+        return model;
+    }
+
+    void runUntilIdle(WynfoldModel& model) {
+        fixture.world.clock.runUntil([&] { return !model.isBusy(); }, platform::seconds(30));
+        ASSERT_FALSE(model.isBusy());
+    }
+
+    std::vector<std::string> titles(const WynfoldModel& model) const {
+        std::vector<std::string> result;
+        for (const auto& entry : model.activity())
+            result.push_back(entry.title);
+        return result;
+    }
+
+    nlohmann::json report() const {
+        return nlohmann::json::parse(readFile(fixture.dataFolder() / "latest-check.json"));
+    }
+};
+
+TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
+    const auto external = fixture.world.desktopID(1, 1);
+    auto& model = start(external);
+    ASSERT_TRUE(model.canRun());
+
+    model.moveSelected(false);
+    runUntilIdle(model);
+
+    EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
+    EXPECT_EQ(model.completedMoves(), 1);
+    const auto& moved = model.activity().front();
+    EXPECT_EQ(moved.title, "Editor → Desktop 1");
+    EXPECT_EQ(moved.detail, "Verified External · Desktop 1.");
+    EXPECT_EQ(moved.succeeded, true);
+    EXPECT_EQ(model.lastStatus(), "Window moved. Undo is available.");
+    ASSERT_TRUE(model.undoSnapshot());
+    EXPECT_EQ(model.undoSnapshot()->desktop.id, fixture.world.desktopID(0, 1));
+    EXPECT_EQ(model.undoSnapshot()->window.frame, home);
+    EXPECT_EQ(model.selectedWindow()->spaces, std::vector<std::uint64_t>{external})
+        << "the picture was taken again";
+    EXPECT_EQ(report()["verifiedMoves"], 1);
+
+    model.undo();
+    runUntilIdle(model);
+
+    EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    EXPECT_EQ(window().frame, home);
+    EXPECT_FALSE(model.undoSnapshot());
+    EXPECT_EQ(model.activity().front().title, "Move undone");
+    EXPECT_EQ(model.activity().front().detail, "Original location verified.");
+    EXPECT_EQ(model.lastStatus(), "Back where you started.");
+    EXPECT_FALSE(model.lastError());
+    EXPECT_EQ(report()["events"].back()["title"], "Move undone");
+
+    model.undo();
+    EXPECT_FALSE(model.isBusy()) << "nothing is left to undo";
+}
+
+TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
+    // The app keeps its window where it is, so the move has put it on the other screen's
+    // Desktop and is still waiting for it to arrive there when Escape comes.
+    window().ignoresPositionChanges = true;
+    auto& model = start(fixture.world.desktopID(1, 1));
+    model.moveSelected(false);
+    fixture.world.clock.advance(platform::seconds(0.5));
+    ASSERT_TRUE(model.isBusy());
+    ASSERT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 1)});
+
+    model.operation().cancel();
+    runUntilIdle(model);
+
+    EXPECT_EQ(model.lastError(), "Move cancelled.");
+    EXPECT_EQ(titles(model),
+              (std::vector<std::string>{"Original location restored", "Move incomplete"}));
+    EXPECT_EQ(model.activity()[1].detail, "Move cancelled.");
+    EXPECT_EQ(model.activity()[1].succeeded, false);
+    EXPECT_EQ(model.activity()[0].detail, "The interrupted move was rolled back.");
+    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    EXPECT_FALSE(model.undoSnapshot());
+    EXPECT_EQ(model.completedMoves(), 0);
+    fixture.world.clock.advance(platform::seconds(5));
+    EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    EXPECT_EQ(window().frame, home);
+}
+
+TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
+    window().ignoresSpaceMoves = true;
+    auto& model = start(fixture.world.desktopID(0, 2));
+    model.moveSelected(false);
+    fixture.world.clock.advance(platform::seconds(0.5));
+    fixture.world.desktop.closeWindow(notes);
+    runUntilIdle(model);
+
+    ASSERT_EQ(titles(model),
+              (std::vector<std::string>{"Return needs attention", "Move incomplete"}));
+    EXPECT_EQ(model.activity()[0].succeeded, false);
+    EXPECT_FALSE(model.activity()[0].detail.empty());
+    EXPECT_EQ(model.lastError(), model.activity()[1].detail);
+    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    ASSERT_TRUE(model.undoSnapshot()) << "the undo may try again";
+    EXPECT_EQ(model.undoSnapshot()->window.id, notes);
+}
+
+TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
+    auto& model = start(fixture.world.desktopID(0, 2));
+    const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
+    model.setUndoSnapshot(earlier);
+    window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
+
+    model.moveSelected(false);
+    runUntilIdle(model);
+
+    EXPECT_EQ(model.lastError(), "Choose a regular window on a single Desktop. Fullscreen and "
+                                 "all-Desktop windows are excluded.");
+    EXPECT_EQ(titles(model), std::vector<std::string>{"Move incomplete"});
+    EXPECT_EQ(model.activity().front().detail, *model.lastError());
+    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    EXPECT_EQ(model.undoSnapshot(), earlier);
+    EXPECT_TRUE(fixture.world.desktop.spaceMoves().empty());
+    EXPECT_EQ(report()["events"].back()["title"], "Move incomplete");
+}
+
+TEST_F(MoveTest, NothingStartsWhileTheTestCannotRun) {
+    auto& model = start(fixture.world.desktopID(0, 1));
+    model.moveSelected(false);
+    EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
+
+    model.setDestinationID(fixture.world.desktopID(0, 2));
+    fixture.world.desktop.setTrusted(false);
+    model.moveSelected(false);
+    EXPECT_FALSE(model.isBusy()) << "the access is asked first";
+    EXPECT_FALSE(model.hasAccessibility());
+    EXPECT_TRUE(model.activity().empty());
+}
+
+} // namespace
+} // namespace wynfold
