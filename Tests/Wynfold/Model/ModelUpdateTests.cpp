@@ -1,0 +1,322 @@
+// Changing a saved setup on the simulated desktop: the update through its preview and its one
+// undo, renaming, and the setup's own choice about opening closed apps.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+using testing::writeFile;
+
+constexpr const char* setupGone =
+    "This setup is no longer available. Choose another setup to update.";
+
+// Notes (Editor) on the first Desktop and Shell (Terminal) on the second, saved as "Work"; the
+// guide is out of the way.
+struct SetupChanges : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+    std::uint32_t notes = 0;
+    std::uint32_t shell = 0;
+    SavedSetup work;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        notes = fixture.open(ModelWorld::editorID, "Notes");
+        shell = fixture.open(ModelWorld::terminalID, "Shell", 2);
+        model = &fixture.startModel();
+        auto guide = model->onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        model->setOnboarding(guide);
+        work = model->saveSetup("Work").value();
+    }
+
+    void moveNotes(int desktop) {
+        fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, desktop)};
+    }
+
+    // Opens the update editor for the setup and prepares its preview.
+    SetupEditorRequest previewUpdate(const UUID& id) {
+        EXPECT_TRUE(model->requestSetupUpdate(id));
+        const auto request = *model->setupEditor();
+        model->prepareSetupUpdate(request);
+        return request;
+    }
+
+    SavedSetup stored(const UUID& id) const {
+        for (const auto& setup : fixture.storedSetups())
+            if (setup.id == id)
+                return setup;
+        ADD_FAILURE() << "no stored setup with that id";
+        return {};
+    }
+
+    // Makes the file writer fail: a plain file stands where the data folder should be.
+    void blockTheDataFolder() {
+        std::filesystem::remove_all(fixture.dataFolder());
+        writeFile(fixture.dataFolder(), "not a folder");
+    }
+};
+
+TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRename) {
+    model->setRestoreResult(RestoreResult{.name = "Work", .total = 2});
+    moveNotes(2);
+    const auto request = previewUpdate(work.id);
+    EXPECT_EQ(request.mode, SetupEditorRequest::Mode::update);
+    EXPECT_EQ(request.setup, work);
+    ASSERT_TRUE(model->setupUpdatePreview());
+    EXPECT_EQ(model->setupUpdatePreview()->windowCount, 2);
+    EXPECT_FALSE(model->setupUpdatePreview()->apps.empty()) << "the Editor's Desktop changed";
+    EXPECT_FALSE(model->setupUpdateError());
+
+    ASSERT_TRUE(model->confirmSetupUpdate(request));
+    const auto updated = stored(work.id);
+    EXPECT_EQ(updated.assignments, model->setupUpdateCapture()->assignments);
+    EXPECT_EQ(model->previousSetupComposition(), work);
+    EXPECT_EQ(model->setupUpdateToUndo(), updated);
+    EXPECT_EQ(model->menuBarNotice(), "Updated Work · 2 windows");
+    EXPECT_FALSE(model->restoreResult());
+    EXPECT_EQ(model->lastStatus(), "Work updated.");
+    model->setSetupEditor(std::nullopt);
+
+    ASSERT_TRUE(model->renameSetup(work.id, "  Office "));
+    EXPECT_EQ(model->lastStatus(), "Setup renamed.");
+    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+
+    ASSERT_TRUE(model->undoSetupUpdate());
+    const auto undone = stored(work.id);
+    EXPECT_EQ(undone.name, "Office");
+    EXPECT_EQ(undone.appOpeningPolicy, AppOpeningPolicy::never);
+    EXPECT_EQ(undone.assignments, work.assignments);
+    EXPECT_EQ(undone.savedAt, work.savedAt);
+    EXPECT_EQ(model->setups(), fixture.storedSetups());
+    EXPECT_FALSE(model->previousSetupComposition());
+    EXPECT_FALSE(model->setupUpdateToUndo());
+    EXPECT_EQ(model->lastStatus(), "Update undone for Office.");
+    EXPECT_EQ(model->menuBarNotice(), "Update undone for Office.");
+    const auto& entry = model->activity().front();
+    EXPECT_EQ(entry.title, "Update undone for Office.");
+    EXPECT_EQ(entry.detail,
+              "The previous saved composition is back. Your current windows stay in place.");
+    EXPECT_EQ(entry.succeeded, true);
+    EXPECT_EQ(model->setupChangeTracker().comparison(), SetupComparison::changed)
+        << "the windows were not moved back, and the check ran at once";
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
+              std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
+
+    const auto before = fixture.storedSetups();
+    model->setLastError(std::nullopt);
+    EXPECT_FALSE(model->undoSetupUpdate()) << "an update is undone once";
+    EXPECT_FALSE(model->lastError());
+    EXPECT_EQ(fixture.storedSetups(), before);
+}
+
+TEST_F(SetupChanges, WindowsThatMovedAfterThePreviewRenewItInsteadOfSaving) {
+    const auto request = previewUpdate(work.id);
+    const auto shown = *model->setupUpdateCapture();
+    moveNotes(2);
+
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_EQ(model->lastError(),
+              "The window layout changed. Review the refreshed preview, then update.");
+    EXPECT_NE(model->setupUpdateCapture()->assignments, shown.assignments);
+    EXPECT_EQ(model->setupUpdateCapture()->assignments.front().desktopID,
+              fixture.world.desktopID(0, 2));
+    EXPECT_EQ(stored(work.id), work);
+    EXPECT_FALSE(model->previousSetupComposition());
+
+    EXPECT_TRUE(model->confirmSetupUpdate(request)) << "the renewed preview can be confirmed";
+}
+
+TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
+    fixture.world.desktop.closeWindow(shell);
+    const auto request = previewUpdate(work.id);
+    ASSERT_TRUE(model->renameSetup(work.id, "Solo"));
+
+    ASSERT_TRUE(model->confirmSetupUpdate(request));
+    EXPECT_EQ(stored(work.id).name, "Solo") << "not the name in the request";
+    EXPECT_EQ(model->menuBarNotice(), "Updated Solo · 1 windows");
+}
+
+TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
+    const auto request = previewUpdate(work.id);
+    const auto other = SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = work};
+    model->setSetupUpdateError(std::string("Shown."));
+    model->prepareSetupUpdate(other);
+    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a request that is not the open one";
+    EXPECT_FALSE(model->confirmSetupUpdate(other));
+
+    auto rename = request;
+    rename.mode = SetupEditorRequest::Mode::rename;
+    model->setSetupEditor(rename);
+    model->prepareSetupUpdate(rename);
+    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a request of another kind";
+    model->setSetupEditor(request);
+
+    model->removeSetup(work.id);
+    model->prepareSetupUpdate(request);
+    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a setup that was deleted";
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_EQ(model->lastError(), setupGone);
+
+    model->setSetupEditor(std::nullopt);
+    EXPECT_FALSE(model->requestSetupUpdate(work.id));
+    EXPECT_EQ(model->lastError(), setupGone);
+    EXPECT_FALSE(model->setupEditor());
+}
+
+TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
+    fixture.world.desktop.closeWindow(notes);
+    fixture.world.desktop.closeWindow(shell);
+    const auto request = previewUpdate(work.id);
+    EXPECT_TRUE(model->setupUpdateCapture());
+    EXPECT_EQ(model->setupUpdatePreview()->windowCount, 0);
+    EXPECT_EQ(model->setupUpdateError(), "Open an app window before updating this setup.");
+
+    model->setLastError(std::nullopt);
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_FALSE(model->lastError()) << "the editor already says why";
+    EXPECT_EQ(stored(work.id), work);
+}
+
+TEST_F(SetupChanges, UnreadableWindowsLeaveNothingToConfirm) {
+    const auto request = previewUpdate(work.id);
+    fixture.world.desktop.setTrusted(false);
+    model->prepareSetupUpdate(request);
+    EXPECT_EQ(model->setupUpdateError(),
+              "Could not read all app windows. Check window access and try again.");
+    EXPECT_FALSE(model->setupUpdateCapture());
+    EXPECT_FALSE(model->setupUpdatePreview());
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+}
+
+TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
+    model->setIsBusy(true);
+    EXPECT_FALSE(model->canSaveSetup());
+    EXPECT_FALSE(model->requestSetupUpdate(work.id));
+    EXPECT_FALSE(model->setupEditor());
+    model->setIsBusy(false);
+
+    model->setShowPermissionHelp(true);
+    EXPECT_TRUE(model->canSaveSetup());
+    EXPECT_FALSE(model->canUpdateSetupFromMenu());
+    model->setShowPermissionHelp(false);
+
+    const auto request = previewUpdate(work.id);
+    EXPECT_FALSE(model->requestSetupUpdate(work.id)) << "an editor is already open";
+    model->setRestoreReview(RestoreReviewRequest{});
+    model->setLastError(std::nullopt);
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_FALSE(model->lastError());
+    model->setRestoreReview(std::nullopt);
+    model->setShowPermissionHelp(true);
+    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    model->setShowPermissionHelp(false);
+    EXPECT_TRUE(model->confirmSetupUpdate(request));
+
+    model->setSetupEditor(SetupEditorRequest{});
+    EXPECT_FALSE(model->undoSetupUpdate()) << "not while an editor is open";
+    model->setSetupEditor(std::nullopt);
+    model->setIsBusy(true);
+    EXPECT_FALSE(model->undoSetupUpdate());
+    model->setIsBusy(false);
+    EXPECT_TRUE(model->undoSetupUpdate());
+}
+
+TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
+    const auto home = model->saveSetup("Home").value();
+    const struct {
+        UUID id;
+        std::string name;
+        std::optional<std::string> error;
+    } cases[] = {
+        {work.id, "work", std::nullopt},
+        {work.id, "HOME", "A setup with that name already exists. Choose another name."},
+        {work.id, "   ", "Give your setup a name."},
+        {UUID::random(), "Desk",
+         "This setup is no longer available. Close this sheet and try again."},
+    };
+    for (const auto& example : cases) {
+        model->setLastError(std::string("Earlier."));
+        EXPECT_EQ(model->renameSetup(example.id, example.name), !example.error) << example.name;
+        EXPECT_EQ(model->lastError(), example.error) << example.name;
+    }
+    EXPECT_EQ(stored(work.id).name, "work");
+    EXPECT_EQ(stored(home.id).name, "Home");
+    EXPECT_EQ(model->currentSetupID(), home.id) << "a rename leaves the current setup alone";
+
+    model->setIsBusy(true);
+    EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
+    EXPECT_EQ(model->lastError(), "Your setups cannot be changed right now. Try again when the "
+                                  "current operation finishes.");
+    model->setIsBusy(false);
+
+    blockTheDataFolder();
+    EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
+    EXPECT_EQ(model->lastError(),
+              "Could not save the name. Check disk space and folder access, then try again.");
+    EXPECT_EQ(model->setups().front().name, "work");
+}
+
+TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
+    model->setAppOpeningPolicy(AppOpeningPolicy::always, work.id);
+    EXPECT_EQ(stored(work.id).appOpeningPolicy, AppOpeningPolicy::always);
+    EXPECT_EQ(model->setups().front().appOpeningPolicy, AppOpeningPolicy::always);
+
+    model->setAppOpeningPolicy(AppOpeningPolicy::useGlobal, work.id);
+    const auto file = nlohmann::json::parse(readFile(fixture.setupsFile()));
+    EXPECT_FALSE(file[0].contains("appOpeningPolicy")) << "following the setting stores nothing";
+
+    model->setIsBusy(true);
+    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    EXPECT_FALSE(stored(work.id).appOpeningPolicy);
+    model->setIsBusy(false);
+
+    model->setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
+    EXPECT_EQ(model->lastError(), "Could not save this setup’s restore preference. Your previous "
+                                  "choice is unchanged. Try again.");
+    blockTheDataFolder();
+    model->setLastError(std::nullopt);
+    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    EXPECT_TRUE(model->lastError());
+    EXPECT_FALSE(model->setups().front().appOpeningPolicy);
+}
+
+TEST_F(SetupChanges, AFailedUndoKeepsEverything) {
+    moveNotes(2);
+    ASSERT_TRUE(model->confirmSetupUpdate(previewUpdate(work.id)));
+    model->setSetupEditor(std::nullopt);
+    const auto setups = model->setups();
+    blockTheDataFolder();
+
+    EXPECT_FALSE(model->undoSetupUpdate());
+    EXPECT_EQ(model->lastError(),
+              "Could not undo the setup update. The saved setup is unchanged. Try again.");
+    EXPECT_EQ(model->setups(), setups);
+    EXPECT_EQ(model->previousSetupComposition(), work);
+}
+
+TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.writeData("setups.json", "[{");
+    auto& model = fixture.startModel();
+    model.setPreviousSetupComposition(SavedSetup{.name = "Work"});
+    const auto id = UUID::random();
+
+    EXPECT_FALSE(model.renameSetup(id, "Desk"));
+    EXPECT_EQ(model.lastError(), "Your setups cannot be changed right now. Try again when the "
+                                 "current operation finishes.");
+    model.setLastError(std::nullopt);
+    model.setAppOpeningPolicy(AppOpeningPolicy::always, id);
+    EXPECT_FALSE(model.undoSetupUpdate());
+    EXPECT_FALSE(model.lastError()) << "both refuse silently";
+    EXPECT_FALSE(model.canSaveSetup());
+    EXPECT_EQ(readFile(fixture.setupsFile()), "[{");
+}
+
+} // namespace
+} // namespace wynfold
