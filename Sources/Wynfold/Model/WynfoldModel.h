@@ -8,6 +8,8 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
+#include "Wynfold/Restore/PreparedRestore.h"
+#include "Wynfold/Restore/RestoreSession.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
@@ -22,6 +24,8 @@
 #include "WynfoldCore/Guide/OnboardingFacts.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Home/HomeScreen.h"
+#include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
@@ -40,14 +44,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 namespace wynfold {
+
+class DesktopRestorePlan;
+struct RestorePreparation;
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -412,6 +421,75 @@ public:
     // app kept the window more than 2 points away from its position.
     QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel);
 
+    // MARK: restore memory: what a restore teaches the saved setup for the next one. Each write
+    // puts the whole list into setups.json first and changes `setups` only after that.
+
+    // The windows of the last refresh that are on exactly one Desktop of a connected screen, in
+    // their order: the windows a restore matches and moves.
+    std::vector<AppWindow> ordinaryWindows() const;
+    // After `window` was verified where saved window `assignmentID` of the setup belongs:
+    // remembers it as that saved window's last match (and as no other's), with its merged
+    // identity and readable title. Writes only when something changed; a failed write only adds
+    // an activity entry, and nothing happens while setups.json is unreadable.
+    void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
+                                const UUID& setupID);
+    // For the restore pipeline: stores the browser profiles chosen in the review (saved window
+    // number to profile) in the saved browser windows that have none, when the profile is still
+    // offered, and updates `setup` (the review's working copy) once the file is written. Throws
+    // `WynfoldError` when the setup is unavailable or the file cannot be written.
+    void rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
+                                SavedSetup& setup);
+    // For the restore pipeline: stores where the saved screens and Desktops went on this
+    // combination of screens, replacing the layout for the same screens and keeping the newest
+    // 20. An equal stored layout is not written again. Throws `WynfoldError` when the setup is
+    // unavailable or the file cannot be written.
+    void persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID);
+
+    // MARK: restore preparation: the first half of every restore, up to the windows ready to be
+    // moved. Everything runs inside the restore task; `session` is the run's one session and
+    // must outlive each call, and `token` is the task's cancellation.
+
+    // Plans which closed apps reopen, maps the saved screens, lets app recovery bring windows
+    // back, matches the saved windows with live ones, asks the review when something is unclear
+    // or `reviewAll` is set, checks that screens and Desktop service are unchanged, records a
+    // line and an activity entry for every saved window that will not be restored, and hands
+    // the matched windows to Desktop preparation. Throws `WynfoldError` with the user's
+    // sentence, or `CancellationError` when stopped; what it recorded in `session` stays.
+    QCoro::Task<PreparedRestore> preparePortableRestore(SavedSetup setup, bool reviewAll,
+                                                        RestoreSession& session,
+                                                        std::stop_token token);
+    // How the setup's saved windows pair with the ordinary windows open now.
+    WindowMatchPlan windowMatches(const SavedSetup& setup) const;
+    // The ordinary windows that no saved window of the run has claimed, in their order.
+    std::vector<AppWindow> remainingWindows(const RestoreSession& session) const;
+    // Gives each matched window (`live`: saved window number to live window) its live
+    // destination Desktop: plans the saved Desktops onto the screens of `screenMapping` (saved
+    // screen id to connected screen id, no empty targets), creates the missing Desktops through
+    // Mission Control and remembers the layout, also when a later step fails. Throws
+    // `WynfoldError` or `CancellationError`; Desktops created before a failure stay counted.
+    QCoro::Task<PreparedRestore>
+    prepareMatchedWindows(SavedSetup setup, std::map<std::uint32_t, AppWindow> live,
+                          std::map<std::string, std::string> screenMapping, RestoreSession& session,
+                          std::stop_token token);
+
+    // MARK: app recovery
+
+    // Called after each recovery pass and once at the end with what recovery knows so far;
+    // answers the run's claimed windows (saved window number to live window identity). What it
+    // throws ends the recovery.
+    using RecoveryObservation =
+        std::function<QCoro::Task<std::map<std::uint32_t, RestoreWindow>>(AppWindowRecovery)>;
+    // Brings back the saved windows of `setup` that have no live window yet, handing its state to
+    // `onObservation` after each pass and at the end, and returns which apps could give none
+    // and why. `preserving`: saved windows whose live window the user already chose. It records
+    // its time as the trace's "recovery". Until apps are reopened it opens nothing: one pass
+    // looks at the windows open now and names the apps that show none.
+    QCoro::Task<AppWindowRecovery>
+    recoverSavedAppWindows(SavedSetup setup, bool opensClosedApps,
+                           std::map<std::uint32_t, RestoreWindow> preserving,
+                           RestoreSession& session, std::function<bool()> hasPendingRestores,
+                           RecoveryObservation onObservation, std::stop_token token);
+
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.
     void screenParametersChanged();
@@ -496,6 +574,39 @@ private:
     void startWindowOperation(TaskSlot::Operation operation);
     // The end of every move test and undo: no longer busy, a new picture and a new report.
     void finishWindowOperation();
+
+    // MARK: restore preparation (private steps; `preparation`, `session` and `result` must
+    // outlive each call)
+    QCoro::Task<std::vector<SavedDesktopDestination>>
+    preparePortableDesktops(SavedSetup setup, DesktopRestorePlan plan,
+                            std::map<std::string, std::string> screenMapping, RestoreResult& result,
+                            std::stop_token token);
+    // The observation handed to app recovery: restores the windows that became ready, unless
+    // every window is reviewed, and answers the run's claimed windows.
+    QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
+    restoreAvailable(RestorePreparation& preparation, RestoreSession& session,
+                     AppWindowRecovery recovery, std::stop_token token);
+    // Restores at once the windows of reopened apps that are ready. The least form restores
+    // none: they are matched with the others once recovery ends.
+    QCoro::Task<void> restoreReadyWindows(SavedSetup setup, SavedSetup original,
+                                          AppWindowRecovery recovery,
+                                          std::map<std::string, std::string> screens,
+                                          std::set<std::uint32_t> skipped, RestoreSession& session,
+                                          std::stop_token token);
+    // Retries the run's pending windows until none is left, then finishes the rest as
+    // failures. Nothing can be pending before windows are moved, so the least form returns.
+    QCoro::Task<void> finishPendingRestores(SavedSetup setup, RestoreSession& session,
+                                            std::stop_token token);
+    // The review round: publishes a request in `restoreReview`, waits for the answer in
+    // `restoreReviewAnswer` and leaves the final choices in `preparation`.
+    QCoro::Task<void> reviewRestore(RestorePreparation& preparation, RestoreSession& session,
+                                    std::stop_token token);
+    RestoreReviewRequest reviewRequest(const RestorePreparation& preparation,
+                                       const RestoreSession& session) const;
+    // The final matching and one result line (or a live window) per saved window.
+    void recordOutcomes(RestorePreparation& preparation, RestoreSession& session);
+    // The connected screens' ids in ascending plain text order.
+    std::vector<std::string> sortedScreenIDs() const;
 
     Environment environment_;
 

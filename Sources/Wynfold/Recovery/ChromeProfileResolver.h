@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace wynfold {
 
@@ -34,7 +35,13 @@ public:
         std::erase_if(scans, [&](const auto& entry) { return !windows.contains(entry.first); });
     }
 
+    // The browser's profiles that a review may offer and a profile choice may name: those of
+    // its profile catalog. Nothing reads the catalog yet, so the list holds only what was put
+    // into `catalogProfiles`, which nothing in the app does.
+    std::vector<BrowserProfile> availableProfiles() const { return catalogProfiles; }
+
     std::map<std::uint32_t, ProfileScan> scans;
+    std::vector<BrowserProfile> catalogProfiles;
 };
 
 } // namespace wynfold

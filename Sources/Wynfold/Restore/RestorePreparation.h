@@ -1,0 +1,49 @@
+// The working values of one restore preparation. They live for one call of the model's
+// `preparePortableRestore`; the observation handed to app recovery and the review round read and
+// change this same object, so that each sees what the other decided.
+//
+// Every number used as a key or set member is a saved window number.
+#pragma once
+
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Planning/AppRestorePlan.h"
+#include "WynfoldCore/Recovery/AppWindowRecovery.h"
+#include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+struct RestorePreparation {
+    RestorePreparation(SavedSetup setup, bool reviewAll, AppRestorePlan plan)
+        : original(std::move(setup))
+        , reviewAll(reviewAll)
+        , plan(std::move(plan))
+        , workingSetup(this->plan.activeSetup()) {}
+
+    const SavedSetup original; // the setup as the restore was asked for
+    // Every saved window goes through the review, and none moves before the answer.
+    const bool reviewAll;
+    const AppRestorePlan plan; // which closed apps reopen, which windows stay closed
+    // The setup that matching and review work on: without the windows of apps that stay closed,
+    // and with the browser profiles chosen in the review.
+    SavedSetup workingSetup;
+    // Saved screen id to connected screen id; the empty text leaves the saved screen out.
+    std::map<std::string, std::string> screenMapping;
+    // Windows the user left out in the review; windows restored while apps open never include
+    // them.
+    std::set<std::uint32_t> skipped;
+    AppWindowRecovery recovery;              // the latest app-recovery pass
+    WindowMatchPlan matchPlan;               // the latest matching round
+    std::vector<AppWindow> remainingWindows; // ordinary windows no saved window has claimed
+    RestoreChoices choices;                  // what the final matching follows
+    std::map<std::uint32_t, AppWindow> live; // the windows Desktop preparation will place
+};
+
+} // namespace wynfold

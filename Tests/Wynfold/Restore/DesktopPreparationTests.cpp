@@ -1,0 +1,246 @@
+// Matched windows get their live destination Desktops: missing Desktops are created one at a
+// time through Mission Control until the screen has the planned position, a creation on screens
+// that share their Desktops serves every screen, the layout is remembered even when a later
+// Desktop fails, and a window that will be fitted to a smaller screen is noted.
+#include "Support/ModelWorld.h"
+#include "Support/RunTask.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::runToEnd;
+using testing::TaskOutcome;
+
+const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
+const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
+
+template <class T> std::string errorText(const TaskOutcome<T>& outcome) {
+    try {
+        outcome.rethrow();
+    } catch (const WynfoldError& error) {
+        return error.description();
+    } catch (...) {
+        return "another error";
+    }
+    return "";
+}
+
+struct DesktopPreparation : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+    SavedSetup setup{.id = UUID::random(), .name = "Work"};
+    std::map<std::uint32_t, AppWindow> live;
+
+    // Screens with `desktops` Desktops each, one window of the editor per saved window on the
+    // first Desktop of its screen, and the model started on them.
+    void start(int desktops, bool external = false) {
+        fixture.world.screen("Built-in Display", builtInFrame, desktops, true);
+        if (external)
+            fixture.world.screen("DELL U2720Q", externalFrame, desktops);
+        fixture.world.app(ModelWorld::editorID, "Editor");
+        model = &fixture.startModel();
+    }
+
+    std::string screenID(int screen = 0) const {
+        return model->displays()[static_cast<std::size_t>(screen)].id;
+    }
+
+    // A saved window of the editor at a Desktop position of a screen, saved without a Space id
+    // (as by an earlier version), matched to a new live window on that screen's first Desktop.
+    void savedAt(std::int64_t desktopIndex, int screen = 0,
+                 std::optional<Size> windowSize = Size{800, 600}) {
+        const auto number = static_cast<std::uint32_t>(setup.assignments.size() + 1);
+        setup.assignments.push_back(SavedAssignment{.id = number,
+                                                    .bundleID = ModelWorld::editorID,
+                                                    .appName = "Editor",
+                                                    .displayID = screenID(screen),
+                                                    .desktopIndex = desktopIndex,
+                                                    .windowSize = windowSize});
+        const auto frame =
+            screen == 0 ? Rect::make(100, 100, 800, 600) : Rect::make(1540, 100, 800, 600);
+        const auto window = fixture.open(ModelWorld::editorID, "Window " + std::to_string(number),
+                                         1, frame, screen);
+        model->refresh(false);
+        live[number] = *std::ranges::find(model->windows(), window, &AppWindow::id);
+    }
+
+    TaskOutcome<PreparedRestore> prepare(int screens = 1) {
+        fixture.storeSetups({setup});
+        EXPECT_TRUE(model->persistSetups({setup}));
+        model->setSetups({setup});
+        model->setRestoreProgress(RestoreProgress::starting(setup));
+        std::map<std::string, std::string> mapping;
+        for (int screen = 0; screen < screens; ++screen)
+            mapping[screenID(screen)] = screenID(screen);
+        session.emplace(setup, std::vector<std::string>{}, std::nullopt);
+        return runToEnd(fixture.world.clock,
+                        model->prepareMatchedWindows(setup, live, mapping, *session, {}));
+    }
+
+    std::size_t desktopCount(int screen = 0) const {
+        return model->displays()[static_cast<std::size_t>(screen)].desktops.size();
+    }
+    std::vector<std::string> activity(const std::string& title) const {
+        std::vector<std::string> details;
+        for (const auto& entry : model->activity())
+            if (entry.title == title)
+                details.insert(details.begin(), entry.detail);
+        return details;
+    }
+    std::vector<SavedDesktopDestination> rememberedDestinations() const {
+        const auto stored = fixture.storedSetups().front();
+        if (!stored.restoreLayouts || stored.restoreLayouts->empty())
+            return {};
+        return stored.restoreLayouts->back().destinations;
+    }
+
+    std::optional<RestoreSession> session;
+};
+
+TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateThree) {
+    start(2);
+    savedAt(3);
+    savedAt(5);
+
+    const auto outcome = prepare();
+
+    outcome.rethrow();
+    const auto& prepared = *outcome.value;
+    ASSERT_EQ(prepared.entries.size(), 2u);
+    EXPECT_EQ(prepared.entries[0].sourceID, 1u);
+    EXPECT_EQ(prepared.entries[0].assignment.id, live[1].id) << "the live window's number";
+    EXPECT_EQ(prepared.entries[0].assignment.desktopIndex, 3);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopIndex, 5);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopID, model->displays()[0].desktops[4].id);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID, model->displays()[0].sessionID);
+    EXPECT_EQ(prepared.screenIDs, std::vector<std::string>{screenID()});
+    EXPECT_EQ(prepared.desktopSessionID, model->engine().desktopSessionID());
+    EXPECT_EQ(session->result.createdDesktops, 3);
+    EXPECT_EQ(desktopCount(), 5u);
+    EXPECT_EQ(activity("Desktop created"),
+              (std::vector<std::string>{"Built-in Display · Desktop 3 is ready.",
+                                        "Built-in Display · Desktop 4 is ready.",
+                                        "Built-in Display · Desktop 5 is ready."}));
+    EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing());
+    EXPECT_EQ(rememberedDestinations().size(), 2u);
+    EXPECT_EQ(rememberedDestinations()[1].desktopID, model->displays()[0].desktops[4].id);
+    EXPECT_EQ(model->restoreProgress()->overlayPhase, RestoreOverlayPhase::changingDesktops);
+    EXPECT_FALSE(model->restoreProgress()->preparation) << "cleared once Desktops are ready";
+}
+
+TEST_F(DesktopPreparation, ScreensThatShareTheirDesktopsGetOneCreationForBoth) {
+    start(2, true);
+    fixture.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+    savedAt(3, 0);
+    savedAt(3, 1);
+
+    const auto outcome = prepare(2);
+
+    outcome.rethrow();
+    EXPECT_EQ(session->result.createdDesktops, 1) << "the first creation gave both a Desktop 3";
+    EXPECT_EQ(desktopCount(0), 3u);
+    EXPECT_EQ(desktopCount(1), 3u);
+    ASSERT_EQ(outcome.value->entries.size(), 2u);
+    EXPECT_EQ(outcome.value->entries[1].assignment.displayID, screenID(1));
+    EXPECT_EQ(outcome.value->entries[1].assignment.desktopIndex, 3);
+}
+
+TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {
+    start(2);
+    fixture.open(ModelWorld::editorID, "Already there", 2);
+    savedAt(2);
+
+    const auto outcome = prepare();
+
+    outcome.rethrow();
+    EXPECT_EQ(session->result.createdDesktops, 0);
+    EXPECT_EQ(outcome.value->entries[0].assignment.desktopID, model->displays()[0].desktops[1].id)
+        << "even though it holds another window";
+    EXPECT_TRUE(activity("Desktop created").empty());
+}
+
+TEST_F(DesktopPreparation, APositionBeyondSixteenFailsBeforeAnythingIsCreated) {
+    start(2);
+    // Seventeen saved Desktops, of which only the last has a window to place.
+    for (std::int64_t index = 1; index <= 16; ++index)
+        setup.assignments.push_back(SavedAssignment{.id = static_cast<std::uint32_t>(100 + index),
+                                                    .bundleID = ModelWorld::editorID,
+                                                    .displayID = screenID(),
+                                                    .desktopIndex = index});
+    savedAt(17);
+
+    const auto outcome = prepare();
+
+    EXPECT_EQ(errorText(outcome),
+              "This setup needs more Desktops than macOS can create on this screen.");
+    EXPECT_EQ(desktopCount(), 2u);
+    EXPECT_TRUE(rememberedDestinations().empty());
+}
+
+TEST_F(DesktopPreparation, ALaterFailureStillRemembersWhereTheFirstDesktopWent) {
+    start(2);
+    fixture.world.desktop.setDesktopLimit(3);
+    savedAt(3);
+    savedAt(5);
+
+    const auto outcome = prepare();
+
+    EXPECT_EQ(errorText(outcome), "Mission Control cannot add a Desktop on this screen. Check "
+                                  "Accessibility access and the Desktop limit, then try again.");
+    EXPECT_EQ(session->result.createdDesktops, 1) << "the count survives the failure";
+    const auto remembered = rememberedDestinations();
+    ASSERT_EQ(remembered.size(), 1u);
+    EXPECT_EQ(remembered[0].source, SavedDesktopKey::of(setup.assignments[0]));
+    EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing()) << "closed after the failure";
+    EXPECT_EQ(model->restoreProgress()->preparation, "Preparing Desktops on Built-in Display…")
+        << "the last step stays visible";
+}
+
+TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked) {
+    start(2);
+    const auto outcome = prepare();
+
+    outcome.rethrow();
+    EXPECT_TRUE(outcome.value->entries.empty());
+    EXPECT_EQ(desktopCount(), 2u);
+    EXPECT_FALSE(fixture.storedSetups().front().restoreLayouts) << "no layout written";
+    EXPECT_FALSE(model->restoreProgress()->preparation);
+
+    fixture.world.desktop.restartDesktopService();
+    EXPECT_EQ(errorText(prepare()), "macOS restarted its Desktop service. Try Restore again to "
+                                    "refresh the destinations.");
+}
+
+TEST_F(DesktopPreparation, OnlyASizeChangedByMoreThanAPointIsNoted) {
+    start(2);
+    const auto usable = model->displays()[0].usableFrame.size;
+    const struct {
+        std::optional<Size> saved;
+        bool noted;
+    } cases[] = {
+        {std::nullopt, false},
+        {Size{800, 600}, false},
+        {Size{usable.width + 1, 600}, false},
+        {Size{usable.width + 1.5, 600}, true},
+        {Size{800, usable.height + 40}, true},
+    };
+    for (const auto& example : cases)
+        savedAt(1, 0, example.saved);
+
+    const auto outcome = prepare();
+
+    outcome.rethrow();
+    const auto notes = activity("Editor fitted to screen");
+    std::size_t expected = 0;
+    for (const auto& example : cases)
+        expected += example.noted ? 1 : 0;
+    EXPECT_EQ(notes.size(), expected);
+    EXPECT_EQ(notes.front(), "The window fits this screen. Its original arrangement stays saved.");
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,268 @@
+// What a restore remembers in setups.json: the window each saved window went to, the browser
+// profiles chosen in the review and the Desktop layout per combination of screens. Each write
+// goes to the file first, happens only when something changed, and never while the file is
+// unreadable. Also the ordinary windows that every restore step works with.
+#include "Support/ModelWorld.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+using testing::writeFile;
+
+constexpr const char* chromeID = "com.google.Chrome";
+const Date launch{700000000};
+
+SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::editorID) {
+    return SavedAssignment{.id = id,
+                           .pid = 30,
+                           .bundleID = std::move(bundleID),
+                           .appName = "Editor",
+                           .displayID = "A"};
+}
+
+AppWindow liveWindow(std::uint32_t id, std::string title = "Notes") {
+    return AppWindow{.id = id,
+                     .pid = 40,
+                     .bundleID = ModelWorld::editorID,
+                     .appName = "Editor",
+                     .title = std::move(title),
+                     .launchDate = launch,
+                     .identity = SavedWindowIdentity{.document = "/notes.txt"}};
+}
+
+SavedRestoreLayout layoutFor(std::vector<std::string> screenIDs, std::uint64_t desktopID = 5) {
+    return SavedRestoreLayout{
+        .screenIDs = std::move(screenIDs),
+        .screenMapping = {{"A", "A"}},
+        .destinations = {SavedDesktopDestination{.source = {.displayID = "A", .desktopID = 1},
+                                                 .displayID = "A",
+                                                 .desktopID = desktopID}}};
+}
+
+std::string errorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const WynfoldError& error) {
+        return error.description();
+    }
+    return "";
+}
+
+struct RestoreMemory : ::testing::Test {
+    ModelWorld fixture;
+    SavedSetup work{.id = UUID::random(),
+                    .name = "Work",
+                    .assignments = {entry(1), entry(2), entry(3, chromeID)}};
+    WynfoldModel* model = nullptr;
+
+    void SetUp() override { fixture.oneScreenTwoDesktops(); }
+
+    WynfoldModel& start() {
+        fixture.storeSetups({work});
+        model = &fixture.startModel();
+        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
+        return *model;
+    }
+
+    SavedSetup stored() const { return fixture.storedSetups().front(); }
+    std::int64_t memoryWrites() const {
+        const auto& counters = model->engine().restoreTrace->counters();
+        const auto found = counters.find("window_memory_writes");
+        return found == counters.end() ? 0 : found->second;
+    }
+    // Makes the file writer fail: a plain file stands where the data folder should be.
+    void blockTheDataFolder() {
+        std::filesystem::remove_all(fixture.dataFolder());
+        writeFile(fixture.dataFolder(), "not a folder");
+    }
+};
+
+TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
+    auto& model = start();
+    const auto first = fixture.world.desktopID(0, 1);
+    const auto second = fixture.world.desktopID(0, 2);
+    auto everywhere = liveWindow(11);
+    everywhere.spaces = {first, second};
+    auto elsewhere = liveWindow(12);
+    elsewhere.spaces = {999};
+    auto nowhere = liveWindow(13);
+    auto ordinary = liveWindow(14);
+    ordinary.spaces = {second};
+    auto alsoOrdinary = liveWindow(15);
+    alsoOrdinary.spaces = {first};
+
+    model.setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
+
+    EXPECT_EQ(model.ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
+}
+
+TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
+    work.assignments[0].windowIdentity = SavedWindowIdentity{.accessibilityIdentifier = "main"};
+    work.assignments[1].lastMatchedWindow = liveWindow(11).restoreIdentity();
+    auto& model = start();
+
+    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+
+    const auto saved = stored().assignments;
+    EXPECT_EQ(saved[0].lastMatchedWindow, liveWindow(11).restoreIdentity());
+    EXPECT_EQ(saved[0].windowIdentity,
+              (SavedWindowIdentity{.accessibilityIdentifier = "main", .document = "/notes.txt"}));
+    EXPECT_EQ(saved[0].windowTitle, "Notes");
+    EXPECT_FALSE(saved[1].lastMatchedWindow) << "a live window is the last match of one only";
+    EXPECT_EQ(model.setups(), fixture.storedSetups());
+    EXPECT_EQ(memoryWrites(), 1);
+
+    std::filesystem::remove(fixture.setupsFile());
+    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
+    EXPECT_EQ(memoryWrites(), 1);
+}
+
+TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
+    work.assignments[0].windowTitle = "Draft";
+    auto& model = start();
+
+    model.rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
+
+    EXPECT_EQ(stored().assignments[0].windowTitle, "Draft");
+    EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
+}
+
+TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
+    auto& model = start();
+    blockTheDataFolder();
+
+    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+
+    EXPECT_EQ(model.setups().front(), work);
+    EXPECT_EQ(memoryWrites(), 0);
+    const auto& entry = model.activity().front();
+    EXPECT_EQ(entry.title, "Window match could not be remembered");
+    EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again next "
+                            "time. Check disk space and folder access.");
+    EXPECT_EQ(entry.succeeded, false);
+}
+
+TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
+    const BrowserProfile personal{"Profile 1", "Personal"};
+    work.assignments[2].lastMatchedWindow = liveWindow(13).restoreIdentity();
+    work.assignments.push_back(entry(4, chromeID));
+    work.assignments[3].windowIdentity =
+        SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
+    auto& model = start();
+    model.engine().chromeProfiles.catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
+    auto working = work;
+
+    model.rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
+                                 working);
+
+    const auto saved = stored().assignments;
+    EXPECT_EQ(saved[2].windowIdentity, SavedWindowIdentity{.browserProfile = personal});
+    EXPECT_FALSE(saved[2].lastMatchedWindow) << "looked for again next time";
+    EXPECT_EQ(working.assignments[2].windowIdentity, saved[2].windowIdentity);
+    EXPECT_TRUE(working.assignments[2].lastMatchedWindow) << "the working copy keeps its match";
+    EXPECT_EQ(saved[3].windowIdentity->browserProfile->directory, "Default")
+        << "a saved profile stays";
+    EXPECT_FALSE(saved[0].windowIdentity) << "not a browser window";
+    EXPECT_EQ(model.setups(), fixture.storedSetups());
+}
+
+TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
+    auto& model = start();
+    auto working = work;
+    std::filesystem::remove(fixture.setupsFile());
+
+    model.rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
+
+    EXPECT_EQ(fixture.storedSetups(), std::vector<SavedSetup>{work});
+    EXPECT_EQ(working, work);
+}
+
+TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
+    const BrowserProfile personal{"Profile 1", "Personal"};
+    auto& model = start();
+    model.engine().chromeProfiles.catalogProfiles = {personal};
+    auto working = work;
+    blockTheDataFolder();
+
+    const auto error = errorText([&] { model.rememberChosenProfiles({{3, personal}}, working); });
+
+    EXPECT_TRUE(error.starts_with("The folder could not be created")) << error;
+    EXPECT_EQ(working, work);
+    EXPECT_EQ(model.setups().front(), work);
+
+    auto removed = work;
+    removed.id = UUID::random();
+    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, removed); }),
+              "This setup is unavailable. Reload it before choosing a profile.");
+}
+
+TEST_F(RestoreMemory, AnEqualLayoutIsWrittenOnce) {
+    auto& model = start();
+
+    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    EXPECT_EQ(stored().restoreLayouts, std::vector<SavedRestoreLayout>{layoutFor({"A"})});
+    std::filesystem::remove(fixture.setupsFile());
+
+    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
+    EXPECT_EQ(model.setups().front().restoreLayouts->size(), 1u);
+}
+
+TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
+    auto& model = start();
+    for (int screens = 1; screens <= 21; ++screens)
+        model.persistRestoreLayout(layoutFor({"S" + std::to_string(100 + screens)}), work.id);
+
+    const auto layouts = stored().restoreLayouts.value();
+    ASSERT_EQ(layouts.size(), 20u);
+    EXPECT_EQ(layouts.front().screenIDs, std::vector<std::string>{"S102"});
+    EXPECT_EQ(layouts.back().screenIDs, std::vector<std::string>{"S121"});
+}
+
+TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
+    work.restoreLayouts = {layoutFor({"B", "A"}), layoutFor({"C"})};
+    auto& model = start();
+
+    model.persistRestoreLayout(layoutFor({"A", "B"}, 6), work.id);
+
+    EXPECT_EQ(stored().restoreLayouts,
+              (std::vector<SavedRestoreLayout>{layoutFor({"C"}), layoutFor({"A", "B"}, 6)}));
+}
+
+TEST_F(RestoreMemory, LayoutWritesThatCannotHappenThrowTheirSentence) {
+    auto& model = start();
+    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
+              "The setup is unavailable. Restore stopped before moving windows.");
+
+    blockTheDataFolder();
+    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), work.id); }),
+              "The screen destinations could not be saved. Check disk space and folder access, "
+              "then try again.");
+    EXPECT_EQ(model.setups().front(), work);
+}
+
+TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.writeData("setups.json", "[{\"name\": \"Work\"");
+    auto& model = fixture.startModel();
+    const auto entries = model.activity().size();
+    SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
+
+    model.rememberRestoredWindow(liveWindow(11), 1, working.id);
+    EXPECT_EQ(model.activity().size(), entries);
+    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, working); }),
+              "This setup is unavailable. Reload it before choosing a profile.");
+    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), working.id); }),
+              "The setup is unavailable. Restore stopped before moving windows.");
+    EXPECT_EQ(readFile(fixture.setupsFile()), "[{\"name\": \"Work\"");
+}
+
+} // namespace
+} // namespace wynfold
