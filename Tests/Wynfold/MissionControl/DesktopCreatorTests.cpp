@@ -17,6 +17,7 @@ using platform::seconds;
 using platform::simulated::SimulatedDesktop;
 using platform::simulated::SimulatedWorld;
 using testing::EngineWorld;
+using testing::errorText;
 using testing::runToEnd;
 using testing::start;
 using testing::TaskOutcome;
@@ -24,17 +25,6 @@ using testing::threw;
 
 const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
 const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
-
-// The sentence of the WynfoldError a task threw, or "" when it threw none.
-template <class T> std::string errorText(const TaskOutcome<T>& outcome) {
-    try {
-        outcome.rethrow();
-    } catch (const WynfoldError& error) {
-        return error.description();
-    } catch (...) {
-    }
-    return "";
-}
 
 template <class T> std::optional<WynfoldError::Kind> errorKind(const TaskOutcome<T>& outcome) {
     try {

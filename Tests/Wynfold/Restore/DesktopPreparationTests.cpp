@@ -11,23 +11,13 @@
 namespace wynfold {
 namespace {
 
+using testing::errorText;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::TaskOutcome;
 
 const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
 const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
-
-template <class T> std::string errorText(const TaskOutcome<T>& outcome) {
-    try {
-        outcome.rethrow();
-    } catch (const WynfoldError& error) {
-        return error.description();
-    } catch (...) {
-        return "another error";
-    }
-    return "";
-}
 
 struct DesktopPreparation : ::testing::Test {
     ModelWorld fixture;

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "Platform/Time/VirtualClock.h"
+#include "Wynfold/Runtime/Cancellation.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -64,6 +67,21 @@ template <class Error, class T> bool threw(const TaskOutcome<T>& outcome) {
     } catch (...) {
     }
     return false;
+}
+
+// The sentence of the WynfoldError the task threw; "" when it threw nothing, "cancelled" when it
+// was stopped, "another error" for anything else.
+template <class T> std::string errorText(const TaskOutcome<T>& outcome) {
+    try {
+        outcome.rethrow();
+    } catch (const WynfoldError& error) {
+        return error.description();
+    } catch (const CancellationError&) {
+        return "cancelled";
+    } catch (...) {
+        return "another error";
+    }
+    return "";
 }
 
 } // namespace wynfold::testing

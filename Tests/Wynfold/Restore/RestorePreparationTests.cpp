@@ -1,0 +1,418 @@
+// Restore preparation on the simulated desktop: every way a saved window can end before it is
+// moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
+// restore whose screens changed while it waited.
+#include "Support/ModelWorld.h"
+#include "Support/RunTask.h"
+#include "Wynfold/Runtime/Cancellation.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::errorText;
+using testing::ModelWorld;
+using testing::TaskOutcome;
+
+constexpr const char* chromeID = "com.google.Chrome";
+const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
+const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
+
+// Two screens: the built-in one with two Desktops, holding the terminal's "Shell" and, on its
+// second Desktop, the editor's "Other"; an external one holding the editor's "Target". The
+// three are saved as the setup "Work".
+struct RestoreWorld {
+    using Answer = std::function<void(RestoreWorld&, RestoreChoices&)>;
+
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+    SavedSetup setup;
+    std::uint32_t target = 0;
+    std::uint32_t other = 0;
+    std::uint32_t shell = 0;
+    std::optional<RestoreSession> session;
+    std::stop_source stop;
+    // The request the review showed, and what the user changes in its initial choices before
+    // answering. Without `answer`, the initial choices are the answer.
+    std::optional<RestoreReviewRequest> reviewed;
+    Answer answer;
+
+    explicit RestoreWorld(bool analytics = false) {
+        if (analytics)
+            fixture.allowAnalytics();
+        fixture.world.screen("Built-in Display", builtInFrame, 2, true);
+        fixture.world.screen("DELL U2720Q", externalFrame, 1);
+        fixture.world.app(ModelWorld::editorID, "Editor");
+        fixture.world.app(ModelWorld::terminalID, "Terminal");
+        shell = fixture.open(ModelWorld::terminalID, "Shell");
+        other = fixture.open(ModelWorld::editorID, "Other", 2);
+        target =
+            fixture.open(ModelWorld::editorID, "Target", 1, Rect::make(1600, 100, 800, 600), 1);
+        model = &fixture.startModel();
+        auto guide = model->onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        model->setOnboarding(guide);
+        setup = model->saveSetup("Work").value();
+    }
+
+    std::string screenID(int screen) const {
+        return model->displays()[static_cast<std::size_t>(screen)].id;
+    }
+    SavedAssignment& saved(std::uint32_t number) {
+        return *std::ranges::find(setup.assignments, number, &SavedAssignment::id);
+    }
+    AppWindow live(std::uint32_t number) const {
+        return *std::ranges::find(model->windows(), number, &AppWindow::id);
+    }
+    // The session is made from the screens as they are when the restore starts.
+    RestoreSession& startSession() {
+        std::vector<std::string> ids;
+        for (const auto& screen : model->connectedScreens())
+            ids.push_back(screen.id);
+        session.emplace(setup, ids, model->engine().desktopSessionID());
+        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
+        model->setRestoreProgress(RestoreProgress::starting(setup));
+        return *session;
+    }
+
+    TaskOutcome<PreparedRestore> prepare(bool reviewAll = false) {
+        if (!session)
+            startSession();
+        auto& clock = fixture.world.clock;
+        auto outcome = testing::start(
+            model->preparePortableRestore(setup, reviewAll, *session, stop.get_token()));
+        clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
+        if (!outcome->finished) {
+            reviewed = model->restoreReview();
+            auto choices = reviewed->initial;
+            if (answer)
+                answer(*this, choices);
+            model->setRestoreReviewAnswer(choices);
+            clock.runUntil([&] { return outcome->finished; });
+        }
+        return *outcome;
+    }
+
+    const RestoreWindowResult* line(std::uint32_t number) const {
+        const auto& lines = session->result.windows;
+        const auto found = std::ranges::find(lines, number, &RestoreWindowResult::id);
+        return found == lines.end() ? nullptr : &*found;
+    }
+    std::vector<std::string> activityTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& entry : model->activity())
+            titles.push_back(entry.title);
+        return titles;
+    }
+};
+
+TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
+    using Category = RestoreResultCategory;
+    const auto nothing = [](RestoreWorld&) {};
+    const struct {
+        const char* name;
+        std::function<void(RestoreWorld&)> arrange; // after saving, before preparing
+        bool reviewAll;
+        RestoreWorld::Answer answer;
+        std::optional<Category> category; // of the target's line; absent: no line
+        std::string reason;
+        bool placed; // the target is among the windows handed to the moves
+    } cases[] = {
+        {"unchanged: handed on to be moved", nothing, false, {}, {}, "", true},
+        {"taken up while apps opened",
+         [](RestoreWorld& w) {
+             auto& session = w.startSession();
+             session.queue.claim(w.target, w.live(w.target).restoreIdentity(),
+                                 w.fixture.world.clock.date());
+         },
+         false,
+         {},
+         {},
+         "",
+         false},
+        {"a saved size that fits nowhere",
+         [](RestoreWorld& w) {
+             w.saved(w.target).windowSize = Size{0, 600};
+             w.saved(w.target).windowPlacement.reset();
+         },
+         false,
+         {},
+         Category::unavailable,
+         "Its saved layout or destination is unavailable.",
+         false},
+        {"on another screen while screens share their Desktops",
+         [](RestoreWorld& w) {
+             auto& desktop = w.fixture.world.desktop;
+             desktop.setScreensHaveSeparateSpaces(false);
+             desktop.window(w.target)->frame = Rect::make(100, 100, 800, 600);
+             desktop.window(w.target)->spaces = {w.fixture.world.desktopID(0, 1)};
+         },
+         false,
+         {},
+         Category::unavailable,
+         "Enable Displays have separate Spaces in macOS to restore across screens.",
+         false},
+        {"the chosen window closes before the final matching", nothing, true,
+         [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },
+         Category::unavailable,
+         "The selected window is no longer available. Open it in the app, then try Restore "
+         "again.",
+         false},
+        {"a browser window saved without its profile",
+         [](RestoreWorld& w) {
+             w.setup.assignments.push_back(SavedAssignment{.id = 4242,
+                                                           .bundleID = chromeID,
+                                                           .appName = "Google Chrome",
+                                                           .displayID = w.screenID(0),
+                                                           .windowSize = Size{800, 600}});
+             w.target = 4242;
+         },
+         false,
+         {},
+         Category::unavailable,
+         "No Chrome profile was saved for this window. Choose its profile in the restore "
+         "review, then retry.",
+         false},
+        {"an app that shows no window at all",
+         [](RestoreWorld& w) {
+             w.fixture.world.desktop.closeWindow(w.target);
+             w.fixture.world.desktop.closeWindow(w.other);
+         },
+         false,
+         {},
+         Category::unavailable,
+         "Editor has not made a restorable window available. Open a window in the app, then "
+         "retry Restore.",
+         false},
+        {"an app whose windows are all taken",
+         [](RestoreWorld& w) { w.fixture.world.desktop.closeWindow(w.target); },
+         false,
+         {},
+         Category::unavailable,
+         "No available window remains for this saved entry. Open it in the app, then try "
+         "Restore again.",
+         false},
+        {"left out in the review", nothing, true,
+         [](RestoreWorld& w, RestoreChoices& choices) {
+             choices.windows.erase(w.target);
+             choices.skipped.insert(w.target);
+         },
+         Category::leftOut, "Left out of this restore by your selection.", false},
+        {"its screen left out in the review", nothing, true,
+         [](RestoreWorld& w, RestoreChoices& choices) { choices.screens[w.screenID(1)] = ""; },
+         Category::leftOut, "Left out of this restore by your selection.", false},
+        {"saved on a screen that no connected screen stands for",
+         [](RestoreWorld& w) {
+             // Two saved screens that are gone, one connected screen free: no pair is certain.
+             w.saved(w.target).displayID = "5D1E0C52-AWAY";
+             w.saved(w.other).displayID = "5D1E0C52-ELSEWHERE";
+         },
+         false,
+         {},
+         Category::leftOut,
+         "Left out of this restore by your selection.",
+         false},
+    };
+
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        RestoreWorld world;
+        example.arrange(world);
+        world.answer = example.answer;
+
+        const auto outcome = world.prepare(example.reviewAll);
+
+        ASSERT_EQ(errorText(outcome), "");
+        const auto* line = world.line(world.target);
+        EXPECT_EQ(line ? std::optional(line->category) : std::nullopt, example.category);
+        if (line) {
+            EXPECT_EQ(line->reason, example.reason);
+        }
+        const auto& entries = outcome.value->entries;
+        const bool placed =
+            std::ranges::find(entries, world.target, &PreparedRestoreAssignment::sourceID) !=
+            entries.end();
+        EXPECT_EQ(placed, example.placed);
+        if (example.category && line) {
+            const auto& entry = world.model->activity().front();
+            EXPECT_EQ(entry.title, line->appName + " skipped");
+            EXPECT_EQ(entry.detail, example.reason);
+            EXPECT_FALSE(entry.succeeded);
+        }
+    }
+}
+
+TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrReview) {
+    RestoreWorld world;
+    world.setup.appOpeningPolicy = AppOpeningPolicy::never;
+    world.fixture.world.desktop.quit(ModelWorld::editorID);
+    world.fixture.world.desktop.quit(ModelWorld::terminalID);
+    world.model->refresh(false);
+
+    const auto outcome = world.prepare(true);
+
+    outcome.rethrow();
+    EXPECT_EQ(*outcome.value, PreparedRestore{});
+    EXPECT_FALSE(world.reviewed) << "nothing to review";
+    const auto& result = world.session->result;
+    EXPECT_EQ(result.skippedByPreference, 3);
+    EXPECT_EQ(result.skipped, 0);
+    EXPECT_EQ(world.model->restoreProgress()->completed, 3);
+    ASSERT_EQ(result.windows.size(), 3u);
+    for (const auto& line : result.windows) {
+        EXPECT_EQ(line.category, RestoreResultCategory::leftClosed);
+        EXPECT_EQ(line.reason,
+                  "This app was closed. This setup’s restore preference keeps closed apps "
+                  "closed.");
+    }
+    auto titles = world.activityTitles();
+    std::ranges::sort(titles);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Editor left closed", "Terminal left closed",
+                                                "Work saved."}));
+    EXPECT_EQ(world.model->activity().front().detail,
+              "Skipped according to this setup’s app-opening preference.");
+    EXPECT_FALSE(world.model->engine().restoreTrace->durations().contains("recovery"));
+}
+
+TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
+    RestoreWorld world(true);
+    RestoreWorld* seen = &world;
+    std::optional<RestoreReviewRequest> shown;
+    world.answer = [&](RestoreWorld& w, RestoreChoices&) {
+        shown = w.model->restoreReview();
+        EXPECT_EQ(w.model->restoreProgress()->overlayPhase, RestoreOverlayPhase::reviewing);
+        EXPECT_EQ(w.model->restoreProgress()->preparation, "Review the remaining windows.");
+        w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
+    };
+
+    const auto outcome = world.prepare(true);
+
+    outcome.rethrow();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->reviewAllWindows);
+    EXPECT_EQ(shown->assignments().size(), 3u) << "matched windows are listed too";
+    EXPECT_TRUE(shown->unavailable.empty());
+    EXPECT_EQ(shown->screens, seen->model->connectedScreens());
+    EXPECT_EQ(shown->windows, seen->model->ordinaryWindows());
+    EXPECT_EQ(shown->initial.windows.size(), 3u);
+    EXPECT_EQ(outcome.value->entries.size(), 3u);
+    EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
+    EXPECT_FALSE(world.model->restoreReviewAnswer());
+    EXPECT_GE(world.model->engine().restoreTrace->durations().at("review"), 3.0);
+    const auto& event = world.model->analytics().pending().back();
+    EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
+    EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
+}
+
+TEST(RestorePreparation, TheReviewNamesTheAppThatCouldGiveNoWindow) {
+    RestoreWorld world;
+    world.fixture.world.desktop.closeWindow(world.target);
+    world.fixture.world.desktop.closeWindow(world.other);
+    world.setup.assignments.push_back(SavedAssignment{.id = 4242,
+                                                      .bundleID = chromeID,
+                                                      .appName = "Google Chrome",
+                                                      .displayID = world.screenID(0),
+                                                      .windowSize = Size{800, 600}});
+
+    const auto outcome = world.prepare();
+
+    outcome.rethrow();
+    ASSERT_TRUE(world.reviewed) << "a browser window needs its profile";
+    EXPECT_EQ(world.reviewed->unavailable,
+              (std::set<std::uint32_t>{world.other, world.target, 4242}));
+    EXPECT_EQ(world.reviewed->launchErrors.at(ModelWorld::editorID),
+              "Editor has not made a restorable window available. Open a window in the app, "
+              "then retry Restore.");
+    EXPECT_FALSE(world.reviewed->launchErrors.contains(ModelWorld::terminalID))
+        << "its window matched";
+    EXPECT_TRUE(world.reviewed->assignments().empty()) << "nothing left to choose";
+}
+
+TEST(RestorePreparation, ALockedScreenKeepsItsTarget) {
+    RestoreWorld world;
+    // The shell was taken up while apps opened; its screen is being restored to already.
+    world.startSession().queue.claim(world.shell, world.live(world.shell).restoreIdentity(),
+                                     world.fixture.world.clock.date());
+    world.answer = [](RestoreWorld& w, RestoreChoices& choices) {
+        choices.screens[w.screenID(0)] = w.screenID(1);
+    };
+
+    const auto outcome = world.prepare(true);
+
+    outcome.rethrow();
+    EXPECT_EQ(world.reviewed->lockedScreens, std::set<std::string>{world.screenID(0)});
+    EXPECT_EQ(world.reviewed->setup.assignments.size(), 2u) << "the shell is not offered again";
+    EXPECT_EQ(world.reviewed->initial.windows.size(), 2u);
+    EXPECT_EQ(outcome.value->screenMapping.at(world.screenID(0)), world.screenID(0));
+    EXPECT_FALSE(world.line(world.shell)) << "no second line for a window taken up";
+}
+
+TEST(RestorePreparation, CountsFollowTheOutcomes) {
+    RestoreWorld world;
+    world.fixture.world.desktop.closeWindow(world.other);
+    world.answer = [](RestoreWorld& w, RestoreChoices& choices) {
+        choices.skipped.insert(w.shell);
+        choices.windows.erase(w.shell);
+    };
+    world.startSession().needsRematch = {world.target, world.shell};
+
+    const auto outcome = world.prepare(true);
+
+    outcome.rethrow();
+    const auto& result = world.session->result;
+    EXPECT_EQ(result.skippedByChoice, 1) << "the shell; the other window is unavailable";
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(world.session->needsRematch, std::set<std::uint32_t>{world.target});
+    EXPECT_EQ(world.model->restoreProgress()->completed, 2);
+}
+
+TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
+    RestoreWorld world;
+    world.answer = [](RestoreWorld& w, RestoreChoices&) {
+        w.fixture.world.desktop.disconnectDisplay(
+            w.fixture.world.desktop.displays()[1].screenNumber);
+    };
+
+    const auto outcome = world.prepare(true);
+
+    EXPECT_EQ(errorText(outcome), "The screen or Desktop configuration changed. Restore again to "
+                                  "continue with the remaining windows.");
+    EXPECT_TRUE(world.session->result.windows.empty());
+    // The model's own follow-up of the screen change runs to its end.
+    world.fixture.world.clock.runUntilIdle();
+}
+
+TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "closed");
+        RestoreWorld world;
+        world.startSession();
+        auto outcome = testing::start(world.model->preparePortableRestore(
+            world.setup, true, *world.session, world.stop.get_token()));
+        auto& clock = world.fixture.world.clock;
+        clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+        world.model->setRestoreReviewRefreshRequested(true);
+
+        if (stop)
+            world.stop.request_stop();
+        else
+            world.model->setRestoreReview(std::nullopt);
+        clock.runUntil([&] { return outcome->finished; });
+
+        EXPECT_EQ(errorText(*outcome), "cancelled");
+        EXPECT_FALSE(world.model->restoreReview());
+        EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
+        EXPECT_TRUE(world.model->engine().restoreTrace->durations().contains("review"));
+    }
+}
+
+TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
+    RestoreWorld world;
+    world.startSession().result.preparationError = "A saved Desktop is no longer available.";
+
+    EXPECT_EQ(errorText(world.prepare()), "A saved Desktop is no longer available.");
+}
+
+} // namespace
+} // namespace wynfold
