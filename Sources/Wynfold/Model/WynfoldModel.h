@@ -25,6 +25,7 @@
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Home/HomeScreen.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Planning/DesktopRestorePlan.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
@@ -406,6 +407,9 @@ public:
     // Whether a restore of the setup opens apps that are closed; `useGlobal` follows the
     // "Open closed apps" setting.
     void setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID);
+    // Which live Desktops a restore of the setup would reuse on the connected screens, and how
+    // many it would create, for the windows that are open now.
+    DesktopRestorePlan desktopPlan(const SavedSetup& setup) const;
 
     // MARK: report
     // Writes latest-check.json from the current state; a failure only adds an activity entry.

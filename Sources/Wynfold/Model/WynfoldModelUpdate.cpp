@@ -4,8 +4,10 @@
 // first and memory second.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Matching/ScreenMatching.h"
 
 #include <algorithm>
+#include <set>
 
 namespace wynfold {
 namespace {
@@ -157,6 +159,20 @@ void WynfoldModel::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setu
     }
     setSetups(std::move(changed).value());
     setLastError(std::nullopt);
+}
+
+DesktopRestorePlan WynfoldModel::desktopPlan(const SavedSetup& setup) const {
+    std::set<std::uint32_t> matched;
+    for (const auto& [saved, live] : windowMatches(setup).matches)
+        matched.insert(saved);
+    std::vector<DesktopInventory> screens;
+    for (const auto& display : displays_)
+        screens.push_back(display.inventory());
+    const auto connected = connectedScreens();
+    const auto remembered = ScreenMatching::rememberedLayout(setup, connected);
+    return DesktopRestorePlan(
+        setup.assignments, matched, screens, ScreenMatching::mapping(setup, connected),
+        remembered ? remembered->destinations : std::vector<SavedDesktopDestination>{});
 }
 
 } // namespace wynfold

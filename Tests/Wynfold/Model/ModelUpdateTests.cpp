@@ -299,6 +299,29 @@ TEST_F(SetupChanges, AFailedUndoKeepsEverything) {
     EXPECT_EQ(model->previousSetupComposition(), work);
 }
 
+TEST_F(SetupChanges, TheDesktopPlanCoversTheWindowsOpenNow) {
+    const auto plan = model->desktopPlan(work);
+    ASSERT_EQ(plan.bindings.size(), 2u);
+    EXPECT_EQ(plan.bindings[0].targetID, fixture.world.desktopID(0, 1));
+    EXPECT_EQ(plan.bindings[1].targetID, fixture.world.desktopID(0, 2));
+    EXPECT_EQ(plan.creationCount(), 0);
+
+    // A Shell saved on a third Desktop that the screen no longer has.
+    auto third = work;
+    auto& saved = third.assignments.back();
+    ASSERT_EQ(saved.id, shell);
+    saved.desktopIndex = 3;
+    saved.desktopID = 999;
+    saved.desktopUUID = std::nullopt;
+    EXPECT_EQ(model->desktopPlan(third).creationCount(), 1);
+
+    fixture.world.desktop.closeWindow(shell);
+    model->refresh(false);
+    EXPECT_EQ(model->desktopPlan(third).bindings.size(), 1u)
+        << "a saved Desktop whose windows are all closed gets nothing";
+    EXPECT_EQ(model->desktopPlan(third).creationCount(), 0);
+}
+
 TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
