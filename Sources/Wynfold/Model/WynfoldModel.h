@@ -415,6 +415,33 @@ public:
     // Writes latest-check.json from the current state; a failure only adds an activity entry.
     void saveReport();
 
+    // MARK: restore moves: the second half of every restore, from the prepared windows to the
+    // final verification. Everything runs inside the restore task; `session` is the run's one
+    // session and must outlive each call, and `token` is the task's cancellation. None of them
+    // throws: every outcome is a line, a count or an activity entry of the run.
+
+    // Moves the prepared windows, waits for the pending ones, then, for at most 8 seconds plus
+    // one round, checks the restored windows again and restores the windows their apps
+    // replaced; at the end records every window still unmatched or unverified.
+    QCoro::Task<void> finishPreparedRestore(PreparedRestore prepared, SavedSetup setup,
+                                            RestoreSession& session, std::stop_token token);
+    // Restores the prepared entries one by one, then the pending windows whose retry is due. A
+    // change of the screens or the Desktop service, or a saved Desktop that is gone, stops the
+    // run with its reason in the result's `preparationError`.
+    QCoro::Task<void> restorePreparedWindows(PreparedRestore prepared, SavedSetup setup,
+                                             RestoreSession& session, std::stop_token token);
+    // Runs the due retries every 0.2 seconds until nothing is pending, the restore stops or the
+    // run has a stop reason, then finishes what is left as failed.
+    QCoro::Task<void> finishPendingRestores(SavedSetup setup, RestoreSession& session,
+                                            std::stop_token token);
+    // Ends a pending window as failed: records it, puts it back where it was when the restore
+    // may have moved it and the screens are unchanged, and logs it. `reason` replaces the
+    // record's own. The move back runs to its end even when the restore is stopped.
+    QCoro::Task<void> finishWindowFailure(PendingWindowRestore pending, RestoreSession& session,
+                                          std::optional<std::string> reason);
+    // Checks every window the run restored again with the engine's identity check.
+    void revalidateRestoredWindows(RestoreSession& session);
+
     // MARK: restorable windows
     // The live window that is exactly the saved window: same number, process, app and launch.
     std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
@@ -570,6 +597,19 @@ private:
     OnboardingFacts onboardingFacts() const;
     std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
+
+    // Restore moves
+    // One try to bring one claimed window to its saved Desktop, position and size: verified,
+    // released for a new match, deferred to the retry schedule, or finished as failed.
+    QCoro::Task<void> attemptWindow(PreparedRestoreAssignment entry, RestoreWindow expected,
+                                    std::optional<PendingWindowRestore> pending, AppWindow window,
+                                    Desktop target, UUID setupID, RestoreSession& session,
+                                    std::stop_token token);
+    // Both the engine's Desktop-service session and the sorted connected screens are those the
+    // run began with.
+    bool configurationUnchanged(const RestoreSession& session);
+    // Progress's `completed` follows the number of result lines.
+    void countCompletedWindows(const RestoreSession& session);
 
     // Move test and undo
     QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);

@@ -2,34 +2,17 @@
 // back with "Undo last move". A move that fails or is cancelled halfway is rolled back at once,
 // and that roll-back runs to its end even when the move was cancelled.
 #include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Runtime/Cancellation.h"
+#include "Wynfold/Runtime/FailureText.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
 namespace wynfold {
 namespace {
 
-// The sentence the user sees for what an operation threw.
-std::string failureDescription(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const WynfoldError& failure) {
-        return failure.description();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "The window could not be moved. Refresh and try again.";
-    }
-}
+constexpr const char* moveFailureFallback = "The window could not be moved. Refresh and try again.";
 
-bool isCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+std::string failureDescription(const std::exception_ptr& error) {
+    return wynfold::failureDescription(error, moveFailureFallback);
 }
 
 } // namespace
