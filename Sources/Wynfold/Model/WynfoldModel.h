@@ -637,10 +637,6 @@ private:
                                           std::map<std::string, std::string> screens,
                                           std::set<std::uint32_t> skipped, RestoreSession& session,
                                           std::stop_token token);
-    // Retries the run's pending windows until none is left, then finishes the rest as
-    // failures. Nothing can be pending before windows are moved, so the least form returns.
-    QCoro::Task<void> finishPendingRestores(SavedSetup setup, RestoreSession& session,
-                                            std::stop_token token);
     // The review round: publishes a request in `restoreReview`, waits for the answer in
     // `restoreReviewAnswer` and leaves the final choices in `preparation`.
     QCoro::Task<void> reviewRestore(RestorePreparation& preparation, RestoreSession& session,

@@ -16,11 +16,10 @@ QCoro::Task<void> WynfoldModel::finishWindowFailure(PendingWindowRestore pending
     if (pending.mayHaveMoved && pending.origin && configurationUnchanged(session)) {
         const auto& origin = *pending.origin;
         const auto frame = engine_->frame(origin.window.id);
-        const bool stillThere =
-            frame && Placement::matchesRestore(engine_->membership(origin.window.id),
-                                               origin.desktop.id, *frame, origin.display.frame,
-                                               origin.window.frame.size,
-                                               origin.window.frame.origin);
+        const bool stillThere = frame && Placement::matchesRestore(
+                                             engine_->membership(origin.window.id),
+                                             origin.desktop.id, *frame, origin.display.frame,
+                                             origin.window.frame.size, origin.window.frame.origin);
         if (!stillThere) {
             // The return is not part of the stopped restore: it runs to its end either way.
             const auto returning = [this, origin](std::stop_token never) {
@@ -47,7 +46,8 @@ QCoro::Task<void> WynfoldModel::finishWindowFailure(PendingWindowRestore pending
 }
 
 void WynfoldModel::revalidateRestoredWindows(RestoreSession& session) {
-    session.revalidateSuccesses([this](const AppWindow& window) { engine_->validateIdentity(window); });
+    session.revalidateSuccesses(
+        [this](const AppWindow& window) { engine_->validateIdentity(window); });
 }
 
 } // namespace wynfold

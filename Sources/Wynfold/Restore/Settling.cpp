@@ -26,15 +26,14 @@ QCoro::Task<void> WynfoldModel::finishPreparedRestore(PreparedRestore prepared, 
         revalidateRestoredWindows(session);
         const bool startupSettling =
             session.queue.hasSettlingCompletions(session.startupBundles, now(), startupQuietPeriod);
-        if (session.needsRematch.empty() && session.unverifiedSuccesses.empty() &&
-            !startupSettling)
+        if (session.needsRematch.empty() && session.unverifiedSuccesses.empty() && !startupSettling)
             break;
         if (clock().now() - settlingStart >= platform::seconds(settlingLimit))
             break;
         if (!session.needsRematch.empty()) {
             refresh(false);
-            PreparedRestore replacements{
-                .entries = session.replacementEntries(setup, ordinaryWindows())};
+            PreparedRestore replacements{.entries =
+                                             session.replacementEntries(setup, ordinaryWindows())};
             auto replacing = restorePreparedWindows(std::move(replacements), setup, session, token);
             co_await std::move(replacing);
             auto pending = finishPendingRestores(setup, session, token);

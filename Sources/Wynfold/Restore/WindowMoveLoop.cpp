@@ -2,11 +2,10 @@
 // is checked against the screens and Desktop service the run began with, claimed or retried, and
 // handed to one attempt, which verifies it in place or moves it, and otherwise releases it for a
 // new match, defers it to the retry schedule or finishes it as failed.
-#include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
+#include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/FailureText.h"
 #include "WynfoldCore/Placement/Placement.h"
-#include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
 
@@ -44,13 +43,8 @@ bool isGoneOrOrderedOut(const std::optional<WynfoldError>& error) {
 } // namespace
 
 bool WynfoldModel::configurationUnchanged(const RestoreSession& session) {
-    if (engine_->desktopSessionID() != session.desktopSessionID())
-        return false;
-    std::vector<std::string> ids;
-    for (const auto& screen : connectedScreens())
-        ids.push_back(screen.id);
-    std::ranges::sort(ids, PlainTextLess{});
-    return ids == session.screenIDs();
+    return engine_->desktopSessionID() == session.desktopSessionID() &&
+           sortedScreenIDs() == session.screenIDs();
 }
 
 void WynfoldModel::countCompletedWindows(const RestoreSession& session) {
@@ -119,8 +113,8 @@ QCoro::Task<void> WynfoldModel::restorePreparedWindows(PreparedRestore prepared,
         }
         session.destinations.insert_or_assign(sourceID, entry);
 
-        const auto live = pending ? std::optional<AppWindow>(pending->window)
-                                  : restorableWindow(assignment);
+        const auto live =
+            pending ? std::optional<AppWindow>(pending->window) : restorableWindow(assignment);
         if (!live) {
             if (session.changedCandidates.insert(sourceID).second)
                 add("Checking " + assignment.appName + " again",
@@ -153,7 +147,6 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
                                               std::optional<PendingWindowRestore> pending,
                                               AppWindow window, Desktop target, UUID setupID,
                                               RestoreSession& session, std::stop_token token) {
-    (void)setupID;
     const auto started = clock().now();
     const auto sourceID = entry.sourceID;
     const bool isRetry = pending.has_value();
@@ -188,11 +181,11 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
 
         RestoreResultCategory category = RestoreResultCategory::restored;
         std::string reason = "Restored to " + placeText(target, *screen);
-        const bool inPlace = entry.assignment.desktopID &&
-                             Placement::matchesRestore(
-                                 snapshot.window.spaces, *entry.assignment.desktopID,
-                                 snapshot.window.frame, screen->frame, geometry->size,
-                                 geometry->origin);
+        const bool inPlace =
+            entry.assignment.desktopID &&
+            Placement::matchesRestore(snapshot.window.spaces, *entry.assignment.desktopID,
+                                      snapshot.window.frame, screen->frame, geometry->size,
+                                      geometry->origin);
         if (inPlace && !isRetry) {
             session.result.unchanged += 1;
             category = RestoreResultCategory::alreadyInPlace;
@@ -209,6 +202,7 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
         }
 
         session.result.record(entry.assignment, category, reason, sourceID);
+        rememberRestoredWindow(window, sourceID, setupID);
         session.successfulWindows.insert_or_assign(sourceID, window);
         session.queue.complete(sourceID, now());
         if (engine_->restoreTrace)
@@ -241,10 +235,9 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
                                 .origin = origin,
                                 .reason = reason,
                                 .mayHaveMoved = mayHaveMoved && !isGoneOrOrderedOut(error)};
-    const bool retryable =
-        error && (error->canRetryWindow() || (error->kind() == WynfoldError::Kind::fixedSize &&
-                                              session.startupBundles.contains(
-                                                  entry.assignment.bundleID)));
+    const bool retryable = error && (error->canRetryWindow() ||
+                                     (error->kind() == WynfoldError::Kind::fixedSize &&
+                                      session.startupBundles.contains(entry.assignment.bundleID)));
     if (cancelled || !retryable || !session.queue.deferRetry(sourceID, now())) {
         auto finishing = finishWindowFailure(std::move(record), session, std::nullopt);
         co_await std::move(finishing);
