@@ -415,6 +415,17 @@ public:
     // Writes latest-check.json from the current state; a failure only adds an activity entry.
     void saveReport();
 
+    // MARK: restore hand-off
+    // Restores a saved setup unless something runs, the setup editor is open or the guide is in
+    // the way (`fromOnboarding`: the guide's own test restore of its saved setup). A setup that
+    // is gone, missing window access, Desktop movement or a screen refuse it: the last three
+    // with the sentence in `lastError`, window access by opening its help. `reviewOptions` puts
+    // every match through the review. The result, status, activity entry and report follow when
+    // the run ends, however it ends.
+    void restoreSetup(const SavedSetup& setup, bool reviewOptions, bool fromOnboarding);
+    // "Stop restore": the running restore ends at its next check and is recorded as stopped.
+    void stopRestore();
+
     // MARK: restore moves: the second half of every restore, from the prepared windows to the
     // final verification. Everything runs inside the restore task; `session` is the run's one
     // session and must outlive each call, and `token` is the task's cancellation. None of them
@@ -610,6 +621,12 @@ private:
     bool configurationUnchanged(const RestoreSession& session);
     // Progress's `completed` follows the number of result lines.
     void countCompletedWindows(const RestoreSession& session);
+    // Restore hand-off
+    QCoro::Task<void> runRestore(SavedSetup setup, bool reviewOptions, bool fromOnboarding,
+                                 platform::Instant started, std::stop_token token);
+    // The current setup when a window was placed, every saved window's closing line, the
+    // result and the status.
+    void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
 
     // Move test and undo
     QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);

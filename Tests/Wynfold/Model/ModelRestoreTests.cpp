@@ -1,0 +1,167 @@
+// Restoring a saved setup through the app model on the simulated desktop: the checks before a
+// restore starts, a whole restore with its result, status, activity entry, events and report,
+// and "Stop restore" during a retry wait.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+using testing::readFile;
+
+// The editor's "Notes" on Desktop 1 and the terminal's "Shell" on Desktop 2 of one screen,
+// saved as "Work".
+struct ModelRestore : ::testing::Test {
+    ModelWorld fixture;
+    std::uint32_t notes = 0;
+    std::uint32_t shell = 0;
+    const Rect notesFrame = Rect::make(100, 100, 800, 600);
+    const Rect shellFrame = Rect::make(300, 200, 700, 500);
+    SavedSetup work;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        notes = fixture.open(ModelWorld::editorID, "Notes", 1, notesFrame);
+        shell = fixture.open(ModelWorld::terminalID, "Shell", 2, shellFrame);
+        fixture.allowAnalytics();
+        auto& model = fixture.startModel();
+        auto guide = model.onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        model.setOnboarding(guide);
+        work = model.saveSetup("Work").value();
+        model.setCurrentSetupID(std::nullopt);
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+    platform::simulated::SimulatedWindow& window(std::uint32_t id) {
+        return *fixture.world.desktop.window(id);
+    }
+
+    // Moves both windows away from where "Work" has them.
+    void scramble() {
+        window(notes).spaces = {fixture.world.desktopID(0, 2)};
+        window(notes).frame = Rect::make(20, 40, 600, 400);
+        window(shell).spaces = {fixture.world.desktopID(0, 1)};
+        model().refresh(false);
+    }
+
+    void runUntilIdle() {
+        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+        ASSERT_FALSE(model().isBusy());
+    }
+
+    std::vector<WynfoldAnalyticsEvent> events() const {
+        std::vector<WynfoldAnalyticsEvent> kinds;
+        for (const auto& pending : fixture.model->analytics().pending())
+            kinds.push_back(pending.event);
+        return kinds;
+    }
+};
+
+TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
+    scramble();
+    const auto reportBefore = std::filesystem::exists(fixture.dataFolder() / "latest-check.json")
+                                  ? readFile(fixture.dataFolder() / "latest-check.json")
+                                  : std::string();
+
+    model().restoreSetup(work, false, false);
+    EXPECT_TRUE(model().isBusy());
+    EXPECT_TRUE(model().restoreProgress());
+    runUntilIdle();
+
+    EXPECT_EQ(window(notes).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    EXPECT_EQ(window(notes).frame, notesFrame);
+    EXPECT_EQ(window(shell).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
+    ASSERT_TRUE(model().restoreResult());
+    const auto& result = *model().restoreResult();
+    EXPECT_EQ(result.restored, 2);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_TRUE(result.isComplete());
+    EXPECT_EQ(model().currentSetupID(), work.id);
+    EXPECT_EQ(model().lastStatus(), result.summary());
+    EXPECT_FALSE(model().restoreProgress());
+    EXPECT_FALSE(model().lastError());
+    const auto& entry = model().activity().front();
+    EXPECT_EQ(entry.title, "Restore finished: Work");
+    EXPECT_EQ(entry.succeeded, true);
+    ASSERT_TRUE(entry.restoreResult);
+    EXPECT_EQ(entry.restoreResult->restored, 2);
+    const auto sent = events();
+    EXPECT_NE(std::ranges::find(sent, WynfoldAnalyticsEvent::restoreStarted), sent.end());
+    EXPECT_EQ(sent.back(), WynfoldAnalyticsEvent::restoreCompleted);
+    EXPECT_NE(readFile(fixture.dataFolder() / "latest-check.json"), reportBefore);
+    EXPECT_TRUE(model().engine().restoreTrace->isFinished());
+}
+
+TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
+    scramble();
+    window(notes).ignoresSpaceMoves = true;
+    window(shell).ignoresSpaceMoves = true;
+
+    model().restoreSetup(work, false, false);
+    fixture.world.clock.runUntil(
+        [&] {
+            return std::ranges::any_of(model().activity(), [](const ActivityEntry& entry) {
+                return entry.title == "Waiting for Terminal";
+            });
+        },
+        platform::seconds(60));
+    ASSERT_TRUE(model().isBusy());
+    const auto stopped = fixture.world.clock.now();
+    model().stopRestore();
+    runUntilIdle();
+
+    EXPECT_LT(fixture.world.clock.now() - stopped, platform::seconds(1));
+    ASSERT_TRUE(model().restoreResult());
+    const auto& result = *model().restoreResult();
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.restored, 0);
+    EXPECT_EQ(result.failed, 2);
+    for (const auto& line : result.windows) {
+        EXPECT_EQ(line.category, RestoreResultCategory::incomplete);
+        EXPECT_EQ(line.reason, "Restore stopped before this window was verified.");
+    }
+    EXPECT_EQ(model().activity().front().title, "Restore stopped: Work");
+    EXPECT_EQ(model().activity().front().succeeded, false);
+    EXPECT_FALSE(model().currentSetupID()) << "nothing was placed";
+    EXPECT_FALSE(model().restoreReview());
+    EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
+}
+
+TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
+    // Busy: nothing happens at all.
+    model().setIsBusy(true);
+    model().restoreSetup(work, false, false);
+    EXPECT_FALSE(model().restoreProgress());
+    EXPECT_FALSE(model().lastError());
+    model().setIsBusy(false);
+
+    // A setup no longer saved.
+    auto removed = work;
+    removed.id = UUID::random();
+    model().restoreSetup(removed, false, false);
+    EXPECT_EQ(model().lastError(),
+              "This setup is unavailable. Reload your saved setups before restoring.");
+    model().setLastError(std::nullopt);
+
+    // No window access: the help opens, no error and no overlay.
+    fixture.world.desktop.setTrusted(false);
+    model().restoreSetup(work, false, false);
+    EXPECT_TRUE(model().showPermissionHelp());
+    EXPECT_FALSE(model().lastError());
+    EXPECT_FALSE(model().isBusy());
+    fixture.world.desktop.setTrusted(true);
+
+    // The guide shown: only its own test restore may run.
+    auto guide = model().onboarding();
+    guide.resume(fixture.world.clock.date());
+    model().setOnboarding(guide);
+    model().restoreSetup(work, false, false);
+    EXPECT_FALSE(model().isBusy());
+    EXPECT_FALSE(model().lastError());
+}
+
+} // namespace
+} // namespace wynfold
