@@ -1,0 +1,219 @@
+// A whole restore through the app model on a real X server: eight windows of the test client and
+// xlogo spread over two monitors and three workspaces are saved as a setup, scrambled with wmctrl
+// (other workspaces, the other monitor, other sizes, a workspace removed) and restored; wmctrl
+// then finds every window back on its workspace and monitor. A second restore takes two windows
+// off an extra workspace and removes it.
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "X11EngineWorld.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace wynfold::testing {
+namespace {
+
+struct Placed {
+    std::uint32_t id = 0;
+    int workspace = 0;
+    std::vector<int> frame; // outer frame as wmctrl and xprop show it
+};
+
+struct X11Restore : X11EngineWorld {
+    TemporaryFolder folder;
+    std::unique_ptr<WynfoldModel> model;
+
+    void SetUp() override {
+        startSession();
+        if (!session)
+            return;
+        ASSERT_TRUE(wmctrl({"-n", "3"}));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 3; }));
+    }
+    void TearDown() override { model.reset(); }
+
+    bool wmctrl(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "wmctrl");
+        return session->observe(arguments).has_value();
+    }
+
+    void startModel() {
+        model = std::make_unique<WynfoldModel>(
+            WynfoldModel::Environment{.backend = *backend,
+                                      .backendName = "x11",
+                                      .dataFolder = folder / "data",
+                                      .defaults = defaults,
+                                      .operatingSystem = "X11 test session"});
+        auto guide = model->onboarding();
+        guide.deferFlow(Date::now());
+        model->setOnboarding(guide);
+        model->setShowRestoreAnimation(false);
+    }
+
+    // Four client windows and four xlogo windows: on workspaces 1, 2 and 3 of both monitors.
+    std::vector<std::uint32_t> openEight() {
+        std::vector<std::uint32_t> ids;
+        const auto client = session->openClient({"--title",
+                                                 "Notes",
+                                                 "--geometry",
+                                                 "500x400+100+120",
+                                                 "--window",
+                                                 "--title",
+                                                 "Mail",
+                                                 "--geometry",
+                                                 "600x420+300+300",
+                                                 "--desktop",
+                                                 "1",
+                                                 "--window",
+                                                 "--title",
+                                                 "Chat",
+                                                 "--geometry",
+                                                 "420x300+1400+200",
+                                                 "--desktop",
+                                                 "2",
+                                                 "--window",
+                                                 "--title",
+                                                 "Plan",
+                                                 "--geometry",
+                                                 "380x280+1500+350",
+                                                 "--desktop",
+                                                 "1"});
+        EXPECT_TRUE(client);
+        if (client)
+            ids = client->windows;
+        const std::vector<std::pair<std::string, int>> logos{{"200x150+700+600", 0},
+                                                             {"240x180+1700+100", 0},
+                                                             {"220x160+200+500", 2},
+                                                             {"260x200+1350+450", 2}};
+        for (std::size_t index = 0; index < logos.size(); ++index) {
+            // Each xlogo gets a title of its own, since all of them share one window class.
+            const auto title = "Logo " + std::to_string(index + 1);
+            EXPECT_TRUE(session->openProgram(
+                {"xlogo", "-title", title, "-geometry", logos[index].first}, "XLogo"));
+            std::optional<std::uint32_t> logo;
+            X11Session::waitUntil([&] {
+                for (const auto& window : session->windows())
+                    if (window.title == title)
+                        logo = window.id;
+                return logo.has_value();
+            });
+            EXPECT_TRUE(logo) << title;
+            if (!logo)
+                continue;
+            ids.push_back(*logo);
+            EXPECT_TRUE(wmctrl(
+                {"-i", "-r", std::to_string(*logo), "-t", std::to_string(logos[index].second)}));
+        }
+        return ids;
+    }
+
+    std::vector<Placed> observe(const std::vector<std::uint32_t>& ids) {
+        std::vector<Placed> placed;
+        for (const auto id : ids) {
+            const auto window = session->window(id);
+            const auto frame = session->frame(id);
+            EXPECT_TRUE(window && frame) << id;
+            if (window && frame)
+                placed.push_back({id, window->workspace, *frame});
+        }
+        return placed;
+    }
+
+    // The last restore put every window back within 4 points on its workspace and monitor,
+    // moving `moved` (every window when empty) and finding the others in place.
+    void expectBack(const std::vector<std::uint32_t>& ids, const std::vector<Placed>& saved,
+                    const std::set<std::uint32_t>& moved = {}) {
+        ASSERT_TRUE(model->restoreResult());
+        const auto& result = *model->restoreResult();
+        EXPECT_FALSE(result.preparationError) << *result.preparationError;
+        ASSERT_EQ(result.windows.size(), ids.size());
+        for (const auto& line : result.windows) {
+            const bool wasMoved = moved.empty() || moved.contains(line.id);
+            EXPECT_EQ(line.category, wasMoved ? RestoreResultCategory::restored
+                                              : RestoreResultCategory::alreadyInPlace)
+                << line.reason;
+        }
+        const auto after = observe(ids);
+        ASSERT_EQ(after.size(), ids.size());
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            SCOPED_TRACE(ids[index]);
+            EXPECT_EQ(after[index].workspace, saved[index].workspace);
+            for (std::size_t edge = 0; edge < 4; ++edge)
+                EXPECT_LE(std::abs(after[index].frame[edge] - saved[index].frame[edge]), 4)
+                    << "edge " << edge;
+        }
+    }
+
+    bool runUntilIdle(std::chrono::seconds limit) {
+        QEventLoop loop;
+        QTimer check;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (!model->isBusy() || std::chrono::steady_clock::now() >= deadline)
+                loop.quit();
+        });
+        check.start(10);
+        if (model->isBusy())
+            loop.exec();
+        return !model->isBusy();
+    }
+};
+
+TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
+    const auto ids = openEight();
+    ASSERT_EQ(ids.size(), 8u);
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe(ids);
+        return placed.size() == 8 && std::ranges::all_of(placed, [](const Placed& window) {
+                   return window.workspace >= 0;
+               });
+    }));
+    const auto saved = observe(ids);
+    startModel();
+    const auto setup = model->saveSetup("Desk");
+    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_EQ(setup->assignments.size(), 8u);
+
+    // Scramble: each window to another workspace, the other monitor and another size; then the
+    // last workspace goes (its windows fall back to the one before).
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const auto id = std::to_string(ids[index]);
+        const auto& before = saved[index];
+        const int otherX = before.frame[0] < 1280 ? 1300 + static_cast<int>(index) * 20
+                                                  : 40 + static_cast<int>(index) * 30;
+        ASSERT_TRUE(wmctrl({"-i", "-r", id, "-t", std::to_string((before.workspace + 1) % 3)}));
+        ASSERT_TRUE(wmctrl({"-i", "-r", id, "-e", "0," + std::to_string(otherX) + ",60,330,250"}));
+    }
+    ASSERT_TRUE(wmctrl({"-n", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 2; }));
+    model->refresh(false);
+
+    model->restoreSetup(*setup, false, false);
+    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+
+    expectBack(ids, saved);
+    EXPECT_GE(model->restoreResult()->createdDesktops, 1)
+        << "the removed workspace was created again";
+    EXPECT_EQ(session->workspaceState().first, 3);
+
+    // An extra workspace, with two windows on it: the restore takes them off and removes it.
+    ASSERT_TRUE(wmctrl({"-n", "4"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 4; }));
+    for (const auto id : {ids[0], ids[5]})
+        ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(id), "-t", "3"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe(ids);
+        return placed.size() == 8 && placed[0].workspace == 3 && placed[5].workspace == 3;
+    }));
+    model->refresh(false);
+
+    model->restoreSetup(*setup, false, false);
+    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+
+    expectBack(ids, saved, {ids[0], ids[5]});
+    EXPECT_GE(model->restoreResult()->desktopCleanup.removed, 1);
+    EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
+}
+
+} // namespace
+} // namespace wynfold::testing
