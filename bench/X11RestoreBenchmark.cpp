@@ -1,0 +1,225 @@
+// The wall time of a whole restore through the app model on a real X server (Xvfb with two
+// monitors and openbox), against the same moves sent straight to the window manager with wmctrl,
+// so that what our verification and waits cost shows as a ratio. Each iteration scrambles the
+// windows first (not timed): other workspace, other monitor, other size.
+#include "Platform/X11/X11Desktop.h"
+#include "Support/X11Session.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace wynfold {
+namespace {
+
+using testing::X11Session;
+
+struct Placed {
+    std::uint32_t id = 0;
+    int workspace = 0;
+    std::vector<int> frame; // outer frame, as the backend reads and writes it
+    int clientWidth = 0;    // the client's size, as wmctrl takes it
+    int clientHeight = 0;
+};
+
+// A private X session with `count` test-client windows over two monitors and three workspaces,
+// saved as a setup through the app model.
+struct RestoreBench {
+    std::unique_ptr<X11Session> session;
+    QtMonotonicClock clock;
+    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
+    testing::TemporaryFolder folder;
+    std::unique_ptr<platform::x11::X11Desktop> backend;
+    std::unique_ptr<WynfoldModel> model;
+    std::optional<SavedSetup> setup;
+    std::vector<Placed> saved;
+    std::string problem;
+
+    explicit RestoreBench(int count) {
+        session = X11Session::start();
+        if (!session || !session->problem().empty()) {
+            problem = "Xvfb cannot be started";
+            return;
+        }
+        (void)session->observe({"wmctrl", "-n", "3"});
+        X11Session::waitUntil([&] { return session->workspaceState().first == 3; });
+        std::vector<std::string> arguments;
+        for (int index = 0; index < count; ++index) {
+            if (index > 0)
+                arguments.push_back("--window");
+            const bool left = index % 2 == 0;
+            const int x = left ? 40 + (index % 6) * 90 : 1320 + (index % 6) * 60;
+            const int y = 40 + (index % 5) * 80;
+            arguments.insert(arguments.end(),
+                             {"--title", "Window " + std::to_string(index + 1), "--geometry",
+                              "400x300+" + std::to_string(x) + "+" + std::to_string(y), "--desktop",
+                              std::to_string(index % 3)});
+        }
+        const auto client = session->openClient(arguments);
+        if (!client) {
+            problem = "the test client did not open its windows";
+            return;
+        }
+        X11Session::waitUntil(
+            [&] { return observe(client->windows).size() == client->windows.size(); });
+        saved = observe(client->windows);
+        backend = platform::x11::X11Desktop::connect(
+            clock, {.display = session->display(),
+                    .applicationFolders = {X11Session::applicationFolder()},
+                    .locale = "C"});
+        WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        model = std::make_unique<WynfoldModel>(
+            WynfoldModel::Environment{.backend = *backend,
+                                      .backendName = "x11",
+                                      .dataFolder = folder / "data",
+                                      .defaults = defaults,
+                                      .operatingSystem = "X11 benchmark session"});
+        auto guide = model->onboarding();
+        guide.deferFlow(Date::now());
+        model->setOnboarding(guide);
+        model->setShowRestoreAnimation(false);
+        setup = model->saveSetup("Bench");
+        if (!setup)
+            problem = model->lastError().value_or("the setup was not saved");
+    }
+
+    std::vector<Placed> observe(const std::vector<std::uint32_t>& ids) const {
+        std::vector<Placed> placed;
+        for (const auto id : ids) {
+            const auto window = session->window(id);
+            const auto frame = session->frame(id);
+            if (window && frame && window->workspace >= 0)
+                placed.push_back({id, window->workspace, *frame, window->width, window->height});
+        }
+        return placed;
+    }
+
+    void wmctrl(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), "wmctrl");
+        (void)session->observe(arguments);
+    }
+
+    // The outer frame's origin with north-west gravity, and the client's size.
+    void moveTo(const Placed& window, int workspace, int x, int y, int width, int height) const {
+        const auto id = std::to_string(window.id);
+        wmctrl({"-i", "-r", id, "-t", std::to_string(workspace)});
+        wmctrl({"-i", "-r", id, "-e",
+                "1," + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) +
+                    "," + std::to_string(height)});
+    }
+
+    void scramble() const {
+        for (std::size_t index = 0; index < saved.size(); ++index) {
+            const auto& window = saved[index];
+            const int x = window.frame[0] < 1280 ? 1300 + static_cast<int>(index % 8) * 20
+                                                 : 40 + static_cast<int>(index % 8) * 30;
+            moveTo(window, (window.workspace + 1) % 3, x, 60, 330, 250);
+        }
+        X11Session::waitUntil([&] { return !allInPlace(); });
+    }
+
+    bool allInPlace() const {
+        std::vector<std::uint32_t> ids;
+        for (const auto& window : saved)
+            ids.push_back(window.id);
+        const auto now = observe(ids);
+        if (now.size() != saved.size())
+            return false;
+        for (std::size_t index = 0; index < saved.size(); ++index) {
+            if (now[index].workspace != saved[index].workspace)
+                return false;
+            for (std::size_t edge = 0; edge < 4; ++edge)
+                if (std::abs(now[index].frame[edge] - saved[index].frame[edge]) > 4)
+                    return false;
+        }
+        return true;
+    }
+
+    // The restore through the model, until it is no longer busy.
+    bool restore() {
+        model->refresh(false);
+        model->restoreSetup(*setup, false, false);
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (!model->isBusy())
+                loop.quit();
+        });
+        check.start(1);
+        if (model->isBusy())
+            loop.exec();
+        return model->restoreResult() &&
+               model->restoreResult()->restored == static_cast<std::int64_t>(saved.size());
+    }
+
+    // The same moves sent straight to the window manager, until wmctrl shows them done.
+    bool rawMoves() const {
+        for (const auto& window : saved)
+            moveTo(window, window.workspace, window.frame[0], window.frame[1], window.clientWidth,
+                   window.clientHeight);
+        return X11Session::waitUntil([&] { return allInPlace(); }, std::chrono::seconds(30));
+    }
+};
+
+void restoreThroughModel(benchmark::State& state) {
+    RestoreBench bench(static_cast<int>(state.range(0)));
+    if (!bench.problem.empty()) {
+        state.SkipWithError(bench.problem.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.scramble();
+        state.ResumeTiming();
+        if (!bench.restore()) {
+            state.SkipWithError("the restore did not place every window");
+            return;
+        }
+    }
+}
+
+void rawWindowManagerMoves(benchmark::State& state) {
+    RestoreBench bench(static_cast<int>(state.range(0)));
+    if (!bench.problem.empty()) {
+        state.SkipWithError(bench.problem.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.scramble();
+        state.ResumeTiming();
+        if (!bench.rawMoves()) {
+            state.SkipWithError("wmctrl did not place every window");
+            return;
+        }
+    }
+}
+
+BENCHMARK(restoreThroughModel)
+    ->Arg(8)
+    ->Arg(24)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(rawWindowManagerMoves)
+    ->Arg(8)
+    ->Arg(24)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace wynfold
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
