@@ -647,8 +647,9 @@ private:
     QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
     restoreAvailable(RestorePreparation& preparation, RestoreSession& session,
                      AppWindowRecovery recovery, std::stop_token token);
-    // Restores at once the windows of reopened apps that are ready. The least form restores
-    // none: they are matched with the others once recovery ends.
+    // Restores at once the windows of reopened apps that are ready: unclaimed windows whose
+    // standard-window check succeeded, matched and placeable on their mapped screens. Throws
+    // when the screens or Desktop service changed, or the move loop stopped the run.
     QCoro::Task<void> restoreReadyWindows(SavedSetup setup, SavedSetup original,
                                           AppWindowRecovery recovery,
                                           std::map<std::string, std::string> screens,

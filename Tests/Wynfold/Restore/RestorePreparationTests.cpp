@@ -119,7 +119,15 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
         std::string reason;
         bool placed; // the target is among the windows handed to the moves
     } cases[] = {
-        {"unchanged: handed on to be moved", nothing, false, {}, {}, "", true},
+        // A window that is ready while apps open is restored at once (here: found in place).
+        {"ready: restored while apps open",
+         nothing,
+         false,
+         {},
+         Category::alreadyInPlace,
+         "Already in place on Desktop 1, DELL U2720Q.",
+         false},
+        {"under review: handed on to be moved", nothing, true, {}, {}, "", true},
         {"taken up while apps opened",
          [](RestoreWorld& w) {
              auto& session = w.startSession();
@@ -234,7 +242,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
             std::ranges::find(entries, world.target, &PreparedRestoreAssignment::sourceID) !=
             entries.end();
         EXPECT_EQ(placed, example.placed);
-        if (example.category && line) {
+        if (example.category && line && *example.category != Category::alreadyInPlace) {
             const auto& entry = world.model->activity().front();
             EXPECT_EQ(entry.title, line->appName + " skipped");
             EXPECT_EQ(entry.detail, example.reason);
