@@ -661,6 +661,16 @@ private:
                                     std::stop_token token);
     RestoreReviewRequest reviewRequest(const RestorePreparation& preparation,
                                        const RestoreSession& session) const;
+    // Clears the answer and publishes a request from the current working values; its locked
+    // screens.
+    std::set<std::string> publishReviewRequest(const RestorePreparation& preparation,
+                                               const RestoreSession& session);
+    // "Check again": stores chosen profiles, runs a recovery pass that keeps the user's window
+    // choices, waits for pending windows and matches again, leaving the new choices in
+    // `choices`.
+    QCoro::Task<void> refreshReview(RestorePreparation& preparation, RestoreSession& session,
+                                    RestoreChoices answer, RestoreChoices& choices,
+                                    std::stop_token token);
     // The final matching and one result line (or a live window) per saved window.
     void recordOutcomes(RestorePreparation& preparation, RestoreSession& session);
     // The connected screens' ids in ascending plain text order.

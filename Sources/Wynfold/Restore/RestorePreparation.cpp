@@ -19,30 +19,6 @@ const char* const configurationChanged =
     "The screen or Desktop configuration changed. Restore again to continue with the remaining "
     "windows.";
 
-std::vector<RestoreWindow> identities(const std::vector<AppWindow>& windows) {
-    std::vector<RestoreWindow> result;
-    for (const auto& window : windows)
-        result.push_back(window.restoreIdentity());
-    return result;
-}
-
-// A saved browser window that nothing can match until the user names its profile.
-bool needsProfileChoice(const RestorePreparation& preparation,
-                        const std::set<std::uint32_t>& windows) {
-    return std::ranges::any_of(preparation.workingSetup.assignments, [&](const auto& assignment) {
-        return windows.contains(assignment.id) &&
-               assignment.bundleID == BrowserProfile::browserBundleID &&
-               !(assignment.windowIdentity && assignment.windowIdentity->browserProfile);
-    });
-}
-
-bool hasScreenWithoutTarget(const SavedSetup& setup,
-                            const std::map<std::string, std::string>& screens) {
-    return std::ranges::any_of(ScreenMatching::savedScreens(setup), [&](const SavedScreen& saved) {
-        return !screens.contains(saved.id);
-    });
-}
-
 std::string launchErrorOr(const RestorePreparation& preparation, const std::string& bundleID,
                           std::string fallback) {
     const auto error = preparation.recovery.launchErrors.find(bundleID);

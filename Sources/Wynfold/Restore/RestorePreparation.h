@@ -6,12 +6,15 @@
 #pragma once
 
 #include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Planning/AppRestorePlan.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -45,5 +48,31 @@ struct RestorePreparation {
     RestoreChoices choices;                  // what the final matching follows
     std::map<std::uint32_t, AppWindow> live; // the windows Desktop preparation will place
 };
+
+// The rules that preparation's first matching round and the review's later rounds share.
+
+inline std::vector<RestoreWindow> identities(const std::vector<AppWindow>& windows) {
+    std::vector<RestoreWindow> result;
+    for (const auto& window : windows)
+        result.push_back(window.restoreIdentity());
+    return result;
+}
+
+// A saved browser window that nothing can match until the user names its profile.
+inline bool needsProfileChoice(const RestorePreparation& preparation,
+                               const std::set<std::uint32_t>& windows) {
+    return std::ranges::any_of(preparation.workingSetup.assignments, [&](const auto& assignment) {
+        return windows.contains(assignment.id) &&
+               assignment.bundleID == BrowserProfile::browserBundleID &&
+               !(assignment.windowIdentity && assignment.windowIdentity->browserProfile);
+    });
+}
+
+inline bool hasScreenWithoutTarget(const SavedSetup& setup,
+                                   const std::map<std::string, std::string>& screens) {
+    return std::ranges::any_of(ScreenMatching::savedScreens(setup), [&](const SavedScreen& saved) {
+        return !screens.contains(saved.id);
+    });
+}
 
 } // namespace wynfold

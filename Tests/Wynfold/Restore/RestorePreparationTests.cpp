@@ -422,5 +422,46 @@ TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
     EXPECT_EQ(errorText(world.prepare()), "A saved Desktop is no longer available.");
 }
 
+TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
+    RestoreWorld world;
+    auto& session = world.startSession();
+    auto& clock = world.fixture.world.clock;
+    auto outcome = testing::start(
+        world.model->preparePortableRestore(world.setup, true, session, world.stop.get_token()));
+    clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+    ASSERT_TRUE(world.model->restoreReview());
+    const auto first = *world.model->restoreReview();
+    // A new window of the editor opens while the sheet shows; the user leaves the target out
+    // and asks to check again.
+    world.fixture.open(ModelWorld::editorID, "Later", 1);
+    auto choices = first.initial;
+    choices.windows.erase(world.target);
+    choices.skipped.insert(world.target);
+    world.model->setRestoreReviewRefreshRequested(true);
+    world.model->setRestoreReviewAnswer(choices);
+    clock.runUntil([&] {
+        return outcome->finished ||
+               (world.model->restoreReview() && world.model->restoreReview()->id != first.id);
+    });
+
+    ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
+    const auto second = *world.model->restoreReview();
+    EXPECT_NE(second.revision, first.revision);
+    EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
+    EXPECT_TRUE(second.initial.skipped.contains(world.target)) << "the user's choice stays";
+    EXPECT_TRUE(std::ranges::any_of(second.windows, [](const AppWindow& window) {
+        return window.title == "Later";
+    })) << "the new window is offered";
+    EXPECT_EQ(second.initial.windows.at(world.other), world.other);
+
+    world.model->setRestoreReviewAnswer(second.initial);
+    clock.runUntil([&] { return outcome->finished; });
+    outcome->rethrow();
+    EXPECT_FALSE(world.model->restoreReview());
+    const auto* line = world.line(world.target);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->category, RestoreResultCategory::leftOut);
+}
+
 } // namespace
 } // namespace wynfold
