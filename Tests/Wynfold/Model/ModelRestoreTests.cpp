@@ -130,6 +130,26 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
 }
 
+TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
+    model().setOpenClosedApps(true);
+    model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    const auto setup = model().setups().front();
+
+    model().restoreSetup(setup, false, false);
+    runUntilIdle();
+
+    const auto& pending = model().analytics().pending();
+    const auto started = std::ranges::find(pending, WynfoldAnalyticsEvent::restoreStarted,
+                                           &UsageAnalytics::PendingEvent::event);
+    ASSERT_NE(started, pending.end());
+    const auto& values = started->properties.values();
+    EXPECT_EQ(values.at("open_closed_apps"), false);
+    EXPECT_EQ(values.at("window_count"), 2);
+    EXPECT_EQ(values.at("screen_count"), 1);
+    EXPECT_EQ(model().restoreResult()->unchanged, 2) << "nothing had moved";
+    EXPECT_EQ(model().currentSetupID(), work.id);
+}
+
 TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // Busy: nothing happens at all.
     model().setIsBusy(true);
