@@ -166,7 +166,9 @@ struct RestoreBench {
     }
 };
 
-void restoreThroughModel(benchmark::State& state) {
+// Scrambles the windows before each timed run of `placeAll`, untimed.
+template <class PlaceAll>
+void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failure) {
     RestoreBench bench(static_cast<int>(state.range(0)));
     if (!bench.problem.empty()) {
         state.SkipWithError(bench.problem.c_str());
@@ -176,28 +178,23 @@ void restoreThroughModel(benchmark::State& state) {
         state.PauseTiming();
         bench.scramble();
         state.ResumeTiming();
-        if (!bench.restore()) {
-            state.SkipWithError("the restore did not place every window");
+        if (!placeAll(bench)) {
+            state.SkipWithError(failure);
             return;
         }
     }
 }
 
+void restoreThroughModel(benchmark::State& state) {
+    timeRestores(
+        state, [](RestoreBench& bench) { return bench.restore(); },
+        "the restore did not place every window");
+}
+
 void rawWindowManagerMoves(benchmark::State& state) {
-    RestoreBench bench(static_cast<int>(state.range(0)));
-    if (!bench.problem.empty()) {
-        state.SkipWithError(bench.problem.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench.scramble();
-        state.ResumeTiming();
-        if (!bench.rawMoves()) {
-            state.SkipWithError("wmctrl did not place every window");
-            return;
-        }
-    }
+    timeRestores(
+        state, [](RestoreBench& bench) { return bench.rawMoves(); },
+        "wmctrl did not place every window");
 }
 
 BENCHMARK(restoreThroughModel)

@@ -38,16 +38,16 @@ void SimulatedWorld::closedApp(const std::string& bundleID, const std::string& n
     desktop.install(std::move(installed));
 }
 
-std::uint32_t SimulatedWorld::window(const std::string& bundleID, WindowSpec spec) {
+std::uint32_t SimulatedWorld::window(const std::string& bundleID, WindowSpec opening) {
     const SimulatedApp* owner = desktop.app(bundleID);
     if (!owner || !owner->pid)
         throw std::logic_error("the app " + bundleID + " is not running");
     SimulatedWindow opened{.pid = *owner->pid,
-                           .frame = spec.frame,
-                           .spaces = {desktopID(spec.screen, spec.desktop)},
-                           .title = spec.title};
-    if (spec.configure)
-        spec.configure(opened);
+                           .frame = opening.frame,
+                           .spaces = {desktopID(opening.screen, opening.desktop)},
+                           .title = opening.title};
+    if (opening.configure)
+        opening.configure(opened);
     return desktop.addWindow(std::move(opened));
 }
 

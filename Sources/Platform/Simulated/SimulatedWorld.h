@@ -37,7 +37,7 @@ public:
     void closedApp(const std::string& bundleID, const std::string& name,
                    const std::function<void(SimulatedApp&)>& configure = {});
     // Opens a window of a running app; returns its number.
-    std::uint32_t window(const std::string& bundleID, WindowSpec spec);
+    std::uint32_t window(const std::string& bundleID, WindowSpec opening);
 
     VirtualClock clock;
     SimulatedDesktop desktop;

@@ -90,8 +90,9 @@ std::optional<PendingClientIDs> requestOwner(const X11Connection& connection,
                                              std::uint32_t window) {
     if (!connection.extensions().clientIDs)
         return std::nullopt;
-    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    return PendingClientIDs(connection.get(), xcb_res_query_client_ids(connection.get(), 1, &spec));
+    xcb_res_client_id_spec_t clientID{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    return PendingClientIDs(connection.get(),
+                            xcb_res_query_client_ids(connection.get(), 1, &clientID));
 }
 
 std::optional<std::int32_t> ownerPID(std::optional<PendingClientIDs>& pending) {

@@ -54,7 +54,7 @@ bool pair(const char* text, char separator, int& first, int& second) {
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        WindowSpec& spec = options.windows.back();
+        WindowSpec& wanted = options.windows.back();
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const auto needs = [&]() {
             if (!value)
@@ -69,30 +69,31 @@ bool parse(int argc, char** argv, Options& options) {
         else if (flag == "--quiet")
             options.quiet = true;
         else if (flag == "--fixed-size")
-            spec.fixedSize = true;
+            wanted.fixedSize = true;
         else if (flag == "--title" && needs())
-            spec.title = value;
+            wanted.title = value;
         else if (flag == "--role" && needs())
-            spec.role = value;
+            wanted.role = value;
         else if (flag == "--type" && needs())
-            spec.type = value;
+            wanted.type = value;
         else if (flag == "--desktop" && needs())
-            spec.desktop = std::atoi(value);
+            wanted.desktop = std::atoi(value);
         else if (flag == "--strut-bottom" && needs())
-            spec.strutBottom = std::atoi(value);
+            wanted.strutBottom = std::atoi(value);
         else if (flag == "--strut-span" && needs())
-            pair(value, ',', spec.strutStartX, spec.strutEndX);
+            pair(value, ',', wanted.strutStartX, wanted.strutEndX);
         else if (flag == "--increments" && needs())
-            pair(value, 'x', spec.incrementWidth, spec.incrementHeight);
+            pair(value, 'x', wanted.incrementWidth, wanted.incrementHeight);
         else if (flag == "--base" && needs())
-            pair(value, 'x', spec.baseWidth, spec.baseHeight);
+            pair(value, 'x', wanted.baseWidth, wanted.baseHeight);
         else if (flag == "--class" && needs()) {
             const std::string text = value;
             const auto comma = text.find(',');
-            spec.instanceName = text.substr(0, comma);
-            spec.className = comma == std::string::npos ? text : text.substr(comma + 1);
+            wanted.instanceName = text.substr(0, comma);
+            wanted.className = comma == std::string::npos ? text : text.substr(comma + 1);
         } else if (flag == "--geometry" && needs()) {
-            if (std::sscanf(value, "%dx%d%d%d", &spec.width, &spec.height, &spec.x, &spec.y) != 4)
+            if (std::sscanf(value, "%dx%d%d%d", &wanted.width, &wanted.height, &wanted.x,
+                            &wanted.y) != 4)
                 return false;
         } else if (flag.rfind("--", 0) == 0) {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
@@ -123,58 +124,58 @@ xcb_atom_t windowType(const xcb_ewmh_connection_t& ewmh, const std::string& type
     return ewmh._NET_WM_WINDOW_TYPE_NORMAL;
 }
 
-void setSizeHints(xcb_connection_t* connection, xcb_window_t window, const WindowSpec& spec) {
+void setSizeHints(xcb_connection_t* connection, xcb_window_t window, const WindowSpec& wanted) {
     xcb_size_hints_t hints{};
-    xcb_icccm_size_hints_set_position(&hints, 1, spec.x, spec.y);
-    xcb_icccm_size_hints_set_size(&hints, 1, spec.width, spec.height);
-    if (spec.fixedSize) {
-        xcb_icccm_size_hints_set_min_size(&hints, spec.width, spec.height);
-        xcb_icccm_size_hints_set_max_size(&hints, spec.width, spec.height);
+    xcb_icccm_size_hints_set_position(&hints, 1, wanted.x, wanted.y);
+    xcb_icccm_size_hints_set_size(&hints, 1, wanted.width, wanted.height);
+    if (wanted.fixedSize) {
+        xcb_icccm_size_hints_set_min_size(&hints, wanted.width, wanted.height);
+        xcb_icccm_size_hints_set_max_size(&hints, wanted.width, wanted.height);
     }
-    if (spec.incrementWidth > 0 && spec.incrementHeight > 0) {
-        xcb_icccm_size_hints_set_resize_inc(&hints, spec.incrementWidth, spec.incrementHeight);
-        xcb_icccm_size_hints_set_base_size(&hints, spec.baseWidth, spec.baseHeight);
+    if (wanted.incrementWidth > 0 && wanted.incrementHeight > 0) {
+        xcb_icccm_size_hints_set_resize_inc(&hints, wanted.incrementWidth, wanted.incrementHeight);
+        xcb_icccm_size_hints_set_base_size(&hints, wanted.baseWidth, wanted.baseHeight);
     }
     xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_NORTH_WEST);
     xcb_icccm_set_wm_normal_hints(connection, window, &hints);
 }
 
 xcb_window_t openWindow(xcb_connection_t* connection, xcb_ewmh_connection_t& ewmh,
-                        xcb_screen_t* screen, const WindowSpec& spec, bool setPID,
+                        xcb_screen_t* screen, const WindowSpec& wanted, bool setPID,
                         xcb_atom_t deleteWindow, xcb_atom_t protocols, xcb_atom_t roleAtom) {
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                      static_cast<std::int16_t>(spec.x), static_cast<std::int16_t>(spec.y),
-                      static_cast<std::uint16_t>(spec.width),
-                      static_cast<std::uint16_t>(spec.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      static_cast<std::int16_t>(wanted.x), static_cast<std::int16_t>(wanted.y),
+                      static_cast<std::uint16_t>(wanted.width),
+                      static_cast<std::uint16_t>(wanted.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-    xcb_ewmh_set_wm_name(&ewmh, window, static_cast<std::uint32_t>(spec.title.size()),
-                         spec.title.c_str());
+    xcb_ewmh_set_wm_name(&ewmh, window, static_cast<std::uint32_t>(wanted.title.size()),
+                         wanted.title.c_str());
     xcb_icccm_set_wm_name(connection, window, XCB_ATOM_STRING, 8,
-                          static_cast<std::uint32_t>(spec.title.size()), spec.title.c_str());
-    const std::string wmClass = spec.instanceName + '\0' + spec.className + '\0';
+                          static_cast<std::uint32_t>(wanted.title.size()), wanted.title.c_str());
+    const std::string wmClass = wanted.instanceName + '\0' + wanted.className + '\0';
     xcb_icccm_set_wm_class(connection, window, static_cast<std::uint32_t>(wmClass.size()),
                            wmClass.c_str());
-    if (!spec.role.empty())
+    if (!wanted.role.empty())
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, roleAtom, XCB_ATOM_STRING, 8,
-                            static_cast<std::uint32_t>(spec.role.size()), spec.role.c_str());
-    xcb_atom_t type = windowType(ewmh, spec.type);
+                            static_cast<std::uint32_t>(wanted.role.size()), wanted.role.c_str());
+    xcb_atom_t type = windowType(ewmh, wanted.type);
     xcb_ewmh_set_wm_window_type(&ewmh, window, 1, &type);
     if (setPID)
         xcb_ewmh_set_wm_pid(&ewmh, window, static_cast<std::uint32_t>(getpid()));
-    if (spec.desktop >= 0)
-        xcb_ewmh_set_wm_desktop(&ewmh, window, static_cast<std::uint32_t>(spec.desktop));
-    if (spec.strutBottom > 0) {
+    if (wanted.desktop >= 0)
+        xcb_ewmh_set_wm_desktop(&ewmh, window, static_cast<std::uint32_t>(wanted.desktop));
+    if (wanted.strutBottom > 0) {
         xcb_ewmh_wm_strut_partial_t strut{};
-        strut.bottom = static_cast<std::uint32_t>(spec.strutBottom);
-        strut.bottom_start_x = static_cast<std::uint32_t>(spec.strutStartX);
-        strut.bottom_end_x = static_cast<std::uint32_t>(spec.strutEndX);
+        strut.bottom = static_cast<std::uint32_t>(wanted.strutBottom);
+        strut.bottom_start_x = static_cast<std::uint32_t>(wanted.strutStartX);
+        strut.bottom_end_x = static_cast<std::uint32_t>(wanted.strutEndX);
         xcb_ewmh_set_wm_strut_partial(&ewmh, window, strut);
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 1,
                         &deleteWindow);
-    setSizeHints(connection, window, spec);
+    setSizeHints(connection, window, wanted);
     xcb_map_window(connection, window);
     return window;
 }
@@ -204,8 +205,8 @@ int main(int argc, char** argv) {
     if (options.quiet && !std::freopen("/dev/null", "w", stdout))
         return 1;
     std::printf("pid %d\n", static_cast<int>(getpid()));
-    for (const auto& spec : options.windows) {
-        const auto window = openWindow(connection, ewmh, roots.data, spec, options.setPID,
+    for (const auto& wanted : options.windows) {
+        const auto window = openWindow(connection, ewmh, roots.data, wanted, options.setPID,
                                        deleteWindow, protocols, roleAtom);
         open.insert(window);
         std::printf("window 0x%x\n", window);
