@@ -1,6 +1,7 @@
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include "Platform/SkyLight/AXUIElement.h"
+#include "WynfoldCore/Storage/StrictJSON.h"
 #include "WynfoldSystem/SystemLibrary.h"
 
 #include <array>
@@ -32,11 +33,11 @@ std::optional<nlohmann::json> ValueFunctions::take(SLSValueRef value) const {
     release(value);
     if (!text)
         return std::nullopt;
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = parseStrictJSON(text);
     free(text);
-    if (parsed.is_discarded())
+    if (!parsed)
         return std::nullopt;
-    return parsed;
+    return std::move(parsed).value();
 }
 
 } // namespace system_library

@@ -5,6 +5,7 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Platform/SkyLight/AXUIElement.h"
+#include "WynfoldCore/Storage/StrictJSON.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +76,8 @@ extern "C" {
 SLSValueRef SLSValueCreateWithJSON(const char* json) {
     if (!json)
         return nullptr;
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
-    return parsed.is_discarded() ? nullptr : makeValue(std::move(parsed));
+    auto parsed = wynfold::parseStrictJSON(json);
+    return parsed ? makeValue(std::move(parsed).value()) : nullptr;
 }
 
 char* SLSValueCopyJSON(SLSValueRef value) {

@@ -1,11 +1,11 @@
 #include "Platform/X11/DesktopEntryIndex.h"
 
+#include "WynfoldCore/Storage/FileReading.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -29,13 +29,15 @@ bool equalIgnoringCase(const std::optional<std::string>& a, const std::optional<
     return a && b && !a->empty() && lowercased(*a) == lowercased(*b);
 }
 
+// An entry is a short text file. Anything else in the folders (a FIFO that would block, a link
+// to a device, a huge file) is passed over.
+constexpr std::size_t entrySizeLimit = 1u << 20;
+
 std::optional<std::string> readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto bytes = readWholeFile(path, entrySizeLimit);
+    if (!bytes || !bytes.value())
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return std::move(**bytes);
 }
 
 // The desktop file id: the path below the folder with "/" turned into "-", without ".desktop".

@@ -64,7 +64,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
 }
 
 void WynfoldModel::loadSetups() {
-    const auto bytes = readWholeFile(setupsFile());
+    const auto bytes = readWholeFile(setupsFile(), largeStoredFileLimit);
     // Only a file that is not there is a first run. Any other failure to read it (no
     // permission, an I/O error, a folder in its place) counts as unreadable, so that no save
     // can later overwrite setups the user has.

@@ -111,7 +111,7 @@ nlohmann::json OnboardingFile::encode(const OnboardingProgress& progress) {
 
 Result<std::optional<OnboardingProgress>, OnboardingFileError>
 OnboardingFile::read(const std::filesystem::path& file) {
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readWholeFile(file, smallStoredFileLimit);
     if (!bytes)
         return failure(OnboardingFileError{OnboardingFileError::Kind::unreadable,
                                            bytes.error().description()});

@@ -2,33 +2,78 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wynfold {
+namespace {
 
-Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+Failure<FileReadError> systemFailure(const std::filesystem::path& path, int error) {
+    return failure(FileReadError{path, FileReadError::Kind::system,
+                                 std::error_code(error, std::generic_category())});
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int number;
+    ~Descriptor() { ::close(number); }
+};
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+std::string FileReadError::description() const {
+    switch (kind) {
+    case Kind::system:
+        return path.string() + ": " + code.message();
+    case Kind::notRegularFile:
+        return path.string() + ": not a regular file";
+    case Kind::tooLarge:
+        return path.string() + ": larger than " + sizeText(limit);
+    }
+    return path.string();
+}
+
+Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
+                                                                std::size_t limit) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int number = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (number < 0) {
         if (errno == ENOENT)
             return std::optional<std::string>();
-        return failure(FileReadError{path, std::error_code(errno, std::generic_category())});
+        return systemFailure(path, errno);
     }
+    const Descriptor descriptor{number};
+    struct stat status {};
+    if (::fstat(descriptor.number, &status) != 0)
+        return systemFailure(path, errno);
+    if (!S_ISREG(status.st_mode))
+        return failure(FileReadError{path, FileReadError::Kind::notRegularFile});
+    const auto tooLarge = failure(FileReadError{path, FileReadError::Kind::tooLarge, {}, limit});
+    if (static_cast<std::uintmax_t>(status.st_size) > limit)
+        return tooLarge;
+
+    // The size is only a hint: the file may grow while it is read, so the limit is kept here too.
     std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     while (true) {
-        const auto count = ::read(descriptor, buffer, sizeof buffer);
+        const auto count = ::read(descriptor.number, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            return failure(FileReadError{path, std::error_code(error, std::generic_category())});
-        }
+        if (count < 0)
+            return systemFailure(path, errno);
         if (count == 0)
             break;
+        if (content.size() + static_cast<std::size_t>(count) > limit)
+            return tooLarge;
         content.append(buffer, static_cast<std::size_t>(count));
     }
-    ::close(descriptor);
     return std::optional<std::string>(std::move(content));
 }
 

@@ -1,8 +1,11 @@
-// Reads a stored file whole, telling "there is no file" from "the file could not be read".
+// Reads a stored file whole, telling "there is no file" from "the file could not be read". Only
+// a regular file of bounded size is read: a FIFO, a device or a folder in its place, or a file
+// larger than the caller's limit, is unreadable and left as it is.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,14 +13,28 @@
 
 namespace wynfold {
 
-struct FileReadError {
-    std::filesystem::path path;
-    std::error_code code;
+// The size limits of the files the system keeps: its setups may grow large, the rest are small.
+inline constexpr std::size_t largeStoredFileLimit = 64u << 20; // 64 MiB
+inline constexpr std::size_t smallStoredFileLimit = 1u << 20;  // 1 MiB
 
-    std::string description() const { return path.string() + ": " + code.message(); }
+struct FileReadError {
+    enum class Kind {
+        system,         // the file system refused (see `code`)
+        notRegularFile, // a FIFO, a device, a socket or a folder stands at the path
+        tooLarge,       // the file holds more than the limit
+    };
+
+    std::filesystem::path path;
+    Kind kind = Kind::system;
+    std::error_code code;  // for `system`
+    std::size_t limit = 0; // for `tooLarge`, in bytes
+
+    std::string description() const;
 };
 
-// The file's bytes, or absent when no file stands at the path.
-Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path);
+// The file's bytes, or absent when no file stands at the path. Opening never blocks and a
+// symbolic link is followed only to a regular file; at most `limit` bytes are read.
+Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
+                                                                std::size_t limit);
 
 } // namespace wynfold

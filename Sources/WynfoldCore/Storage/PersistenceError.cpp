@@ -1,5 +1,8 @@
 #include "WynfoldCore/Storage/PersistenceError.h"
 
+#include <cerrno>
+#include <filesystem>
+
 namespace wynfold {
 
 std::string PersistenceError::description() const {
@@ -14,12 +17,40 @@ std::string PersistenceError::description() const {
     case Stage::writing:
         text = "The file could not be written";
         break;
+    case Stage::refused:
+        text = "The file could not be read and is left as it is";
+        break;
     }
     if (!detail.empty())
         text += ": " + detail;
     if (code)
         text += " (" + code.message() + ")";
     return text + ".";
+}
+
+std::string PersistenceError::reason() const {
+    if (stage == Stage::encoding)
+        return "A value could not be stored.";
+    if (stage == Stage::refused)
+        return "The file could not be read, so it is left as it is.";
+    const auto folder = std::filesystem::path(detail).parent_path().string();
+    switch (code.value()) {
+    case ENOSPC:
+    case EDQUOT:
+        return "The disk is full.";
+    case EACCES:
+    case EPERM:
+        return "Wynfold may not write to " + (folder.empty() ? detail : folder) + ".";
+    case EFBIG:
+        return "The file is larger than this system allows.";
+    case EROFS:
+        return "The disk is read-only.";
+    case ENOTDIR:
+    case EEXIST:
+        return stage == Stage::folderCreation ? detail + " is not a folder." : description();
+    default:
+        return description();
+    }
 }
 
 } // namespace wynfold

@@ -11,13 +11,18 @@ struct PersistenceError {
         encoding,       // the value could not be turned into JSON; nothing was touched
         folderCreation, // the file's folder could not be made; nothing was written
         writing,        // the new content could not be put in place; the old file is whole
+        refused,        // the file could not be read when it was loaded and is kept as it is
     };
 
     Stage stage;
     std::string detail;   // what failed, for diagnostics
     std::error_code code; // the file system's error, when there is one
 
+    // For diagnostics: the stage, the path and the system's message.
     std::string description() const;
+    // Why, in one sentence for the user ("The disk is full."), to follow the sentence that
+    // says what could not be done.
+    std::string reason() const;
 };
 
 } // namespace wynfold

@@ -2,10 +2,8 @@
 
 #include "WynfoldCore/Storage/DefaultsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldCore/Storage/UnreadableFileKeeping.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
-
-#include <cerrno>
-#include <cstdio>
 
 namespace wynfold {
 
@@ -16,7 +14,7 @@ UserDefaults UserDefaults::inMemory(std::string domain) {
 UserDefaults UserDefaults::persistent(std::string domain, const std::filesystem::path& folder) {
     auto file = folder / (domain + ".json");
     UserDefaults defaults(std::move(domain), file);
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readWholeFile(file, smallStoredFileLimit);
     if (!bytes) {
         defaults.loadProblem_ =
             "The settings file could not be read: " + bytes.error().description();
@@ -89,17 +87,22 @@ Result<void, PersistenceError> UserDefaults::remove(std::string_view key) {
     return store(changed);
 }
 
+Result<void, PersistenceError> UserDefaults::keepUnreadableFileAside() {
+    if (!file_ || !loadProblem_ || unreadableFileHandled_)
+        return {};
+    auto kept = keepUnreadableFile(*file_);
+    if (!kept)
+        return failure(kept.error());
+    keptUnreadableFile_ = *kept;
+    unreadableFileHandled_ = true;
+    return {};
+}
+
 Result<void, PersistenceError> UserDefaults::store(const DefaultsDictionary& values) {
     if (file_) {
         // An unreadable file is kept aside once, so the user's old values can still be rescued.
-        if (loadProblem_ && !unreadableFileKept_) {
-            const auto kept = file_->string() + ".unreadable";
-            if (std::rename(file_->c_str(), kept.c_str()) != 0 && errno != ENOENT)
-                return failure(PersistenceError{PersistenceError::Stage::writing,
-                                                "could not keep the unreadable " + file_->string(),
-                                                std::error_code(errno, std::generic_category())});
-            unreadableFileKept_ = true;
-        }
+        if (auto kept = keepUnreadableFileAside(); !kept)
+            return kept;
         if (auto written = WynfoldPersistence::write(DefaultsFile::encode(values), *file_);
             !written)
             return written;

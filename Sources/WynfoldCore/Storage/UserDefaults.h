@@ -18,13 +18,21 @@ public:
     // A store that lives only as long as this object.
     static UserDefaults inMemory(std::string domain);
     // The domain's file in `folder` ("<domain>.json"). A file that cannot be read or decoded is
-    // reported by `loadProblem`, left as it is until the first change, and then kept beside the
-    // new file as "<domain>.json.unreadable" rather than overwritten.
+    // reported by `loadProblem`, left as it is until the first change (or
+    // `keepUnreadableFileAside`), and then kept beside the new file as
+    // "<domain>.json.unreadable" (numbered when earlier copies are kept) rather than overwritten.
     static UserDefaults persistent(std::string domain, const std::filesystem::path& folder);
 
     const std::string& domain() const { return domain_; }
     // Why the stored values could not be read, when they could not.
     const std::optional<std::string>& loadProblem() const { return loadProblem_; }
+    // Moves the unreadable file to its kept name now, so that the user can be told where it is.
+    // Does nothing when the file was read or has been kept already.
+    Result<void, PersistenceError> keepUnreadableFileAside();
+    // Where the unreadable file was kept, once it was.
+    const std::optional<std::filesystem::path>& keptUnreadableFile() const {
+        return keptUnreadableFile_;
+    }
 
     std::optional<DefaultsValue> object(std::string_view key) const;
     std::optional<bool> boolean(std::string_view key) const;
@@ -54,7 +62,8 @@ private:
     std::optional<std::filesystem::path> file_;
     DefaultsDictionary values_;
     std::optional<std::string> loadProblem_;
-    bool unreadableFileKept_ = false;
+    bool unreadableFileHandled_ = false;
+    std::optional<std::filesystem::path> keptUnreadableFile_;
 };
 
 } // namespace wynfold

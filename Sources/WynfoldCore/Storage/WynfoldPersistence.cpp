@@ -31,26 +31,6 @@ bool holdsOnlyFiniteNumbers(const nlohmann::json& value) {
     return true;
 }
 
-// Creates each missing folder from the top down, so that only the folders made here get the
-// private mode; a file standing where a folder should be is an error.
-Result<void, PersistenceError> createFolders(const fs::path& folder) {
-    fs::path current;
-    for (const auto& component : folder) {
-        current /= component;
-        if (current.empty() || current == current.root_path())
-            continue;
-        if (::mkdir(current.c_str(), privateFolderMode) == 0)
-            continue;
-        const int error = errno;
-        struct stat status {};
-        if (error == EEXIST && ::stat(current.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-            continue;
-        return fail(PersistenceError::Stage::folderCreation, current.string(),
-                    error == EEXIST ? ENOTDIR : error);
-    }
-    return {};
-}
-
 bool writeAll(int descriptor, const std::string& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -77,10 +57,13 @@ void syncFolder(const fs::path& folder) {
     ::close(descriptor);
 }
 
+constexpr std::string_view temporarySuffix = ".tmp";
+
 Result<void, PersistenceError> replaceAtomically(const std::string& bytes, const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::path temporary =
-        folder / ("." + target.filename().string() + "." + UUID::random().uuidString() + ".tmp");
+        folder / ("." + target.filename().string() + "." + UUID::random().uuidString() +
+                  std::string(temporarySuffix));
 
     const int descriptor =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFileMode);
@@ -132,6 +115,56 @@ Result<void, PersistenceError> WynfoldPersistence::writeBytes(const std::string&
     if (auto folders = createFolders(target.parent_path()); !folders)
         return folders;
     return replaceAtomically(bytes, target);
+}
+
+Result<void, PersistenceError> WynfoldPersistence::createFolders(const fs::path& folder) {
+    // Top down, so that only the folders made here get the private mode.
+    fs::path current;
+    for (const auto& component : folder) {
+        current /= component;
+        if (current.empty() || current == current.root_path())
+            continue;
+        if (::mkdir(current.c_str(), privateFolderMode) == 0)
+            continue;
+        const int error = errno;
+        struct stat status {};
+        if (error == EEXIST && ::stat(current.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            continue;
+        return fail(PersistenceError::Stage::folderCreation, current.string(),
+                    error == EEXIST ? ENOTDIR : error);
+    }
+    return {};
+}
+
+bool WynfoldPersistence::isTemporaryFileName(std::string_view name) {
+    constexpr std::size_t uuidLength = 36;
+    // "." + at least one character of the file's name + "." + UUID + ".tmp"
+    if (name.size() < 2 + 1 + uuidLength + temporarySuffix.size() || name.front() != '.' ||
+        !name.ends_with(temporarySuffix))
+        return false;
+    const auto uuidStart = name.size() - temporarySuffix.size() - uuidLength;
+    if (name[uuidStart - 1] != '.')
+        return false;
+    const auto uuid = name.substr(uuidStart, uuidLength);
+    const auto parsed = UUID::parse(uuid);
+    return parsed && parsed->uuidString() == uuid;
+}
+
+std::size_t WynfoldPersistence::removeStaleTemporaryFiles(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isTemporaryFileName(entry->path().filename().string()))
+            continue;
+        // A link or a folder of that name is not one of ours: leave it.
+        struct stat status {};
+        if (::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (::unlink(entry->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace wynfold

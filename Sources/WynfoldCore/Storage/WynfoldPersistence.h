@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace wynfold {
 
@@ -25,6 +26,18 @@ struct WynfoldPersistence {
     // The same steps for bytes already encoded.
     static Result<void, PersistenceError> writeBytes(const std::string& bytes,
                                                      const std::filesystem::path& target);
+
+    // Creates each missing folder of `folder` from the top down, private to the user; the
+    // folders that exist keep their mode. A file standing where a folder should be is an error.
+    static Result<void, PersistenceError> createFolders(const std::filesystem::path& folder);
+
+    // Removes from `folder` the temporary files that writes cut short by the end of their
+    // process left behind: regular files named as this writer names them, ".<file>.<UUID>.tmp",
+    // and nothing else. Only while no write into the folder can be under way, that is at
+    // start-up once this process holds the data folder. How many were removed.
+    static std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder);
+    // Whether `name` is one of this writer's temporary file names.
+    static bool isTemporaryFileName(std::string_view name);
 };
 
 } // namespace wynfold
