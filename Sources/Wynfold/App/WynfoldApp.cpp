@@ -1,6 +1,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 
 #include "WynfoldCore/Preferences/AppPreferencesMigration.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QStandardPaths>
@@ -15,6 +16,18 @@ std::optional<DefaultsDictionary> earlierDomain(std::string_view domain,
     if (!std::filesystem::exists(folder / (std::string(domain) + ".json"), error))
         return std::nullopt;
     return UserDefaults::persistent(std::string(domain), folder).dictionaryRepresentation();
+}
+
+// Tells the user once that the settings could not be read and start from their defaults, and
+// where the old file is.
+std::optional<std::string> settingsResetNotice(const UserDefaults& defaults) {
+    if (!defaults.loadProblem())
+        return std::nullopt;
+    std::string notice = "Your settings could not be read, so Wynfold starts with its default "
+                         "settings.";
+    if (const auto& kept = defaults.keptUnreadableFile())
+        notice += " The old settings file was kept as " + kept->string() + ".";
+    return notice;
 }
 
 } // namespace
@@ -35,10 +48,16 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
     if (!claim)
         return failure(claim.error().message());
     app->instance_ = std::move(claim).value();
+    // No write of ours can be under way now: what a write cut short by the end of an earlier
+    // process left behind goes before anything is read or written.
+    WynfoldPersistence::removeStaleTemporaryFiles(settings.folders.data);
+    WynfoldPersistence::removeStaleTemporaryFiles(settings.folders.settings);
 
     const auto& settingsFolder = settings.folders.settings;
     app->defaults_ = std::make_unique<UserDefaults>(
         UserDefaults::persistent(std::string(bundleID), settingsFolder));
+    // Kept aside at once, so that the user can be told where the old settings are.
+    (void)app->defaults_->keepUnreadableFileAside();
     // The model reads the carried-over values at its own start-up.
     (void)AppPreferencesMigration::migrate(
         *app->defaults_, earlierDomain(AppPreferencesMigration::previousDomain, settingsFolder),
@@ -57,6 +76,10 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
                                   .defaults = *app->defaults_,
                                   .distributionBuild = settings.distributionBuild,
                                   .operatingSystem = settings.operatingSystem});
+    if (const auto notice = settingsResetNotice(*app->defaults_)) {
+        auto& model = *app->model_;
+        model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);
+    }
     return app;
 }
 
