@@ -31,6 +31,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return list;
 }
 
+std::string notStarted(const std::vector<std::string>& arguments, int error) {
+    return "“" + arguments.front() + "” could not be started: " + std::strerror(error) + ".";
+}
+
 } // namespace
 
 std::variant<std::int32_t, std::string>
@@ -44,23 +48,29 @@ ProcessLauncher::start(const std::vector<std::string>& arguments,
     auto argv = pointers(argumentStrings);
     auto envp = pointers(environmentStrings);
 
+    // Each step of the set-up can fail (no memory, a path too long); a child started without
+    // it would read this process's input or run in the wrong folder.
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (workingDirectory && !workingDirectory->empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
+    if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
+        return notStarted(arguments, error);
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    if (const int error = posix_spawnattr_init(&attributes); error != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return notStarted(arguments, error);
+    }
+    int error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (error == 0 && workingDirectory && !workingDirectory->empty())
+        error = posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
     // The app lives on its own: it is not part of this process's session or job.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-
+    if (error == 0)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int failure =
-        posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
+    if (error == 0)
+        error = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0)
-        return "“" + arguments.front() + "” could not be started: " + std::strerror(failure) + ".";
+    if (error != 0)
+        return notStarted(arguments, error);
     started_.insert(pid);
     return static_cast<std::int32_t>(pid);
 }

@@ -114,7 +114,9 @@ std::uint32_t X11Connection::resourceBase() const {
 }
 
 PendingProperty X11Connection::property(xcb_window_t window, xcb_atom_t property,
-                                        std::uint32_t longLength) const {
+                                        PropertySize size) const {
+    // The request counts in 32-bit units.
+    const auto longLength = static_cast<std::uint32_t>(size) / 4;
     return {connection_, xcb_get_property(connection_, 0, window, property,
                                           XCB_GET_PROPERTY_TYPE_ANY, 0, longLength)};
 }

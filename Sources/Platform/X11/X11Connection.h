@@ -2,6 +2,8 @@
 // owns a reply still to come, so that a reply nobody reads is discarded and never leaks.
 #pragma once
 
+#include "Platform/X11/X11PropertyValues.h"
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -99,8 +101,9 @@ public:
     std::uint32_t resourceBase() const;
     bool hasFailed() const { return xcb_connection_has_error(connection_) != 0; }
 
-    PendingProperty property(xcb_window_t window, xcb_atom_t property,
-                             std::uint32_t longLength = 1024) const;
+    // Asks for at most `size` of the property; a reply cut short is refused by the readers of
+    // X11PropertyValues.
+    PendingProperty property(xcb_window_t window, xcb_atom_t property, PropertySize size) const;
     // Reads and drops queued events and errors of requests whose outcome nobody awaits.
     void dropQueuedEvents() const;
 

@@ -1,7 +1,9 @@
 #include "Platform/X11/X11DesktopRecord.h"
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Storage/StrictJSON.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace wynfold::platform::x11 {
@@ -19,35 +21,50 @@ constexpr const char* requestedAtKey = "requestedAt";
 constexpr const char* movedWindowsKey = "movedWindows";
 constexpr const char* shownWorkspaceKey = "shownWorkspace";
 
+// A whole number that fits 32 bits; any other value (a larger id from another program's
+// record, a negative or fractional number) is refused rather than cut to fit.
+std::optional<std::uint32_t> uint32Value(const nlohmann::json& value) {
+    if (!value.is_number_unsigned() ||
+        value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+}
+
+std::optional<std::uint32_t> uint32Member(const nlohmann::json& object, const char* key) {
+    const auto member = object.find(key);
+    return member == object.end() ? std::nullopt : uint32Value(*member);
+}
+
 std::optional<X11WorkspaceIdentity> decodeWorkspace(const nlohmann::json& value) {
-    if (!value.is_object() || !value.contains(idKey) || !value.contains(uuidKey) ||
-        !value[idKey].is_number_unsigned() || !value[uuidKey].is_string())
+    if (!value.is_object() || !value.contains(uuidKey) || !value[uuidKey].is_string())
         return std::nullopt;
+    const auto id = uint32Member(value, idKey);
     const auto uuid = UUID::parse(value[uuidKey].get<std::string>());
-    if (!uuid)
+    if (!id || !uuid)
         return std::nullopt;
-    return X11WorkspaceIdentity{value[idKey].get<std::uint32_t>(), uuid->uuidString()};
+    return X11WorkspaceIdentity{*id, uuid->uuidString()};
 }
 
 std::optional<X11PendingRemoval> decodeRemoval(const nlohmann::json& value) {
-    const auto isUnsigned = [&](const char* key) {
-        return value.contains(key) && value[key].is_number_unsigned();
-    };
-    if (!value.is_object() || !isUnsigned(indexKey) || !isUnsigned(fromCountKey) ||
-        !isUnsigned(shownWorkspaceKey) || !value.contains(requestedAtKey) ||
+    if (!value.is_object() || !value.contains(requestedAtKey) ||
         !value[requestedAtKey].is_number() || !value.contains(movedWindowsKey) ||
         !value[movedWindowsKey].is_array())
         return std::nullopt;
-    X11PendingRemoval removal{value[indexKey].get<std::uint32_t>(),
-                              value[fromCountKey].get<std::uint32_t>(),
-                              value[requestedAtKey].get<double>(),
-                              {},
-                              value[shownWorkspaceKey].get<std::uint32_t>()};
+    const auto index = uint32Member(value, indexKey);
+    const auto fromCount = uint32Member(value, fromCountKey);
+    const auto shownWorkspace = uint32Member(value, shownWorkspaceKey);
+    if (!index || !fromCount || !shownWorkspace)
+        return std::nullopt;
+    X11PendingRemoval removal{
+        *index, *fromCount, value[requestedAtKey].get<double>(), {}, *shownWorkspace};
     for (const auto& pair : value[movedWindowsKey]) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() ||
-            !pair[1].is_number_unsigned())
+        if (!pair.is_array() || pair.size() != 2)
             return std::nullopt;
-        removal.movedWindows.emplace(pair[0].get<std::uint32_t>(), pair[1].get<std::uint32_t>());
+        const auto window = uint32Value(pair[0]);
+        const auto workspace = uint32Value(pair[1]);
+        if (!window || !workspace)
+            return std::nullopt;
+        removal.movedWindows.emplace(*window, *workspace);
     }
     return removal;
 }
@@ -55,13 +72,19 @@ std::optional<X11PendingRemoval> decodeRemoval(const nlohmann::json& value) {
 } // namespace
 
 std::optional<X11DesktopRecord> X11DesktopRecord::decode(std::string_view text) {
-    const auto value = nlohmann::json::parse(text, nullptr, false);
-    if (!value.is_object() || !value.contains(sessionKey) || !value.contains(nextIDKey) ||
-        !value.contains(workspacesKey) || !value[sessionKey].is_string() ||
-        !value[nextIDKey].is_number_unsigned() || !value[workspacesKey].is_array())
+    // Any program on the display can write the root property: it is read as strictly as a
+    // stored file.
+    const auto parsed = parseStrictJSON(text);
+    if (!parsed)
         return std::nullopt;
-    X11DesktopRecord record{value[sessionKey].get<std::string>(),
-                            value[nextIDKey].get<std::uint32_t>()};
+    const auto& value = *parsed;
+    if (!value.is_object() || !value.contains(sessionKey) || !value.contains(workspacesKey) ||
+        !value[sessionKey].is_string() || !value[workspacesKey].is_array())
+        return std::nullopt;
+    const auto nextID = uint32Member(value, nextIDKey);
+    if (!nextID)
+        return std::nullopt;
+    X11DesktopRecord record{value[sessionKey].get<std::string>(), *nextID};
     for (const auto& entry : value[workspacesKey]) {
         auto workspace = decodeWorkspace(entry);
         if (!workspace || workspace->id >= record.nextID)

@@ -3,6 +3,7 @@
 #include "Platform/X11/X11MonitorFacts.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <xcb/randr.h>
 #include <xcb/res.h>
@@ -11,6 +12,9 @@
 
 namespace wynfold::platform::x11 {
 namespace {
+
+// How many windows are asked about at once.
+constexpr std::size_t windowChunk = 256;
 
 using PendingMonitors = PendingReply<xcb_randr_get_monitors_reply_t,
                                      xcb_randr_get_monitors_cookie_t, xcb_randr_get_monitors_reply>;
@@ -28,61 +32,6 @@ using PendingOutputProperty =
 using PendingClientIDs =
     PendingReply<xcb_res_query_client_ids_reply_t, xcb_res_query_client_ids_cookie_t,
                  xcb_res_query_client_ids_reply>;
-
-// MARK: property values
-
-std::vector<std::uint32_t> cardinals(const xcb_get_property_reply_t* reply) {
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    return {values, values + xcb_get_property_value_length(reply) / 4};
-}
-
-std::optional<std::uint32_t> cardinal(const xcb_get_property_reply_t* reply) {
-    const auto values = cardinals(reply);
-    return values.empty() ? std::nullopt : std::optional(values.front());
-}
-
-std::string rawText(const xcb_get_property_reply_t* reply) {
-    if (!reply || reply->format != 8)
-        return {};
-    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
-    return {bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply))};
-}
-
-// A text property as UTF-8: STRING is Latin-1, UTF8_STRING already UTF-8.
-std::optional<std::string> text(const xcb_get_property_reply_t* reply, xcb_atom_t utf8) {
-    if (!reply || reply->format != 8 || reply->type == XCB_ATOM_NONE)
-        return std::nullopt;
-    std::string raw = rawText(reply);
-    if (const auto end = raw.find('\0'); end != std::string::npos)
-        raw.resize(end);
-    if (reply->type == utf8)
-        return raw;
-    std::string converted;
-    for (unsigned char byte : raw) {
-        if (byte < 0x80) {
-            converted.push_back(static_cast<char>(byte));
-            continue;
-        }
-        converted.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-        converted.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    }
-    return converted;
-}
-
-// The strings of a list of zero-terminated strings, such as WM_CLASS.
-std::vector<std::string> strings(const xcb_get_property_reply_t* reply) {
-    std::vector<std::string> found;
-    const std::string raw = rawText(reply);
-    std::size_t start = 0;
-    while (start < raw.size()) {
-        const auto end = std::min(raw.find('\0', start), raw.size());
-        found.push_back(raw.substr(start, end - start));
-        start = end + 1;
-    }
-    return found;
-}
 
 // MARK: owners
 
@@ -139,11 +88,11 @@ RootBatch requestRoot(const X11Connection& connection) {
     const auto& ewmh = connection.ewmh();
     const auto root = connection.root();
     RootBatch batch{
-        connection.property(root, ewmh._NET_CLIENT_LIST_STACKING, 16384),
-        connection.property(root, ewmh._NET_NUMBER_OF_DESKTOPS),
-        connection.property(root, ewmh._NET_CURRENT_DESKTOP),
-        connection.property(root, ewmh._NET_SUPPORTING_WM_CHECK),
-        connection.property(root, connection.atoms().desktopRecord, 65536),
+        connection.property(root, ewmh._NET_CLIENT_LIST_STACKING, PropertySize::windowList),
+        connection.property(root, ewmh._NET_NUMBER_OF_DESKTOPS, PropertySize::values),
+        connection.property(root, ewmh._NET_CURRENT_DESKTOP, PropertySize::values),
+        connection.property(root, ewmh._NET_SUPPORTING_WM_CHECK, PropertySize::values),
+        connection.property(root, connection.atoms().desktopRecord, PropertySize::desktopRecord),
         {connection.get(), xcb_get_geometry(connection.get(), root)},
         std::nullopt,
         std::nullopt,
@@ -251,19 +200,19 @@ WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
     auto* c = connection.get();
     return WindowBatch{
         id,
-        connection.property(id, ewmh._NET_WM_NAME),
-        connection.property(id, XCB_ATOM_WM_NAME),
-        connection.property(id, connection.atoms().windowRole),
-        connection.property(id, XCB_ATOM_WM_CLASS),
-        connection.property(id, ewmh._NET_WM_WINDOW_TYPE),
-        connection.property(id, XCB_ATOM_WM_TRANSIENT_FOR),
-        connection.property(id, ewmh._NET_WM_DESKTOP),
-        connection.property(id, ewmh._NET_WM_STATE),
-        connection.property(id, ewmh._NET_FRAME_EXTENTS),
-        connection.property(id, XCB_ATOM_WM_NORMAL_HINTS),
-        connection.property(id, ewmh._NET_WM_STRUT_PARTIAL),
-        connection.property(id, ewmh._NET_WM_STRUT),
-        connection.property(id, ewmh._NET_WM_PID),
+        connection.property(id, ewmh._NET_WM_NAME, PropertySize::text),
+        connection.property(id, XCB_ATOM_WM_NAME, PropertySize::text),
+        connection.property(id, connection.atoms().windowRole, PropertySize::text),
+        connection.property(id, XCB_ATOM_WM_CLASS, PropertySize::text),
+        connection.property(id, ewmh._NET_WM_WINDOW_TYPE, PropertySize::atomList),
+        connection.property(id, XCB_ATOM_WM_TRANSIENT_FOR, PropertySize::values),
+        connection.property(id, ewmh._NET_WM_DESKTOP, PropertySize::values),
+        connection.property(id, ewmh._NET_WM_STATE, PropertySize::atomList),
+        connection.property(id, ewmh._NET_FRAME_EXTENTS, PropertySize::values),
+        connection.property(id, XCB_ATOM_WM_NORMAL_HINTS, PropertySize::values),
+        connection.property(id, ewmh._NET_WM_STRUT_PARTIAL, PropertySize::values),
+        connection.property(id, ewmh._NET_WM_STRUT, PropertySize::values),
+        connection.property(id, ewmh._NET_WM_PID, PropertySize::values),
         {c, xcb_get_geometry(c, id)},
         {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
         requestOwner(connection, id),
@@ -303,7 +252,7 @@ void readState(X11ClientWindow& window, const std::vector<std::uint32_t>& states
 
 bool hasFixedSize(xcb_get_property_reply_t* reply) {
     xcb_size_hints_t hints{};
-    if (!reply || !xcb_icccm_get_wm_size_hints_from_reply(&hints, reply))
+    if (cardinals(reply).empty() || !xcb_icccm_get_wm_size_hints_from_reply(&hints, reply))
         return false;
     const std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
     return (hints.flags & both) == both && hints.min_width > 0 && hints.min_height > 0 &&
@@ -312,11 +261,11 @@ bool hasFixedSize(xcb_get_property_reply_t* reply) {
 
 std::optional<X11Strut> strutOf(const xcb_get_property_reply_t* partial,
                                 const xcb_get_property_reply_t* plain, Size root) {
-    if (const auto values = cardinals(partial); values.size() >= 12)
+    if (const auto values = cardinals(partial); values.size() == 12)
         return X11Strut{values[0], values[1], values[2], values[3], values[4],  values[5],
                         values[6], values[7], values[8], values[9], values[10], values[11]};
     const auto values = cardinals(plain);
-    if (values.size() < 4)
+    if (values.size() != 4)
         return std::nullopt;
     const auto lastX = static_cast<std::uint32_t>(std::max(root.width - 1, 0.0));
     const auto lastY = static_cast<std::uint32_t>(std::max(root.height - 1, 0.0));
@@ -354,7 +303,12 @@ std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connect
     auto normalHints = batch.normalHints.take();
     window.hasFixedSize = hasFixedSize(normalHints.get());
     auto extents = batch.extents.take();
-    if (const auto sides = cardinals(extents.get()); sides.size() >= 4) {
+    // Exactly left, right, top and bottom, each within what a screen could hold; anything else
+    // is not frame extents and is left out.
+    if (const auto sides = cardinals(extents.get());
+        sides.size() == 4 && std::ranges::all_of(sides, [](std::uint32_t side) {
+            return side <= std::numeric_limits<std::uint16_t>::max();
+        })) {
         window.extentLeft = sides[0];
         window.extentRight = sides[1];
         window.extentTop = sides[2];
@@ -382,9 +336,11 @@ struct ManagerBatch {
 ManagerBatch requestManager(const X11Connection& connection, std::uint32_t checkWindow) {
     const auto& ewmh = connection.ewmh();
     return ManagerBatch{
-        checkWindow, connection.property(checkWindow, ewmh._NET_SUPPORTING_WM_CHECK),
-        connection.property(checkWindow, ewmh._NET_WM_NAME),
-        connection.property(checkWindow, ewmh._NET_WM_PID), requestOwner(connection, checkWindow)};
+        checkWindow,
+        connection.property(checkWindow, ewmh._NET_SUPPORTING_WM_CHECK, PropertySize::values),
+        connection.property(checkWindow, ewmh._NET_WM_NAME, PropertySize::text),
+        connection.property(checkWindow, ewmh._NET_WM_PID, PropertySize::values),
+        requestOwner(connection, checkWindow)};
 }
 
 // The window manager, when its check window names itself as EWMH asks.
@@ -426,8 +382,8 @@ void applyStruts(X11DesktopState& state, Size root) {
 } // namespace
 
 std::optional<X11WindowManager> X11StateReader::readWindowManager() const {
-    auto check =
-        connection_.property(connection_.root(), connection_.ewmh()._NET_SUPPORTING_WM_CHECK);
+    auto check = connection_.property(
+        connection_.root(), connection_.ewmh()._NET_SUPPORTING_WM_CHECK, PropertySize::values);
     const auto checkWindow = cardinal(check.take().get());
     if (!checkWindow)
         return std::nullopt;
@@ -436,8 +392,8 @@ std::optional<X11WindowManager> X11StateReader::readWindowManager() const {
 }
 
 std::optional<X11ClientWindow> X11StateReader::readWindow(std::uint32_t id) const {
-    auto clients =
-        connection_.property(connection_.root(), connection_.ewmh()._NET_CLIENT_LIST, 16384);
+    auto clients = connection_.property(connection_.root(), connection_.ewmh()._NET_CLIENT_LIST,
+                                        PropertySize::windowList);
     auto batch = requestWindow(connection_, id);
     const auto managed = cardinals(clients.take().get());
     if (std::find(managed.begin(), managed.end(), id) == managed.end())
@@ -463,7 +419,7 @@ X11DesktopState X11StateReader::read() const {
     if (raw.empty())
         raw.push_back({Rect::make(0, 0, rootSize.width, rootSize.height), true, XCB_ATOM_NONE,
                        std::nullopt, "Display 1"});
-    state.workspaceCount = std::max(cardinal(count.get()).value_or(1), 1u);
+    state.workspaceCount = std::clamp(cardinal(count.get()).value_or(1), 1u, workspaceCountLimit);
     state.currentWorkspace = cardinal(current.get()).value_or(0);
     if (auto text = rawText(record.get()); !text.empty())
         state.record = X11DesktopRecord::decode(text);
@@ -475,17 +431,23 @@ X11DesktopState X11StateReader::read() const {
     std::optional<ManagerBatch> manager;
     if (const auto checkWindow = cardinal(check.get()))
         manager.emplace(requestManager(connection_, *checkWindow));
-    std::vector<WindowBatch> windowBatches;
-    const auto clients = cardinals(stacking.get());
-    for (auto it = clients.rbegin(); it != clients.rend(); ++it)
-        windowBatches.push_back(requestWindow(connection_, *it));
-
     state.monitors = finishMonitors(monitorBatches);
     if (manager)
         state.windowManager = finishManager(*manager, connection_);
-    for (auto& batch : windowBatches)
-        if (auto window = finishWindow(batch, connection_, rootSize))
-            state.windows.push_back(std::move(*window));
+
+    // Then the windows, topmost first, a chunk at a time: every request of a chunk goes out
+    // before its first reply is read, and no more than one chunk's replies wait in memory.
+    const auto clients = cardinals(stacking.get());
+    for (std::size_t done = 0; done < clients.size(); done += windowChunk) {
+        std::vector<WindowBatch> windowBatches;
+        const auto chunkEnd = clients.rbegin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(done + windowChunk, clients.size()));
+        for (auto it = clients.rbegin() + static_cast<std::ptrdiff_t>(done); it != chunkEnd; ++it)
+            windowBatches.push_back(requestWindow(connection_, *it));
+        for (auto& batch : windowBatches)
+            if (auto window = finishWindow(batch, connection_, rootSize))
+                state.windows.push_back(std::move(*window));
+    }
     applyStruts(state, rootSize);
     return state;
 }
