@@ -347,8 +347,13 @@ public:
 
     // MARK: guide
     // Writes the guide record with the current draft name; false (and the guide's error
-    // sentence) when it cannot be written.
+    // sentence) when it cannot be written. After an unreadable onboarding.json the record stays
+    // in memory until the guide page has shown why (`onboardingViewed`); the old file is then
+    // kept beside the new one.
     bool persistOnboarding();
+    // The guide page appeared: records the view of its step, writes the record and reports
+    // the step's view.
+    void onboardingViewed();
     // Mirrors the system's window-access answer and reacts when it changes.
     void checkPermissionStatus();
     // Checks the window access every second, at most 180 times, until it is granted.
@@ -376,10 +381,10 @@ public:
               const std::optional<SetupCapture>& expectedCapture = std::nullopt,
               const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
     void removeSetup(const UUID& id);
-    // Writes the whole list to setups.json; false, touching nothing, when the write fails or
-    // the file was unreadable at start-up. Every writer of setups.json goes through here and
-    // changes `setups` only after it answered true.
-    bool persistSetups(const std::vector<SavedSetup>& setups);
+    // Writes the whole list to setups.json; fails, touching nothing, when the write fails or
+    // the file was unreadable at start-up, with the cause for the user's message. Every writer
+    // of setups.json goes through here and changes `setups` only after it succeeded.
+    Result<void, PersistenceError> persistSetups(const std::vector<SavedSetup>& setups);
     // Holds a capture and what it would change in `setup`, for the update editor.
     void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
 
@@ -741,6 +746,8 @@ private:
     bool permissionRequested_ = false;
     std::optional<std::string> permissionError_;
     std::optional<std::string> onboardingError_;
+    bool onboardingFileUnreadable_ = false; // kept aside before the first write
+    bool onboardingPageViewed_ = false;
     std::optional<SetupCapture> onboardingCapture_;
     std::optional<std::stop_source> permissionTask_;
     std::optional<std::stop_source> screenIdentificationTask_;

@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Storage/UnreadableFileKeeping.h"
 
 #include <set>
 
@@ -19,6 +20,7 @@ void WynfoldModel::loadOnboarding() {
     auto record = onboarding_;
     if (!stored) {
         setOnboardingError(stored.error().description());
+        onboardingFileUnreadable_ = true;
     } else if (*stored) {
         record = std::move(**stored);
         if (record.isPresented() && !record.completedAt()) {
@@ -41,10 +43,33 @@ bool WynfoldModel::persistOnboarding() {
     auto record = onboarding_;
     record.draftName = setupName_;
     setOnboarding(record);
+    if (onboardingFileUnreadable_) {
+        // Replacing the file the guide could not resume from waits until the guide has said
+        // so; then the old file is kept beside the new one.
+        if (!onboardingPageViewed_)
+            return true;
+        if (!keepUnreadableFile(onboardingFile())) {
+            setOnboardingError(
+                OnboardingFileError{OnboardingFileError::Kind::unwritable, {}}.description());
+            return false;
+        }
+        onboardingFileUnreadable_ = false;
+    }
     const auto written = OnboardingFile::write(record, onboardingFile());
     if (!written)
         setOnboardingError(written.error().description());
     return written.ok();
+}
+
+void WynfoldModel::onboardingViewed() {
+    onboardingPageViewed_ = true;
+    auto record = onboarding_;
+    record.record(OnboardingEvent::Kind::viewed, now());
+    setOnboarding(std::move(record));
+    persistOnboarding();
+    analytics_->stepViewed(onboarding_.step());
+    if (onboarding_.step() == OnboardingStep::save)
+        refresh(true);
 }
 
 void WynfoldModel::checkPermissionStatus() {

@@ -11,11 +11,12 @@
 
 namespace wynfold {
 
-bool WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
+Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
     // An unreadable file stays as the user left it for the whole run.
     if (!setupsReadable_)
-        return false;
-    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile()).ok();
+        return failure(PersistenceError{PersistenceError::Stage::refused, setupsFile().string(),
+                                        std::error_code()});
+    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile());
 }
 
 void WynfoldModel::refuseSave(std::string sentence) {
@@ -101,10 +102,10 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         refuseSave(std::string(description(saving.error())));
         return std::nullopt;
     }
-    if (!persistSetups(*saving)) {
-        refuseSave(
-            "Could not save the setup. Check available disk space and folder access, then try "
-            "again.");
+    if (const auto written = persistSetups(*saving); !written) {
+        refuseSave("Could not save the setup. Check available disk space and folder access, then "
+                   "try again. " +
+                   written.error().reason());
         return std::nullopt;
     }
     setSetups(std::move(saving).value());
@@ -134,8 +135,9 @@ void WynfoldModel::removeSetup(const UUID& id) {
         return;
     auto remaining = setups_;
     std::erase_if(remaining, [&](const SavedSetup& setup) { return setup.id == id; });
-    if (!persistSetups(remaining)) {
-        setLastError("Could not remove the setup. Your saved setups are unchanged.");
+    if (const auto written = persistSetups(remaining); !written) {
+        setLastError("Could not remove the setup. Your saved setups are unchanged. " +
+                     written.error().reason());
         return;
     }
     setSetups(std::move(remaining));

@@ -239,14 +239,18 @@ TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
     const auto work = model.saveSetup("Work").value();
     blockTheDataFolder();
 
+    const auto why = " " + fixture.dataFolder().string() + " is not a folder.";
+
     EXPECT_FALSE(model.saveSetup("Home"));
     EXPECT_EQ(model.lastError(),
               "Could not save the setup. Check available disk space and folder access, then try "
-              "again.");
+              "again." +
+                  why);
     EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
 
     model.removeSetup(work.id);
-    EXPECT_EQ(model.lastError(), "Could not remove the setup. Your saved setups are unchanged.");
+    EXPECT_EQ(model.lastError(),
+              "Could not remove the setup. Your saved setups are unchanged." + why);
     EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
     EXPECT_EQ(model.currentSetupID(), work.id);
 }
