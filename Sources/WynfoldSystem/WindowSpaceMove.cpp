@@ -5,11 +5,13 @@
 #include "WynfoldSystem/SystemLibrary.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <limits>
 #include <link.h>
 #include <mutex>
+#include <vector>
 
 namespace wynfold {
 namespace {
@@ -25,11 +27,29 @@ struct MoveFunctions {
 MoveFunctions move;
 std::once_flag moveLookupOnce;
 
+// The image file may be large, but never this large.
+constexpr std::size_t imageFileLimit = 256u << 20;
+
+// An executable segment of the loaded image, as loaded addresses [start, end).
+struct ExecutableSegment {
+    ElfW(Addr) start = 0;
+    ElfW(Addr) end = 0;
+};
+
 struct ImageSearch {
     std::string suffix;
     std::string path;
     ElfW(Addr) loadBias = 0;
+    std::vector<ExecutableSegment> executableSegments;
     bool found = false;
+
+    // Whether `address` is code of the image: a symbol of a damaged or foreign file could
+    // otherwise point anywhere, and calling it would jump there.
+    bool holdsCode(ElfW(Addr) address) const {
+        return std::ranges::any_of(executableSegments, [&](const ExecutableSegment& segment) {
+            return address >= segment.start && address < segment.end;
+        });
+    }
 };
 
 // The first loaded image whose path ends in the library's file name; only that one is searched.
@@ -40,6 +60,13 @@ int visitImage(dl_phdr_info* info, size_t, void* context) {
         return 0;
     search->path = path;
     search->loadBias = info->dlpi_addr;
+    for (ElfW(Half) index = 0; index < info->dlpi_phnum; ++index) {
+        const auto& header = info->dlpi_phdr[index];
+        if (header.p_type == PT_LOAD && (header.p_flags & PF_X) != 0)
+            search->executableSegments.push_back(
+                {info->dlpi_addr + header.p_vaddr,
+                 info->dlpi_addr + header.p_vaddr + header.p_memsz});
+    }
     search->found = true;
     return 1;
 }
@@ -52,7 +79,7 @@ SLSPerformOperation performFromSymbolTable() {
     dl_iterate_phdr(visitImage, &search);
     if (!search.found)
         return nullptr;
-    const auto bytes = readWholeFile(search.path);
+    const auto bytes = readWholeFile(search.path, imageFileLimit);
     if (!bytes || !bytes.value())
         return nullptr;
     const auto& file = **bytes;
@@ -61,7 +88,10 @@ SLSPerformOperation performFromSymbolTable() {
         SLS_PERFORM_SYMBOL);
     if (!value || *value > std::numeric_limits<ElfW(Addr)>::max() - search.loadBias)
         return nullptr;
-    return reinterpret_cast<SLSPerformOperation>(search.loadBias + *value);
+    const ElfW(Addr) address = search.loadBias + *value;
+    if (!search.holdsCode(address))
+        return nullptr;
+    return reinterpret_cast<SLSPerformOperation>(address);
 }
 
 const MoveFunctions& moveFunctions() {

@@ -7,6 +7,9 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace wynfold {
@@ -15,7 +18,7 @@ namespace {
 using Image = std::vector<std::uint8_t>;
 
 Image libraryImage() {
-    auto bytes = readWholeFile(WYNFOLD_SKYLIGHT);
+    auto bytes = readWholeFile(WYNFOLD_SKYLIGHT, std::size_t{256} << 20);
     EXPECT_TRUE(bytes && bytes.value());
     const auto& text = **bytes;
     return Image(text.begin(), text.end());
@@ -129,8 +132,38 @@ TEST(ElfSymbolTable, DamagedImagesGiveNotFound) {
     }
 }
 
-TEST(ElfSymbolTable, RandomlyCorruptedImagesNeverReadOutOfBounds) {
+// A copy of an image that ends right before an inaccessible page, so that a read past its end
+// stops the test in every build, not only under AddressSanitizer.
+class GuardedCopy {
+public:
+    explicit GuardedCopy(const Image& image) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t dataPages = (image.size() + page - 1) / page;
+        length_ = (dataPages + 1) * page;
+        auto* mapped =
+            ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(mapped, MAP_FAILED);
+        base_ = static_cast<std::uint8_t*>(mapped);
+        EXPECT_EQ(::mprotect(base_ + dataPages * page, page, PROT_NONE), 0);
+        bytes_ = std::span(base_ + dataPages * page - image.size(), image.size());
+        std::memcpy(bytes_.data(), image.data(), image.size());
+    }
+    ~GuardedCopy() { ::munmap(base_, length_); }
+    GuardedCopy(const GuardedCopy&) = delete;
+    GuardedCopy& operator=(const GuardedCopy&) = delete;
+
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+private:
+    std::uint8_t* base_ = nullptr;
+    std::size_t length_ = 0;
+    std::span<std::uint8_t> bytes_;
+};
+
+TEST(ElfSymbolTable, RandomlyCorruptedImagesNeverReadPastTheirEndNorInventASymbol) {
     const Image good = libraryImage();
+    const auto expected = search(good);
+    ASSERT_TRUE(expected);
     std::mt19937 random(20261214);
     for (int round = 0; round < 300; ++round) {
         Image image = good;
@@ -139,7 +172,15 @@ TEST(ElfSymbolTable, RandomlyCorruptedImagesNeverReadOutOfBounds) {
         for (int flip = 0; flip < 8 && !image.empty(); ++flip)
             image[random() % std::min<std::size_t>(image.size(), 4096)] ^=
                 static_cast<std::uint8_t>(random());
-        search(image); // AddressSanitizer stops the test on any read outside the copy
+        const GuardedCopy copy(image);
+        const auto found = findLocalFunctionSymbol(copy.bytes(), SLS_PERFORM_SYMBOL);
+        // The heap copy is where AddressSanitizer also sees a read before the start.
+        EXPECT_EQ(search(image), found);
+        // Damage to the headers hides the symbol or leaves it as it was; it never names
+        // another address.
+        if (found) {
+            EXPECT_EQ(*found, *expected) << "round " << round;
+        }
     }
 }
 
