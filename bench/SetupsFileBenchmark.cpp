@@ -1,8 +1,13 @@
-// How long reading and writing setups.json takes for a large but plausible collection.
+// How long reading and writing setups.json takes for a large but plausible collection, and how
+// long loading takes for one far past plausible.
 #include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace wynfold {
 namespace {
@@ -33,6 +38,11 @@ std::vector<SavedSetup> setups(int setupCount, int windowsPerSetup) {
     return result;
 }
 
+std::string encoded(int setupCount, int windowsPerSetup) {
+    return WynfoldPersistence::encode(SetupsFile::encode(setups(setupCount, windowsPerSetup)))
+        .value();
+}
+
 void BM_EncodeSetups(benchmark::State& state) {
     const auto input = setups(static_cast<int>(state.range(0)), 40);
     for (auto _ : state)
@@ -40,13 +50,37 @@ void BM_EncodeSetups(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeSetups)->Arg(10)->Arg(100);
 
+// Setups × windows per setup. 1,000 × 30 is the most a user plausibly keeps (about 12 MB);
+// 88,000 × 2 is a file of about 100 MB, decoded here although the app refuses to read it.
 void BM_DecodeSetups(benchmark::State& state) {
-    const auto text = WynfoldPersistence::encode(
-        SetupsFile::encode(setups(static_cast<int>(state.range(0)), 40)));
+    const auto text = encoded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SetupsFile::decode(text.value()));
+        benchmark::DoNotOptimize(SetupsFile::decode(text));
 }
-BENCHMARK(BM_DecodeSetups)->Arg(10)->Arg(100);
+BENCHMARK(BM_DecodeSetups)
+    ->Args({10, 40})
+    ->Args({100, 40})
+    ->Args({1000, 30})
+    ->Args({88000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// What the model does at start-up: read the file whole, then decode it.
+void BM_LoadSetupsFile(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("wynfold-benchmark-setups-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file, std::ios::binary)
+        << encoded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        const auto bytes = readWholeFile(file, largeStoredFileLimit);
+        if (bytes && bytes.value())
+            benchmark::DoNotOptimize(SetupsFile::decode(**bytes));
+        else
+            benchmark::DoNotOptimize(bytes);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_LoadSetupsFile)->Args({1000, 30})->Args({88000, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace wynfold
