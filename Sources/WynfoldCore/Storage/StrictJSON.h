@@ -50,7 +50,7 @@ public:
     bool key(std::string& name) {
         Frame& frame = frames_.back();
         if (frame.container->contains(name))
-            return refuse("holds the key \"" + name + "\" twice");
+            return refuse(Place::container, "holds the key \"" + name + "\" twice");
         frame.key = std::move(name);
         return true;
     }
@@ -67,22 +67,30 @@ private:
         std::string key; // the member being read, in an object
     };
 
-    // Where the next value goes, as a decoder's error would name it.
-    std::string path() const {
+    enum class Place { container, nextValue };
+
+    // Where the innermost open container is, or where the next value in it goes, as a
+    // decoder's error would name it.
+    std::string path(Place place) const {
         std::string text;
-        for (const auto& frame : frames_) {
+        const auto levels = frames_.size() - (place == Place::container ? 1 : 0);
+        for (std::size_t level = 0; level < levels; ++level) {
+            const Frame& frame = frames_[level];
+            // An open child is already the array's last element; the next value is not yet in.
+            const bool holdsOpenChild = level + 1 < frames_.size();
             if (frame.container->is_array())
-                text += "[" + std::to_string(frame.container->size()) + "]";
+                text +=
+                    "[" + std::to_string(frame.container->size() - (holdsOpenChild ? 1 : 0)) + "]";
             else
                 text += (text.empty() ? "" : ".") + frame.key;
         }
         return text;
     }
 
-    // Refuses the text for a fault where the next value goes; at the top the text itself is
-    // the subject of the sentence.
-    bool refuse(const std::string& problem) {
-        const auto where = path();
+    // Refuses the text for a fault at `place`; at the top the text itself is the subject of
+    // the sentence.
+    bool refuse(Place place, const std::string& problem) {
+        const auto where = path(place);
         error = where.empty() ? JSONDecodingError{"", "The text " + problem + "."}
                               : JSONDecodingError{where, problem};
         return false;
@@ -108,7 +116,8 @@ private:
 
     bool open(json&& container) {
         if (frames_.size() >= depthLimit_)
-            return refuse("is nested more than " + std::to_string(depthLimit_) + " levels deep");
+            return refuse(Place::nextValue,
+                          "is nested more than " + std::to_string(depthLimit_) + " levels deep");
         frames_.push_back(Frame{place(std::move(container)), {}});
         return true;
     }

@@ -3,6 +3,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldCore/Text/UTF8Repair.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -175,6 +176,40 @@ TEST(SetupsFile, ANonFiniteSizeCannotBeWritten) {
     const auto text = WynfoldPersistence::encode(SetupsFile::encode(setups));
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().stage, PersistenceError::Stage::encoding);
+}
+
+TEST(SetupsFile, TextThatIsNotUTF8IsWrittenWithReplacementCharactersAsLiveTitlesAreRead) {
+    // A window title from a misbehaving app is stored, not refused; the live title read the same
+    // way still matches it.
+    const struct {
+        std::string raw;
+        std::string stored;
+    } cases[] = {
+        {"Caf\xC3", "Caf\uFFFD"}, // cut inside a character
+        {"\xE9"
+         "t\xE9",
+         "\uFFFD"
+         "t\uFFFD"}, // Latin-1
+        {"a\x80"
+         "b",
+         "a\uFFFD"
+         "b"},                                  // a lone continuation byte
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"}, // a UTF-16 surrogate
+        {"Caf\xC3\xA9 \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xF0\x9F\x98\x80"}, // valid stays
+    };
+    for (const auto& example : cases) {
+        auto setups = testing::twoSetupsUsingEveryField();
+        setups[0].assignments[0].windowTitle = example.raw;
+
+        const auto written = encodedText(setups);
+        const auto read = SetupsFile::decode(written);
+
+        ASSERT_TRUE(read.ok()) << read.error().description();
+        EXPECT_TRUE(isValidUTF8(written));
+        EXPECT_EQ(read.value()[0].assignments[0].windowTitle, example.stored);
+        EXPECT_EQ(withInvalidUTF8Replaced(example.raw), example.stored);
+        EXPECT_EQ(isValidUTF8(example.raw), example.raw == example.stored);
+    }
 }
 
 } // namespace

@@ -51,19 +51,32 @@ TEST(UserDefaults, EveryKindSurvivesTheFile) {
     EXPECT_FALSE(reread.object("gone"));
 }
 
-TEST(UserDefaults, DamagedFileIsReportedAndKeptAside) {
+TEST(UserDefaults, EveryDamagedFileIsReportedAndKeptAsideUnderANameOfItsOwn) {
     TemporaryFolder folder;
     const auto file = folder / "app.wynfold.json";
-    writeFile(file, R"({"currentSetupID":{"text":)");
+    const std::string damaged[] = {R"({"currentSetupID":{"text":)", R"({"a":{"bool":1}})",
+                                   R"({"b":{"bool":true},"b":{"bool":false}})"};
+    const std::string kept[] = {"app.wynfold.json.unreadable", "app.wynfold.json.unreadable-2",
+                                "app.wynfold.json.unreadable-3"};
+    for (std::size_t index = 0; index < std::size(damaged); ++index) {
+        writeFile(file, damaged[index]);
+        auto defaults = UserDefaults::persistent("app.wynfold", folder.path());
+        ASSERT_TRUE(defaults.loadProblem());
+        EXPECT_EQ(readFile(file), damaged[index]) << "nothing is written on reading";
 
-    auto defaults = UserDefaults::persistent("app.wynfold", folder.path());
-    ASSERT_TRUE(defaults.loadProblem());
-    EXPECT_EQ(readFile(file), R"({"currentSetupID":{"text":)") << "nothing is written on reading";
-
-    ASSERT_TRUE(defaults.set("openClosedApps", false).ok());
-    EXPECT_EQ(readFile(folder / "app.wynfold.json.unreadable"), R"({"currentSetupID":{"text":)");
-    EXPECT_EQ(UserDefaults::persistent("app.wynfold", folder.path()).boolean("openClosedApps"),
-              false);
+        if (index == 0) {
+            ASSERT_TRUE(defaults.set("openClosedApps", false).ok());
+            EXPECT_EQ(
+                UserDefaults::persistent("app.wynfold", folder.path()).boolean("openClosedApps"),
+                false);
+        } else {
+            ASSERT_TRUE(defaults.keepUnreadableFileAside().ok());
+            EXPECT_FALSE(std::filesystem::exists(file)) << "kept at once when asked";
+        }
+        EXPECT_EQ(defaults.keptUnreadableFile(), folder / kept[index]);
+    }
+    for (std::size_t index = 0; index < std::size(damaged); ++index)
+        EXPECT_EQ(readFile(folder / kept[index]), damaged[index]) << "no kept copy is replaced";
 }
 
 TEST(UserDefaults, ValueOfUnknownKindMakesTheFileUnreadable) {

@@ -131,5 +131,63 @@ TEST(WynfoldPersistence, FailurePartWayKeepsTheOldFileWhole) {
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "the partial temporary file is removed";
 }
 
+TEST(WynfoldPersistence, StartUpRemovesOnlyItsOwnStaleTemporaryFiles) {
+    TemporaryFolder folder;
+    const std::string uuid = "0F8FAD5B-D9CB-469F-A165-70867728950E";
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".setups.json." + uuid + ".tmp", true},
+        {".app.wynfold.json." + uuid + ".tmp", true},
+        {"setups.json", false},
+        {".setups.json.0f8fad5b-d9cb-469f-a165-70867728950e.tmp", false}, // not how we write
+        {".setups.json.tmp", false},
+        {"notes." + uuid + ".tmp", false},
+        {"." + uuid + ".tmp", false},
+    };
+    for (const auto& example : cases)
+        writeFile(folder / example.name, "x");
+    // Things of our naming that are not our files are left alone too.
+    std::filesystem::create_directory(folder / (".folder." + uuid + ".tmp"));
+    std::filesystem::create_symlink(folder / "setups.json", folder / (".link." + uuid + ".tmp"));
+
+    EXPECT_EQ(WynfoldPersistence::removeStaleTemporaryFiles(folder.path()), 2u);
+
+    for (const auto& example : cases)
+        EXPECT_EQ(std::filesystem::exists(folder / example.name), !example.removed) << example.name;
+    EXPECT_TRUE(std::filesystem::exists(folder / (".folder." + uuid + ".tmp")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / (".link." + uuid + ".tmp")));
+    EXPECT_EQ(WynfoldPersistence::removeStaleTemporaryFiles(folder / "missing"), 0u);
+}
+
+TEST(PersistenceError, TheReasonSaysWhyInTheUsersWords) {
+    const auto error = [](PersistenceError::Stage stage, std::string detail, int code) {
+        return PersistenceError{stage, std::move(detail),
+                                std::error_code(code, std::generic_category())};
+    };
+    using Stage = PersistenceError::Stage;
+    const std::string file = "/home/ada/.local/share/Vantrel/setups.json";
+    const struct {
+        PersistenceError error;
+        std::string reason;
+    } cases[] = {
+        {error(Stage::writing, file, ENOSPC), "The disk is full."},
+        {error(Stage::writing, file, EDQUOT), "The disk is full."},
+        {error(Stage::writing, file, EFBIG), "The file is larger than this system allows."},
+        {error(Stage::writing, file, EACCES),
+         "Wynfold may not write to /home/ada/.local/share/Vantrel."},
+        {error(Stage::writing, file, EROFS), "The disk is read-only."},
+        {error(Stage::folderCreation, "/home/ada/.local/share/Vantrel", ENOTDIR),
+         "/home/ada/.local/share/Vantrel is not a folder."},
+        {error(Stage::writing, file, EIO),
+         "The file could not be written: " + file + " (Input/output error)."},
+        {error(Stage::encoding, "a number is not finite", 0), "A value could not be stored."},
+        {error(Stage::refused, file, 0), "The file could not be read, so it is left as it is."},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(example.error.reason(), example.reason);
+}
+
 } // namespace
 } // namespace wynfold

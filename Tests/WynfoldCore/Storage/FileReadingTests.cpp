@@ -1,0 +1,66 @@
+// A stored file is read only when it is a regular file within its size limit: nothing that can
+// stand at its path makes the reader block or read without end.
+#include "TestSupport/HostileFiles.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "WynfoldCore/Storage/FileReading.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::HostileFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+TEST(FileReading, TellsNoFileFromAFileAndReadsSymbolicLinksToFiles) {
+    TemporaryFolder folder;
+    EXPECT_EQ(readWholeFile(folder / "missing.json", 64).value(), std::nullopt);
+
+    writeFile(folder / "setups.json", "[]");
+    std::filesystem::create_symlink(folder / "setups.json", folder / "linked.json");
+    EXPECT_EQ(readWholeFile(folder / "setups.json", 64).value(), "[]");
+    EXPECT_EQ(readWholeFile(folder / "linked.json", 64).value(), "[]");
+    EXPECT_EQ(readWholeFile(folder / "setups.json", 2).value(), "[]") << "the limit is inclusive";
+}
+
+TEST(FileReading, WhatIsNotARegularFileWithinTheLimitIsUnreadable) {
+    TemporaryFolder folder;
+    const struct {
+        HostileFile file;
+        FileReadError::Kind kind;
+        const char* description;
+    } cases[] = {
+        {HostileFile::fifo, FileReadError::Kind::notRegularFile, ": not a regular file"},
+        {HostileFile::linkToDevZero, FileReadError::Kind::notRegularFile, ": not a regular file"},
+        {HostileFile::folder, FileReadError::Kind::notRegularFile, ": not a regular file"},
+        {HostileFile::hundredMegabytes, FileReadError::Kind::tooLarge, ": larger than 64 MiB"},
+    };
+    for (const auto& example : cases) {
+        const auto path = folder / testing::nameOf(example.file);
+        place(example.file, path, "[]");
+
+        const auto read = readWholeFile(path, largeStoredFileLimit);
+
+        ASSERT_FALSE(read) << testing::nameOf(example.file);
+        EXPECT_EQ(read.error().kind, example.kind);
+        EXPECT_EQ(read.error().description(), path.string() + example.description);
+    }
+}
+
+TEST(FileReading, AFileThatCannotBeOpenedIsUnreadable) {
+    if (testing::readsEveryFile())
+        GTEST_SKIP() << "runs as root, who may read a file without read permission; this case "
+                        "needs a user other than root";
+    TemporaryFolder folder;
+    place(HostileFile::noReadPermission, folder / "setups.json", "[]");
+
+    const auto read = readWholeFile(folder / "setups.json", largeStoredFileLimit);
+
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, FileReadError::Kind::system);
+    EXPECT_EQ(read.error().code, std::errc::permission_denied);
+}
+
+} // namespace
+} // namespace wynfold
