@@ -2,8 +2,10 @@
 #include "Platform/SkyLight/SkyLight.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldSystem/ElfSymbolTable.h"
+#include "WynfoldSystem/LoadedImage.h"
 
 #include <cstring>
+#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -182,6 +184,24 @@ TEST(ElfSymbolTable, RandomlyCorruptedImagesNeverReadPastTheirEndNorInventASymbo
             EXPECT_EQ(*found, *expected) << "round " << round;
         }
     }
+}
+
+TEST(LoadedImage, OnlyAddressesInsideTheImagesCodeAreCode) {
+    void* library = ::dlopen(WYNFOLD_SKYLIGHT, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << ::dlerror();
+    const auto image = findLoadedImage("libSkyLight.so");
+    ASSERT_TRUE(image);
+    const auto symbol = search(libraryImage());
+    ASSERT_TRUE(symbol);
+
+    EXPECT_TRUE(image->holdsCode(image->loadBias + *symbol)) << "the perform function";
+    EXPECT_TRUE(image->holdsCode(
+        reinterpret_cast<std::uintptr_t>(::dlsym(library, "SLSValueCreateWithJSON"))));
+    EXPECT_FALSE(image->holdsCode(image->loadBias)) << "the ELF header is not code";
+    EXPECT_FALSE(image->holdsCode(0));
+    EXPECT_FALSE(image->holdsCode(reinterpret_cast<std::uintptr_t>(&symbol))) << "the stack";
+    EXPECT_FALSE(findLoadedImage("libNotLoaded.so"));
+    ::dlclose(library);
 }
 
 } // namespace

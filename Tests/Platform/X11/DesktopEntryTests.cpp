@@ -2,6 +2,7 @@
 // turned into an argument list without a shell, and which entry names an app by its WM_CLASS.
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "Platform/X11/ExecCommandLine.h"
+#include "TestSupport/HostileFiles.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +125,21 @@ TEST_F(EntryFolders, MatchesWindowClassesByStartupClassThenIDThenProgram) {
     EXPECT_EQ(match("Navigator", "firefox-esr"), "firefox")
         << "a StartupWMClass match comes before an id or program match";
     EXPECT_EQ(match("xlogo", "XLogo"), "none");
+}
+
+TEST_F(EntryFolders, OnlyRegularFilesOfAtMostOneMebibyteAreEntries) {
+    write("system", "org.example.Editor.desktop", app("Editor", "Exec=editor\n"));
+    write("system", "org.example.Huge.desktop",
+          app("Huge", "Exec=huge\nComment=" + std::string(1 << 20, 'x') + "\n"));
+    testing::place(testing::HostileFile::fifo, root / "system/org.example.Fifo.desktop", "");
+    testing::place(testing::HostileFile::linkToDevZero, root / "system/org.example.Zero.desktop",
+                   "");
+    auto entries = index();
+    EXPECT_EQ(entries.entry("org.example.Editor")->name, "Editor");
+    EXPECT_EQ(entries.entry("org.example.Huge"), nullptr);
+    EXPECT_EQ(entries.entry("org.example.Fifo"), nullptr) << "reading it does not block";
+    EXPECT_EQ(entries.entry("org.example.Zero"), nullptr) << "reading it ends";
+    EXPECT_FALSE(entries.entryAt((root / "system/org.example.Fifo.desktop").string()));
 }
 
 } // namespace

@@ -48,10 +48,25 @@ TEST(X11DesktopRecord, FollowsTheWorkspacesOfItsSession) {
                 ElementsAre(6, 7))
         << "a restarted window manager starts a new session with new ids";
 
-    for (const std::string malformed :
-         {"", "[]", R"({"session":"s","nextID":2,"workspaces":[{"id":5,"uuid":"x"}]})",
-          R"({"session":"s","nextID":9,"workspaces":[{"id":5,"uuid":"not a uuid"}]})"})
+    const std::string uuid = "00000000-0000-4000-8000-000000000001";
+    // Any program may write the root property: ids that do not fit are refused, never cut.
+    for (const std::string& malformed : std::vector<std::string>{
+             "", "[]", R"({"session":"s","nextID":2,"workspaces":[{"id":5,"uuid":"x"}]})",
+             R"({"session":"s","nextID":9,"workspaces":[{"id":5,"uuid":"not a uuid"}]})",
+             R"({"session":"s","nextID":4294967297,"workspaces":[]})",
+             R"({"session":"s","nextID":4294967298,"workspaces":[{"id":4294967297,"uuid":")" +
+                 uuid + R"("}]})",
+             R"({"session":"s","nextID":2,"workspaces":[{"id":1,"uuid":")" + uuid +
+                 R"("}],"removal":{"index":0,"fromCount":4294967296,"requestedAt":1,)"
+                 R"("movedWindows":[],"shownWorkspace":0}})",
+             R"({"session":"s","nextID":2,"workspaces":[{"id":1,"uuid":")" + uuid +
+                 R"("}],"removal":{"index":0,"fromCount":2,"requestedAt":1,)"
+                 R"("movedWindows":[[4294967296,1]],"shownWorkspace":0}})",
+             R"({"session":"s","session":"t","nextID":1,"workspaces":[]})",
+             R"({"session":"s","nextID":1,"workspaces":[]})" + std::string(1, '\0') + "x"})
         EXPECT_FALSE(X11DesktopRecord::decode(malformed)) << malformed;
+    EXPECT_TRUE(X11DesktopRecord::decode(R"({"session":"s","nextID":4294967295,"workspaces":[]})"))
+        << "the largest id that fits";
 }
 
 TEST(X11DesktopRecord, APendingRemovalTakesOutItsWorkspaceOnceTheWindowManagerDroppedOne) {

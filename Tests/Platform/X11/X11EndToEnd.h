@@ -4,7 +4,7 @@
 
 #include "Platform/Time/VirtualClock.h"
 #include "Platform/X11/X11Desktop.h"
-#include "Support/X11Session.h"
+#include "Support/X11SessionRequirement.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ namespace wynfold::platform::x11 {
 struct X11EndToEnd : ::testing::Test {
     void SetUp() override {
         session = testing::X11Session::start();
-        if (!session)
-            GTEST_SKIP() << "Xvfb cannot be started on this machine";
+        WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
         desktop = connect();
         ASSERT_TRUE(desktop);

@@ -1,6 +1,6 @@
 // The start of the app before the model: where its files are, which desktop it drives, and the
 // one running instance per data folder.
-#include "Support/X11Session.h"
+#include "Support/X11SessionRequirement.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldCore/Preferences/AppPreferencesMigration.h"
@@ -168,8 +168,7 @@ TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
 
 TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {
     const auto session = testing::X11Session::start();
-    if (!session)
-        GTEST_SKIP() << "Xvfb cannot be started on this machine";
+    WYNFOLD_REQUIRE_X_SESSION(session);
     ASSERT_EQ(session->problem(), "");
     const auto client = session->openClient({"--title", "Notes"});
     ASSERT_TRUE(client);

@@ -6,7 +6,7 @@
 
 #include "Platform/X11/X11Desktop.h"
 #include "Support/RunTask.h"
-#include "Support/X11Session.h"
+#include "Support/X11SessionRequirement.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -42,8 +42,7 @@ struct X11EngineWorld : ::testing::Test {
 
     void startSession(X11Session::Monitors monitors = X11Session::Monitors::two) {
         session = X11Session::start(monitors);
-        if (!session)
-            GTEST_SKIP() << "Xvfb cannot be started on this machine";
+        WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
         backend = connect();
         ASSERT_TRUE(backend);

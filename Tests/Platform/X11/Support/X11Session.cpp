@@ -1,5 +1,6 @@
 #include "Support/X11Session.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -44,7 +45,21 @@ std::uint32_t hexadecimal(const std::string& text) {
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
 }
 
+std::string& lastUnavailableReason() {
+    static std::string reason;
+    return reason;
+}
+
 } // namespace
+
+std::string X11Session::unavailableReason() {
+    return lastUnavailableReason();
+}
+
+bool X11Session::mustRun() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
 
 std::filesystem::path X11Session::applicationFolder() {
     return WYNFOLD_X11_TEST_APPLICATIONS;
@@ -60,11 +75,15 @@ std::unique_ptr<X11Session> X11Session::start(Monitors monitors) {
     session->server_ = ChildProcess::start(
         {"Xvfb", "-displayfd", "1", "-screen", "0", "2304x1024x24", "-nolisten", "tcp", "-noreset"},
         {}, ChildProcess::Errors::dropped);
-    if (!session->server_)
+    if (!session->server_) {
+        lastUnavailableReason() = "Xvfb could not be started: it is not installed or not on PATH";
         return nullptr;
+    }
     const auto number = session->server_->readLine(10s);
-    if (!number || number->empty())
+    if (!number || number->empty()) {
+        lastUnavailableReason() = "Xvfb started but named no display within 10 s";
         return nullptr;
+    }
     session->display_ = ":" + *number;
     if (!session->setUp(monitors) && session->problem_.empty())
         session->problem_ = "the X session could not be set up";

@@ -42,9 +42,15 @@ public:
     static constexpr int workspaces = 4;
     enum class Monitors { two, one };
 
-    // A running session, or nothing when Xvfb cannot be started at all (the tests then skip).
-    // Anything that fails after Xvfb started is a failure of the test, reported by `problem`.
+    // A running session, or nothing when Xvfb cannot be started at all (see
+    // WYNFOLD_REQUIRE_X_SESSION: a skip on a developer's machine, a failure in CI), with the
+    // reason in `unavailableReason`. Anything that fails after Xvfb started is a failure of the
+    // test, reported by `problem`.
     static std::unique_ptr<X11Session> start(Monitors monitors = Monitors::two);
+    // Why the last `start` gave no session.
+    static std::string unavailableReason();
+    // Whether this is a CI run (CI is set), where an X session that cannot start is a failure.
+    static bool mustRun();
     ~X11Session();
 
     const std::string& display() const { return display_; }
