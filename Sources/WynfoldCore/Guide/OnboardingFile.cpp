@@ -81,7 +81,8 @@ Result<OnboardingProgress, JSONDecodingError> OnboardingFile::decode(std::string
         progress.firstRestore_ = optionalMember(object, key::firstRestore, decodeFirstRestore);
         progress.permissionRequestPending_ =
             optionalMember(object, key::permissionRequestPending, boolean);
-        for (const auto& event : object.required(key::events).elements())
+        const auto events = object.required(key::events);
+        for (const auto& event : events.elements())
             progress.events_.push_back(decodeEvent(event));
         return progress;
     });

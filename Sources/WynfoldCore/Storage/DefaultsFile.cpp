@@ -64,20 +64,18 @@ std::vector<std::uint8_t> base64Decoded(const Located& located) {
 DefaultsValue decodeValue(const Located& located);
 
 DefaultsDictionary decodeDictionary(const Located& located) {
-    located.object();
     DefaultsDictionary values;
-    for (const auto& [key, member] : located.value.items())
-        values.emplace(key, decodeValue(Located{member, located.path + "." + key}));
+    for (const auto& member : located.members())
+        values.emplace(member.key, decodeValue(member));
     return values;
 }
 
 DefaultsValue decodeValue(const Located& located) {
-    located.object();
-    if (located.value.size() != 1)
+    const auto members = located.members();
+    if (members.size() != 1)
         located.fail("does not name exactly one kind of value");
-    const auto only = located.value.begin();
-    const std::string& name = only.key();
-    const Located value{only.value(), located.path + "." + name};
+    const Located& value = members.front();
+    const std::string_view name = value.key;
     if (name == kind::boolean)
         return boolean(value);
     if (name == kind::integer)

@@ -4,7 +4,7 @@
 
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/JSONValues.h"
-#include "WynfoldCore/Storage/StrictJSON.h"
+#include "WynfoldCore/Storage/StoredJSONDocument.h"
 
 #include <string_view>
 #include <type_traits>
@@ -14,11 +14,11 @@ namespace wynfold {
 template <class Decode>
 auto decodeJSONText(std::string_view text, Decode decode)
     -> Result<std::invoke_result_t<Decode, const json_values::Located&>, JSONDecodingError> {
-    const auto parsed = parseStrictJSON(text);
-    if (!parsed)
-        return failure(parsed.error());
+    const auto document = StoredJSONDocument::parse(text);
+    if (!document)
+        return failure(document.error());
     try {
-        return decode(json_values::root(*parsed));
+        return decode(document->root());
     } catch (const JSONDecodingFailure& fault) {
         return failure(fault.error);
     }

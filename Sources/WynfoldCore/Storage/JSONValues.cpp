@@ -6,23 +6,26 @@
 namespace wynfold::json_values {
 namespace {
 
+using simdjson::dom::element_type;
+
 // Whole numbers arrive as signed, unsigned or floating-point JSON numbers; a fraction-free
 // float such as 3.0 counts as the whole number 3.
 template <class Integer> Integer wholeNumber(const Located& located) {
     using Limits = std::numeric_limits<Integer>;
-    const json& value = located.value;
+    const auto& value = located.value;
     const auto outOfRange = [&]() -> Integer {
         located.fail("is not a whole number from " + std::to_string(Limits::min()) + " to " +
                      std::to_string(Limits::max()));
     };
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
+    switch (value.type()) {
+    case element_type::UINT64: {
+        const std::uint64_t number = value.get_uint64().value_unsafe();
         if (number > static_cast<std::uint64_t>(Limits::max()))
             return outOfRange();
         return static_cast<Integer>(number);
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
+    case element_type::INT64: {
+        const std::int64_t number = value.get_int64().value_unsafe();
         if constexpr (Limits::is_signed) {
             if (number < static_cast<std::int64_t>(Limits::min()) ||
                 number > static_cast<std::int64_t>(Limits::max()))
@@ -33,8 +36,8 @@ template <class Integer> Integer wholeNumber(const Located& located) {
         }
         return static_cast<Integer>(number);
     }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
+    case element_type::DOUBLE: {
+        const double number = value.get_double().value_unsafe();
         // 2^digits is exactly representable; the range's upper end is below it.
         const double upperExclusive = std::ldexp(1.0, Limits::digits);
         const double lower = static_cast<double>(Limits::min());
@@ -43,13 +46,24 @@ template <class Integer> Integer wholeNumber(const Located& located) {
             return outOfRange();
         return static_cast<Integer>(number);
     }
-    located.fail("is not a number");
+    default:
+        located.fail("is not a number");
+    }
 }
 
 } // namespace
 
+std::string Located::path() const {
+    if (!parent)
+        return {};
+    auto text = parent->path();
+    if (parent->value.is_array())
+        return text + "[" + std::to_string(index) + "]";
+    return text.empty() ? std::string(key) : text + "." + std::string(key);
+}
+
 void Located::fail(std::string_view problem) const {
-    throw JSONDecodingFailure(JSONDecodingError{path, std::string(problem)});
+    throw JSONDecodingFailure(JSONDecodingError{path(), std::string(problem)});
 }
 
 const Located& Located::object() const {
@@ -58,53 +72,67 @@ const Located& Located::object() const {
     return *this;
 }
 
-Located Located::required(std::string_view key) const {
+std::optional<Located> Located::optional(std::string_view name) const& {
     object();
-    const auto member = value.find(key);
-    const std::string memberPath = path.empty() ? std::string(key) : path + "." + std::string(key);
-    if (member == value.end() || member->is_null())
-        throw JSONDecodingFailure(JSONDecodingError{memberPath, "is missing"});
-    return Located{*member, memberPath};
-}
-
-std::optional<Located> Located::optional(std::string_view key) const {
-    object();
-    const auto member = value.find(key);
-    if (member == value.end() || member->is_null())
+    simdjson::dom::element member;
+    if (value.get_object().value_unsafe().at_key(name).get(member) != simdjson::SUCCESS ||
+        member.is_null())
         return std::nullopt;
-    return Located{*member, path.empty() ? std::string(key) : path + "." + std::string(key)};
+    return Located{member, this, name};
 }
 
-std::vector<Located> Located::elements() const {
+Located Located::required(std::string_view name) const& {
+    auto member = optional(name);
+    if (!member)
+        throw JSONDecodingFailure(
+            JSONDecodingError{Located{value, this, name}.path(), "is missing"});
+    return *member;
+}
+
+std::vector<Located> Located::elements() const& {
     if (!value.is_array())
         fail("is not an array");
+    const auto array = value.get_array().value_unsafe();
     std::vector<Located> result;
-    result.reserve(value.size());
-    for (std::size_t index = 0; index < value.size(); ++index)
-        result.push_back(Located{value[index], path + "[" + std::to_string(index) + "]"});
+    result.reserve(array.size());
+    std::size_t position = 0;
+    for (const auto element : array)
+        result.push_back(Located{element, this, {}, position++});
     return result;
 }
 
-Located root(const json& value) {
-    return Located{value, ""};
+std::vector<Located> Located::members() const& {
+    object();
+    const auto members = value.get_object().value_unsafe();
+    std::vector<Located> result;
+    result.reserve(members.size());
+    for (const auto member : members)
+        result.push_back(Located{member.value, this, member.key});
+    return result;
+}
+
+Located root(simdjson::dom::element value) {
+    return Located{value};
 }
 
 std::string text(const Located& located) {
-    if (!located.value.is_string())
+    std::string_view value;
+    if (located.value.get_string().get(value) != simdjson::SUCCESS)
         located.fail("is not a text");
-    return located.value.get<std::string>();
+    return std::string(value);
 }
 
 bool boolean(const Located& located) {
-    if (!located.value.is_boolean())
+    bool value = false;
+    if (located.value.get_bool().get(value) != simdjson::SUCCESS)
         located.fail("is not true or false");
-    return located.value.get<bool>();
+    return value;
 }
 
 double number(const Located& located) {
     if (!located.value.is_number())
         located.fail("is not a number");
-    const double value = located.value.get<double>();
+    const double value = located.value.get_double().value_unsafe();
     if (!std::isfinite(value))
         located.fail("is not a finite number");
     return value;
@@ -152,10 +180,9 @@ Rect rect(const Located& located) {
 }
 
 std::map<std::string, std::string> textMap(const Located& located) {
-    located.object();
     std::map<std::string, std::string> result;
-    for (const auto& [key, member] : located.value.items())
-        result.emplace(key, text(Located{member, located.path + "." + key}));
+    for (const auto& member : located.members())
+        result.emplace(member.key, text(member));
     return result;
 }
 

@@ -1,9 +1,9 @@
-// Parses a JSON text that the system reads back (its own files, its bridge's values) strictly:
-// one value and nothing after it, no key twice in one object, no NUL byte, and at most a few
-// levels of nesting. Whatever the parser would otherwise take silently (a later duplicate
-// hiding an earlier one, junk after a NUL) makes the whole text unreadable, so that no later
-// write drops what the reader never saw. Parsing stops at the first fault, in time linear in
-// the text. Header-only: the window-server library, which links nothing of ours, uses it too.
+// Parses a JSON text that comes from another program (the root window's record, the
+// window-server library's values) into an nlohmann-json value by the rules stored files are
+// read by (StoredJSONDocument): one value and nothing after it, no key twice in one object, no
+// NUL byte, and at most a few levels of nesting. Parsing stops at the first fault, in time
+// linear in the text. Header-only: the window-server library, which links nothing of ours,
+// uses it too.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -67,13 +67,15 @@ private:
         std::string key; // the member being read, in an object
     };
 
-    enum class Place { container, nextValue };
+    enum class Place { container, top };
 
-    // Where the innermost open container is, or where the next value in it goes, as a
-    // decoder's error would name it.
+    // Where the innermost open container is, as a decoder's error would name it, or nothing
+    // for a fault of the whole text.
     std::string path(Place place) const {
         std::string text;
-        const auto levels = frames_.size() - (place == Place::container ? 1 : 0);
+        if (place == Place::top)
+            return {};
+        const auto levels = frames_.size() - 1;
         for (std::size_t level = 0; level < levels; ++level) {
             const Frame& frame = frames_[level];
             // An open child is already the array's last element; the next value is not yet in.
@@ -116,7 +118,7 @@ private:
 
     bool open(json&& container) {
         if (frames_.size() >= depthLimit_)
-            return refuse(Place::nextValue,
+            return refuse(Place::top,
                           "is nested more than " + std::to_string(depthLimit_) + " levels deep");
         frames_.push_back(Frame{place(std::move(container)), {}});
         return true;
