@@ -24,23 +24,23 @@ constexpr off_t publicationByte = 1;
 constexpr std::size_t addressLimit = 4096;
 
 // Open-file-description locks: held by the descriptor, so they also keep apart two claims of
-// one process (as tests make), and released with the last descriptor.
-bool lockByte(int descriptor, off_t byte) {
+// one process (as tests make), and released with the last descriptor. `F_WRLCK` takes the byte
+// without waiting, `F_UNLCK` lets it go.
+bool setByteLock(int descriptor, off_t byte, short type) {
     struct flock range {};
-    range.l_type = F_WRLCK;
+    range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = byte;
     range.l_len = 1;
     return ::fcntl(descriptor, F_OFD_SETLK, &range) == 0;
 }
 
+bool lockByte(int descriptor, off_t byte) {
+    return setByteLock(descriptor, byte, F_WRLCK);
+}
+
 void unlockByte(int descriptor, off_t byte) {
-    struct flock range {};
-    range.l_type = F_UNLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = byte;
-    range.l_len = 1;
-    ::fcntl(descriptor, F_OFD_SETLK, &range);
+    setByteLock(descriptor, byte, F_UNLCK);
 }
 
 bool isHeldElsewhere(int error) {
