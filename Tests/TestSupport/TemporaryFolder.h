@@ -9,7 +9,9 @@ namespace wynfold::testing {
 
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    // In the system's temporary folder, or in `parent`.
+    explicit TemporaryFolder(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path());
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

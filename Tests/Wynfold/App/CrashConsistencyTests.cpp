@@ -102,10 +102,18 @@ std::size_t temporaryFilesIn(const std::filesystem::path& folder) {
 TEST(CrashConsistency, AKillAtAnyMomentOfASaveLosesNothingAndNeverBlocksTheNextStart) {
     int argc = 0;
     QCoreApplication application(argc, nullptr);
-    TemporaryFolder folder;
+    // In memory where the system offers it: a kill tests the order of the writer's steps, which
+    // the disk's speed only slows down.
+    std::error_code noMemoryFolder;
+    TemporaryFolder folder(std::filesystem::is_directory("/dev/shm", noMemoryFolder)
+                               ? std::filesystem::path("/dev/shm")
+                               : std::filesystem::temp_directory_path());
     const auto data = folder / "Vantrel";
     const auto settings = folder / "settings";
-    const std::vector<SavedSetup> versions[] = {testing::savedVersion(1), testing::savedVersion(2)};
+    // The bytes of each version as the saving process writes them.
+    const std::string versions[] = {
+        WynfoldPersistence::encode(SetupsFile::encode(testing::savedVersion(1))).value(),
+        WynfoldPersistence::encode(SetupsFile::encode(testing::savedVersion(2))).value()};
     SavingProcess saving(data, settings);
     const auto ready = saving.answer();
     ASSERT_TRUE(ready.starts_with("ready ")) << "the saving process did not start";
@@ -136,11 +144,9 @@ TEST(CrashConsistency, AKillAtAnyMomentOfASaveLosesNothingAndNeverBlocksTheNextS
         const auto bytes = readWholeFile(data / "setups.json", largeStoredFileLimit);
         ASSERT_TRUE(bytes) << bytes.error().description();
         if (bytes.value()) {
-            const auto setups = SetupsFile::decode(**bytes);
-            ASSERT_TRUE(setups) << "torn setups.json after kill " << kill << " at " << when
-                                << " µs, seed " << seed << ": " << setups.error().description();
-            EXPECT_TRUE(setups.value() == versions[0] || setups.value() == versions[1])
-                << "setups.json is not one version whole after kill " << kill;
+            ASSERT_TRUE(**bytes == versions[0] || **bytes == versions[1])
+                << "setups.json is not one version whole after kill " << kill << " at " << when
+                << " µs, seed " << seed;
         }
         const auto defaults = UserDefaults::persistent("app.wynfold", settings);
         ASSERT_FALSE(defaults.loadProblem()) << *defaults.loadProblem();

@@ -1,5 +1,5 @@
 // The contents the saving process writes, one per version number, so that a reader can tell
-// whether what it finds is one of them whole.
+// whether what it finds is one of them, whole.
 #pragma once
 
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -35,13 +35,6 @@ inline std::vector<SavedSetup> savedVersion(int version) {
             .assignments = std::move(windows)});
     }
     return setups;
-}
-
-// The version `setups` were written as: the number in the first setup's name.
-inline int versionOf(const std::vector<SavedSetup>& setups) {
-    if (setups.empty() || !setups.front().name.starts_with("Version "))
-        return -1;
-    return std::stoi(setups.front().name.substr(8));
 }
 
 } // namespace wynfold::testing
