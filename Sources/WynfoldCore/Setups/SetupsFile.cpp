@@ -51,8 +51,10 @@ constexpr const char* legacyIndex = "legacyIndex";
 } // namespace key
 
 template <class T, class Read> std::vector<T> list(const Located& located, Read read) {
+    const auto elements = located.elements();
     std::vector<T> result;
-    for (const auto& element : located.elements())
+    result.reserve(elements.size());
+    for (const auto& element : elements)
         result.push_back(read(element));
     return result;
 }

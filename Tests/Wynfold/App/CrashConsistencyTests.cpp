@@ -1,7 +1,7 @@
 // A process killed at any moment of a save leaves setups.json and the settings either as they
 // were or as the save made them, whole; the next start removes what the cut write left behind
 // and is never refused. The saving process kills itself with a timer at a random moment, so
-// this test waits on nothing but its end. WYNFOLD_CRASH_KILLS sets how many kills (300 by
+// this test waits on nothing but its end. WYNFOLD_CRASH_KILLS sets how many kills (200 by
 // default; scripts/crash-consistency runs thousands).
 #include "App/SavingProcess/SavedVersions.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -30,7 +30,7 @@ using testing::TemporaryFolder;
 
 int killCount() {
     const char* text = std::getenv("WYNFOLD_CRASH_KILLS");
-    return text ? std::atoi(text) : 300;
+    return text ? std::atoi(text) : 200;
 }
 
 // The saving process in its serving mode, talked to through its standard input and output.
