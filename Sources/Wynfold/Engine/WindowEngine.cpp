@@ -29,6 +29,10 @@ WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefault
     WynfoldLoadSystem();
 }
 
+void WindowEngine::startRestoreTrace() {
+    restoreTrace_ = RestoreTrace(backend_.clock().now());
+}
+
 std::optional<platform::RunningApplication> WindowEngine::dock() {
     auto& workspace = backend_.workspace();
     if (dock_) {

@@ -59,8 +59,8 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
             throw WynfoldError::message(untrustedText);
         const auto elements = axWindows(window.pid);
         const auto cached = elements.find(window.id);
-        if (const auto error = accessibilityErrors.find(window.pid);
-            error != accessibilityErrors.end() && error->second == AXError::apiDisabled)
+        if (const auto error = caches_.accessibilityErrors.find(window.pid);
+            error != caches_.accessibilityErrors.end() && error->second == AXError::apiDisabled)
             throw WynfoldError::message("macOS is not allowing access to this app’s windows. Quit "
                                         "and reopen that app, then try Restore "
                                         "again. If it continues, review Wynfold’s Accessibility "
@@ -74,8 +74,8 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
             const auto orderedIn = checks.contains(window.id, spaces.front());
             if (orderedIn && (*orderedIn || isBrowser(window)) &&
                 exposeRemoteWindows(window.pid, window.launchDate, {{window.id, *orderedIn}})) {
-                if (const auto found = accessibilityWindows.find(window.pid);
-                    found != accessibilityWindows.end())
+                if (const auto found = caches_.accessibilityWindows.find(window.pid);
+                    found != caches_.accessibilityWindows.end())
                     if (const auto element = found->second.elements.find(window.id);
                         element != found->second.elements.end())
                         co_return element->second;
@@ -144,8 +144,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     auto& clock = backend_.clock();
     DesktopCreator creator(*this);
     const auto start = clock.now();
-    if (restoreTrace)
-        restoreTrace->count("desktop_round_trips");
+    restoreTrace_.count("desktop_round_trips");
     invalidateAccessibilityReference(window);
 
     std::exception_ptr result;
@@ -180,8 +179,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         const auto closeOverview = [&creator](std::stop_token) { return creator.finish(); };
         closing = co_await runShielded(closeOverview);
     }
-    if (restoreTrace)
-        restoreTrace->record("desktop_access", start, clock.now());
+    restoreTrace_.record("desktop_access", start, clock.now());
 
     if (wayBack)
         throw WynfoldError::message("Could not return to your previous Desktop. " + *wayBack);
@@ -193,8 +191,8 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
 }
 
 QCoro::Task<void> WindowEngine::verifyStandardWindow(AppWindow window, std::stop_token cancel) {
-    if (const auto known = knownWindows.find(window.id);
-        known != knownWindows.end() && known->second.standard &&
+    if (const auto known = caches_.knownWindows.find(window.id);
+        known != caches_.knownWindows.end() && known->second.standard &&
         isSameLaunch(known->second.pid, known->second.launch, window.pid, window.launchDate)) {
         const bool hasProfile = known->second.identity && known->second.identity->browserProfile;
         if (!isBrowser(window) || hasProfile)
@@ -218,7 +216,8 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
         throw WynfoldError::accessibilityNotReady(
             "The app has not made its window controls available yet.");
     if (!WindowEligibility::isStandard(role, subrole)) {
-        knownWindows[window.id] = KnownWindow{window.pid, window.launchDate, false, std::nullopt};
+        caches_.knownWindows[window.id] =
+            KnownWindow{window.pid, window.launchDate, false, std::nullopt};
         throw WynfoldError::message("This app surface is not a standard window. Update the setup "
                                     "from your current app windows.");
     }
@@ -226,24 +225,24 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
         .accessibilityIdentifier = text(platform::ax::identifier),
         .document = text(platform::ax::document),
         .browserProfile =
-            isBrowser(window) ? chromeProfiles.profile(element, window.id) : std::nullopt,
+            isBrowser(window) ? chromeProfiles_.profile(element, window.id) : std::nullopt,
     };
     const auto base =
         verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));
-    knownWindows[window.id] =
+    caches_.knownWindows[window.id] =
         KnownWindow{window.pid, window.launchDate, true, base.mergingObservation(observed)};
 }
 
 bool WindowEngine::isConfirmedStandard(const AppWindow& window) const {
-    const auto known = knownWindows.find(window.id);
-    return known != knownWindows.end() &&
+    const auto known = caches_.knownWindows.find(window.id);
+    return known != caches_.knownWindows.end() &&
            isSameLaunch(known->second.pid, known->second.launch, window.pid, window.launchDate) &&
            known->second.standard;
 }
 
 void WindowEngine::invalidateAccessibilityReference(const AppWindow& window) {
-    if (const auto cached = accessibilityWindows.find(window.pid);
-        cached != accessibilityWindows.end())
+    if (const auto cached = caches_.accessibilityWindows.find(window.pid);
+        cached != caches_.accessibilityWindows.end())
         cached->second.elements.erase(window.id);
 }
 

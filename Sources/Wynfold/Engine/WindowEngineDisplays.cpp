@@ -118,7 +118,7 @@ DesktopOccupancy WindowEngine::desktopOccupancy(std::uint64_t space,
         if (entry.number)
             entries.emplace(*entry.number, entry); // the first entry of a number counts
 
-    const auto presentation = presentationWindowIDs();
+    const auto presentation = presentationWindowIDs_();
     auto& workspace = backend_.workspace();
     const auto ownPID = workspace.currentProcessID();
     std::vector<std::uint32_t> windowIDs;

@@ -100,7 +100,7 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
         Placement::unchangedOrigin(fresh.window.frame.origin, targetOrigin, tolerance);
     const std::optional<Point> moveOrigin =
         alreadyThere ? std::nullopt : std::optional<Point>(targetOrigin);
-    co_await move(fresh, *targetDesktop, moveOrigin, false, cancel);
+    co_await move(fresh, *targetDesktop, moveOrigin, SizeCheck::skip, cancel);
     co_await resizeAndVerify(window, size, cancel);
 
     checkCancellation(cancel);

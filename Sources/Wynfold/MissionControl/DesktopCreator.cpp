@@ -223,8 +223,7 @@ bool DesktopCreator::desktopChangesApplyToEveryScreen() {
 }
 
 void DesktopCreator::count(const char* counter) {
-    if (engine_.restoreTrace)
-        engine_.restoreTrace->count(counter);
+    engine_.restoreTrace().count(counter);
 }
 
 } // namespace wynfold

@@ -59,7 +59,8 @@ QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destinatio
         snapshot = engine_->snapshot(window);
         setUndoSnapshot(snapshot);
         setLastStatus("Moving " + window.appName + "…");
-        auto moving = engine_->move(*snapshot, destination, std::nullopt, true, cancel);
+        auto moving = engine_->move(*snapshot, destination, std::nullopt,
+                                    WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
         setCompletedMoves(completedMoves_ + 1);
         add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation, true);

@@ -72,8 +72,8 @@ void WynfoldModel::settleTestMoveSelection() {
 
 SetupCapture WynfoldModel::captureSetup() {
     SetupCapture capture;
-    capture.omittedApps.assign(engine_->inventoryUnavailableApps.begin(),
-                               engine_->inventoryUnavailableApps.end());
+    capture.omittedApps.assign(engine_->lastDetailedInventory().unavailableApps.begin(),
+                               engine_->lastDetailedInventory().unavailableApps.end());
     std::ranges::sort(capture.omittedApps, PlainTextLess());
     for (const auto& window : windows_) {
         if (window.bundleID == probeBundleID)

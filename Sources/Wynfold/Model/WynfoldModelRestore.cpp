@@ -134,7 +134,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
     for (const auto& screen : connectedScreens())
         screenIDs.push_back(screen.id);
     RestoreSession session(setup, std::move(screenIDs), engine_->desktopSessionID());
-    engine_->restoreTrace.emplace(clock().now());
+    engine_->startRestoreTrace();
 
     std::optional<PreparedRestore> prepared;
     std::exception_ptr preparationFailure;
@@ -175,8 +175,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
             session.result.summary(), false, session.result);
     }
 
-    if (engine_->restoreTrace)
-        engine_->restoreTrace->finish(clock().now());
+    engine_->restoreTrace().finish(clock().now());
     const auto duration = std::chrono::duration<double>(clock().now() - started).count();
     analytics_->enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                         analyticsProperties(session.result, duration));

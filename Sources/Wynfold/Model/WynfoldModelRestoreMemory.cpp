@@ -95,15 +95,14 @@ void WynfoldModel::rememberRestoredWindow(const AppWindow& window, std::uint32_t
             false);
         return;
     }
-    if (engine_->restoreTrace)
-        engine_->restoreTrace->count("window_memory_writes");
+    engine_->restoreTrace().count("window_memory_writes");
     setSetups(std::move(setups));
 }
 
 void WynfoldModel::rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
                                           SavedSetup& setup) {
     std::set<std::string> offered;
-    for (const auto& profile : engine_->chromeProfiles.availableProfiles())
+    for (const auto& profile : engine_->chromeProfiles().availableProfiles())
         offered.insert(profile.directory);
     auto setups = setups_;
     const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);

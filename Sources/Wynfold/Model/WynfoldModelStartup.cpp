@@ -40,9 +40,8 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     // The callbacks and the screen observer hold the model weakly: they outlive it in the
     // engine, the updater and the backend.
     const QPointer<WynfoldModel> self(this);
-    engine_->presentationWindowIDs = [self] {
-        return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>();
-    };
+    engine_->setPresentationWindowIDs(
+        [self] { return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>(); });
     appUpdates_->workspaceIsBusy = [self] { return !self || self->isWorkspaceBusyForUpdate(); };
     appUpdates_->focusSettings = [self] {
         if (!self || !self->canShowSettings())

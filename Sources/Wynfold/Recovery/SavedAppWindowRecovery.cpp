@@ -19,10 +19,7 @@ public:
         , start_(clock.now()) {}
     RecoveryTiming(const RecoveryTiming&) = delete;
     RecoveryTiming& operator=(const RecoveryTiming&) = delete;
-    ~RecoveryTiming() {
-        if (engine_.restoreTrace)
-            engine_.restoreTrace->record("recovery", start_, clock_.now());
-    }
+    ~RecoveryTiming() { engine_.restoreTrace().record("recovery", start_, clock_.now()); }
 
 private:
     WindowEngine& engine_;

@@ -36,15 +36,15 @@ RestoreReviewRequest WynfoldModel::reviewRequest(const RestorePreparation& prepa
                                                  const RestoreSession& session) const {
     const auto& attempted = session.queue.attempted();
     const auto& unavailable = preparation.matchPlan.unavailable;
-    RestoreReviewRequest request{.setup = preparation.workingSetup,
-                                 .screens = connectedScreens(),
-                                 .windows = preparation.remainingWindows,
-                                 .initial = preparation.choices,
-                                 .reviewAllWindows = preparation.reviewAll,
-                                 .unavailable = unavailable,
-                                 .completedCount =
-                                     session.result.restored + session.result.unchanged,
-                                 .availableProfiles = engine_->chromeProfiles.availableProfiles()};
+    RestoreReviewRequest request{
+        .setup = preparation.workingSetup,
+        .screens = connectedScreens(),
+        .windows = preparation.remainingWindows,
+        .initial = preparation.choices,
+        .reviewAllWindows = preparation.reviewAll,
+        .unavailable = unavailable,
+        .completedCount = session.result.restored + session.result.unchanged,
+        .availableProfiles = engine_->chromeProfiles().availableProfiles()};
     // Windows already taken up are not offered again, and their screens keep their target.
     std::erase_if(request.setup.assignments, [&](const SavedAssignment& assignment) {
         return attempted.contains(assignment.id);
@@ -78,8 +78,7 @@ QCoro::Task<void> WynfoldModel::reviewRestore(RestorePreparation& preparation,
         setRestoreReviewAnswer(std::nullopt);
         if (restoreReviewRefreshRequested_)
             setRestoreReviewRefreshRequested(false);
-        if (engine_->restoreTrace)
-            engine_->restoreTrace->record("review", reviewStart, clock().now());
+        engine_->restoreTrace().record("review", reviewStart, clock().now());
     };
     try {
         auto lockedScreens = publishReviewRequest(preparation, session);

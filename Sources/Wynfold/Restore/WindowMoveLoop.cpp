@@ -90,8 +90,7 @@ QCoro::Task<void> WynfoldModel::restorePreparedWindows(PreparedRestore prepared,
             countCompletedWindows(session);
             continue;
         } else {
-            if (engine_->restoreTrace)
-                engine_->restoreTrace->count("window_retries");
+            engine_->restoreTrace().count("window_retries");
             session.pending.erase(sourceID);
         }
 
@@ -153,8 +152,7 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
     auto origin = pending ? pending->origin : std::nullopt;
     bool mayHaveMoved = pending && pending->mayHaveMoved;
     const auto recordAttemptTime = [&] {
-        if (engine_->restoreTrace)
-            engine_->restoreTrace->record("window_attempts", started, clock().now());
+        engine_->restoreTrace().record("window_attempts", started, clock().now());
     };
 
     std::exception_ptr failure;
@@ -205,8 +203,7 @@ QCoro::Task<void> WynfoldModel::attemptWindow(PreparedRestoreAssignment entry,
         rememberRestoredWindow(window, sourceID, setupID);
         session.successfulWindows.insert_or_assign(sourceID, window);
         session.queue.complete(sourceID, now());
-        if (engine_->restoreTrace)
-            engine_->restoreTrace->windowVerified(clock().now());
+        engine_->restoreTrace().windowVerified(clock().now());
         if (isRetry)
             add(window.appName + " recovered",
                 "Its existing window reached the saved layout after retrying.", true);

@@ -186,11 +186,11 @@ TEST_F(OccupancyWorld, OnlyTheDockWallpaperAndOwnOverlayMeansEmpty) {
     const auto overlay = desktop.addWindow(
         SimulatedWindow{.pid = desktop.currentProcessID(), .layer = 25, .spaces = {second}});
     auto& engine = fixture.startEngine();
-    engine.presentationWindowIDs = [overlay] { return std::set<std::uint32_t>{overlay}; };
+    engine.setPresentationWindowIDs([overlay] { return std::set<std::uint32_t>{overlay}; });
 
     EXPECT_EQ(engine.desktopOccupancy(second, {}), DesktopOccupancy::empty);
 
-    engine.presentationWindowIDs = [] { return std::set<std::uint32_t>{}; };
+    engine.setPresentationWindowIDs([] { return std::set<std::uint32_t>{}; });
     EXPECT_EQ(engine.desktopOccupancy(second, {}), DesktopOccupancy::occupied)
         << "an own window that is not the overlay counts";
 }

@@ -145,15 +145,21 @@ TEST_F(ChangeMonitor, LosingWindowAccessEmptiesTheHomeOverview) {
 TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     moveNotes(2);
     poll();
-    model->engine().inventoryUnavailableApps = {"Editor"};
+    auto& editor = *fixture.world.desktop.app(ModelWorld::editorID);
+    editor.windowListError = platform::AXError::cannotComplete;
+    model->refresh(false);
+    ASSERT_EQ(model->engine().lastDetailedInventory().unavailableApps,
+              std::set<std::string>{"Editor"});
     poll();
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
     EXPECT_FALSE(model->currentSetupHasChanges());
     EXPECT_TRUE(model->homeScreens().empty());
 
+    editor.windowListError = platform::AXError::success;
     fixture.world.desktop.setWindowListReadable(false);
-    model->engine().inventoryUnavailableApps.clear();
+    model->refresh(false);
+    ASSERT_TRUE(model->engine().lastDetailedInventory().unavailableApps.empty());
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
 }

@@ -125,9 +125,13 @@ TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
              w.spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
          }});
     auto& model = fixture.startModel();
-    // Only the third browser window keeps the engine's standard verdict.
-    model.engine().knownWindows.erase(first);
-    model.engine().knownWindows.erase(second);
+    // Only the third browser window keeps the engine's standard verdict: a verdict holds for one
+    // launch of the app, and the picture shows the first two as windows of another launch.
+    auto pictured = model.windows();
+    for (auto& window : pictured)
+        if (window.id == first || window.id == second)
+            window.launchDate = Date::distantPast();
+    model.setWindows(pictured);
 
     const auto capture = model.captureSetup();
 

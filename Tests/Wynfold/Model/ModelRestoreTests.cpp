@@ -92,7 +92,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_NE(std::ranges::find(sent, WynfoldAnalyticsEvent::restoreStarted), sent.end());
     EXPECT_EQ(sent.back(), WynfoldAnalyticsEvent::restoreCompleted);
     EXPECT_NE(readFile(fixture.dataFolder() / "latest-check.json"), reportBefore);
-    EXPECT_TRUE(model().engine().restoreTrace->isFinished());
+    EXPECT_TRUE(model().engine().restoreTrace().isFinished());
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {

@@ -65,13 +65,13 @@ struct RestoreMemory : ::testing::Test {
     WynfoldModel& start() {
         fixture.storeSetups({work});
         model = &fixture.startModel();
-        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
+        model->engine().startRestoreTrace();
         return *model;
     }
 
     SavedSetup stored() const { return fixture.storedSetups().front(); }
     std::int64_t memoryWrites() const {
-        const auto& counters = model->engine().restoreTrace->counters();
+        const auto& counters = model->engine().restoreTrace().counters();
         const auto found = counters.find("window_memory_writes");
         return found == counters.end() ? 0 : found->second;
     }
@@ -155,7 +155,7 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     work.assignments[3].windowIdentity =
         SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
     auto& model = start();
-    model.engine().chromeProfiles.catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
+    model.engine().chromeProfiles().catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
     auto working = work;
 
     model.rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
@@ -186,7 +186,7 @@ TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
 TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
     const BrowserProfile personal{"Profile 1", "Personal"};
     auto& model = start();
-    model.engine().chromeProfiles.catalogProfiles = {personal};
+    model.engine().chromeProfiles().catalogProfiles = {personal};
     auto working = work;
     blockTheDataFolder();
 

@@ -68,7 +68,7 @@ struct RestoreMoves : ::testing::Test {
         ASSERT_TRUE(model->persistSetups({setup}));
         model->setSetups({setup});
         model->setRestoreProgress(RestoreProgress::starting(setup));
-        model->engine().restoreTrace.emplace(fixture.world.clock.now());
+        model->engine().startRestoreTrace();
         std::vector<std::string> ids;
         for (const auto& screen : model->connectedScreens())
             ids.push_back(screen.id);
@@ -102,7 +102,7 @@ struct RestoreMoves : ::testing::Test {
     }
 
     std::int64_t counter(const std::string& key) const {
-        const auto& counters = model->engine().restoreTrace->counters();
+        const auto& counters = model->engine().restoreTrace().counters();
         const auto found = counters.find(key);
         return found == counters.end() ? 0 : found->second;
     }
@@ -125,7 +125,7 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
     EXPECT_EQ(simulated(first).frame, home);
     EXPECT_LT(fixture.world.clock.now() - before, platform::seconds(0.2)) << "no settling sleep";
     EXPECT_EQ(session->successfulWindows.size(), 2u);
-    EXPECT_TRUE(model->engine().restoreTrace->milestones().contains("first_window_seconds"));
+    EXPECT_TRUE(model->engine().restoreTrace().milestones().contains("first_window_seconds"));
 }
 
 TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {

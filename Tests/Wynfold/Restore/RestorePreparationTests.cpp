@@ -71,7 +71,7 @@ struct RestoreWorld {
         for (const auto& screen : model->connectedScreens())
             ids.push_back(screen.id);
         session.emplace(setup, ids, model->engine().desktopSessionID());
-        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
+        model->engine().startRestoreTrace();
         model->setRestoreProgress(RestoreProgress::starting(setup));
         return *session;
     }
@@ -280,7 +280,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
                                                 "Work saved."}));
     EXPECT_EQ(world.model->activity().front().detail,
               "Skipped according to this setup’s app-opening preference.");
-    EXPECT_FALSE(world.model->engine().restoreTrace->durations().contains("recovery"));
+    EXPECT_FALSE(world.model->engine().restoreTrace().durations().contains("recovery"));
 }
 
 TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
@@ -307,7 +307,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_EQ(outcome.value->entries.size(), 3u);
     EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
     EXPECT_FALSE(world.model->restoreReviewAnswer());
-    EXPECT_GE(world.model->engine().restoreTrace->durations().at("review"), 3.0);
+    EXPECT_GE(world.model->engine().restoreTrace().durations().at("review"), 3.0);
     const auto& event = world.model->analytics().pending().back();
     EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
     EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
@@ -411,7 +411,7 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         EXPECT_EQ(errorText(*outcome), "cancelled");
         EXPECT_FALSE(world.model->restoreReview());
         EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
-        EXPECT_TRUE(world.model->engine().restoreTrace->durations().contains("review"));
+        EXPECT_TRUE(world.model->engine().restoreTrace().durations().contains("review"));
     }
 }
 
