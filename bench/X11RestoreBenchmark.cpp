@@ -5,6 +5,7 @@
 #include "Platform/X11/X11Desktop.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -32,7 +33,7 @@ struct Placed {
 struct RestoreBench {
     std::unique_ptr<X11Session> session;
     QtMonotonicClock clock;
-    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
+    UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     testing::TemporaryFolder folder;
     std::unique_ptr<platform::x11::X11Desktop> backend;
     std::unique_ptr<WynfoldModel> model;

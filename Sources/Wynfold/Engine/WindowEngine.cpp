@@ -1,5 +1,6 @@
 #include "Wynfold/Engine/WindowEngine.h"
 
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "WynfoldCore/Preferences/RemoteWindowLookup.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
@@ -42,7 +43,8 @@ std::optional<platform::RunningApplication> WindowEngine::dock() {
             dock_.reset();
     }
     if (!dock_) {
-        const auto docks = workspace.runningApplicationsWithBundleIdentifier(dockBundleID);
+        const auto docks =
+            workspace.runningApplicationsWithBundleIdentifier(platform::dockBundleID);
         if (!docks.empty())
             dock_ = docks.front();
     }

@@ -30,9 +30,6 @@ struct SurfaceChecks;
 
 class WindowEngine {
 public:
-    // The stand-in Dock, which owns Mission Control and whose process marks the Desktop session.
-    static constexpr const char* dockBundleID = "com.apple.dock";
-
     // Expects the system bridge to be configured for the same backend (WynfoldSystemConfigure).
     // Reads its own settings from `defaults` here, once: a change takes effect with the next
     // engine, that is at the next start of the app.

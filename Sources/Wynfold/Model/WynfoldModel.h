@@ -152,7 +152,6 @@ class WynfoldModel final : public QObject {
 public:
     // The bundle id of the app's own probe windows: never saved, listed or compared.
     static constexpr const char* probeBundleID = "app.wynfold.probe";
-    static constexpr const char* browserBundleID = "com.google.Chrome";
 
     // What the model is started on. The system bridge must already be configured for
     // `backend` (WynfoldSystemConfigure), since the engine loads it at once.

@@ -2,6 +2,7 @@
 // every view reads, and the capture of the live windows that a save writes.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -78,7 +79,8 @@ SetupCapture WynfoldModel::captureSetup() {
     for (const auto& window : windows_) {
         if (window.bundleID == probeBundleID)
             continue;
-        if (window.bundleID == browserBundleID && !engine_->isConfirmedStandard(window)) {
+        if (window.bundleID == BrowserProfile::browserBundleID &&
+            !engine_->isConfirmedStandard(window)) {
             capture.omittedApps.push_back(window.appName);
             continue;
         }

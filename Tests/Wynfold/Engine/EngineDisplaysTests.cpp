@@ -1,5 +1,6 @@
 // The engine reads screens, their Desktops and the Desktop-service session from the simulated
 // desktop through the system bridge, and tells whether a Desktop still holds windows.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST(EngineDisplays, SessionChangesWithTheDesktopServiceAndNeedsTheDock) {
     EXPECT_NE(after, before);
     EXPECT_TRUE(after->ends_with(":1778307201.25"));
 
-    world.desktop.quit(SimulatedDesktop::dockBundleID);
+    world.desktop.quit(platform::dockBundleID);
     EXPECT_FALSE(engine.desktopSessionID());
 }
 

@@ -3,6 +3,7 @@
 // app closed but the window server still lists are recognised and kept out.
 #include "Support/WindowWorld.h"
 #include "WynfoldCore/Preferences/RemoteWindowLookup.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* chromeID = "com.google.Chrome";
+// A literal, like the other app ids the cases name.
+constexpr const char* chromeID = BrowserProfile::browserBundleID.data();
 
 // An editor with a window on the showing Desktop and one on the other Desktop.
 struct EditorOnTwoDesktops : WindowWorld {

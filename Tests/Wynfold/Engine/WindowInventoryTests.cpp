@@ -2,6 +2,7 @@
 // Accessibility, keeps its verdicts per app launch, and drops what is not a window a user
 // arranges: small or Desktop-less windows, background apps, closed surfaces, browser helpers.
 #include "Support/WindowWorld.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct WindowInventory : ::testing::Test, WindowWorld {
     WindowInventory() { editorPID = world.app(editorID, "Editor"); }

@@ -1,5 +1,6 @@
 // Moving, sizing and restoring windows on the simulated desktop: each change is confirmed by the
 // window server, refusals come before anything is written, and waits run on the virtual clock.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
 #include "Wynfold/Engine/WaitUntil.h"
@@ -284,7 +285,7 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
                                     .remoteElementID = simulated.remoteElementID};
         c.quirk(simulated);
         if (c.missionControlShowing) {
-            world.desktop.openURL(platform::simulated::SimulatedDesktop::missionControlLocation);
+            world.desktop.openURL(platform::missionControlLocation);
             world.clock.advance(seconds(0.3));
         }
         const auto outcome = run(engine().restoreWindow(

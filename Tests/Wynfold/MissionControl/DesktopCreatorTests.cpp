@@ -2,6 +2,7 @@
 // each change to be confirmed, refuses an overview the user opened and closes only its own, and
 // finishes a confirmation even when its caller is stopped. Everything runs on the virtual clock.
 #include "Platform/Accessibility/AXNames.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
@@ -65,7 +66,7 @@ struct MissionControlWorld {
     }
     // The user opens Mission Control and waits for it to show.
     void userOpensMissionControl() {
-        world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+        world.desktop.openURL(platform::missionControlLocation);
         world.clock.advance(world.desktop.missionControlTimings.open);
     }
     template <class T> TaskOutcome<T> run(QCoro::Task<T> task) {
@@ -101,7 +102,7 @@ TEST(DesktopCreatorCreate, AddsTwoDesktopsInOneOverviewAndClosesItAtTheEnd) {
     ASSERT_TRUE(fourth.value) << errorText(fourth);
     EXPECT_EQ(fourth.value->index, 4);
     EXPECT_EQ(mc.world.desktop.openedURLs(),
-              std::vector<std::string>{SimulatedDesktop::missionControlLocation})
+              std::vector<std::string>{platform::missionControlLocation})
         << "the second Desktop is added in the overview the first one opened";
 
     EXPECT_EQ(mc.finish(), std::nullopt);

@@ -1,6 +1,7 @@
 // The model's picture of the desktop after a refresh (the test move's window and destination,
 // the guide's preview) and the capture of the live windows that a save writes.
 #include "Support/ModelWorld.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 using testing::ModelWorld;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct ModelRefresh : ::testing::Test {
     ModelWorld fixture;

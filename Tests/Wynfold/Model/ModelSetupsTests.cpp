@@ -2,6 +2,7 @@
 // file written before memory changes, and what a successful save or update leaves behind.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +166,8 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
     fixture.world.app("org.example.Mail", "Mail",
                       [](auto& app) { app.windowListError = platform::AXError::cannotComplete; });
     fixture.open("org.example.Mail", "Inbox");
-    fixture.world.app("com.google.Chrome", "Google Chrome");
-    fixture.open("com.google.Chrome", "News");
+    fixture.world.app(std::string(BrowserProfile::browserBundleID), "Google Chrome");
+    fixture.open(std::string(BrowserProfile::browserBundleID), "News");
     auto& model = start();
 
     EXPECT_FALSE(model.saveSetup("Work"));

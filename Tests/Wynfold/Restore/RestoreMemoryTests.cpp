@@ -4,6 +4,7 @@
 // unreadable. Also the ordinary windows that every restore step works with.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 const Date launch{700000000};
 
 SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::editorID) {

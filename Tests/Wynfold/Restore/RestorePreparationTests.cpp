@@ -5,6 +5,7 @@
 #include "Support/RunTask.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using testing::errorText;
 using testing::ModelWorld;
 using testing::TaskOutcome;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
 const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
