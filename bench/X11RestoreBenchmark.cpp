@@ -143,8 +143,8 @@ struct RestoreBench {
 
     // The restore through the model, until it is no longer busy.
     bool restore() {
-        model->refresh(false);
-        model->restoreSetup(*setup, false, false);
+        model->refresh(OnboardingPreview::keep);
+        model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, [&] {

@@ -7,9 +7,13 @@
 #include "Platform/PlatformBackend.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
+#include "Wynfold/Recovery/ClosedApps.h"
 #include "Wynfold/Restore/PreparedRestore.h"
 #include "Wynfold/Restore/RestoreSession.h"
+#include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
@@ -308,8 +312,8 @@ public:
     // MARK: refresh and capture
     // Rebuilds the picture of window access, Desktop movement, screens and windows, keeps or
     // picks again the test move's window and destination, checks the current setup for changes
-    // and, with `includeOnboardingPreview`, renews the guide's preview on its save page.
-    void refresh(bool includeOnboardingPreview);
+    // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
+    void refresh(OnboardingPreview preview);
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
@@ -338,9 +342,8 @@ public:
 
     // MARK: move test and undo
     // Moves the chosen window to the chosen Desktop and keeps where it was, so that `undo`
-    // can put it back; a failed or cancelled move is rolled back. The one caller passes false;
-    // a round trip is not offered, so true moves the window once as well.
-    void moveSelected(bool roundTrip);
+    // can put it back; a failed or cancelled move is rolled back.
+    void moveSelected();
     // Puts the window of the last move test back where it was.
     void undo();
 
@@ -416,12 +419,12 @@ public:
 
     // MARK: restore hand-off
     // Restores a saved setup unless something runs, the setup editor is open or the guide is in
-    // the way (`fromOnboarding`: the guide's own test restore of its saved setup). A setup that
-    // is gone, missing window access, Desktop movement or a screen refuse it: the last three
-    // with the sentence in `lastError`, window access by opening its help. `reviewOptions` puts
-    // every match through the review. The result, status, activity entry and report follow when
-    // the run ends, however it ends.
-    void restoreSetup(const SavedSetup& setup, bool reviewOptions, bool fromOnboarding);
+    // the way (`RestoreOrigin::onboarding`: the guide's own test restore of its saved setup). A
+    // setup that is gone, missing window access, Desktop movement or a screen refuse it: the last
+    // three with the sentence in `lastError`, window access by opening its help.
+    // `ReviewOptions::everyWindow` puts every match through the review. The result, status,
+    // activity entry and report follow when the run ends, however it ends.
+    void restoreSetup(const SavedSetup& setup, ReviewOptions review, RestoreOrigin origin);
     // "Stop restore": the running restore ends at its next check and is recorded as stopped.
     void stopRestore();
 
@@ -492,11 +495,11 @@ public:
 
     // Plans which closed apps reopen, maps the saved screens, lets app recovery bring windows
     // back, matches the saved windows with live ones, asks the review when something is unclear
-    // or `reviewAll` is set, checks that screens and Desktop service are unchanged, records a
-    // line and an activity entry for every saved window that will not be restored, and hands
-    // the matched windows to Desktop preparation. Throws `WynfoldError` with the user's
+    // or every window is to be reviewed, checks that screens and Desktop service are unchanged,
+    // records a line and an activity entry for every saved window that will not be restored, and
+    // hands the matched windows to Desktop preparation. Throws `WynfoldError` with the user's
     // sentence, or `CancellationError` when stopped; what it recorded in `session` stays.
-    QCoro::Task<PreparedRestore> preparePortableRestore(SavedSetup setup, bool reviewAll,
+    QCoro::Task<PreparedRestore> preparePortableRestore(SavedSetup setup, ReviewOptions review,
                                                         RestoreSession& session,
                                                         std::stop_token token);
     // How the setup's saved windows pair with the ordinary windows open now.
@@ -526,7 +529,7 @@ public:
     // its time as the trace's "recovery". Until apps are reopened it opens nothing: one pass
     // looks at the windows open now and names the apps that show none.
     QCoro::Task<AppWindowRecovery>
-    recoverSavedAppWindows(SavedSetup setup, bool opensClosedApps,
+    recoverSavedAppWindows(SavedSetup setup, ClosedApps closedApps,
                            std::map<std::uint32_t, RestoreWindow> preserving,
                            RestoreSession& session, std::function<bool()> hasPendingRestores,
                            RecoveryObservation onObservation, std::stop_token token);
@@ -621,7 +624,7 @@ private:
     // Progress's `completed` follows the number of result lines.
     void countCompletedWindows(const RestoreSession& session);
     // Restore hand-off
-    QCoro::Task<void> runRestore(SavedSetup setup, bool reviewOptions, bool fromOnboarding,
+    QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the
     // result and the status.

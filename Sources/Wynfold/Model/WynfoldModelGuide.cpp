@@ -88,7 +88,7 @@ QCoro::Task<void> WynfoldModel::watchPermission(QPointer<WynfoldModel> model,
             co_return;
         model->checkPermissionStatus();
         if (model->hasAccessibility()) {
-            model->refresh(true);
+            model->refresh(OnboardingPreview::renew);
             co_return;
         }
         auto& clock = model->clock();

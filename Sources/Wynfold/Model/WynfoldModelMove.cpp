@@ -17,7 +17,7 @@ std::string failureDescription(const std::exception_ptr& error) {
 
 } // namespace
 
-void WynfoldModel::moveSelected(bool /*roundTrip*/) {
+void WynfoldModel::moveSelected() {
     checkPermissionStatus();
     const auto window = selectedWindow();
     const auto target = destination();
@@ -46,7 +46,7 @@ void WynfoldModel::startWindowOperation(TaskSlot::Operation operation) {
 
 void WynfoldModel::finishWindowOperation() {
     setIsBusy(false);
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     saveReport();
 }
 

@@ -10,7 +10,7 @@
 
 namespace wynfold {
 
-void WynfoldModel::refresh(bool includeOnboardingPreview) {
+void WynfoldModel::refresh(OnboardingPreview preview) {
     checkPermissionStatus();
     setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
     setDisplays(engine_->displays());
@@ -19,7 +19,7 @@ void WynfoldModel::refresh(bool includeOnboardingPreview) {
     setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     settleTestMoveSelection();
     refreshSetupChanges();
-    const bool previewWaits = includeOnboardingPreview && onboarding_.isPresented() &&
+    const bool previewWaits = preview == OnboardingPreview::renew && onboarding_.isPresented() &&
                               onboarding_.step() == OnboardingStep::save && !isBusy_;
     if (!previewWaits)
         return;

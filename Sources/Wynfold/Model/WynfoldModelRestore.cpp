@@ -58,7 +58,9 @@ bool opensClosedApps(const SavedSetup& setup, bool globalSetting) {
 
 } // namespace
 
-void WynfoldModel::restoreSetup(const SavedSetup& setup, bool reviewOptions, bool fromOnboarding) {
+void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
+                                RestoreOrigin origin) {
+    const bool fromOnboarding = origin == RestoreOrigin::onboarding;
     if (isBusy_ || setupEditor_)
         return;
     if (onboarding_.isPresented() &&
@@ -70,7 +72,7 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, bool reviewOptions, boo
         setLastError("This setup is unavailable. Reload your saved setups before restoring.");
         return;
     }
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     if (!hasAccessibility_) {
         setShowPermissionHelp(true);
         return;
@@ -108,9 +110,8 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, bool reviewOptions, boo
         nlohmann::json{{"window_count", static_cast<std::int64_t>(setup.assignments.size())},
                        {"screen_count", static_cast<std::int64_t>(displays_.size())},
                        {"open_closed_apps", opensClosedApps(setup, openClosedApps_)}});
-    const auto restoring = [this, setup, started, reviewOptions,
-                            fromOnboarding](std::stop_token token) {
-        return runRestore(setup, reviewOptions, fromOnboarding, started, std::move(token));
+    const auto restoring = [this, setup, started, review, origin](std::stop_token token) {
+        return runRestore(setup, review, origin, started, std::move(token));
     };
     // Only a test move's roll-back can still hold the slot after it stopped being busy; then
     // nothing has started and the request ends here.
@@ -125,8 +126,8 @@ void WynfoldModel::stopRestore() {
     setRestoreReview(std::nullopt);
 }
 
-QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
-                                           bool fromOnboarding, platform::Instant started,
+QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions review,
+                                           RestoreOrigin origin, platform::Instant started,
                                            std::stop_token token) {
     setLastError(std::nullopt);
     setUndoSnapshot(std::nullopt);
@@ -139,7 +140,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
     std::optional<PreparedRestore> prepared;
     std::exception_ptr preparationFailure;
     try {
-        auto preparing = preparePortableRestore(setup, reviewOptions, session, token);
+        auto preparing = preparePortableRestore(setup, review, session, token);
         prepared = co_await std::move(preparing);
     } catch (...) {
         preparationFailure = std::current_exception();
@@ -179,7 +180,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
     const auto duration = std::chrono::duration<double>(clock().now() - started).count();
     analytics_->enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                         analyticsProperties(session.result, duration));
-    if (fromOnboarding) {
+    if (origin == RestoreOrigin::onboarding) {
         auto progress = onboarding_;
         progress.finishFirstRestore(session.result);
         setOnboarding(std::move(progress));
@@ -193,7 +194,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, bool reviewOptions,
     setRestoreProgress(std::nullopt);
     setRestoreReview(std::nullopt);
     setRestoreReviewAnswer(std::nullopt);
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     saveReport();
 }
 

@@ -51,7 +51,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
             "Saved setups could not be read. Resolve that error before saving another setup.");
         return std::nullopt;
     }
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     if (!hasAccessibility_) {
         refuseSave("Allow Accessibility access before saving a setup.");
         return std::nullopt;

@@ -52,7 +52,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
 
     loadSetups();
     loadOnboarding();
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     reportAppStarted();
     startSetupChangeMonitoring();
     appUpdates_->start();
@@ -116,7 +116,7 @@ QCoro::Task<void> WynfoldModel::followScreenChange(QPointer<WynfoldModel> model)
         // The picture is taken again whether the wait ran out or ended early.
     }
     if (model)
-        model->refresh(true);
+        model->refresh(OnboardingPreview::renew);
 }
 
 void WynfoldModel::requestAccessibility() {

@@ -64,7 +64,7 @@ void WynfoldModel::prepareSetupUpdate(const SetupEditorRequest& request) {
     setSetupUpdateError(std::nullopt);
     setSetupUpdateCapture(std::nullopt);
     setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     const bool incomplete = !hasAccessibility_ || !desktopBackendAvailable_ ||
                             !engine_->lastDetailedInventory().available ||
                             !engine_->lastDetailedInventory().unavailableApps.empty() ||

@@ -30,23 +30,23 @@ private:
 } // namespace
 
 QCoro::Task<AppWindowRecovery> WynfoldModel::recoverSavedAppWindows(
-    SavedSetup setup, bool opensClosedApps, std::map<std::uint32_t, RestoreWindow> preserving,
+    SavedSetup setup, ClosedApps closedApps, std::map<std::uint32_t, RestoreWindow> preserving,
     RestoreSession& session, std::function<bool()> hasPendingRestores,
     RecoveryObservation onObservation, std::stop_token token) {
     // Reopening apps, and waiting while retries are pending, come with app reopening.
-    (void)opensClosedApps;
+    (void)closedApps;
     (void)session;
     (void)hasPendingRestores;
     const RecoveryTiming timing(*engine_, clock());
     AppWindowRecovery recovery{.preserved = std::move(preserving)};
 
     checkCancellation(token);
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     auto observing = onObservation(recovery);
     auto claimed = co_await std::move(observing);
 
     checkCancellation(token);
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     auto closing = onObservation(recovery);
     claimed = co_await std::move(closing);
 

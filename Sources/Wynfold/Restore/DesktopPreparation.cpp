@@ -238,7 +238,7 @@ WynfoldModel::preparePortableDesktops(SavedSetup setup, DesktopRestorePlan plan,
 
     checkCancellation(token);
     updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     co_return recorded;
 }
 

@@ -77,7 +77,7 @@ QCoro::Task<void> WynfoldModel::restoreReadyWindows(SavedSetup setup, SavedSetup
     checkCancellation(token);
     if (session.result.preparationError)
         throw WynfoldError::message(*session.result.preparationError);
-    refresh(false);
+    refresh(OnboardingPreview::keep);
 }
 
 } // namespace wynfold

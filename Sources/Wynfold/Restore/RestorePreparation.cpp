@@ -40,15 +40,15 @@ SavedSetup handOffSetup(const RestorePreparation& preparation) {
 
 } // namespace
 
-QCoro::Task<PreparedRestore> WynfoldModel::preparePortableRestore(SavedSetup setup, bool reviewAll,
+QCoro::Task<PreparedRestore> WynfoldModel::preparePortableRestore(SavedSetup setup,
+                                                                  ReviewOptions review,
                                                                   RestoreSession& session,
                                                                   std::stop_token token) {
     std::set<std::string> running;
     for (const auto& app : environment_.backend.workspace().runningApplications())
         if (app.bundleID && !app.isTerminated)
             running.insert(*app.bundleID);
-    RestorePreparation preparation(setup, reviewAll,
-                                   AppRestorePlan(setup, openClosedApps_, running));
+    RestorePreparation preparation(setup, review, AppRestorePlan(setup, openClosedApps_, running));
     const auto& leftClosed = preparation.plan.skippedClosedWindowIDs();
     session.result.skippedByPreference = static_cast<std::int64_t>(leftClosed.size());
     updateRestoreProgress([&](RestoreProgress& progress) {
@@ -81,7 +81,7 @@ QCoro::Task<PreparedRestore> WynfoldModel::preparePortableRestore(SavedSetup set
         return restoreAvailable(preparation, session, std::move(recovery), token);
     };
     auto recovering =
-        recoverSavedAppWindows(preparation.workingSetup, preparation.plan.opensClosedApps(), {},
+        recoverSavedAppWindows(preparation.workingSetup, wynfold::closedApps(preparation.plan), {},
                                session, hasPendingRestores, observe, token);
     preparation.recovery = co_await std::move(recovering);
     auto waiting = finishPendingRestores(setup, session, token);
@@ -99,7 +99,8 @@ QCoro::Task<PreparedRestore> WynfoldModel::preparePortableRestore(SavedSetup set
                                          .windows = preparation.matchPlan.matches,
                                          .skipped = preparation.matchPlan.unavailable};
     const bool needsReview = RestoreReviewPolicy::needsReview(
-        reviewAll, hasScreenWithoutTarget(preparation.workingSetup, preparation.screenMapping),
+        preparation.reviewAll,
+        hasScreenWithoutTarget(preparation.workingSetup, preparation.screenMapping),
         !preparation.matchPlan.unresolved.empty(),
         needsProfileChoice(preparation, preparation.matchPlan.unavailable));
     if (needsReview) {
@@ -109,7 +110,7 @@ QCoro::Task<PreparedRestore> WynfoldModel::preparePortableRestore(SavedSetup set
 
     // While preparation waited, screens and Desktops may have changed under it.
     checkCancellation(token);
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     if (session.desktopSessionID() != engine_->desktopSessionID() ||
         session.screenIDs() != sortedScreenIDs())
         throw WynfoldError::message(configurationChanged);

@@ -5,6 +5,8 @@
 // Every number used as a key or set member is a saved window number.
 #pragma once
 
+#include "Wynfold/Recovery/ClosedApps.h"
+#include "Wynfold/Restore/ReviewOptions.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
@@ -24,9 +26,9 @@
 namespace wynfold {
 
 struct RestorePreparation {
-    RestorePreparation(SavedSetup setup, bool reviewAll, AppRestorePlan plan)
+    RestorePreparation(SavedSetup setup, ReviewOptions review, AppRestorePlan plan)
         : original(std::move(setup))
-        , reviewAll(reviewAll)
+        , reviewAll(review == ReviewOptions::everyWindow)
         , plan(std::move(plan))
         , workingSetup(this->plan.activeSetup()) {}
 
@@ -66,6 +68,10 @@ inline bool needsProfileChoice(const RestorePreparation& preparation,
                assignment.bundleID == BrowserProfile::browserBundleID &&
                !(assignment.windowIdentity && assignment.windowIdentity->browserProfile);
     });
+}
+
+inline ClosedApps closedApps(const AppRestorePlan& plan) {
+    return plan.opensClosedApps() ? ClosedApps::open : ClosedApps::leaveClosed;
 }
 
 inline bool hasScreenWithoutTarget(const SavedSetup& setup,

@@ -170,8 +170,8 @@ QCoro::Task<void> WynfoldModel::refreshReview(RestorePreparation& preparation,
         return restoreAvailable(preparation, session, std::move(recovery), token);
     };
     auto recovering =
-        recoverSavedAppWindows(recoverySetup, preparation.plan.opensClosedApps(), preserving,
-                               session, hasPendingRestores, observe, token);
+        recoverSavedAppWindows(recoverySetup, closedApps(preparation.plan), preserving, session,
+                               hasPendingRestores, observe, token);
     preparation.recovery = co_await std::move(recovering);
     auto waiting = finishPendingRestores(preparation.original, session, token);
     co_await std::move(waiting);
@@ -180,7 +180,7 @@ QCoro::Task<void> WynfoldModel::refreshReview(RestorePreparation& preparation,
     checkCancellation(token);
     if (session.result.preparationError)
         throw WynfoldError::message(*session.result.preparationError);
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     const auto previousWindows = preparation.remainingWindows;
     preparation.remainingWindows = remainingWindows(session);
     const auto& remaining = preparation.remainingWindows;

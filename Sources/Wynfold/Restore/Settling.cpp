@@ -31,7 +31,7 @@ QCoro::Task<void> WynfoldModel::finishPreparedRestore(PreparedRestore prepared, 
         if (clock().now() - settlingStart >= platform::seconds(settlingLimit))
             break;
         if (!session.needsRematch.empty()) {
-            refresh(false);
+            refresh(OnboardingPreview::keep);
             PreparedRestore replacements{.entries =
                                              session.replacementEntries(setup, ordinaryWindows())};
             auto replacing = restorePreparedWindows(std::move(replacements), setup, session, token);

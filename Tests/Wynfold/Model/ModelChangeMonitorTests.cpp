@@ -147,7 +147,7 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     poll();
     auto& editor = *fixture.world.desktop.app(ModelWorld::editorID);
     editor.windowListError = platform::AXError::cannotComplete;
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
     ASSERT_EQ(model->engine().lastDetailedInventory().unavailableApps,
               std::set<std::string>{"Editor"});
     poll();
@@ -158,7 +158,7 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
 
     editor.windowListError = platform::AXError::success;
     fixture.world.desktop.setWindowListReadable(false);
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
     ASSERT_TRUE(model->engine().lastDetailedInventory().unavailableApps.empty());
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);

@@ -56,7 +56,7 @@ TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     auto& model = start(external);
     ASSERT_TRUE(model.canRun());
 
-    model.moveSelected(false);
+    model.moveSelected();
     runUntilIdle(model);
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
@@ -94,7 +94,7 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
     // Desktop and is still waiting for it to arrive there when Escape comes.
     window().ignoresPositionChanges = true;
     auto& model = start(fixture.world.desktopID(1, 1));
-    model.moveSelected(false);
+    model.moveSelected();
     fixture.world.clock.advance(platform::seconds(0.5));
     ASSERT_TRUE(model.isBusy());
     ASSERT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 1)});
@@ -119,7 +119,7 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
 TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
     window().ignoresSpaceMoves = true;
     auto& model = start(fixture.world.desktopID(0, 2));
-    model.moveSelected(false);
+    model.moveSelected();
     fixture.world.clock.advance(platform::seconds(0.5));
     fixture.world.desktop.closeWindow(notes);
     runUntilIdle(model);
@@ -140,7 +140,7 @@ TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) 
     model.setUndoSnapshot(earlier);
     window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
 
-    model.moveSelected(false);
+    model.moveSelected();
     runUntilIdle(model);
 
     EXPECT_EQ(model.lastError(), "Choose a regular window on a single Desktop. Fullscreen and "
@@ -155,12 +155,12 @@ TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) 
 
 TEST_F(MoveTest, NothingStartsWhileTheTestCannotRun) {
     auto& model = start(fixture.world.desktopID(0, 1));
-    model.moveSelected(false);
+    model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
 
     model.setDestinationID(fixture.world.desktopID(0, 2));
     fixture.world.desktop.setTrusted(false);
-    model.moveSelected(false);
+    model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the access is asked first";
     EXPECT_FALSE(model.hasAccessibility());
     EXPECT_TRUE(model.activity().empty());

@@ -23,21 +23,21 @@ TEST_F(ModelRefresh, TheTestMoveKeepsItsWindowAndPicksAnotherWhenItCloses) {
     const auto shell = fixture.open(ModelWorld::terminalID, "Shell");
     auto& model = fixture.startModel();
     model.setSelectedWindowID(shell);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), shell);
 
     fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
     const auto probe = fixture.open(WynfoldModel::probeBundleID, "Probe", 2);
     fixture.world.desktop.closeWindow(shell);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), probe) << "the probe window comes first";
 
     fixture.world.desktop.closeWindow(probe);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), notes);
 
     fixture.world.desktop.closeWindow(notes);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_FALSE(model.selectedWindowID());
 }
 
@@ -47,11 +47,11 @@ TEST_F(ModelRefresh, TheDestinationIsADesktopTheSelectedWindowIsNotOn) {
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
 
     model.setDestinationID(fixture.world.desktopID(0, 2));
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2)) << "a connected one is kept";
 
     model.setDestinationID(9999);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
 }
 
@@ -155,16 +155,16 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
 
     fixture.open(ModelWorld::terminalID, "Shell");
     model.setIsBusy(true);
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "never while busy";
     model.setIsBusy(false);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "only when asked";
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 2u);
 
     fixture.world.desktop.setTrusted(false);
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_FALSE(model.onboardingCapture()) << "no preview without window access";
 }
 
@@ -173,7 +173,7 @@ TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
     auto& model = fixture.startModel();
     model.setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
     fixture.world.desktop.setTrusted(false);
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_TRUE(model.onboardingCapture());
 }
 
@@ -181,7 +181,7 @@ TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
     fixture.open(ModelWorld::editorID, "Notes");
     auto& model = fixture.startModel();
     fixture.world.desktop.setWindowListReadable(false);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_TRUE(model.windows().empty());
     EXPECT_FALSE(model.selectedWindowID());
 }

@@ -44,7 +44,7 @@ struct ModelRestore : ::testing::Test {
         window(notes).spaces = {fixture.world.desktopID(0, 2)};
         window(notes).frame = Rect::make(20, 40, 600, 400);
         window(shell).spaces = {fixture.world.desktopID(0, 1)};
-        model().refresh(false);
+        model().refresh(OnboardingPreview::keep);
     }
 
     void runUntilIdle() {
@@ -66,7 +66,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   ? readFile(fixture.dataFolder() / "latest-check.json")
                                   : std::string();
 
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().isBusy());
     EXPECT_TRUE(model().restoreProgress());
     runUntilIdle();
@@ -100,7 +100,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     window(notes).ignoresSpaceMoves = true;
     window(shell).ignoresSpaceMoves = true;
 
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     fixture.world.clock.runUntil(
         [&] {
             return std::ranges::any_of(model().activity(), [](const ActivityEntry& entry) {
@@ -135,7 +135,7 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     const auto setup = model().setups().front();
 
-    model().restoreSetup(setup, false, false);
+    model().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
 
     const auto& pending = model().analytics().pending();
@@ -153,7 +153,7 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
 TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // Busy: nothing happens at all.
     model().setIsBusy(true);
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().restoreProgress());
     EXPECT_FALSE(model().lastError());
     model().setIsBusy(false);
@@ -161,14 +161,14 @@ TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // A setup no longer saved.
     auto removed = work;
     removed.id = UUID::random();
-    model().restoreSetup(removed, false, false);
+    model().restoreSetup(removed, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_EQ(model().lastError(),
               "This setup is unavailable. Reload your saved setups before restoring.");
     model().setLastError(std::nullopt);
 
     // No window access: the help opens, no error and no overlay.
     fixture.world.desktop.setTrusted(false);
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().showPermissionHelp());
     EXPECT_FALSE(model().lastError());
     EXPECT_FALSE(model().isBusy());
@@ -178,7 +178,7 @@ TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     auto guide = model().onboarding();
     guide.resume(fixture.world.clock.date());
     model().setOnboarding(guide);
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().isBusy());
     EXPECT_FALSE(model().lastError());
 }

@@ -316,7 +316,7 @@ TEST_F(SetupChanges, TheDesktopPlanCoversTheWindowsOpenNow) {
     EXPECT_EQ(model->desktopPlan(third).creationCount(), 1);
 
     fixture.world.desktop.closeWindow(shell);
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
     EXPECT_EQ(model->desktopPlan(third).bindings.size(), 1u)
         << "a saved Desktop whose windows are all closed gets nothing";
     EXPECT_EQ(model->desktopPlan(third).creationCount(), 0);

@@ -54,7 +54,7 @@ struct DesktopPreparation : ::testing::Test {
             screen == 0 ? Rect::make(100, 100, 800, 600) : Rect::make(1540, 100, 800, 600);
         const auto window = fixture.open(ModelWorld::editorID, "Window " + std::to_string(number),
                                          1, frame, screen);
-        model->refresh(false);
+        model->refresh(OnboardingPreview::keep);
         live[number] = *std::ranges::find(model->windows(), window, &AppWindow::id);
     }
 

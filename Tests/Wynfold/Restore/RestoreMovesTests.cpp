@@ -54,7 +54,7 @@ struct RestoreMoves : ::testing::Test {
                 SavedWindowPlacement{.frame = saved, .usableFrame = display.usableFrame}});
         const auto id =
             fixture.open(ModelWorld::editorID, "Window " + std::to_string(number), 1, home, 0);
-        model->refresh(false);
+        model->refresh(OnboardingPreview::keep);
         live[number] = *std::ranges::find(model->windows(), id, &AppWindow::id);
         return id;
     }

@@ -77,12 +77,12 @@ struct RestoreWorld {
         return *session;
     }
 
-    TaskOutcome<PreparedRestore> prepare(bool reviewAll = false) {
+    TaskOutcome<PreparedRestore> prepare(ReviewOptions review = ReviewOptions::whenUnclear) {
         if (!session)
             startSession();
         auto& clock = fixture.world.clock;
         auto outcome = testing::start(
-            model->preparePortableRestore(setup, reviewAll, *session, stop.get_token()));
+            model->preparePortableRestore(setup, review, *session, stop.get_token()));
         clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
         if (!outcome->finished) {
             reviewed = model->restoreReview();
@@ -114,7 +114,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
     const struct {
         const char* name;
         std::function<void(RestoreWorld&)> arrange; // after saving, before preparing
-        bool reviewAll;
+        ReviewOptions review;
         RestoreWorld::Answer answer;
         std::optional<Category> category; // of the target's line; absent: no line
         std::string reason;
@@ -123,19 +123,25 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
         // A window that is ready while apps open is restored at once (here: found in place).
         {"ready: restored while apps open",
          nothing,
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::alreadyInPlace,
          "Already in place on Desktop 1, DELL U2720Q.",
          false},
-        {"under review: handed on to be moved", nothing, true, {}, {}, "", true},
+        {"under review: handed on to be moved",
+         nothing,
+         ReviewOptions::everyWindow,
+         {},
+         {},
+         "",
+         true},
         {"taken up while apps opened",
          [](RestoreWorld& w) {
              auto& session = w.startSession();
              session.queue.claim(w.target, w.live(w.target).restoreIdentity(),
                                  w.fixture.world.clock.date());
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          {},
          "",
@@ -145,7 +151,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.saved(w.target).windowSize = Size{0, 600};
              w.saved(w.target).windowPlacement.reset();
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Its saved layout or destination is unavailable.",
@@ -157,12 +163,12 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              desktop.window(w.target)->frame = Rect::make(100, 100, 800, 600);
              desktop.window(w.target)->spaces = {w.fixture.world.desktopID(0, 1)};
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Enable Displays have separate Spaces in macOS to restore across screens.",
          false},
-        {"the chosen window closes before the final matching", nothing, true,
+        {"the chosen window closes before the final matching", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },
          Category::unavailable,
          "The selected window is no longer available. Open it in the app, then try Restore "
@@ -177,7 +183,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
                                                            .windowSize = Size{800, 600}});
              w.target = 4242;
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "No Chrome profile was saved for this window. Choose its profile in the restore "
@@ -188,7 +194,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.fixture.world.desktop.closeWindow(w.target);
              w.fixture.world.desktop.closeWindow(w.other);
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Editor has not made a restorable window available. Open a window in the app, then "
@@ -196,19 +202,19 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          false},
         {"an app whose windows are all taken",
          [](RestoreWorld& w) { w.fixture.world.desktop.closeWindow(w.target); },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "No available window remains for this saved entry. Open it in the app, then try "
          "Restore again.",
          false},
-        {"left out in the review", nothing, true,
+        {"left out in the review", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices& choices) {
              choices.windows.erase(w.target);
              choices.skipped.insert(w.target);
          },
          Category::leftOut, "Left out of this restore by your selection.", false},
-        {"its screen left out in the review", nothing, true,
+        {"its screen left out in the review", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices& choices) { choices.screens[w.screenID(1)] = ""; },
          Category::leftOut, "Left out of this restore by your selection.", false},
         {"saved on a screen that no connected screen stands for",
@@ -217,7 +223,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.saved(w.target).displayID = "5D1E0C52-AWAY";
              w.saved(w.other).displayID = "5D1E0C52-ELSEWHERE";
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::leftOut,
          "Left out of this restore by your selection.",
@@ -230,7 +236,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
         example.arrange(world);
         world.answer = example.answer;
 
-        const auto outcome = world.prepare(example.reviewAll);
+        const auto outcome = world.prepare(example.review);
 
         ASSERT_EQ(errorText(outcome), "");
         const auto* line = world.line(world.target);
@@ -257,9 +263,9 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
     world.setup.appOpeningPolicy = AppOpeningPolicy::never;
     world.fixture.world.desktop.quit(ModelWorld::editorID);
     world.fixture.world.desktop.quit(ModelWorld::terminalID);
-    world.model->refresh(false);
+    world.model->refresh(OnboardingPreview::keep);
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     EXPECT_EQ(*outcome.value, PreparedRestore{});
@@ -295,7 +301,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
         w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     ASSERT_TRUE(shown);
@@ -347,7 +353,7 @@ TEST(RestorePreparation, ALockedScreenKeepsItsTarget) {
         choices.screens[w.screenID(0)] = w.screenID(1);
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     EXPECT_EQ(world.reviewed->lockedScreens, std::set<std::string>{world.screenID(0)});
@@ -366,7 +372,7 @@ TEST(RestorePreparation, CountsFollowTheOutcomes) {
     };
     world.startSession().needsRematch = {world.target, world.shell};
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     const auto& result = world.session->result;
@@ -383,7 +389,7 @@ TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
             w.fixture.world.desktop.displays()[1].screenNumber);
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     EXPECT_EQ(errorText(outcome), "The screen or Desktop configuration changed. Restore again to "
                                   "continue with the remaining windows.");
@@ -398,7 +404,7 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         RestoreWorld world;
         world.startSession();
         auto outcome = testing::start(world.model->preparePortableRestore(
-            world.setup, true, *world.session, world.stop.get_token()));
+            world.setup, ReviewOptions::everyWindow, *world.session, world.stop.get_token()));
         auto& clock = world.fixture.world.clock;
         clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
         world.model->setRestoreReviewRefreshRequested(true);
@@ -427,8 +433,8 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
     auto& session = world.startSession();
     auto& clock = world.fixture.world.clock;
-    auto outcome = testing::start(
-        world.model->preparePortableRestore(world.setup, true, session, world.stop.get_token()));
+    auto outcome = testing::start(world.model->preparePortableRestore(
+        world.setup, ReviewOptions::everyWindow, session, world.stop.get_token()));
     clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
     ASSERT_TRUE(world.model->restoreReview());
     const auto first = *world.model->restoreReview();

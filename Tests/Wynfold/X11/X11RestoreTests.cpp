@@ -186,9 +186,9 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     }
     ASSERT_TRUE(wmctrl({"-n", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 2; }));
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, false, false);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved);
@@ -205,9 +205,9 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
         const auto placed = observe(ids);
         return placed.size() == 8 && placed[0].workspace == 3 && placed[5].workspace == 3;
     }));
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, false, false);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved, {ids[0], ids[5]});
