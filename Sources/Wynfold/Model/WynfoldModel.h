@@ -10,9 +10,6 @@
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
-#include "Wynfold/Recovery/ClosedApps.h"
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreSession.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
@@ -24,13 +21,13 @@
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
+#include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingFacts.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Home/HomeScreen.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
-#include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
@@ -41,6 +38,7 @@
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 #include "WynfoldCore/Text/LocalizedStandardOrder.h"
 
@@ -61,7 +59,7 @@
 namespace wynfold {
 
 class DesktopRestorePlan;
-struct RestorePreparation;
+class ModelRestoreHost;
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -378,10 +376,10 @@ public:
               const std::optional<SetupCapture>& expectedCapture = std::nullopt,
               const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
     void removeSetup(const UUID& id);
-    // Writes the whole list to setups.json; false, touching nothing, when the write fails or
-    // the file was unreadable at start-up. Every writer of setups.json goes through here and
-    // changes `setups` only after it answered true.
-    bool persistSetups(const std::vector<SavedSetup>& setups);
+    // Writes the whole list to setups.json; touches nothing and answers why when the write fails
+    // or the file was unreadable at start-up. Every writer of setups.json goes through here and
+    // changes `setups` only after it succeeded.
+    Result<void, PersistenceError> persistSetups(const std::vector<SavedSetup>& setups);
     // Holds a capture and what it would change in `setup`, for the update editor.
     void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
 
@@ -428,33 +426,6 @@ public:
     // "Stop restore": the running restore ends at its next check and is recorded as stopped.
     void stopRestore();
 
-    // MARK: restore moves: the second half of every restore, from the prepared windows to the
-    // final verification. Everything runs inside the restore task; `session` is the run's one
-    // session and must outlive each call, and `token` is the task's cancellation. None of them
-    // throws: every outcome is a line, a count or an activity entry of the run.
-
-    // Moves the prepared windows, waits for the pending ones, then, for at most 8 seconds plus
-    // one round, checks the restored windows again and restores the windows their apps
-    // replaced; at the end records every window still unmatched or unverified.
-    QCoro::Task<void> finishPreparedRestore(PreparedRestore prepared, SavedSetup setup,
-                                            RestoreSession& session, std::stop_token token);
-    // Restores the prepared entries one by one, then the pending windows whose retry is due. A
-    // change of the screens or the Desktop service, or a saved Desktop that is gone, stops the
-    // run with its reason in the result's `preparationError`.
-    QCoro::Task<void> restorePreparedWindows(PreparedRestore prepared, SavedSetup setup,
-                                             RestoreSession& session, std::stop_token token);
-    // Runs the due retries every 0.2 seconds until nothing is pending, the restore stops or the
-    // run has a stop reason, then finishes what is left as failed.
-    QCoro::Task<void> finishPendingRestores(SavedSetup setup, RestoreSession& session,
-                                            std::stop_token token);
-    // Ends a pending window as failed: records it, puts it back where it was when the restore
-    // may have moved it and the screens are unchanged, and logs it. `reason` replaces the
-    // record's own. The move back runs to its end even when the restore is stopped.
-    QCoro::Task<void> finishWindowFailure(PendingWindowRestore pending, RestoreSession& session,
-                                          std::optional<std::string> reason);
-    // Checks every window the run restored again with the engine's identity check.
-    void revalidateRestoredWindows(RestoreSession& session);
-
     // MARK: restorable windows
     // The live window that is exactly the saved window: same number, process, app and launch.
     std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
@@ -464,75 +435,11 @@ public:
     // Throws the engine's `WynfoldError`s, and a message when the Desktop came back but the
     // app kept the window more than 2 points away from its position.
     QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel);
-
-    // MARK: restore memory: what a restore teaches the saved setup for the next one. Each write
-    // puts the whole list into setups.json first and changes `setups` only after that.
-
     // The windows of the last refresh that are on exactly one Desktop of a connected screen, in
     // their order: the windows a restore matches and moves.
     std::vector<AppWindow> ordinaryWindows() const;
-    // After `window` was verified where saved window `assignmentID` of the setup belongs:
-    // remembers it as that saved window's last match (and as no other's), with its merged
-    // identity and readable title. Writes only when something changed; a failed write only adds
-    // an activity entry, and nothing happens while setups.json is unreadable.
-    void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
-                                const UUID& setupID);
-    // For the restore pipeline: stores the browser profiles chosen in the review (saved window
-    // number to profile) in the saved browser windows that have none, when the profile is still
-    // offered, and updates `setup` (the review's working copy) once the file is written. Throws
-    // `WynfoldError` when the setup is unavailable or the file cannot be written.
-    void rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
-                                SavedSetup& setup);
-    // For the restore pipeline: stores where the saved screens and Desktops went on this
-    // combination of screens, replacing the layout for the same screens and keeping the newest
-    // 20. An equal stored layout is not written again. Throws `WynfoldError` when the setup is
-    // unavailable or the file cannot be written.
-    void persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID);
-
-    // MARK: restore preparation: the first half of every restore, up to the windows ready to be
-    // moved. Everything runs inside the restore task; `session` is the run's one session and
-    // must outlive each call, and `token` is the task's cancellation.
-
-    // Plans which closed apps reopen, maps the saved screens, lets app recovery bring windows
-    // back, matches the saved windows with live ones, asks the review when something is unclear
-    // or every window is to be reviewed, checks that screens and Desktop service are unchanged,
-    // records a line and an activity entry for every saved window that will not be restored, and
-    // hands the matched windows to Desktop preparation. Throws `WynfoldError` with the user's
-    // sentence, or `CancellationError` when stopped; what it recorded in `session` stays.
-    QCoro::Task<PreparedRestore> preparePortableRestore(SavedSetup setup, ReviewOptions review,
-                                                        RestoreSession& session,
-                                                        std::stop_token token);
     // How the setup's saved windows pair with the ordinary windows open now.
     WindowMatchPlan windowMatches(const SavedSetup& setup) const;
-    // The ordinary windows that no saved window of the run has claimed, in their order.
-    std::vector<AppWindow> remainingWindows(const RestoreSession& session) const;
-    // Gives each matched window (`live`: saved window number to live window) its live
-    // destination Desktop: plans the saved Desktops onto the screens of `screenMapping` (saved
-    // screen id to connected screen id, no empty targets), creates the missing Desktops through
-    // Mission Control and remembers the layout, also when a later step fails. Throws
-    // `WynfoldError` or `CancellationError`; Desktops created before a failure stay counted.
-    QCoro::Task<PreparedRestore>
-    prepareMatchedWindows(SavedSetup setup, std::map<std::uint32_t, AppWindow> live,
-                          std::map<std::string, std::string> screenMapping, RestoreSession& session,
-                          std::stop_token token);
-
-    // MARK: app recovery
-
-    // Called after each recovery pass and once at the end with what recovery knows so far;
-    // answers the run's claimed windows (saved window number to live window identity). What it
-    // throws ends the recovery.
-    using RecoveryObservation =
-        std::function<QCoro::Task<std::map<std::uint32_t, RestoreWindow>>(AppWindowRecovery)>;
-    // Brings back the saved windows of `setup` that have no live window yet, handing its state to
-    // `onObservation` after each pass and at the end, and returns which apps could give none
-    // and why. `preserving`: saved windows whose live window the user already chose. It records
-    // its time as the trace's "recovery". Until apps are reopened it opens nothing: one pass
-    // looks at the windows open now and names the apps that show none.
-    QCoro::Task<AppWindowRecovery>
-    recoverSavedAppWindows(SavedSetup setup, ClosedApps closedApps,
-                           std::map<std::uint32_t, RestoreWindow> preserving,
-                           RestoreSession& session, std::function<bool()> hasPendingRestores,
-                           RecoveryObservation onObservation, std::stop_token token);
 
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.
@@ -586,6 +493,9 @@ Q_SIGNALS:
     void onboardingCaptureChanged();
 
 private:
+    // The restore pipeline reaches the model through this adapter only.
+    friend class ModelRestoreHost;
+
     // Stores `value` and fires `signal` unless it equals the stored value.
     template <class T> void assign(T& field, T value, void (WynfoldModel::*signal)());
 
@@ -611,24 +521,16 @@ private:
     std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
 
-    // Restore moves
-    // One try to bring one claimed window to its saved Desktop, position and size: verified,
-    // released for a new match, deferred to the retry schedule, or finished as failed.
-    QCoro::Task<void> attemptWindow(PreparedRestoreAssignment entry, RestoreWindow expected,
-                                    std::optional<PendingWindowRestore> pending, AppWindow window,
-                                    Desktop target, UUID setupID, RestoreSession& session,
-                                    std::stop_token token);
-    // Both the engine's Desktop-service session and the sorted connected screens are those the
-    // run began with.
-    bool configurationUnchanged(const RestoreSession& session);
-    // Progress's `completed` follows the number of result lines.
-    void countCompletedWindows(const RestoreSession& session);
     // Restore hand-off
     QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the
     // result and the status.
     void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
+    // The end of every restore, however it ended: the trace, the usage event, the guide's test
+    // restore, and no longer busy.
+    void finishRestore(const RestoreResult& result, RestoreOrigin origin,
+                       platform::Instant started);
 
     // Move test and undo
     QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);
@@ -637,46 +539,6 @@ private:
     void startWindowOperation(TaskSlot::Operation operation);
     // The end of every move test and undo: no longer busy, a new picture and a new report.
     void finishWindowOperation();
-
-    // MARK: restore preparation (private steps; `preparation`, `session` and `result` must
-    // outlive each call)
-    QCoro::Task<std::vector<SavedDesktopDestination>>
-    preparePortableDesktops(SavedSetup setup, DesktopRestorePlan plan,
-                            std::map<std::string, std::string> screenMapping, RestoreResult& result,
-                            std::stop_token token);
-    // The observation handed to app recovery: restores the windows that became ready, unless
-    // every window is reviewed, and answers the run's claimed windows.
-    QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
-    restoreAvailable(RestorePreparation& preparation, RestoreSession& session,
-                     AppWindowRecovery recovery, std::stop_token token);
-    // Restores at once the windows of reopened apps that are ready: unclaimed windows whose
-    // standard-window check succeeded, matched and placeable on their mapped screens. Throws
-    // when the screens or Desktop service changed, or the move loop stopped the run.
-    QCoro::Task<void> restoreReadyWindows(SavedSetup setup, SavedSetup original,
-                                          AppWindowRecovery recovery,
-                                          std::map<std::string, std::string> screens,
-                                          std::set<std::uint32_t> skipped, RestoreSession& session,
-                                          std::stop_token token);
-    // The review round: publishes a request in `restoreReview`, waits for the answer in
-    // `restoreReviewAnswer` and leaves the final choices in `preparation`.
-    QCoro::Task<void> reviewRestore(RestorePreparation& preparation, RestoreSession& session,
-                                    std::stop_token token);
-    RestoreReviewRequest reviewRequest(const RestorePreparation& preparation,
-                                       const RestoreSession& session) const;
-    // Clears the answer and publishes a request from the current working values; its locked
-    // screens.
-    std::set<std::string> publishReviewRequest(const RestorePreparation& preparation,
-                                               const RestoreSession& session);
-    // "Check again": stores chosen profiles, runs a recovery pass that keeps the user's window
-    // choices, waits for pending windows and matches again, leaving the new choices in
-    // `choices`.
-    QCoro::Task<void> refreshReview(RestorePreparation& preparation, RestoreSession& session,
-                                    RestoreChoices answer, RestoreChoices& choices,
-                                    std::stop_token token);
-    // The final matching and one result line (or a live window) per saved window.
-    void recordOutcomes(RestorePreparation& preparation, RestoreSession& session);
-    // The connected screens' ids in ascending plain text order.
-    std::vector<std::string> sortedScreenIDs() const;
 
     Environment environment_;
 

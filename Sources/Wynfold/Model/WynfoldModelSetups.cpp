@@ -11,11 +11,13 @@
 
 namespace wynfold {
 
-bool WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
+Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
     // An unreadable file stays as the user left it for the whole run.
     if (!setupsReadable_)
-        return false;
-    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile()).ok();
+        return failure(PersistenceError{
+            .stage = PersistenceError::Stage::writing,
+            .detail = "setups.json could not be read at start-up, so it is left as it is"});
+    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile());
 }
 
 void WynfoldModel::refuseSave(std::string sentence) {

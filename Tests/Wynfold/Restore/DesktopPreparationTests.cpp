@@ -3,7 +3,9 @@
 // that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/DesktopPreparation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +69,9 @@ struct DesktopPreparation : ::testing::Test {
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
         session.emplace(setup, std::vector<std::string>{}, std::nullopt);
+        pipeline = std::make_unique<testing::PipelineRun>(*model, *session);
         return runToEnd(fixture.world.clock,
-                        model->prepareMatchedWindows(setup, live, mapping, *session, {}));
+                        prepareMatchedWindows(pipeline->run, setup, live, mapping));
     }
 
     std::size_t desktopCount(int screen = 0) const {
@@ -89,6 +92,7 @@ struct DesktopPreparation : ::testing::Test {
     }
 
     std::optional<RestoreSession> session;
+    std::unique_ptr<testing::PipelineRun> pipeline;
 };
 
 TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateThree) {

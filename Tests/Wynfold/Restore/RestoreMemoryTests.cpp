@@ -3,6 +3,8 @@
 // goes to the file first, happens only when something changed, and never while the file is
 // unreadable. Also the ordinary windows that every restore step works with.
 #include "Support/ModelWorld.h"
+#include "Wynfold/Model/ModelRestoreHost.h"
+#include "Wynfold/Restore/RestoreMemory.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
@@ -60,15 +62,19 @@ struct RestoreMemory : ::testing::Test {
                     .name = "Work",
                     .assignments = {entry(1), entry(2), entry(3, chromeID)}};
     WynfoldModel* model = nullptr;
+    std::unique_ptr<ModelRestoreHost> host;
 
     void SetUp() override { fixture.oneScreenTwoDesktops(); }
 
     WynfoldModel& start() {
         fixture.storeSetups({work});
         model = &fixture.startModel();
+        host = std::make_unique<ModelRestoreHost>(*model);
         model->engine().startRestoreTrace();
         return *model;
     }
+    // What the restore remembers, written through the model.
+    wynfold::RestoreMemory memory() { return {*host, model->engine()}; }
 
     SavedSetup stored() const { return fixture.storedSetups().front(); }
     std::int64_t memoryWrites() const {
@@ -107,7 +113,7 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     work.assignments[1].lastMatchedWindow = liveWindow(11).restoreIdentity();
     auto& model = start();
 
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[0].lastMatchedWindow, liveWindow(11).restoreIdentity());
@@ -119,16 +125,16 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     EXPECT_EQ(memoryWrites(), 1);
 
     std::filesystem::remove(fixture.setupsFile());
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(memoryWrites(), 1);
 }
 
 TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     work.assignments[0].windowTitle = "Draft";
-    auto& model = start();
+    start();
 
-    model.rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
 
     EXPECT_EQ(stored().assignments[0].windowTitle, "Draft");
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
@@ -138,7 +144,7 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
     auto& model = start();
     blockTheDataFolder();
 
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
 
     EXPECT_EQ(model.setups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
@@ -159,8 +165,8 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     model.engine().chromeProfiles().catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
     auto working = work;
 
-    model.rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
-                                 working);
+    memory().rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
+                                    working);
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[2].windowIdentity, SavedWindowIdentity{.browserProfile = personal});
@@ -174,11 +180,11 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
 }
 
 TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
-    auto& model = start();
+    start();
     auto working = work;
     std::filesystem::remove(fixture.setupsFile());
 
-    model.rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
+    memory().rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
 
     EXPECT_EQ(fixture.storedSetups(), std::vector<SavedSetup>{work});
     EXPECT_EQ(working, work);
@@ -191,7 +197,9 @@ TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
     auto working = work;
     blockTheDataFolder();
 
-    const auto error = errorText([&] { model.rememberChosenProfiles({{3, personal}}, working); });
+    const auto error = errorText([&] {
+        memory().rememberChosenProfiles({{3, personal}}, working);
+    });
 
     EXPECT_TRUE(error.starts_with("The folder could not be created")) << error;
     EXPECT_EQ(working, work);
@@ -199,26 +207,26 @@ TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
 
     auto removed = work;
     removed.id = UUID::random();
-    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, removed); }),
+    EXPECT_EQ(errorText([&] { memory().rememberChosenProfiles({}, removed); }),
               "This setup is unavailable. Reload it before choosing a profile.");
 }
 
 TEST_F(RestoreMemory, AnEqualLayoutIsWrittenOnce) {
     auto& model = start();
 
-    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_EQ(stored().restoreLayouts, std::vector<SavedRestoreLayout>{layoutFor({"A"})});
     std::filesystem::remove(fixture.setupsFile());
 
-    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(model.setups().front().restoreLayouts->size(), 1u);
 }
 
 TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
-    auto& model = start();
+    start();
     for (int screens = 1; screens <= 21; ++screens)
-        model.persistRestoreLayout(layoutFor({"S" + std::to_string(100 + screens)}), work.id);
+        memory().persistRestoreLayout(layoutFor({"S" + std::to_string(100 + screens)}), work.id);
 
     const auto layouts = stored().restoreLayouts.value();
     ASSERT_EQ(layouts.size(), 20u);
@@ -228,9 +236,9 @@ TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
 
 TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
     work.restoreLayouts = {layoutFor({"B", "A"}), layoutFor({"C"})};
-    auto& model = start();
+    start();
 
-    model.persistRestoreLayout(layoutFor({"A", "B"}, 6), work.id);
+    memory().persistRestoreLayout(layoutFor({"A", "B"}, 6), work.id);
 
     EXPECT_EQ(stored().restoreLayouts,
               (std::vector<SavedRestoreLayout>{layoutFor({"C"}), layoutFor({"A", "B"}, 6)}));
@@ -238,11 +246,11 @@ TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
 
 TEST_F(RestoreMemory, LayoutWritesThatCannotHappenThrowTheirSentence) {
     auto& model = start();
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
+    EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
               "The setup is unavailable. Restore stopped before moving windows.");
 
     blockTheDataFolder();
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), work.id); }),
+    EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), work.id); }),
               "The screen destinations could not be saved. Check disk space and folder access, "
               "then try again.");
     EXPECT_EQ(model.setups().front(), work);
@@ -253,14 +261,16 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{\"name\": \"Work\"");
     auto& model = fixture.startModel();
+    ModelRestoreHost host(model);
+    wynfold::RestoreMemory memory(host, model.engine());
     const auto entries = model.activity().size();
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
 
-    model.rememberRestoredWindow(liveWindow(11), 1, working.id);
+    memory.rememberRestoredWindow(liveWindow(11), 1, working.id);
     EXPECT_EQ(model.activity().size(), entries);
-    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, working); }),
+    EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), working.id); }),
+    EXPECT_EQ(errorText([&] { memory.persistRestoreLayout(layoutFor({"A"}), working.id); }),
               "The setup is unavailable. Restore stopped before moving windows.");
     EXPECT_EQ(readFile(fixture.setupsFile()), "[{\"name\": \"Work\"");
 }

@@ -2,7 +2,10 @@
 // on the 1-2-4 second schedule, given up and returned to where they were, found again after
 // their app replaced them, a screen change that stops the run, and a stop during a retry wait.
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/Settling.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@ struct RestoreMoves : ::testing::Test {
     SavedSetup setup{.id = UUID::random(), .name = "Work"};
     std::map<std::uint32_t, AppWindow> live;
     std::optional<RestoreSession> session;
+    std::unique_ptr<testing::PipelineRun> pipeline;
     PreparedRestore prepared;
 
     void SetUp() override {
@@ -76,15 +80,20 @@ struct RestoreMoves : ::testing::Test {
         std::map<std::string, std::string> mapping{{screenID(0), screenID(0)},
                                                    {screenID(1), screenID(1)}};
         auto outcome = runToEnd(fixture.world.clock,
-                                model->prepareMatchedWindows(setup, live, mapping, *session, {}));
+                                prepareMatchedWindows(restoreRun(), setup, live, mapping));
         outcome.rethrow();
         prepared = *outcome.value;
     }
 
     void finish(std::stop_token token = {}) {
-        runToEnd(fixture.world.clock,
-                 model->finishPreparedRestore(prepared, setup, *session, token))
+        runToEnd(fixture.world.clock, finishPreparedRestore(restoreRun(token), prepared, setup))
             .rethrow();
+    }
+
+    // A run of the pipeline on the session, stopped by `token`; it lives until the next one.
+    RestoreRun& restoreRun(std::stop_token token = {}) {
+        pipeline = std::make_unique<testing::PipelineRun>(*model, *session, std::move(token));
+        return pipeline->run;
     }
 
     std::optional<RestoreWindowResult> line(std::uint32_t saved) const {
@@ -151,7 +160,7 @@ TEST_F(RestoreMoves, AMoveThatFailsTwiceSucceedsOnTheThirdAttemptOneAndTwoSecond
     prepare();
 
     std::vector<platform::Instant> retries;
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, {}));
+    auto run = start(finishPreparedRestore(restoreRun(), prepared, setup));
     fixture.world.clock.runUntil(
         [&] {
             if (static_cast<std::size_t>(counter("window_retries")) > retries.size())
@@ -210,7 +219,7 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     session->startupBundles.insert(ModelWorld::editorID);
     // The app reopens the window as soon as it reached its Desktop, as apps that restore their
     // own state do.
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, {}));
+    auto run = start(finishPreparedRestore(restoreRun(), prepared, setup));
     std::optional<std::uint32_t> replacement;
     fixture.world.clock.runUntil(
         [&] {
@@ -257,7 +266,7 @@ TEST_F(RestoreMoves, StopDuringARetryWaitEndsAtOnceWithThePendingWindowsInTheRes
     simulated(second).ignoresSpaceMoves = true;
     prepare();
     std::stop_source stop;
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, stop.get_token()));
+    auto run = start(finishPreparedRestore(restoreRun(stop.get_token()), prepared, setup));
     fixture.world.clock.runUntil([&] { return session->pending.size() == 2; },
                                  platform::seconds(60));
     ASSERT_EQ(session->pending.size(), 2u);

@@ -2,7 +2,9 @@
 // moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
 // restore whose screens changed while it waited.
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -34,6 +36,7 @@ struct RestoreWorld {
     std::uint32_t shell = 0;
     std::optional<RestoreSession> session;
     std::stop_source stop;
+    std::unique_ptr<testing::PipelineRun> pipeline;
     // The request the review showed, and what the user changes in its initial choices before
     // answering. Without `answer`, the initial choices are the answer.
     std::optional<RestoreReviewRequest> reviewed;
@@ -76,13 +79,20 @@ struct RestoreWorld {
         model->setRestoreProgress(RestoreProgress::starting(setup));
         return *session;
     }
+    // The run of the pipeline on the session, stopped by `stop`.
+    RestoreRun& run() {
+        if (!session)
+            startSession();
+        if (!pipeline)
+            pipeline = std::make_unique<testing::PipelineRun>(*model, *session, stop.get_token());
+        return pipeline->run;
+    }
 
     TaskOutcome<PreparedRestore> prepare(ReviewOptions review = ReviewOptions::whenUnclear) {
         if (!session)
             startSession();
         auto& clock = fixture.world.clock;
-        auto outcome = testing::start(
-            model->preparePortableRestore(setup, review, *session, stop.get_token()));
+        auto outcome = testing::start(preparePortableRestore(run(), setup, review));
         clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
         if (!outcome->finished) {
             reviewed = model->restoreReview();
@@ -403,8 +413,8 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         SCOPED_TRACE(stop ? "stopped" : "closed");
         RestoreWorld world;
         world.startSession();
-        auto outcome = testing::start(world.model->preparePortableRestore(
-            world.setup, ReviewOptions::everyWindow, *world.session, world.stop.get_token()));
+        auto outcome = testing::start(
+            preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
         auto& clock = world.fixture.world.clock;
         clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
         world.model->setRestoreReviewRefreshRequested(true);
@@ -431,10 +441,10 @@ TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
 
 TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
-    auto& session = world.startSession();
+    world.startSession();
     auto& clock = world.fixture.world.clock;
-    auto outcome = testing::start(world.model->preparePortableRestore(
-        world.setup, ReviewOptions::everyWindow, session, world.stop.get_token()));
+    auto outcome = testing::start(
+        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
     clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
     ASSERT_TRUE(world.model->restoreReview());
     const auto first = *world.model->restoreReview();
