@@ -4,6 +4,7 @@
 #include "Wynfold/Engine/SurfaceChecks.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Engine/WindowEligibility.h"
@@ -26,26 +27,10 @@ bool isBrowser(const AppWindow& window) {
 }
 
 // Whether the failure is one that showing the window's Desktop may cure.
-bool visitMayHelp(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const WynfoldError& error) {
-        return error.kind() == WynfoldError::Kind::accessibilityNotReady ||
-               error.kind() == WynfoldError::Kind::staleAccessibilityReference;
-    } catch (...) {
-        return false;
-    }
-}
-
-// The text of a failure, for the way back's report.
-std::string describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown failure.";
-    }
+bool visitMayHelp(const CaughtFailure& failure) {
+    const auto& error = failure.error();
+    return error && (error->kind() == WynfoldError::Kind::accessibilityNotReady ||
+                     error->kind() == WynfoldError::Kind::staleAccessibilityReference);
 }
 
 } // namespace
@@ -108,20 +93,20 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
     if (!backend_.accessibility().isProcessTrusted())
         throw WynfoldError::message(untrustedText);
 
-    std::exception_ptr failure;
+    std::optional<CaughtFailure> failure;
     try {
         co_await attemptAccess(window, action, cancel);
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        failure = CaughtFailure::current();
     }
-    if (!visitMayHelp(failure))
-        std::rethrow_exception(failure);
+    if (!visitMayHelp(*failure))
+        failure->raise();
 
     // A visit can help only a window on one Desktop of a screen that shows another Desktop.
     const auto spaces = membership(window.id);
     if (spaces.size() != 1)
-        std::rethrow_exception(failure);
+        failure->raise();
     for (const auto& screen : displays()) {
         const auto own =
             std::find_if(screen.desktops.begin(), screen.desktops.end(),
@@ -131,11 +116,11 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
         const auto shown = std::find_if(screen.desktops.begin(), screen.desktops.end(),
                                         [](const Desktop& desktop) { return desktop.isCurrent; });
         if (shown == screen.desktops.end() || shown->id == own->id)
-            std::rethrow_exception(failure);
+            failure->raise();
         co_await roundTrip(window, std::move(action), screen, *own, *shown, cancel);
         co_return;
     }
-    std::rethrow_exception(failure);
+    failure->raise();
 }
 
 QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action, Display screen,
@@ -147,7 +132,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     restoreTrace_.count("desktop_round_trips");
     invalidateAccessibilityReference(window);
 
-    std::exception_ptr result;
+    std::optional<CaughtFailure> failure;
     try {
         co_await creator.visit(windowDesktop.id, screen.id, cancel);
         windowInventory({.includeAccessibilityDetails = true});
@@ -157,7 +142,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         }
         co_await attemptAccess(window, action, cancel);
     } catch (...) {
-        result = std::current_exception();
+        failure = CaughtFailure::current();
     }
 
     // The way back runs to its end whatever happened, even when the caller was cancelled.
@@ -169,7 +154,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         try {
             co_await creator.visit(previous.id, screen.id, shielded);
         } catch (...) {
-            co_return describe(std::current_exception());
+            co_return CaughtFailure::current().description("Unknown failure.");
         }
         co_return std::nullopt;
     };
@@ -185,8 +170,8 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         throw WynfoldError::message("Could not return to your previous Desktop. " + *wayBack);
     if (closing)
         throw WynfoldError::message(*closing);
-    if (result)
-        std::rethrow_exception(result);
+    if (failure)
+        failure->raise();
     checkCancellation(cancel);
 }
 

@@ -534,6 +534,9 @@ private:
 
     // Move test and undo
     QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);
+    // Puts the window of a failed or stopped move test back, to its end even when the move was
+    // stopped; the snapshot stays for "Undo last move" when that fails.
+    QCoro::Task<void> rollBackMoveTest(WindowSnapshot snapshot);
     QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
     // Starts a move test or an undo in `operation`, busy until it ends.
     void startWindowOperation(TaskSlot::Operation operation);
