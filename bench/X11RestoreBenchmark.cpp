@@ -8,6 +8,8 @@
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QCoreApplication>
@@ -74,15 +76,17 @@ struct RestoreBench {
                     .applicationFolders = {X11Session::applicationFolder()},
                     .locale = "C"});
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        // A guide the user put off, so that it does not stand in the way of the restore.
+        OnboardingProgress guide(Date::now());
+        guide.deferFlow(Date::now());
+        (void)WynfoldPersistence::write(OnboardingFile::encode(guide),
+                                        folder / "data" / OnboardingFile::fileName);
         model = std::make_unique<WynfoldModel>(
             WynfoldModel::Environment{.backend = *backend,
                                       .backendName = "x11",
                                       .dataFolder = folder / "data",
                                       .defaults = defaults,
                                       .operatingSystem = "X11 benchmark session"});
-        auto guide = model->onboarding();
-        guide.deferFlow(Date::now());
-        model->setOnboarding(guide);
         model->setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)

@@ -60,6 +60,9 @@ namespace wynfold {
 
 class DesktopRestorePlan;
 class ModelRestoreHost;
+namespace testing {
+struct ModelTestAccess;
+}
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -68,25 +71,20 @@ class WynfoldModel final : public QObject {
     // (for values that can be compared, only when it differs from the old one).
     Q_PROPERTY(bool shareUsageAnalytics READ shareUsageAnalytics WRITE setShareUsageAnalytics NOTIFY
                    shareUsageAnalyticsChanged)
-    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays WRITE setDisplays NOTIFY
-                   displaysChanged)
-    Q_PROPERTY(
-        std::vector<wynfold::AppWindow> windows READ windows WRITE setWindows NOTIFY windowsChanged)
+    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
+    Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
     Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
                    setSelectedWindowID NOTIFY selectedWindowIDChanged)
     Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
                    NOTIFY destinationIDChanged)
     Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
-    Q_PROPERTY(
-        std::vector<wynfold::SavedSetup> setups READ setups WRITE setSetups NOTIFY setupsChanged)
-    Q_PROPERTY(bool isBusy READ isBusy WRITE setIsBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool hasAccessibility READ hasAccessibility WRITE setHasAccessibility NOTIFY
-                   hasAccessibilityChanged)
-    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable WRITE
-                   setDesktopBackendAvailable NOTIFY desktopBackendAvailableChanged)
-    Q_PROPERTY(std::int64_t completedMoves READ completedMoves WRITE setCompletedMoves NOTIFY
-                   completedMovesChanged)
-    Q_PROPERTY(std::string lastStatus READ lastStatus WRITE setLastStatus NOTIFY lastStatusChanged)
+    Q_PROPERTY(std::vector<wynfold::SavedSetup> setups READ setups NOTIFY setupsChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY hasAccessibilityChanged)
+    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable NOTIFY
+                   desktopBackendAvailableChanged)
+    Q_PROPERTY(std::int64_t completedMoves READ completedMoves NOTIFY completedMovesChanged)
+    Q_PROPERTY(std::string lastStatus READ lastStatus NOTIFY lastStatusChanged)
     Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
                    lastErrorChanged)
     Q_PROPERTY(std::string selectedSection READ selectedSection WRITE setSelectedSection NOTIFY
@@ -101,16 +99,16 @@ class WynfoldModel final : public QObject {
                    NOTIFY feedbackNoticeChanged)
     Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor WRITE
                    setSetupEditor NOTIFY setupEditorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture WRITE
-                   setSetupUpdateCapture NOTIFY setupUpdateCaptureChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture
+                   NOTIFY setupUpdateCaptureChanged)
     Q_PROPERTY(std::optional<wynfold::SetupUpdatePreview> setupUpdatePreview READ setupUpdatePreview
-                   WRITE setSetupUpdatePreview NOTIFY setupUpdatePreviewChanged)
-    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError WRITE
-                   setSetupUpdateError NOTIFY setupUpdateErrorChanged)
+                   NOTIFY setupUpdatePreviewChanged)
+    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError NOTIFY
+                   setupUpdateErrorChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreDetailsRequest> restoreDetails READ restoreDetails
                    WRITE setRestoreDetails NOTIFY restoreDetailsChanged)
-    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress WRITE
-                   setRestoreProgress NOTIFY restoreProgressChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress NOTIFY
+                   restoreProgressChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult WRITE
                    setRestoreResult NOTIFY restoreResultChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreReviewRequest> restoreReview READ restoreReview WRITE
@@ -123,33 +121,30 @@ class WynfoldModel final : public QObject {
                    NOTIFY showRestoreAnimationChanged)
     Q_PROPERTY(bool openClosedApps READ openClosedApps WRITE setOpenClosedApps NOTIFY
                    openClosedAppsChanged)
-    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID WRITE
-                   setCurrentSetupID NOTIFY currentSetupIDChanged)
-    Q_PROPERTY(std::vector<wynfold::HomeScreen> homeScreens READ homeScreens WRITE setHomeScreens
-                   NOTIFY homeScreensChanged)
-    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker WRITE
-                   setSetupChangeTracker NOTIFY setupChangeTrackerChanged)
+    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
+                   currentSetupIDChanged)
     Q_PROPERTY(
-        std::optional<wynfold::SavedSetup> previousSetupComposition READ previousSetupComposition
-            WRITE setPreviousSetupComposition NOTIFY previousSetupCompositionChanged)
-    Q_PROPERTY(std::optional<std::string> menuBarNotice READ menuBarNotice WRITE setMenuBarNotice
-                   NOTIFY menuBarNoticeChanged)
+        std::vector<wynfold::HomeScreen> homeScreens READ homeScreens NOTIFY homeScreensChanged)
+    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker NOTIFY
+                   setupChangeTrackerChanged)
+    Q_PROPERTY(std::optional<wynfold::SavedSetup> previousSetupComposition READ
+                   previousSetupComposition NOTIFY previousSetupCompositionChanged)
+    Q_PROPERTY(
+        std::optional<std::string> menuBarNotice READ menuBarNotice NOTIFY menuBarNoticeChanged)
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
     Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot WRITE
-                   setUndoSnapshot NOTIFY undoSnapshotChanged)
-    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding WRITE setOnboarding NOTIFY
-                   onboardingChanged)
+    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot NOTIFY
+                   undoSnapshotChanged)
+    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding NOTIFY onboardingChanged)
     Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
                    showPermissionHelpChanged)
-    Q_PROPERTY(bool permissionRequested READ permissionRequested WRITE setPermissionRequested NOTIFY
-                   permissionRequestedChanged)
-    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError WRITE
-                   setPermissionError NOTIFY permissionErrorChanged)
-    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError WRITE
-                   setOnboardingError NOTIFY onboardingErrorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture WRITE
-                   setOnboardingCapture NOTIFY onboardingCaptureChanged)
+    Q_PROPERTY(bool permissionRequested READ permissionRequested NOTIFY permissionRequestedChanged)
+    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError NOTIFY
+                   permissionErrorChanged)
+    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError NOTIFY
+                   onboardingErrorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture NOTIFY
+                   onboardingCaptureChanged)
 
 public:
     // The bundle id of the app's own probe windows: never saved, listed or compared.
@@ -177,13 +172,12 @@ public:
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
 
-    // MARK: observed properties
+    // MARK: observed properties: what the views read. A view sets only the properties with a
+    // public setter; the others change through the model's operations.
     bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
     void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
-    void setDisplays(std::vector<Display> value);
     const std::vector<AppWindow>& windows() const { return windows_; }
-    void setWindows(std::vector<AppWindow> value);
     std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
     void setSelectedWindowID(std::optional<std::uint32_t> value);
     std::optional<std::uint64_t> destinationID() const { return destinationID_; }
@@ -191,18 +185,11 @@ public:
     // Newest first, at most 100 entries; changed only through `add`.
     const std::vector<ActivityEntry>& activity() const { return activity_; }
     const std::vector<SavedSetup>& setups() const { return setups_; }
-    // Only after setups.json was written with the same list: the file comes first.
-    void setSetups(std::vector<SavedSetup> value);
     bool isBusy() const { return isBusy_; }
-    void setIsBusy(bool value);
     bool hasAccessibility() const { return hasAccessibility_; }
-    void setHasAccessibility(bool value);
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
-    void setDesktopBackendAvailable(bool value);
     std::int64_t completedMoves() const { return completedMoves_; }
-    void setCompletedMoves(std::int64_t value);
     const std::string& lastStatus() const { return lastStatus_; }
-    void setLastStatus(std::string value);
     const std::optional<std::string>& lastError() const { return lastError_; }
     void setLastError(std::optional<std::string> value);
     // "Home", "Setups", "Settings" or "Activity".
@@ -219,20 +206,13 @@ public:
     const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_; }
     void setSetupEditor(std::optional<SetupEditorRequest> value);
     const std::optional<SetupCapture>& setupUpdateCapture() const { return setupUpdateCapture_; }
-    void setSetupUpdateCapture(std::optional<SetupCapture> value);
     const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
         return setupUpdatePreview_;
     }
-    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
     const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_; }
-    void setSetupUpdateError(std::optional<std::string> value);
     const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
     void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
     const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
-    void setRestoreProgress(std::optional<RestoreProgress> value);
-    // Changes fields of the running restore's progress in place; does nothing (and creates
-    // nothing) while no restore runs.
-    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
     const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
     void setRestoreResult(std::optional<RestoreResult> value);
     const std::optional<RestoreReviewRequest>& restoreReview() const { return restoreReview_; }
@@ -248,35 +228,24 @@ public:
     bool openClosedApps() const { return openClosedApps_; }
     void setOpenClosedApps(bool value);
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
-    void setCurrentSetupID(std::optional<UUID> value);
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
-    void setHomeScreens(std::vector<HomeScreen> value);
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
-    void setSetupChangeTracker(SetupChangeTracker value);
     const std::optional<SavedSetup>& previousSetupComposition() const {
         return previousSetupComposition_;
     }
-    void setPreviousSetupComposition(std::optional<SavedSetup> value);
     const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_; }
-    void setMenuBarNotice(std::optional<std::string> value);
     const std::string& setupName() const { return setupName_; }
     void setSetupName(std::string value);
     const std::string& search() const { return search_; }
     void setSearch(std::string value);
     const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_; }
-    void setUndoSnapshot(std::optional<WindowSnapshot> value);
     const OnboardingProgress& onboarding() const { return onboarding_; }
-    void setOnboarding(OnboardingProgress value);
     bool showPermissionHelp() const { return showPermissionHelp_; }
     void setShowPermissionHelp(bool value);
     bool permissionRequested() const { return permissionRequested_; }
-    void setPermissionRequested(bool value);
     const std::optional<std::string>& permissionError() const { return permissionError_; }
-    void setPermissionError(std::optional<std::string> value);
     const std::optional<std::string>& onboardingError() const { return onboardingError_; }
-    void setOnboardingError(std::optional<std::string> value);
     const std::optional<SetupCapture>& onboardingCapture() const { return onboardingCapture_; }
-    void setOnboardingCapture(std::optional<SetupCapture> value);
 
     // MARK: plain state
     // False once setups.json could not be read at start-up; every write of it is then refused
@@ -284,10 +253,8 @@ public:
     bool setupsReadable() const { return setupsReadable_; }
     // The running restore, test move or undo.
     TaskSlot& operation() { return operation_; }
+    // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
-    std::filesystem::path setupsFile() const;
-    std::filesystem::path onboardingFile() const;
-    std::filesystem::path reportFile() const;
 
     // MARK: activity log and derived state
     void add(std::string title, std::string detail, std::optional<bool> succeeded,
@@ -380,8 +347,6 @@ public:
     // or the file was unreadable at start-up. Every writer of setups.json goes through here and
     // changes `setups` only after it succeeded.
     Result<void, PersistenceError> persistSetups(const std::vector<SavedSetup>& setups);
-    // Holds a capture and what it would change in `setup`, for the update editor.
-    void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
 
     // MARK: setup update, rename and app-opening policy
     // Nothing runs, window access and Desktop movement are there, and setups.json can be
@@ -495,9 +460,46 @@ Q_SIGNALS:
 private:
     // The restore pipeline reaches the model through this adapter only.
     friend class ModelRestoreHost;
+    // Tests put the model straight into states that only its operations reach otherwise.
+    friend struct testing::ModelTestAccess;
 
     // Stores `value` and fires `signal` unless it equals the stored value.
     template <class T> void assign(T& field, T value, void (WynfoldModel::*signal)());
+
+    // MARK: setters of the properties that only the model's own operations change
+    void setDisplays(std::vector<Display> value);
+    void setWindows(std::vector<AppWindow> value);
+    // Only after setups.json was written with the same list: the file comes first.
+    void setSetups(std::vector<SavedSetup> value);
+    void setIsBusy(bool value);
+    void setHasAccessibility(bool value);
+    void setDesktopBackendAvailable(bool value);
+    void setCompletedMoves(std::int64_t value);
+    void setLastStatus(std::string value);
+    void setSetupUpdateCapture(std::optional<SetupCapture> value);
+    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
+    void setSetupUpdateError(std::optional<std::string> value);
+    void setRestoreProgress(std::optional<RestoreProgress> value);
+    // Changes fields of the running restore's progress in place; does nothing (and creates
+    // nothing) while no restore runs.
+    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
+    void setCurrentSetupID(std::optional<UUID> value);
+    void setHomeScreens(std::vector<HomeScreen> value);
+    void setSetupChangeTracker(SetupChangeTracker value);
+    void setPreviousSetupComposition(std::optional<SavedSetup> value);
+    void setMenuBarNotice(std::optional<std::string> value);
+    void setUndoSnapshot(std::optional<WindowSnapshot> value);
+    void setOnboarding(OnboardingProgress value);
+    void setPermissionRequested(bool value);
+    void setPermissionError(std::optional<std::string> value);
+    void setOnboardingError(std::optional<std::string> value);
+    void setOnboardingCapture(std::optional<SetupCapture> value);
+    // Holds a capture and what it would change in `setup`, for the update editor.
+    void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
+
+    std::filesystem::path setupsFile() const;
+    std::filesystem::path onboardingFile() const;
+    std::filesystem::path reportFile() const;
 
     platform::MonotonicClock& clock() { return environment_.backend.clock(); }
     Date now() const { return environment_.backend.clock().date(); }

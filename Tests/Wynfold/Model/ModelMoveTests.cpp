@@ -1,6 +1,7 @@
 // The move test of the Windows section on the simulated desktop: a window goes to another
 // Desktop and screen and is put back by the undo; a cancelled or failed move is rolled back,
 // and a window the engine cannot place moves nothing and keeps the earlier undo.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -137,7 +139,7 @@ TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
 TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
     auto& model = start(fixture.world.desktopID(0, 2));
     const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
-    model.setUndoSnapshot(earlier);
+    ModelTestAccess(model).setUndoSnapshot(earlier);
     window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
 
     model.moveSelected();

@@ -1,5 +1,6 @@
 // The model's picture of the desktop after a refresh (the test move's window and destination,
 // the guide's preview) and the capture of the live windows that a save writes.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
@@ -8,6 +9,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 const std::string chromeID(BrowserProfile::browserBundleID);
@@ -132,7 +134,7 @@ TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
     for (auto& window : pictured)
         if (window.id == first || window.id == second)
             window.launchDate = Date::distantPast();
-    model.setWindows(pictured);
+    ModelTestAccess(model).setWindows(pictured);
 
     const auto capture = model.captureSetup();
 
@@ -154,10 +156,10 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u);
 
     fixture.open(ModelWorld::terminalID, "Shell");
-    model.setIsBusy(true);
+    ModelTestAccess(model).setIsBusy(true);
     model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "never while busy";
-    model.setIsBusy(false);
+    ModelTestAccess(model).setIsBusy(false);
     model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "only when asked";
     model.refresh(OnboardingPreview::renew);
@@ -171,7 +173,7 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
 TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
     fixture.storeGuide({{"step", "access"}});
     auto& model = fixture.startModel();
-    model.setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
+    ModelTestAccess(model).setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
     fixture.world.desktop.setTrusted(false);
     model.refresh(OnboardingPreview::renew);
     EXPECT_TRUE(model.onboardingCapture());

@@ -1,6 +1,7 @@
 // Restoring a saved setup through the app model on the simulated desktop: the checks before a
 // restore starts, a whole restore with its result, status, activity entry, events and report,
 // and "Stop restore" during a retry wait.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -29,9 +31,9 @@ struct ModelRestore : ::testing::Test {
         auto& model = fixture.startModel();
         auto guide = model.onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model.setOnboarding(guide);
+        ModelTestAccess(model).setOnboarding(guide);
         work = model.saveSetup("Work").value();
-        model.setCurrentSetupID(std::nullopt);
+        ModelTestAccess(model).setCurrentSetupID(std::nullopt);
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -152,11 +154,11 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
 
 TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // Busy: nothing happens at all.
-    model().setIsBusy(true);
+    ModelTestAccess(model()).setIsBusy(true);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().restoreProgress());
     EXPECT_FALSE(model().lastError());
-    model().setIsBusy(false);
+    ModelTestAccess(model()).setIsBusy(false);
 
     // A setup no longer saved.
     auto removed = work;
@@ -177,7 +179,7 @@ TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // The guide shown: only its own test restore may run.
     auto guide = model().onboarding();
     guide.resume(fixture.world.clock.date());
-    model().setOnboarding(guide);
+    ModelTestAccess(model()).setOnboarding(guide);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().isBusy());
     EXPECT_FALSE(model().lastError());

@@ -2,6 +2,7 @@
 // time through Mission Control until the screen has the planned position, a creation on screens
 // that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -14,6 +15,7 @@ namespace wynfold {
 namespace {
 
 using testing::errorText;
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::TaskOutcome;
@@ -63,8 +65,8 @@ struct DesktopPreparation : ::testing::Test {
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
         fixture.storeSetups({setup});
         EXPECT_TRUE(model->persistSetups({setup}));
-        model->setSetups({setup});
-        model->setRestoreProgress(RestoreProgress::starting(setup));
+        ModelTestAccess(*model).setSetups({setup});
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);

@@ -2,6 +2,7 @@
 // profiles chosen in the review and the Desktop layout per combination of screens. Each write
 // goes to the file first, happens only when something changed, and never while the file is
 // unreadable. Also the ordinary windows that every restore step works with.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
 #include "Wynfold/Restore/RestoreMemory.h"
@@ -13,6 +14,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -103,7 +105,7 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto alsoOrdinary = liveWindow(15);
     alsoOrdinary.spaces = {first};
 
-    model.setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
+    ModelTestAccess(model).setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
 
     EXPECT_EQ(model.ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
 }

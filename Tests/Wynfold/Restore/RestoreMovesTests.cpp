@@ -1,6 +1,7 @@
 // The second half of a restore on the simulated desktop: windows found in place, moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were, found again after
 // their app replaced them, a screen change that stops the run, and a stop during a retry wait.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -12,6 +13,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::start;
@@ -70,8 +72,8 @@ struct RestoreMoves : ::testing::Test {
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
         ASSERT_TRUE(model->persistSetups({setup}));
-        model->setSetups({setup});
-        model->setRestoreProgress(RestoreProgress::starting(setup));
+        ModelTestAccess(*model).setSetups({setup});
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
         model->engine().startRestoreTrace();
         std::vector<std::string> ids;
         for (const auto& screen : model->connectedScreens())

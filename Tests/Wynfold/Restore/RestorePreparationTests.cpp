@@ -1,6 +1,7 @@
 // Restore preparation on the simulated desktop: every way a saved window can end before it is
 // moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
 // restore whose screens changed while it waited.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -15,6 +16,7 @@ namespace wynfold {
 namespace {
 
 using testing::errorText;
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::TaskOutcome;
 
@@ -56,7 +58,7 @@ struct RestoreWorld {
         model = &fixture.startModel();
         auto guide = model->onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         setup = model->saveSetup("Work").value();
     }
 
@@ -76,7 +78,7 @@ struct RestoreWorld {
             ids.push_back(screen.id);
         session.emplace(setup, ids, model->engine().desktopSessionID());
         model->engine().startRestoreTrace();
-        model->setRestoreProgress(RestoreProgress::starting(setup));
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
         return *session;
     }
     // The run of the pipeline on the session, stopped by `stop`.

@@ -3,6 +3,7 @@
 // (other workspaces, the other monitor, other sizes, a workspace removed) and restored; wmctrl
 // then finds every window back on its workspace and monitor. A second restore takes two windows
 // off an extra workspace and removes it.
+#include "Support/ModelTestAccess.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "X11EngineWorld.h"
@@ -46,7 +47,7 @@ struct X11Restore : X11EngineWorld {
                                       .operatingSystem = "X11 test session"});
         auto guide = model->onboarding();
         guide.deferFlow(Date::now());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         model->setShowRestoreAnimation(false);
     }
 
