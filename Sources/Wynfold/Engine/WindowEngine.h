@@ -200,6 +200,30 @@ private:
     using ElementAction = std::function<void(const platform::AXElement&)>;
 
     QCoro::Task<void> resizeAndVerify(AppWindow window, Size size, std::stop_token cancel);
+
+    // MARK: restoring a saved frame
+    // Where `restoreWindow` takes a window: the live screen and Desktop, and the outer frame.
+    struct RestoreGoal {
+        Display screen;
+        Desktop desktop;
+        Size size;
+        Point origin;
+    };
+    // Refuses a restore that cannot work before anything changes.
+    void requireRestorable(Size size);
+    // The origin the window goes to on the goal's screen: `exactOrigin`, or where its position
+    // relative to the usable frame puts it. Throws when the window cannot be placed there.
+    Point restoreOrigin(const Rect& current, const std::vector<Display>& screens,
+                        const Display& target, Size size, std::optional<Point> exactOrigin);
+    // The window is on the goal's Desktop and screen with the goal's frame, within tolerance.
+    bool reachedGoal(const AppWindow& window, const Rect& frame, const RestoreGoal& goal);
+    // Resizes the window on the way, moves it to the goal's Desktop and origin, and gives it its
+    // size.
+    QCoro::Task<void> moveTowardGoal(AppWindow window, Rect current, RestoreGoal goal,
+                                     std::stop_token cancel);
+    // Puts the window back at the goal's origin when the app moved it, and waits until the
+    // goal holds for a moment.
+    QCoro::Task<void> holdGoal(AppWindow window, RestoreGoal goal, std::stop_token cancel);
     void requireWritableSize(const platform::AXElement& element);
     void writeSize(const platform::AXElement& element, Size size);
     void writePosition(const platform::AXElement& element, Point point);

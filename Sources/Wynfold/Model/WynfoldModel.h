@@ -524,6 +524,12 @@ private:
     void refuseSave(std::string sentence);
 
     // Restore hand-off
+    // The checks before a restore may start: a request that is ignored, or refused with its
+    // sentence or the window-access help. Refreshes the picture on the way.
+    bool mayRestore(const SavedSetup& setup, RestoreOrigin origin);
+    // Marks the guide's test restore as running and stores the guide; false, with the guide as it
+    // was, when the guide refuses or cannot be stored.
+    bool claimGuideRestore(const SavedSetup& setup);
     QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the

@@ -13,43 +13,10 @@ namespace wynfold {
 
 void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
                                 RestoreOrigin origin) {
-    const bool fromOnboarding = origin == RestoreOrigin::onboarding;
-    if (isBusy_ || setupEditor_)
+    if (!mayRestore(setup, origin))
         return;
-    if (onboarding_.isPresented() &&
-        !(fromOnboarding && onboarding_.step() == OnboardingStep::result &&
-          onboarding_.savedSetupID() == setup.id))
+    if (origin == RestoreOrigin::onboarding && !claimGuideRestore(setup))
         return;
-    if (!setupsReadable_ ||
-        std::ranges::find(setups_, setup.id, &SavedSetup::id) == setups_.end()) {
-        setLastError("This setup is unavailable. Reload your saved setups before restoring.");
-        return;
-    }
-    refresh(OnboardingPreview::renew);
-    if (!hasAccessibility_) {
-        setShowPermissionHelp(true);
-        return;
-    }
-    if (!desktopBackendAvailable_) {
-        setLastError("Desktop movement is unavailable on this version of macOS.");
-        return;
-    }
-    if (displays_.empty()) {
-        setLastError("Connect a screen before restoring a setup.");
-        return;
-    }
-    if (fromOnboarding) {
-        const auto before = onboarding_;
-        auto running = onboarding_;
-        if (!running.beginFirstRestore(setup.id))
-            return;
-        setOnboarding(std::move(running));
-        // A guide record that cannot be written keeps no trace of the attempt.
-        if (!persistOnboarding()) {
-            setOnboarding(before);
-            return;
-        }
-    }
 
     setIsBusy(true);
     setMenuBarNotice(std::nullopt);
@@ -58,13 +25,13 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
         restoreOverlay_.begin(setup);
     setRestoreProgress(RestoreProgress::starting(setup));
     const auto started = clock().now();
+    const bool opensApps = opensClosedApps(
+        setup.appOpeningPolicy.value_or(AppOpeningPolicy::useGlobal), openClosedApps_);
     analytics_->enqueue(
         WynfoldAnalyticsEvent::restoreStarted,
         nlohmann::json{{"window_count", static_cast<std::int64_t>(setup.assignments.size())},
                        {"screen_count", static_cast<std::int64_t>(displays_.size())},
-                       {"open_closed_apps", opensClosedApps(setup.appOpeningPolicy.value_or(
-                                                                AppOpeningPolicy::useGlobal),
-                                                            openClosedApps_)}});
+                       {"open_closed_apps", opensApps}});
     const auto restoring = [this, setup, started, review, origin](std::stop_token token) {
         return runRestore(setup, review, origin, started, std::move(token));
     };
@@ -74,6 +41,48 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
         setRestoreProgress(std::nullopt);
         setIsBusy(false);
     }
+}
+
+bool WynfoldModel::mayRestore(const SavedSetup& setup, RestoreOrigin origin) {
+    if (isBusy_ || setupEditor_)
+        return false;
+    if (onboarding_.isPresented() &&
+        !(origin == RestoreOrigin::onboarding && onboarding_.step() == OnboardingStep::result &&
+          onboarding_.savedSetupID() == setup.id))
+        return false;
+    if (!setupsReadable_ ||
+        std::ranges::find(setups_, setup.id, &SavedSetup::id) == setups_.end()) {
+        setLastError("This setup is unavailable. Reload your saved setups before restoring.");
+        return false;
+    }
+    refresh(OnboardingPreview::renew);
+    if (!hasAccessibility_) {
+        setShowPermissionHelp(true);
+        return false;
+    }
+    if (!desktopBackendAvailable_) {
+        setLastError("Desktop movement is unavailable on this version of macOS.");
+        return false;
+    }
+    if (displays_.empty()) {
+        setLastError("Connect a screen before restoring a setup.");
+        return false;
+    }
+    return true;
+}
+
+bool WynfoldModel::claimGuideRestore(const SavedSetup& setup) {
+    const auto before = onboarding_;
+    auto running = onboarding_;
+    if (!running.beginFirstRestore(setup.id))
+        return false;
+    setOnboarding(std::move(running));
+    // A guide record that cannot be written keeps no trace of the attempt.
+    if (!persistOnboarding()) {
+        setOnboarding(before);
+        return false;
+    }
+    return true;
 }
 
 void WynfoldModel::stopRestore() {

@@ -59,6 +59,45 @@ void lookAgain(RestoreRun& run, std::uint32_t sourceID, const SavedAssignment& a
     run.session.needsRematch.insert(sourceID);
 }
 
+// Before each entry: the status, the screens read again, and the run's screens and Desktop
+// service checked; false, with the run's stop reason set, when they changed.
+bool beginTurn(RestoreRun& run, const SavedSetup& setup) {
+    run.host.setStatus("Restoring " + setup.name + "…");
+    run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
+    run.host.refreshDisplays();
+    if (run.configurationUnchanged())
+        return true;
+    run.session.result.preparationError = restoreSentences::configurationChanged;
+    return false;
+}
+
+// Whose try an entry's turn is.
+struct Turn {
+    bool proceeds = false; // false: nothing more to do for the entry this time
+    // The window's earlier failure, taken off the pending list, for a retry.
+    std::optional<PendingWindowRestore> pending;
+};
+
+// A first try for an entry not taken up yet; a retry for a pending window whose retry may begin
+// now, while a retry the schedule refuses finishes the window as failed.
+QCoro::Task<Turn> takeTurn(RestoreRun& run, std::uint32_t sourceID, const RestoreWindow& expected) {
+    auto& session = run.session;
+    const auto found = session.pending.find(sourceID);
+    if (found == session.pending.end())
+        co_return Turn{.proceeds = !session.queue.attempted().contains(sourceID)};
+    auto pending = found->second;
+    const bool retries = session.queue.beginRetry(sourceID, expected, run.now());
+    session.pending.erase(sourceID);
+    if (!retries) {
+        auto finishing = finishWindowFailure(run, pending, std::nullopt);
+        co_await std::move(finishing);
+        run.countCompletedWindows();
+        co_return Turn{};
+    }
+    run.engine.restoreTrace().count("window_retries");
+    co_return Turn{.proceeds = true, .pending = std::move(pending)};
+}
+
 // One entry of the loop: checks the run's screens, takes up the retry or claims the window,
 // finds its live Desktop and window, and attempts it.
 QCoro::Task<LoopStep> restoreEntry(RestoreRun& run, PreparedRestoreAssignment entry,
@@ -66,31 +105,14 @@ QCoro::Task<LoopStep> restoreEntry(RestoreRun& run, PreparedRestoreAssignment en
     auto& session = run.session;
     const auto sourceID = entry.sourceID;
     const auto& assignment = entry.assignment;
-    run.host.setStatus("Restoring " + setup.name + "…");
-    const auto expected = expectedIdentity(assignment);
-    run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.host.refreshDisplays();
-    if (!run.configurationUnchanged()) {
-        session.result.preparationError = restoreSentences::configurationChanged;
+    if (!beginTurn(run, setup))
         co_return LoopStep::stop;
-    }
-
-    std::optional<PendingWindowRestore> pending;
-    if (const auto found = session.pending.find(sourceID); found != session.pending.end())
-        pending = found->second;
-    if (!pending && session.queue.attempted().contains(sourceID))
+    const auto expected = expectedIdentity(assignment);
+    auto taking = takeTurn(run, sourceID, expected);
+    const auto turn = co_await std::move(taking);
+    if (!turn.proceeds)
         co_return LoopStep::next;
-    if (pending) {
-        const bool retries = session.queue.beginRetry(sourceID, expected, run.now());
-        session.pending.erase(sourceID);
-        if (!retries) {
-            auto finishing = finishWindowFailure(run, *pending, std::nullopt);
-            co_await std::move(finishing);
-            run.countCompletedWindows();
-            co_return LoopStep::next;
-        }
-        run.engine.restoreTrace().count("window_retries");
-    }
+    const auto& pending = turn.pending;
 
     const auto target = liveDesktop(run.host.displays(), assignment);
     if (!target) {
