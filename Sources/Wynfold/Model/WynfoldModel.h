@@ -1,7 +1,7 @@
 // The one app model: every view reads its properties and every command goes through its
 // operations. It owns the window engine, the update and analytics wrappers, the restore
-// overlay, the setups, the activity log and every running task. Everything runs on the main
-// thread.
+// overlay, the setups, the activity log and every running task, and hands a restore to the
+// restore pipeline (Restore/RestorePipeline.h). Everything runs on the main thread.
 #pragma once
 
 #include "Platform/PlatformBackend.h"
@@ -47,18 +47,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
-#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 namespace wynfold {
 
-class DesktopRestorePlan;
 class ModelRestoreHost;
 namespace testing {
 struct ModelTestAccess;

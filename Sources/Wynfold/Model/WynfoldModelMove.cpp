@@ -84,13 +84,8 @@ QCoro::Task<void> WynfoldModel::rollBackMoveTest(WindowSnapshot snapshot) {
     const auto returning = [this, snapshot](std::stop_token token) {
         return restore(snapshot, std::move(token));
     };
-    std::optional<CaughtFailure> failure;
-    try {
-        auto rollback = runShielded(returning);
-        co_await std::move(rollback);
-    } catch (...) {
-        failure = CaughtFailure::current();
-    }
+    auto rollback = runShieldedCatching(returning);
+    const auto failure = co_await std::move(rollback);
     if (!failure) {
         add("Original location restored", "The interrupted move was rolled back.", true);
         setUndoSnapshot(std::nullopt);

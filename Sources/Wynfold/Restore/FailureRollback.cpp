@@ -1,6 +1,5 @@
 #include "Wynfold/Restore/FailureRollback.h"
 
-#include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "WynfoldCore/Placement/Placement.h"
 
@@ -21,13 +20,8 @@ QCoro::Task<std::optional<std::string>> returnToOrigin(RestoreHost& host, Window
     const auto returning = [&host, origin](std::stop_token never) {
         return host.restore(origin, std::move(never));
     };
-    std::optional<CaughtFailure> failure;
-    try {
-        auto rollback = runShielded(returning);
-        co_await std::move(rollback);
-    } catch (...) {
-        failure = CaughtFailure::current();
-    }
+    auto rollback = runShieldedCatching(returning);
+    const auto failure = co_await std::move(rollback);
     if (!failure)
         co_return std::nullopt;
     co_return failure->description("The window could not be moved.");
