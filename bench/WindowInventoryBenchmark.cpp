@@ -3,7 +3,9 @@
 // windows from its caches. The app model runs a quick inventory every 3 seconds on the main
 // thread, so it must stay well under 5 ms.
 #include "Platform/Simulated/SimulatedWorld.h"
+#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -21,8 +23,8 @@ struct Desk {
         world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
         world.screen("DELL U2720Q", Rect::make(1440, 0, 1920, 1080), 2);
         for (int app = 0; app < 20; ++app) {
-            const std::string bundleID =
-                app == 0 ? "com.google.Chrome" : "org.example.App" + std::to_string(app);
+            const std::string bundleID = app == 0 ? std::string(BrowserProfile::browserBundleID)
+                                                  : "org.example.App" + std::to_string(app);
             world.app(bundleID, "App " + std::to_string(app));
             for (int index = 0; index < 10; ++index) {
                 const double offset = 20.0 * index;
@@ -42,7 +44,7 @@ struct Desk {
     }
 
     SimulatedWorld world;
-    UserDefaults defaults = UserDefaults::inMemory("com.velloran.wynfold");
+    UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
 };
 
 void DetailedInventory(benchmark::State& state) {

@@ -5,8 +5,11 @@
 #include "Platform/X11/X11Desktop.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QCoreApplication>
@@ -32,7 +35,7 @@ struct Placed {
 struct RestoreBench {
     std::unique_ptr<X11Session> session;
     QtMonotonicClock clock;
-    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
+    UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     testing::TemporaryFolder folder;
     std::unique_ptr<platform::x11::X11Desktop> backend;
     std::unique_ptr<WynfoldModel> model;
@@ -73,15 +76,17 @@ struct RestoreBench {
                     .applicationFolders = {X11Session::applicationFolder()},
                     .locale = "C"});
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        // A guide the user put off, so that it does not stand in the way of the restore.
+        OnboardingProgress guide(Date::now());
+        guide.deferFlow(Date::now());
+        (void)WynfoldPersistence::write(OnboardingFile::encode(guide),
+                                        folder / "data" / OnboardingFile::fileName);
         model = std::make_unique<WynfoldModel>(
             WynfoldModel::Environment{.backend = *backend,
                                       .backendName = "x11",
                                       .dataFolder = folder / "data",
                                       .defaults = defaults,
                                       .operatingSystem = "X11 benchmark session"});
-        auto guide = model->onboarding();
-        guide.deferFlow(Date::now());
-        model->setOnboarding(guide);
         model->setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)
@@ -142,8 +147,8 @@ struct RestoreBench {
 
     // The restore through the model, until it is no longer busy.
     bool restore() {
-        model->refresh(false);
-        model->restoreSetup(*setup, false, false);
+        model->refresh(OnboardingPreview::keep);
+        model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, [&] {

@@ -2,6 +2,7 @@
 // will see the real one: scripted quirks show up as the engine would meet them.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Simulated/SimulatedWorld.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST_F(TwoScreenWorld, DesktopMovesAndMovesAcrossScreens) {
 TEST_F(TwoScreenWorld, MissionControlAddsADesktopAfterADelayAndRefusesPastTheLimit) {
     world.desktop.setDesktopLimit(3);
     EXPECT_FALSE(missionControl()) << "the tree exists only while Mission Control shows";
-    ASSERT_TRUE(world.desktop.openURL(SimulatedDesktop::missionControlLocation));
+    ASSERT_TRUE(world.desktop.openURL(platform::missionControlLocation));
     world.clock.advance(seconds(0.29));
     EXPECT_FALSE(missionControl());
     world.clock.advance(seconds(0.01));
@@ -268,7 +269,7 @@ TEST_F(TwoScreenWorld, MissionControlAddsADesktopAfterADelayAndRefusesPastTheLim
 TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
     const auto second = world.desktopID(0, 2);
     world.window("org.example.Editor", {.title = "on two", .desktop = 2});
-    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.desktop.openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     const auto buttons = as<AXElementList>(
         ax().copyAttributeValue(*child(*spacesBar(), "mc.spaces.list"), ax::children).value);
@@ -283,7 +284,7 @@ TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
     EXPECT_FALSE(missionControl()) << "pressing a Desktop closes the overview";
     EXPECT_EQ(ax().copyAttributeValue(buttons->at(1), ax::role).error, AXError::invalidUIElement);
 
-    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.desktop.openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     const auto again = as<AXElementList>(
         ax().copyAttributeValue(*child(*spacesBar(), "mc.spaces.list"), ax::children).value);
@@ -308,7 +309,7 @@ TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
     };
     world.desktop.failDesktopPresses(second, 2);
     world.desktop.ignoreDesktopSwitches(second, 1);
-    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.desktop.openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
 
     EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::cannotComplete);
@@ -320,7 +321,7 @@ TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
     EXPECT_FALSE(missionControl());
     EXPECT_EQ(current(), world.desktopID(0, 1)) << "the ignored switch";
 
-    world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    world.desktop.openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::success);
     world.clock.advance(seconds(0.3));

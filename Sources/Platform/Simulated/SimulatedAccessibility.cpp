@@ -1,6 +1,7 @@
 // The simulated desktop's Accessibility: app, window and Mission Control elements.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Simulated/SimulatedDesktop.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 
 namespace wynfold::platform::simulated {
 namespace {
@@ -103,7 +104,7 @@ AXResult<AXValue> SimulatedDesktop::applicationAttribute(const SimulatedApp& own
         return answer<AXValue>(listed);
     }
     if (attribute == ax::children) {
-        if (owner.bundleID == dockBundleID && missionControlShowing_)
+        if (owner.bundleID == platform::dockBundleID && missionControlShowing_)
             return answer<AXValue>(
                 AXElementList{missionControlElement({MissionControlPart::Kind::root, 0, 0})});
         return answer<AXValue>(AXElementList{});

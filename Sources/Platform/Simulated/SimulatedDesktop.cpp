@@ -1,6 +1,8 @@
 // The simulated world itself: screens, Spaces, apps and windows, and the changes a test makes.
 #include "Platform/Simulated/SimulatedDesktop.h"
 
+#include "Platform/Workspace/WindowManagerApp.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,11 +10,11 @@ namespace wynfold::platform::simulated {
 
 SimulatedDesktop::SimulatedDesktop(VirtualClock& clock)
     : clock_(clock) {
-    install(SimulatedApp{.bundleID = dockBundleID,
+    install(SimulatedApp{.bundleID = platform::dockBundleID,
                          .name = "Dock",
                          .location = dockLocation,
                          .activationPolicy = ActivationPolicy::accessory});
-    launch(dockBundleID);
+    launch(platform::dockBundleID);
     install(
         SimulatedApp{.bundleID = ownBundleID, .name = "Wynfold", .location = "/usr/bin/wynfold"});
     launch(ownBundleID);
@@ -152,8 +154,8 @@ void SimulatedDesktop::restartDesktopService() {
             if (renumbered.contains(space))
                 space = renumbered[space];
     hideMissionControlNow();
-    quit(dockBundleID);
-    launch(dockBundleID);
+    quit(platform::dockBundleID);
+    launch(platform::dockBundleID);
 }
 
 // MARK: apps
@@ -180,7 +182,7 @@ SimulatedApp* SimulatedDesktop::appWithPID(std::int32_t pid) {
 
 std::int32_t SimulatedDesktop::dockPID() const {
     for (const auto& candidate : apps_)
-        if (candidate.bundleID == dockBundleID && candidate.pid)
+        if (candidate.bundleID == platform::dockBundleID && candidate.pid)
             return *candidate.pid;
     return 0;
 }

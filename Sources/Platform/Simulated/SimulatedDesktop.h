@@ -39,10 +39,7 @@ class SimulatedDesktop final : public PlatformBackend,
                                public Workspace,
                                public WindowServer {
 public:
-    static constexpr const char* dockBundleID = "com.apple.dock";
     static constexpr const char* dockLocation = "/System/Library/CoreServices/Dock.app";
-    static constexpr const char* missionControlLocation =
-        "/System/Applications/Mission Control.app";
     static constexpr const char* windowServerPath =
         "/System/Library/PrivateFrameworks/SkyLight.framework/Versions/A/Resources/WindowServer";
     static constexpr const char* ownBundleID = "app.wynfold";

@@ -1,5 +1,6 @@
 // The simulated workspace: running apps, opening apps and URLs, and process facts.
 #include "Platform/Simulated/SimulatedDesktop.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 
 #include <cerrno>
 
@@ -49,7 +50,7 @@ void SimulatedDesktop::openApplication(const std::string& location,
                 completion(opened, error);
         };
     };
-    if (location == missionControlLocation) {
+    if (location == platform::missionControlLocation) {
         showMissionControl();
         after(Duration{0}, finish(std::nullopt, std::nullopt));
         return;
@@ -77,7 +78,7 @@ void SimulatedDesktop::openApplication(const std::string& location,
 
 bool SimulatedDesktop::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    if (url == missionControlLocation)
+    if (url == platform::missionControlLocation)
         showMissionControl();
     return true;
 }

@@ -1,6 +1,7 @@
 // The backend's Accessibility: app elements by process, window elements by XID with EWMH and
 // ICCCM properties as their attributes, and the "Dock" with Mission Control under it.
 #include "Platform/Accessibility/AXNames.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
@@ -125,7 +126,7 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
     }
     if (attribute == ax::children) {
         AXElementList children;
-        if (app->bundleID == dockBundleID && missionControl_.isShowing())
+        if (app->bundleID == platform::dockBundleID && missionControl_.isShowing())
             children.push_back(missionControlElement({MissionControlPart::Kind::root}));
         return answer<AXValue>(children);
     }

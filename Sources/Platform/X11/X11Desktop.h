@@ -43,11 +43,8 @@ class X11Desktop final : public PlatformBackend,
                          public Workspace,
                          public WindowServer {
 public:
-    // The names under which the system looks for the Desktop service and Mission Control.
-    static constexpr const char* dockBundleID = "com.apple.dock";
+    // The name the window manager's stand-in app shows (its id is `platform::dockBundleID`).
     static constexpr const char* dockName = "Dock";
-    static constexpr const char* missionControlLocation =
-        "/System/Applications/Mission Control.app";
     // The most Desktops the platform allows.
     static constexpr std::uint32_t desktopLimit = 16;
 

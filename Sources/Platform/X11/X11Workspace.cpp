@@ -1,5 +1,6 @@
 // The backend's workspace: running apps named by their desktop entries, opening apps by their
 // entries' Exec lines (never through a shell), opening URLs, and facts about processes.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/ExecCommandLine.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/X11Desktop.h"
@@ -34,7 +35,7 @@ RunningApplication X11Desktop::describeApp(std::int32_t pid,
     const auto executable = processExecutable(pid);
     RunningApplication app{.pid = pid, .launchDate = processStartDate(pid)};
     if (manager && manager->pid == pid) {
-        app.bundleID = dockBundleID;
+        app.bundleID = platform::dockBundleID;
         app.localizedName = dockName;
         app.activationPolicy = ActivationPolicy::accessory;
         app.bundlePath = executable;
@@ -103,7 +104,7 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
         // not that app.
         const auto known = knownApps_.find(pid);
         const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
-                               app.bundleID != dockBundleID;
+                               app.bundleID != platform::dockBundleID;
         if (onlyKnown &&
             (known->second.isTerminated || known->second.launchDate != app.launchDate)) {
             knownApps_.erase(known);
@@ -153,7 +154,7 @@ std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& locat
 }
 
 bool X11Desktop::isMissionControlLocation(const std::string& location) const {
-    return location == missionControlLocation ||
+    return location == platform::missionControlLocation ||
            location == "file:///System/Applications/Mission%20Control.app" ||
            location == "file:///System/Applications/Mission%20Control.app/";
 }

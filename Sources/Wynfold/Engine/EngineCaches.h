@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXElement.h"
+#include "Platform/Accessibility/AXError.h"
 #include "Platform/Time/Instant.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Setups/SavedWindowIdentity.h"
@@ -52,6 +53,17 @@ struct OrderedOutSurface {
 struct RemoteLookup {
     std::optional<Date> launch;
     platform::Instant at;
+};
+
+// Everything the engine remembers, keyed by process id or window number.
+struct EngineCaches {
+    // Each app's last "AXWindows" read: its result code.
+    std::map<std::int32_t, platform::AXError> accessibilityErrors;
+    std::map<std::int32_t, CachedAXWindows> accessibilityWindows; // by process id
+    std::map<std::uint32_t, KnownWindow> knownWindows;            // by window number
+    std::map<std::uint32_t, UnexposedChromeSurface> unexposedChromeSurfaces;
+    std::map<std::uint32_t, OrderedOutSurface> orderedOutSurfaces;
+    std::map<std::int32_t, RemoteLookup> remoteLookups; // by process id
 };
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 #include "Wynfold/Engine/WindowEngine.h"
 
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "WynfoldCore/Preferences/RemoteWindowLookup.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
@@ -29,6 +30,10 @@ WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefault
     WynfoldLoadSystem();
 }
 
+void WindowEngine::startRestoreTrace() {
+    restoreTrace_ = RestoreTrace(backend_.clock().now());
+}
+
 std::optional<platform::RunningApplication> WindowEngine::dock() {
     auto& workspace = backend_.workspace();
     if (dock_) {
@@ -38,7 +43,8 @@ std::optional<platform::RunningApplication> WindowEngine::dock() {
             dock_.reset();
     }
     if (!dock_) {
-        const auto docks = workspace.runningApplicationsWithBundleIdentifier(dockBundleID);
+        const auto docks =
+            workspace.runningApplicationsWithBundleIdentifier(platform::dockBundleID);
         if (!docks.empty())
             dock_ = docks.front();
     }

@@ -30,9 +30,6 @@ struct SurfaceChecks;
 
 class WindowEngine {
 public:
-    // The stand-in Dock, which owns Mission Control and whose process marks the Desktop session.
-    static constexpr const char* dockBundleID = "com.apple.dock";
-
     // Expects the system bridge to be configured for the same backend (WynfoldSystemConfigure).
     // Reads its own settings from `defaults` here, once: a change takes effect with the next
     // engine, that is at the next start of the app.
@@ -93,10 +90,13 @@ public:
 
     // The window with the one Desktop and screen it is on now.
     WindowSnapshot snapshot(const AppWindow& window);
+    // Whether a move also checks that the window kept its size.
+    enum class SizeCheck { verify, skip };
     // Puts the window on the destination Desktop (and its screen), verifies it arrived, and
-    // answers the confirmation text. With `verifySize`, a size change of more than 1 point fails.
+    // answers the confirmation text. With `SizeCheck::verify`, a size change of more than 1 point
+    // fails.
     QCoro::Task<std::string> move(WindowSnapshot snapshot, Desktop destination,
-                                  std::optional<Point> exactOrigin, bool verifySize,
+                                  std::optional<Point> exactOrigin, SizeCheck sizeCheck,
                                   std::stop_token cancel);
     // Writes the window's position; callers poll for where it went.
     QCoro::Task<void> setPosition(AppWindow window, Point point, std::stop_token cancel);
@@ -120,24 +120,38 @@ public:
     // Drops the window's held element; the next lookup reads it anew.
     void invalidateAccessibilityReference(const AppWindow& window);
 
-    // MARK: state
+    // MARK: what the engine keeps
 
-    // The trace of the current or last restore; engine operations add to it while it is set.
-    std::optional<RestoreTrace> restoreTrace;
-    std::map<std::int32_t, platform::AXError> accessibilityErrors;
-    std::map<std::int32_t, CachedAXWindows> accessibilityWindows;
-    std::map<std::uint32_t, KnownWindow> knownWindows;
-    std::map<std::uint32_t, UnexposedChromeSurface> unexposedChromeSurfaces;
-    std::map<std::uint32_t, OrderedOutSurface> orderedOutSurfaces;
-    std::map<std::int32_t, RemoteLookup> remoteLookups;
-    std::set<std::string> inventoryUnavailableApps;
-    std::set<std::string> unverifiedCaptureApps;
-    bool inventoryAvailable = false;
-    ChromeProfileResolver chromeProfiles;
-    // The window numbers of the app's own presentation surfaces (the restore overlay).
-    std::function<std::set<std::uint32_t>()> presentationWindowIDs = [] {
-        return std::set<std::uint32_t>();
+    // What the last inventory with Accessibility details could not read.
+    struct DetailedInventoryReport {
+        bool available = false; // the window list could be read
+        // Names of the apps whose windows could not be read through Accessibility.
+        std::set<std::string> unavailableApps;
+        // Names of the browsers with standard windows whose profile is not known yet.
+        std::set<std::string> unverifiedCaptureApps;
     };
+    const DetailedInventoryReport& lastDetailedInventory() const { return lastDetailedInventory_; }
+    // What the engine remembers between readings; read by tests and diagnostics only.
+    const EngineCaches& caches() const { return caches_; }
+
+    // The trace of the current or last restore. The pipeline, Desktop control and the engine's
+    // own operations add to it; before the first restore it is idle and takes nothing.
+    RestoreTrace& restoreTrace() { return restoreTrace_; }
+    const RestoreTrace& restoreTrace() const { return restoreTrace_; }
+    // Starts the trace of a new restore, counting from now.
+    void startRestoreTrace();
+
+    // Tells browser windows' profiles apart; the review offers its profiles.
+    ChromeProfileResolver& chromeProfiles() { return chromeProfiles_; }
+    const ChromeProfileResolver& chromeProfiles() const { return chromeProfiles_; }
+
+    // The window numbers of the app's own presentation surfaces (the restore overlay), which no
+    // Desktop counts as occupied by. The model sets where they come from.
+    using PresentationWindows = std::function<std::set<std::uint32_t>()>;
+    const PresentationWindows& presentationWindowIDs() const { return presentationWindowIDs_; }
+    void setPresentationWindowIDs(PresentationWindows source) {
+        presentationWindowIDs_ = std::move(source);
+    }
 
 private:
     using ElementMap = std::map<std::uint32_t, platform::AXElement>; // by window number
@@ -186,6 +200,30 @@ private:
     using ElementAction = std::function<void(const platform::AXElement&)>;
 
     QCoro::Task<void> resizeAndVerify(AppWindow window, Size size, std::stop_token cancel);
+
+    // MARK: restoring a saved frame
+    // Where `restoreWindow` takes a window: the live screen and Desktop, and the outer frame.
+    struct RestoreGoal {
+        Display screen;
+        Desktop desktop;
+        Size size;
+        Point origin;
+    };
+    // Refuses a restore that cannot work before anything changes.
+    void requireRestorable(Size size);
+    // The origin the window goes to on the goal's screen: `exactOrigin`, or where its position
+    // relative to the usable frame puts it. Throws when the window cannot be placed there.
+    Point restoreOrigin(const Rect& current, const std::vector<Display>& screens,
+                        const Display& target, Size size, std::optional<Point> exactOrigin);
+    // The window is on the goal's Desktop and screen with the goal's frame, within tolerance.
+    bool reachedGoal(const AppWindow& window, const Rect& frame, const RestoreGoal& goal);
+    // Resizes the window on the way, moves it to the goal's Desktop and origin, and gives it its
+    // size.
+    QCoro::Task<void> moveTowardGoal(AppWindow window, Rect current, RestoreGoal goal,
+                                     std::stop_token cancel);
+    // Puts the window back at the goal's origin when the app moved it, and waits until the
+    // goal holds for a moment.
+    QCoro::Task<void> holdGoal(AppWindow window, RestoreGoal goal, std::stop_token cancel);
     void requireWritableSize(const platform::AXElement& element);
     void writeSize(const platform::AXElement& element, Size size);
     void writePosition(const platform::AXElement& element, Point point);
@@ -207,6 +245,11 @@ private:
     std::optional<platform::RunningApplication> dock();
 
     platform::PlatformBackend& backend_;
+    EngineCaches caches_;
+    DetailedInventoryReport lastDetailedInventory_;
+    RestoreTrace restoreTrace_ = RestoreTrace::idle();
+    ChromeProfileResolver chromeProfiles_;
+    PresentationWindows presentationWindowIDs_ = [] { return std::set<std::uint32_t>(); };
     std::optional<std::string> bootSessionID_;
     std::optional<platform::RunningApplication> dock_;
     bool usesRemoteWindowLookup_ = false;

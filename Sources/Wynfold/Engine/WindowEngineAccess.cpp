@@ -4,6 +4,7 @@
 #include "Wynfold/Engine/SurfaceChecks.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Engine/WindowEligibility.h"
@@ -26,26 +27,10 @@ bool isBrowser(const AppWindow& window) {
 }
 
 // Whether the failure is one that showing the window's Desktop may cure.
-bool visitMayHelp(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const WynfoldError& error) {
-        return error.kind() == WynfoldError::Kind::accessibilityNotReady ||
-               error.kind() == WynfoldError::Kind::staleAccessibilityReference;
-    } catch (...) {
-        return false;
-    }
-}
-
-// The text of a failure, for the way back's report.
-std::string describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown failure.";
-    }
+bool visitMayHelp(const CaughtFailure& failure) {
+    const auto& error = failure.error();
+    return error && (error->kind() == WynfoldError::Kind::accessibilityNotReady ||
+                     error->kind() == WynfoldError::Kind::staleAccessibilityReference);
 }
 
 } // namespace
@@ -59,8 +44,8 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
             throw WynfoldError::message(untrustedText);
         const auto elements = axWindows(window.pid);
         const auto cached = elements.find(window.id);
-        if (const auto error = accessibilityErrors.find(window.pid);
-            error != accessibilityErrors.end() && error->second == AXError::apiDisabled)
+        if (const auto error = caches_.accessibilityErrors.find(window.pid);
+            error != caches_.accessibilityErrors.end() && error->second == AXError::apiDisabled)
             throw WynfoldError::message("macOS is not allowing access to this app’s windows. Quit "
                                         "and reopen that app, then try Restore "
                                         "again. If it continues, review Wynfold’s Accessibility "
@@ -74,8 +59,8 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
             const auto orderedIn = checks.contains(window.id, spaces.front());
             if (orderedIn && (*orderedIn || isBrowser(window)) &&
                 exposeRemoteWindows(window.pid, window.launchDate, {{window.id, *orderedIn}})) {
-                if (const auto found = accessibilityWindows.find(window.pid);
-                    found != accessibilityWindows.end())
+                if (const auto found = caches_.accessibilityWindows.find(window.pid);
+                    found != caches_.accessibilityWindows.end())
                     if (const auto element = found->second.elements.find(window.id);
                         element != found->second.elements.end())
                         co_return element->second;
@@ -108,20 +93,20 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
     if (!backend_.accessibility().isProcessTrusted())
         throw WynfoldError::message(untrustedText);
 
-    std::exception_ptr failure;
+    std::optional<CaughtFailure> failure;
     try {
         co_await attemptAccess(window, action, cancel);
         co_return;
     } catch (...) {
-        failure = std::current_exception();
+        failure = CaughtFailure::current();
     }
-    if (!visitMayHelp(failure))
-        std::rethrow_exception(failure);
+    if (!visitMayHelp(*failure))
+        failure->raise();
 
     // A visit can help only a window on one Desktop of a screen that shows another Desktop.
     const auto spaces = membership(window.id);
     if (spaces.size() != 1)
-        std::rethrow_exception(failure);
+        failure->raise();
     for (const auto& screen : displays()) {
         const auto own =
             std::find_if(screen.desktops.begin(), screen.desktops.end(),
@@ -131,11 +116,11 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
         const auto shown = std::find_if(screen.desktops.begin(), screen.desktops.end(),
                                         [](const Desktop& desktop) { return desktop.isCurrent; });
         if (shown == screen.desktops.end() || shown->id == own->id)
-            std::rethrow_exception(failure);
+            failure->raise();
         co_await roundTrip(window, std::move(action), screen, *own, *shown, cancel);
         co_return;
     }
-    std::rethrow_exception(failure);
+    failure->raise();
 }
 
 QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action, Display screen,
@@ -144,11 +129,10 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     auto& clock = backend_.clock();
     DesktopCreator creator(*this);
     const auto start = clock.now();
-    if (restoreTrace)
-        restoreTrace->count("desktop_round_trips");
+    restoreTrace_.count("desktop_round_trips");
     invalidateAccessibilityReference(window);
 
-    std::exception_ptr result;
+    std::optional<CaughtFailure> failure;
     try {
         co_await creator.visit(windowDesktop.id, screen.id, cancel);
         windowInventory({.includeAccessibilityDetails = true});
@@ -158,7 +142,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         }
         co_await attemptAccess(window, action, cancel);
     } catch (...) {
-        result = std::current_exception();
+        failure = CaughtFailure::current();
     }
 
     // The way back runs to its end whatever happened, even when the caller was cancelled.
@@ -170,7 +154,7 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         try {
             co_await creator.visit(previous.id, screen.id, shielded);
         } catch (...) {
-            co_return describe(std::current_exception());
+            co_return CaughtFailure::current().description("Unknown failure.");
         }
         co_return std::nullopt;
     };
@@ -180,21 +164,20 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
         const auto closeOverview = [&creator](std::stop_token) { return creator.finish(); };
         closing = co_await runShielded(closeOverview);
     }
-    if (restoreTrace)
-        restoreTrace->record("desktop_access", start, clock.now());
+    restoreTrace_.record("desktop_access", start, clock.now());
 
     if (wayBack)
         throw WynfoldError::message("Could not return to your previous Desktop. " + *wayBack);
     if (closing)
         throw WynfoldError::message(*closing);
-    if (result)
-        std::rethrow_exception(result);
+    if (failure)
+        failure->raise();
     checkCancellation(cancel);
 }
 
 QCoro::Task<void> WindowEngine::verifyStandardWindow(AppWindow window, std::stop_token cancel) {
-    if (const auto known = knownWindows.find(window.id);
-        known != knownWindows.end() && known->second.standard &&
+    if (const auto known = caches_.knownWindows.find(window.id);
+        known != caches_.knownWindows.end() && known->second.standard &&
         isSameLaunch(known->second.pid, known->second.launch, window.pid, window.launchDate)) {
         const bool hasProfile = known->second.identity && known->second.identity->browserProfile;
         if (!isBrowser(window) || hasProfile)
@@ -218,7 +201,8 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
         throw WynfoldError::accessibilityNotReady(
             "The app has not made its window controls available yet.");
     if (!WindowEligibility::isStandard(role, subrole)) {
-        knownWindows[window.id] = KnownWindow{window.pid, window.launchDate, false, std::nullopt};
+        caches_.knownWindows[window.id] =
+            KnownWindow{window.pid, window.launchDate, false, std::nullopt};
         throw WynfoldError::message("This app surface is not a standard window. Update the setup "
                                     "from your current app windows.");
     }
@@ -226,24 +210,24 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
         .accessibilityIdentifier = text(platform::ax::identifier),
         .document = text(platform::ax::document),
         .browserProfile =
-            isBrowser(window) ? chromeProfiles.profile(element, window.id) : std::nullopt,
+            isBrowser(window) ? chromeProfiles_.profile(element, window.id) : std::nullopt,
     };
     const auto base =
         verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));
-    knownWindows[window.id] =
+    caches_.knownWindows[window.id] =
         KnownWindow{window.pid, window.launchDate, true, base.mergingObservation(observed)};
 }
 
 bool WindowEngine::isConfirmedStandard(const AppWindow& window) const {
-    const auto known = knownWindows.find(window.id);
-    return known != knownWindows.end() &&
+    const auto known = caches_.knownWindows.find(window.id);
+    return known != caches_.knownWindows.end() &&
            isSameLaunch(known->second.pid, known->second.launch, window.pid, window.launchDate) &&
            known->second.standard;
 }
 
 void WindowEngine::invalidateAccessibilityReference(const AppWindow& window) {
-    if (const auto cached = accessibilityWindows.find(window.pid);
-        cached != accessibilityWindows.end())
+    if (const auto cached = caches_.accessibilityWindows.find(window.pid);
+        cached != caches_.accessibilityWindows.end())
         cached->second.elements.erase(window.id);
 }
 

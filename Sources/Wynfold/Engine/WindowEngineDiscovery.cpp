@@ -29,27 +29,27 @@ bool WindowEngine::isOrderedOutSurface(std::uint32_t windowID,
                                        SurfaceChecks& orderedIn) {
     // The browser's hidden surfaces are judged by how long they stay unexposed instead.
     if (isBrowser(app) || spaces.size() != 1) {
-        orderedOutSurfaces.erase(windowID);
+        caches_.orderedOutSurfaces.erase(windowID);
         return false;
     }
     const auto space = spaces.front();
     const auto shown = orderedIn.contains(windowID, space);
     if (shown != false) {
-        orderedOutSurfaces.erase(windowID);
+        caches_.orderedOutSurfaces.erase(windowID);
         return false;
     }
-    const auto surface = orderedOutSurfaces.find(windowID);
+    const auto surface = caches_.orderedOutSurfaces.find(windowID);
     const bool remembered =
-        surface != orderedOutSurfaces.end() &&
+        surface != caches_.orderedOutSurfaces.end() &&
         isSameLaunch(surface->second.pid, surface->second.launch, app.pid, app.launchDate);
     // A hidden app shows none of its windows, so hiding tells nothing new about this one.
     if (app.isHidden)
         return remembered;
     if (orderedIn.refreshedProcesses.insert(app.pid).second)
         axWindows(app.pid);
-    const auto cached = accessibilityWindows.find(app.pid);
-    if (cached != accessibilityWindows.end() && cached->second.listed.contains(windowID)) {
-        orderedOutSurfaces.erase(windowID);
+    const auto cached = caches_.accessibilityWindows.find(app.pid);
+    if (cached != caches_.accessibilityWindows.end() && cached->second.listed.contains(windowID)) {
+        caches_.orderedOutSurfaces.erase(windowID);
         return false;
     }
     if (remembered)
@@ -64,8 +64,8 @@ bool WindowEngine::isOrderedOutSurface(std::uint32_t windowID,
     });
     if (!orderedOut)
         return false;
-    orderedOutSurfaces[windowID] = OrderedOutSurface{app.pid, app.launchDate};
-    if (cached != accessibilityWindows.end())
+    caches_.orderedOutSurfaces[windowID] = OrderedOutSurface{app.pid, app.launchDate};
+    if (cached != caches_.accessibilityWindows.end())
         cached->second.elements.erase(windowID);
     return true;
 }
@@ -132,9 +132,9 @@ void WindowEngine::exposeOffDesktopWindows(const std::vector<platform::WindowLis
                 wanted.emplace(windowID, ordered);
         if (wanted.empty() || !exposeRemoteWindows(pid, group.launch, wanted))
             continue;
-        const auto cached = accessibilityWindows.find(pid);
+        const auto cached = caches_.accessibilityWindows.find(pid);
         known->second =
-            cached != accessibilityWindows.end() ? cached->second.elements : ElementMap{};
+            cached != caches_.accessibilityWindows.end() ? cached->second.elements : ElementMap{};
     }
 }
 
@@ -143,15 +143,14 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
     if (!usesRemoteWindowLookup_ || !WynfoldRemoteElementsAvailable() || !windowListAvailable(pid))
         return false;
     auto& clock = backend_.clock();
-    const auto lastScan = remoteLookups.find(pid);
-    if (lastScan != remoteLookups.end() && lastScan->second.launch == launch &&
+    const auto lastScan = caches_.remoteLookups.find(pid);
+    if (lastScan != caches_.remoteLookups.end() && lastScan->second.launch == launch &&
         clock.now().secondsSince(lastScan->second.at) < rescanInterval)
         return false;
-    std::erase_if(remoteLookups, [&](const auto& item) { return !runningApp(item.first); });
-    remoteLookups[pid] = RemoteLookup{launch, clock.now()};
+    std::erase_if(caches_.remoteLookups, [&](const auto& item) { return !runningApp(item.first); });
+    caches_.remoteLookups[pid] = RemoteLookup{launch, clock.now()};
 
-    if (restoreTrace)
-        restoreTrace->count("remote_window_lookups");
+    restoreTrace_.count("remote_window_lookups");
     const auto start = clock.now();
     auto remaining = wanted;
     ElementMap found;
@@ -197,21 +196,19 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
     }
 
     if (found.empty()) {
-        if (restoreTrace)
-            restoreTrace->record("remote_window_lookup", start, clock.now());
+        restoreTrace_.record("remote_window_lookup", start, clock.now());
         return false;
     }
-    if (restoreTrace)
-        for (std::size_t hit = 0; hit < found.size(); ++hit)
-            restoreTrace->count("remote_window_hits");
-    auto cached = accessibilityWindows.find(pid);
-    if (cached == accessibilityWindows.end() || cached->second.launchDate != launch)
-        cached =
-            accessibilityWindows.insert_or_assign(pid, CachedAXWindows{.launchDate = launch}).first;
+    for (std::size_t hit = 0; hit < found.size(); ++hit)
+        restoreTrace_.count("remote_window_hits");
+    auto cached = caches_.accessibilityWindows.find(pid);
+    if (cached == caches_.accessibilityWindows.end() || cached->second.launchDate != launch)
+        cached = caches_.accessibilityWindows
+                     .insert_or_assign(pid, CachedAXWindows{.launchDate = launch})
+                     .first;
     // An element the app itself handed out is kept over a probed one.
     cached->second.elements.insert(found.begin(), found.end());
-    if (restoreTrace)
-        restoreTrace->record("remote_window_lookup", start, clock.now());
+    restoreTrace_.record("remote_window_lookup", start, clock.now());
     return true;
 }
 

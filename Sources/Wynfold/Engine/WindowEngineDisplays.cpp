@@ -1,4 +1,5 @@
 // The engine's reading of screens and their Desktops, and whether a Desktop still holds windows.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Engine/WindowServerValues.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -118,7 +119,7 @@ DesktopOccupancy WindowEngine::desktopOccupancy(std::uint64_t space,
         if (entry.number)
             entries.emplace(*entry.number, entry); // the first entry of a number counts
 
-    const auto presentation = presentationWindowIDs();
+    const auto presentation = presentationWindowIDs_();
     auto& workspace = backend_.workspace();
     const auto ownPID = workspace.currentProcessID();
     std::vector<std::uint32_t> windowIDs;
@@ -132,8 +133,8 @@ DesktopOccupancy WindowEngine::desktopOccupancy(std::uint64_t space,
         const auto layer = *found->second.layer;
         const auto owner = *found->second.ownerPID;
         const auto app = workspace.runningApplication(owner);
-        static const std::set<std::string> systemApps{dockBundleID, "com.apple.wallpaper.agent",
-                                                      "com.apple.WindowManager"};
+        static const std::set<std::string> systemApps{
+            platform::dockBundleID, "com.apple.wallpaper.agent", "com.apple.WindowManager"};
         const bool systemApp = app && app->bundlePath && app->bundlePath->starts_with("/System/") &&
                                app->bundleID && systemApps.contains(*app->bundleID);
         const auto spaces = WynfoldCopyWindowSpaces(window);

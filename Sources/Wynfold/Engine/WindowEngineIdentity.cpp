@@ -60,8 +60,8 @@ void WindowEngine::validateIdentity(const AppWindow& window) {
 }
 
 std::optional<SavedWindowIdentity> WindowEngine::verifiedIdentity(const AppWindow& window) const {
-    const auto found = knownWindows.find(window.id);
-    if (found == knownWindows.end() ||
+    const auto found = caches_.knownWindows.find(window.id);
+    if (found == caches_.knownWindows.end() ||
         !isSameLaunch(found->second.pid, found->second.launch, window.pid, window.launchDate))
         return std::nullopt;
     return found->second.identity;
@@ -74,9 +74,9 @@ WindowEngine::excludedRecoveryCandidates(const std::set<std::string>& bundleIDs)
     if (!inventory)
         return candidates;
     for (const auto& window : *inventory) {
-        const auto known = knownWindows.find(window.id);
+        const auto known = caches_.knownWindows.find(window.id);
         if (bundleIDs.contains(window.bundleID) && window.spaces.size() == 1 &&
-            known != knownWindows.end() && !known->second.standard)
+            known != caches_.knownWindows.end() && !known->second.standard)
             candidates.push_back(window);
     }
     return candidates;

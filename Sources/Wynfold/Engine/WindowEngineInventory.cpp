@@ -43,32 +43,31 @@ std::set<std::uint64_t> WindowEngine::activeDesktops() {
 
 std::optional<KnownWindow>
 WindowEngine::knownWindow(std::uint32_t windowID, const platform::RunningApplication& app) const {
-    const auto found = knownWindows.find(windowID);
-    if (found == knownWindows.end() ||
+    const auto found = caches_.knownWindows.find(windowID);
+    if (found == caches_.knownWindows.end() ||
         !isSameLaunch(found->second.pid, found->second.launch, app.pid, app.launchDate))
         return std::nullopt;
     return found->second;
 }
 
 bool WindowEngine::windowListAvailable(std::int32_t pid) const {
-    const auto found = accessibilityErrors.find(pid);
-    return found != accessibilityErrors.end() && found->second == platform::AXError::success;
+    const auto found = caches_.accessibilityErrors.find(pid);
+    return found != caches_.accessibilityErrors.end() &&
+           found->second == platform::AXError::success;
 }
 
 std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOptions options) {
     auto& clock = backend_.clock();
     const auto start = clock.now();
-    if (restoreTrace)
-        restoreTrace->count("window_inventories");
+    restoreTrace_.count("window_inventories");
     const auto recordDuration = [&] {
-        if (restoreTrace)
-            restoreTrace->record("window_inventory", start, clock.now());
+        restoreTrace_.record("window_inventory", start, clock.now());
     };
     const bool details = options.includeAccessibilityDetails;
     if (details) {
-        inventoryAvailable = false;
-        inventoryUnavailableApps.clear();
-        unverifiedCaptureApps.clear();
+        lastDetailedInventory_.available = false;
+        lastDetailedInventory_.unavailableApps.clear();
+        lastDetailedInventory_.unverifiedCaptureApps.clear();
     }
 
     const auto list =
@@ -78,7 +77,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
         return std::nullopt;
     }
     if (details)
-        inventoryAvailable = true;
+        lastDetailedInventory_.available = true;
 
     InventoryPass pass{
         .options = options,
@@ -93,11 +92,11 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     for (const auto& entry : *list)
         if (entry.number)
             listed.insert(*entry.number);
-    chromeProfiles.retainWindows(listed);
+    chromeProfiles_.retainWindows(listed);
     const auto unlisted = [&](const auto& item) { return !listed.contains(item.first); };
-    std::erase_if(knownWindows, unlisted);
-    std::erase_if(unexposedChromeSurfaces, unlisted);
-    std::erase_if(orderedOutSurfaces, unlisted);
+    std::erase_if(caches_.knownWindows, unlisted);
+    std::erase_if(caches_.unexposedChromeSurfaces, unlisted);
+    std::erase_if(caches_.orderedOutSurfaces, unlisted);
 
     if (details && pass.trusted && usesRemoteWindowLookup_)
         exposeOffDesktopWindows(*list, pass.activeDesktops, pass.elements, pass.memberships,
@@ -114,7 +113,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     });
 
     if (details)
-        inventoryUnavailableApps = pass.unavailableApps;
+        lastDetailedInventory_.unavailableApps = pass.unavailableApps;
     recordDuration();
     // A quick reading that missed an app would look like the app had closed its windows.
     if (!details && !pass.unavailableApps.empty())
@@ -148,7 +147,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         pass.trusted && (pass.options.includeAccessibilityDetails || !known);
     if (readsAccessibility &&
         isOrderedOutSurface(windowID, app, spaces, pass.activeDesktops, pass.orderedIn)) {
-        knownWindows.erase(windowID);
+        caches_.knownWindows.erase(windowID);
         return std::nullopt;
     }
 
@@ -176,7 +175,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
             if (standard == true) {
                 auto profile = identity ? identity->browserProfile : std::nullopt;
                 if (!profile && isBrowser(app))
-                    profile = chromeProfiles.profile(element->second, windowID);
+                    profile = chromeProfiles_.profile(element->second, windowID);
                 const SavedWindowIdentity observation{
                     .accessibilityIdentifier =
                         readText(ax, element->second, platform::ax::identifier),
@@ -186,7 +185,8 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
                 identity = identity.value_or(SavedWindowIdentity{}).mergingObservation(observation);
             }
             if (roleKnown)
-                knownWindows[windowID] = KnownWindow{pid, app.launchDate, *standard, identity};
+                caches_.knownWindows[windowID] =
+                    KnownWindow{pid, app.launchDate, *standard, identity};
         }
     }
 
@@ -194,7 +194,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         return std::nullopt;
     if (standard == true && pass.options.includeAccessibilityDetails && isBrowser(app) &&
         !(identity && identity->browserProfile))
-        unverifiedCaptureApps.insert(browserName(app));
+        lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
 
     return AppWindow{
         .id = windowID,
@@ -239,35 +239,37 @@ bool WindowEngine::isHiddenBrowserHelper(const WindowListEntry& entry,
     };
     if (ChromeWindowSurfacePolicy::looksHidden(observation)) {
         const auto now = backend_.clock().now();
-        auto surface = unexposedChromeSurfaces.find(windowID);
-        if (surface == unexposedChromeSurfaces.end() ||
+        auto surface = caches_.unexposedChromeSurfaces.find(windowID);
+        if (surface == caches_.unexposedChromeSurfaces.end() ||
             !isSameLaunch(surface->second.pid, surface->second.launch, app.pid, app.launchDate))
-            surface = unexposedChromeSurfaces
+            surface = caches_.unexposedChromeSurfaces
                           .insert_or_assign(windowID,
                                             UnexposedChromeSurface{app.pid, app.launchDate, now})
                           .first;
         if (ChromeWindowSurfacePolicy::isHiddenHelper(observation,
                                                       now.secondsSince(surface->second.since))) {
-            knownWindows[windowID] = KnownWindow{app.pid, app.launchDate, false, std::nullopt};
+            caches_.knownWindows[windowID] =
+                KnownWindow{app.pid, app.launchDate, false, std::nullopt};
             return true;
         }
     } else {
-        unexposedChromeSurfaces.erase(windowID);
+        caches_.unexposedChromeSurfaces.erase(windowID);
     }
     if (pass.options.includeAccessibilityDetails && !hasElement && !wasKnown)
-        unverifiedCaptureApps.insert(browserName(app));
+        lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
     return false;
 }
 
 WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
     const auto app = runningApp(pid);
     if (!app) {
-        accessibilityWindows.erase(pid);
+        caches_.accessibilityWindows.erase(pid);
         return {};
     }
     CachedAXWindows entry{.launchDate = app->launchDate};
-    if (const auto cached = accessibilityWindows.find(pid);
-        cached != accessibilityWindows.end() && cached->second.launchDate == app->launchDate) {
+    if (const auto cached = caches_.accessibilityWindows.find(pid);
+        cached != caches_.accessibilityWindows.end() &&
+        cached->second.launchDate == app->launchDate) {
         entry.elements = cached->second.elements;
         entry.listed = cached->second.listed;
     }
@@ -279,7 +281,7 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
     const auto listedElements =
         read.ok() ? platform::as<platform::AXElementList>(read.value) : std::nullopt;
     // An answer of another shape is as useless as no answer.
-    accessibilityErrors[pid] =
+    caches_.accessibilityErrors[pid] =
         read.ok() && !listedElements ? platform::AXError::failure : read.error;
     if (listedElements) {
         entry.listed.clear();
@@ -300,8 +302,8 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
                WynfoldWindowID(item.second, number) != platform::AXError::success ||
                number != item.first;
     });
-    accessibilityWindows[pid] = entry;
-    std::erase_if(accessibilityWindows, [&](const auto& item) {
+    caches_.accessibilityWindows[pid] = entry;
+    std::erase_if(caches_.accessibilityWindows, [&](const auto& item) {
         const auto running = runningApp(item.first);
         const auto launch = running ? running->launchDate : std::nullopt;
         return launch != item.second.launchDate;

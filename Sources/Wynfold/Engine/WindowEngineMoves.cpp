@@ -195,7 +195,7 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
 }
 
 QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop destination,
-                                            std::optional<Point> exactOrigin, bool verifySize,
+                                            std::optional<Point> exactOrigin, SizeCheck sizeCheck,
                                             std::stop_token cancel) {
     const AppWindow window = snapshot.window;
     auto& accessibility = backend_.accessibility();
@@ -254,8 +254,9 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
         const auto bounds = frame(window.id);
         if (bounds && Placement::isAtDestination(membership(window.id), targetDesktop.id, *bounds,
                                                  target.frame)) {
-            if (verifySize && !Placement::unchangedSize(bounds->size, snapshot.window.frame.size,
-                                                        moveSizeTolerance))
+            if (sizeCheck == SizeCheck::verify &&
+                !Placement::unchangedSize(bounds->size, snapshot.window.frame.size,
+                                          moveSizeTolerance))
                 throw WynfoldError::windowNotReady("macOS changed the window size during the move. "
                                                    "The move could not be verified.");
             co_return moveConfirmation(target, targetDesktop);

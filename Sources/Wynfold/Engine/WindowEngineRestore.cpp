@@ -7,6 +7,9 @@
 #include "WynfoldCore/Placement/Placement.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace wynfold {
 namespace {
 
@@ -19,14 +22,21 @@ std::string restoreConfirmation(const Display& screen, const Desktop& desktop) {
            ", window position, and size.";
 }
 
+// The connected screen and its Desktop that `destination` names.
+std::pair<Display, Desktop> liveDestination(const std::vector<Display>& screens,
+                                            const Desktop& destination) {
+    const auto screen = std::ranges::find(screens, destination.displayID, &Display::id);
+    if (screen != screens.end()) {
+        const auto desktop = std::ranges::find(screen->desktops, destination.id, &Desktop::id);
+        if (desktop != screen->desktops.end())
+            return {*screen, *desktop};
+    }
+    throw WynfoldError::message("The destination is no longer available. Refresh and try again.");
+}
+
 } // namespace
 
-QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, Desktop destination,
-                                                     Size size, std::optional<Point> exactOrigin,
-                                                     std::stop_token cancel) {
-    const AppWindow window = snapshot.window;
-    checkCancellation(cancel);
-    validateIdentity(window);
+void WindowEngine::requireRestorable(Size size) {
     if (!backend_.accessibility().isProcessTrusted())
         throw WynfoldError::message("Allow Wynfold in Accessibility to restore window sizes.");
     if (!WSMoveBridgedIsAvailable())
@@ -34,57 +44,43 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     if (!Placement::validSize(size))
         throw WynfoldError::message(
             "This setup has an invalid window size. Update it from your current windows.");
+}
 
-    const auto screens = displays();
-    std::optional<Display> target;
-    std::optional<Desktop> targetDesktop;
-    for (const auto& screen : screens) {
-        if (screen.id != destination.displayID)
-            continue;
-        for (const auto& desktop : screen.desktops)
-            if (desktop.id == destination.id)
-                targetDesktop = desktop;
-        target = screen;
-        break;
-    }
-    if (!target || !targetDesktop)
-        throw WynfoldError::message(
-            "The destination is no longer available. Refresh and try again.");
-
-    validateIdentity(window);
-    const auto current = frame(window.id);
-    if (!current)
-        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position.");
-    const auto source = screenHolding(*current, screens);
-    if (source->id != target->id && !backend_.screens().screensHaveSeparateSpaces())
+Point WindowEngine::restoreOrigin(const Rect& current, const std::vector<Display>& screens,
+                                  const Display& target, Size size,
+                                  std::optional<Point> exactOrigin) {
+    const auto source = screenHolding(current, screens);
+    if (source->id != target.id && !backend_.screens().screensHaveSeparateSpaces())
         throw WynfoldError::message(
             "Enable Displays have separate Spaces in macOS before restoring across screens.");
 
-    Point targetOrigin;
+    Point origin;
     if (exactOrigin) {
-        targetOrigin = *exactOrigin;
+        origin = *exactOrigin;
     } else {
         const auto kept =
-            Placement::restoredFrame(*current, source->usableFrame, target->usableFrame, size);
+            Placement::restoredFrame(current, source->usableFrame, target.usableFrame, size);
         if (!kept)
             throw WynfoldError::message("The saved window size does not fit this screen. Update "
                                         "the setup with a size that fits.");
-        targetOrigin = kept->origin;
+        origin = kept->origin;
     }
-    if (!Placement::validFrame(Rect{targetOrigin, size}))
+    if (!Placement::validFrame(Rect{origin, size}))
         throw WynfoldError::message(
             "This window’s saved position is invalid. Update the setup from your current windows.");
+    return origin;
+}
 
-    const auto matches = [&, spaceID = targetDesktop->id,
-                          screenFrame = target->frame](const Rect& now) {
-        return Placement::matchesRestore(membership(window.id), spaceID, now, screenFrame, size,
-                                         targetOrigin);
-    };
-    if (matches(*current))
-        co_return restoreConfirmation(*target, *targetDesktop);
+bool WindowEngine::reachedGoal(const AppWindow& window, const Rect& frame,
+                               const RestoreGoal& goal) {
+    return Placement::matchesRestore(membership(window.id), goal.desktop.id, frame,
+                                     goal.screen.frame, goal.size, goal.origin);
+}
 
+QCoro::Task<void> WindowEngine::moveTowardGoal(AppWindow window, Rect current, RestoreGoal goal,
+                                               std::stop_token cancel) {
     co_await verifyStandardWindow(window, cancel);
-    if (!Placement::unchangedSize(current->size, size, tolerance)) {
+    if (!Placement::unchangedSize(current.size, goal.size, tolerance)) {
         // Named before the await: GCC 12 may destroy a temporary argument of a coroutine twice.
         const ElementAction sizeCheck = [this](const platform::AXElement& element) {
             requireWritableSize(element);
@@ -92,25 +88,28 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
         co_await withWindowAccessibility(window, sizeCheck, cancel);
     }
     co_await resizeAndVerify(
-        window, Placement::transitSize(current->size, size, target->usableFrame), cancel);
+        window, Placement::transitSize(current.size, goal.size, goal.screen.usableFrame), cancel);
 
     checkCancellation(cancel);
     const auto fresh = this->snapshot(window);
     const bool alreadyThere =
-        Placement::unchangedOrigin(fresh.window.frame.origin, targetOrigin, tolerance);
+        Placement::unchangedOrigin(fresh.window.frame.origin, goal.origin, tolerance);
     const std::optional<Point> moveOrigin =
-        alreadyThere ? std::nullopt : std::optional<Point>(targetOrigin);
-    co_await move(fresh, *targetDesktop, moveOrigin, false, cancel);
-    co_await resizeAndVerify(window, size, cancel);
+        alreadyThere ? std::nullopt : std::optional<Point>(goal.origin);
+    co_await move(fresh, goal.desktop, moveOrigin, SizeCheck::skip, cancel);
+    co_await resizeAndVerify(window, goal.size, cancel);
+}
 
+QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
+                                         std::stop_token cancel) {
     checkCancellation(cancel);
     if (const auto now = frame(window.id);
-        now && !Placement::unchangedOrigin(now->origin, targetOrigin, tolerance))
-        co_await setPosition(window, targetOrigin, cancel);
+        now && !Placement::unchangedOrigin(now->origin, goal.origin, tolerance))
+        co_await setPosition(window, goal.origin, cancel);
     const std::function<bool()> holds = [&] {
         validateIdentity(window);
         const auto now = frame(window.id);
-        return now && matches(*now);
+        return now && reachedGoal(window, *now, goal);
     };
     const bool held =
         co_await waitUntil(backend_.clock(), finalWaitLimit, finalStableTime, holds, cancel);
@@ -118,7 +117,33 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
         throw WynfoldError::windowNotReady(
             "The window did not keep its saved position, size, or destination. Check "
             "the app’s window restrictions and try again.");
-    co_return restoreConfirmation(*target, *targetDesktop);
+}
+
+QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, Desktop destination,
+                                                     Size size, std::optional<Point> exactOrigin,
+                                                     std::stop_token cancel) {
+    const AppWindow window = snapshot.window;
+    checkCancellation(cancel);
+    validateIdentity(window);
+    requireRestorable(size);
+    const auto screens = displays();
+    const auto live = liveDestination(screens, destination);
+
+    validateIdentity(window);
+    const auto current = frame(window.id);
+    if (!current)
+        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position.");
+    const RestoreGoal goal{.screen = live.first,
+                           .desktop = live.second,
+                           .size = size,
+                           .origin =
+                               restoreOrigin(*current, screens, live.first, size, exactOrigin)};
+    if (reachedGoal(window, *current, goal))
+        co_return restoreConfirmation(goal.screen, goal.desktop);
+
+    co_await moveTowardGoal(window, *current, goal, cancel);
+    co_await holdGoal(window, goal, cancel);
+    co_return restoreConfirmation(goal.screen, goal.desktop);
 }
 
 } // namespace wynfold

@@ -3,6 +3,7 @@
 #include "Wynfold/MissionControl/DesktopCreator.h"
 
 #include "Platform/Accessibility/AXNames.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Planning/DesktopTransitionObservation.h"
 
@@ -53,7 +54,7 @@ std::optional<AXElement> DesktopCreator::child(const AXElement& parent, const ch
 
 std::optional<AXElement> DesktopCreator::missionControl() {
     const auto docks = engine_.backend().workspace().runningApplicationsWithBundleIdentifier(
-        WindowEngine::dockBundleID);
+        platform::dockBundleID);
     if (docks.empty())
         return std::nullopt;
     const auto dock = engine_.backend().accessibility().applicationElement(docks.front().pid);
@@ -149,7 +150,7 @@ QCoro::Task<void> DesktopCreator::openMissionControl(std::stop_token token) {
     if (!openedMissionControl_) {
         if (missionControl())
             throw WynfoldError::message("Close Mission Control, then try Restore again.");
-        if (!engine_.backend().workspace().openURL(missionControlURL))
+        if (!engine_.backend().workspace().openURL(platform::missionControlLocation))
             throw WynfoldError::message("Mission Control could not open. Open it once from "
                                         "Applications, then try Restore again.");
         openedMissionControl_ = true;
@@ -223,8 +224,7 @@ bool DesktopCreator::desktopChangesApplyToEveryScreen() {
 }
 
 void DesktopCreator::count(const char* counter) {
-    if (engine_.restoreTrace)
-        engine_.restoreTrace->count(counter);
+    engine_.restoreTrace().count(counter);
 }
 
 } // namespace wynfold

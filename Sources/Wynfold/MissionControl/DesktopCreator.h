@@ -26,9 +26,6 @@ public:
     // Display id to the Space ids of the screen's user Desktops, as the engine lists them now.
     using InventoryMap = std::map<std::string, std::set<std::uint64_t>>;
 
-    // Where Mission Control is installed; opening it shows the overview.
-    static constexpr const char* missionControlURL = "/System/Applications/Mission Control.app";
-
     explicit DesktopCreator(WindowEngine& engine)
         : engine_(engine) {}
     DesktopCreator(const DesktopCreator&) = delete;

@@ -1,15 +1,16 @@
 // The one app model: every view reads its properties and every command goes through its
 // operations. It owns the window engine, the update and analytics wrappers, the restore
-// overlay, the setups, the activity log and every running task. Everything runs on the main
-// thread.
+// overlay, the setups, the activity log and every running task, and hands a restore to the
+// restore pipeline (Restore/RestorePipeline.h). Everything runs on the main thread.
 #pragma once
 
 #include "Platform/PlatformBackend.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreSession.h"
+#include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
@@ -20,13 +21,13 @@
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
+#include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingFacts.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Home/HomeScreen.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
-#include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
@@ -37,6 +38,7 @@
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 #include "WynfoldCore/Text/LocalizedStandardOrder.h"
 
@@ -45,19 +47,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
-#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 namespace wynfold {
 
-class DesktopRestorePlan;
-struct RestorePreparation;
+class ModelRestoreHost;
+namespace testing {
+struct ModelTestAccess;
+}
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -66,25 +68,20 @@ class WynfoldModel final : public QObject {
     // (for values that can be compared, only when it differs from the old one).
     Q_PROPERTY(bool shareUsageAnalytics READ shareUsageAnalytics WRITE setShareUsageAnalytics NOTIFY
                    shareUsageAnalyticsChanged)
-    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays WRITE setDisplays NOTIFY
-                   displaysChanged)
-    Q_PROPERTY(
-        std::vector<wynfold::AppWindow> windows READ windows WRITE setWindows NOTIFY windowsChanged)
+    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
+    Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
     Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
                    setSelectedWindowID NOTIFY selectedWindowIDChanged)
     Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
                    NOTIFY destinationIDChanged)
     Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
-    Q_PROPERTY(
-        std::vector<wynfold::SavedSetup> setups READ setups WRITE setSetups NOTIFY setupsChanged)
-    Q_PROPERTY(bool isBusy READ isBusy WRITE setIsBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool hasAccessibility READ hasAccessibility WRITE setHasAccessibility NOTIFY
-                   hasAccessibilityChanged)
-    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable WRITE
-                   setDesktopBackendAvailable NOTIFY desktopBackendAvailableChanged)
-    Q_PROPERTY(std::int64_t completedMoves READ completedMoves WRITE setCompletedMoves NOTIFY
-                   completedMovesChanged)
-    Q_PROPERTY(std::string lastStatus READ lastStatus WRITE setLastStatus NOTIFY lastStatusChanged)
+    Q_PROPERTY(std::vector<wynfold::SavedSetup> setups READ setups NOTIFY setupsChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY hasAccessibilityChanged)
+    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable NOTIFY
+                   desktopBackendAvailableChanged)
+    Q_PROPERTY(std::int64_t completedMoves READ completedMoves NOTIFY completedMovesChanged)
+    Q_PROPERTY(std::string lastStatus READ lastStatus NOTIFY lastStatusChanged)
     Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
                    lastErrorChanged)
     Q_PROPERTY(std::string selectedSection READ selectedSection WRITE setSelectedSection NOTIFY
@@ -99,16 +96,16 @@ class WynfoldModel final : public QObject {
                    NOTIFY feedbackNoticeChanged)
     Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor WRITE
                    setSetupEditor NOTIFY setupEditorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture WRITE
-                   setSetupUpdateCapture NOTIFY setupUpdateCaptureChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture
+                   NOTIFY setupUpdateCaptureChanged)
     Q_PROPERTY(std::optional<wynfold::SetupUpdatePreview> setupUpdatePreview READ setupUpdatePreview
-                   WRITE setSetupUpdatePreview NOTIFY setupUpdatePreviewChanged)
-    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError WRITE
-                   setSetupUpdateError NOTIFY setupUpdateErrorChanged)
+                   NOTIFY setupUpdatePreviewChanged)
+    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError NOTIFY
+                   setupUpdateErrorChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreDetailsRequest> restoreDetails READ restoreDetails
                    WRITE setRestoreDetails NOTIFY restoreDetailsChanged)
-    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress WRITE
-                   setRestoreProgress NOTIFY restoreProgressChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress NOTIFY
+                   restoreProgressChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult WRITE
                    setRestoreResult NOTIFY restoreResultChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreReviewRequest> restoreReview READ restoreReview WRITE
@@ -121,38 +118,34 @@ class WynfoldModel final : public QObject {
                    NOTIFY showRestoreAnimationChanged)
     Q_PROPERTY(bool openClosedApps READ openClosedApps WRITE setOpenClosedApps NOTIFY
                    openClosedAppsChanged)
-    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID WRITE
-                   setCurrentSetupID NOTIFY currentSetupIDChanged)
-    Q_PROPERTY(std::vector<wynfold::HomeScreen> homeScreens READ homeScreens WRITE setHomeScreens
-                   NOTIFY homeScreensChanged)
-    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker WRITE
-                   setSetupChangeTracker NOTIFY setupChangeTrackerChanged)
+    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
+                   currentSetupIDChanged)
     Q_PROPERTY(
-        std::optional<wynfold::SavedSetup> previousSetupComposition READ previousSetupComposition
-            WRITE setPreviousSetupComposition NOTIFY previousSetupCompositionChanged)
-    Q_PROPERTY(std::optional<std::string> menuBarNotice READ menuBarNotice WRITE setMenuBarNotice
-                   NOTIFY menuBarNoticeChanged)
+        std::vector<wynfold::HomeScreen> homeScreens READ homeScreens NOTIFY homeScreensChanged)
+    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker NOTIFY
+                   setupChangeTrackerChanged)
+    Q_PROPERTY(std::optional<wynfold::SavedSetup> previousSetupComposition READ
+                   previousSetupComposition NOTIFY previousSetupCompositionChanged)
+    Q_PROPERTY(
+        std::optional<std::string> menuBarNotice READ menuBarNotice NOTIFY menuBarNoticeChanged)
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
     Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot WRITE
-                   setUndoSnapshot NOTIFY undoSnapshotChanged)
-    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding WRITE setOnboarding NOTIFY
-                   onboardingChanged)
+    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot NOTIFY
+                   undoSnapshotChanged)
+    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding NOTIFY onboardingChanged)
     Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
                    showPermissionHelpChanged)
-    Q_PROPERTY(bool permissionRequested READ permissionRequested WRITE setPermissionRequested NOTIFY
-                   permissionRequestedChanged)
-    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError WRITE
-                   setPermissionError NOTIFY permissionErrorChanged)
-    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError WRITE
-                   setOnboardingError NOTIFY onboardingErrorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture WRITE
-                   setOnboardingCapture NOTIFY onboardingCaptureChanged)
+    Q_PROPERTY(bool permissionRequested READ permissionRequested NOTIFY permissionRequestedChanged)
+    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError NOTIFY
+                   permissionErrorChanged)
+    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError NOTIFY
+                   onboardingErrorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture NOTIFY
+                   onboardingCaptureChanged)
 
 public:
     // The bundle id of the app's own probe windows: never saved, listed or compared.
     static constexpr const char* probeBundleID = "app.wynfold.probe";
-    static constexpr const char* browserBundleID = "com.google.Chrome";
 
     // What the model is started on. The system bridge must already be configured for
     // `backend` (WynfoldSystemConfigure), since the engine loads it at once.
@@ -176,13 +169,12 @@ public:
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
 
-    // MARK: observed properties
+    // MARK: observed properties: what the views read. A view sets only the properties with a
+    // public setter; the others change through the model's operations.
     bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
     void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
-    void setDisplays(std::vector<Display> value);
     const std::vector<AppWindow>& windows() const { return windows_; }
-    void setWindows(std::vector<AppWindow> value);
     std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
     void setSelectedWindowID(std::optional<std::uint32_t> value);
     std::optional<std::uint64_t> destinationID() const { return destinationID_; }
@@ -190,18 +182,11 @@ public:
     // Newest first, at most 100 entries; changed only through `add`.
     const std::vector<ActivityEntry>& activity() const { return activity_; }
     const std::vector<SavedSetup>& setups() const { return setups_; }
-    // Only after setups.json was written with the same list: the file comes first.
-    void setSetups(std::vector<SavedSetup> value);
     bool isBusy() const { return isBusy_; }
-    void setIsBusy(bool value);
     bool hasAccessibility() const { return hasAccessibility_; }
-    void setHasAccessibility(bool value);
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
-    void setDesktopBackendAvailable(bool value);
     std::int64_t completedMoves() const { return completedMoves_; }
-    void setCompletedMoves(std::int64_t value);
     const std::string& lastStatus() const { return lastStatus_; }
-    void setLastStatus(std::string value);
     const std::optional<std::string>& lastError() const { return lastError_; }
     void setLastError(std::optional<std::string> value);
     // "Home", "Setups", "Settings" or "Activity".
@@ -218,20 +203,13 @@ public:
     const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_; }
     void setSetupEditor(std::optional<SetupEditorRequest> value);
     const std::optional<SetupCapture>& setupUpdateCapture() const { return setupUpdateCapture_; }
-    void setSetupUpdateCapture(std::optional<SetupCapture> value);
     const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
         return setupUpdatePreview_;
     }
-    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
     const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_; }
-    void setSetupUpdateError(std::optional<std::string> value);
     const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
     void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
     const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
-    void setRestoreProgress(std::optional<RestoreProgress> value);
-    // Changes fields of the running restore's progress in place; does nothing (and creates
-    // nothing) while no restore runs.
-    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
     const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
     void setRestoreResult(std::optional<RestoreResult> value);
     const std::optional<RestoreReviewRequest>& restoreReview() const { return restoreReview_; }
@@ -247,35 +225,24 @@ public:
     bool openClosedApps() const { return openClosedApps_; }
     void setOpenClosedApps(bool value);
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
-    void setCurrentSetupID(std::optional<UUID> value);
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
-    void setHomeScreens(std::vector<HomeScreen> value);
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
-    void setSetupChangeTracker(SetupChangeTracker value);
     const std::optional<SavedSetup>& previousSetupComposition() const {
         return previousSetupComposition_;
     }
-    void setPreviousSetupComposition(std::optional<SavedSetup> value);
     const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_; }
-    void setMenuBarNotice(std::optional<std::string> value);
     const std::string& setupName() const { return setupName_; }
     void setSetupName(std::string value);
     const std::string& search() const { return search_; }
     void setSearch(std::string value);
     const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_; }
-    void setUndoSnapshot(std::optional<WindowSnapshot> value);
     const OnboardingProgress& onboarding() const { return onboarding_; }
-    void setOnboarding(OnboardingProgress value);
     bool showPermissionHelp() const { return showPermissionHelp_; }
     void setShowPermissionHelp(bool value);
     bool permissionRequested() const { return permissionRequested_; }
-    void setPermissionRequested(bool value);
     const std::optional<std::string>& permissionError() const { return permissionError_; }
-    void setPermissionError(std::optional<std::string> value);
     const std::optional<std::string>& onboardingError() const { return onboardingError_; }
-    void setOnboardingError(std::optional<std::string> value);
     const std::optional<SetupCapture>& onboardingCapture() const { return onboardingCapture_; }
-    void setOnboardingCapture(std::optional<SetupCapture> value);
 
     // MARK: plain state
     // False once setups.json could not be read at start-up; every write of it is then refused
@@ -283,10 +250,8 @@ public:
     bool setupsReadable() const { return setupsReadable_; }
     // The running restore, test move or undo.
     TaskSlot& operation() { return operation_; }
+    // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
-    std::filesystem::path setupsFile() const;
-    std::filesystem::path onboardingFile() const;
-    std::filesystem::path reportFile() const;
 
     // MARK: activity log and derived state
     void add(std::string title, std::string detail, std::optional<bool> succeeded,
@@ -309,8 +274,8 @@ public:
     // MARK: refresh and capture
     // Rebuilds the picture of window access, Desktop movement, screens and windows, keeps or
     // picks again the test move's window and destination, checks the current setup for changes
-    // and, with `includeOnboardingPreview`, renews the guide's preview on its save page.
-    void refresh(bool includeOnboardingPreview);
+    // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
+    void refresh(OnboardingPreview preview);
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
@@ -339,9 +304,8 @@ public:
 
     // MARK: move test and undo
     // Moves the chosen window to the chosen Desktop and keeps where it was, so that `undo`
-    // can put it back; a failed or cancelled move is rolled back. The one caller passes false;
-    // a round trip is not offered, so true moves the window once as well.
-    void moveSelected(bool roundTrip);
+    // can put it back; a failed or cancelled move is rolled back.
+    void moveSelected();
     // Puts the window of the last move test back where it was.
     void undo();
 
@@ -381,12 +345,10 @@ public:
               const std::optional<SetupCapture>& expectedCapture = std::nullopt,
               const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
     void removeSetup(const UUID& id);
-    // Writes the whole list to setups.json; fails, touching nothing, when the write fails or
-    // the file was unreadable at start-up, with the cause for the user's message. Every writer
-    // of setups.json goes through here and changes `setups` only after it succeeded.
+    // Writes the whole list to setups.json; touches nothing and answers why when the write fails
+    // or the file was unreadable at start-up. Every writer of setups.json goes through here and
+    // changes `setups` only after it succeeded.
     Result<void, PersistenceError> persistSetups(const std::vector<SavedSetup>& setups);
-    // Holds a capture and what it would change in `setup`, for the update editor.
-    void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
 
     // MARK: setup update, rename and app-opening policy
     // Nothing runs, window access and Desktop movement are there, and setups.json can be
@@ -422,41 +384,14 @@ public:
 
     // MARK: restore hand-off
     // Restores a saved setup unless something runs, the setup editor is open or the guide is in
-    // the way (`fromOnboarding`: the guide's own test restore of its saved setup). A setup that
-    // is gone, missing window access, Desktop movement or a screen refuse it: the last three
-    // with the sentence in `lastError`, window access by opening its help. `reviewOptions` puts
-    // every match through the review. The result, status, activity entry and report follow when
-    // the run ends, however it ends.
-    void restoreSetup(const SavedSetup& setup, bool reviewOptions, bool fromOnboarding);
+    // the way (`RestoreOrigin::onboarding`: the guide's own test restore of its saved setup). A
+    // setup that is gone, missing window access, Desktop movement or a screen refuse it: the last
+    // three with the sentence in `lastError`, window access by opening its help.
+    // `ReviewOptions::everyWindow` puts every match through the review. The result, status,
+    // activity entry and report follow when the run ends, however it ends.
+    void restoreSetup(const SavedSetup& setup, ReviewOptions review, RestoreOrigin origin);
     // "Stop restore": the running restore ends at its next check and is recorded as stopped.
     void stopRestore();
-
-    // MARK: restore moves: the second half of every restore, from the prepared windows to the
-    // final verification. Everything runs inside the restore task; `session` is the run's one
-    // session and must outlive each call, and `token` is the task's cancellation. None of them
-    // throws: every outcome is a line, a count or an activity entry of the run.
-
-    // Moves the prepared windows, waits for the pending ones, then, for at most 8 seconds plus
-    // one round, checks the restored windows again and restores the windows their apps
-    // replaced; at the end records every window still unmatched or unverified.
-    QCoro::Task<void> finishPreparedRestore(PreparedRestore prepared, SavedSetup setup,
-                                            RestoreSession& session, std::stop_token token);
-    // Restores the prepared entries one by one, then the pending windows whose retry is due. A
-    // change of the screens or the Desktop service, or a saved Desktop that is gone, stops the
-    // run with its reason in the result's `preparationError`.
-    QCoro::Task<void> restorePreparedWindows(PreparedRestore prepared, SavedSetup setup,
-                                             RestoreSession& session, std::stop_token token);
-    // Runs the due retries every 0.2 seconds until nothing is pending, the restore stops or the
-    // run has a stop reason, then finishes what is left as failed.
-    QCoro::Task<void> finishPendingRestores(SavedSetup setup, RestoreSession& session,
-                                            std::stop_token token);
-    // Ends a pending window as failed: records it, puts it back where it was when the restore
-    // may have moved it and the screens are unchanged, and logs it. `reason` replaces the
-    // record's own. The move back runs to its end even when the restore is stopped.
-    QCoro::Task<void> finishWindowFailure(PendingWindowRestore pending, RestoreSession& session,
-                                          std::optional<std::string> reason);
-    // Checks every window the run restored again with the engine's identity check.
-    void revalidateRestoredWindows(RestoreSession& session);
 
     // MARK: restorable windows
     // The live window that is exactly the saved window: same number, process, app and launch.
@@ -467,75 +402,11 @@ public:
     // Throws the engine's `WynfoldError`s, and a message when the Desktop came back but the
     // app kept the window more than 2 points away from its position.
     QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel);
-
-    // MARK: restore memory: what a restore teaches the saved setup for the next one. Each write
-    // puts the whole list into setups.json first and changes `setups` only after that.
-
     // The windows of the last refresh that are on exactly one Desktop of a connected screen, in
     // their order: the windows a restore matches and moves.
     std::vector<AppWindow> ordinaryWindows() const;
-    // After `window` was verified where saved window `assignmentID` of the setup belongs:
-    // remembers it as that saved window's last match (and as no other's), with its merged
-    // identity and readable title. Writes only when something changed; a failed write only adds
-    // an activity entry, and nothing happens while setups.json is unreadable.
-    void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
-                                const UUID& setupID);
-    // For the restore pipeline: stores the browser profiles chosen in the review (saved window
-    // number to profile) in the saved browser windows that have none, when the profile is still
-    // offered, and updates `setup` (the review's working copy) once the file is written. Throws
-    // `WynfoldError` when the setup is unavailable or the file cannot be written.
-    void rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
-                                SavedSetup& setup);
-    // For the restore pipeline: stores where the saved screens and Desktops went on this
-    // combination of screens, replacing the layout for the same screens and keeping the newest
-    // 20. An equal stored layout is not written again. Throws `WynfoldError` when the setup is
-    // unavailable or the file cannot be written.
-    void persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID);
-
-    // MARK: restore preparation: the first half of every restore, up to the windows ready to be
-    // moved. Everything runs inside the restore task; `session` is the run's one session and
-    // must outlive each call, and `token` is the task's cancellation.
-
-    // Plans which closed apps reopen, maps the saved screens, lets app recovery bring windows
-    // back, matches the saved windows with live ones, asks the review when something is unclear
-    // or `reviewAll` is set, checks that screens and Desktop service are unchanged, records a
-    // line and an activity entry for every saved window that will not be restored, and hands
-    // the matched windows to Desktop preparation. Throws `WynfoldError` with the user's
-    // sentence, or `CancellationError` when stopped; what it recorded in `session` stays.
-    QCoro::Task<PreparedRestore> preparePortableRestore(SavedSetup setup, bool reviewAll,
-                                                        RestoreSession& session,
-                                                        std::stop_token token);
     // How the setup's saved windows pair with the ordinary windows open now.
     WindowMatchPlan windowMatches(const SavedSetup& setup) const;
-    // The ordinary windows that no saved window of the run has claimed, in their order.
-    std::vector<AppWindow> remainingWindows(const RestoreSession& session) const;
-    // Gives each matched window (`live`: saved window number to live window) its live
-    // destination Desktop: plans the saved Desktops onto the screens of `screenMapping` (saved
-    // screen id to connected screen id, no empty targets), creates the missing Desktops through
-    // Mission Control and remembers the layout, also when a later step fails. Throws
-    // `WynfoldError` or `CancellationError`; Desktops created before a failure stay counted.
-    QCoro::Task<PreparedRestore>
-    prepareMatchedWindows(SavedSetup setup, std::map<std::uint32_t, AppWindow> live,
-                          std::map<std::string, std::string> screenMapping, RestoreSession& session,
-                          std::stop_token token);
-
-    // MARK: app recovery
-
-    // Called after each recovery pass and once at the end with what recovery knows so far;
-    // answers the run's claimed windows (saved window number to live window identity). What it
-    // throws ends the recovery.
-    using RecoveryObservation =
-        std::function<QCoro::Task<std::map<std::uint32_t, RestoreWindow>>(AppWindowRecovery)>;
-    // Brings back the saved windows of `setup` that have no live window yet, handing its state to
-    // `onObservation` after each pass and at the end, and returns which apps could give none
-    // and why. `preserving`: saved windows whose live window the user already chose. It records
-    // its time as the trace's "recovery". Until apps are reopened it opens nothing: one pass
-    // looks at the windows open now and names the apps that show none.
-    QCoro::Task<AppWindowRecovery>
-    recoverSavedAppWindows(SavedSetup setup, bool opensClosedApps,
-                           std::map<std::uint32_t, RestoreWindow> preserving,
-                           RestoreSession& session, std::function<bool()> hasPendingRestores,
-                           RecoveryObservation onObservation, std::stop_token token);
 
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.
@@ -589,8 +460,48 @@ Q_SIGNALS:
     void onboardingCaptureChanged();
 
 private:
+    // The restore pipeline reaches the model through this adapter only.
+    friend class ModelRestoreHost;
+    // Tests put the model straight into states that only its operations reach otherwise.
+    friend struct testing::ModelTestAccess;
+
     // Stores `value` and fires `signal` unless it equals the stored value.
     template <class T> void assign(T& field, T value, void (WynfoldModel::*signal)());
+
+    // MARK: setters of the properties that only the model's own operations change
+    void setDisplays(std::vector<Display> value);
+    void setWindows(std::vector<AppWindow> value);
+    // Only after setups.json was written with the same list: the file comes first.
+    void setSetups(std::vector<SavedSetup> value);
+    void setIsBusy(bool value);
+    void setHasAccessibility(bool value);
+    void setDesktopBackendAvailable(bool value);
+    void setCompletedMoves(std::int64_t value);
+    void setLastStatus(std::string value);
+    void setSetupUpdateCapture(std::optional<SetupCapture> value);
+    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
+    void setSetupUpdateError(std::optional<std::string> value);
+    void setRestoreProgress(std::optional<RestoreProgress> value);
+    // Changes fields of the running restore's progress in place; does nothing (and creates
+    // nothing) while no restore runs.
+    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
+    void setCurrentSetupID(std::optional<UUID> value);
+    void setHomeScreens(std::vector<HomeScreen> value);
+    void setSetupChangeTracker(SetupChangeTracker value);
+    void setPreviousSetupComposition(std::optional<SavedSetup> value);
+    void setMenuBarNotice(std::optional<std::string> value);
+    void setUndoSnapshot(std::optional<WindowSnapshot> value);
+    void setOnboarding(OnboardingProgress value);
+    void setPermissionRequested(bool value);
+    void setPermissionError(std::optional<std::string> value);
+    void setOnboardingError(std::optional<std::string> value);
+    void setOnboardingCapture(std::optional<SetupCapture> value);
+    // Holds a capture and what it would change in `setup`, for the update editor.
+    void setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup);
+
+    std::filesystem::path setupsFile() const;
+    std::filesystem::path onboardingFile() const;
+    std::filesystem::path reportFile() const;
 
     platform::MonotonicClock& clock() { return environment_.backend.clock(); }
     Date now() const { return environment_.backend.clock().date(); }
@@ -614,72 +525,33 @@ private:
     std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
 
-    // Restore moves
-    // One try to bring one claimed window to its saved Desktop, position and size: verified,
-    // released for a new match, deferred to the retry schedule, or finished as failed.
-    QCoro::Task<void> attemptWindow(PreparedRestoreAssignment entry, RestoreWindow expected,
-                                    std::optional<PendingWindowRestore> pending, AppWindow window,
-                                    Desktop target, UUID setupID, RestoreSession& session,
-                                    std::stop_token token);
-    // Both the engine's Desktop-service session and the sorted connected screens are those the
-    // run began with.
-    bool configurationUnchanged(const RestoreSession& session);
-    // Progress's `completed` follows the number of result lines.
-    void countCompletedWindows(const RestoreSession& session);
     // Restore hand-off
-    QCoro::Task<void> runRestore(SavedSetup setup, bool reviewOptions, bool fromOnboarding,
+    // The checks before a restore may start: a request that is ignored, or refused with its
+    // sentence or the window-access help. Refreshes the picture on the way.
+    bool mayRestore(const SavedSetup& setup, RestoreOrigin origin);
+    // Marks the guide's test restore as running and stores the guide; false, with the guide as it
+    // was, when the guide refuses or cannot be stored.
+    bool claimGuideRestore(const SavedSetup& setup);
+    QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the
     // result and the status.
     void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
+    // The end of every restore, however it ended: the trace, the usage event, the guide's test
+    // restore, and no longer busy.
+    void finishRestore(const RestoreResult& result, RestoreOrigin origin,
+                       platform::Instant started);
 
     // Move test and undo
     QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);
+    // Puts the window of a failed or stopped move test back, to its end even when the move was
+    // stopped; the snapshot stays for "Undo last move" when that fails.
+    QCoro::Task<void> rollBackMoveTest(WindowSnapshot snapshot);
     QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
     // Starts a move test or an undo in `operation`, busy until it ends.
     void startWindowOperation(TaskSlot::Operation operation);
     // The end of every move test and undo: no longer busy, a new picture and a new report.
     void finishWindowOperation();
-
-    // MARK: restore preparation (private steps; `preparation`, `session` and `result` must
-    // outlive each call)
-    QCoro::Task<std::vector<SavedDesktopDestination>>
-    preparePortableDesktops(SavedSetup setup, DesktopRestorePlan plan,
-                            std::map<std::string, std::string> screenMapping, RestoreResult& result,
-                            std::stop_token token);
-    // The observation handed to app recovery: restores the windows that became ready, unless
-    // every window is reviewed, and answers the run's claimed windows.
-    QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
-    restoreAvailable(RestorePreparation& preparation, RestoreSession& session,
-                     AppWindowRecovery recovery, std::stop_token token);
-    // Restores at once the windows of reopened apps that are ready: unclaimed windows whose
-    // standard-window check succeeded, matched and placeable on their mapped screens. Throws
-    // when the screens or Desktop service changed, or the move loop stopped the run.
-    QCoro::Task<void> restoreReadyWindows(SavedSetup setup, SavedSetup original,
-                                          AppWindowRecovery recovery,
-                                          std::map<std::string, std::string> screens,
-                                          std::set<std::uint32_t> skipped, RestoreSession& session,
-                                          std::stop_token token);
-    // The review round: publishes a request in `restoreReview`, waits for the answer in
-    // `restoreReviewAnswer` and leaves the final choices in `preparation`.
-    QCoro::Task<void> reviewRestore(RestorePreparation& preparation, RestoreSession& session,
-                                    std::stop_token token);
-    RestoreReviewRequest reviewRequest(const RestorePreparation& preparation,
-                                       const RestoreSession& session) const;
-    // Clears the answer and publishes a request from the current working values; its locked
-    // screens.
-    std::set<std::string> publishReviewRequest(const RestorePreparation& preparation,
-                                               const RestoreSession& session);
-    // "Check again": stores chosen profiles, runs a recovery pass that keeps the user's window
-    // choices, waits for pending windows and matches again, leaving the new choices in
-    // `choices`.
-    QCoro::Task<void> refreshReview(RestorePreparation& preparation, RestoreSession& session,
-                                    RestoreChoices answer, RestoreChoices& choices,
-                                    std::stop_token token);
-    // The final matching and one result line (or a live window) per saved window.
-    void recordOutcomes(RestorePreparation& preparation, RestoreSession& session);
-    // The connected screens' ids in ascending plain text order.
-    std::vector<std::string> sortedScreenIDs() const;
 
     Environment environment_;
 

@@ -88,7 +88,7 @@ void WynfoldModel::refreshSetupChanges() {
 
     auto inventory = engine_->windowInventory({});
     const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
-    if (!inventory || !engine_->inventoryUnavailableApps.empty()) {
+    if (!inventory || !engine_->lastDetailedInventory().unavailableApps.empty()) {
         // Some windows could not be read: no judgement, and no overview that leaves them out.
         if (current) {
             auto tracker = setupChangeTracker_;

@@ -69,7 +69,7 @@ void WynfoldModel::onboardingViewed() {
     persistOnboarding();
     analytics_->stepViewed(onboarding_.step());
     if (onboarding_.step() == OnboardingStep::save)
-        refresh(true);
+        refresh(OnboardingPreview::renew);
 }
 
 void WynfoldModel::checkPermissionStatus() {
@@ -113,7 +113,7 @@ QCoro::Task<void> WynfoldModel::watchPermission(QPointer<WynfoldModel> model,
             co_return;
         model->checkPermissionStatus();
         if (model->hasAccessibility()) {
-            model->refresh(true);
+            model->refresh(OnboardingPreview::renew);
             co_return;
         }
         auto& clock = model->clock();

@@ -2,7 +2,7 @@
 // back with "Undo last move". A move that fails or is cancelled halfway is rolled back at once,
 // and that roll-back runs to its end even when the move was cancelled.
 #include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Runtime/FailureText.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
@@ -11,13 +11,9 @@ namespace {
 
 constexpr const char* moveFailureFallback = "The window could not be moved. Refresh and try again.";
 
-std::string failureDescription(const std::exception_ptr& error) {
-    return wynfold::failureDescription(error, moveFailureFallback);
-}
-
 } // namespace
 
-void WynfoldModel::moveSelected(bool /*roundTrip*/) {
+void WynfoldModel::moveSelected() {
     checkPermissionStatus();
     const auto window = selectedWindow();
     const auto target = destination();
@@ -46,7 +42,7 @@ void WynfoldModel::startWindowOperation(TaskSlot::Operation operation) {
 
 void WynfoldModel::finishWindowOperation() {
     setIsBusy(false);
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     saveReport();
 }
 
@@ -54,64 +50,65 @@ QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destinatio
                                             std::stop_token cancel) {
     setLastError(std::nullopt);
     std::optional<WindowSnapshot> snapshot;
-    std::exception_ptr failure;
+    std::optional<CaughtFailure> failure;
     try {
         snapshot = engine_->snapshot(window);
         setUndoSnapshot(snapshot);
         setLastStatus("Moving " + window.appName + "…");
-        auto moving = engine_->move(*snapshot, destination, std::nullopt, true, cancel);
+        auto moving = engine_->move(*snapshot, destination, std::nullopt,
+                                    WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
         setCompletedMoves(completedMoves_ + 1);
         add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation, true);
         setLastStatus("Window moved. Undo is available.");
-        finishWindowOperation();
-        co_return;
     } catch (...) {
-        failure = std::current_exception();
+        failure = CaughtFailure::current();
     }
-
-    const auto text = isCancellation(failure) ? "Move cancelled." : failureDescription(failure);
-    setLastError(text);
-    add("Move incomplete", text, false);
-    if (snapshot) {
-        // The roll-back is not part of the cancelled move: it gets a token of its own that is
-        // never cancelled, and the move waits for it before it stops being busy.
-        const auto returning = [this, snapshot = *snapshot](std::stop_token token) {
-            return restore(snapshot, std::move(token));
-        };
-        std::exception_ptr rollbackFailure;
-        try {
-            auto rollback = runShielded(returning);
-            co_await std::move(rollback);
-        } catch (...) {
-            rollbackFailure = std::current_exception();
+    if (failure) {
+        const auto text = failure->isCancellation() ? std::string("Move cancelled.")
+                                                    : failure->description(moveFailureFallback);
+        setLastError(text);
+        add("Move incomplete", text, false);
+        if (snapshot) {
+            auto rollingBack = rollBackMoveTest(*snapshot);
+            co_await std::move(rollingBack);
         }
-        if (!rollbackFailure) {
-            add("Original location restored", "The interrupted move was rolled back.", true);
-            setUndoSnapshot(std::nullopt);
-        } else {
-            // The snapshot stays, so that "Undo last move" can try again.
-            add("Return needs attention", failureDescription(rollbackFailure), false);
-        }
+        setLastStatus("Check the activity log.");
     }
-    setLastStatus("Check the activity log.");
     finishWindowOperation();
 }
 
+QCoro::Task<void> WynfoldModel::rollBackMoveTest(WindowSnapshot snapshot) {
+    // The roll-back is not part of the cancelled move: it gets a token of its own that is never
+    // cancelled, and the move waits for it before it stops being busy.
+    const auto returning = [this, snapshot](std::stop_token token) {
+        return restore(snapshot, std::move(token));
+    };
+    auto rollback = runShieldedCatching(returning);
+    const auto failure = co_await std::move(rollback);
+    if (!failure) {
+        add("Original location restored", "The interrupted move was rolled back.", true);
+        setUndoSnapshot(std::nullopt);
+    } else {
+        // The snapshot stays, so that "Undo last move" can try again.
+        add("Return needs attention", failure->description(moveFailureFallback), false);
+    }
+}
+
 QCoro::Task<void> WynfoldModel::runUndo(WindowSnapshot snapshot, std::stop_token cancel) {
-    std::exception_ptr failure;
+    std::optional<CaughtFailure> failure;
     try {
         auto returning = restore(snapshot, std::move(cancel));
         co_await std::move(returning);
     } catch (...) {
-        failure = std::current_exception();
+        failure = CaughtFailure::current();
     }
     if (!failure) {
         setUndoSnapshot(std::nullopt);
         add("Move undone", "Original location verified.", true);
         setLastStatus("Back where you started.");
     } else {
-        const auto text = failureDescription(failure);
+        const auto text = failure->description(moveFailureFallback);
         setLastError(text);
         add("Undo incomplete", text, false);
     }

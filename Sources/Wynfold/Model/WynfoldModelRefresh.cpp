@@ -2,6 +2,7 @@
 // every view reads, and the capture of the live windows that a save writes.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -9,7 +10,7 @@
 
 namespace wynfold {
 
-void WynfoldModel::refresh(bool includeOnboardingPreview) {
+void WynfoldModel::refresh(OnboardingPreview preview) {
     checkPermissionStatus();
     setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
     setDisplays(engine_->displays());
@@ -18,7 +19,7 @@ void WynfoldModel::refresh(bool includeOnboardingPreview) {
     setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     settleTestMoveSelection();
     refreshSetupChanges();
-    const bool previewWaits = includeOnboardingPreview && onboarding_.isPresented() &&
+    const bool previewWaits = preview == OnboardingPreview::renew && onboarding_.isPresented() &&
                               onboarding_.step() == OnboardingStep::save && !isBusy_;
     if (!previewWaits)
         return;
@@ -72,13 +73,14 @@ void WynfoldModel::settleTestMoveSelection() {
 
 SetupCapture WynfoldModel::captureSetup() {
     SetupCapture capture;
-    capture.omittedApps.assign(engine_->inventoryUnavailableApps.begin(),
-                               engine_->inventoryUnavailableApps.end());
+    capture.omittedApps.assign(engine_->lastDetailedInventory().unavailableApps.begin(),
+                               engine_->lastDetailedInventory().unavailableApps.end());
     std::ranges::sort(capture.omittedApps, PlainTextLess());
     for (const auto& window : windows_) {
         if (window.bundleID == probeBundleID)
             continue;
-        if (window.bundleID == browserBundleID && !engine_->isConfirmedStandard(window)) {
+        if (window.bundleID == BrowserProfile::browserBundleID &&
+            !engine_->isConfirmedStandard(window)) {
             capture.omittedApps.push_back(window.appName);
             continue;
         }

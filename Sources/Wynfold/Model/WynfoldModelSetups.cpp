@@ -24,9 +24,9 @@ void WynfoldModel::refuseSave(std::string sentence) {
 }
 
 std::optional<std::string> WynfoldModel::incompleteInventoryRefusal() const {
-    const auto& unreadable = engine_->inventoryUnavailableApps;
-    const auto& unverified = engine_->unverifiedCaptureApps;
-    if (engine_->inventoryAvailable && unreadable.empty() && unverified.empty())
+    const auto& unreadable = engine_->lastDetailedInventory().unavailableApps;
+    const auto& unverified = engine_->lastDetailedInventory().unverifiedCaptureApps;
+    if (engine_->lastDetailedInventory().available && unreadable.empty() && unverified.empty())
         return std::nullopt;
     std::set<std::string, PlainTextLess> names(unreadable.begin(), unreadable.end());
     names.insert(unverified.begin(), unverified.end());
@@ -52,7 +52,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
             "Saved setups could not be read. Resolve that error before saving another setup.");
         return std::nullopt;
     }
-    refresh(false);
+    refresh(OnboardingPreview::keep);
     if (!hasAccessibility_) {
         refuseSave("Allow Accessibility access before saving a setup.");
         return std::nullopt;

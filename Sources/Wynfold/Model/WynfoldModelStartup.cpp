@@ -40,9 +40,8 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     // The callbacks and the screen observer hold the model weakly: they outlive it in the
     // engine, the updater and the backend.
     const QPointer<WynfoldModel> self(this);
-    engine_->presentationWindowIDs = [self] {
-        return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>();
-    };
+    engine_->setPresentationWindowIDs(
+        [self] { return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>(); });
     appUpdates_->workspaceIsBusy = [self] { return !self || self->isWorkspaceBusyForUpdate(); };
     appUpdates_->focusSettings = [self] {
         if (!self || !self->canShowSettings())
@@ -53,7 +52,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
 
     loadSetups();
     loadOnboarding();
-    refresh(true);
+    refresh(OnboardingPreview::renew);
     reportAppStarted();
     startSetupChangeMonitoring();
     appUpdates_->start();
@@ -117,7 +116,7 @@ QCoro::Task<void> WynfoldModel::followScreenChange(QPointer<WynfoldModel> model)
         // The picture is taken again whether the wait ran out or ended early.
     }
     if (model)
-        model->refresh(true);
+        model->refresh(OnboardingPreview::renew);
 }
 
 void WynfoldModel::requestAccessibility() {

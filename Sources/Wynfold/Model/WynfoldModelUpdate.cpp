@@ -64,10 +64,11 @@ void WynfoldModel::prepareSetupUpdate(const SetupEditorRequest& request) {
     setSetupUpdateError(std::nullopt);
     setSetupUpdateCapture(std::nullopt);
     setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
-    refresh(false);
-    const bool incomplete =
-        !hasAccessibility_ || !desktopBackendAvailable_ || !engine_->inventoryAvailable ||
-        !engine_->inventoryUnavailableApps.empty() || !engine_->unverifiedCaptureApps.empty();
+    refresh(OnboardingPreview::keep);
+    const bool incomplete = !hasAccessibility_ || !desktopBackendAvailable_ ||
+                            !engine_->lastDetailedInventory().available ||
+                            !engine_->lastDetailedInventory().unavailableApps.empty() ||
+                            !engine_->lastDetailedInventory().unverifiedCaptureApps.empty();
     if (incomplete) {
         setSetupUpdateError("Could not read all app windows. Check window access and try again.");
         return;

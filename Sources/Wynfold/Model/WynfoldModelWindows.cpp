@@ -1,14 +1,35 @@
-// Which live window a saved window of a setup is, and whether it can be restored now (both read
-// the picture of the last refresh and change nothing), and putting a window back where a
-// snapshot says it was.
+// The windows a restore works with: the ordinary windows, how a setup's saved windows pair with
+// them, which live window a saved window is and whether it can be restored now (all read the
+// picture of the last refresh and change nothing), and putting a window back where a snapshot
+// says it was.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace wynfold {
+
+std::vector<AppWindow> WynfoldModel::ordinaryWindows() const {
+    std::set<std::uint64_t> desktops;
+    for (const auto& display : displays_)
+        for (const auto& desktop : display.desktops)
+            desktops.insert(desktop.id);
+    std::vector<AppWindow> ordinary;
+    for (const auto& window : windows_)
+        if (window.spaces.size() == 1 && desktops.contains(window.spaces.front()))
+            ordinary.push_back(window);
+    return ordinary;
+}
+
+WindowMatchPlan WynfoldModel::windowMatches(const SavedSetup& setup) const {
+    std::vector<RestoreWindow> identities;
+    for (const auto& window : ordinaryWindows())
+        identities.push_back(window.restoreIdentity());
+    return WindowMatchPlan::make(setup.assignments, identities, {}, {});
+}
 
 std::optional<AppWindow> WynfoldModel::matchingWindow(const SavedAssignment& assignment) const {
     const auto match = std::ranges::find_if(windows_, [&](const AppWindow& window) {

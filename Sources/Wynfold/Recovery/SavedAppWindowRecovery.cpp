@@ -1,8 +1,8 @@
-// App recovery during a restore: bringing back the saved windows that have no live window yet.
-// This is its least form. It reopens no app and requests no browser window: one pass looks at
-// the windows open now and hands them to the restore, and the end names every app that still
-// owes a saved window and shows none, so that the restore can say why.
-#include "Wynfold/Model/WynfoldModel.h"
+// Recovery as far as it is built: it reopens no app and requests no browser window. One pass
+// looks at the windows open now and hands them to the restore, and the end names every app that
+// still owes a saved window and shows none, so that the restore can say why.
+#include "Wynfold/Recovery/SavedAppWindowRecovery.h"
+
 #include "Wynfold/Runtime/Cancellation.h"
 
 #include <algorithm>
@@ -13,48 +13,24 @@ namespace {
 // Records the call's time under "recovery" however the call ends.
 class RecoveryTiming {
 public:
-    RecoveryTiming(WindowEngine& engine, platform::MonotonicClock& clock)
+    explicit RecoveryTiming(WindowEngine& engine)
         : engine_(engine)
-        , clock_(clock)
-        , start_(clock.now()) {}
+        , start_(engine.backend().clock().now()) {}
     RecoveryTiming(const RecoveryTiming&) = delete;
     RecoveryTiming& operator=(const RecoveryTiming&) = delete;
     ~RecoveryTiming() {
-        if (engine_.restoreTrace)
-            engine_.restoreTrace->record("recovery", start_, clock_.now());
+        engine_.restoreTrace().record("recovery", start_, engine_.backend().clock().now());
     }
 
 private:
     WindowEngine& engine_;
-    platform::MonotonicClock& clock_;
     platform::Instant start_;
 };
 
-} // namespace
-
-QCoro::Task<AppWindowRecovery> WynfoldModel::recoverSavedAppWindows(
-    SavedSetup setup, bool opensClosedApps, std::map<std::uint32_t, RestoreWindow> preserving,
-    RestoreSession& session, std::function<bool()> hasPendingRestores,
-    RecoveryObservation onObservation, std::stop_token token) {
-    // Reopening apps, and waiting while retries are pending, come with app reopening.
-    (void)opensClosedApps;
-    (void)session;
-    (void)hasPendingRestores;
-    const RecoveryTiming timing(*engine_, clock());
-    AppWindowRecovery recovery{.preserved = std::move(preserving)};
-
-    checkCancellation(token);
-    refresh(false);
-    auto observing = onObservation(recovery);
-    auto claimed = co_await std::move(observing);
-
-    checkCancellation(token);
-    refresh(false);
-    auto closing = onObservation(recovery);
-    claimed = co_await std::move(closing);
-
-    // Every app that still owes a saved window and shows no window at all gets its sentence.
-    const auto ordinary = ordinaryWindows();
+// Every app that still owes a saved window and shows no window at all gets its sentence.
+void nameAppsWithoutWindows(AppWindowRecovery& recovery, const SavedSetup& setup,
+                            const std::map<std::uint32_t, RestoreWindow>& claimed,
+                            const std::vector<AppWindow>& ordinary) {
     for (const auto& assignment : setup.assignments) {
         const auto& bundleID = assignment.bundleID;
         if (bundleID.empty() || recovery.launchErrors.contains(bundleID))
@@ -72,6 +48,26 @@ QCoro::Task<AppWindowRecovery> WynfoldModel::recoverSavedAppWindows(
             " has not made a restorable window available. Open a window in the app, then retry "
             "Restore.";
     }
+}
+
+} // namespace
+
+QCoro::Task<AppWindowRecovery> recoverSavedAppWindows(RestoreRun& run, RecoveryRequest request) {
+    // Opening closed apps, and waiting while retries are pending, come with app reopening.
+    const RecoveryTiming timing(run.engine);
+    AppWindowRecovery recovery{.preserved = std::move(request.preserving)};
+
+    checkCancellation(run.token);
+    run.host.refresh(OnboardingPreview::keep);
+    auto observing = request.onObservation(recovery);
+    auto claimed = co_await std::move(observing);
+
+    checkCancellation(run.token);
+    run.host.refresh(OnboardingPreview::keep);
+    auto closing = request.onObservation(recovery);
+    claimed = co_await std::move(closing);
+
+    nameAppsWithoutWindows(recovery, request.setup, claimed, run.host.ordinaryWindows());
     co_return recovery;
 }
 

@@ -1,11 +1,9 @@
-// Matched windows made ready to move: each gets the live Desktop its saved Desktop goes to on
-// the connected screens. Missing Desktops are created through Mission Control, one at a time,
-// until the screen has the position the plan asks for; where every screen shares its Desktops a
-// creation on one screen also serves the others, which is why the screens are read again before
-// each creation. Where the saved Desktops went is remembered for this combination of screens.
+#include "Wynfold/Restore/DesktopPreparation.h"
+
 #include "Wynfold/MissionControl/DesktopCreator.h"
-#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/RestoreMemory.h"
 #include "Wynfold/Runtime/Cancellation.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Placement/Placement.h"
@@ -13,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace wynfold {
 namespace {
@@ -35,49 +32,205 @@ const Display* screenWithID(const std::vector<Display>& screens, const std::stri
     return found == screens.end() ? nullptr : &*found;
 }
 
+// Where the saved Desktops went in earlier restores on the screens connected now. The stored
+// version of the setup carries what this run already remembered.
+std::vector<SavedDesktopDestination> rememberedDestinations(const RestoreRun& run,
+                                                            const SavedSetup& setup) {
+    const auto& setups = run.host.setups();
+    const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);
+    const auto remembered = ScreenMatching::rememberedLayout(
+        stored == setups.end() ? setup : *stored, run.host.connectedScreens());
+    return remembered ? remembered->destinations : std::vector<SavedDesktopDestination>{};
+}
+
+// Refuses a plan that no Desktop creation can carry out, and screens read in another session of
+// the Desktop service; answers the session the Desktops are bound in.
+std::optional<std::string> checkDesktopPlan(const RestoreRun& run, const DesktopRestorePlan& plan) {
+    for (const auto& binding : plan.bindings)
+        if (!binding.targetID && !hasCreatablePosition(binding))
+            throw WynfoldError::message(tooManyDesktops);
+    // Space ids mean something only within one session of the Desktop service.
+    const auto session = run.engine.desktopSessionID();
+    for (const auto& display : run.host.displays())
+        if (display.sessionID != session)
+            throw WynfoldError::message(desktopServiceRestarted);
+    return session;
+}
+
+// The existing live Desktop a binding names.
+Desktop existingDesktop(RestoreRun& run, const DesktopBinding& binding) {
+    const auto screens = run.engine.displays();
+    if (const auto* screen = screenWithID(screens, binding.targetDisplayID)) {
+        const auto desktop = std::ranges::find(screen->desktops, *binding.targetID, &Desktop::id);
+        if (desktop != screen->desktops.end())
+            return *desktop;
+    }
+    throw WynfoldError::message("A destination changed while preparing Restore. Try again.");
+}
+
+// The live Desktop at the binding's position, created first, one by one, until the screen has
+// that many Desktops.
+QCoro::Task<Desktop> createdDesktop(RestoreRun& run, DesktopCreator& creator,
+                                    const DesktopBinding& binding) {
+    const auto* named = screenWithID(run.host.displays(), binding.targetDisplayID);
+    const std::string name = named ? named->name : "screen";
+    run.host.updateRestoreProgress([&](RestoreProgress& progress) {
+        progress.preparation = "Preparing Desktops on " + name + "…";
+    });
+    if (!hasCreatablePosition(binding))
+        throw WynfoldError::message(tooManyDesktops);
+    const auto position = *binding.targetIndex;
+    for (;;) {
+        const auto screens = run.engine.displays();
+        const auto* screen = screenWithID(screens, binding.targetDisplayID);
+        if (screen && static_cast<std::int64_t>(screen->desktops.size()) >= position)
+            break;
+        auto creating = creator.create(binding.targetDisplayID, run.token);
+        const auto created = co_await std::move(creating);
+        run.session.result.createdDesktops += 1;
+        run.host.addActivity("Desktop created",
+                             name + " · Desktop " + std::to_string(created.index) + " is ready.",
+                             true);
+    }
+    const auto screens = run.engine.displays();
+    if (const auto* screen = screenWithID(screens, binding.targetDisplayID)) {
+        const auto desktop = std::ranges::find(screen->desktops, position, &Desktop::index);
+        if (desktop != screen->desktops.end())
+            co_return *desktop;
+    }
+    throw WynfoldError::message("The Desktop order changed. Try Restore again.");
+}
+
+// Where the plan's saved Desktops went so far.
+struct BoundDesktops {
+    SavedRestoreLayout layout;                     // what is remembered for these screens
+    std::vector<SavedDesktopDestination> recorded; // the destinations of this run, in plan order
+};
+
+// Finds or creates the live Desktop of every binding in turn, recording each as it is found.
+QCoro::Task<void> bindDesktops(RestoreRun& run, DesktopCreator& creator,
+                               const DesktopRestorePlan& plan,
+                               const std::optional<std::string>& session, BoundDesktops& bound) {
+    for (const auto& binding : plan.bindings) {
+        checkCancellation(run.token);
+        Desktop target;
+        if (binding.targetID) {
+            target = existingDesktop(run, binding);
+        } else {
+            auto creating = createdDesktop(run, creator, binding);
+            target = co_await std::move(creating);
+        }
+        if (run.engine.desktopSessionID() != session)
+            throw WynfoldError::message(desktopServiceRestarted);
+
+        const SavedDesktopDestination destination{.source = binding.source,
+                                                  .displayID = target.displayID,
+                                                  .desktopID = target.id,
+                                                  .desktopUUID = target.uuid,
+                                                  .sessionID = session,
+                                                  .preservesOrdinal = binding.preservesOrdinal};
+        std::erase_if(bound.layout.destinations, [&](const SavedDesktopDestination& earlier) {
+            return earlier.source == binding.source;
+        });
+        bound.layout.destinations.push_back(destination);
+        bound.recorded.push_back(destination);
+    }
+}
+
+// Binds every saved Desktop of the plan to a live one, creating the missing ones, and remembers
+// the layout; answers the destinations in plan order.
+QCoro::Task<std::vector<SavedDesktopDestination>>
+preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopRestorePlan& plan,
+                        const std::map<std::string, std::string>& screenMapping) {
+    const auto session = checkDesktopPlan(run, plan);
+    if (plan.creationCount() > 0)
+        run.host.updateRestoreProgress([](RestoreProgress& progress) {
+            progress.overlayPhase = RestoreOverlayPhase::changingDesktops;
+        });
+    DesktopCreator creator(run.engine);
+    BoundDesktops bound{.layout = SavedRestoreLayout::make(run.sortedScreenIDs(), screenMapping,
+                                                           rememberedDestinations(run, setup))};
+
+    std::optional<CaughtFailure> failure;
+    try {
+        auto binding = bindDesktops(run, creator, plan, session, bound);
+        co_await std::move(binding);
+    } catch (...) {
+        failure = CaughtFailure::current();
+    }
+    // What was learnt is kept even when a later binding failed; a failed write wins.
+    if (!bound.recorded.empty()) {
+        try {
+            RestoreMemory(run.host, run.engine).persistRestoreLayout(bound.layout, setup.id);
+        } catch (...) {
+            failure = CaughtFailure::current();
+        }
+    }
+    auto finishing = creator.finish();
+    const auto overviewFailure = co_await std::move(finishing);
+    if (overviewFailure) {
+        run.host.addActivity("Mission Control needs attention", *overviewFailure, false);
+        if (failure)
+            failure->raise();
+        throw WynfoldError::message(*overviewFailure);
+    }
+    if (failure)
+        failure->raise();
+
+    checkCancellation(run.token);
+    run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
+    run.host.refresh(OnboardingPreview::renew);
+    co_return bound.recorded;
+}
+
+// The prepared entry of a matched window: the saved entry with the live window's number,
+// process and launch and the live Desktop its saved Desktop went to.
+PreparedRestoreAssignment preparedEntry(const SavedAssignment& assignment, const AppWindow& window,
+                                        const Display& screen, const Desktop& desktop) {
+    auto moved = assignment;
+    moved.id = window.id;
+    moved.pid = window.pid;
+    moved.launchDate = window.launchDate;
+    moved.displayID = screen.id;
+    moved.desktopID = desktop.id;
+    moved.desktopIndex = desktop.index;
+    moved.desktopUUID = desktop.uuid;
+    moved.desktopSessionID = screen.sessionID;
+    return PreparedRestoreAssignment{.sourceID = assignment.id, .assignment = std::move(moved)};
+}
+
+// A window that gets another size than it was saved with on this screen is noted.
+void noteFittedWindow(RestoreHost& host, const SavedAssignment& assignment, const AppWindow& window,
+                      const Display& screen) {
+    if (!assignment.windowSize)
+        return;
+    const auto geometry = Placement::geometryForRestore(
+        assignment.windowSize, assignment.windowPlacement, window.frame.size, screen.usableFrame);
+    if (geometry && (std::abs(geometry->size.width - assignment.windowSize->width) > 1 ||
+                     std::abs(geometry->size.height - assignment.windowSize->height) > 1))
+        host.addActivity(assignment.appName + " fitted to screen",
+                         "The window fits this screen. Its original arrangement stays saved.",
+                         std::nullopt);
+}
+
 } // namespace
 
-WindowMatchPlan WynfoldModel::windowMatches(const SavedSetup& setup) const {
-    std::vector<RestoreWindow> identities;
-    for (const auto& window : ordinaryWindows())
-        identities.push_back(window.restoreIdentity());
-    return WindowMatchPlan::make(setup.assignments, identities, {}, {});
-}
-
-std::vector<AppWindow> WynfoldModel::remainingWindows(const RestoreSession& session) const {
-    auto windows = ordinaryWindows();
-    std::erase_if(windows, [&](const AppWindow& window) {
-        const auto identity = window.restoreIdentity();
-        return std::ranges::any_of(session.queue.attempted(), [&](const auto& claim) {
-            return claim.second.hasSameIdentity(identity);
-        });
-    });
-    return windows;
-}
-
 QCoro::Task<PreparedRestore>
-WynfoldModel::prepareMatchedWindows(SavedSetup setup, std::map<std::uint32_t, AppWindow> live,
-                                    std::map<std::string, std::string> screenMapping,
-                                    RestoreSession& session, std::stop_token token) {
-    // The stored version carries what this run already remembered.
-    const auto stored = std::ranges::find(setups_, setup.id, &SavedSetup::id);
-    const SavedSetup current = stored == setups_.end() ? setup : *stored;
-    const auto remembered = ScreenMatching::rememberedLayout(current, connectedScreens());
+prepareMatchedWindows(RestoreRun& run, SavedSetup setup, std::map<std::uint32_t, AppWindow> live,
+                      std::map<std::string, std::string> screenMapping) {
     std::set<std::uint32_t> eligible;
     for (const auto& entry : live)
         eligible.insert(entry.first);
     std::vector<DesktopInventory> screens;
-    for (const auto& display : displays_)
+    for (const auto& display : run.host.displays())
         screens.push_back(display.inventory());
     const DesktopRestorePlan plan(setup.assignments, eligible, screens, screenMapping,
-                                  remembered ? remembered->destinations
-                                             : std::vector<SavedDesktopDestination>{});
+                                  rememberedDestinations(run, setup));
 
-    auto preparing =
-        preparePortableDesktops(setup, plan, screenMapping, session.result, std::move(token));
+    auto preparing = preparePortableDesktops(run, setup, plan, screenMapping);
     const auto destinations = co_await std::move(preparing);
 
-    // `displays_` was refreshed at the end of Desktop preparation and holds the new Desktops.
+    // The screens were read again at the end of Desktop preparation and hold the new Desktops.
     PreparedRestore prepared{.screenMapping = screenMapping};
     for (const auto& assignment : setup.assignments) {
         const auto window = live.find(assignment.id);
@@ -88,158 +241,21 @@ WynfoldModel::prepareMatchedWindows(SavedSetup setup, std::map<std::uint32_t, Ap
             std::ranges::find(destinations, source, &SavedDesktopDestination::source);
         if (destination == destinations.end())
             continue;
-        const auto* screen = screenWithID(displays_, destination->displayID);
+        const auto* screen = screenWithID(run.host.displays(), destination->displayID);
         if (!screen)
             continue;
         const auto desktop =
             std::ranges::find(screen->desktops, destination->desktopID, &Desktop::id);
         if (desktop == screen->desktops.end())
             continue;
-
-        auto moved = assignment;
-        moved.id = window->second.id;
-        moved.pid = window->second.pid;
-        moved.launchDate = window->second.launchDate;
-        moved.displayID = screen->id;
-        moved.desktopID = desktop->id;
-        moved.desktopIndex = desktop->index;
-        moved.desktopUUID = desktop->uuid;
-        moved.desktopSessionID = screen->sessionID;
-        prepared.entries.push_back({.sourceID = assignment.id, .assignment = std::move(moved)});
-
-        if (!assignment.windowSize)
-            continue;
-        const auto geometry =
-            Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
-                                          window->second.frame.size, screen->usableFrame);
-        if (geometry && (std::abs(geometry->size.width - assignment.windowSize->width) > 1 ||
-                         std::abs(geometry->size.height - assignment.windowSize->height) > 1))
-            add(assignment.appName + " fitted to screen",
-                "The window fits this screen. Its original arrangement stays saved.", std::nullopt);
+        prepared.entries.push_back(preparedEntry(assignment, window->second, *screen, *desktop));
+        noteFittedWindow(run.host, assignment, window->second, *screen);
     }
     if (prepared.entries.size() != live.size())
         throw WynfoldError::message("A destination changed. Try Restore again.");
-    prepared.screenIDs = sortedScreenIDs();
-    prepared.desktopSessionID = engine_->desktopSessionID();
+    prepared.screenIDs = run.sortedScreenIDs();
+    prepared.desktopSessionID = run.engine.desktopSessionID();
     co_return prepared;
-}
-
-QCoro::Task<std::vector<SavedDesktopDestination>>
-WynfoldModel::preparePortableDesktops(SavedSetup setup, DesktopRestorePlan plan,
-                                      std::map<std::string, std::string> screenMapping,
-                                      RestoreResult& result, std::stop_token token) {
-    for (const auto& binding : plan.bindings)
-        if (!binding.targetID && !hasCreatablePosition(binding))
-            throw WynfoldError::message(tooManyDesktops);
-    // Space ids mean something only within one session of the Desktop service.
-    const auto session = engine_->desktopSessionID();
-    for (const auto& display : displays_)
-        if (display.sessionID != session)
-            throw WynfoldError::message(desktopServiceRestarted);
-
-    if (plan.creationCount() > 0)
-        updateRestoreProgress([](RestoreProgress& progress) {
-            progress.overlayPhase = RestoreOverlayPhase::changingDesktops;
-        });
-    DesktopCreator creator(*engine_);
-    const auto stored = std::ranges::find(setups_, setup.id, &SavedSetup::id);
-    const auto remembered = ScreenMatching::rememberedLayout(
-        stored == setups_.end() ? setup : *stored, connectedScreens());
-    auto layout = SavedRestoreLayout::make(sortedScreenIDs(), screenMapping,
-                                           remembered ? remembered->destinations
-                                                      : std::vector<SavedDesktopDestination>{});
-
-    std::vector<SavedDesktopDestination> recorded;
-    std::exception_ptr pending;
-    try {
-        for (const auto& binding : plan.bindings) {
-            checkCancellation(token);
-            std::optional<Desktop> target;
-            if (!binding.targetID) {
-                const auto* named = screenWithID(displays_, binding.targetDisplayID);
-                const std::string name = named ? named->name : "screen";
-                updateRestoreProgress([&](RestoreProgress& progress) {
-                    progress.preparation = "Preparing Desktops on " + name + "…";
-                });
-                if (!hasCreatablePosition(binding))
-                    throw WynfoldError::message(tooManyDesktops);
-                const auto position = *binding.targetIndex;
-                while (true) {
-                    const auto screens = engine_->displays();
-                    const auto* screen = screenWithID(screens, binding.targetDisplayID);
-                    if (screen && static_cast<std::int64_t>(screen->desktops.size()) >= position)
-                        break;
-                    auto creating = creator.create(binding.targetDisplayID, token);
-                    const auto created = co_await std::move(creating);
-                    result.createdDesktops += 1;
-                    add("Desktop created",
-                        name + " · Desktop " + std::to_string(created.index) + " is ready.", true);
-                }
-                const auto screens = engine_->displays();
-                const auto* screen = screenWithID(screens, binding.targetDisplayID);
-                if (screen) {
-                    const auto desktop =
-                        std::ranges::find(screen->desktops, position, &Desktop::index);
-                    if (desktop != screen->desktops.end())
-                        target = *desktop;
-                }
-                if (!target)
-                    throw WynfoldError::message("The Desktop order changed. Try Restore again.");
-            } else {
-                const auto screens = engine_->displays();
-                const auto* screen = screenWithID(screens, binding.targetDisplayID);
-                if (screen) {
-                    const auto desktop =
-                        std::ranges::find(screen->desktops, *binding.targetID, &Desktop::id);
-                    if (desktop != screen->desktops.end())
-                        target = *desktop;
-                }
-                if (!target)
-                    throw WynfoldError::message(
-                        "A destination changed while preparing Restore. Try again.");
-            }
-            if (engine_->desktopSessionID() != session)
-                throw WynfoldError::message(desktopServiceRestarted);
-
-            const SavedDesktopDestination destination{.source = binding.source,
-                                                      .displayID = target->displayID,
-                                                      .desktopID = target->id,
-                                                      .desktopUUID = target->uuid,
-                                                      .sessionID = session,
-                                                      .preservesOrdinal = binding.preservesOrdinal};
-            std::erase_if(layout.destinations, [&](const SavedDesktopDestination& earlier) {
-                return earlier.source == binding.source;
-            });
-            layout.destinations.push_back(destination);
-            recorded.push_back(destination);
-        }
-    } catch (...) {
-        pending = std::current_exception();
-    }
-
-    // What was learnt is kept even when a later binding failed; a failed write wins.
-    if (!recorded.empty()) {
-        try {
-            persistRestoreLayout(layout, setup.id);
-        } catch (...) {
-            pending = std::current_exception();
-        }
-    }
-    auto finishing = creator.finish();
-    const auto failure = co_await std::move(finishing);
-    if (failure) {
-        add("Mission Control needs attention", *failure, false);
-        if (pending)
-            std::rethrow_exception(pending);
-        throw WynfoldError::message(*failure);
-    }
-    if (pending)
-        std::rethrow_exception(pending);
-
-    checkCancellation(token);
-    updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    refresh(true);
-    co_return recorded;
 }
 
 } // namespace wynfold

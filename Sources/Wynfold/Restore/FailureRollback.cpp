@@ -1,53 +1,57 @@
-// A window whose restore failed for good: recorded, returned to where it was when the restore may
-// have moved it, and logged. And the re-check of every window a run has restored so far.
-#include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Runtime/FailureText.h"
+#include "Wynfold/Restore/FailureRollback.h"
+
 #include "Wynfold/Runtime/Shielded.h"
 #include "WynfoldCore/Placement/Placement.h"
 
 namespace wynfold {
+namespace {
 
-QCoro::Task<void> WynfoldModel::finishWindowFailure(PendingWindowRestore pending,
-                                                    RestoreSession& session,
-                                                    std::optional<std::string> reason) {
+// The window still stands where the snapshot says it was.
+bool isAtOrigin(WindowEngine& engine, const WindowSnapshot& origin) {
+    const auto frame = engine.frame(origin.window.id);
+    return frame && Placement::matchesRestore(engine.membership(origin.window.id),
+                                              origin.desktop.id, *frame, origin.display.frame,
+                                              origin.window.frame.size, origin.window.frame.origin);
+}
+
+// Puts the window back where it was; the failure's sentence when that did not work. The return
+// is not part of the stopped restore: it runs to its end either way.
+QCoro::Task<std::optional<std::string>> returnToOrigin(RestoreHost& host, WindowSnapshot origin) {
+    const auto returning = [&host, origin](std::stop_token never) {
+        return host.restore(origin, std::move(never));
+    };
+    auto rollback = runShieldedCatching(returning);
+    const auto failure = co_await std::move(rollback);
+    if (!failure)
+        co_return std::nullopt;
+    co_return failure->description("The window could not be moved.");
+}
+
+} // namespace
+
+QCoro::Task<void> finishWindowFailure(RestoreRun& run, PendingWindowRestore pending,
+                                      std::optional<std::string> reason) {
     auto text = reason.value_or(pending.reason);
     // Windows are put back only onto the screens and Desktops they came from: after a change,
     // the snapshot's Desktop ids may name something else.
-    if (pending.mayHaveMoved && pending.origin && configurationUnchanged(session)) {
-        const auto& origin = *pending.origin;
-        const auto frame = engine_->frame(origin.window.id);
-        const bool stillThere = frame && Placement::matchesRestore(
-                                             engine_->membership(origin.window.id),
-                                             origin.desktop.id, *frame, origin.display.frame,
-                                             origin.window.frame.size, origin.window.frame.origin);
-        if (!stillThere) {
-            // The return is not part of the stopped restore: it runs to its end either way.
-            const auto returning = [this, origin](std::stop_token never) {
-                return restore(origin, std::move(never));
-            };
-            std::exception_ptr failure;
-            try {
-                auto rollback = runShielded(returning);
-                co_await std::move(rollback);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (failure)
-                text += " Returning it to its previous location also failed: " +
-                        failureDescription(failure, "The window could not be moved.");
-        }
+    if (pending.mayHaveMoved && pending.origin && run.configurationUnchanged() &&
+        !isAtOrigin(run.engine, *pending.origin)) {
+        auto returning = returnToOrigin(run.host, *pending.origin);
+        const auto failure = co_await std::move(returning);
+        if (failure)
+            text += " Returning it to its previous location also failed: " + *failure;
     }
     const auto sourceID = pending.entry.sourceID;
-    session.queue.finish(sourceID);
-    session.result.failed += 1;
-    session.result.record(pending.entry.assignment, RestoreResultCategory::incomplete, text,
-                          sourceID);
-    add(pending.window.appName + " could not be restored", text, false);
+    run.session.queue.finish(sourceID);
+    run.session.result.failed += 1;
+    run.session.result.record(pending.entry.assignment, RestoreResultCategory::incomplete, text,
+                              sourceID);
+    run.host.addActivity(pending.window.appName + " could not be restored", text, false);
 }
 
-void WynfoldModel::revalidateRestoredWindows(RestoreSession& session) {
-    session.revalidateSuccesses(
-        [this](const AppWindow& window) { engine_->validateIdentity(window); });
+void revalidateRestoredWindows(RestoreRun& run) {
+    run.session.revalidateSuccesses(
+        [&run](const AppWindow& window) { run.engine.validateIdentity(window); });
 }
 
 } // namespace wynfold

@@ -1,46 +1,57 @@
-// Waiting for the windows of a restore whose retry is pending: their due retries run every 0.2
-// seconds until none is left, the restore stops or the run has a stop reason; whatever is still
-// pending then is finished as failed. The retry schedule bounds the wait.
-#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/PendingWaits.h"
+
+#include "Wynfold/Restore/FailureRollback.h"
+#include "Wynfold/Restore/RestoreSentences.h"
+#include "Wynfold/Restore/WindowMoveLoop.h"
 #include "Wynfold/Runtime/Sleep.h"
 
 #include <vector>
 
 namespace wynfold {
+namespace {
 
-QCoro::Task<void> WynfoldModel::finishPendingRestores(SavedSetup setup, RestoreSession& session,
-                                                      std::stop_token token) {
-    while (!session.pending.empty() && !token.stop_requested() &&
-           !session.result.preparationError) {
-        auto retrying = restorePreparedWindows(PreparedRestore{}, setup, session, token);
+constexpr auto retryPollStep = platform::seconds(0.2);
+
+// Runs the due retries until nothing is pending, the restore stops or the run has a stop reason.
+QCoro::Task<void> retryWhileDue(RestoreRun& run, const SavedSetup& setup) {
+    while (!run.session.pending.empty() && !run.token.stop_requested() &&
+           !run.session.result.preparationError) {
+        auto retrying = restorePreparedWindows(run, PreparedRestore{}, setup);
         co_await std::move(retrying);
-        if (session.pending.empty())
+        if (run.session.pending.empty())
             break;
-        updateRestoreProgress([](RestoreProgress& progress) {
+        run.host.updateRestoreProgress([](RestoreProgress& progress) {
             progress.preparation = "Waiting for remaining windows…";
         });
         try {
-            co_await sleep(clock(), platform::seconds(0.2), token);
+            co_await sleep(run.clock(), retryPollStep, run.token);
         } catch (const CancellationError&) {
             break;
         }
     }
+}
+
+} // namespace
+
+QCoro::Task<void> finishPendingRestores(RestoreRun& run, SavedSetup setup) {
+    auto retrying = retryWhileDue(run, setup);
+    co_await std::move(retrying);
 
     std::vector<std::uint32_t> leftovers;
-    for (const auto& [number, record] : session.pending)
+    for (const auto& [number, record] : run.session.pending)
         leftovers.push_back(number);
     for (const auto number : leftovers) {
-        const auto found = session.pending.find(number);
-        if (found == session.pending.end())
+        const auto found = run.session.pending.find(number);
+        if (found == run.session.pending.end())
             continue;
         auto record = std::move(found->second);
-        session.pending.erase(found);
+        run.session.pending.erase(found);
         std::optional<std::string> reason;
-        if (token.stop_requested())
-            reason = "Restore stopped before this window was verified.";
-        else if (session.result.preparationError)
-            reason = session.result.preparationError;
-        auto finishing = finishWindowFailure(std::move(record), session, reason);
+        if (run.token.stop_requested())
+            reason = restoreSentences::stoppedBeforeVerified;
+        else if (run.session.result.preparationError)
+            reason = run.session.result.preparationError;
+        auto finishing = finishWindowFailure(run, std::move(record), reason);
         co_await std::move(finishing);
     }
 }

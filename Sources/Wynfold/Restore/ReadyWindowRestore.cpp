@@ -1,38 +1,36 @@
-// Restoring, while app recovery still runs, the windows of reopened apps that are ready: the
-// windows no saved window has claimed yet and whose standard-window check has succeeded are
-// matched to the saved windows and moved at once, so that a restore does not wait for the
-// slowest app before it moves anything.
-#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/ReadyWindowRestore.h"
+
+#include "Wynfold/Recovery/SavedAppWindowRecovery.h"
+#include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/FailureRollback.h"
+#include "Wynfold/Restore/PendingWaits.h"
+#include "Wynfold/Restore/RestoreSentences.h"
+#include "Wynfold/Restore/WindowMoveLoop.h"
 #include "Wynfold/Runtime/Cancellation.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
 
 namespace wynfold {
+namespace {
 
-QCoro::Task<void> WynfoldModel::restoreReadyWindows(SavedSetup setup, SavedSetup original,
-                                                    AppWindowRecovery recovery,
-                                                    std::map<std::string, std::string> screens,
-                                                    std::set<std::uint32_t> skipped,
-                                                    RestoreSession& session,
-                                                    std::stop_token token) {
-    checkCancellation(token);
-    if (!configurationUnchanged(session))
-        throw WynfoldError::message("The screen or Desktop configuration changed. Restore again "
-                                    "to continue with the remaining windows.");
-    revalidateRestoredWindows(session);
-
+// The ready windows matched to the saved windows of the working setup that can be placed on
+// their mapped screens now (saved window number to live window).
+std::map<std::uint32_t, AppWindow> readyMatches(const RestoreRun& run,
+                                                const RestorePreparation& preparation,
+                                                const AppWindowRecovery& recovery) {
     std::vector<AppWindow> ready;
-    for (const auto& window : remainingWindows(session))
-        if (engine_->isConfirmedStandard(window))
+    for (const auto& window : run.remainingWindows())
+        if (run.engine.isConfirmedStandard(window))
             ready.push_back(window);
-    std::vector<RestoreWindow> identities;
-    for (const auto& window : ready)
-        identities.push_back(window.restoreIdentity());
-    const auto plan =
-        session.queue.matches(setup.assignments, identities, recovery.choices(ready), skipped);
+    const auto& setup = preparation.workingSetup;
+    const auto plan = run.session.queue.matches(setup.assignments, identities(ready),
+                                                recovery.choices(ready), preparation.skipped);
 
-    const bool separateSpaces = environment_.backend.screens().screensHaveSeparateSpaces();
+    const bool separateSpaces = run.engine.backend().screens().screensHaveSeparateSpaces();
+    const auto& displays = run.host.displays();
+    const auto& screens = preparation.screenMapping;
     std::map<std::uint32_t, AppWindow> live;
     for (const auto& assignment : setup.assignments) {
         const auto match = plan.matches.find(assignment.id);
@@ -42,8 +40,8 @@ QCoro::Task<void> WynfoldModel::restoreReadyWindows(SavedSetup setup, SavedSetup
         const auto target = screens.find(assignment.displayID);
         if (window == ready.end() || target == screens.end() || target->second.empty())
             continue;
-        const auto screen = std::ranges::find(displays_, target->second, &Display::id);
-        if (screen == displays_.end() ||
+        const auto screen = std::ranges::find(displays, target->second, &Display::id);
+        if (screen == displays.end() ||
             !Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
                                            window->frame.size, screen->usableFrame))
             continue;
@@ -51,33 +49,67 @@ QCoro::Task<void> WynfoldModel::restoreReadyWindows(SavedSetup setup, SavedSetup
             continue;
         live.emplace(assignment.id, *window);
     }
+    return live;
+}
 
+// Restores at once the windows of reopened apps that are ready. Throws when the screens or
+// Desktop service changed, or the move loop stopped the run.
+QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation& preparation,
+                                      AppWindowRecovery recovery) {
+    checkCancellation(run.token);
+    if (!run.configurationUnchanged())
+        throw WynfoldError::message(restoreSentences::configurationChanged);
+    revalidateRestoredWindows(run);
+
+    const auto live = readyMatches(run, preparation, recovery);
     if (live.empty()) {
-        auto retrying = restorePreparedWindows(PreparedRestore{}, original, session, token);
+        auto retrying = restorePreparedWindows(run, PreparedRestore{}, preparation.original);
         co_await std::move(retrying);
-        if (session.result.preparationError)
-            throw WynfoldError::message(*session.result.preparationError);
+        run.throwStopReason();
         co_return;
     }
 
-    // The full setup carries the working setup's version of each saved window (chosen browser
-    // profiles travel along).
-    auto prepared = original;
-    for (auto& assignment : prepared.assignments) {
-        const auto working =
-            std::ranges::find(setup.assignments, assignment.id, &SavedAssignment::id);
-        if (working != setup.assignments.end())
-            assignment = *working;
-    }
+    auto screens = preparation.screenMapping;
     std::erase_if(screens, [](const auto& entry) { return entry.second.empty(); });
-    auto preparing = prepareMatchedWindows(prepared, live, screens, session, token);
+    auto preparing = prepareMatchedWindows(run, preparation.handOffSetup(), live, screens);
     auto entries = co_await std::move(preparing);
-    auto moving = restorePreparedWindows(std::move(entries), original, session, token);
+    auto moving = restorePreparedWindows(run, std::move(entries), preparation.original);
     co_await std::move(moving);
-    checkCancellation(token);
-    if (session.result.preparationError)
-        throw WynfoldError::message(*session.result.preparationError);
-    refresh(false);
+    checkCancellation(run.token);
+    run.throwStopReason();
+    run.host.refresh(OnboardingPreview::keep);
+}
+
+// The observation handed to app recovery: restores the windows that became ready, unless every
+// window is reviewed, and answers the run's claimed windows.
+QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
+restoreAvailable(RestoreRun& run, RestorePreparation& preparation, AppWindowRecovery recovery) {
+    if (!preparation.reviewAll) {
+        auto restoring = restoreReadyWindows(run, preparation, std::move(recovery));
+        co_await std::move(restoring);
+    }
+    co_return run.session.queue.attempted();
+}
+
+} // namespace
+
+QCoro::Task<void> recoverWithReadyWindows(RestoreRun& run, RestorePreparation& preparation,
+                                          SavedSetup setup,
+                                          std::map<std::uint32_t, RestoreWindow> preserving) {
+    RecoveryRequest request{
+        .setup = std::move(setup),
+        .closedApps = closedApps(preparation.plan),
+        .preserving = std::move(preserving),
+        .hasPendingRestores = [&run] { return !run.session.pending.empty(); },
+        .onObservation =
+            [&run, &preparation](AppWindowRecovery recovery) {
+                return restoreAvailable(run, preparation, std::move(recovery));
+            },
+    };
+    auto recovering = recoverSavedAppWindows(run, std::move(request));
+    preparation.recovery = co_await std::move(recovering);
+    auto waiting = finishPendingRestores(run, preparation.original);
+    co_await std::move(waiting);
 }
 
 } // namespace wynfold

@@ -1,22 +1,31 @@
-// The working values of one restore preparation. They live for one call of the model's
-// `preparePortableRestore`; the observation handed to app recovery and the review round read and
-// change this same object, so that each sees what the other decided.
+// The first half of every restore, up to the windows that are ready to be moved: which closed
+// apps reopen, where the saved screens go, which live window stands for each saved window, what
+// the user settles in the review, and a reason for every saved window that will not be moved.
 //
-// Every number used as a key or set member is a saved window number.
+// Its working values live for one call of `preparePortableRestore`; the windows restored while
+// apps open (ReadyWindowRestore) and the review round read and change the same object, so that
+// each sees what the other decided. Every number used as a key or set member is a saved window
+// number.
 #pragma once
 
+#include "Wynfold/Recovery/ClosedApps.h"
+#include "Wynfold/Restore/PreparedRestore.h"
+#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/Restore/ReviewOptions.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Planning/AppRestorePlan.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Restore/RestoreReviewPolicy.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <qcoro/qcorotask.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,9 +33,9 @@
 namespace wynfold {
 
 struct RestorePreparation {
-    RestorePreparation(SavedSetup setup, bool reviewAll, AppRestorePlan plan)
+    RestorePreparation(SavedSetup setup, ReviewOptions review, AppRestorePlan plan)
         : original(std::move(setup))
-        , reviewAll(reviewAll)
+        , reviewAll(review == ReviewOptions::everyWindow)
         , plan(std::move(plan))
         , workingSetup(this->plan.activeSetup()) {}
 
@@ -47,7 +56,20 @@ struct RestorePreparation {
     std::vector<AppWindow> remainingWindows; // ordinary windows no saved window has claimed
     RestoreChoices choices;                  // what the final matching follows
     std::map<std::uint32_t, AppWindow> live; // the windows Desktop preparation will place
+
+    // The setup handed to Desktop preparation: as asked for, with the working entries (and the
+    // browser profiles chosen for them) in place of the saved ones; windows left closed stay.
+    SavedSetup handOffSetup() const;
 };
+
+// Plans which closed apps reopen, maps the saved screens, lets app recovery bring windows back,
+// matches the saved windows with live ones, asks the review when something is unclear or every
+// window is to be reviewed, checks that screens and Desktop service are unchanged, records a line
+// and an activity entry for every saved window that will not be restored, and hands the matched
+// windows to Desktop preparation. Throws `WynfoldError` with the user's sentence, or
+// `CancellationError` when stopped; what it recorded in the run's session stays.
+QCoro::Task<PreparedRestore> preparePortableRestore(RestoreRun& run, SavedSetup setup,
+                                                    ReviewOptions review);
 
 // The rules that preparation's first matching round and the review's later rounds share.
 
@@ -73,6 +95,19 @@ inline bool hasScreenWithoutTarget(const SavedSetup& setup,
     return std::ranges::any_of(ScreenMatching::savedScreens(setup), [&](const SavedScreen& saved) {
         return !screens.contains(saved.id);
     });
+}
+
+// Something is unclear with the screens mapped as `screens`, or every window is to be reviewed.
+inline bool needsReview(const RestorePreparation& preparation,
+                        const std::map<std::string, std::string>& screens) {
+    return RestoreReviewPolicy::needsReview(
+        preparation.reviewAll, hasScreenWithoutTarget(preparation.workingSetup, screens),
+        !preparation.matchPlan.unresolved.empty(),
+        needsProfileChoice(preparation, preparation.matchPlan.unavailable));
+}
+
+inline ClosedApps closedApps(const AppRestorePlan& plan) {
+    return plan.opensClosedApps() ? ClosedApps::open : ClosedApps::leaveClosed;
 }
 
 } // namespace wynfold

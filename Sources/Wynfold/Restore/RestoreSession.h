@@ -1,7 +1,7 @@
 // The state of one restore run, shared by reference between every step of that run: the result
 // being built, the claim and retry bookkeeping, the windows waiting for a retry or a new match,
 // what each saved window was prepared for and restored to, and the screens and Desktop-service
-// session seen when the run began. The restore hand-off makes one per run; nothing reuses it.
+// session seen when the run began. `runRestorePipeline` makes one per run; nothing reuses it.
 //
 // Every number used as a key or set member here is a saved window number (the `id` of a saved
 // entry, also the `sourceID` of its prepared entry); live window numbers occur only in values.

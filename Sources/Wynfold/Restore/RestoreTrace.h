@@ -16,6 +16,13 @@ public:
     // A trace whose milestones count from `start`.
     explicit RestoreTrace(platform::Instant start)
         : start_(start) {}
+    // The trace an engine holds before its first restore: finished from the start, so it takes
+    // nothing.
+    static RestoreTrace idle() {
+        RestoreTrace trace(platform::Instant{});
+        trace.finished_ = true;
+        return trace;
+    }
 
     // One more event under `key`.
     void count(const std::string& key);

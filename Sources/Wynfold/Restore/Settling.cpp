@@ -1,8 +1,8 @@
-// The second half of a restore: the prepared windows are moved, the pending ones waited for, and
-// then apps that are still starting or that replace their windows get a bounded time in which
-// restored windows are checked again and replacements are found and moved. At the end every
-// window still unmatched or unverified gets its line.
-#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/Settling.h"
+
+#include "Wynfold/Restore/FailureRollback.h"
+#include "Wynfold/Restore/PendingWaits.h"
+#include "Wynfold/Restore/WindowMoveLoop.h"
 #include "Wynfold/Runtime/Sleep.h"
 
 namespace wynfold {
@@ -10,42 +10,50 @@ namespace {
 
 constexpr double settlingLimit = 8;      // seconds from the start of settling
 constexpr double startupQuietPeriod = 3; // seconds a started app's window must stay put
+constexpr auto settlingPollStep = platform::seconds(0.2);
 
-} // namespace
+// Nothing is left to settle: no window waits for a new match or a check that passes, and no
+// started app's window has been in place for less than the quiet period.
+bool isSettled(const RestoreRun& run) {
+    const auto& session = run.session;
+    const bool startupSettling =
+        session.queue.hasSettlingCompletions(session.startupBundles, run.now(), startupQuietPeriod);
+    return session.needsRematch.empty() && session.unverifiedSuccesses.empty() && !startupSettling;
+}
 
-QCoro::Task<void> WynfoldModel::finishPreparedRestore(PreparedRestore prepared, SavedSetup setup,
-                                                      RestoreSession& session,
-                                                      std::stop_token token) {
-    auto moving = restorePreparedWindows(std::move(prepared), setup, session, token);
-    co_await std::move(moving);
-    auto waiting = finishPendingRestores(setup, session, token);
-    co_await std::move(waiting);
+// Finds the live windows that replaced restored ones and restores them.
+QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) {
+    run.host.refresh(OnboardingPreview::keep);
+    PreparedRestore replacements{
+        .entries = run.session.replacementEntries(setup, run.host.ordinaryWindows())};
+    auto replacing = restorePreparedWindows(run, std::move(replacements), setup);
+    co_await std::move(replacing);
+    auto pending = finishPendingRestores(run, setup);
+    co_await std::move(pending);
+}
 
-    const auto settlingStart = clock().now();
-    while (!token.stop_requested() && !session.result.preparationError) {
-        revalidateRestoredWindows(session);
-        const bool startupSettling =
-            session.queue.hasSettlingCompletions(session.startupBundles, now(), startupQuietPeriod);
-        if (session.needsRematch.empty() && session.unverifiedSuccesses.empty() && !startupSettling)
+// Checks again and restores replacements every 0.2 seconds until all is settled, the limit has
+// passed, the restore stops or the run has a stop reason.
+QCoro::Task<void> settle(RestoreRun& run, const SavedSetup& setup) {
+    const auto start = run.clock().now();
+    while (!run.token.stop_requested() && !run.session.result.preparationError) {
+        revalidateRestoredWindows(run);
+        if (isSettled(run) || run.clock().now() - start >= platform::seconds(settlingLimit))
             break;
-        if (clock().now() - settlingStart >= platform::seconds(settlingLimit))
-            break;
-        if (!session.needsRematch.empty()) {
-            refresh(false);
-            PreparedRestore replacements{.entries =
-                                             session.replacementEntries(setup, ordinaryWindows())};
-            auto replacing = restorePreparedWindows(std::move(replacements), setup, session, token);
+        if (!run.session.needsRematch.empty()) {
+            auto replacing = restoreReplacements(run, setup);
             co_await std::move(replacing);
-            auto pending = finishPendingRestores(setup, session, token);
-            co_await std::move(pending);
         }
         try {
-            co_await sleep(clock(), platform::seconds(0.2), token);
+            co_await sleep(run.clock(), settlingPollStep, run.token);
         } catch (const CancellationError&) {
             break;
         }
     }
+}
 
+// The final verification: a line for every window still unmatched or unverified.
+void recordUnsettledWindows(RestoreSession& session) {
     for (const auto number : session.needsRematch) {
         const auto destination = session.destinations.find(number);
         if (destination == session.destinations.end())
@@ -67,6 +75,19 @@ QCoro::Task<void> WynfoldModel::finishPreparedRestore(PreparedRestore prepared, 
                               "Restore again.",
                               number);
     }
+}
+
+} // namespace
+
+QCoro::Task<void> finishPreparedRestore(RestoreRun& run, PreparedRestore prepared,
+                                        SavedSetup setup) {
+    auto moving = restorePreparedWindows(run, std::move(prepared), setup);
+    co_await std::move(moving);
+    auto waiting = finishPendingRestores(run, setup);
+    co_await std::move(waiting);
+    auto settling = settle(run, setup);
+    co_await std::move(settling);
+    recordUnsettledWindows(run.session);
 }
 
 } // namespace wynfold

@@ -3,6 +3,9 @@
 // gets a token that is never cancelled; the caller awaits its answer as usual.
 #pragma once
 
+#include "Wynfold/Runtime/CaughtFailure.h"
+
+#include <optional>
 #include <qcoro/qcorotask.h>
 #include <stop_token>
 #include <type_traits>
@@ -17,6 +20,19 @@ template <class Work> auto runShielded(Work work) -> std::invoke_result_t<Work, 
         co_await work(std::stop_token{});
     else
         co_return co_await work(std::stop_token{});
+}
+
+// Runs `work` (which answers nothing) as `runShielded` does and answers how it failed, absent
+// when it succeeded: for work whose failure is reported rather than passed on.
+template <class Work> QCoro::Task<std::optional<CaughtFailure>> runShieldedCatching(Work work) {
+    std::optional<CaughtFailure> failure;
+    try {
+        auto running = runShielded(std::move(work));
+        co_await std::move(running);
+    } catch (...) {
+        failure = CaughtFailure::current();
+    }
+    co_return failure;
 }
 
 } // namespace wynfold

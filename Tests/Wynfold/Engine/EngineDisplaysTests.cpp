@@ -1,5 +1,6 @@
 // The engine reads screens, their Desktops and the Desktop-service session from the simulated
 // desktop through the system bridge, and tells whether a Desktop still holds windows.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST(EngineDisplays, SessionChangesWithTheDesktopServiceAndNeedsTheDock) {
     EXPECT_NE(after, before);
     EXPECT_TRUE(after->ends_with(":1778307201.25"));
 
-    world.desktop.quit(SimulatedDesktop::dockBundleID);
+    world.desktop.quit(platform::dockBundleID);
     EXPECT_FALSE(engine.desktopSessionID());
 }
 
@@ -186,11 +187,11 @@ TEST_F(OccupancyWorld, OnlyTheDockWallpaperAndOwnOverlayMeansEmpty) {
     const auto overlay = desktop.addWindow(
         SimulatedWindow{.pid = desktop.currentProcessID(), .layer = 25, .spaces = {second}});
     auto& engine = fixture.startEngine();
-    engine.presentationWindowIDs = [overlay] { return std::set<std::uint32_t>{overlay}; };
+    engine.setPresentationWindowIDs([overlay] { return std::set<std::uint32_t>{overlay}; });
 
     EXPECT_EQ(engine.desktopOccupancy(second, {}), DesktopOccupancy::empty);
 
-    engine.presentationWindowIDs = [] { return std::set<std::uint32_t>{}; };
+    engine.setPresentationWindowIDs([] { return std::set<std::uint32_t>{}; });
     EXPECT_EQ(engine.desktopOccupancy(second, {}), DesktopOccupancy::occupied)
         << "an own window that is not the overlay counts";
 }

@@ -3,6 +3,7 @@
 // app closed but the window server still lists are recognised and kept out.
 #include "Support/WindowWorld.h"
 #include "WynfoldCore/Preferences/RemoteWindowLookup.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* chromeID = "com.google.Chrome";
+// A literal, like the other app ids the cases name.
+constexpr const char* chromeID = BrowserProfile::browserBundleID.data();
 
 // An editor with a window on the showing Desktop and one on the other Desktop.
 struct EditorOnTwoDesktops : WindowWorld {
@@ -29,7 +31,7 @@ struct EditorOnTwoDesktops : WindowWorld {
     void enableLookup() { ASSERT_TRUE(defaults.set(RemoteWindowLookup::key, true)); }
     std::string awayTitle() { return find(detailed(), away).value().title; }
     bool hasElement(std::int32_t pid, std::uint32_t window) {
-        const auto& cache = windows().accessibilityWindows;
+        const auto& cache = windows().caches().accessibilityWindows;
         return cache.contains(pid) && cache.at(pid).elements.contains(window);
     }
 
@@ -72,7 +74,7 @@ TEST_F(RemoteLookup, TheSettingIsReadWhenTheEngineStarts) {
 
 TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
     enableLookup();
-    windows().restoreTrace = RestoreTrace(world.clock.now());
+    windows().startRestoreTrace();
     world.desktop.window(away)->identifier = "second";
 
     const auto window = find(detailed(), away);
@@ -83,7 +85,7 @@ TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
     EXPECT_EQ(window->spaces, std::vector<std::uint64_t>{world.desktopID(0, 2)});
     const auto probes = static_cast<int>(world.desktop.window(away)->remoteElementID) + 1;
     EXPECT_EQ(world.desktop.remoteElementRequests(), probes) << "stops once all are found";
-    const auto& trace = *windows().restoreTrace;
+    const auto& trace = windows().restoreTrace();
     EXPECT_EQ(trace.counters().at("remote_window_lookups"), 1);
     EXPECT_EQ(trace.counters().at("remote_window_hits"), 1);
     EXPECT_NEAR(trace.durations().at("remote_window_lookup"), probes * 0.0002, 1e-9);
@@ -91,20 +93,20 @@ TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
     world.clock.advance(seconds(10));
     EXPECT_EQ(awayTitle(), "away") << "the found element outlives the app's own listing";
     EXPECT_EQ(world.desktop.remoteElementRequests(), probes) << "nothing left to search for";
-    EXPECT_FALSE(windows().accessibilityWindows.at(editorPID).listed.contains(away));
+    EXPECT_FALSE(windows().caches().accessibilityWindows.at(editorPID).listed.contains(away));
 }
 
 TEST_F(RemoteLookup, AScanStopsAtItsBudgetAndWaitsFiveSecondsForTheSameLaunch) {
     enableLookup();
     world.desktop.window(away)->remoteElementID = 100000; // beyond any scan
-    windows().restoreTrace = RestoreTrace(world.clock.now());
+    windows().startRestoreTrace();
 
     const auto before = world.clock.now();
     detailed();
     EXPECT_EQ(world.clock.now() - before, seconds(0.12)) << "600 probes of 0.0002 s";
     EXPECT_EQ(world.desktop.remoteElementRequests(), 600);
-    EXPECT_NEAR(windows().restoreTrace->durations().at("remote_window_lookup"), 0.12, 1e-9);
-    EXPECT_FALSE(windows().restoreTrace->counters().contains("remote_window_hits"));
+    EXPECT_NEAR(windows().restoreTrace().durations().at("remote_window_lookup"), 0.12, 1e-9);
+    EXPECT_FALSE(windows().restoreTrace().counters().contains("remote_window_hits"));
 
     world.clock.advance(seconds(4.8));
     detailed();
@@ -117,16 +119,16 @@ TEST_F(RemoteLookup, AScanStopsAtItsBudgetAndWaitsFiveSecondsForTheSameLaunch) {
     world.desktop.app(editorID)->launchDate = world.clock.date();
     detailed();
     EXPECT_EQ(world.desktop.remoteElementRequests(), 1800) << "a new launch is scanned at once";
-    EXPECT_EQ(windows().restoreTrace->counters().at("remote_window_lookups"), 3);
+    EXPECT_EQ(windows().restoreTrace().counters().at("remote_window_lookups"), 3);
 }
 
 TEST_F(RemoteLookup, AProbeThatTimesOutIsSkipped) {
     enableLookup();
     world.desktop.app(editorID)->responseDelay = seconds(0.1);
-    windows().restoreTrace = RestoreTrace(world.clock.now());
+    windows().startRestoreTrace();
 
     EXPECT_EQ(awayTitle(), "Window " + std::to_string(away));
-    EXPECT_NEAR(windows().restoreTrace->durations().at("remote_window_lookup"), 0.12, 0.001)
+    EXPECT_NEAR(windows().restoreTrace().durations().at("remote_window_lookup"), 0.12, 0.001)
         << "one 0.05 s probe, then the rest of the budget";
 }
 
@@ -180,7 +182,7 @@ TEST_F(RemoteLookup, AWindowOnSeveralSpacesIsNeverSearchedNorOrderedOut) {
     EXPECT_EQ(world.desktop.remoteElementRequests(), 0);
     EXPECT_TRUE(find(windows, away));
     EXPECT_TRUE(find(windows, everywhere));
-    EXPECT_FALSE(this->windows().orderedOutSurfaces.contains(everywhere));
+    EXPECT_FALSE(this->windows().caches().orderedOutSurfaces.contains(everywhere));
 }
 
 struct OrderedOut : RemoteLookup {
@@ -193,7 +195,7 @@ TEST_F(OrderedOut, AClosedWindowThatStaysListedIsKeptOut) {
     const auto closed = closedSurface();
 
     EXPECT_FALSE(find(detailed(), closed));
-    EXPECT_TRUE(windows().orderedOutSurfaces.contains(closed));
+    EXPECT_TRUE(windows().caches().orderedOutSurfaces.contains(closed));
     EXPECT_FALSE(find(quick(), closed));
     EXPECT_TRUE(find(detailed(), here));
 }
@@ -206,7 +208,7 @@ TEST_F(OrderedOut, OnceClassedItStaysSoForTheAppLaunch) {
     auto windows = detailed();
     EXPECT_FALSE(find(windows, closed));
     EXPECT_TRUE(find(windows, here)) << "hidden with its app, not closed";
-    EXPECT_FALSE(this->windows().orderedOutSurfaces.contains(here));
+    EXPECT_FALSE(this->windows().caches().orderedOutSurfaces.contains(here));
 
     world.desktop.app(editorID)->isHidden = false;
     world.desktop.showSpace(world.desktopID(0, 2));
@@ -220,7 +222,7 @@ TEST_F(OrderedOut, AWindowTheAppListsIsNeverASurface) {
     const auto minimized =
         open(editorID, "minimized", 1, [](SimulatedWindow& w) { w.isMinimized = true; });
     EXPECT_TRUE(find(detailed(), minimized));
-    EXPECT_FALSE(windows().orderedOutSurfaces.contains(minimized));
+    EXPECT_FALSE(windows().caches().orderedOutSurfaces.contains(minimized));
 }
 
 TEST_F(OrderedOut, NoVerdictWhileTheAppLaunchesOrItsWindowsCannotBeRead) {
@@ -239,7 +241,7 @@ TEST_F(OrderedOut, NoVerdictWhileTheAppLaunchesOrItsWindowsCannotBeRead) {
             fixture.open(editorID, "closed", 1, [](SimulatedWindow& w) { w.isOrderedOut = true; });
         c.configure(*fixture.world.desktop.app(editorID));
         EXPECT_TRUE(find(fixture.detailed(), closed)) << c.what;
-        EXPECT_FALSE(fixture.windows().orderedOutSurfaces.contains(closed)) << c.what;
+        EXPECT_FALSE(fixture.windows().caches().orderedOutSurfaces.contains(closed)) << c.what;
     }
 }
 

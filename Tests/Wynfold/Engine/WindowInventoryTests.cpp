@@ -2,6 +2,7 @@
 // Accessibility, keeps its verdicts per app launch, and drops what is not a window a user
 // arranges: small or Desktop-less windows, background apps, closed surfaces, browser helpers.
 #include "Support/WindowWorld.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct WindowInventory : ::testing::Test, WindowWorld {
     WindowInventory() { editorPID = world.app(editorID, "Editor"); }
@@ -45,8 +46,8 @@ TEST_F(WindowInventory, DetailedRecordsCarryAccessibilityFactsAndTheAppsIcon) {
     EXPECT_TRUE(window->isOnScreen);
     EXPECT_EQ(window->identity, (SavedWindowIdentity{.accessibilityIdentifier = "main",
                                                      .document = "file:///home/me/notes.txt"}));
-    EXPECT_TRUE(windows().inventoryAvailable);
-    EXPECT_TRUE(windows().inventoryUnavailableApps.empty());
+    EXPECT_TRUE(windows().lastDetailedInventory().available);
+    EXPECT_TRUE(windows().lastDetailedInventory().unavailableApps.empty());
 }
 
 TEST_F(WindowInventory, QuickInventoriesAnswerKnownWindowsFromTheCache) {
@@ -112,8 +113,8 @@ TEST_F(WindowInventory, ARelaunchUnderTheSamePidGetsNoBenefitFromOldVerdicts) {
     world.desktop.app(editorID)->launchDate = world.clock.date().adding(5);
 
     EXPECT_EQ(find(quick(), notes), std::nullopt) << "read again: now a dialog";
-    EXPECT_FALSE(windows().knownWindows.at(notes).standard);
-    EXPECT_EQ(windows().accessibilityWindows.at(editorPID).launchDate,
+    EXPECT_FALSE(windows().caches().knownWindows.at(notes).standard);
+    EXPECT_EQ(windows().caches().accessibilityWindows.at(editorPID).launchDate,
               world.desktop.app(editorID)->launchDate);
 }
 
@@ -124,12 +125,13 @@ TEST_F(WindowInventory, ARoleWithoutSubroleKeepsThePreviousVerdictAndNamesTheApp
 
     const auto windows = detailed();
     ASSERT_TRUE(find(windows, known)) << "kept as the standard window it was";
-    EXPECT_EQ(this->windows().inventoryUnavailableApps, std::set<std::string>{"Editor"});
+    EXPECT_EQ(this->windows().lastDetailedInventory().unavailableApps,
+              std::set<std::string>{"Editor"});
 
     // Only windows without a verdict are read in a quick inventory; an unreadable one voids it.
     const auto fresh = open(editorID, "fresh", 1, [](SimulatedWindow& w) { w.subrole.reset(); });
     EXPECT_FALSE(quick());
-    EXPECT_FALSE(this->windows().knownWindows.contains(fresh));
+    EXPECT_FALSE(this->windows().caches().knownWindows.contains(fresh));
 }
 
 TEST_F(WindowInventory, AnAppWhoseWindowsCannotBeReadIsNamedAndVoidsQuickInventories) {
@@ -142,10 +144,11 @@ TEST_F(WindowInventory, AnAppWhoseWindowsCannotBeReadIsNamedAndVoidsQuickInvento
     EXPECT_EQ(ids(windows), (std::vector<std::uint32_t>{notes, stuck}))
         << "still listed, standard unknown";
     EXPECT_EQ(find(windows, stuck)->title, "Window " + std::to_string(stuck));
-    EXPECT_EQ(this->windows().inventoryUnavailableApps, std::set<std::string>{"Stuck"});
-    EXPECT_EQ(
-        this->windows().accessibilityErrors.at(world.desktop.app("org.example.Stuck")->pid.value()),
-        AXError::cannotComplete);
+    EXPECT_EQ(this->windows().lastDetailedInventory().unavailableApps,
+              std::set<std::string>{"Stuck"});
+    EXPECT_EQ(this->windows().caches().accessibilityErrors.at(
+                  world.desktop.app("org.example.Stuck")->pid.value()),
+              AXError::cannotComplete);
     EXPECT_FALSE(quick());
 }
 
@@ -164,7 +167,7 @@ TEST_F(WindowInventory, AnUnreadableWindowListGivesNothing) {
     world.desktop.setWindowListReadable(false);
 
     EXPECT_FALSE(detailed());
-    EXPECT_FALSE(windows().inventoryAvailable);
+    EXPECT_FALSE(windows().lastDetailedInventory().available);
     EXPECT_FALSE(quick());
 }
 
@@ -180,7 +183,7 @@ TEST_F(WindowInventory, WithoutAccessibilityOnlyCachedVerdictsCount) {
     EXPECT_EQ(ids(windows), (std::vector<std::uint32_t>{notes, fresh}))
         << "the known palette stays out, the unknown window is kept";
     EXPECT_EQ(find(windows, notes)->title, "Window " + std::to_string(notes));
-    EXPECT_TRUE(this->windows().inventoryUnavailableApps.empty());
+    EXPECT_TRUE(this->windows().lastDetailedInventory().unavailableApps.empty());
     EXPECT_FALSE(find(windows, palette));
 }
 
@@ -188,15 +191,16 @@ TEST_F(WindowInventory, CachesFollowTheWindowList) {
     const auto notes = open(editorID, "notes.txt");
     const auto other = open(editorID, "other.txt");
     detailed();
-    ASSERT_TRUE(windows().knownWindows.contains(notes));
-    ASSERT_TRUE(windows().accessibilityWindows.at(editorPID).elements.contains(notes));
+    ASSERT_TRUE(windows().caches().knownWindows.contains(notes));
+    ASSERT_TRUE(windows().caches().accessibilityWindows.at(editorPID).elements.contains(notes));
 
     world.desktop.closeWindow(notes);
     world.desktop.makeElementStale(other);
     const auto windows = detailed();
 
-    EXPECT_FALSE(this->windows().knownWindows.contains(notes));
-    EXPECT_FALSE(this->windows().accessibilityWindows.at(editorPID).elements.contains(notes));
+    EXPECT_FALSE(this->windows().caches().knownWindows.contains(notes));
+    EXPECT_FALSE(
+        this->windows().caches().accessibilityWindows.at(editorPID).elements.contains(notes));
     EXPECT_EQ(find(windows, other)->title, "other.txt") << "the new element replaced the stale one";
 }
 
@@ -216,13 +220,13 @@ TEST_F(WindowInventory, FrameAndMembershipComeFromTheWindowServer) {
 TEST_F(WindowInventory, TheRestoreTraceCountsInventoriesAndTheirTime) {
     world.desktop.app(editorID)->responseDelay = seconds(0.01);
     open(editorID, "notes.txt");
-    windows().restoreTrace = RestoreTrace(world.clock.now());
+    windows().startRestoreTrace();
 
     detailed();
     world.desktop.setWindowListReadable(false);
     detailed();
 
-    const auto& trace = *windows().restoreTrace;
+    const auto& trace = windows().restoreTrace();
     EXPECT_EQ(trace.counters().at("window_inventories"), 2);
     // One "AXWindows" read and five reads of the window's attributes, 0.01 s each.
     EXPECT_NEAR(trace.durations().at("window_inventory"), 0.06, 1e-9);
@@ -249,7 +253,8 @@ TEST_F(BrowserInventory, AHiddenSurfaceIsDroppedAfterTwoSecondsUntilItLeavesTheL
 
     auto windows = detailed();
     EXPECT_TRUE(find(windows, surface)) << "seen for the first time";
-    EXPECT_TRUE(this->windows().unverifiedCaptureApps.contains("Google Chrome"));
+    EXPECT_TRUE(
+        this->windows().lastDetailedInventory().unverifiedCaptureApps.contains("Google Chrome"));
 
     world.clock.advance(seconds(1.9));
     EXPECT_TRUE(find(detailed(), surface));
@@ -259,12 +264,12 @@ TEST_F(BrowserInventory, AHiddenSurfaceIsDroppedAfterTwoSecondsUntilItLeavesTheL
     EXPECT_FALSE(find(quick(), surface));
     EXPECT_FALSE(find(detailed(), surface)) << "later inventories too";
     EXPECT_TRUE(find(quickWithExcluded(), surface));
-    EXPECT_FALSE(this->windows().knownWindows.at(surface).standard);
+    EXPECT_FALSE(this->windows().caches().knownWindows.at(surface).standard);
 
     world.desktop.closeWindow(surface);
     detailed();
-    EXPECT_FALSE(this->windows().unexposedChromeSurfaces.contains(surface));
-    EXPECT_FALSE(this->windows().knownWindows.contains(surface));
+    EXPECT_FALSE(this->windows().caches().unexposedChromeSurfaces.contains(surface));
+    EXPECT_FALSE(this->windows().caches().knownWindows.contains(surface));
 }
 
 TEST_F(BrowserInventory, ASurfaceLeftAloneOnItsDesktopStartsItsClockAgain) {
@@ -274,7 +279,7 @@ TEST_F(BrowserInventory, ASurfaceLeftAloneOnItsDesktopStartsItsClockAgain) {
     auto& browser = *world.desktop.window(browserWindow);
     browser.spaces = {world.desktopID(0, 2)};
     detailed();
-    EXPECT_FALSE(windows().unexposedChromeSurfaces.contains(surface));
+    EXPECT_FALSE(windows().caches().unexposedChromeSurfaces.contains(surface));
 
     browser.spaces = {world.desktopID(0, 1)};
     detailed();
@@ -290,17 +295,18 @@ TEST_F(BrowserInventory, NoHelperWithoutARealBrowserWindowBesideIt) {
     detailed();
     world.clock.advance(seconds(3));
     EXPECT_TRUE(find(detailed(), surface));
-    EXPECT_FALSE(windows().unexposedChromeSurfaces.contains(surface));
+    EXPECT_FALSE(windows().caches().unexposedChromeSurfaces.contains(surface));
 }
 
 TEST_F(BrowserInventory, BrowserWindowsWithoutAProfileLeaveTheCaptureUnverified) {
     const auto windows = detailed();
     ASSERT_TRUE(find(windows, browserWindow));
-    EXPECT_EQ(this->windows().unverifiedCaptureApps, std::set<std::string>{"Google Chrome"});
+    EXPECT_EQ(this->windows().lastDetailedInventory().unverifiedCaptureApps,
+              std::set<std::string>{"Google Chrome"});
 
     world.desktop.closeWindow(browserWindow);
     detailed();
-    EXPECT_TRUE(this->windows().unverifiedCaptureApps.empty());
+    EXPECT_TRUE(this->windows().lastDetailedInventory().unverifiedCaptureApps.empty());
 }
 
 } // namespace

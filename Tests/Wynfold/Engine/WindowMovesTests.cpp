@@ -1,5 +1,6 @@
 // Moving, sizing and restoring windows on the simulated desktop: each change is confirmed by the
 // window server, refusals come before anything is written, and waits run on the virtual clock.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
 #include "Wynfold/Engine/WaitUntil.h"
@@ -182,15 +183,15 @@ TEST_F(MoveWorld, SnapshotsNeedOneDesktop) {
 
 TEST_F(MoveWorld, AMoveToTheDesktopItIsOnConfirmsAtOnce) {
     const auto start = world.clock.now();
-    const auto outcome = run(
-        engine().move(engine().snapshot(appWindow(editor)), desktop(0, 1), std::nullopt, true, {}));
+    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(0, 1),
+                                           std::nullopt, WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 1.");
     EXPECT_LT(world.clock.now() - start, seconds(0.025)) << "no poll step was needed";
 }
 
 TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
-    const auto outcome = run(
-        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1),
+                                           std::nullopt, WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(outcome.value, "Verified DELL U2720Q · Desktop 1.");
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(1, 1)});
     EXPECT_TRUE(externalFrame.contains(frameOf(editor).center()));
@@ -198,8 +199,8 @@ TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
 
 TEST_F(MoveWorld, RefusalsBeforeAnythingIsWritten) {
     world.desktop.setScreensHaveSeparateSpaces(false);
-    auto outcome = run(
-        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1),
+                                     std::nullopt, WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(
         failureOf(outcome).second,
         "Enable Displays have separate Spaces in macOS before moving windows across screens.");
@@ -208,8 +209,8 @@ TEST_F(MoveWorld, RefusalsBeforeAnythingIsWritten) {
 
     world.desktop.window(editor)->frame = Rect::make(0, 0, 1400, 900);
     world.desktop.display(2)->usableFrame = Rect::make(1440, 0, 1200, 1080);
-    outcome = run(
-        engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt, true, {}));
+    outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt,
+                                WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(failureOf(outcome).second,
               "This window does not fit on the destination screen. Choose another screen.");
 }
@@ -224,7 +225,8 @@ TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
         world.desktop.after(seconds(0.05), [this, narrower](auto& desktop) {
             desktop.window(editor)->frame.size.width = 800 - narrower;
         });
-        const auto outcome = run(engine().move(snapshot, desktop(0, 2), std::nullopt, true, {}));
+        const auto outcome = run(engine().move(snapshot, desktop(0, 2), std::nullopt,
+                                               WindowEngine::SizeCheck::verify, {}));
         if (narrower == 1.0)
             EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 2.");
         else
@@ -239,7 +241,7 @@ TEST_F(MoveWorld, AMoveThatNeverArrivesGivesUpAfterItsLimit) {
     world.desktop.window(editor)->ignoresSpaceMoves = true;
     const auto start = world.clock.now();
     const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(0, 2),
-                                           std::nullopt, false, {}));
+                                           std::nullopt, WindowEngine::SizeCheck::skip, {}));
     EXPECT_EQ(failureOf(outcome).second, "The window did not reach its saved Desktop.");
     EXPECT_GE(world.clock.now() - start, seconds(2.4));
     EXPECT_LT(world.clock.now() - start, seconds(2.5));
@@ -283,7 +285,7 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
                                     .remoteElementID = simulated.remoteElementID};
         c.quirk(simulated);
         if (c.missionControlShowing) {
-            world.desktop.openURL(platform::simulated::SimulatedDesktop::missionControlLocation);
+            world.desktop.openURL(platform::missionControlLocation);
             world.clock.advance(seconds(0.3));
         }
         const auto outcome = run(engine().restoreWindow(
@@ -343,7 +345,7 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     const auto away =
         world.window("org.example.Editor",
                      {.title = "away", .frame = Rect::make(50, 50, 700, 500), .desktop = 2});
-    engine().restoreTrace = RestoreTrace(world.clock.now());
+    engine().startRestoreTrace();
 
     const auto outcome = run(engine().verifyStandardWindow(appWindow(away), {}));
 
@@ -352,8 +354,8 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     EXPECT_EQ(world.desktop.display(1)->currentSpace, world.desktopID(0, 1))
         << "back on the user's Desktop";
     EXPECT_FALSE(world.desktop.isMissionControlShowing());
-    EXPECT_EQ(engine().restoreTrace->counters().at("desktop_round_trips"), 1);
-    EXPECT_GT(engine().restoreTrace->durations().at("desktop_access"), 0.0);
+    EXPECT_EQ(engine().restoreTrace().counters().at("desktop_round_trips"), 1);
+    EXPECT_GT(engine().restoreTrace().durations().at("desktop_access"), 0.0);
 }
 
 TEST_F(MoveWorld, StandardWindowChecks) {

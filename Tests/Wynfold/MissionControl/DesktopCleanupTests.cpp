@@ -2,6 +2,7 @@
 // last towards the first, the one on screen left first, a Desktop that gains a window kept, and
 // the run stopped when the screens or the Desktop service change. Each step is reported to the
 // app model through the cleanup's host. Everything runs on the simulated desktop's virtual clock.
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
 #include "Wynfold/MissionControl/DesktopCleanup.h"
@@ -189,7 +190,7 @@ TEST(DesktopCleanup, StopsWhenTheDesktopServiceRestarts) {
 
 TEST(DesktopCleanup, AFailureOfMissionControlEndsTheRunWithItsSentence) {
     CleanupWorld cleanup;
-    cleanup.world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+    cleanup.world.desktop.openURL(platform::missionControlLocation);
     cleanup.world.clock.advance(seconds(1));
 
     cleanup.cleanUp();

@@ -2,6 +2,7 @@
 // each change to be confirmed, refuses an overview the user opened and closes only its own, and
 // finishes a confirmation even when its caller is stopped. Everything runs on the virtual clock.
 #include "Platform/Accessibility/AXNames.h"
+#include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
@@ -45,7 +46,7 @@ struct MissionControlWorld {
             world.screen("DELL U2720Q", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
         engine = &fixture.startEngine();
-        engine->restoreTrace = RestoreTrace(world.clock.now());
+        engine->startRestoreTrace();
         creator = std::make_unique<DesktopCreator>(*engine);
     }
 
@@ -60,12 +61,12 @@ struct MissionControlWorld {
         return world.desktop.displays()[static_cast<std::size_t>(screen)].currentSpace;
     }
     std::int64_t counter(const std::string& name) {
-        const auto& counters = engine->restoreTrace->counters();
+        const auto& counters = engine->restoreTrace().counters();
         return counters.contains(name) ? counters.at(name) : 0;
     }
     // The user opens Mission Control and waits for it to show.
     void userOpensMissionControl() {
-        world.desktop.openURL(SimulatedDesktop::missionControlLocation);
+        world.desktop.openURL(platform::missionControlLocation);
         world.clock.advance(world.desktop.missionControlTimings.open);
     }
     template <class T> TaskOutcome<T> run(QCoro::Task<T> task) {
@@ -101,7 +102,7 @@ TEST(DesktopCreatorCreate, AddsTwoDesktopsInOneOverviewAndClosesItAtTheEnd) {
     ASSERT_TRUE(fourth.value) << errorText(fourth);
     EXPECT_EQ(fourth.value->index, 4);
     EXPECT_EQ(mc.world.desktop.openedURLs(),
-              std::vector<std::string>{SimulatedDesktop::missionControlLocation})
+              std::vector<std::string>{platform::missionControlLocation})
         << "the second Desktop is added in the overview the first one opened";
 
     EXPECT_EQ(mc.finish(), std::nullopt);

@@ -1,5 +1,6 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
 // the two-readings rule, the checks that are skipped and what they leave of the Home overview.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@ namespace wynfold {
 namespace {
 
 using platform::seconds;
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 // Notes (Editor) on the first Desktop and Shell (Terminal) on the second, saved as "Work", the
@@ -25,7 +27,7 @@ struct ChangeMonitor : ::testing::Test {
         model = &fixture.startModel();
         auto guide = model->onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         work = model->saveSetup("Work").value();
     }
 
@@ -47,7 +49,7 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_EQ(model->setupChangeTracker().setupID(), work.id);
 
     moveNotes(2);
-    model->setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    ModelTestAccess(*model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->currentSetupHasChanges()) << "one changed reading is not enough";
@@ -59,7 +61,7 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_TRUE(model->currentSetupHasChanges());
     EXPECT_FALSE(model->menuBarNotice()) << "the notice goes when the change shows";
 
-    model->setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    ModelTestAccess(*model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
     poll();
     EXPECT_TRUE(model->currentSetupHasChanges());
     EXPECT_TRUE(model->menuBarNotice()) << "a notice set while the change shows stays";
@@ -83,13 +85,13 @@ TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
 TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
     moveNotes(2);
     poll();
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     poll();
     poll();
     EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
     EXPECT_FALSE(model->currentSetupHasChanges());
 
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setIsBusy(false);
     poll();
     EXPECT_FALSE(model->currentSetupHasChanges()) << "two readings are needed again";
     poll();
@@ -118,7 +120,7 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
                 guide.resume(fixture.world.clock.date());
             else
                 guide.deferFlow(fixture.world.clock.date());
-            model->setOnboarding(guide);
+            ModelTestAccess(*model).setOnboarding(guide);
         },
     };
     for (const auto& show : dialogs) {
@@ -145,31 +147,37 @@ TEST_F(ChangeMonitor, LosingWindowAccessEmptiesTheHomeOverview) {
 TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     moveNotes(2);
     poll();
-    model->engine().inventoryUnavailableApps = {"Editor"};
+    auto& editor = *fixture.world.desktop.app(ModelWorld::editorID);
+    editor.windowListError = platform::AXError::cannotComplete;
+    model->refresh(OnboardingPreview::keep);
+    ASSERT_EQ(model->engine().lastDetailedInventory().unavailableApps,
+              std::set<std::string>{"Editor"});
     poll();
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
     EXPECT_FALSE(model->currentSetupHasChanges());
     EXPECT_TRUE(model->homeScreens().empty());
 
+    editor.windowListError = platform::AXError::success;
     fixture.world.desktop.setWindowListReadable(false);
-    model->engine().inventoryUnavailableApps.clear();
+    model->refresh(OnboardingPreview::keep);
+    ASSERT_TRUE(model->engine().lastDetailedInventory().unavailableApps.empty());
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
 }
 
 TEST_F(ChangeMonitor, TheCurrentSetupIsTheStoredOneOrTheOnlyOne) {
-    model->setCurrentSetupID(std::nullopt);
+    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
     poll();
     EXPECT_EQ(model->setupChangeTracker().setupID(), work.id) << "the only setup is compared";
 
     const auto home = model->saveSetup("Home").value();
-    model->setCurrentSetupID(std::nullopt);
+    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
     poll();
     EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "two setups, none chosen";
     EXPECT_FALSE(model->homeScreens().empty()) << "the overview does not need a setup";
 
-    model->setCurrentSetupID(UUID::random());
+    ModelTestAccess(*model).setCurrentSetupID(UUID::random());
     poll();
     EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "a deleted setup";
     EXPECT_EQ(home.id, model->setups().back().id);
@@ -195,7 +203,7 @@ TEST_F(ChangeMonitor, ATrackerOfAnotherSetupSaysNothingAboutTheCurrentOne) {
     other.observe(SetupComparison::changed, UUID::random());
     other.observe(SetupComparison::changed, *other.setupID());
     ASSERT_TRUE(other.hasChanges());
-    model->setSetupChangeTracker(other);
+    ModelTestAccess(*model).setSetupChangeTracker(other);
     EXPECT_FALSE(model->currentSetupHasChanges());
 }
 

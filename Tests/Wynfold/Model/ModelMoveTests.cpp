@@ -1,6 +1,7 @@
 // The move test of the Windows section on the simulated desktop: a window goes to another
 // Desktop and screen and is put back by the undo; a cancelled or failed move is rolled back,
 // and a window the engine cannot place moves nothing and keeps the earlier undo.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -56,7 +58,7 @@ TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     auto& model = start(external);
     ASSERT_TRUE(model.canRun());
 
-    model.moveSelected(false);
+    model.moveSelected();
     runUntilIdle(model);
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
@@ -94,7 +96,7 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
     // Desktop and is still waiting for it to arrive there when Escape comes.
     window().ignoresPositionChanges = true;
     auto& model = start(fixture.world.desktopID(1, 1));
-    model.moveSelected(false);
+    model.moveSelected();
     fixture.world.clock.advance(platform::seconds(0.5));
     ASSERT_TRUE(model.isBusy());
     ASSERT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 1)});
@@ -119,7 +121,7 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
 TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
     window().ignoresSpaceMoves = true;
     auto& model = start(fixture.world.desktopID(0, 2));
-    model.moveSelected(false);
+    model.moveSelected();
     fixture.world.clock.advance(platform::seconds(0.5));
     fixture.world.desktop.closeWindow(notes);
     runUntilIdle(model);
@@ -137,10 +139,10 @@ TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
 TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
     auto& model = start(fixture.world.desktopID(0, 2));
     const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
-    model.setUndoSnapshot(earlier);
+    ModelTestAccess(model).setUndoSnapshot(earlier);
     window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
 
-    model.moveSelected(false);
+    model.moveSelected();
     runUntilIdle(model);
 
     EXPECT_EQ(model.lastError(), "Choose a regular window on a single Desktop. Fullscreen and "
@@ -155,12 +157,12 @@ TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) 
 
 TEST_F(MoveTest, NothingStartsWhileTheTestCannotRun) {
     auto& model = start(fixture.world.desktopID(0, 1));
-    model.moveSelected(false);
+    model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
 
     model.setDestinationID(fixture.world.desktopID(0, 2));
     fixture.world.desktop.setTrusted(false);
-    model.moveSelected(false);
+    model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the access is asked first";
     EXPECT_FALSE(model.hasAccessibility());
     EXPECT_TRUE(model.activity().empty());

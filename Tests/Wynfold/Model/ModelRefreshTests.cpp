@@ -1,15 +1,18 @@
 // The model's picture of the desktop after a refresh (the test move's window and destination,
 // the guide's preview) and the capture of the live windows that a save writes.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct ModelRefresh : ::testing::Test {
     ModelWorld fixture;
@@ -22,21 +25,21 @@ TEST_F(ModelRefresh, TheTestMoveKeepsItsWindowAndPicksAnotherWhenItCloses) {
     const auto shell = fixture.open(ModelWorld::terminalID, "Shell");
     auto& model = fixture.startModel();
     model.setSelectedWindowID(shell);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), shell);
 
     fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
     const auto probe = fixture.open(WynfoldModel::probeBundleID, "Probe", 2);
     fixture.world.desktop.closeWindow(shell);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), probe) << "the probe window comes first";
 
     fixture.world.desktop.closeWindow(probe);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.selectedWindowID(), notes);
 
     fixture.world.desktop.closeWindow(notes);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_FALSE(model.selectedWindowID());
 }
 
@@ -46,11 +49,11 @@ TEST_F(ModelRefresh, TheDestinationIsADesktopTheSelectedWindowIsNotOn) {
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
 
     model.setDestinationID(fixture.world.desktopID(0, 2));
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2)) << "a connected one is kept";
 
     model.setDestinationID(9999);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
 }
 
@@ -125,9 +128,13 @@ TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
              w.spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
          }});
     auto& model = fixture.startModel();
-    // Only the third browser window keeps the engine's standard verdict.
-    model.engine().knownWindows.erase(first);
-    model.engine().knownWindows.erase(second);
+    // Only the third browser window keeps the engine's standard verdict: a verdict holds for one
+    // launch of the app, and the picture shows the first two as windows of another launch.
+    auto pictured = model.windows();
+    for (auto& window : pictured)
+        if (window.id == first || window.id == second)
+            window.launchDate = Date::distantPast();
+    ModelTestAccess(model).setWindows(pictured);
 
     const auto capture = model.captureSetup();
 
@@ -149,26 +156,26 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u);
 
     fixture.open(ModelWorld::terminalID, "Shell");
-    model.setIsBusy(true);
-    model.refresh(true);
+    ModelTestAccess(model).setIsBusy(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "never while busy";
-    model.setIsBusy(false);
-    model.refresh(false);
+    ModelTestAccess(model).setIsBusy(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "only when asked";
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.onboardingCapture()->assignments.size(), 2u);
 
     fixture.world.desktop.setTrusted(false);
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_FALSE(model.onboardingCapture()) << "no preview without window access";
 }
 
 TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
     fixture.storeGuide({{"step", "access"}});
     auto& model = fixture.startModel();
-    model.setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
+    ModelTestAccess(model).setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
     fixture.world.desktop.setTrusted(false);
-    model.refresh(true);
+    model.refresh(OnboardingPreview::renew);
     EXPECT_TRUE(model.onboardingCapture());
 }
 
@@ -176,7 +183,7 @@ TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
     fixture.open(ModelWorld::editorID, "Notes");
     auto& model = fixture.startModel();
     fixture.world.desktop.setWindowListReadable(false);
-    model.refresh(false);
+    model.refresh(OnboardingPreview::keep);
     EXPECT_TRUE(model.windows().empty());
     EXPECT_FALSE(model.selectedWindowID());
 }

@@ -1,5 +1,6 @@
 // The model writes latest-check.json from its own state, and a report that cannot be written
 // only leaves a note in the activity log.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -14,7 +16,7 @@ TEST(ModelReport, DescribesTheStateTheModelIsIn) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
     auto& model = fixture.startModel();
-    model.setCompletedMoves(2);
+    ModelTestAccess(model).setCompletedMoves(2);
     model.add("Moved Notes", "Verified Built-in Display · Desktop 2", true);
 
     model.saveReport();

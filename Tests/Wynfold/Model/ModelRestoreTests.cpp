@@ -1,6 +1,7 @@
 // Restoring a saved setup through the app model on the simulated desktop: the checks before a
 // restore starts, a whole restore with its result, status, activity entry, events and report,
 // and "Stop restore" during a retry wait.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -29,9 +31,9 @@ struct ModelRestore : ::testing::Test {
         auto& model = fixture.startModel();
         auto guide = model.onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model.setOnboarding(guide);
+        ModelTestAccess(model).setOnboarding(guide);
         work = model.saveSetup("Work").value();
-        model.setCurrentSetupID(std::nullopt);
+        ModelTestAccess(model).setCurrentSetupID(std::nullopt);
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -44,7 +46,7 @@ struct ModelRestore : ::testing::Test {
         window(notes).spaces = {fixture.world.desktopID(0, 2)};
         window(notes).frame = Rect::make(20, 40, 600, 400);
         window(shell).spaces = {fixture.world.desktopID(0, 1)};
-        model().refresh(false);
+        model().refresh(OnboardingPreview::keep);
     }
 
     void runUntilIdle() {
@@ -66,7 +68,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   ? readFile(fixture.dataFolder() / "latest-check.json")
                                   : std::string();
 
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().isBusy());
     EXPECT_TRUE(model().restoreProgress());
     runUntilIdle();
@@ -92,7 +94,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_NE(std::ranges::find(sent, WynfoldAnalyticsEvent::restoreStarted), sent.end());
     EXPECT_EQ(sent.back(), WynfoldAnalyticsEvent::restoreCompleted);
     EXPECT_NE(readFile(fixture.dataFolder() / "latest-check.json"), reportBefore);
-    EXPECT_TRUE(model().engine().restoreTrace->isFinished());
+    EXPECT_TRUE(model().engine().restoreTrace().isFinished());
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
@@ -100,7 +102,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     window(notes).ignoresSpaceMoves = true;
     window(shell).ignoresSpaceMoves = true;
 
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     fixture.world.clock.runUntil(
         [&] {
             return std::ranges::any_of(model().activity(), [](const ActivityEntry& entry) {
@@ -135,7 +137,7 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     const auto setup = model().setups().front();
 
-    model().restoreSetup(setup, false, false);
+    model().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
 
     const auto& pending = model().analytics().pending();
@@ -152,23 +154,23 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
 
 TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // Busy: nothing happens at all.
-    model().setIsBusy(true);
-    model().restoreSetup(work, false, false);
+    ModelTestAccess(model()).setIsBusy(true);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().restoreProgress());
     EXPECT_FALSE(model().lastError());
-    model().setIsBusy(false);
+    ModelTestAccess(model()).setIsBusy(false);
 
     // A setup no longer saved.
     auto removed = work;
     removed.id = UUID::random();
-    model().restoreSetup(removed, false, false);
+    model().restoreSetup(removed, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_EQ(model().lastError(),
               "This setup is unavailable. Reload your saved setups before restoring.");
     model().setLastError(std::nullopt);
 
     // No window access: the help opens, no error and no overlay.
     fixture.world.desktop.setTrusted(false);
-    model().restoreSetup(work, false, false);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().showPermissionHelp());
     EXPECT_FALSE(model().lastError());
     EXPECT_FALSE(model().isBusy());
@@ -177,8 +179,8 @@ TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // The guide shown: only its own test restore may run.
     auto guide = model().onboarding();
     guide.resume(fixture.world.clock.date());
-    model().setOnboarding(guide);
-    model().restoreSetup(work, false, false);
+    ModelTestAccess(model()).setOnboarding(guide);
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().isBusy());
     EXPECT_FALSE(model().lastError());
 }

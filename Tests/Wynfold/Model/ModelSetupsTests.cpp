@@ -1,13 +1,16 @@
 // Saving the live windows as a setup and removing a setup: each refusal with its sentence, the
 // file written before memory changes, and what a successful save or update leaves behind.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -27,7 +30,7 @@ struct SaveSetup : ::testing::Test {
         // The guide is not part of these tests.
         auto guide = model.onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model.setOnboarding(guide);
+        ModelTestAccess(model).setOnboarding(guide);
         return model;
     }
 
@@ -49,8 +52,8 @@ TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
     fixture.allowAnalytics();
     auto& model = start();
     const auto earlier = model.saveSetup("Home").value();
-    model.setPreviousSetupComposition(earlier);
-    model.setMenuBarNotice(std::string("Updated Home · 2 windows"));
+    ModelTestAccess(model).setPreviousSetupComposition(earlier);
+    ModelTestAccess(model).setMenuBarNotice(std::string("Updated Home · 2 windows"));
     model.setLastError(std::string("An earlier error."));
 
     const auto saved = model.saveSetup("  Work  ");
@@ -125,11 +128,11 @@ TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
 TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
     auto& model = start();
     fixture.open(ModelWorld::editorID, "Later");
-    model.setIsBusy(true);
+    ModelTestAccess(model).setIsBusy(true);
     EXPECT_FALSE(model.saveSetup("Work"));
     EXPECT_EQ(model.lastError(), "Wait for the current move to finish before saving a setup.");
     EXPECT_EQ(model.windows().size(), 2u) << "no refresh while busy";
-    model.setIsBusy(false);
+    ModelTestAccess(model).setIsBusy(false);
 
     fixture.world.desktop.setTrusted(false);
     EXPECT_FALSE(model.saveSetup("Work"));
@@ -165,8 +168,8 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
     fixture.world.app("org.example.Mail", "Mail",
                       [](auto& app) { app.windowListError = platform::AXError::cannotComplete; });
     fixture.open("org.example.Mail", "Inbox");
-    fixture.world.app("com.google.Chrome", "Google Chrome");
-    fixture.open("com.google.Chrome", "News");
+    fixture.world.app(std::string(BrowserProfile::browserBundleID), "Google Chrome");
+    fixture.open(std::string(BrowserProfile::browserBundleID), "News");
     auto& model = start();
 
     EXPECT_FALSE(model.saveSetup("Work"));
@@ -262,7 +265,7 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     model.saveSetup("Home", home.id);
     model.saveSetup("Work", work.id);
     ASSERT_EQ(model.previousSetupComposition()->id, work.id);
-    model.setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    ModelTestAccess(model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
     model.setLastError(std::string("An earlier error."));
 
     model.removeSetup(work.id);
@@ -285,7 +288,7 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
 TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
     auto& model = start();
     const auto work = model.saveSetup("Work").value();
-    model.setIsBusy(true);
+    ModelTestAccess(model).setIsBusy(true);
     model.removeSetup(work.id);
     EXPECT_EQ(model.setups().size(), 1u);
     EXPECT_EQ(model.lastStatus(), "Work saved.");
@@ -299,7 +302,7 @@ TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
     auto guide = model.onboarding();
     guide.setupSaved(saved->id, 2, OnboardingProgress::SetupOrigin::saved,
                      fixture.world.clock.date());
-    model.setOnboarding(guide);
+    ModelTestAccess(model).setOnboarding(guide);
     ASSERT_EQ(model.onboarding().step(), OnboardingStep::result);
 
     model.removeSetup(saved->id);

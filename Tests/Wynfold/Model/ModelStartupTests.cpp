@@ -160,7 +160,7 @@ TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
 
     EXPECT_TRUE(model.onboarding().isPresented());
     EXPECT_TRUE(updates.workspaceIsBusy()) << "the guide is shown";
-    EXPECT_TRUE(model.engine().presentationWindowIDs().empty());
+    EXPECT_TRUE(model.engine().presentationWindowIDs()().empty());
 
     model.setSetupEditor(SetupEditorRequest{});
     updates.focusSettings();
@@ -172,7 +172,7 @@ TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
     EXPECT_EQ(model.settingsSection(), SettingsSection::general);
 
     auto busy = updates.workspaceIsBusy;
-    auto overlayWindows = model.engine().presentationWindowIDs;
+    auto overlayWindows = model.engine().presentationWindowIDs();
     fixture.model.reset();
     EXPECT_TRUE(busy()) << "a model that is gone counts as busy";
     EXPECT_TRUE(overlayWindows().empty());

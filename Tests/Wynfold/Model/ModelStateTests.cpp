@@ -1,5 +1,6 @@
 // The model's properties and their change effects, the activity log, and the records it holds
 // for a running restore and an open setup editor.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
@@ -9,6 +10,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 struct ModelState : ::testing::Test {
@@ -67,8 +69,9 @@ TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
 TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
     const SetupEditorRequest request{.mode = SetupEditorRequest::Mode::update};
     model->setSetupEditor(request);
-    model->setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
-    model->setSetupUpdateError(std::string("Open an app window before updating this setup."));
+    ModelTestAccess(*model).setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
+    ModelTestAccess(*model).setSetupUpdateError(
+        std::string("Open an app window before updating this setup."));
 
     auto renamed = request;
     renamed.setup = SavedSetup{.name = "Work"};
@@ -80,37 +83,37 @@ TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
     EXPECT_FALSE(model->setupUpdateCapture());
     EXPECT_FALSE(model->setupUpdateError());
 
-    model->setSetupUpdateCapture(SetupCapture{});
+    ModelTestAccess(*model).setSetupUpdateCapture(SetupCapture{});
     model->setSetupEditor(std::nullopt);
     EXPECT_FALSE(model->setupUpdateCapture()) << "closing the editor clears it";
 }
 
 TEST_F(ModelState, TheCurrentSetupIsStoredOnEveryAssignment) {
     const auto id = UUID::random();
-    model->setCurrentSetupID(id);
+    ModelTestAccess(*model).setCurrentSetupID(id);
     EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id);
 
     (void)fixture.defaults.remove("currentSetupID");
-    model->setSetupChangeTracker(observedTracker());
+    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
     QSignalSpy changed(model, &WynfoldModel::currentSetupIDChanged);
-    model->setCurrentSetupID(id);
+    ModelTestAccess(*model).setCurrentSetupID(id);
     EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id) << "written again";
     EXPECT_EQ(changed.count(), 0) << "an equal value notifies nobody";
     EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{}) << "and keeps the tracker";
 
-    model->setCurrentSetupID(std::nullopt);
+    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
     EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
     EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
 }
 
 TEST_F(ModelState, BecomingBusyResetsTheChangeTrackerEveryTime) {
-    model->setIsBusy(true);
-    model->setSetupChangeTracker(observedTracker());
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
+    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
+    ModelTestAccess(*model).setIsBusy(true);
     EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
 
-    model->setSetupChangeTracker(observedTracker());
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
+    ModelTestAccess(*model).setIsBusy(false);
     EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{});
 }
 
@@ -129,28 +132,32 @@ TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
                                   .assignments = {SavedAssignment{.id = 1, .bundleID = "a"},
                                                   SavedAssignment{.id = 2, .bundleID = "a"}}};
     model->restoreOverlay().begin(setup);
-    model->setRestoreProgress(RestoreProgress::starting(setup));
+    ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
     EXPECT_TRUE(model->restoreOverlay().isShown());
 
     model->setRestoreReview(RestoreReviewRequest{});
     EXPECT_FALSE(model->restoreOverlay().isShown()) << "hidden while the review is open";
     model->setRestoreReview(std::nullopt);
-    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 1; });
+    ModelTestAccess(*model).updateRestoreProgress(
+        [](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_EQ(model->restoreOverlay().state().progress->completed, 1);
 
     model->setRestoreResult(RestoreResult{.name = "Work", .total = 2, .restored = 2});
-    model->setRestoreProgress(std::nullopt);
+    ModelTestAccess(*model).setRestoreProgress(std::nullopt);
     EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
 }
 
 TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {
     QSignalSpy changed(model, &WynfoldModel::restoreProgressChanged);
-    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 3; });
+    ModelTestAccess(*model).updateRestoreProgress(
+        [](RestoreProgress& progress) { progress.completed = 3; });
     EXPECT_FALSE(model->restoreProgress()) << "no progress is created";
     EXPECT_EQ(changed.count(), 0);
 
-    model->setRestoreProgress(RestoreProgress::starting(SavedSetup{.name = "Work"}));
-    model->updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 3; });
+    ModelTestAccess(*model).setRestoreProgress(
+        RestoreProgress::starting(SavedSetup{.name = "Work"}));
+    ModelTestAccess(*model).updateRestoreProgress(
+        [](RestoreProgress& progress) { progress.completed = 3; });
     EXPECT_EQ(model->restoreProgress()->completed, 3);
     EXPECT_EQ(changed.count(), 2) << "an in-place change notifies like a new value";
 }

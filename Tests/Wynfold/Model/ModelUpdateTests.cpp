@@ -1,5 +1,6 @@
 // Changing a saved setup on the simulated desktop: the update through its preview and its one
 // undo, renaming, and the setup's own choice about opening closed apps.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -30,7 +32,7 @@ struct SetupChanges : ::testing::Test {
         model = &fixture.startModel();
         auto guide = model->onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         work = model->saveSetup("Work").value();
     }
 
@@ -144,7 +146,7 @@ TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
 TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
     const auto request = previewUpdate(work.id);
     const auto other = SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = work};
-    model->setSetupUpdateError(std::string("Shown."));
+    ModelTestAccess(*model).setSetupUpdateError(std::string("Shown."));
     model->prepareSetupUpdate(other);
     EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a request that is not the open one";
     EXPECT_FALSE(model->confirmSetupUpdate(other));
@@ -194,11 +196,11 @@ TEST_F(SetupChanges, UnreadableWindowsLeaveNothingToConfirm) {
 }
 
 TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     EXPECT_FALSE(model->canSaveSetup());
     EXPECT_FALSE(model->requestSetupUpdate(work.id));
     EXPECT_FALSE(model->setupEditor());
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setIsBusy(false);
 
     model->setShowPermissionHelp(true);
     EXPECT_TRUE(model->canSaveSetup());
@@ -220,9 +222,9 @@ TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
     model->setSetupEditor(SetupEditorRequest{});
     EXPECT_FALSE(model->undoSetupUpdate()) << "not while an editor is open";
     model->setSetupEditor(std::nullopt);
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     EXPECT_FALSE(model->undoSetupUpdate());
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setIsBusy(false);
     EXPECT_TRUE(model->undoSetupUpdate());
 }
 
@@ -248,11 +250,11 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
     EXPECT_EQ(stored(home.id).name, "Home");
     EXPECT_EQ(model->currentSetupID(), home.id) << "a rename leaves the current setup alone";
 
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
     EXPECT_EQ(model->lastError(), "Your setups cannot be changed right now. Try again when the "
                                   "current operation finishes.");
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setIsBusy(false);
 
     blockTheDataFolder();
     EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
@@ -270,10 +272,10 @@ TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
     const auto file = nlohmann::json::parse(readFile(fixture.setupsFile()));
     EXPECT_FALSE(file[0].contains("appOpeningPolicy")) << "following the setting stores nothing";
 
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_FALSE(stored(work.id).appOpeningPolicy);
-    model->setIsBusy(false);
+    ModelTestAccess(*model).setIsBusy(false);
 
     model->setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
     EXPECT_EQ(model->lastError(), "Could not save this setup’s restore preference. Your previous "
@@ -316,7 +318,7 @@ TEST_F(SetupChanges, TheDesktopPlanCoversTheWindowsOpenNow) {
     EXPECT_EQ(model->desktopPlan(third).creationCount(), 1);
 
     fixture.world.desktop.closeWindow(shell);
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
     EXPECT_EQ(model->desktopPlan(third).bindings.size(), 1u)
         << "a saved Desktop whose windows are all closed gets nothing";
     EXPECT_EQ(model->desktopPlan(third).creationCount(), 0);
@@ -327,7 +329,7 @@ TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{");
     auto& model = fixture.startModel();
-    model.setPreviousSetupComposition(SavedSetup{.name = "Work"});
+    ModelTestAccess(model).setPreviousSetupComposition(SavedSetup{.name = "Work"});
     const auto id = UUID::random();
 
     EXPECT_FALSE(model.renameSetup(id, "Desk"));

@@ -1,5 +1,6 @@
 // The window list of the Windows section: labels, grouping and search, where a window is, and
 // the window and destination chosen for the move test.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 // The model on a picture of two screens set by the test: "Left" with Desktops 11 and 12,
@@ -18,7 +20,7 @@ struct WindowList : ::testing::Test {
     void SetUp() override {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
         model = &fixture.startModel();
-        model->setDisplays(
+        ModelTestAccess(*model).setDisplays(
             {Display{.id = "LEFT",
                      .name = "Left",
                      .desktops = {Desktop{.id = 11, .displayID = "LEFT", .index = 1},
@@ -56,7 +58,7 @@ TEST_F(WindowList, LabelsNumberOnlyTitlesThatAnAppRepeats) {
     const auto placeholder = window(4, "org.example.Editor", "Editor", "Window 4");
     const auto borrowed = window(5, "org.example.Editor", "Editor", "Window 4");
     const auto alone = window(6, "org.example.Terminal", "Terminal", "Notes");
-    model->setWindows({first, untitled, third, placeholder, borrowed, alone});
+    ModelTestAccess(*model).setWindows({first, untitled, third, placeholder, borrowed, alone});
 
     EXPECT_EQ(model->windowLabel(first), "Notes · Window 1");
     EXPECT_EQ(model->windowLabel(untitled), "Window 2");
@@ -70,7 +72,7 @@ TEST_F(WindowList, LabelsNumberOnlyTitlesThatAnAppRepeats) {
 }
 
 TEST_F(WindowList, AppsAreGroupedByKeyAndSortedInPlainOrder) {
-    model->setWindows({
+    ModelTestAccess(*model).setWindows({
         window(1, "org.example.zed", "zed", "a"),
         window(2, "org.example.Zoo", "Zoo", "b"),
         window(3, "", "tool", "c", {11}, 700),
@@ -91,7 +93,7 @@ TEST_F(WindowList, AppsAreGroupedByKeyAndSortedInPlainOrder) {
 }
 
 TEST_F(WindowList, TheSearchFindsAppNamesAndTitlesIgnoringCaseAndAccents) {
-    model->setWindows({
+    ModelTestAccess(*model).setWindows({
         window(1, "org.example.Editor", "Éditeur", "Plan"),
         window(2, "org.example.Terminal", "Terminal", "Build log"),
         window(3, "org.example.Viewer", "Viewer", "Résumé.pdf"),
@@ -127,7 +129,7 @@ TEST_F(WindowList, SelectingKeepsTheDestinationUsable) {
     const auto onFirst = window(1, "a", "A", "", {11});
     const auto nowhere = window(2, "a", "A", "", {});
     const auto onTwo = window(3, "a", "A", "", {12, 21});
-    model->setWindows({onFirst, nowhere, onTwo});
+    ModelTestAccess(*model).setWindows({onFirst, nowhere, onTwo});
 
     model->select(nowhere);
     EXPECT_EQ(model->selectedWindowID(), 2u);
@@ -148,10 +150,10 @@ TEST_F(WindowList, SelectingKeepsTheDestinationUsable) {
 }
 
 TEST_F(WindowList, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
-    model->setDisplays({Display{
+    ModelTestAccess(*model).setDisplays({Display{
         .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}});
     const auto only = window(1, "a", "A", "", {11});
-    model->setWindows({only});
+    ModelTestAccess(*model).setWindows({only});
     model->setDestinationID(11);
     model->select(only);
     EXPECT_FALSE(model->destinationID());
@@ -160,26 +162,26 @@ TEST_F(WindowList, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
 
 TEST_F(WindowList, TheMoveTestNeedsQuietAccessAndDesktopMovement) {
     const auto onFirst = window(1, "a", "A", "", {11});
-    model->setWindows({onFirst});
+    ModelTestAccess(*model).setWindows({onFirst});
     model->select(onFirst);
     EXPECT_FALSE(model->destinationID()) << "a window on a Desktop picks none of its own";
     model->setDestinationID(12);
     ASSERT_TRUE(model->canRun());
 
-    model->setIsBusy(true);
+    ModelTestAccess(*model).setIsBusy(true);
     EXPECT_FALSE(model->canRun());
-    model->setIsBusy(false);
-    model->setHasAccessibility(false);
+    ModelTestAccess(*model).setIsBusy(false);
+    ModelTestAccess(*model).setHasAccessibility(false);
     EXPECT_FALSE(model->canRun());
-    model->setHasAccessibility(true);
-    model->setDesktopBackendAvailable(false);
+    ModelTestAccess(*model).setHasAccessibility(true);
+    ModelTestAccess(*model).setDesktopBackendAvailable(false);
     EXPECT_FALSE(model->canRun());
-    model->setDesktopBackendAvailable(true);
+    ModelTestAccess(*model).setDesktopBackendAvailable(true);
     model->setDestinationID(77);
     EXPECT_FALSE(model->destination());
     EXPECT_FALSE(model->canRun()) << "a destination no screen has";
     model->setDestinationID(12);
-    model->setWindows({});
+    ModelTestAccess(*model).setWindows({});
     EXPECT_FALSE(model->selectedWindow());
     EXPECT_FALSE(model->canRun()) << "a window the last refresh no longer lists";
 }

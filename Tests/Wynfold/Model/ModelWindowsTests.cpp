@@ -1,4 +1,5 @@
 // Which live window a saved window is, and whether it can be restored on its saved screen now.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 
@@ -7,6 +8,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 const Date launch{700000000};
@@ -27,7 +29,7 @@ struct RestorableWindow : ::testing::Test {
     void SetUp() override {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
         model = &fixture.startModel();
-        model->setDisplays({left, right});
+        ModelTestAccess(*model).setDisplays({left, right});
     }
 
     static AppWindow window(Rect frame = Rect::make(100, 100, 400, 300),
@@ -60,13 +62,13 @@ TEST_F(RestorableWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
     auto second = window();
     second.title = "second";
 
-    model->setWindows({other, undated});
+    ModelTestAccess(*model).setWindows({other, undated});
     EXPECT_FALSE(model->matchingWindow(saved())) << "another launch date, or none, is not it";
-    model->setWindows({other, first, second});
+    ModelTestAccess(*model).setWindows({other, first, second});
     EXPECT_EQ(model->matchingWindow(saved())->title, "first");
     auto unsaved = saved();
     unsaved.launchDate = std::nullopt;
-    model->setWindows({undated});
+    ModelTestAccess(*model).setWindows({undated});
     EXPECT_TRUE(model->matchingWindow(unsaved)) << "two absent dates are equal";
 }
 
@@ -92,7 +94,7 @@ TEST_F(RestorableWindow, Conditions) {
          window(Rect::make(800, 100, 400, 300)), saved(), true},
     };
     for (const auto& example : cases) {
-        model->setWindows({example.live});
+        ModelTestAccess(*model).setWindows({example.live});
         EXPECT_EQ(model->restorableWindow(example.entry).has_value(), example.restorable)
             << example.name;
     }
@@ -100,19 +102,19 @@ TEST_F(RestorableWindow, Conditions) {
 
 TEST_F(RestorableWindow, WithSharedDesktopsTheCentreMustBeOnTheSavedScreen) {
     fixture.world.desktop.setScreensHaveSeparateSpaces(false);
-    model->setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
+    ModelTestAccess(*model).setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
     EXPECT_FALSE(model->restorableWindow(saved()));
-    model->setWindows({window(Rect::make(800, 100, 400, 300))});
+    ModelTestAccess(*model).setWindows({window(Rect::make(800, 100, 400, 300))});
     EXPECT_FALSE(model->restorableWindow(saved())) << "the right edge lies outside";
-    model->setWindows({window(Rect::make(-200, 100, 400, 300))});
+    ModelTestAccess(*model).setWindows({window(Rect::make(-200, 100, 400, 300))});
     EXPECT_TRUE(model->restorableWindow(saved())) << "the left edge lies inside";
 }
 
 TEST_F(RestorableWindow, ASavedScreenWithoutDesktopsTakesNothing) {
     auto empty = left;
     empty.desktops.clear();
-    model->setDisplays({empty, right});
-    model->setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
+    ModelTestAccess(*model).setDisplays({empty, right});
+    ModelTestAccess(*model).setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
     EXPECT_FALSE(model->restorableWindow(saved()));
 }
 

@@ -2,8 +2,11 @@
 // time through Mission Control until the screen has the planned position, a creation on screens
 // that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/DesktopPreparation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@ namespace wynfold {
 namespace {
 
 using testing::errorText;
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::TaskOutcome;
@@ -54,21 +58,22 @@ struct DesktopPreparation : ::testing::Test {
             screen == 0 ? Rect::make(100, 100, 800, 600) : Rect::make(1540, 100, 800, 600);
         const auto window = fixture.open(ModelWorld::editorID, "Window " + std::to_string(number),
                                          1, frame, screen);
-        model->refresh(false);
+        model->refresh(OnboardingPreview::keep);
         live[number] = *std::ranges::find(model->windows(), window, &AppWindow::id);
     }
 
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
         fixture.storeSetups({setup});
         EXPECT_TRUE(model->persistSetups({setup}));
-        model->setSetups({setup});
-        model->setRestoreProgress(RestoreProgress::starting(setup));
+        ModelTestAccess(*model).setSetups({setup});
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
         session.emplace(setup, std::vector<std::string>{}, std::nullopt);
+        pipeline = std::make_unique<testing::PipelineRun>(*model, *session);
         return runToEnd(fixture.world.clock,
-                        model->prepareMatchedWindows(setup, live, mapping, *session, {}));
+                        prepareMatchedWindows(pipeline->run, setup, live, mapping));
     }
 
     std::size_t desktopCount(int screen = 0) const {
@@ -89,6 +94,7 @@ struct DesktopPreparation : ::testing::Test {
     }
 
     std::optional<RestoreSession> session;
+    std::unique_ptr<testing::PipelineRun> pipeline;
 };
 
 TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateThree) {

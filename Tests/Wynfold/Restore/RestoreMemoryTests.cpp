@@ -2,19 +2,24 @@
 // profiles chosen in the review and the Desktop layout per combination of screens. Each write
 // goes to the file first, happens only when something changed, and never while the file is
 // unreadable. Also the ordinary windows that every restore step works with.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Wynfold/Model/ModelRestoreHost.h"
+#include "Wynfold/Restore/RestoreMemory.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 const Date launch{700000000};
 
 SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::editorID) {
@@ -59,19 +64,23 @@ struct RestoreMemory : ::testing::Test {
                     .name = "Work",
                     .assignments = {entry(1), entry(2), entry(3, chromeID)}};
     WynfoldModel* model = nullptr;
+    std::unique_ptr<ModelRestoreHost> host;
 
     void SetUp() override { fixture.oneScreenTwoDesktops(); }
 
     WynfoldModel& start() {
         fixture.storeSetups({work});
         model = &fixture.startModel();
-        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
+        host = std::make_unique<ModelRestoreHost>(*model);
+        model->engine().startRestoreTrace();
         return *model;
     }
+    // What the restore remembers, written through the model.
+    wynfold::RestoreMemory memory() { return {*host, model->engine()}; }
 
     SavedSetup stored() const { return fixture.storedSetups().front(); }
     std::int64_t memoryWrites() const {
-        const auto& counters = model->engine().restoreTrace->counters();
+        const auto& counters = model->engine().restoreTrace().counters();
         const auto found = counters.find("window_memory_writes");
         return found == counters.end() ? 0 : found->second;
     }
@@ -96,7 +105,7 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto alsoOrdinary = liveWindow(15);
     alsoOrdinary.spaces = {first};
 
-    model.setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
+    ModelTestAccess(model).setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
 
     EXPECT_EQ(model.ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
 }
@@ -106,7 +115,7 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     work.assignments[1].lastMatchedWindow = liveWindow(11).restoreIdentity();
     auto& model = start();
 
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[0].lastMatchedWindow, liveWindow(11).restoreIdentity());
@@ -118,16 +127,16 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     EXPECT_EQ(memoryWrites(), 1);
 
     std::filesystem::remove(fixture.setupsFile());
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(memoryWrites(), 1);
 }
 
 TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     work.assignments[0].windowTitle = "Draft";
-    auto& model = start();
+    start();
 
-    model.rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
 
     EXPECT_EQ(stored().assignments[0].windowTitle, "Draft");
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
@@ -137,7 +146,7 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
     auto& model = start();
     blockTheDataFolder();
 
-    model.rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
 
     EXPECT_EQ(model.setups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
@@ -155,11 +164,11 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     work.assignments[3].windowIdentity =
         SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
     auto& model = start();
-    model.engine().chromeProfiles.catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
+    model.engine().chromeProfiles().catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
     auto working = work;
 
-    model.rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
-                                 working);
+    memory().rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
+                                    working);
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[2].windowIdentity, SavedWindowIdentity{.browserProfile = personal});
@@ -173,11 +182,11 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
 }
 
 TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
-    auto& model = start();
+    start();
     auto working = work;
     std::filesystem::remove(fixture.setupsFile());
 
-    model.rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
+    memory().rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
 
     EXPECT_EQ(fixture.storedSetups(), std::vector<SavedSetup>{work});
     EXPECT_EQ(working, work);
@@ -186,11 +195,13 @@ TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
 TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
     const BrowserProfile personal{"Profile 1", "Personal"};
     auto& model = start();
-    model.engine().chromeProfiles.catalogProfiles = {personal};
+    model.engine().chromeProfiles().catalogProfiles = {personal};
     auto working = work;
     blockTheDataFolder();
 
-    const auto error = errorText([&] { model.rememberChosenProfiles({{3, personal}}, working); });
+    const auto error = errorText([&] {
+        memory().rememberChosenProfiles({{3, personal}}, working);
+    });
 
     EXPECT_TRUE(error.starts_with("The folder could not be created")) << error;
     EXPECT_EQ(working, work);
@@ -198,26 +209,26 @@ TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
 
     auto removed = work;
     removed.id = UUID::random();
-    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, removed); }),
+    EXPECT_EQ(errorText([&] { memory().rememberChosenProfiles({}, removed); }),
               "This setup is unavailable. Reload it before choosing a profile.");
 }
 
 TEST_F(RestoreMemory, AnEqualLayoutIsWrittenOnce) {
     auto& model = start();
 
-    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_EQ(stored().restoreLayouts, std::vector<SavedRestoreLayout>{layoutFor({"A"})});
     std::filesystem::remove(fixture.setupsFile());
 
-    model.persistRestoreLayout(layoutFor({"A"}), work.id);
+    memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(model.setups().front().restoreLayouts->size(), 1u);
 }
 
 TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
-    auto& model = start();
+    start();
     for (int screens = 1; screens <= 21; ++screens)
-        model.persistRestoreLayout(layoutFor({"S" + std::to_string(100 + screens)}), work.id);
+        memory().persistRestoreLayout(layoutFor({"S" + std::to_string(100 + screens)}), work.id);
 
     const auto layouts = stored().restoreLayouts.value();
     ASSERT_EQ(layouts.size(), 20u);
@@ -227,9 +238,9 @@ TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
 
 TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
     work.restoreLayouts = {layoutFor({"B", "A"}), layoutFor({"C"})};
-    auto& model = start();
+    start();
 
-    model.persistRestoreLayout(layoutFor({"A", "B"}, 6), work.id);
+    memory().persistRestoreLayout(layoutFor({"A", "B"}, 6), work.id);
 
     EXPECT_EQ(stored().restoreLayouts,
               (std::vector<SavedRestoreLayout>{layoutFor({"C"}), layoutFor({"A", "B"}, 6)}));
@@ -237,11 +248,11 @@ TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
 
 TEST_F(RestoreMemory, LayoutWritesThatCannotHappenThrowTheirSentence) {
     auto& model = start();
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
+    EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
               "The setup is unavailable. Restore stopped before moving windows.");
 
     blockTheDataFolder();
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), work.id); }),
+    EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), work.id); }),
               "The screen destinations could not be saved. Check disk space and folder access, "
               "then try again.");
     EXPECT_EQ(model.setups().front(), work);
@@ -252,14 +263,16 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{\"name\": \"Work\"");
     auto& model = fixture.startModel();
+    ModelRestoreHost host(model);
+    wynfold::RestoreMemory memory(host, model.engine());
     const auto entries = model.activity().size();
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
 
-    model.rememberRestoredWindow(liveWindow(11), 1, working.id);
+    memory.rememberRestoredWindow(liveWindow(11), 1, working.id);
     EXPECT_EQ(model.activity().size(), entries);
-    EXPECT_EQ(errorText([&] { model.rememberChosenProfiles({}, working); }),
+    EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");
-    EXPECT_EQ(errorText([&] { model.persistRestoreLayout(layoutFor({"A"}), working.id); }),
+    EXPECT_EQ(errorText([&] { memory.persistRestoreLayout(layoutFor({"A"}), working.id); }),
               "The setup is unavailable. Restore stopped before moving windows.");
     EXPECT_EQ(readFile(fixture.setupsFile()), "[{\"name\": \"Work\"");
 }

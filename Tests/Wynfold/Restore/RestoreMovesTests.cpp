@@ -1,14 +1,19 @@
 // The second half of a restore on the simulated desktop: windows found in place, moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were, found again after
 // their app replaced them, a screen change that stops the run, and a stop during a retry wait.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/Settling.h"
 
 #include <gtest/gtest.h>
 
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::start;
@@ -25,6 +30,7 @@ struct RestoreMoves : ::testing::Test {
     SavedSetup setup{.id = UUID::random(), .name = "Work"};
     std::map<std::uint32_t, AppWindow> live;
     std::optional<RestoreSession> session;
+    std::unique_ptr<testing::PipelineRun> pipeline;
     PreparedRestore prepared;
 
     void SetUp() override {
@@ -54,7 +60,7 @@ struct RestoreMoves : ::testing::Test {
                 SavedWindowPlacement{.frame = saved, .usableFrame = display.usableFrame}});
         const auto id =
             fixture.open(ModelWorld::editorID, "Window " + std::to_string(number), 1, home, 0);
-        model->refresh(false);
+        model->refresh(OnboardingPreview::keep);
         live[number] = *std::ranges::find(model->windows(), id, &AppWindow::id);
         return id;
     }
@@ -66,9 +72,9 @@ struct RestoreMoves : ::testing::Test {
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
         ASSERT_TRUE(model->persistSetups({setup}));
-        model->setSetups({setup});
-        model->setRestoreProgress(RestoreProgress::starting(setup));
-        model->engine().restoreTrace.emplace(fixture.world.clock.now());
+        ModelTestAccess(*model).setSetups({setup});
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+        model->engine().startRestoreTrace();
         std::vector<std::string> ids;
         for (const auto& screen : model->connectedScreens())
             ids.push_back(screen.id);
@@ -76,15 +82,20 @@ struct RestoreMoves : ::testing::Test {
         std::map<std::string, std::string> mapping{{screenID(0), screenID(0)},
                                                    {screenID(1), screenID(1)}};
         auto outcome = runToEnd(fixture.world.clock,
-                                model->prepareMatchedWindows(setup, live, mapping, *session, {}));
+                                prepareMatchedWindows(restoreRun(), setup, live, mapping));
         outcome.rethrow();
         prepared = *outcome.value;
     }
 
     void finish(std::stop_token token = {}) {
-        runToEnd(fixture.world.clock,
-                 model->finishPreparedRestore(prepared, setup, *session, token))
+        runToEnd(fixture.world.clock, finishPreparedRestore(restoreRun(token), prepared, setup))
             .rethrow();
+    }
+
+    // A run of the pipeline on the session, stopped by `token`; it lives until the next one.
+    RestoreRun& restoreRun(std::stop_token token = {}) {
+        pipeline = std::make_unique<testing::PipelineRun>(*model, *session, std::move(token));
+        return pipeline->run;
     }
 
     std::optional<RestoreWindowResult> line(std::uint32_t saved) const {
@@ -102,7 +113,7 @@ struct RestoreMoves : ::testing::Test {
     }
 
     std::int64_t counter(const std::string& key) const {
-        const auto& counters = model->engine().restoreTrace->counters();
+        const auto& counters = model->engine().restoreTrace().counters();
         const auto found = counters.find(key);
         return found == counters.end() ? 0 : found->second;
     }
@@ -125,7 +136,7 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
     EXPECT_EQ(simulated(first).frame, home);
     EXPECT_LT(fixture.world.clock.now() - before, platform::seconds(0.2)) << "no settling sleep";
     EXPECT_EQ(session->successfulWindows.size(), 2u);
-    EXPECT_TRUE(model->engine().restoreTrace->milestones().contains("first_window_seconds"));
+    EXPECT_TRUE(model->engine().restoreTrace().milestones().contains("first_window_seconds"));
 }
 
 TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {
@@ -151,7 +162,7 @@ TEST_F(RestoreMoves, AMoveThatFailsTwiceSucceedsOnTheThirdAttemptOneAndTwoSecond
     prepare();
 
     std::vector<platform::Instant> retries;
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, {}));
+    auto run = start(finishPreparedRestore(restoreRun(), prepared, setup));
     fixture.world.clock.runUntil(
         [&] {
             if (static_cast<std::size_t>(counter("window_retries")) > retries.size())
@@ -210,7 +221,7 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     session->startupBundles.insert(ModelWorld::editorID);
     // The app reopens the window as soon as it reached its Desktop, as apps that restore their
     // own state do.
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, {}));
+    auto run = start(finishPreparedRestore(restoreRun(), prepared, setup));
     std::optional<std::uint32_t> replacement;
     fixture.world.clock.runUntil(
         [&] {
@@ -257,7 +268,7 @@ TEST_F(RestoreMoves, StopDuringARetryWaitEndsAtOnceWithThePendingWindowsInTheRes
     simulated(second).ignoresSpaceMoves = true;
     prepare();
     std::stop_source stop;
-    auto run = start(model->finishPreparedRestore(prepared, setup, *session, stop.get_token()));
+    auto run = start(finishPreparedRestore(restoreRun(stop.get_token()), prepared, setup));
     fixture.world.clock.runUntil([&] { return session->pending.size() == 2; },
                                  platform::seconds(60));
     ASSERT_EQ(session->pending.size(), 2u);

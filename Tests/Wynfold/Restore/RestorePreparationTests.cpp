@@ -1,10 +1,14 @@
 // Restore preparation on the simulated desktop: every way a saved window can end before it is
 // moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
 // restore whose screens changed while it waited.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +16,11 @@ namespace wynfold {
 namespace {
 
 using testing::errorText;
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::TaskOutcome;
 
-constexpr const char* chromeID = "com.google.Chrome";
+const std::string chromeID(BrowserProfile::browserBundleID);
 const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
 const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
@@ -33,6 +38,7 @@ struct RestoreWorld {
     std::uint32_t shell = 0;
     std::optional<RestoreSession> session;
     std::stop_source stop;
+    std::unique_ptr<testing::PipelineRun> pipeline;
     // The request the review showed, and what the user changes in its initial choices before
     // answering. Without `answer`, the initial choices are the answer.
     std::optional<RestoreReviewRequest> reviewed;
@@ -52,7 +58,7 @@ struct RestoreWorld {
         model = &fixture.startModel();
         auto guide = model->onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         setup = model->saveSetup("Work").value();
     }
 
@@ -71,17 +77,24 @@ struct RestoreWorld {
         for (const auto& screen : model->connectedScreens())
             ids.push_back(screen.id);
         session.emplace(setup, ids, model->engine().desktopSessionID());
-        model->engine().restoreTrace = RestoreTrace(fixture.world.clock.now());
-        model->setRestoreProgress(RestoreProgress::starting(setup));
+        model->engine().startRestoreTrace();
+        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
         return *session;
     }
+    // The run of the pipeline on the session, stopped by `stop`.
+    RestoreRun& run() {
+        if (!session)
+            startSession();
+        if (!pipeline)
+            pipeline = std::make_unique<testing::PipelineRun>(*model, *session, stop.get_token());
+        return pipeline->run;
+    }
 
-    TaskOutcome<PreparedRestore> prepare(bool reviewAll = false) {
+    TaskOutcome<PreparedRestore> prepare(ReviewOptions review = ReviewOptions::whenUnclear) {
         if (!session)
             startSession();
         auto& clock = fixture.world.clock;
-        auto outcome = testing::start(
-            model->preparePortableRestore(setup, reviewAll, *session, stop.get_token()));
+        auto outcome = testing::start(preparePortableRestore(run(), setup, review));
         clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
         if (!outcome->finished) {
             reviewed = model->restoreReview();
@@ -113,7 +126,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
     const struct {
         const char* name;
         std::function<void(RestoreWorld&)> arrange; // after saving, before preparing
-        bool reviewAll;
+        ReviewOptions review;
         RestoreWorld::Answer answer;
         std::optional<Category> category; // of the target's line; absent: no line
         std::string reason;
@@ -122,19 +135,25 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
         // A window that is ready while apps open is restored at once (here: found in place).
         {"ready: restored while apps open",
          nothing,
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::alreadyInPlace,
          "Already in place on Desktop 1, DELL U2720Q.",
          false},
-        {"under review: handed on to be moved", nothing, true, {}, {}, "", true},
+        {"under review: handed on to be moved",
+         nothing,
+         ReviewOptions::everyWindow,
+         {},
+         {},
+         "",
+         true},
         {"taken up while apps opened",
          [](RestoreWorld& w) {
              auto& session = w.startSession();
              session.queue.claim(w.target, w.live(w.target).restoreIdentity(),
                                  w.fixture.world.clock.date());
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          {},
          "",
@@ -144,7 +163,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.saved(w.target).windowSize = Size{0, 600};
              w.saved(w.target).windowPlacement.reset();
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Its saved layout or destination is unavailable.",
@@ -156,12 +175,12 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              desktop.window(w.target)->frame = Rect::make(100, 100, 800, 600);
              desktop.window(w.target)->spaces = {w.fixture.world.desktopID(0, 1)};
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Enable Displays have separate Spaces in macOS to restore across screens.",
          false},
-        {"the chosen window closes before the final matching", nothing, true,
+        {"the chosen window closes before the final matching", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },
          Category::unavailable,
          "The selected window is no longer available. Open it in the app, then try Restore "
@@ -176,7 +195,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
                                                            .windowSize = Size{800, 600}});
              w.target = 4242;
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "No Chrome profile was saved for this window. Choose its profile in the restore "
@@ -187,7 +206,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.fixture.world.desktop.closeWindow(w.target);
              w.fixture.world.desktop.closeWindow(w.other);
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "Editor has not made a restorable window available. Open a window in the app, then "
@@ -195,19 +214,19 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          false},
         {"an app whose windows are all taken",
          [](RestoreWorld& w) { w.fixture.world.desktop.closeWindow(w.target); },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
          "No available window remains for this saved entry. Open it in the app, then try "
          "Restore again.",
          false},
-        {"left out in the review", nothing, true,
+        {"left out in the review", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices& choices) {
              choices.windows.erase(w.target);
              choices.skipped.insert(w.target);
          },
          Category::leftOut, "Left out of this restore by your selection.", false},
-        {"its screen left out in the review", nothing, true,
+        {"its screen left out in the review", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices& choices) { choices.screens[w.screenID(1)] = ""; },
          Category::leftOut, "Left out of this restore by your selection.", false},
         {"saved on a screen that no connected screen stands for",
@@ -216,7 +235,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              w.saved(w.target).displayID = "5D1E0C52-AWAY";
              w.saved(w.other).displayID = "5D1E0C52-ELSEWHERE";
          },
-         false,
+         ReviewOptions::whenUnclear,
          {},
          Category::leftOut,
          "Left out of this restore by your selection.",
@@ -229,7 +248,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
         example.arrange(world);
         world.answer = example.answer;
 
-        const auto outcome = world.prepare(example.reviewAll);
+        const auto outcome = world.prepare(example.review);
 
         ASSERT_EQ(errorText(outcome), "");
         const auto* line = world.line(world.target);
@@ -256,9 +275,9 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
     world.setup.appOpeningPolicy = AppOpeningPolicy::never;
     world.fixture.world.desktop.quit(ModelWorld::editorID);
     world.fixture.world.desktop.quit(ModelWorld::terminalID);
-    world.model->refresh(false);
+    world.model->refresh(OnboardingPreview::keep);
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     EXPECT_EQ(*outcome.value, PreparedRestore{});
@@ -280,7 +299,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
                                                 "Work saved."}));
     EXPECT_EQ(world.model->activity().front().detail,
               "Skipped according to this setup’s app-opening preference.");
-    EXPECT_FALSE(world.model->engine().restoreTrace->durations().contains("recovery"));
+    EXPECT_FALSE(world.model->engine().restoreTrace().durations().contains("recovery"));
 }
 
 TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
@@ -294,7 +313,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
         w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     ASSERT_TRUE(shown);
@@ -307,7 +326,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_EQ(outcome.value->entries.size(), 3u);
     EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
     EXPECT_FALSE(world.model->restoreReviewAnswer());
-    EXPECT_GE(world.model->engine().restoreTrace->durations().at("review"), 3.0);
+    EXPECT_GE(world.model->engine().restoreTrace().durations().at("review"), 3.0);
     const auto& event = world.model->analytics().pending().back();
     EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
     EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
@@ -346,7 +365,7 @@ TEST(RestorePreparation, ALockedScreenKeepsItsTarget) {
         choices.screens[w.screenID(0)] = w.screenID(1);
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     EXPECT_EQ(world.reviewed->lockedScreens, std::set<std::string>{world.screenID(0)});
@@ -365,7 +384,7 @@ TEST(RestorePreparation, CountsFollowTheOutcomes) {
     };
     world.startSession().needsRematch = {world.target, world.shell};
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     outcome.rethrow();
     const auto& result = world.session->result;
@@ -382,7 +401,7 @@ TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
             w.fixture.world.desktop.displays()[1].screenNumber);
     };
 
-    const auto outcome = world.prepare(true);
+    const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
     EXPECT_EQ(errorText(outcome), "The screen or Desktop configuration changed. Restore again to "
                                   "continue with the remaining windows.");
@@ -396,8 +415,8 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         SCOPED_TRACE(stop ? "stopped" : "closed");
         RestoreWorld world;
         world.startSession();
-        auto outcome = testing::start(world.model->preparePortableRestore(
-            world.setup, true, *world.session, world.stop.get_token()));
+        auto outcome = testing::start(
+            preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
         auto& clock = world.fixture.world.clock;
         clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
         world.model->setRestoreReviewRefreshRequested(true);
@@ -411,7 +430,7 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         EXPECT_EQ(errorText(*outcome), "cancelled");
         EXPECT_FALSE(world.model->restoreReview());
         EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
-        EXPECT_TRUE(world.model->engine().restoreTrace->durations().contains("review"));
+        EXPECT_TRUE(world.model->engine().restoreTrace().durations().contains("review"));
     }
 }
 
@@ -424,10 +443,10 @@ TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
 
 TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
-    auto& session = world.startSession();
+    world.startSession();
     auto& clock = world.fixture.world.clock;
     auto outcome = testing::start(
-        world.model->preparePortableRestore(world.setup, true, session, world.stop.get_token()));
+        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
     clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
     ASSERT_TRUE(world.model->restoreReview());
     const auto first = *world.model->restoreReview();

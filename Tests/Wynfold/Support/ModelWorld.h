@@ -5,6 +5,7 @@
 
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
@@ -21,7 +22,7 @@ struct ModelWorld {
 
     platform::simulated::SimulatedWorld world;
     TemporaryFolder folder;
-    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
+    UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     bool distributionBuild = false;
     std::unique_ptr<WynfoldModel> model;
 

@@ -116,8 +116,8 @@ TEST_F(X11Engine, TheInventoryListsTestWindowsAsWmctrlShowsThem) {
     EXPECT_EQ(notes.identity->accessibilityIdentifier, "notes-main");
     EXPECT_FALSE(notes.identity->document);
     EXPECT_EQ(inventoried(*logo)->bundleID, "XLogo");
-    EXPECT_TRUE(engine->inventoryAvailable);
-    EXPECT_TRUE(engine->inventoryUnavailableApps.empty());
+    EXPECT_TRUE(engine->lastDetailedInventory().available);
+    EXPECT_TRUE(engine->lastDetailedInventory().unavailableApps.empty());
 }
 
 TEST_F(X11Engine, RestoringPutsWindowsOnWorkspaceThreeOfTheRightMonitorAtTheirFrames) {

@@ -3,6 +3,7 @@
 // (other workspaces, the other monitor, other sizes, a workspace removed) and restored; wmctrl
 // then finds every window back on its workspace and monitor. A second restore takes two windows
 // off an extra workspace and removes it.
+#include "Support/ModelTestAccess.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "X11EngineWorld.h"
@@ -46,7 +47,7 @@ struct X11Restore : X11EngineWorld {
                                       .operatingSystem = "X11 test session"});
         auto guide = model->onboarding();
         guide.deferFlow(Date::now());
-        model->setOnboarding(guide);
+        ModelTestAccess(*model).setOnboarding(guide);
         model->setShowRestoreAnimation(false);
     }
 
@@ -186,9 +187,9 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     }
     ASSERT_TRUE(wmctrl({"-n", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 2; }));
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, false, false);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved);
@@ -205,9 +206,9 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
         const auto placed = observe(ids);
         return placed.size() == 8 && placed[0].workspace == 3 && placed[5].workspace == 3;
     }));
-    model->refresh(false);
+    model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, false, false);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved, {ids[0], ids[5]});

@@ -1,14 +1,10 @@
-// What a restore remembers in the saved setup so that the next restore finds the same windows
-// and Desktops without asking: the window each saved window was restored to, the browser
-// profiles chosen in the review, and where the saved Desktops went on each combination of
-// screens. Also the two views of the live desktop that every restore step compares with.
-#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/RestoreMemory.h"
+
 #include "WynfoldCore/Engine/WynfoldError.h"
-#include "WynfoldCore/Setups/SetupsFile.h"
-#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
+#include <set>
 
 namespace wynfold {
 namespace {
@@ -20,33 +16,47 @@ bool hasBrowserProfile(const SavedAssignment& assignment) {
     return assignment.windowIdentity && assignment.windowIdentity->browserProfile;
 }
 
+// Makes `window` the last match of `assignment` and of no other saved window, with what it shows
+// of its identity and title; true when anything changed.
+bool recordMatch(std::vector<SavedAssignment>& assignments, SavedAssignment& assignment,
+                 const AppWindow& window, const std::optional<SavedWindowIdentity>& observation) {
+    bool changed = false;
+    const auto identity = window.restoreIdentity();
+    // A live window is the last match of one saved window only.
+    for (auto& other : assignments) {
+        if (other.id != assignment.id && other.lastMatchedWindow &&
+            other.lastMatchedWindow->hasSameIdentity(identity)) {
+            other.lastMatchedWindow.reset();
+            changed = true;
+        }
+    }
+    if (assignment.lastMatchedWindow != identity) {
+        assignment.lastMatchedWindow = identity;
+        changed = true;
+    }
+    if (observation) {
+        const auto merged = assignment.windowIdentity.value_or(SavedWindowIdentity{})
+                                .mergingObservation(observation);
+        if (assignment.windowIdentity != merged) {
+            assignment.windowIdentity = merged;
+            changed = true;
+        }
+    }
+    const auto title = window.readableTitle();
+    if (title && title != assignment.windowTitle) {
+        assignment.windowTitle = title;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace
 
-std::vector<AppWindow> WynfoldModel::ordinaryWindows() const {
-    std::set<std::uint64_t> desktops;
-    for (const auto& display : displays_)
-        for (const auto& desktop : display.desktops)
-            desktops.insert(desktop.id);
-    std::vector<AppWindow> ordinary;
-    for (const auto& window : windows_)
-        if (window.spaces.size() == 1 && desktops.contains(window.spaces.front()))
-            ordinary.push_back(window);
-    return ordinary;
-}
-
-std::vector<std::string> WynfoldModel::sortedScreenIDs() const {
-    std::vector<std::string> ids;
-    for (const auto& display : displays_)
-        ids.push_back(display.id);
-    std::ranges::sort(ids, PlainTextLess());
-    return ids;
-}
-
-void WynfoldModel::rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
-                                          const UUID& setupID) {
-    if (!setupsReadable_)
+void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
+                                           const UUID& setupID) {
+    if (!host_.setupsReadable())
         return;
-    auto setups = setups_;
+    auto setups = host_.setups();
     const auto setup = std::ranges::find(setups, setupID, &SavedSetup::id);
     if (setup == setups.end())
         return;
@@ -55,59 +65,30 @@ void WynfoldModel::rememberRestoredWindow(const AppWindow& window, std::uint32_t
     if (assignment == assignments.end())
         return;
 
-    bool changed = false;
-    const auto identity = window.restoreIdentity();
-    // A live window is the last match of one saved window only.
-    for (auto& other : assignments) {
-        if (other.id != assignmentID && other.lastMatchedWindow &&
-            other.lastMatchedWindow->hasSameIdentity(identity)) {
-            other.lastMatchedWindow.reset();
-            changed = true;
-        }
-    }
-    if (assignment->lastMatchedWindow != identity) {
-        assignment->lastMatchedWindow = identity;
-        changed = true;
-    }
-    auto observation = engine_->verifiedIdentity(window);
+    auto observation = engine_.verifiedIdentity(window);
     if (!observation)
         observation = window.identity;
-    if (observation) {
-        const auto merged = assignment->windowIdentity.value_or(SavedWindowIdentity{})
-                                .mergingObservation(observation);
-        if (assignment->windowIdentity != merged) {
-            assignment->windowIdentity = merged;
-            changed = true;
-        }
-    }
-    const auto title = window.readableTitle();
-    if (title && title != assignment->windowTitle) {
-        assignment->windowTitle = title;
-        changed = true;
-    }
-    if (!changed)
+    if (!recordMatch(assignments, *assignment, window, observation))
         return;
 
-    if (!persistSetups(setups)) {
-        add("Window match could not be remembered",
-            "The window was restored, but you may need to choose it again next time. Check disk "
-            "space and folder access.",
-            false);
+    if (!host_.storeSetups(std::move(setups))) {
+        host_.addActivity("Window match could not be remembered",
+                          "The window was restored, but you may need to choose it again next "
+                          "time. Check disk space and folder access.",
+                          false);
         return;
     }
-    if (engine_->restoreTrace)
-        engine_->restoreTrace->count("window_memory_writes");
-    setSetups(std::move(setups));
+    engine_.restoreTrace().count("window_memory_writes");
 }
 
-void WynfoldModel::rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
-                                          SavedSetup& setup) {
+void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
+                                           SavedSetup& setup) {
     std::set<std::string> offered;
-    for (const auto& profile : engine_->chromeProfiles.availableProfiles())
+    for (const auto& profile : engine_.chromeProfiles().availableProfiles())
         offered.insert(profile.directory);
-    auto setups = setups_;
+    auto setups = host_.setups();
     const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);
-    if (!setupsReadable_ || stored == setups.end())
+    if (!host_.setupsReadable() || stored == setups.end())
         throw WynfoldError::message("This setup is unavailable. Reload it before choosing a "
                                     "profile.");
 
@@ -133,17 +114,16 @@ void WynfoldModel::rememberChosenProfiles(const std::map<std::uint32_t, BrowserP
     }
 
     // Written also when nothing changed, so that a file the user cannot write shows up now.
-    const auto written = WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile());
+    const auto written = host_.storeSetups(std::move(setups));
     if (!written)
         throw WynfoldError::message(written.error().description());
-    setSetups(std::move(setups));
     setup = std::move(working);
 }
 
-void WynfoldModel::persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID) {
-    auto setups = setups_;
+void RestoreMemory::persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID) {
+    auto setups = host_.setups();
     const auto setup = std::ranges::find(setups, setupID, &SavedSetup::id);
-    if (!setupsReadable_ || setup == setups.end())
+    if (!host_.setupsReadable() || setup == setups.end())
         throw WynfoldError::message(
             "The setup is unavailable. Restore stopped before moving windows.");
 
@@ -161,10 +141,9 @@ void WynfoldModel::persistRestoreLayout(const SavedRestoreLayout& layout, const 
                       layouts.end() - static_cast<std::ptrdiff_t>(keptRestoreLayouts));
     setup->restoreLayouts = std::move(layouts);
 
-    if (!persistSetups(setups))
+    if (!host_.storeSetups(std::move(setups)))
         throw WynfoldError::message("The screen destinations could not be saved. Check disk space "
                                     "and folder access, then try again.");
-    setSetups(std::move(setups));
 }
 
 } // namespace wynfold

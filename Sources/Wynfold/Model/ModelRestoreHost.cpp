@@ -1,0 +1,45 @@
+#include "Wynfold/Model/ModelRestoreHost.h"
+
+#include <algorithm>
+
+namespace wynfold {
+
+std::optional<SavedSetup> ModelRestoreHost::currentSetup(const UUID& id) {
+    const auto& setups = model_.setups();
+    const auto found = std::ranges::find(setups, id, &SavedSetup::id);
+    if (found == setups.end())
+        return std::nullopt;
+    return *found;
+}
+
+void ModelRestoreHost::setRestorePhase(RestoreOverlayPhase phase) {
+    model_.updateRestoreProgress(
+        [phase](RestoreProgress& progress) { progress.overlayPhase = phase; });
+}
+
+void ModelRestoreHost::setRestorePreparation(std::string text) {
+    model_.updateRestoreProgress(
+        [&text](RestoreProgress& progress) { progress.preparation = text; });
+}
+
+void ModelRestoreHost::addActivity(std::string title, std::string detail,
+                                   std::optional<bool> succeeded) {
+    model_.add(std::move(title), std::move(detail), succeeded);
+}
+
+void ModelRestoreHost::refreshDisplays() {
+    model_.setDisplays(model_.engine().displays());
+}
+
+Result<void, PersistenceError> ModelRestoreHost::storeSetups(std::vector<SavedSetup> setups) {
+    auto written = model_.persistSetups(setups);
+    if (written)
+        model_.setSetups(std::move(setups));
+    return written;
+}
+
+void ModelRestoreHost::countCompletedMove() {
+    model_.setCompletedMoves(model_.completedMoves() + 1);
+}
+
+} // namespace wynfold

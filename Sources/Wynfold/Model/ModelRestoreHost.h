@@ -1,0 +1,68 @@
+// The app model as the restore pipeline sees it: each of the pipeline's needs answered with the
+// model's properties and operations. The model's restore hand-off makes one per run; tests of
+// the pipeline's steps make one on their own model.
+#pragma once
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Restore/RestoreHost.h"
+
+namespace wynfold {
+
+class ModelRestoreHost final : public RestoreHost {
+public:
+    explicit ModelRestoreHost(WynfoldModel& model)
+        : model_(model) {}
+
+    // MARK: DesktopCleanupHost
+    std::optional<SavedSetup> currentSetup(const UUID& id) override;
+    std::vector<SavedScreen> connectedScreens() override { return model_.connectedScreens(); }
+    void setRestorePhase(RestoreOverlayPhase phase) override;
+    void setRestorePreparation(std::string text) override;
+    void addActivity(std::string title, std::string detail, std::optional<bool> succeeded) override;
+
+    // MARK: RestoreHost
+    const std::vector<Display>& displays() const override { return model_.displays(); }
+    std::vector<AppWindow> ordinaryWindows() const override { return model_.ordinaryWindows(); }
+    void refresh(OnboardingPreview preview) override { model_.refresh(preview); }
+    void refreshDisplays() override;
+    std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const override {
+        return model_.restorableWindow(assignment);
+    }
+    QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel) override {
+        return model_.restore(std::move(snapshot), std::move(cancel));
+    }
+    bool opensClosedApps() const override { return model_.openClosedApps(); }
+    const std::vector<SavedSetup>& setups() const override { return model_.setups(); }
+    bool setupsReadable() const override { return model_.setupsReadable(); }
+    Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;
+    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override {
+        model_.updateRestoreProgress(change);
+    }
+    void setStatus(std::string status) override { model_.setLastStatus(std::move(status)); }
+    void showError(std::string sentence) override { model_.setLastError(std::move(sentence)); }
+    void countCompletedMove() override;
+    UsageAnalytics& analytics() override { return model_.analytics(); }
+    const std::optional<RestoreReviewRequest>& restoreReview() const override {
+        return model_.restoreReview();
+    }
+    void setRestoreReview(std::optional<RestoreReviewRequest> request) override {
+        model_.setRestoreReview(std::move(request));
+    }
+    const std::optional<RestoreChoices>& restoreReviewAnswer() const override {
+        return model_.restoreReviewAnswer();
+    }
+    void setRestoreReviewAnswer(std::optional<RestoreChoices> answer) override {
+        model_.setRestoreReviewAnswer(std::move(answer));
+    }
+    bool restoreReviewRefreshRequested() const override {
+        return model_.restoreReviewRefreshRequested();
+    }
+    void setRestoreReviewRefreshRequested(bool requested) override {
+        model_.setRestoreReviewRefreshRequested(requested);
+    }
+
+private:
+    WynfoldModel& model_;
+};
+
+} // namespace wynfold

@@ -1,0 +1,42 @@
+// App recovery during a restore: bringing back the saved windows that have no live window yet,
+// and saying for each app that could give none why not. The restore calls it once while it
+// prepares and again after each "Check again" of the review; after each recovery pass it hands
+// what recovery knows to the restore, which moves the windows that became ready at once.
+#pragma once
+
+#include "Wynfold/Recovery/ClosedApps.h"
+#include "Wynfold/Restore/RestoreRun.h"
+#include "WynfoldCore/Recovery/AppWindowRecovery.h"
+#include "WynfoldCore/Setups/RestoreWindow.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <qcoro/qcorotask.h>
+
+namespace wynfold {
+
+// Called after each recovery pass and once at the end with what recovery knows so far; answers
+// the run's claimed windows (saved window number to live window identity). What it throws ends
+// the recovery.
+using RecoveryObservation =
+    std::function<QCoro::Task<std::map<std::uint32_t, RestoreWindow>>(AppWindowRecovery)>;
+
+struct RecoveryRequest {
+    SavedSetup setup;      // the saved windows to bring back
+    ClosedApps closedApps; // whether apps that are closed may be opened
+    // Saved windows whose live window the user already chose.
+    std::map<std::uint32_t, RestoreWindow> preserving;
+    // Whether windows of the run still wait for a retry.
+    std::function<bool()> hasPendingRestores;
+    RecoveryObservation onObservation;
+};
+
+// Brings back the saved windows of the request's setup that have no live window yet, handing its
+// state to `onObservation` after each pass and at the end, and returns which apps could give
+// none and why. It records its time as the trace's "recovery". Until apps are reopened it opens
+// nothing: one pass looks at the windows open now and names the apps that show none.
+QCoro::Task<AppWindowRecovery> recoverSavedAppWindows(RestoreRun& run, RecoveryRequest request);
+
+} // namespace wynfold

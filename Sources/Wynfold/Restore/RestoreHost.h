@@ -1,0 +1,84 @@
+// What the restore pipeline needs of the app model, and all it knows of it: the picture of the
+// desktop that the model refreshes, the setups a restore remembers into, the places where a run
+// reports (progress, status, alert, activity log, usage events), and the three fields through
+// which a run and the review sheet talk. The model's side is `ModelRestoreHost`; tests of the
+// pipeline use that same adapter on a model of their own.
+#pragma once
+
+#include "Wynfold/MissionControl/DesktopCleanupHost.h"
+#include "Wynfold/Model/OnboardingPreview.h"
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/Display.h"
+#include "WynfoldCore/Engine/WindowSnapshot.h"
+#include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Restore/RestoreProgress.h"
+#include "WynfoldCore/Restore/RestoreReviewRequest.h"
+#include "WynfoldCore/Setups/SavedAssignment.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Storage/PersistenceError.h"
+
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+class UsageAnalytics;
+
+class RestoreHost : public DesktopCleanupHost {
+public:
+    // MARK: the picture of the desktop, as the last refresh left it
+
+    virtual const std::vector<Display>& displays() const = 0;
+    // The windows on exactly one Desktop of a connected screen, in their order: the windows a
+    // restore matches and moves.
+    virtual std::vector<AppWindow> ordinaryWindows() const = 0;
+    // Reads window access, screens and windows again; `renew` also renews the guide's preview.
+    virtual void refresh(OnboardingPreview preview) = 0;
+    // Reads the screens and their Desktops again, without the windows.
+    virtual void refreshDisplays() = 0;
+    // The live window that is exactly the saved window, when it can be placed on its saved screen
+    // now.
+    virtual std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const = 0;
+    // Puts the window back on the snapshot's Desktop and screen at its position and size. Throws
+    // the engine's `WynfoldError`s.
+    virtual QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel) = 0;
+
+    // MARK: settings and setups
+
+    // The "Open closed apps" setting.
+    virtual bool opensClosedApps() const = 0;
+    virtual const std::vector<SavedSetup>& setups() const = 0;
+    // False once setups.json could not be read at start-up: nothing may write it then.
+    virtual bool setupsReadable() const = 0;
+    // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
+    virtual Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) = 0;
+
+    // MARK: where a run reports
+
+    // Changes fields of the running restore's progress in place; nothing while none is shown.
+    virtual void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) = 0;
+    // The one-line status of the app.
+    virtual void setStatus(std::string status) = 0;
+    // The main window's alert.
+    virtual void showError(std::string sentence) = 0;
+    // One more verified window move since the app started.
+    virtual void countCompletedMove() = 0;
+    virtual UsageAnalytics& analytics() = 0;
+
+    // MARK: the review channel: the run publishes a request, the sheet answers
+
+    virtual const std::optional<RestoreReviewRequest>& restoreReview() const = 0;
+    virtual void setRestoreReview(std::optional<RestoreReviewRequest> request) = 0;
+    virtual const std::optional<RestoreChoices>& restoreReviewAnswer() const = 0;
+    virtual void setRestoreReviewAnswer(std::optional<RestoreChoices> answer) = 0;
+    // The answer is not final: the sheet asked to check the windows again.
+    virtual bool restoreReviewRefreshRequested() const = 0;
+    virtual void setRestoreReviewRefreshRequested(bool requested) = 0;
+};
+
+} // namespace wynfold

@@ -1,0 +1,75 @@
+#include "Wynfold/Restore/RestorePipeline.h"
+
+#include "Wynfold/MissionControl/DesktopCleanup.h"
+#include "Wynfold/Restore/PendingWaits.h"
+#include "Wynfold/Restore/RestorePreparation.h"
+#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/Restore/Settling.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
+
+namespace wynfold {
+namespace {
+
+// The second half after a successful preparation: moves, settling and the Desktop cleanup.
+QCoro::Task<void> finishRestore(RestoreRun& run, PreparedRestore prepared,
+                                const SavedSetup& setup) {
+    auto finishing = finishPreparedRestore(run, prepared, setup);
+    co_await std::move(finishing);
+    auto& result = run.session.result;
+    result.cancelled = run.token.stop_requested();
+    auto cleaned = result;
+    auto cleaning = cleanUpDesktops(run.engine, run.host, prepared, setup, cleaned, run.token);
+    co_await std::move(cleaning);
+    result = std::move(cleaned);
+    result.cancelled = run.token.stop_requested();
+}
+
+// After a failed or stopped preparation: the reason is the run's stop reason and the model's
+// alert, and the windows still waiting for a retry are finished.
+QCoro::Task<void> endUnprepared(RestoreRun& run, const CaughtFailure& failure,
+                                const SavedSetup& setup) {
+    auto& result = run.session.result;
+    result.cancelled = run.token.stop_requested() || failure.isCancellation();
+    if (!result.cancelled) {
+        const auto text =
+            failure.description("The restore could not be prepared. Try Restore again.");
+        result.preparationError = text;
+        run.host.showError(text);
+    }
+    auto waiting = finishPendingRestores(run, setup);
+    co_await std::move(waiting);
+}
+
+} // namespace
+
+QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
+                                               SavedSetup setup, ReviewOptions review,
+                                               std::stop_token token) {
+    std::vector<std::string> screenIDs;
+    for (const auto& screen : host.connectedScreens())
+        screenIDs.push_back(screen.id);
+    RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID());
+    engine.startRestoreTrace();
+    RestoreRun run{.host = host, .engine = engine, .session = session, .token = token};
+
+    std::optional<PreparedRestore> prepared;
+    std::optional<CaughtFailure> failure;
+    try {
+        auto preparing = preparePortableRestore(run, setup, review);
+        prepared = co_await std::move(preparing);
+    } catch (...) {
+        failure = CaughtFailure::current();
+    }
+
+    const bool wasPrepared = prepared.has_value();
+    if (wasPrepared) {
+        auto finishing = finishRestore(run, std::move(*prepared), setup);
+        co_await std::move(finishing);
+    } else {
+        auto ending = endUnprepared(run, *failure, setup);
+        co_await std::move(ending);
+    }
+    co_return RestoreOutcome{.result = std::move(session.result), .wasPrepared = wasPrepared};
+}
+
+} // namespace wynfold

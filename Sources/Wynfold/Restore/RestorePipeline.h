@@ -1,0 +1,41 @@
+// One restore of a saved setup, from its start to its result. The app model hands a restore to
+// it and publishes what it answers. Read it step by step in this folder:
+//   RestoreSession      the run's shared state; RestoreRun: what every step works with
+//   RestorePreparation  app opening, screen mapping, recovery (ReadyWindowRestore restores what
+//                       becomes ready meanwhile), matching, the review round
+//                       (RestoreReviewRound), the checks and a line for every window left out
+//   DesktopPreparation  the live Desktop of every matched window, missing ones created
+//   Settling            the move loop (WindowMoveLoop, one WindowAttempt per window), the
+//                       pending waits (PendingWaits), settling and the final verification
+//   FailureRollback     a window that failed for good, returned to where it was
+//   RestoreMemory       what the run remembers in setups.json for the next one
+// then the Desktop cleanup (MissionControl/DesktopCleanup) and the result.
+#pragma once
+
+#include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Restore/RestoreHost.h"
+#include "Wynfold/Restore/ReviewOptions.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <qcoro/qcorotask.h>
+#include <stop_token>
+
+namespace wynfold {
+
+// How a restore run ended.
+struct RestoreOutcome {
+    RestoreResult result; // `cancelled` is set when the run was stopped
+    // Preparation succeeded and the windows were moved; otherwise the result's
+    // `preparationError` says why not (unless the run was stopped).
+    bool wasPrepared = false;
+};
+
+// Runs the whole restore of `setup` with a new session and trace: preparation, the moves and
+// settling, the Desktop cleanup; after a failed preparation only the pending windows are
+// finished, and the failure's sentence goes to the model's alert. Never throws.
+QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
+                                               SavedSetup setup, ReviewOptions review,
+                                               std::stop_token token);
+
+} // namespace wynfold

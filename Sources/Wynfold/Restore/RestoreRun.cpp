@@ -1,0 +1,44 @@
+#include "Wynfold/Restore/RestoreRun.h"
+
+#include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Text/PlainTextOrder.h"
+
+#include <algorithm>
+
+namespace wynfold {
+
+bool RestoreRun::configurationUnchanged() const {
+    return engine.desktopSessionID() == session.desktopSessionID() &&
+           sortedScreenIDs() == session.screenIDs();
+}
+
+std::vector<std::string> RestoreRun::sortedScreenIDs() const {
+    std::vector<std::string> ids;
+    for (const auto& display : host.displays())
+        ids.push_back(display.id);
+    std::ranges::sort(ids, PlainTextLess());
+    return ids;
+}
+
+std::vector<AppWindow> RestoreRun::remainingWindows() const {
+    auto windows = host.ordinaryWindows();
+    std::erase_if(windows, [&](const AppWindow& window) {
+        const auto identity = window.restoreIdentity();
+        return std::ranges::any_of(session.queue.attempted(), [&](const auto& claim) {
+            return claim.second.hasSameIdentity(identity);
+        });
+    });
+    return windows;
+}
+
+void RestoreRun::countCompletedWindows() const {
+    const auto lines = static_cast<std::int64_t>(session.result.windows.size());
+    host.updateRestoreProgress([lines](RestoreProgress& progress) { progress.completed = lines; });
+}
+
+void RestoreRun::throwStopReason() const {
+    if (session.result.preparationError)
+        throw WynfoldError::message(*session.result.preparationError);
+}
+
+} // namespace wynfold

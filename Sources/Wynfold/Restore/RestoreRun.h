@@ -1,0 +1,41 @@
+// One restore run as every step of the pipeline sees it: the model's side, the engine, the run's
+// session and its stop, with the few readings that several steps share. Whoever starts the run
+// keeps it, and the session it names, alive until the last step has ended.
+#pragma once
+
+#include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Restore/RestoreHost.h"
+#include "Wynfold/Restore/RestoreSession.h"
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Foundation/Date.h"
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+struct RestoreRun {
+    RestoreHost& host;
+    WindowEngine& engine;
+    RestoreSession& session;
+    std::stop_token token; // "Stop restore" and a screen change request it
+
+    platform::MonotonicClock& clock() const { return engine.backend().clock(); }
+    Date now() const { return clock().date(); }
+
+    // Both the engine's Desktop-service session and the sorted connected screens are those the
+    // run began with.
+    bool configurationUnchanged() const;
+    // The connected screens' ids in ascending plain text order.
+    std::vector<std::string> sortedScreenIDs() const;
+    // The ordinary windows that no saved window of the run has claimed, in their order.
+    std::vector<AppWindow> remainingWindows() const;
+    // The progress's `completed` follows the number of result lines.
+    void countCompletedWindows() const;
+    // Throws the run's stop reason, when it has one, as a `WynfoldError` with its sentence.
+    void throwStopReason() const;
+};
+
+} // namespace wynfold
