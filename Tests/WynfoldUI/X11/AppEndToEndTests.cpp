@@ -1,0 +1,204 @@
+// The installed `wynfold` program on a real X server: with a tray host running, its window and
+// its tray icon appear, the tray menu's rows restore a saved setup, show the window again and
+// quit; a second start brings the first window forward and says so; without a tray the app runs
+// from its window and closing it quits.
+#include "Platform/X11/X11Desktop.h"
+#include "Support/X11Session.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace wynfold::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::uint32_t> ids(const std::optional<std::string>& listed) {
+    std::vector<std::uint32_t> found;
+    std::istringstream words(listed.value_or(""));
+    for (std::string word; words >> word;)
+        found.push_back(static_cast<std::uint32_t>(std::stoul(word)));
+    return found;
+}
+
+struct AppEndToEnd : ::testing::Test {
+    TemporaryFolder folder;
+    std::unique_ptr<X11Session> session;
+
+    void SetUp() override {
+        session = X11Session::start();
+        if (!session) {
+            // In CI the X server is part of the test; only a developer's machine may lack it.
+            if (std::getenv("CI") && std::string(std::getenv("CI")) == "true")
+                FAIL() << "Xvfb cannot be started, and CI must run this test";
+            GTEST_SKIP() << "Xvfb cannot be started on this machine";
+        }
+        ASSERT_EQ(session->problem(), "");
+    }
+    // The program with its own data, settings and runtime folders, on the test session.
+    std::vector<std::string> program(std::vector<std::string> arguments = {}) const {
+        std::vector<std::string> command{"env",
+                                         "XDG_DATA_HOME=" + (folder / "data").string(),
+                                         "XDG_CONFIG_HOME=" + (folder / "config").string(),
+                                         "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+                                         "WYNFOLD_BACKEND=x11",
+                                         WYNFOLD_INSTALLED_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+
+    std::optional<std::uint32_t> startApp() {
+        std::filesystem::create_directories(folder / "runtime");
+        // The window manager maps the main window, whose class is the program's.
+        const auto window = session->openProgram(program(), "wynfold");
+        return window;
+    }
+
+    bool startTray() {
+        return session
+            ->openProgram(
+                {"trayer", "--edge", "bottom", "--height", "24", "--widthtype", "request"},
+                "trayer")
+            .has_value();
+    }
+
+    // The app's icon in the tray: its small window inside the tray host.
+    std::optional<std::uint32_t> trayIcon() {
+        std::optional<std::uint32_t> found;
+        X11Session::waitUntil([&] {
+            for (const auto id :
+                 ids(session->observe({"xdotool", "search", "--class", "wynfold"}))) {
+                const auto geometry =
+                    session->observe({"xdotool", "getwindowgeometry", std::to_string(id)});
+                int width = 0, height = 0;
+                const auto at = geometry ? geometry->find("Geometry: ") : std::string::npos;
+                if (at != std::string::npos &&
+                    std::sscanf(geometry->c_str() + at + 10, "%dx%d", &width, &height) == 2 &&
+                    width <= 64 && height <= 64 && isViewable(id))
+                    found = id;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    bool isViewable(std::uint32_t id) const {
+        const auto info = session->observe({"xwininfo", "-id", std::to_string(id)});
+        return info && info->find("Map State: IsViewable") != std::string::npos;
+    }
+
+    // Opens the tray menu with a click on the icon and chooses the row `downs` presses of the
+    // Down key below the top (or, negative, presses of Up from the bottom).
+    bool chooseTrayRow(std::uint32_t icon, int downs) {
+        if (!session->observe(
+                {"xdotool", "mousemove", "--window", std::to_string(icon), "6", "6", "click", "3"}))
+            return false;
+        // The menu grabs the keyboard once it is open.
+        std::this_thread::sleep_for(400ms);
+        std::vector<std::string> keys{"xdotool", "key", "--delay", "60"};
+        for (int press = 0; press < std::abs(downs); ++press)
+            keys.push_back(downs > 0 ? "Down" : "Up");
+        keys.push_back("Return");
+        return session->observe(keys).has_value();
+    }
+
+    // Saves the client's windows as "Work" through the app model, as a user did in an earlier
+    // run, with the setup guide already skipped.
+    void saveWorkSetup() {
+        platform::x11::X11Desktop::Options options{.display = session->display(), .locale = "C"};
+        QtMonotonicClock clock;
+        auto backend = platform::x11::X11Desktop::connect(clock, options);
+        ASSERT_TRUE(backend);
+        WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        std::filesystem::create_directories(folder / "config" / "wynfold");
+        auto defaults = UserDefaults::persistent("app.wynfold", folder / "config" / "wynfold");
+        WynfoldModel model(WynfoldModel::Environment{.backend = *backend,
+                                                     .backendName = "X11/EWMH",
+                                                     .dataFolder = folder / "data" / "Vantrel",
+                                                     .defaults = defaults,
+                                                     .operatingSystem = "X11 test session"});
+        auto guide = model.onboarding();
+        guide.deferFlow(Date::now());
+        model.setOnboarding(guide);
+        ASSERT_TRUE(model.persistOnboarding());
+        model.setShowRestoreAnimation(false);
+        ASSERT_TRUE(model.saveSetup("Work")) << model.lastError().value_or("");
+    }
+};
+
+TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
+    ASSERT_TRUE(startTray());
+    const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120",
+                                             "--window", "--title", "Mail", "--geometry",
+                                             "600x420+1400+200", "--desktop", "1"});
+    ASSERT_TRUE(client);
+    const auto notes = client->windows[0];
+    saveWorkSetup();
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
+
+    const auto window = startApp();
+    ASSERT_TRUE(window) << "the main window shows";
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon) << "the tray icon shows";
+
+    // Rows: "Open Wynfold", then the setup "Work".
+    ASSERT_TRUE(chooseTrayRow(*icon, 2));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 0; }, 20s))
+        << "restoring “Work” from the tray put Notes back on its Desktop";
+
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
+    EXPECT_TRUE(trayIcon()) << "with a tray the app stays when its window closes";
+    ASSERT_TRUE(chooseTrayRow(*icon, 1));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }))
+        << "“Open Wynfold” shows the window again";
+
+    ASSERT_TRUE(chooseTrayRow(*icon, -1));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }))
+        << "“Quit Wynfold” ends the app";
+}
+
+TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
+    const auto window = startApp();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(session->observe({"xdotool", "windowminimize", std::to_string(*window)}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
+    const auto command = program();
+    std::string shell = "exec";
+    for (const auto& word : command)
+        shell += " '" + word + "'";
+    auto again =
+        ChildProcess::start({"sh", "-c", shell + " 2>&1"}, {{"DISPLAY", session->display()}});
+    ASSERT_TRUE(again);
+    const auto output = again->readAll(15s);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
+    EXPECT_EQ(again->waitForExit(5s), 0);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
+}
+
+TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
+    const auto window = startApp();
+    ASSERT_TRUE(window) << "the app starts without a tray host";
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }));
+    EXPECT_TRUE(ids(session->observe({"xdotool", "search", "--class", "wynfold"})).empty())
+        << "nothing of the app is left";
+}
+
+} // namespace
+} // namespace wynfold::testing
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
