@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -76,11 +77,17 @@ void SidebarButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                          Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));
     }
-    if (hasFocus()) {
+    if (hasFocus() && keyboardFocus_) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(theme.accent, 1.2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
     }
+}
+
+void SidebarButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
 }
 
 Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent)

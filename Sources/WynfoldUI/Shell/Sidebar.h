@@ -25,9 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     SidebarRow row_;
+    bool keyboardFocus_ = false; // the ring shows only for focus moved with the keyboard
 };
 
 class Sidebar final : public QWidget {

@@ -54,11 +54,17 @@ struct AppEndToEnd : ::testing::Test {
         return command;
     }
 
+    // Starts the program and waits for the window manager to list its main window.
     std::optional<std::uint32_t> startApp() {
         std::filesystem::create_directories(folder / "runtime");
-        // The window manager maps the main window, whose class is the program's.
-        const auto window = session->openProgram(program(), "wynfold");
-        return window;
+        std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+        (void)session->openProgram(program(), "^Wynfold$");
+        std::optional<std::uint32_t> found;
+        X11Session::waitUntil([&] {
+            found = mainWindow();
+            return found.has_value();
+        });
+        return found;
     }
 
     bool startTray() {
@@ -73,8 +79,7 @@ struct AppEndToEnd : ::testing::Test {
     std::optional<std::uint32_t> trayIcon() {
         std::optional<std::uint32_t> found;
         X11Session::waitUntil([&] {
-            for (const auto id :
-                 ids(session->observe({"xdotool", "search", "--class", "wynfold"}))) {
+            for (const auto id : appWindows()) {
                 const auto geometry =
                     session->observe({"xdotool", "getwindowgeometry", std::to_string(id)});
                 int width = 0, height = 0;
@@ -89,6 +94,21 @@ struct AppEndToEnd : ::testing::Test {
         return found;
     }
 
+    // The main window as the window manager lists it; Qt may give it a new XID each time it is
+    // shown again.
+    std::optional<std::uint32_t> mainWindow() const {
+        for (const auto& listed : session->windows())
+            if (listed.title == "Wynfold")
+                return listed.id;
+        return std::nullopt;
+    }
+    bool mainWindowListed() const { return mainWindow().has_value(); }
+
+    // The app's windows, listed or not: its WM_CLASS is "wynfold", "Wynfold".
+    std::vector<std::uint32_t> appWindows() const {
+        return ids(session->observe({"xdotool", "search", "--classname", "^wynfold$"}));
+    }
+
     bool isViewable(std::uint32_t id) const {
         const auto info = session->observe({"xwininfo", "-id", std::to_string(id)});
         return info && info->find("Map State: IsViewable") != std::string::npos;
@@ -97,11 +117,23 @@ struct AppEndToEnd : ::testing::Test {
     // Opens the tray menu with a click on the icon and chooses the row `downs` presses of the
     // Down key below the top (or, negative, presses of Up from the bottom).
     bool chooseTrayRow(std::uint32_t icon, int downs) {
+        const auto visible = [&] {
+            return ids(session->observe(
+                           {"xdotool", "search", "--onlyvisible", "--classname", "^wynfold$"}))
+                .size();
+        };
+        const auto before = visible();
         if (!session->observe(
                 {"xdotool", "mousemove", "--window", std::to_string(icon), "6", "6", "click", "3"}))
             return false;
-        // The menu grabs the keyboard once it is open.
-        std::this_thread::sleep_for(400ms);
+        // The menu is a window of its own; once it shows it holds the keyboard. The pointer then
+        // leaves it, so that no row is chosen by hovering.
+        if (!X11Session::waitUntil([&] { return visible() > before; }))
+            return false;
+        std::this_thread::sleep_for(200ms);
+        if (!session->observe({"xdotool", "mousemove", "0", "0"}))
+            return false;
+        std::this_thread::sleep_for(200ms);
         std::vector<std::string> keys{"xdotool", "key", "--delay", "60"};
         for (int press = 0; press < std::abs(downs); ++press)
             keys.push_back(downs > 0 ? "Down" : "Up");
@@ -112,9 +144,12 @@ struct AppEndToEnd : ::testing::Test {
     // Saves the client's windows as "Work" through the app model, as a user did in an earlier
     // run, with the setup guide already skipped.
     void saveWorkSetup() {
-        platform::x11::X11Desktop::Options options{.display = session->display(), .locale = "C"};
         QtMonotonicClock clock;
-        auto backend = platform::x11::X11Desktop::connect(clock, options);
+        auto backend = platform::x11::X11Desktop::connect(
+            clock,
+            {.display = session->display(),
+             .applicationFolders = {X11Session::applicationFolder(), "/usr/share/applications"},
+             .locale = "C"});
         ASSERT_TRUE(backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         std::filesystem::create_directories(folder / "config" / "wynfold");
@@ -155,15 +190,16 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
         << "restoring “Work” from the tray put Notes back on its Desktop";
 
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
-    ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }))
+        << session->observe({"wmctrl", "-l"}).value_or("");
     EXPECT_TRUE(trayIcon()) << "with a tray the app stays when its window closes";
     ASSERT_TRUE(chooseTrayRow(*icon, 1));
-    EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }))
+    EXPECT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }))
         << "“Open Wynfold” shows the window again";
 
     ASSERT_TRUE(chooseTrayRow(*icon, -1));
-    EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }))
-        << "“Quit Wynfold” ends the app";
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed() && appWindows().empty(); }))
+        << "“Quit Wynfold” ends the app, tray icon and all";
 }
 
 TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
@@ -190,8 +226,7 @@ TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
     ASSERT_TRUE(window) << "the app starts without a tray host";
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
     EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }));
-    EXPECT_TRUE(ids(session->observe({"xdotool", "search", "--class", "wynfold"})).empty())
-        << "nothing of the app is left";
+    EXPECT_TRUE(appWindows().empty()) << "nothing of the app is left";
 }
 
 } // namespace
