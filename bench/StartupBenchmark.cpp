@@ -46,6 +46,7 @@ void startUp(benchmark::State& state) {
     }
     testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "runtime");
+    std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
     const std::map<std::string, std::string> environment{
         {"DISPLAY", session->display()},
         {"XDG_DATA_HOME", (folder / "data").string()},

@@ -8,9 +8,7 @@ namespace wynfold::ui {
 SectionLabel::SectionLabel(std::string_view text, QWidget* parent)
     : PlainLabel(text, parent) {
     setFont(systemFont(10, QFont::DemiBold, 1.6));
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        setColor(this, QPalette::WindowText, theme.secondary);
-    });
+    useSecondaryText(this);
 }
 
 } // namespace wynfold::ui

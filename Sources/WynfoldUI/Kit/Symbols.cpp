@@ -1,6 +1,8 @@
 #include "WynfoldUI/Kit/Symbols.h"
 
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -13,13 +15,7 @@ QString resourcePath(std::string_view name) {
            QStringLiteral(".svg");
 }
 
-} // namespace
-
-bool hasSymbol(std::string_view name) {
-    return QFile::exists(resourcePath(name));
-}
-
-QPixmap symbolPixmap(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
+QPixmap render(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
     QSvgRenderer renderer(resourcePath(name));
     if (!renderer.isValid())
         return {};
@@ -37,12 +33,62 @@ QPixmap symbolPixmap(std::string_view name, const QColor& color, int size, qreal
     return pixmap;
 }
 
+// Draws the symbol only at the sizes a view asks for, when it asks.
+class SymbolIconEngine final : public QIconEngine {
+public:
+    SymbolIconEngine(std::string name, QColor color)
+        : name_(std::move(name))
+        , color_(color) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        auto color = color_;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * 0.4f);
+        return symbolPixmap(name_, color, std::min(size.width(), size.height()));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        auto pixmap = this->pixmap(size * scale, mode, state);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    }
+    QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_); }
+
+private:
+    std::string name_;
+    QColor color_;
+};
+
+} // namespace
+
+bool hasSymbol(std::string_view name) {
+    return QFile::exists(resourcePath(name));
+}
+
+QPixmap symbolPixmap(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
+    // Views draw the same few symbols again and again; each is rendered once per look.
+    static QHash<QString, QPixmap> rendered;
+    const auto key = QStringLiteral("%1|%2|%3|%4")
+                         .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                         .arg(color.rgba())
+                         .arg(size)
+                         .arg(devicePixelRatio);
+    if (const auto found = rendered.constFind(key); found != rendered.constEnd())
+        return *found;
+    auto pixmap = render(name, color, size, devicePixelRatio);
+    rendered.insert(key, pixmap);
+    return pixmap;
+}
+
 QIcon symbolIcon(std::string_view name, const QColor& color) {
-    QIcon icon;
-    for (const int size : {16, 18, 22, 24, 32})
-        for (const qreal ratio : {1.0, 2.0})
-            icon.addPixmap(symbolPixmap(name, color, size, ratio));
-    return icon;
+    if (!hasSymbol(name))
+        return {};
+    return QIcon(new SymbolIconEngine(std::string(name), color));
 }
 
 } // namespace wynfold::ui

@@ -42,6 +42,12 @@ void followTheme(QWidget* widget, std::function<void(const WynfoldTheme&)> apply
     new ThemeFollower(widget, std::move(apply));
 }
 
+void useSecondaryText(QWidget* widget) {
+    followTheme(widget, [widget](const WynfoldTheme& theme) {
+        setColor(widget, QPalette::WindowText, theme.secondary);
+    });
+}
+
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     auto palette = widget->palette();
     if (palette.color(role) == color && palette.isBrushSet(QPalette::Active, role))

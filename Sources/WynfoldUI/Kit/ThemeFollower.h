@@ -12,6 +12,9 @@ namespace wynfold::ui {
 // Calls `apply` with the theme of the widget's palette now and after every palette change.
 void followTheme(QWidget* widget, std::function<void(const WynfoldTheme&)> apply);
 
+// Draws the widget's text in the theme's secondary colour, in either appearance.
+void useSecondaryText(QWidget* widget);
+
 // Sets one colour role of the widget's own palette.
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 

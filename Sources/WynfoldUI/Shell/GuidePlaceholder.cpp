@@ -33,9 +33,7 @@ GuidePlaceholder::GuidePlaceholder(ShellActions& actions, QWidget* parent)
                                 card);
     line->setFont(systemFont(13));
     line->setWordWrap(true);
-    followTheme(line, [line](const WynfoldTheme& theme) {
-        setColor(line, QPalette::WindowText, theme.secondary);
-    });
+    useSecondaryText(line);
     column->addWidget(line);
     auto* buttons = new QHBoxLayout();
     auto* settings = new QPushButton(QStringLiteral("Settings…"), card);

@@ -17,9 +17,7 @@ PlaceholderPage::PlaceholderPage(std::string_view line, QWidget* parent)
     auto* text = new PlainLabel(line, card);
     text->setFont(systemFont(13));
     text->setWordWrap(true);
-    followTheme(text, [text](const WynfoldTheme& theme) {
-        setColor(text, QPalette::WindowText, theme.secondary);
-    });
+    useSecondaryText(text);
     card->content()->addWidget(text);
     content_ = card->content();
     column->addWidget(card);

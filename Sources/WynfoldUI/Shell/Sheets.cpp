@@ -26,9 +26,7 @@ PlainLabel* line(std::string_view text, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
     label->setFont(systemFont(13));
     label->setWordWrap(true);
-    followTheme(label, [label](const WynfoldTheme& theme) {
-        setColor(label, QPalette::WindowText, theme.secondary);
-    });
+    useSecondaryText(label);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace wynfold::ui {
 
@@ -18,10 +19,9 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
                 .quit = [] { QApplication::quit(); },
                 .now = [this] { return app_.backend().clock().date(); }}) {
     window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
-    if (tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable())
-        tray_ = std::make_unique<TrayMenu>(app.model(), actions_, appearance_);
+    hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
     // With the tray the app lives on when its window closes; without it there is no way back.
-    QApplication::setQuitOnLastWindowClosed(!tray_);
+    QApplication::setQuitOnLastWindowClosed(!hasTray_);
 
     auto& model = app.model();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -37,8 +37,13 @@ WynfoldShell::~WynfoldShell() = default;
 
 void WynfoldShell::start() {
     window_->showWindow(true);
-    if (tray_)
+    if (!hasTray_)
+        return;
+    // The tray icon follows once the window is on its way, which is what the user waits for.
+    QTimer::singleShot(0, this, [this] {
+        tray_ = std::make_unique<TrayMenu>(app_.model(), actions_, appearance_);
         tray_->show();
+    });
 }
 
 } // namespace wynfold::ui

@@ -27,10 +27,11 @@ public:
     WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray tray = Tray::whenAvailable);
     ~WynfoldShell() override;
 
-    // Shows the main window and the tray icon.
+    // Shows the main window, then the tray icon where the desktop has a tray.
     void start();
 
     MainWindow& mainWindow() { return *window_; }
+    // Absent until shortly after `start`, and without a tray.
     TrayMenu* tray() { return tray_.get(); }
     AppearanceController& appearance() { return appearance_; }
     ShellActions& actions() { return actions_; }
@@ -41,6 +42,7 @@ private:
     AppearanceController appearance_;
     ShellActions actions_;
     std::unique_ptr<MainWindow> window_;
+    bool hasTray_ = false;
     std::unique_ptr<TrayMenu> tray_;
 };
 
