@@ -176,6 +176,9 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
     ASSERT_TRUE(client);
     const auto notes = client->windows[0];
     saveWorkSetup();
+    // The app writes its report when a restore has ended.
+    const auto report = folder / "data" / "Vantrel" / "latest-check.json";
+    std::filesystem::remove(report);
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
 
@@ -188,9 +191,11 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
     ASSERT_TRUE(chooseTrayRow(*icon, 2));
     EXPECT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 0; }, 20s))
         << "restoring “Work” from the tray put Notes back on its Desktop";
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }, 30s))
+        << "the restore ends";
 
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
-    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }))
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }, 15s))
         << session->observe({"wmctrl", "-l"}).value_or("");
     EXPECT_TRUE(trayIcon()) << "with a tray the app stays when its window closes";
     ASSERT_TRUE(chooseTrayRow(*icon, 1));
