@@ -28,9 +28,9 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     checkCancellation(cancel);
     validateIdentity(window);
     if (!backend_.accessibility().isProcessTrusted())
-        throw WynfoldError::message("Allow Wynfold in Accessibility to restore window sizes.");
+        throw WynfoldError::message("Allow window access to restore window sizes.");
     if (!WSMoveBridgedIsAvailable())
-        throw WynfoldError::message("Desktop movement is unavailable on this macOS build.");
+        throw WynfoldError::message("Desktop movement is unavailable on this desktop.");
     if (!Placement::validSize(size))
         throw WynfoldError::message(
             "This setup has an invalid window size. Update it from your current windows.");
@@ -54,7 +54,7 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     validateIdentity(window);
     const auto current = frame(window.id);
     if (!current)
-        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position.");
+        throw WynfoldError::windowNotReady("This desktop is refreshing this window’s position.");
     const auto source = screenHolding(*current, screens);
     if (source->id != target->id && !backend_.screens().screensHaveSeparateSpaces())
         throw WynfoldError::message(

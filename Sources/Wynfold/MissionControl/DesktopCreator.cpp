@@ -160,8 +160,8 @@ QCoro::Task<void> DesktopCreator::openMissionControl(std::stop_token token) {
             co_return;
         co_await sleep(clock(), openStep, token);
     }
-    throw WynfoldError::message("Wynfold could not read Mission Control. Check Accessibility "
-                                "access, close Mission Control, then try again.");
+    throw WynfoldError::message("Wynfold could not read Mission Control. Check window access, "
+                                "close Mission Control, then try again.");
 }
 
 QCoro::Task<void> DesktopCreator::dismissOverview() {
@@ -191,8 +191,8 @@ QCoro::Task<void> DesktopCreator::dismissOverview() {
         // Never cut short: the overview this closes must be gone before anyone goes on.
         co_await sleep(clock(), dismissalStep, std::stop_token{});
     }
-    throw WynfoldError::windowNotReady(
-        "macOS is still closing Mission Control. Wait for the Desktop, then try Restore again.");
+    throw WynfoldError::windowNotReady("This desktop is still closing Mission Control. Wait for "
+                                       "the Desktop, then try Restore again.");
 }
 
 // MARK: shared checks

@@ -29,8 +29,8 @@ constexpr double switchQuietPeriod = 0.25;
 
 const char* const selectionFailed =
     "Mission Control could not select this Desktop. Open it once, then try Restore again.";
-const char* const switchUnconfirmed = "macOS did not confirm the Desktop switch after retrying. "
-                                      "Try Restore again once the Desktop is ready.";
+const char* const switchUnconfirmed = "This desktop did not confirm the Desktop switch after "
+                                      "retrying. Try Restore again once the Desktop is ready.";
 const char* const desktopsChangedBeforeRemoval =
     "The screens or Desktops changed. Extra Desktops were kept. Try Restore again.";
 const char* const layoutChangedBeforeRemoval =
@@ -83,7 +83,7 @@ bool lostOneDesktopEach(const DesktopCreator::InventoryMap& before,
 QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_token token) {
     checkCancellation(token);
     if (!isTrusted())
-        throw WynfoldError::message("Allow Wynfold in Accessibility before creating Desktops.");
+        throw WynfoldError::message("Allow window access before creating Desktops.");
     if (!desktopsAreSeparate())
         throw WynfoldError::message("Enable Displays have separate Spaces in Desktop & Dock "
                                     "before creating Desktops across screens.");
@@ -106,13 +106,13 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
     const auto enabled = platform::asBooleanNumber(attribute(add, platform::ax::enabled));
     if (!isTrusted() || screenNumber(displayID) != number || enabled != true)
         throw WynfoldError::message("Mission Control cannot add a Desktop on this screen. Check "
-                                    "Accessibility access and the Desktop limit, then try again.");
+                                    "window access and the Desktop limit, then try again.");
     auto before = inventory();
     if (!before.contains(displayID) || before[displayID] != seen)
         throw WynfoldError::message("The Desktops changed while preparing Restore. Try again.");
     if (!perform(add, platform::ax::press))
-        throw WynfoldError::message("macOS could not add the Desktop. Open Mission Control to "
-                                    "check the screen, then try Restore again.");
+        throw WynfoldError::message("This desktop could not add the Desktop. Open Mission Control "
+                                    "to check the screen, then try Restore again.");
 
     const auto confirmation = [this, displayID, before](std::stop_token) {
         return confirmCreation(displayID, before);
@@ -158,8 +158,8 @@ QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, Inve
                 if (desktop.id == added.front())
                     co_return desktop;
     }
-    throw WynfoldError::message("macOS did not confirm the new Desktop. Check Mission Control "
-                                "before retrying; a Desktop may still have been added.");
+    throw WynfoldError::message("This desktop did not confirm the new Desktop. Check Mission "
+                                "Control before retrying; a Desktop may still have been added.");
 }
 
 // MARK: visiting a Desktop
@@ -295,7 +295,7 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
         if (!actions || std::find(actions->begin(), actions->end(), platform::ax::removeDesktop) ==
                             actions->end())
             throw WynfoldError::message(
-                "macOS does not offer removal for this Desktop. It was kept.");
+                "This desktop does not offer removal for this Desktop. It was kept.");
         const auto now = display(displayID);
         if (inventory() != expectedInventory || screenNumber(displayID) != number ||
             engine_.allSpaceIDs(displayID) != spaceIDs || !now || currentDesktop(*now) == spaceID ||
@@ -306,8 +306,8 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
             occupancy != DesktopOccupancy::empty)
             co_return occupancy;
         if (!perform(button, platform::ax::removeDesktop))
-            throw WynfoldError::message(
-                "macOS could not remove this Desktop. Check Mission Control before trying again.");
+            throw WynfoldError::message("This desktop could not remove this Desktop. Check Mission "
+                                        "Control before trying again.");
 
         const auto confirmation = [this, spaceID, displayID, expectedInventory](std::stop_token) {
             return confirmRemoval(spaceID, displayID, expectedInventory);
@@ -335,8 +335,8 @@ QCoro::Task<void> DesktopCreator::confirmRemoval(std::uint64_t spaceID, std::str
             throw WynfoldError::message("The Desktop layout changed during cleanup. Check "
                                         "Mission Control before trying again.");
     }
-    throw WynfoldError::message("macOS did not confirm Desktop removal. Check Mission Control "
-                                "before retrying; it may already be removed.");
+    throw WynfoldError::message("This desktop did not confirm Desktop removal. Check Mission "
+                                "Control before retrying; it may already be removed.");
 }
 
 // MARK: closing overviews

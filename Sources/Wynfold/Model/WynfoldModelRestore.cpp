@@ -76,7 +76,7 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, bool reviewOptions, boo
         return;
     }
     if (!desktopBackendAvailable_) {
-        setLastError("Desktop movement is unavailable on this version of macOS.");
+        setLastError("Desktop movement is unavailable on this desktop.");
         return;
     }
     if (displays_.empty()) {

@@ -128,9 +128,8 @@ TEST(DesktopCreatorCreate, APlatformLimitBelowSixteenDisablesTheAddButton) {
     MissionControlWorld mc(3);
     mc.world.desktop.setDesktopLimit(3);
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
-    EXPECT_EQ(errorText(refused),
-              "Mission Control cannot add a Desktop on this screen. Check Accessibility access and "
-              "the Desktop limit, then try again.");
+    EXPECT_EQ(errorText(refused), "Mission Control cannot add a Desktop on this screen. Check "
+                                  "window access and the Desktop limit, then try again.");
     EXPECT_TRUE(mc.creator->openedMissionControl()) << "the overview is ours to close";
     mc.finish();
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
@@ -144,7 +143,7 @@ TEST(DesktopCreatorCreate, RefusalsBeforeAnythingIsOpened) {
     };
     const std::vector<Case> cases{
         {"no Accessibility", [](auto& mc) { mc.world.desktop.setTrusted(false); },
-         "Allow Wynfold in Accessibility before creating Desktops."},
+         "Allow window access before creating Desktops."},
         {"two screens sharing Desktops",
          [](auto& mc) { mc.world.desktop.setScreensHaveSeparateSpaces(false); },
          "Enable Displays have separate Spaces in Desktop & Dock before creating Desktops across "
@@ -242,8 +241,8 @@ TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
     const auto started = mc.now();
 
     const auto failed = mc.run(mc.creator->create(mc.displayID(), {}));
-    EXPECT_EQ(errorText(failed), "Wynfold could not read Mission Control. Check Accessibility "
-                                 "access, close Mission Control, then try again.");
+    EXPECT_EQ(errorText(failed), "Wynfold could not read Mission Control. Check window access, "
+                                 "close Mission Control, then try again.");
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 1u);
     EXPECT_EQ(mc.now() - started, seconds(3)) << "30 checks, 0.1 s apart";
     EXPECT_TRUE(mc.creator->openedMissionControl());
@@ -271,8 +270,8 @@ TEST(DesktopCreatorVisit, ASwitchThatNeverHappensGivesUpAfterThreeAttempts) {
     mc.world.desktop.ignoreDesktopSwitches(second, 3);
 
     const auto visited = mc.run(mc.creator->visit(second, mc.displayID(), {}));
-    EXPECT_EQ(errorText(visited), "macOS did not confirm the Desktop switch after retrying. Try "
-                                  "Restore again once the Desktop is ready.");
+    EXPECT_EQ(errorText(visited), "This desktop did not confirm the Desktop switch after retrying. "
+                                  "Try Restore again once the Desktop is ready.");
     EXPECT_EQ(errorKind(visited), WynfoldError::Kind::message);
     EXPECT_EQ(mc.counter("desktop_switch_retries"), 2);
     EXPECT_EQ(mc.currentDesktop(), mc.world.desktopID(0, 1));
@@ -425,8 +424,8 @@ TEST(DesktopCreatorOverview, AnOverviewThatWillNotCloseIsReportedAsNotReady) {
     const auto started = mc.now();
     const auto shown = mc.run(mc.creator->ensureDesktopVisible({}));
     EXPECT_EQ(errorKind(shown), WynfoldError::Kind::windowNotReady);
-    EXPECT_EQ(errorText(shown), "macOS is still closing Mission Control. Wait for the Desktop, "
-                                "then try Restore again.");
+    EXPECT_EQ(errorText(shown), "This desktop is still closing Mission Control. Wait for the "
+                                "Desktop, then try Restore again.");
     EXPECT_EQ(mc.now() - started, seconds(3)) << "60 polls, 0.05 s apart";
 }
 
