@@ -50,6 +50,7 @@ public:
     WynfoldModel& model() { return *model_; }
     SingleInstance& instance() { return *instance_; }
     platform::PlatformBackend& backend() { return *backend_.backend; }
+    UserDefaults& defaults() { return *defaults_; }
 
 private:
     WynfoldApp() = default;

@@ -20,7 +20,7 @@ constexpr int elementLookups = 4;
 const platform::Duration lookupPause = seconds(0.2);
 const platform::Duration browserSettleTime = seconds(2.0);
 
-const char* const untrustedText = "Allow Wynfold in Accessibility to access this window.";
+const char* const untrustedText = "Allow window access to use this window.";
 
 bool isBrowser(const AppWindow& window) {
     return window.bundleID == BrowserProfile::browserBundleID;
@@ -46,10 +46,10 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
         const auto cached = elements.find(window.id);
         if (const auto error = caches_.accessibilityErrors.find(window.pid);
             error != caches_.accessibilityErrors.end() && error->second == AXError::apiDisabled)
-            throw WynfoldError::message("macOS is not allowing access to this app’s windows. Quit "
-                                        "and reopen that app, then try Restore "
-                                        "again. If it continues, review Wynfold’s Accessibility "
-                                        "access in System Settings.");
+            throw WynfoldError::message(
+                "This desktop is not allowing access to this app’s windows. Quit and reopen that "
+                "app, then try Restore again. If it continues, review Wynfold’s window access in "
+                "your desktop’s settings.");
         const auto spaces = membership(window.id);
         if (cached != elements.end())
             co_return cached->second;
@@ -76,7 +76,7 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
         co_await sleep(backend_.clock(), lookupPause, cancel);
     }
     throw WynfoldError::accessibilityNotReady(
-        "The app has not made this window available to Accessibility. Open its Desktop and try "
+        "The app has not made this window available to window access. Open its Desktop and try "
         "Restore again.");
 }
 

@@ -65,9 +65,8 @@ std::optional<WynfoldError> WindowEngine::attributeWriteError(AXError result,
     case AXError::invalidUIElement:
         return WynfoldError::staleAccessibilityReference(message);
     case AXError::apiDisabled:
-        return WynfoldError::message(
-            "macOS is not allowing access to this app’s windows. Review Wynfold’s "
-            "Accessibility access in System Settings.");
+        return WynfoldError::message("This desktop is not allowing access to this app’s windows. "
+                                     "Review Wynfold’s window access in your desktop’s settings.");
     default:
         return WynfoldError::message(message);
     }
@@ -79,7 +78,7 @@ WindowSnapshot WindowEngine::snapshot(const AppWindow& window) {
     const auto current = frame(window.id);
     if (spaces.empty() || !current)
         throw WynfoldError::windowNotReady(
-            "macOS is refreshing this window’s position and Desktop.");
+            "This desktop is refreshing this window’s position and Desktop.");
     const auto singleDesktopOnly =
         WynfoldError::message("Choose a regular window on a single Desktop. Fullscreen and "
                               "all-Desktop windows are excluded.");
@@ -145,7 +144,7 @@ void WindowEngine::writeSize(const platform::AXElement& element, Size size) {
 QCoro::Task<void> WindowEngine::setPosition(AppWindow window, Point point, std::stop_token cancel) {
     validateIdentity(window);
     if (!backend_.accessibility().isProcessTrusted())
-        throw WynfoldError::message("Allow Wynfold in Accessibility to move this window.");
+        throw WynfoldError::message("Allow window access to move this window.");
     // Named before the await: GCC 12 may destroy a temporary argument of a coroutine twice.
     const ElementAction write = [this, point](const platform::AXElement& element) {
         writePosition(element, point);
@@ -185,7 +184,7 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
     if (overview.missionControl()) {
         co_await overview.ensureDesktopVisible(cancel);
         throw WynfoldError::windowNotReady(
-            "macOS was showing a window preview. Retrying its saved size on the Desktop.");
+            "This desktop was showing a window preview. Retrying its saved size on the Desktop.");
     }
     if (observation.isConstrained(size, clock.now().secondsSince(start)))
         throw WynfoldError::message("This app limits its window to a different size. Adjust the "
@@ -200,12 +199,12 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const AppWindow window = snapshot.window;
     auto& accessibility = backend_.accessibility();
     if (!accessibility.isProcessTrusted())
-        throw WynfoldError::message("Accessibility access is missing. Enable Wynfold in System "
-                                    "Settings before moving windows.");
+        throw WynfoldError::message("Window access is missing. Enable it in your desktop’s "
+                                    "settings before moving windows.");
     validateIdentity(window);
     co_await verifyStandardWindow(window, cancel);
     if (!WSMoveBridgedIsAvailable())
-        throw WynfoldError::message("Desktop movement is unavailable on this macOS build.");
+        throw WynfoldError::message("Desktop movement is unavailable on this desktop.");
     const auto screens = displays();
     const auto found = destinationOf(screens, destination);
     if (!found)
@@ -215,7 +214,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const auto current = frame(window.id);
     if (!current) {
         validateIdentity(window);
-        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position.");
+        throw WynfoldError::windowNotReady("This desktop is refreshing this window’s position.");
     }
     const auto source = screenHolding(*current, screens);
     const bool sameScreen = source && source->id == target.id;
@@ -224,8 +223,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
             throw WynfoldError::message("Enable Displays have separate Spaces in macOS before "
                                         "moving windows across screens.");
         if (!accessibility.isProcessTrusted())
-            throw WynfoldError::message(
-                "Allow Wynfold in Accessibility to move windows between screens.");
+            throw WynfoldError::message("Allow window access to move windows between screens.");
         const auto point = exactOrigin ? exactOrigin
                                        : Placement::translatedOrigin(*current, source->usableFrame,
                                                                      target.usableFrame);
@@ -245,7 +243,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     }
     if (membership(window.id) != std::vector<std::uint64_t>{targetDesktop.id} &&
         !WSMoveBridged(window.id, targetDesktop.id))
-        throw WynfoldError::windowNotReady("macOS did not accept the Desktop move.");
+        throw WynfoldError::windowNotReady("This desktop did not accept the Desktop move.");
 
     auto& clock = backend_.clock();
     const auto start = clock.now();
@@ -257,8 +255,8 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
             if (sizeCheck == SizeCheck::verify &&
                 !Placement::unchangedSize(bounds->size, snapshot.window.frame.size,
                                           moveSizeTolerance))
-                throw WynfoldError::windowNotReady("macOS changed the window size during the move. "
-                                                   "The move could not be verified.");
+                throw WynfoldError::windowNotReady("This desktop changed the window size during "
+                                                   "the move. The move could not be verified.");
             co_return moveConfirmation(target, targetDesktop);
         }
         if (!bounds) {

@@ -38,9 +38,9 @@ std::pair<Display, Desktop> liveDestination(const std::vector<Display>& screens,
 
 void WindowEngine::requireRestorable(Size size) {
     if (!backend_.accessibility().isProcessTrusted())
-        throw WynfoldError::message("Allow Wynfold in Accessibility to restore window sizes.");
+        throw WynfoldError::message("Allow window access to restore window sizes.");
     if (!WSMoveBridgedIsAvailable())
-        throw WynfoldError::message("Desktop movement is unavailable on this macOS build.");
+        throw WynfoldError::message("Desktop movement is unavailable on this desktop.");
     if (!Placement::validSize(size))
         throw WynfoldError::message(
             "This setup has an invalid window size. Update it from your current windows.");
@@ -132,7 +132,7 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     validateIdentity(window);
     const auto current = frame(window.id);
     if (!current)
-        throw WynfoldError::windowNotReady("macOS is refreshing this window’s position.");
+        throw WynfoldError::windowNotReady("This desktop is refreshing this window’s position.");
     const RestoreGoal goal{.screen = live.first,
                            .desktop = live.second,
                            .size = size,

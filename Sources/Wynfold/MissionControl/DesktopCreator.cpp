@@ -142,17 +142,17 @@ QCoro::Task<AXElement> DesktopCreator::addButton(std::uint32_t number, std::stop
             co_return *add;
         co_await sleep(clock(), addButtonStep, token);
     }
-    throw WynfoldError::message("Wynfold could not find Add Desktop for this screen. Add it in "
-                                "Mission Control, then try Restore again.");
+    throw WynfoldError::message("Wynfold could not find Add Desktop for this screen. Add it in the "
+                                "workspace overview, then try Restore again.");
 }
 
 QCoro::Task<void> DesktopCreator::openMissionControl(std::stop_token token) {
     if (!openedMissionControl_) {
         if (missionControl())
-            throw WynfoldError::message("Close Mission Control, then try Restore again.");
+            throw WynfoldError::message("Close the workspace overview, then try Restore again.");
         if (!engine_.backend().workspace().openURL(platform::missionControlLocation))
-            throw WynfoldError::message("Mission Control could not open. Open it once from "
-                                        "Applications, then try Restore again.");
+            throw WynfoldError::message(
+                "The workspace overview could not open. Open it once, then try Restore again.");
         openedMissionControl_ = true;
     }
     for (int check = 0; check < openChecks; ++check) {
@@ -161,8 +161,8 @@ QCoro::Task<void> DesktopCreator::openMissionControl(std::stop_token token) {
             co_return;
         co_await sleep(clock(), openStep, token);
     }
-    throw WynfoldError::message("Wynfold could not read Mission Control. Check Accessibility "
-                                "access, close Mission Control, then try again.");
+    throw WynfoldError::message("Wynfold could not read the workspace overview. Check window "
+                                "access, close the workspace overview, then try again.");
 }
 
 QCoro::Task<void> DesktopCreator::dismissOverview() {
@@ -192,8 +192,8 @@ QCoro::Task<void> DesktopCreator::dismissOverview() {
         // Never cut short: the overview this closes must be gone before anyone goes on.
         co_await sleep(clock(), dismissalStep, std::stop_token{});
     }
-    throw WynfoldError::windowNotReady(
-        "macOS is still closing Mission Control. Wait for the Desktop, then try Restore again.");
+    throw WynfoldError::windowNotReady("This desktop is still closing the workspace overview. Wait "
+                                       "for the Desktop, then try Restore again.");
 }
 
 // MARK: shared checks

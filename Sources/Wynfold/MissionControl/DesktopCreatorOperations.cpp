@@ -28,9 +28,9 @@ constexpr auto buttonStep = seconds(0.1);
 constexpr double switchQuietPeriod = 0.25;
 
 const char* const selectionFailed =
-    "Mission Control could not select this Desktop. Open it once, then try Restore again.";
-const char* const switchUnconfirmed = "macOS did not confirm the Desktop switch after retrying. "
-                                      "Try Restore again once the Desktop is ready.";
+    "The workspace overview could not select this Desktop. Open it once, then try Restore again.";
+const char* const switchUnconfirmed = "This desktop did not confirm the Desktop switch after "
+                                      "retrying. Try Restore again once the Desktop is ready.";
 const char* const desktopsChangedBeforeRemoval =
     "The screens or Desktops changed. Extra Desktops were kept. Try Restore again.";
 const char* const layoutChangedBeforeRemoval =
@@ -83,7 +83,7 @@ bool lostOneDesktopEach(const DesktopCreator::InventoryMap& before,
 QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_token token) {
     checkCancellation(token);
     if (!isTrusted())
-        throw WynfoldError::message("Allow Wynfold in Accessibility before creating Desktops.");
+        throw WynfoldError::message("Allow window access before creating Desktops.");
     if (!desktopsAreSeparate())
         throw WynfoldError::message("Enable Displays have separate Spaces in Desktop & Dock "
                                     "before creating Desktops across screens.");
@@ -93,8 +93,8 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
         throw WynfoldError::message(
             "The saved screen is disconnected or its Desktops are unavailable.");
     if (screen->desktops.size() > mostDesktopsBeforeAdding)
-        throw WynfoldError::message("This screen already has 16 Desktops. Remove an unused "
-                                    "Desktop in Mission Control, then try Restore again.");
+        throw WynfoldError::message("This screen already has 16 Desktops. Remove an unused Desktop "
+                                    "in the workspace overview, then try Restore again.");
     std::set<std::uint64_t> seen;
     for (const auto& desktop : screen->desktops)
         seen.insert(desktop.id);
@@ -105,14 +105,14 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
     checkCancellation(token);
     const auto enabled = platform::asBooleanNumber(attribute(add, platform::ax::enabled));
     if (!isTrusted() || screenNumber(displayID) != number || enabled != true)
-        throw WynfoldError::message("Mission Control cannot add a Desktop on this screen. Check "
-                                    "Accessibility access and the Desktop limit, then try again.");
+        throw WynfoldError::message("The workspace overview cannot add a Desktop on this screen. "
+                                    "Check window access and the Desktop limit, then try again.");
     auto before = inventory();
     if (!before.contains(displayID) || before[displayID] != seen)
         throw WynfoldError::message("The Desktops changed while preparing Restore. Try again.");
     if (!perform(add, platform::ax::press))
-        throw WynfoldError::message("macOS could not add the Desktop. Open Mission Control to "
-                                    "check the screen, then try Restore again.");
+        throw WynfoldError::message("This desktop could not add the Desktop. Open the workspace "
+                                    "overview to check the screen, then try Restore again.");
 
     const auto confirmation = [this, displayID, before](std::stop_token) {
         return confirmCreation(displayID, before);
@@ -141,16 +141,16 @@ QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, Inve
             sameScreens = now.contains(screenID) && kept;
         }
         if (!sameScreens)
-            throw WynfoldError::message("The screen setup changed during Desktop creation. "
-                                        "Restore stopped; check Mission Control before trying "
-                                        "again.");
+            throw WynfoldError::message(
+                "The screen setup changed during Desktop creation. Restore stopped; check the "
+                "workspace overview before trying again.");
         std::vector<std::uint64_t> added;
         for (const auto id : idsIn(now, displayID))
             if (!pressedBefore.contains(id))
                 added.push_back(id);
         if (added.size() > 1)
-            throw WynfoldError::message("More than one Desktop appeared during Restore. Check "
-                                        "Mission Control, then try again.");
+            throw WynfoldError::message("More than one Desktop appeared during Restore. Check the "
+                                        "workspace overview, then try again.");
         if (added.empty())
             continue;
         if (const auto screen = display(displayID))
@@ -158,8 +158,8 @@ QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, Inve
                 if (desktop.id == added.front())
                     co_return desktop;
     }
-    throw WynfoldError::message("macOS did not confirm the new Desktop. Check Mission Control "
-                                "before retrying; a Desktop may still have been added.");
+    throw WynfoldError::message("This desktop did not confirm the new Desktop. Check the workspace "
+                                "overview before retrying; a Desktop may still have been added.");
 }
 
 // MARK: visiting a Desktop
@@ -295,7 +295,7 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
         if (!actions || std::find(actions->begin(), actions->end(), platform::ax::removeDesktop) ==
                             actions->end())
             throw WynfoldError::message(
-                "macOS does not offer removal for this Desktop. It was kept.");
+                "This desktop does not offer removal for this Desktop. It was kept.");
         const auto now = display(displayID);
         if (inventory() != expectedInventory || screenNumber(displayID) != number ||
             engine_.allSpaceIDs(displayID) != spaceIDs || !now || currentDesktop(*now) == spaceID ||
@@ -306,8 +306,8 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
             occupancy != DesktopOccupancy::empty)
             co_return occupancy;
         if (!perform(button, platform::ax::removeDesktop))
-            throw WynfoldError::message(
-                "macOS could not remove this Desktop. Check Mission Control before trying again.");
+            throw WynfoldError::message("This desktop could not remove this Desktop. Check the "
+                                        "workspace overview before trying again.");
 
         const auto confirmation = [this, spaceID, displayID, expectedInventory](std::stop_token) {
             return confirmRemoval(spaceID, displayID, expectedInventory);
@@ -332,11 +332,11 @@ QCoro::Task<void> DesktopCreator::confirmRemoval(std::uint64_t spaceID, std::str
             (coupled && lostOneDesktopEach(expectedInventory, now, displayID, spaceID)))
             co_return;
         if (now != expectedInventory)
-            throw WynfoldError::message("The Desktop layout changed during cleanup. Check "
-                                        "Mission Control before trying again.");
+            throw WynfoldError::message("The Desktop layout changed during cleanup. Check the "
+                                        "workspace overview before trying again.");
     }
-    throw WynfoldError::message("macOS did not confirm Desktop removal. Check Mission Control "
-                                "before retrying; it may already be removed.");
+    throw WynfoldError::message("This desktop did not confirm Desktop removal. Check the workspace "
+                                "overview before retrying; it may already be removed.");
 }
 
 // MARK: closing overviews

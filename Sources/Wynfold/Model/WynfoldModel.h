@@ -324,6 +324,22 @@ public:
     void watchPermissionRequest();
     // Window access, Desktop movement, a Desktop, and one screen or separate Desktops per screen.
     bool canSaveOnboarding() const;
+    // Nothing while busy. Otherwise shows the Setups page, opens the guide where it was left (a
+    // finished guide starts again at its welcome page), clears its error, stores its progress
+    // (announcing the resumed guide when that worked) and refreshes.
+    void showSetupGuide();
+    // "Skip setup guide": nothing while busy. Otherwise hides the guide and stores that; when the
+    // progress cannot be stored the guide stays open with the storage error.
+    void deferOnboarding();
+
+    // MARK: navigation
+    // Nothing unless Settings can be shown; then opens the feedback form on the Settings page's
+    // help section, with no notice left from before.
+    void showFeedback();
+    // Opens the Activity page on the details of `result`, filtered to `category` (every window
+    // when absent).
+    void showRestoreDetails(const RestoreResult& result,
+                            std::optional<RestoreResultCategory> category);
 
     // MARK: overlay
     void syncRestoreOverlay();

@@ -91,12 +91,12 @@ void WynfoldModel::checkPermissionStatus() {
             analytics_->enqueue(WynfoldAnalyticsEvent::permissionGranted, nlohmann::json::object());
         setPermissionError(std::nullopt);
         setPermissionRequested(false);
-        setLastStatus("Accessibility access confirmed by macOS.");
+        setLastStatus("Window access confirmed by this desktop.");
         return;
     }
     operation_.cancel();
     setRestoreReview(std::nullopt);
-    setLastStatus("Accessibility access was removed. Enable it to move windows again.");
+    setLastStatus("Window access was removed. Enable it to move windows again.");
 }
 
 void WynfoldModel::watchPermissionRequest() {

@@ -54,11 +54,11 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     }
     refresh(OnboardingPreview::keep);
     if (!hasAccessibility_) {
-        refuseSave("Allow Accessibility access before saving a setup.");
+        refuseSave("Allow window access before saving a setup.");
         return std::nullopt;
     }
     if (!desktopBackendAvailable_) {
-        refuseSave("Desktop movement is unavailable on this macOS build.");
+        refuseSave("Desktop movement is unavailable on this desktop.");
         return std::nullopt;
     }
     if (auto refusal = incompleteInventoryRefusal()) {

@@ -132,8 +132,9 @@ void WynfoldModel::requestAccessibility() {
 
 void WynfoldModel::openPermissions() {
     if (!environment_.backend.workspace().openURL(accessibilitySettingsURL))
-        setPermissionError("Open System Settings, then Privacy & Security > Accessibility.");
-    setLastStatus("Enable Wynfold in Accessibility.");
+        setPermissionError(
+            "Open your desktop’s settings and check that its window manager is running.");
+    setLastStatus("Allow window access.");
     watchPermissionRequest();
 }
 

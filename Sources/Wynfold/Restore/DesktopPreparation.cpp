@@ -19,9 +19,9 @@ namespace {
 constexpr std::int64_t mostDesktops = 16;
 
 const char* const tooManyDesktops =
-    "This setup needs more Desktops than macOS can create on this screen.";
+    "This setup needs more Desktops than this desktop can create on this screen.";
 const char* const desktopServiceRestarted =
-    "macOS restarted its Desktop service. Try Restore again to refresh the destinations.";
+    "This desktop restarted its Desktop service. Try Restore again to refresh the destinations.";
 
 bool hasCreatablePosition(const DesktopBinding& binding) {
     return binding.targetIndex && *binding.targetIndex >= 1 && *binding.targetIndex <= mostDesktops;
@@ -169,7 +169,7 @@ preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopR
     auto finishing = creator.finish();
     const auto overviewFailure = co_await std::move(finishing);
     if (overviewFailure) {
-        run.host.addActivity("Mission Control needs attention", *overviewFailure, false);
+        run.host.addActivity("The workspace overview needs attention", *overviewFailure, false);
         if (failure)
             failure->raise();
         throw WynfoldError::message(*overviewFailure);

@@ -13,7 +13,7 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* refreshing = "macOS is refreshing this window’s information.";
+constexpr const char* refreshing = "This desktop is refreshing this window’s information.";
 
 struct WindowIdentity : ::testing::Test, WindowWorld {
     WindowIdentity() {
@@ -77,8 +77,9 @@ TEST_F(WindowIdentity, AWindowTheListIsNotReadyToGiveIsNotReady) {
     world.desktop.window(notes)->skippedListReads = 3;
     EXPECT_EQ(failure(window), WynfoldError::windowGone()) << "missing from all three";
     world.desktop.setWindowListReadable(false);
-    EXPECT_EQ(failure(window), WynfoldError::windowNotReady(
-                                   "macOS has not made the window inventory available yet."));
+    EXPECT_EQ(failure(window),
+              WynfoldError::windowNotReady(
+                  "This desktop has not made the window inventory available yet."));
 }
 
 TEST_F(WindowIdentity, TheRecordedIdentityBelongsToOneLaunch) {

@@ -177,15 +177,17 @@ TEST(DesktopCleanup, StopsWhenTheDesktopServiceRestarts) {
 
     cleanup.cleanUp();
 
-    EXPECT_EQ(cleanup.result.desktopCleanup,
-              (DesktopCleanupResult{.removed = 1,
-                                    .error = "macOS restarted its Desktop service. Extra "
-                                             "Desktops were kept."}));
+    EXPECT_EQ(
+        cleanup.result.desktopCleanup,
+        (DesktopCleanupResult{
+            .removed = 1,
+            .error = "This desktop restarted its Desktop service. Extra Desktops were kept."}));
     EXPECT_EQ(cleanup.desktops().size(), 4u) << "the next candidate was not touched";
     ASSERT_EQ(cleanup.host.activities.size(), 2u);
-    EXPECT_EQ(cleanup.host.activities[1],
-              (Activity{"Desktop cleanup needs attention",
-                        "macOS restarted its Desktop service. Extra Desktops were kept.", false}));
+    EXPECT_EQ(
+        cleanup.host.activities[1],
+        (Activity{"Desktop cleanup needs attention",
+                  "This desktop restarted its Desktop service. Extra Desktops were kept.", false}));
 }
 
 TEST(DesktopCleanup, AFailureOfMissionControlEndsTheRunWithItsSentence) {
@@ -195,11 +197,13 @@ TEST(DesktopCleanup, AFailureOfMissionControlEndsTheRunWithItsSentence) {
 
     cleanup.cleanUp();
 
-    EXPECT_EQ(cleanup.result.desktopCleanup,
-              (DesktopCleanupResult{.error = "Close Mission Control, then try Restore again."}));
-    EXPECT_EQ(cleanup.host.activities,
-              (std::vector<Activity>{{"Desktop cleanup needs attention",
-                                      "Close Mission Control, then try Restore again.", false}}));
+    EXPECT_EQ(
+        cleanup.result.desktopCleanup,
+        (DesktopCleanupResult{.error = "Close the workspace overview, then try Restore again."}));
+    EXPECT_EQ(
+        cleanup.host.activities,
+        (std::vector<Activity>{{"Desktop cleanup needs attention",
+                                "Close the workspace overview, then try Restore again.", false}}));
     EXPECT_TRUE(cleanup.world.desktop.isMissionControlShowing()) << "the user's overview stays";
 }
 

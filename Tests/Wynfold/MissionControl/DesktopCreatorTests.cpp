@@ -121,7 +121,7 @@ TEST(DesktopCreatorCreate, TheSixteenthDesktopIsTheLast) {
 
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
     EXPECT_EQ(errorText(refused), "This screen already has 16 Desktops. Remove an unused Desktop "
-                                  "in Mission Control, then try Restore again.");
+                                  "in the workspace overview, then try Restore again.");
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), openings) << "refused before opening";
 }
 
@@ -129,9 +129,8 @@ TEST(DesktopCreatorCreate, APlatformLimitBelowSixteenDisablesTheAddButton) {
     MissionControlWorld mc(3);
     mc.world.desktop.setDesktopLimit(3);
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
-    EXPECT_EQ(errorText(refused),
-              "Mission Control cannot add a Desktop on this screen. Check Accessibility access and "
-              "the Desktop limit, then try again.");
+    EXPECT_EQ(errorText(refused), "The workspace overview cannot add a Desktop on this screen. "
+                                  "Check window access and the Desktop limit, then try again.");
     EXPECT_TRUE(mc.creator->openedMissionControl()) << "the overview is ours to close";
     mc.finish();
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
@@ -145,7 +144,7 @@ TEST(DesktopCreatorCreate, RefusalsBeforeAnythingIsOpened) {
     };
     const std::vector<Case> cases{
         {"no Accessibility", [](auto& mc) { mc.world.desktop.setTrusted(false); },
-         "Allow Wynfold in Accessibility before creating Desktops."},
+         "Allow window access before creating Desktops."},
         {"two screens sharing Desktops",
          [](auto& mc) { mc.world.desktop.setScreensHaveSeparateSpaces(false); },
          "Enable Displays have separate Spaces in Desktop & Dock before creating Desktops across "
@@ -177,7 +176,7 @@ TEST(DesktopCreatorCreate, AnOverviewTheUserOpenedIsNeitherUsedNorClosed) {
     MissionControlWorld mc;
     mc.userOpensMissionControl();
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
-    EXPECT_EQ(errorText(refused), "Close Mission Control, then try Restore again.");
+    EXPECT_EQ(errorText(refused), "Close the workspace overview, then try Restore again.");
     EXPECT_FALSE(mc.creator->openedMissionControl());
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 1u) << "only the user's own opening";
 
@@ -225,7 +224,7 @@ TEST(DesktopCreatorCreate, ADesktopAppearingOnAnotherScreenStopsTheConfirmation)
                            [external](SimulatedDesktop& desktop) { desktop.addSpace(external); });
     const auto failed = mc.run(mc.creator->create(mc.displayID(), {}));
     EXPECT_EQ(errorText(failed), "The screen setup changed during Desktop creation. Restore "
-                                 "stopped; check Mission Control before trying again.");
+                                 "stopped; check the workspace overview before trying again.");
 }
 
 TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
@@ -243,8 +242,8 @@ TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
     const auto started = mc.now();
 
     const auto failed = mc.run(mc.creator->create(mc.displayID(), {}));
-    EXPECT_EQ(errorText(failed), "Wynfold could not read Mission Control. Check Accessibility "
-                                 "access, close Mission Control, then try again.");
+    EXPECT_EQ(errorText(failed), "Wynfold could not read the workspace overview. Check window "
+                                 "access, close the workspace overview, then try again.");
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 1u);
     EXPECT_EQ(mc.now() - started, seconds(3)) << "30 checks, 0.1 s apart";
     EXPECT_TRUE(mc.creator->openedMissionControl());
@@ -272,8 +271,8 @@ TEST(DesktopCreatorVisit, ASwitchThatNeverHappensGivesUpAfterThreeAttempts) {
     mc.world.desktop.ignoreDesktopSwitches(second, 3);
 
     const auto visited = mc.run(mc.creator->visit(second, mc.displayID(), {}));
-    EXPECT_EQ(errorText(visited), "macOS did not confirm the Desktop switch after retrying. Try "
-                                  "Restore again once the Desktop is ready.");
+    EXPECT_EQ(errorText(visited), "This desktop did not confirm the Desktop switch after retrying. "
+                                  "Try Restore again once the Desktop is ready.");
     EXPECT_EQ(errorKind(visited), WynfoldError::Kind::message);
     EXPECT_EQ(mc.counter("desktop_switch_retries"), 2);
     EXPECT_EQ(mc.currentDesktop(), mc.world.desktopID(0, 1));
@@ -351,7 +350,7 @@ TEST(DesktopCreatorRemove, TheCurrentDesktopIsLeftForTheFirstKeptOneFirst) {
         third, mc.displayID(), {second, mc.world.desktopID(0, 1)}, mc.creator->inventory(), {}));
     EXPECT_EQ(removed.value, DesktopOccupancy::empty) << errorText(removed);
     EXPECT_EQ(mc.currentDesktop(), mc.world.desktopID(0, 1))
-        << "the first kept Desktop in Mission Control order";
+        << "the first kept Desktop in the workspace overview order";
     EXPECT_EQ(mc.desktopCount(), 2u);
 }
 
@@ -426,8 +425,8 @@ TEST(DesktopCreatorOverview, AnOverviewThatWillNotCloseIsReportedAsNotReady) {
     const auto started = mc.now();
     const auto shown = mc.run(mc.creator->ensureDesktopVisible({}));
     EXPECT_EQ(errorKind(shown), WynfoldError::Kind::windowNotReady);
-    EXPECT_EQ(errorText(shown), "macOS is still closing Mission Control. Wait for the Desktop, "
-                                "then try Restore again.");
+    EXPECT_EQ(errorText(shown), "This desktop is still closing the workspace overview. Wait for "
+                                "the Desktop, then try Restore again.");
     EXPECT_EQ(mc.now() - started, seconds(3)) << "60 polls, 0.05 s apart";
 }
 

@@ -136,7 +136,7 @@ TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
 
     fixture.world.desktop.setTrusted(false);
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(), "Allow Accessibility access before saving a setup.");
+    EXPECT_EQ(model.lastError(), "Allow window access before saving a setup.");
     fixture.world.desktop.setTrusted(true);
 
     fixture.world.desktop.setWindowListReadable(false);
@@ -158,7 +158,7 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
             auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
             const bool refused =
                 !model.saveSetup("Work") &&
-                model.lastError() == "Desktop movement is unavailable on this macOS build.";
+                model.lastError() == "Desktop movement is unavailable on this desktop.";
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -70,7 +70,7 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2));
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_TRUE(model.desktopBackendAvailable());
-    EXPECT_EQ(model.lastStatus(), "Accessibility access confirmed by macOS.");
+    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
 
     // The guide was resumed before the start was reported, which counts what the refresh saw.
     EXPECT_EQ(events(model), (std::vector{WynfoldAnalyticsEvent::onboardingResumed,
@@ -224,7 +224,7 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     EXPECT_EQ(fixture.world.desktop.trustPrompts(), 1);
     EXPECT_EQ(fixture.world.desktop.openedURLs().back(),
               "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
-    EXPECT_EQ(model.lastStatus(), "Enable Wynfold in Accessibility.");
+    EXPECT_EQ(model.lastStatus(), "Allow window access.");
     EXPECT_EQ(model.onboarding().permissionRequestPending(), true);
 
     fixture.world.clock.advance(platform::seconds(5));
@@ -234,7 +234,7 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
 
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_FALSE(model.permissionRequested());
-    EXPECT_EQ(model.lastStatus(), "Accessibility access confirmed by macOS.");
+    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
     EXPECT_EQ(events(model).back(), WynfoldAnalyticsEvent::permissionGranted);
     // The watcher ended with the grant: nothing checks the access every second any more.
     fixture.world.desktop.setTrusted(false);

@@ -172,7 +172,7 @@ TEST_F(DesktopPreparation, APositionBeyondSixteenFailsBeforeAnythingIsCreated) {
     const auto outcome = prepare();
 
     EXPECT_EQ(errorText(outcome),
-              "This setup needs more Desktops than macOS can create on this screen.");
+              "This setup needs more Desktops than this desktop can create on this screen.");
     EXPECT_EQ(desktopCount(), 2u);
     EXPECT_TRUE(rememberedDestinations().empty());
 }
@@ -185,8 +185,8 @@ TEST_F(DesktopPreparation, ALaterFailureStillRemembersWhereTheFirstDesktopWent) 
 
     const auto outcome = prepare();
 
-    EXPECT_EQ(errorText(outcome), "Mission Control cannot add a Desktop on this screen. Check "
-                                  "Accessibility access and the Desktop limit, then try again.");
+    EXPECT_EQ(errorText(outcome), "The workspace overview cannot add a Desktop on this screen. "
+                                  "Check window access and the Desktop limit, then try again.");
     EXPECT_EQ(session->result.createdDesktops, 1) << "the count survives the failure";
     const auto remembered = rememberedDestinations();
     ASSERT_EQ(remembered.size(), 1u);
@@ -207,8 +207,8 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
     EXPECT_FALSE(model->restoreProgress()->preparation);
 
     fixture.world.desktop.restartDesktopService();
-    EXPECT_EQ(errorText(prepare()), "macOS restarted its Desktop service. Try Restore again to "
-                                    "refresh the destinations.");
+    EXPECT_EQ(errorText(prepare()), "This desktop restarted its Desktop service. Try Restore again "
+                                    "to refresh the destinations.");
 }
 
 TEST_F(DesktopPreparation, OnlyASizeChangedByMoreThanAPointIsNoted) {

@@ -1,0 +1,11 @@
+// Fonts at the sizes the views give in device-independent pixels, not in points.
+#pragma once
+
+#include <QFont>
+
+namespace wynfold::ui {
+
+// The application's font at `pixelSize`, with `weight` and letter spacing `tracking` (pixels).
+QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal, qreal tracking = 0);
+
+} // namespace wynfold::ui

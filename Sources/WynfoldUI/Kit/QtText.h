@@ -1,0 +1,18 @@
+// UTF-8 texts of the model as Qt strings and back.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace wynfold::ui {
+
+inline QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace wynfold::ui

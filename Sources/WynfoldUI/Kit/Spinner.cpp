@@ -1,0 +1,44 @@
+#include "WynfoldUI/Kit/Spinner.h"
+
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace wynfold::ui {
+
+Spinner::Spinner(int size, QWidget* parent)
+    : QWidget(parent)
+    , timer_(new QTimer(this)) {
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("In progress"));
+    timer_->setInterval(50);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        angle_ = (angle_ + 30) % 360;
+        update();
+    });
+}
+
+void Spinner::showEvent(QShowEvent* event) {
+    timer_->start();
+    QWidget::showEvent(event);
+}
+
+void Spinner::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QWidget::hideEvent(event);
+}
+
+void Spinner::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pen = std::max(1.5, width() / 8.0);
+    const QRectF circle = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
+    painter.setPen(QPen(theme.line, pen));
+    painter.drawEllipse(circle);
+    painter.setPen(QPen(theme.secondary, pen, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(circle, -angle_ * 16, 100 * 16);
+}
+
+} // namespace wynfold::ui

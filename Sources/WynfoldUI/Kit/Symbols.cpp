@@ -1,0 +1,94 @@
+#include "WynfoldUI/Kit/Symbols.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace wynfold::ui {
+namespace {
+
+QString resourcePath(std::string_view name) {
+    return QStringLiteral(":/wynfold/Symbols/") +
+           QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+           QStringLiteral(".svg");
+}
+
+QPixmap render(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
+    QSvgRenderer renderer(resourcePath(name));
+    if (!renderer.isValid())
+        return {};
+    const int pixels = static_cast<int>(size * devicePixelRatio + 0.5);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    // The SVGs only give the shape; the colour is the view's.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    auto pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+// Draws the symbol only at the sizes a view asks for, when it asks.
+class SymbolIconEngine final : public QIconEngine {
+public:
+    SymbolIconEngine(std::string name, QColor color)
+        : name_(std::move(name))
+        , color_(color) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        auto color = color_;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * 0.4f);
+        return symbolPixmap(name_, color, std::min(size.width(), size.height()));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        auto pixmap = this->pixmap(size * scale, mode, state);
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    }
+    QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_); }
+
+private:
+    std::string name_;
+    QColor color_;
+};
+
+} // namespace
+
+bool hasSymbol(std::string_view name) {
+    return QFile::exists(resourcePath(name));
+}
+
+QPixmap symbolPixmap(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
+    // Views draw the same few symbols again and again; each is rendered once per look.
+    static QHash<QString, QPixmap> rendered;
+    const auto key = QStringLiteral("%1|%2|%3|%4")
+                         .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                         .arg(color.rgba())
+                         .arg(size)
+                         .arg(devicePixelRatio);
+    if (const auto found = rendered.constFind(key); found != rendered.constEnd())
+        return *found;
+    auto pixmap = render(name, color, size, devicePixelRatio);
+    rendered.insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon symbolIcon(std::string_view name, const QColor& color) {
+    if (!hasSymbol(name))
+        return {};
+    return QIcon(new SymbolIconEngine(std::string(name), color));
+}
+
+} // namespace wynfold::ui

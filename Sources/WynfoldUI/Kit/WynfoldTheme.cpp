@@ -1,0 +1,86 @@
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+namespace wynfold::ui {
+namespace {
+
+QColor rgb(std::uint32_t value) {
+    return QColor::fromRgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+// `color` laid over `below` at `opacity`, as an opaque colour the palette can hold.
+QColor blended(const QColor& color, const QColor& below, double opacity) {
+    const auto mix = [&](int top, int bottom) {
+        return static_cast<int>(top * opacity + bottom * (1 - opacity) + 0.5);
+    };
+    return QColor::fromRgb(mix(color.red(), below.red()), mix(color.green(), below.green()),
+                           mix(color.blue(), below.blue()));
+}
+
+} // namespace
+
+QColor WynfoldTheme::adaptive(std::uint32_t light, std::uint32_t dark, ColorScheme scheme) {
+    return rgb(scheme == ColorScheme::dark ? dark : light);
+}
+
+WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
+    WynfoldTheme theme;
+    theme.accent = adaptive(0xB7471B, 0xFF8C4D, scheme);
+    theme.action = adaptive(0xAF4019, 0xAF4019, scheme);
+    theme.mint = adaptive(0x226F60, 0x7DD1B8, scheme);
+    theme.background = adaptive(0xF6F5F2, 0x111317, scheme);
+    theme.surface = adaptive(0xFFFFFF, 0x1B1F24, scheme);
+    theme.sidebar = adaptive(0xEEEFEB, 0x0F1114, scheme);
+    theme.primary = adaptive(0x1D1D1F, 0xF2F2F0, scheme);
+    theme.secondary = blended(theme.primary, theme.background, 0.6);
+    theme.field = withOpacity(theme.primary, 0.045);
+    theme.line = withOpacity(theme.primary, 0.1);
+    theme.outline = withOpacity(theme.primary, 0.2);
+    return theme;
+}
+
+WynfoldTheme WynfoldTheme::of(const QPalette& palette) {
+    return of(schemeOf(palette));
+}
+
+ColorScheme schemeOf(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128 ? ColorScheme::dark
+                                                             : ColorScheme::light;
+}
+
+QPalette paletteFor(ColorScheme scheme) {
+    const auto theme = WynfoldTheme::of(scheme);
+    const auto white = QColor(Qt::white);
+    QPalette palette;
+    palette.setColor(QPalette::Window, theme.background);
+    palette.setColor(QPalette::WindowText, theme.primary);
+    palette.setColor(QPalette::Base, theme.surface);
+    palette.setColor(QPalette::AlternateBase, theme.sidebar);
+    palette.setColor(QPalette::Text, theme.primary);
+    palette.setColor(QPalette::PlaceholderText, theme.secondary);
+    palette.setColor(QPalette::Button, blended(theme.primary, theme.surface, 0.06));
+    palette.setColor(QPalette::ButtonText, theme.primary);
+    palette.setColor(QPalette::BrightText, white);
+    palette.setColor(QPalette::Highlight, theme.accent);
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::Link, theme.accent);
+    palette.setColor(QPalette::LinkVisited, theme.accent);
+    palette.setColor(QPalette::ToolTipBase, theme.surface);
+    palette.setColor(QPalette::ToolTipText, theme.primary);
+    palette.setColor(QPalette::Light, blended(theme.primary, theme.surface, 0.03));
+    palette.setColor(QPalette::Midlight, blended(theme.primary, theme.surface, 0.1));
+    palette.setColor(QPalette::Mid, blended(theme.primary, theme.surface, 0.2));
+    palette.setColor(QPalette::Dark, blended(theme.primary, theme.surface, 0.35));
+    palette.setColor(QPalette::Shadow, blended(theme.primary, theme.surface, 0.5));
+    const auto disabled = blended(theme.primary, theme.background, 0.35);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, theme.outline);
+    return palette;
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,54 @@
+// The main window's content once the setup guide is done: the sidebar, a one-pixel divider and
+// the main column with the header, the page chosen in the model and the status footer.
+#pragma once
+
+#include "WynfoldUI/Shell/WindowPlan.h"
+
+#include <QWidget>
+#include <map>
+
+class QStackedWidget;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class AppearanceController;
+class PageHeader;
+class ShellActions;
+class Sidebar;
+class StatusFooter;
+
+class MainView final : public QWidget {
+    Q_OBJECT
+
+public:
+    MainView(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+             QWidget* parent = nullptr);
+
+    void sync();
+
+    Sidebar& sidebar() const { return *sidebar_; }
+    PageHeader& header() const { return *header_; }
+    StatusFooter& footer() const { return *footer_; }
+    Page currentPage() const { return page_; }
+    QWidget* pageWidget(Page page) const { return pages_.at(page); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void choose(const std::string& section);
+
+    WynfoldModel& model_;
+    Sidebar* sidebar_;
+    PageHeader* header_;
+    QStackedWidget* stack_;
+    StatusFooter* footer_;
+    std::map<Page, QWidget*> pages_;
+    Page page_ = Page::home;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,80 @@
+// The app's one main window: the setup guide or the main view, the menu bar with the app's
+// commands, the sheets and the error alert the model opens, a refresh when the app becomes
+// active, the window-access check every 2 seconds while the window is active, and the return
+// to Home when the window closes.
+#pragma once
+
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldUI/Shell/Sheets.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+
+class QStackedWidget;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class AppearanceController;
+class GuidePlaceholder;
+class MainView;
+class ModelSync;
+class ShellActions;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize{1120, 780};
+
+    MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window; `bringToFront` also raises it and gives it the focus.
+    void showWindow(bool bringToFront);
+    // Applies a pending model change now.
+    void flush();
+
+    MainView& mainView() const { return *main_; }
+    GuidePlaceholder& guide() const { return *guide_; }
+    QWidget* content() const;
+    // The menu bar's actions by title, e.g. "Refresh windows".
+    QAction* command(const QString& title) const;
+    Sheet* openSheet() const;
+    QMessageBox* alert() const { return alert_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus(ShellActions& actions);
+    void sync();
+    void syncSheets();
+    void syncAlert();
+    void checkWindowAccess();
+
+    WynfoldModel& model_;
+    QStackedWidget* stack_;
+    GuidePlaceholder* guide_;
+    MainView* main_;
+    ModelSync* binding_ = nullptr;
+    QTimer accessPoll_;
+    QPointer<Sheet> review_;
+    QPointer<Sheet> accessHelp_;
+    QPointer<Sheet> editor_;
+    QPointer<QMessageBox> alert_;
+    std::optional<UUID> reviewID_;
+    std::optional<UUID> editorID_;
+    std::vector<QAction*> commands_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,46 @@
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+
+#include <QMetaMethod>
+#include <QTimer>
+
+namespace wynfold::ui {
+namespace {
+
+// Connects every signal of `source` that is the NOTIFY signal of a property.
+void connectChangeSignals(QObject* source, QObject* receiver, const QMetaMethod& slot) {
+    const auto* meta = source->metaObject();
+    for (int index = 0; index < meta->propertyCount(); ++index) {
+        const auto property = meta->property(index);
+        if (property.hasNotifySignal())
+            QObject::connect(source, property.notifySignal(), receiver, slot);
+    }
+}
+
+} // namespace
+
+ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync)
+    : QObject(view)
+    , sync_(std::move(sync)) {
+    const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
+    connectChangeSignals(&model, this, slot);
+    connectChangeSignals(&model.appUpdates(), this, slot);
+    sync_();
+}
+
+void ModelSync::changed() {
+    if (pending_)
+        return;
+    pending_ = true;
+    QTimer::singleShot(0, this, &ModelSync::flush);
+}
+
+void ModelSync::flush() {
+    if (!pending_)
+        return;
+    pending_ = false;
+    sync_();
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,120 @@
+#include "WynfoldUI/Shell/Sheets.h"
+
+#include "WynfoldCore/Restore/RestoreReviewRequest.h"
+#include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+PlainLabel* heading(std::string_view text, QWidget* parent) {
+    auto* label = new PlainLabel(text, parent);
+    label->setFont(systemFont(20, QFont::DemiBold, -0.4));
+    label->setWordWrap(true);
+    return label;
+}
+
+PlainLabel* line(std::string_view text, QWidget* parent) {
+    auto* label = new PlainLabel(text, parent);
+    label->setFont(systemFont(13));
+    label->setWordWrap(true);
+    useSecondaryText(label);
+    return label;
+}
+
+QVBoxLayout* column(Sheet* sheet) {
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(28, 24, 28, 20);
+    layout->setSpacing(12);
+    sheet->setMinimumWidth(460);
+    return layout;
+}
+
+std::string windows(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " window" : " windows");
+}
+
+} // namespace
+
+Sheet::Sheet(QWidget* window, bool escapable)
+    : QDialog(window)
+    , escapable_(escapable) {
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void Sheet::reject() {
+    if (escapable_)
+        QDialog::reject();
+}
+
+void Sheet::closeEvent(QCloseEvent* event) {
+    if (escapable_ || result() == Accepted)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+Sheet* reviewSheet(QWidget* window, const RestoreReviewRequest& request,
+                   std::function<void()> cancel) {
+    auto* sheet = new Sheet(window, false);
+    sheet->setWindowTitle(QStringLiteral("Review restore"));
+    auto* layout = column(sheet);
+    layout->addWidget(new WynfoldMark(40, sheet));
+    layout->addWidget(heading("Review “" + request.setup.name + "”", sheet));
+    layout->addWidget(line("Wynfold needs your choice for " +
+                               windows(request.assignments().size()) + " on " +
+                               std::to_string(request.screens.size()) +
+                               (request.screens.size() == 1 ? " screen" : " screens") +
+                               ". Choosing here comes with a later version; cancel to stop "
+                               "this restore.",
+                           sheet));
+    auto* buttons = new QDialogButtonBox(sheet);
+    auto* cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QObject::connect(cancelButton, &QPushButton::clicked, sheet, [sheet, cancel] {
+        cancel();
+        sheet->done(QDialog::Accepted);
+    });
+    layout->addWidget(buttons);
+    return sheet;
+}
+
+Sheet* accessHelpSheet(QWidget* window) {
+    auto* sheet = new Sheet(window, true);
+    sheet->setWindowTitle(QStringLiteral("Window access"));
+    auto* layout = column(sheet);
+    layout->addWidget(heading("Window access", sheet));
+    layout->addWidget(line("Wynfold reads and moves your windows through the window manager. "
+                           "Window access is there while an EWMH window manager (such as "
+                           "openbox, xfwm4 or KWin on X11) runs on this desktop. Start one, "
+                           "then come back to Wynfold.",
+                           sheet));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
+    layout->addWidget(buttons);
+    return sheet;
+}
+
+Sheet* editorSheet(QWidget* window, const SetupEditorRequest& request) {
+    auto* sheet = new Sheet(window, true);
+    sheet->setWindowTitle(QString::fromStdString(request.title()));
+    auto* layout = column(sheet);
+    layout->addWidget(heading(request.title(), sheet));
+    layout->addWidget(line("Saving, renaming and updating setups here comes with a later "
+                           "version of Wynfold.",
+                           sheet));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, sheet);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
+    layout->addWidget(buttons);
+    return sheet;
+}
+
+} // namespace wynfold::ui

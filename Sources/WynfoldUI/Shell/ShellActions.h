@@ -1,0 +1,57 @@
+// What the commands of the menu bar and the rows of the tray menu do: each sets one or two
+// model properties or calls one model operation, sometimes followed by showing the main window.
+#pragma once
+
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldUI/Shell/TrayMenuPlan.h"
+
+#include <functional>
+#include <optional>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class ShellActions {
+public:
+    enum class Activation {
+        bringToFront, // show the window and make it the active one
+        showOnly,     // show the window without taking the focus from the user's app
+    };
+
+    struct Hooks {
+        std::function<void(Activation)> showMainWindow;
+        std::function<void()> quit;
+    };
+
+    ShellActions(WynfoldModel& model, Hooks hooks);
+
+    void run(TrayCommand command, const std::optional<UUID>& setupID = std::nullopt);
+
+    void openWynfold();
+    void showRestore();
+    // "Stop restore" and "Cancel move": stop the running task and close a pending review.
+    void stopOperation();
+    void allowWindowAccess();
+    void restoreSetup(const UUID& setupID);
+    void updateSetup(const UUID& setupID);
+    void undoSetupUpdate();
+    void settings();
+    void checkForUpdates();
+    void sendFeedback();
+    void newSetup();
+    void setupGuide();
+    void skipSetupGuide();
+    void windowAccessHelp();
+    void refreshWindows();
+    void undoLastMove();
+    void quit();
+
+private:
+    WynfoldModel& model_;
+    Hooks hooks_;
+};
+
+} // namespace wynfold::ui

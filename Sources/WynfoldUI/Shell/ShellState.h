@@ -1,0 +1,59 @@
+// What the shell's decisions read of the app model, as plain values: the menus, the tray, the
+// sidebar, the header and the status footer are pure functions of this state.
+#pragma once
+
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Restore/RestoreProgress.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+struct ShellState {
+    struct Setup {
+        UUID id;
+        std::string name;
+        bool operator==(const Setup&) const = default;
+    };
+
+    bool isBusy = false;
+    bool hasAccessibility = true;
+    bool desktopBackendAvailable = true;
+    bool guidePresented = false;
+    bool guideCompleted = true; // the setup guide was finished at least once
+    bool canShowSettings = true;
+    bool canSaveSetup = true;
+    bool canUpdateSetupFromMenu = true;
+    bool workspaceBusyForUpdate = false;
+    bool updateWaitingToRestart = false;
+    bool canCheckForUpdates = false;
+    bool hasSetupEditor = false;
+    bool hasRestoreReview = false;
+    bool hasUndoSnapshot = false;
+    std::vector<Setup> setups;          // in the order of setups.json
+    std::optional<UUID> currentSetupID; // the current setup, resolved against `setups`
+    std::optional<RestoreProgress> restoreProgress;
+    std::optional<RestoreResult> restoreResult;
+    std::string lastStatus = "Ready.";
+    std::optional<std::string> menuBarNotice;
+    std::optional<std::string> setupUpdateToUndo; // the setup's current name
+    std::string selectedSection = "Home";
+    bool hasRestoreDetails = false;
+
+    // The current setup's row, when there is one.
+    std::optional<Setup> currentSetup() const;
+
+    bool operator==(const ShellState&) const = default;
+};
+
+// Reads the model's state now.
+ShellState readShellState(WynfoldModel& model);
+
+} // namespace wynfold::ui

@@ -1,0 +1,162 @@
+#include "WynfoldUI/Shell/Sidebar.h"
+
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int horizontalPadding = 13;
+constexpr int verticalPadding = 12;
+
+} // namespace
+
+SidebarButton::SidebarButton(QWidget* parent)
+    : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFont(systemFont(13, QFont::Medium));
+}
+
+void SidebarButton::present(const SidebarRow& row) {
+    if (row == row_)
+        return;
+    row_ = row;
+    setText(qt(row.title));
+    setAccessibleName(qt(row.title));
+    setEnabled(row.enabled);
+    updateGeometry();
+    update();
+}
+
+QSize SidebarButton::sizeHint() const {
+    return {Sidebar::fixedWidth - 40, fontMetrics().height() + 2 * verticalPadding};
+}
+
+void SidebarButton::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.45);
+    const auto foreground = row_.selected ? theme.accent : theme.secondary;
+    if (row_.selected) {
+        auto fill = theme.accent;
+        fill.setAlphaF(0.09f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 9, 9);
+    } else if (underMouse() && isEnabled()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.field);
+        painter.drawRoundedRect(QRectF(rect()), 9, 9);
+    }
+    int x = horizontalPadding;
+    const int symbolSize = 16;
+    painter.drawPixmap(x + (18 - symbolSize) / 2, (height() - symbolSize) / 2,
+                       symbolPixmap(row_.symbol, foreground, symbolSize, devicePixelRatioF()));
+    x += 18 + 12;
+    painter.setPen(foreground);
+    painter.setFont(font());
+    painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (row_.badge) {
+        auto badgeColor = foreground;
+        badgeColor.setAlphaF(0.7f);
+        painter.setPen(badgeColor);
+        painter.setFont(systemFont(11));
+        painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
+                         Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));
+    }
+    if (hasFocus() && keyboardFocus_) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(theme.accent, 1.2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    }
+}
+
+void SidebarButton::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent)
+    : QWidget(parent)
+    , settings_(new SidebarButton(this)) {
+    setFixedWidth(fixedWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20 + 28, 20, 20);
+    column->setSpacing(28);
+
+    auto* brand = new QHBoxLayout();
+    brand->setSpacing(11);
+    brand->addWidget(new WynfoldMark(38, this));
+    auto* name = new PlainLabel("Wynfold", this);
+    name->setFont(systemFont(25, QFont::DemiBold, -1));
+    name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    brand->addWidget(name);
+    brand->addStretch();
+    column->addLayout(brand);
+
+    auto* navigation = new QVBoxLayout();
+    navigation->setSpacing(7);
+    auto* back = new QToolButton(this);
+    back->setText(QStringLiteral("Back to setup guide"));
+    back->setAutoRaise(true);
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setFont(systemFont(13));
+    back->setContentsMargins(0, 12, 0, 12);
+    back->setMinimumHeight(back->sizeHint().height() + 24);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QToolButton::clicked, this, [choose] { choose({}); });
+    back_ = back;
+    navigation->addWidget(back);
+    for (int index = 0; index < 4; ++index) {
+        auto* row = new SidebarButton(this);
+        connect(row, &QAbstractButton::clicked, this, [choose, row] { choose(row->row().title); });
+        sections_.push_back(row);
+        navigation->addWidget(row);
+    }
+    column->addLayout(navigation);
+    column->addStretch();
+    connect(settings_, &QAbstractButton::clicked, this, [choose] { choose("Settings"); });
+    column->addWidget(settings_);
+
+    followTheme(this, [back](const WynfoldTheme& theme) {
+        back->setIcon(symbolIcon("arrow.left", theme.secondary));
+    });
+}
+
+void Sidebar::present(const SidebarPlan& plan) {
+    back_->setVisible(plan.showsBackToGuide);
+    for (std::size_t index = 0; index < sections_.size(); ++index) {
+        const bool shown = index < plan.sections.size();
+        sections_[index]->setVisible(shown);
+        if (shown)
+            sections_[index]->present(plan.sections[index]);
+    }
+    settings_->present(plan.settings);
+}
+
+std::vector<SidebarButton*> Sidebar::rows() const {
+    auto all = sections_;
+    all.push_back(settings_);
+    return all;
+}
+
+void Sidebar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), WynfoldTheme::of(palette()).sidebar);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,158 @@
+#include "WynfoldUI/Shell/StatusFooter.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Shell/ShellActions.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+namespace wynfold::ui {
+namespace {
+
+// The 6 × 6 status dot: mint with window access, accent without.
+class StatusDot final : public QWidget {
+public:
+    explicit StatusDot(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(6, 6);
+    }
+    void setMissingAccess(bool missing) {
+        missing_ = missing;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto theme = WynfoldTheme::of(palette());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(missing_ ? theme.accent : theme.mint);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    bool missing_ = false;
+};
+
+QPushButton* button(const char* title, QWidget* parent) {
+    auto* created = new QPushButton(QString::fromUtf8(title), parent);
+    created->setFont(systemFont(11));
+    created->setCursor(Qt::PointingHandCursor);
+    return created;
+}
+
+std::string lowercase(std::string_view text) {
+    return qt(text).toLower().toStdString();
+}
+
+} // namespace
+
+StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , actions_(actions)
+    , spinner_(new Spinner(14, this))
+    , dot_(new StatusDot(this))
+    , status_(new PlainLabel(this))
+    , links_(new QWidget(this))
+    , linksRow_(new QHBoxLayout(links_))
+    , access_(button("Allow window access", this))
+    , finishSetup_(button("Finish setup", this))
+    , stop_(button("Stop", this))
+    , undoUpdate_(button("Undo update", this))
+    , undoMove_(button("Undo move", this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 12, 0, 0);
+    row->setSpacing(9);
+    row->addWidget(spinner_, 0, Qt::AlignVCenter);
+    row->addWidget(dot_, 0, Qt::AlignVCenter);
+    status_->setFont(systemFont(11));
+    status_->setWordWrap(true);
+    // At most two lines.
+    status_->setMaximumHeight(2 * status_->fontMetrics().lineSpacing() + 2);
+    status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(status_, 1);
+    linksRow_->setContentsMargins(0, 0, 0, 0);
+    linksRow_->setSpacing(12);
+    row->addWidget(links_, 1);
+    for (auto* item : {access_, finishSetup_, stop_, undoUpdate_, undoMove_})
+        row->addWidget(item, 0, Qt::AlignVCenter);
+
+    connect(access_, &QPushButton::clicked, this, [this] { actions_.windowAccessHelp(); });
+    connect(finishSetup_, &QPushButton::clicked, this, [this] { actions_.setupGuide(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { actions_.stopOperation(); });
+    connect(undoUpdate_, &QPushButton::clicked, this, [this] { (void)model_.undoSetupUpdate(); });
+    connect(undoMove_, &QPushButton::clicked, this, [this] { actions_.undoLastMove(); });
+    followTheme(this, [this](const WynfoldTheme& theme) {
+        setColor(status_, QPalette::WindowText, theme.secondary);
+        access_->setIcon(symbolIcon("hand.raised", theme.accent));
+        setColor(access_, QPalette::ButtonText, theme.accent);
+    });
+    sync();
+}
+
+void StatusFooter::sync() {
+    const auto plan = footerPlan(readShellState(model_));
+    spinner_->setVisible(plan.indicator == FooterPlan::Indicator::spinner);
+    dot_->setVisible(plan.indicator != FooterPlan::Indicator::spinner);
+    static_cast<StatusDot*>(dot_)->setMissingAccess(plan.indicator ==
+                                                    FooterPlan::Indicator::missingAccessDot);
+    status_->setVisible(!plan.showsResultLinks);
+    status_->setText(plan.status);
+    links_->setVisible(plan.showsResultLinks);
+    if (plan.showsResultLinks && model_.restoreResult() != linkedResult_)
+        showResultLinks();
+    access_->setVisible(plan.accessItem == FooterPlan::AccessItem::allowWindowAccess);
+    finishSetup_->setVisible(plan.accessItem == FooterPlan::AccessItem::finishSetup);
+    finishSetup_->setEnabled(plan.finishSetupEnabled);
+    stop_->setVisible(plan.showsStop);
+    undoUpdate_->setVisible(plan.undoItem == FooterPlan::UndoItem::undoUpdate);
+    undoMove_->setVisible(plan.undoItem == FooterPlan::UndoItem::undoMove);
+    undoUpdate_->setEnabled(plan.undoEnabled);
+    undoMove_->setEnabled(plan.undoEnabled);
+    undoUpdate_->setToolTip(plainToolTip(plan.undoToolTip));
+    undoUpdate_->setAccessibleName(qt(plan.undoAccessibleName));
+    plan_ = plan;
+}
+
+void StatusFooter::showResultLinks() {
+    linkedResult_ = model_.restoreResult();
+    while (auto* item = linksRow_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto result = *linkedResult_;
+    for (const auto category : allRestoreResultCategories) {
+        const auto count = result.count(category);
+        if (count <= 0)
+            continue;
+        const auto name = lowercase(label(category));
+        auto* link = new QPushButton(qt(std::to_string(count) + " " + name), links_);
+        link->setFlat(true);
+        link->setFont(systemFont(11));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setToolTip(plainToolTip("See " + name + " windows"));
+        link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; "
+                                           "text-decoration: underline; }"));
+        connect(link, &QPushButton::clicked, this,
+                [this, result, category] { model_.showRestoreDetails(result, category); });
+        linksRow_->addWidget(link);
+    }
+    linksRow_->addStretch();
+}
+
+void StatusFooter::paintEvent(QPaintEvent*) {
+    // The hairline that parts the footer from the page above it.
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 1), WynfoldTheme::of(palette()).line);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,55 @@
+// The last row of the main column on every page: a busy indicator or the status dot, the last
+// status line or links into the last restore result, and the buttons for window access or the
+// setup guide, stopping the running task and undoing the last update or move.
+#pragma once
+
+#include "WynfoldUI/Shell/FooterPlan.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class PlainLabel;
+class ShellActions;
+class Spinner;
+
+class StatusFooter final : public QWidget {
+    Q_OBJECT
+
+public:
+    StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent = nullptr);
+
+    void sync();
+    const FooterPlan& plan() const { return plan_; }
+    PlainLabel& status() const { return *status_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showResultLinks();
+
+    WynfoldModel& model_;
+    ShellActions& actions_;
+    FooterPlan plan_;
+    std::optional<RestoreResult> linkedResult_;
+    Spinner* spinner_;
+    QWidget* dot_;
+    PlainLabel* status_;
+    QWidget* links_;
+    QHBoxLayout* linksRow_;
+    QPushButton* access_;
+    QPushButton* finishSetup_;
+    QPushButton* stop_;
+    QPushButton* undoUpdate_;
+    QPushButton* undoMove_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,109 @@
+#include "WynfoldUI/Shell/TrayMenu.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TrayImage.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/ShellActions.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace wynfold::ui {
+
+TrayMenu::TrayMenu(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+                   QObject* parent)
+    : QObject(parent)
+    , model_(model)
+    , actions_(actions) {
+    icon_.setContextMenu(&menu_);
+    // A click opens the menu as well, as it does for the other icons of the tray.
+    connect(&icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::Trigger)
+                    menu_.popup(QCursor::pos());
+            });
+    connect(&appearance, &AppearanceController::schemeChanged, this, [this] {
+        drawIcon();
+        // The menu's symbols follow the palette too.
+        rows_.clear();
+        sync();
+    });
+    new ModelSync(model_, this, [this] { sync(); });
+}
+
+TrayMenu::~TrayMenu() = default;
+
+void TrayMenu::show() {
+    icon_.show();
+}
+
+void TrayMenu::sync() {
+    const auto state = readShellState(model_);
+    const auto label = trayLabel(state);
+    if (label != label_) {
+        label_ = label;
+        drawIcon();
+    }
+    // Built again only when a row changed, so that an open menu keeps its place.
+    auto rows = trayMenuRows(state);
+    if (rows == rows_)
+        return;
+    build(menu_, rows);
+    rows_ = std::move(rows);
+}
+
+void TrayMenu::drawIcon() {
+    if (!label_)
+        return;
+    const auto text = QApplication::palette().color(QPalette::WindowText);
+    icon_.setIcon(label_->symbol ? symbolIcon(*label_->symbol, text) : TrayImage::icon(text));
+    icon_.setToolTip(plainToolTip(label_->accessibleName));
+}
+
+void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
+    // `clear` leaves submenus alive.
+    for (auto* submenu : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        delete submenu;
+    menu.clear();
+    const auto text = QApplication::palette().color(QPalette::WindowText);
+    for (const auto& row : rows) {
+        switch (row.kind) {
+        case TrayRow::Kind::separator:
+            menu.addSeparator();
+            break;
+        case TrayRow::Kind::text: {
+            // Menu items read `&` as a mnemonic; a plain row shows it as it is.
+            auto* action = menu.addAction(qt(row.title).replace('&', QStringLiteral("&&")));
+            action->setEnabled(false);
+            break;
+        }
+        case TrayRow::Kind::submenu: {
+            auto* submenu = menu.addMenu(qt(row.title).replace('&', QStringLiteral("&&")));
+            submenu->setEnabled(row.enabled);
+            build(*submenu, row.rows);
+            break;
+        }
+        case TrayRow::Kind::button: {
+            auto* action = menu.addAction(qt(row.title).replace('&', QStringLiteral("&&")));
+            if (row.symbol)
+                action->setIcon(symbolIcon(*row.symbol, text));
+            action->setEnabled(row.enabled);
+            if (!row.shortcut.empty())
+                action->setShortcut(QKeySequence(qt(row.shortcut)));
+            if (!row.accessibleName.empty())
+                action->setToolTip(plainToolTip(row.accessibleName));
+            const auto command = row.command;
+            const auto setupID = row.setupID;
+            connect(action, &QAction::triggered, this,
+                    [this, command, setupID] { actions_.run(command, setupID); });
+            break;
+        }
+        }
+    }
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,47 @@
+// The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
+// and the icon drawn in the palette's text colour (trays do not tint), or the restore's symbol
+// while a restore runs.
+#pragma once
+
+#include "WynfoldUI/Shell/TrayMenuPlan.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class AppearanceController;
+class ShellActions;
+
+class TrayMenu final : public QObject {
+    Q_OBJECT
+
+public:
+    TrayMenu(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+             QObject* parent = nullptr);
+    ~TrayMenu() override;
+
+    void show();
+    QSystemTrayIcon& icon() { return icon_; }
+    QMenu& menu() { return menu_; }
+    const std::vector<TrayRow>& rows() const { return rows_; }
+
+private:
+    void sync();
+    void drawIcon();
+    void build(QMenu& menu, const std::vector<TrayRow>& rows);
+
+    WynfoldModel& model_;
+    ShellActions& actions_;
+    QMenu menu_;
+    QSystemTrayIcon icon_;
+    std::vector<TrayRow> rows_;
+    std::optional<TrayLabel> label_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,51 @@
+// The main window's decisions: the setup guide or the main view, the sidebar's rows, the
+// header, which page shows, and the page the window returns to when it closes.
+#pragma once
+
+#include "WynfoldUI/Shell/ShellState.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::ui {
+
+enum class WindowContent { guide, mainView };
+WindowContent windowContent(const ShellState& state);
+
+struct SidebarRow {
+    std::string title;
+    std::string symbol;
+    std::optional<std::string> badge;
+    bool selected = false;
+    bool enabled = true;
+
+    bool operator==(const SidebarRow&) const = default;
+};
+
+struct SidebarPlan {
+    // In guide mode only "Back to setup guide" leads away from Settings.
+    bool showsBackToGuide = false;
+    std::vector<SidebarRow> sections; // Home, Setups, Windows, Activity
+    SidebarRow settings;
+
+    bool operator==(const SidebarPlan&) const = default;
+};
+SidebarPlan sidebarPlan(const ShellState& state);
+
+struct HeaderPlan {
+    std::string title; // the page's name as it stands
+    bool showsRefresh = true;
+    bool refreshEnabled = true;
+
+    bool operator==(const HeaderPlan&) const = default;
+};
+HeaderPlan headerPlan(const ShellState& state);
+
+enum class Page { home, windows, setups, settings, activity, restoreDetails };
+Page page(const ShellState& state);
+
+// The page to show next time when the window closes now; absent to keep the page.
+std::optional<std::string> sectionAfterWindowCloses(const ShellState& state);
+
+} // namespace wynfold::ui

@@ -1,0 +1,48 @@
+#include "WynfoldUI/Shell/WynfoldShell.h"
+
+#include "Wynfold/App/WynfoldApp.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace wynfold::ui {
+
+WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray tray)
+    : app_(app)
+    , desktop_(startPalette)
+    , appearance_(app.defaults(), desktop_)
+    , actions_(app.model(),
+               {.showMainWindow =
+                    [this](ShellActions::Activation activation) {
+                        window_->showWindow(activation == ShellActions::Activation::bringToFront);
+                    },
+                .quit = [] { QApplication::quit(); }}) {
+    window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
+    hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
+    // With the tray the app lives on when its window closes; without it there is no way back.
+    QApplication::setQuitOnLastWindowClosed(!hasTray_);
+
+    auto& model = app.model();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [&model](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && !model.isBusy())
+                    model.refresh(OnboardingPreview::renew);
+            });
+    connect(&app.instance(), &SingleInstance::activationRequested, this,
+            [this] { window_->showWindow(true); });
+}
+
+WynfoldShell::~WynfoldShell() = default;
+
+void WynfoldShell::start() {
+    window_->showWindow(true);
+    if (!hasTray_)
+        return;
+    // The tray icon follows once the window is on its way, which is what the user waits for.
+    QTimer::singleShot(0, this, [this] {
+        tray_ = std::make_unique<TrayMenu>(app_.model(), actions_, appearance_);
+        tray_->show();
+    });
+}
+
+} // namespace wynfold::ui

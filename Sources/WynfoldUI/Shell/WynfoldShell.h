@@ -1,0 +1,49 @@
+// Everything the user sees of the running app, over the started `WynfoldApp`: the appearance,
+// the main window with its menu bar and sheets, and the tray icon where the desktop has a tray.
+// Without a tray, closing the window quits.
+#pragma once
+
+#include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+#include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/TrayMenu.h"
+
+#include <memory>
+
+namespace wynfold {
+class WynfoldApp;
+}
+
+namespace wynfold::ui {
+
+class WynfoldShell final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Tray { whenAvailable, none };
+
+    // Needs the QApplication; `startPalette` is its palette before the shell set its own.
+    WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray tray = Tray::whenAvailable);
+    ~WynfoldShell() override;
+
+    // Shows the main window, then the tray icon where the desktop has a tray.
+    void start();
+
+    MainWindow& mainWindow() { return *window_; }
+    // Absent until shortly after `start`, and without a tray.
+    TrayMenu* tray() { return tray_.get(); }
+    AppearanceController& appearance() { return appearance_; }
+    ShellActions& actions() { return actions_; }
+
+private:
+    WynfoldApp& app_;
+    DesktopColorScheme desktop_;
+    AppearanceController appearance_;
+    ShellActions actions_;
+    std::unique_ptr<MainWindow> window_;
+    bool hasTray_ = false;
+    std::unique_ptr<TrayMenu> tray_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,137 @@
+// The theme, the appearance choice, the marks and the symbols of the shared kit.
+#include "WynfoldCore/Storage/DefaultsValue.h"
+#include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TrayImage.h"
+#include "WynfoldUI/Kit/WynfoldAppearance.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+
+#include <QDBusVariant>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+TEST(WynfoldTheme, AdaptiveColoursResolvePerScheme) {
+    const auto light = WynfoldTheme::of(ColorScheme::light);
+    const auto dark = WynfoldTheme::of(ColorScheme::dark);
+    EXPECT_EQ(light.accent.name(), "#b7471b");
+    EXPECT_EQ(dark.accent.name(), "#ff8c4d");
+    EXPECT_EQ(light.action, dark.action) << "the action colour never switches";
+    EXPECT_EQ(dark.action.name(), "#af4019");
+    EXPECT_EQ(dark.background.name(), "#111317");
+    EXPECT_EQ(light.sidebar.name(), "#eeefeb");
+    EXPECT_NEAR(light.line.alphaF(), 0.1, 0.001);
+    EXPECT_EQ(schemeOf(paletteFor(ColorScheme::dark)), ColorScheme::dark);
+    EXPECT_EQ(schemeOf(paletteFor(ColorScheme::light)), ColorScheme::light);
+    EXPECT_EQ(WynfoldTheme::adaptive(0x010203, 0xFFFFFF, ColorScheme::light), QColor(1, 2, 3));
+}
+
+TEST(WynfoldAppearance, AnythingButTheThreeTextsReadsAsSystem) {
+    const struct {
+        std::optional<DefaultsValue> stored;
+        WynfoldAppearance appearance;
+    } cases[] = {
+        {std::nullopt, WynfoldAppearance::system},
+        {DefaultsValue("system"), WynfoldAppearance::system},
+        {DefaultsValue("light"), WynfoldAppearance::light},
+        {DefaultsValue("dark"), WynfoldAppearance::dark},
+        {DefaultsValue("Dark"), WynfoldAppearance::system},
+        {DefaultsValue("darker"), WynfoldAppearance::system},
+        {DefaultsValue(true), WynfoldAppearance::system},
+        {DefaultsValue(2), WynfoldAppearance::system},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(storedAppearance(example.stored), example.appearance);
+    EXPECT_EQ(label(WynfoldAppearance::system), "System");
+    EXPECT_EQ(colorScheme(WynfoldAppearance::system, ColorScheme::dark), ColorScheme::dark);
+    EXPECT_EQ(colorScheme(WynfoldAppearance::light, ColorScheme::dark), ColorScheme::light);
+    EXPECT_EQ(colorScheme(WynfoldAppearance::dark, ColorScheme::light), ColorScheme::dark);
+}
+
+TEST(DesktopColorScheme, ThePortalValueWinsOverThePalette) {
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(1u), ColorScheme::dark);
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(2u), ColorScheme::light);
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(0u), std::nullopt) << "no preference";
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(QVariant::fromValue(QDBusVariant(1u))),
+              ColorScheme::dark)
+        << "wrapped in a variant, as older portals send it";
+    EXPECT_EQ(DesktopColorScheme::fromPortalValue(QStringLiteral("dark")), std::nullopt);
+    const DesktopColorScheme desktop(paletteFor(ColorScheme::dark));
+    EXPECT_EQ(desktop.scheme(), ColorScheme::dark) << "the start palette's lightness without one";
+}
+
+// The colour of the most opaque pixel.
+QColor ink(const QImage& image) {
+    QPoint strongest;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > qAlpha(image.pixel(strongest)))
+                strongest = QPoint(x, y);
+    return image.pixelColor(strongest);
+}
+
+// The bounding box of the pixels that are not transparent.
+QRect inked(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 40)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(WynfoldMark, TakesItsSizeAndDrawsTheVectorMark) {
+    WynfoldMark mark(40);
+    EXPECT_EQ(mark.size(), QSize(40, 40));
+    EXPECT_TRUE(WynfoldMark::hasIcon());
+
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const auto theme = WynfoldTheme::of(ColorScheme::dark);
+    WynfoldMark::paintVectorMark(painter, QRectF(0, 0, 100, 100), theme);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(50, 2), theme.surface) << "the rounded square fills the mark";
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << "its corner is rounded off";
+    // The ellipse's long axis rises to the right: accent ink up right, none at the same spot
+    // mirrored down right.
+    const auto isAccent = [&](int x, int y) {
+        const auto colour = image.pixelColor(x, y);
+        return std::abs(colour.red() - theme.accent.red()) < 40 &&
+               std::abs(colour.green() - theme.accent.green()) < 40;
+    };
+    EXPECT_TRUE(isAccent(76, 32) || isAccent(75, 33) || isAccent(77, 31));
+    EXPECT_FALSE(isAccent(76, 68));
+}
+
+TEST(TrayImage, IsCentredAndStaysInside) {
+    const auto image = TrayImage::render(Qt::black, 22, 1);
+    const auto box = inked(image);
+    EXPECT_NEAR(box.center().x(), 11, 1);
+    EXPECT_NEAR(box.center().y(), 11, 1);
+    EXPECT_GE(box.top(), 2) << "the 22 × 18 drawing leaves room in the square";
+    EXPECT_LE(box.bottom(), 19);
+    EXPECT_GE(box.width(), 17);
+    EXPECT_EQ(ink(TrayImage::render(Qt::white, 22, 1)), QColor(Qt::white))
+        << "drawn in the colour asked for";
+}
+
+TEST(Symbols, EveryNameTheShellUsesExists) {
+    for (const char* name :
+         {"house", "square.stack.3d.up", "rectangle.on.rectangle", "waveform.path", "gearshape",
+          "arrow.left", "arrow.clockwise", "hand.raised", "hourglass", "exclamationmark.circle",
+          "checkmark", "xmark", "checkmark.circle", "info.circle", "chevron.right", "chevron.down",
+          "app.dashed"}) {
+        EXPECT_TRUE(hasSymbol(name)) << name;
+        const auto pixmap = symbolPixmap(name, Qt::red, 24);
+        EXPECT_FALSE(inked(pixmap.toImage()).isEmpty()) << name;
+    }
+    EXPECT_TRUE(symbolPixmap("no.such.symbol", Qt::red, 24).isNull());
+    EXPECT_EQ(ink(symbolPixmap("checkmark", QColor(10, 200, 30), 24).toImage()),
+              QColor(10, 200, 30));
+}
+
+} // namespace
+} // namespace wynfold::ui

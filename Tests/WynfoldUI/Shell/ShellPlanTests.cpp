@@ -1,0 +1,212 @@
+// The menu bar's enabled rules, the status footer and the main window's decisions, derived from
+// plain shell states.
+#include "WynfoldUI/Shell/CommandPlan.h"
+#include "WynfoldUI/Shell/FooterPlan.h"
+#include "WynfoldUI/Shell/WindowPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+TEST(CommandPlan, EachCommandHasItsEnabledRule) {
+    const auto enabled = [](void (*change)(ShellState&)) {
+        ShellState state;
+        change(state);
+        return commandStates(state);
+    };
+    const auto idle = enabled([](ShellState&) {});
+    EXPECT_EQ(idle, (CommandStates{.checkForUpdates = false, // no update service here
+                                   .settings = true,
+                                   .newSetup = true,
+                                   .sendFeedback = true,
+                                   .setupGuide = true,
+                                   .windowAccess = true,
+                                   .refreshWindows = true,
+                                   .undoLastMove = false,
+                                   .cancelMove = false}));
+    const auto busy = enabled([](ShellState& state) {
+        state.isBusy = true;
+        state.hasUndoSnapshot = true;
+        state.canSaveSetup = false;
+        state.workspaceBusyForUpdate = true;
+        state.canCheckForUpdates = true;
+    });
+    EXPECT_EQ(busy, (CommandStates{.checkForUpdates = false,
+                                   .settings = true,
+                                   .newSetup = false,
+                                   .sendFeedback = true,
+                                   .setupGuide = false,
+                                   .windowAccess = true,
+                                   .refreshWindows = false,
+                                   .undoLastMove = false,
+                                   .cancelMove = true}));
+    EXPECT_TRUE(enabled([](ShellState& state) { state.hasUndoSnapshot = true; }).undoLastMove);
+    EXPECT_TRUE(
+        enabled([](ShellState& state) { state.canCheckForUpdates = true; }).checkForUpdates);
+    EXPECT_FALSE(enabled([](ShellState& state) {
+                     state.canCheckForUpdates = true;
+                     state.updateWaitingToRestart = true;
+                 }).checkForUpdates);
+    const auto guide = enabled([](ShellState& state) { state.guidePresented = true; });
+    EXPECT_FALSE(guide.newSetup) << "not while the guide is shown, even when a save could run";
+    const auto sheet = enabled([](ShellState& state) { state.canShowSettings = false; });
+    EXPECT_FALSE(sheet.settings);
+    EXPECT_FALSE(sheet.sendFeedback);
+    EXPECT_TRUE(sheet.windowAccess);
+}
+
+TEST(FooterPlan, IndicatorStatusAndButtonsFollowTheState) {
+    RestoreResult result;
+    result.total = 3;
+    result.restored = 3;
+    const struct {
+        const char* name;
+        void (*change)(ShellState&, const RestoreResult&);
+        FooterPlan plan;
+    } cases[] = {
+        {"idle", [](ShellState&, const RestoreResult&) {}, {.status = "Ready."}},
+        {"guide never finished",
+         [](ShellState& state, const RestoreResult&) { state.guideCompleted = false; },
+         {.status = "Ready.",
+          .accessItem = FooterPlan::AccessItem::finishSetup,
+          .finishSetupEnabled = true}},
+        {"busy without access",
+         [](ShellState& state, const RestoreResult& held) {
+             state.isBusy = true;
+             state.hasAccessibility = false;
+             state.restoreResult = held;
+             state.lastStatus = held.summary();
+         },
+         {.indicator = FooterPlan::Indicator::spinner,
+          .status = "Allow window access to move and restore your windows.",
+          .accessItem = FooterPlan::AccessItem::allowWindowAccess,
+          .showsStop = true}},
+        {"a restore just ended",
+         [](ShellState& state, const RestoreResult& held) {
+             state.restoreResult = held;
+             state.lastStatus = held.summary();
+         },
+         {.showsResultLinks = true}},
+        {"another status since the restore",
+         [](ShellState& state, const RestoreResult& held) {
+             state.restoreResult = held;
+             state.lastStatus = "Setup renamed.";
+         },
+         {.status = "Setup renamed."}},
+        {"the result without access",
+         [](ShellState& state, const RestoreResult& held) {
+             state.hasAccessibility = false;
+             state.restoreResult = held;
+             state.lastStatus = held.summary();
+         },
+         {.indicator = FooterPlan::Indicator::missingAccessDot,
+          .status = "Allow window access to move and restore your windows.",
+          .accessItem = FooterPlan::AccessItem::allowWindowAccess}},
+        {"busy, guide offered",
+         [](ShellState& state, const RestoreResult&) {
+             state.isBusy = true;
+             state.guideCompleted = false;
+             state.lastStatus = "Moving Editor…";
+         },
+         {.indicator = FooterPlan::Indicator::spinner,
+          .status = "Moving Editor…",
+          .accessItem = FooterPlan::AccessItem::finishSetup,
+          .showsStop = true}},
+    };
+    for (const auto& example : cases) {
+        ShellState state;
+        example.change(state, result);
+        EXPECT_EQ(footerPlan(state), example.plan) << example.name;
+    }
+}
+
+TEST(FooterPlan, UndoUpdateOnHomeAndSetupsAndUndoMoveElsewhere) {
+    ShellState state;
+    state.setupUpdateToUndo = "Work";
+    state.hasUndoSnapshot = true;
+    const std::pair<const char*, FooterPlan::UndoItem> pages[] = {
+        {"Home", FooterPlan::UndoItem::undoUpdate},
+        {"Setups", FooterPlan::UndoItem::undoUpdate},
+        {"Windows", FooterPlan::UndoItem::undoMove},
+        {"Activity", FooterPlan::UndoItem::undoMove},
+        {"Settings", FooterPlan::UndoItem::undoMove}};
+    for (const auto& [page, item] : pages) {
+        state.selectedSection = page;
+        EXPECT_EQ(footerPlan(state).undoItem, item) << page;
+    }
+    state.selectedSection = "Home";
+    const auto plan = footerPlan(state);
+    EXPECT_TRUE(plan.undoEnabled);
+    EXPECT_EQ(plan.undoToolTip,
+              "Restore the previous saved composition of Work. Your windows stay in place.");
+    EXPECT_EQ(plan.undoAccessibleName, "Undo update to Work");
+    state.hasRestoreReview = true;
+    EXPECT_EQ(footerPlan(state).undoItem, FooterPlan::UndoItem::undoUpdate)
+        << "shown disabled, and no undo of the move instead";
+    EXPECT_FALSE(footerPlan(state).undoEnabled);
+    state.setupUpdateToUndo.reset();
+    state.hasRestoreReview = false;
+    state.isBusy = true;
+    EXPECT_EQ(footerPlan(state).undoItem, FooterPlan::UndoItem::undoMove);
+    EXPECT_FALSE(footerPlan(state).undoEnabled);
+}
+
+TEST(WindowPlan, TheGuideShowsOverEveryPageButSettings) {
+    ShellState state;
+    state.guidePresented = true;
+    for (const char* page : {"Home", "Setups", "Windows", "Activity"}) {
+        state.selectedSection = page;
+        EXPECT_EQ(windowContent(state), WindowContent::guide) << page;
+    }
+    state.selectedSection = "Settings";
+    EXPECT_EQ(windowContent(state), WindowContent::mainView);
+    const auto sidebar = sidebarPlan(state);
+    EXPECT_TRUE(sidebar.showsBackToGuide);
+    EXPECT_TRUE(sidebar.sections.empty());
+    EXPECT_TRUE(sidebar.settings.selected);
+    state.guidePresented = false;
+    EXPECT_EQ(windowContent(state), WindowContent::mainView);
+}
+
+TEST(WindowPlan, SidebarHeaderAndPage) {
+    ShellState state;
+    EXPECT_FALSE(sidebarPlan(state).sections[1].badge) << "no badge without setups";
+    for (int index = 0; index < 12; ++index)
+        state.setups.push_back({UUID::random(), "Setup " + std::to_string(index)});
+    state.selectedSection = "Windows";
+    auto sidebar = sidebarPlan(state);
+    EXPECT_EQ(sidebar.sections[1],
+              (SidebarRow{.title = "Setups", .symbol = "square.stack.3d.up", .badge = "12"}));
+    EXPECT_TRUE(sidebar.sections[2].selected);
+    EXPECT_EQ(page(state), Page::windows);
+    EXPECT_EQ(headerPlan(state), (HeaderPlan{.title = "Windows"}));
+
+    state.selectedSection = "Settings";
+    EXPECT_EQ(headerPlan(state), (HeaderPlan{.title = "Settings", .showsRefresh = false}));
+    state.selectedSection = "Elsewhere";
+    EXPECT_EQ(page(state), Page::activity) << "an unknown page shows the Activity area";
+    EXPECT_EQ(headerPlan(state).title, "Elsewhere");
+    for (const auto& row : sidebarPlan(state).sections)
+        EXPECT_FALSE(row.selected);
+    state.hasRestoreDetails = true;
+    EXPECT_EQ(page(state), Page::restoreDetails);
+    state.isBusy = true;
+    EXPECT_FALSE(headerPlan(state).refreshEnabled);
+    state.canShowSettings = false;
+    EXPECT_FALSE(sidebarPlan(state).settings.enabled);
+}
+
+TEST(WindowPlan, ClosingTheWindowReturnsHomeOnlyWhenNothingIsOpenOrRunning) {
+    ShellState state;
+    state.selectedSection = "Windows";
+    EXPECT_EQ(sectionAfterWindowCloses(state), "Home");
+    state.isBusy = true;
+    EXPECT_EQ(sectionAfterWindowCloses(state), std::nullopt);
+    state.isBusy = false;
+    state.canShowSettings = false; // an editor, a review or the access help is open
+    EXPECT_EQ(sectionAfterWindowCloses(state), std::nullopt);
+}
+
+} // namespace
+} // namespace wynfold::ui

@@ -1,0 +1,190 @@
+// The shell's widgets over the app model on a simulated desktop: the appearance switch restyles
+// the open window at once, the tray menu restores a setup, the sheets and the alert open and
+// close with the model, and closing the window returns to Home.
+#include "Support/ShellWorld.h"
+#include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Shell/GuidePlaceholder.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/Sheets.h"
+#include "WynfoldUI/Shell/Sidebar.h"
+#include "WynfoldUI/Shell/StatusFooter.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+struct Shell : ::testing::Test {
+    ShellWorld fixture;
+
+    WynfoldModel& model() { return *fixture.model; }
+    MainWindow& window() { return *fixture.window; }
+
+    void showWindow() {
+        window().showWindow(false);
+        window().flush();
+        ShellWorld::settle();
+    }
+
+    QAction* trayAction(const QString& title) {
+        for (auto* action : fixture.tray->menu().actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    }
+};
+
+TEST_F(Shell, TheAppearanceSwitchRestylesTheOpenWindowAtOnce) {
+    (void)fixture.defaults.set("appearance", "Dark"); // not one of the three: reads as system
+    fixture.start();
+    showWindow();
+    auto* settings = window().mainView().pageWidget(Page::settings);
+    auto* picker = settings->findChild<AppearancePicker*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(fixture.appearance->appearance(), WynfoldAppearance::system);
+    EXPECT_EQ(picker->picker().currentIndex(), 0);
+    EXPECT_EQ(picker->picker().label(1), "Light");
+    EXPECT_EQ(schemeOf(window().palette()), ColorScheme::light);
+
+    picker->picker().setCurrentIndex(2);
+    Q_EMIT picker->picker().currentIndexChanged(2);
+    ShellWorld::settle();
+
+    EXPECT_EQ(fixture.defaults.text("appearance"), "dark");
+    EXPECT_EQ(fixture.appearance->scheme(), ColorScheme::dark);
+    EXPECT_EQ(schemeOf(QApplication::palette()), ColorScheme::dark);
+    EXPECT_EQ(schemeOf(window().palette()), ColorScheme::dark);
+    EXPECT_EQ(window().mainView().sidebar().palette().color(QPalette::Window),
+              WynfoldTheme::of(ColorScheme::dark).background);
+    fixture.appearance->setAppearance(WynfoldAppearance::system);
+    ShellWorld::settle();
+    EXPECT_EQ(schemeOf(window().palette()), ColorScheme::light);
+}
+
+TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
+    fixture.start();
+    showWindow();
+    EXPECT_GE(window().minimumWidth(), 1000);
+    EXPECT_EQ(window().size(), MainWindow::defaultSize);
+    EXPECT_EQ(window().content(), &window().mainView());
+    EXPECT_EQ(window().mainView().sidebar().width(), Sidebar::fixedWidth);
+
+    auto rows = window().mainView().sidebar().rows();
+    QTest::mouseClick(rows[2], Qt::LeftButton);
+    window().flush();
+    EXPECT_EQ(model().selectedSection(), "Windows");
+    EXPECT_EQ(window().mainView().currentPage(), Page::windows);
+
+    EXPECT_FALSE(window().command("Undo last move")->isEnabled());
+    EXPECT_TRUE(window().command("Refresh windows")->isEnabled());
+    EXPECT_FALSE(window().command("Cancel move")->isEnabled());
+    EXPECT_EQ(window().command("Refresh windows")->shortcut(), QKeySequence("Ctrl+R"));
+    EXPECT_EQ(window().command("Cancel move")->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    // The window-access help opens as a sheet, which keeps Settings away until it closes.
+    window().command("Window access…")->trigger();
+    window().flush();
+    ShellWorld::settle();
+    auto* sheet = window().openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    QTest::mouseClick(rows[4], Qt::LeftButton);
+    EXPECT_EQ(model().selectedSection(), "Windows") << "Settings stays closed under a sheet";
+    sheet->reject();
+    ShellWorld::settle();
+    EXPECT_FALSE(model().showPermissionHelp());
+
+    window().close();
+    EXPECT_EQ(model().selectedSection(), "Home") << "a closed window opens on Home next time";
+}
+
+TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
+    fixture.start(true);
+    showWindow();
+    EXPECT_EQ(window().content(), &window().guide());
+    EXPECT_FALSE(window().command("New setup…")->isEnabled());
+    QTest::mouseClick(window().guide().skip(), Qt::LeftButton);
+    window().flush();
+    EXPECT_FALSE(model().onboarding().isPresented());
+    EXPECT_EQ(window().content(), &window().mainView());
+    EXPECT_TRUE(window().command("New setup…")->isEnabled());
+}
+
+TEST_F(Shell, AnErrorShowsInTheAlertUntilItIsDismissed) {
+    fixture.start();
+    showWindow();
+    model().setLastError("Could not remove the setup. Your saved setups are unchanged.");
+    window().flush();
+    ASSERT_NE(window().alert(), nullptr);
+    EXPECT_EQ(window().alert()->informativeText(),
+              "Could not remove the setup. Your saved setups are unchanged.");
+    EXPECT_EQ(window().alert()->textFormat(), Qt::PlainText);
+    window().alert()->button(QMessageBox::Ok)->click();
+    ShellWorld::settle();
+    EXPECT_EQ(model().lastError(), std::nullopt);
+}
+
+TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    const auto work = model().saveSetup("Work").value();
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+    model().refresh(OnboardingPreview::keep);
+    ShellWorld::settle();
+    EXPECT_FALSE(window().isVisible());
+
+    auto* row = trayAction("Work");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isEnabled());
+    EXPECT_FALSE(row->icon().isNull()) << "the current setup carries the checkmark";
+    row->trigger();
+
+    EXPECT_TRUE(window().isVisible()) << "the window shows";
+    EXPECT_EQ(fixture.broughtToFront, 0) << "without taking the focus";
+    ASSERT_TRUE(model().isBusy());
+    ShellWorld::settle();
+    EXPECT_NE(trayAction("Applying “Work”…"), nullptr);
+    EXPECT_NE(trayAction("Stop restore"), nullptr);
+    EXPECT_EQ(trayAction("Work"), nullptr) << "the setup section hides while a restore runs";
+    EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold: Applying Work");
+
+    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+    ShellWorld::settle();
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
+              std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    EXPECT_NE(trayAction("Work"), nullptr);
+    EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold");
+    EXPECT_EQ(model().currentSetupID(), work.id);
+    EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
+}
+
+TEST_F(Shell, TheReviewSheetCannotBeEscapedAndItsCancelStopsTheRestore) {
+    fixture.start();
+    showWindow();
+    RestoreReviewRequest request;
+    request.setup.name = "Work";
+    model().setRestoreReview(request);
+    window().flush();
+    auto* sheet = window().openSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->reject(); // Escape
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(model().restoreReview());
+    auto* cancel = sheet->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(model().restoreReview());
+    window().flush();
+    ShellWorld::settle();
+    EXPECT_EQ(window().openSheet(), nullptr);
+}
+
+} // namespace
+} // namespace wynfold::ui

@@ -1,0 +1,223 @@
+// The tray menu's rows, labels and enabled rules, derived from plain shell states.
+#include "WynfoldUI/Shell/TrayMenuPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+const UUID work = *UUID::parse("11111111-1111-1111-1111-111111111111");
+const UUID home = *UUID::parse("22222222-2222-2222-2222-222222222222");
+
+ShellState idle(std::vector<ShellState::Setup> setups = {}) {
+    ShellState state;
+    state.setups = std::move(setups);
+    return state;
+}
+
+// The rows as "title" with markers: "—" a separator, "(text)" a plain row, "[x]" disabled,
+// "✓" the checkmark, "▸" a submenu with its items.
+std::vector<std::string> outline(const std::vector<TrayRow>& rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) {
+        std::string line;
+        switch (row.kind) {
+        case TrayRow::Kind::separator:
+            line = "—";
+            break;
+        case TrayRow::Kind::text:
+            line = "(" + row.title + ")";
+            break;
+        case TrayRow::Kind::submenu: {
+            line = "▸ " + row.title + ":";
+            for (const auto& item : row.rows)
+                line += " " + item.title;
+            break;
+        }
+        case TrayRow::Kind::button:
+            line = row.title;
+            if (row.symbol == "checkmark")
+                line += " ✓";
+            break;
+        }
+        if (!row.enabled && row.kind != TrayRow::Kind::text && row.kind != TrayRow::Kind::separator)
+            line = "[" + line + "]";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+const Lines foot = {"—", "Settings…", "[Check for Updates…]", "Send feedback…", "Quit Wynfold"};
+
+Lines with(Lines head) {
+    head.insert(head.end(), foot.begin(), foot.end());
+    return head;
+}
+
+TEST(TrayMenuPlan, TheSetupSectionFollowsTheSavedSetupsAndTheCurrentOne) {
+    auto oneWithoutID = idle({{work, "Work"}});
+    oneWithoutID.currentSetupID = work; // resolved: the only setup is current
+    auto goneID = idle({{work, "Work"}, {home, "Home"}});
+    auto twoWithCurrent = goneID;
+    twoWithCurrent.currentSetupID = home;
+    auto notice = twoWithCurrent;
+    notice.menuBarNotice = "Updated Home · 3 windows";
+    notice.setupUpdateToUndo = "Home";
+    auto emptyWithNotice = idle();
+    emptyWithNotice.menuBarNotice = "Updated Home · 3 windows";
+    emptyWithNotice.setupUpdateToUndo = "Home";
+
+    const struct {
+        const char* name;
+        ShellState state;
+        Lines rows;
+    } cases[] = {
+        {"no setup", idle(), with({"Open Wynfold", "—", "(Your saved setups will appear here)"})},
+        {"no setup, even with a notice and an undo", emptyWithNotice,
+         with({"Open Wynfold", "—", "(Your saved setups will appear here)"})},
+        {"one setup, current by default", oneWithoutID,
+         with({"Open Wynfold", "—", "Work ✓", "—", "Update “Work”…"})},
+        {"current id of a deleted setup", goneID,
+         with({"Open Wynfold", "—", "Work", "Home", "—",
+               "▸ Update setup from current windows: Work Home"})},
+        {"two setups with a current one", twoWithCurrent,
+         with({"Open Wynfold", "—", "Work", "Home ✓", "—", "Update “Home”…",
+               "▸ Update another setup: Work Home"})},
+        {"an update to undo and its notice", notice,
+         with({"Open Wynfold", "—", "Work", "Home ✓", "—", "Update “Home”…",
+               "▸ Update another setup: Work Home", "Undo update to “Home”",
+               "(Updated Home · 3 windows)"})},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(outline(trayMenuRows(example.state)), example.rows) << example.name;
+}
+
+TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {
+    auto restoring = idle({{work, "Work"}});
+    restoring.isBusy = true;
+    restoring.restoreProgress = RestoreProgress{.name = "Work", .total = 12};
+    auto counting = restoring;
+    counting.restoreProgress->preparation.reset();
+    counting.restoreProgress->completed = 3;
+    auto reviewing = restoring;
+    reviewing.hasRestoreReview = true;
+    auto moving = idle({{work, "Work"}});
+    moving.isBusy = true;
+    moving.lastStatus = "Moving Editor…";
+    moving.currentSetupID = work;
+    moving.canUpdateSetupFromMenu = false;
+    auto noAccess = idle({{work, "Work"}});
+    noAccess.hasAccessibility = false;
+    noAccess.currentSetupID = work;
+    noAccess.canUpdateSetupFromMenu = false;
+
+    const struct {
+        const char* name;
+        ShellState state;
+        Lines rows;
+    } cases[] = {
+        {"restore preparing", restoring,
+         with({"Open Wynfold", "—", "Applying “Work”…", "(Finding apps…)", "Stop restore"})},
+        {"restore counting windows", counting,
+         with({"Open Wynfold", "—", "Applying “Work”…", "(3 of 12 windows checked)",
+               "Stop restore"})},
+        {"review pending", reviewing,
+         with({"Open Wynfold", "—", "Review “Work” to continue…", "(Finding apps…)",
+               "Stop restore"})},
+        {"a test move runs", moving,
+         with({"Open Wynfold", "—", "(Moving Editor…)", "[Work ✓]", "—", "[Update “Work”…]"})},
+        {"no window access", noAccess,
+         with({"Open Wynfold", "—", "Allow window access…", "[Work ✓]", "—", "[Update “Work”…]"})},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(outline(trayMenuRows(example.state)), example.rows) << example.name;
+}
+
+TEST(TrayMenuPlan, SetupRowsNeedEveryConditionOfARestore) {
+    const std::pair<const char*, void (*)(ShellState&)> blockers[] = {
+        {"busy", [](ShellState& state) { state.isBusy = true; }},
+        {"no access", [](ShellState& state) { state.hasAccessibility = false; }},
+        {"no Desktop movement", [](ShellState& state) { state.desktopBackendAvailable = false; }},
+        {"guide shown", [](ShellState& state) { state.guidePresented = true; }},
+        {"editor open", [](ShellState& state) { state.hasSetupEditor = true; }},
+    };
+    const auto setupRow = [](const ShellState& state) {
+        for (const auto& row : trayMenuRows(state))
+            if (row.command == TrayCommand::restoreSetup)
+                return row;
+        return TrayRow{};
+    };
+    auto state = idle({{work, "Work"}});
+    EXPECT_TRUE(setupRow(state).enabled);
+    EXPECT_EQ(setupRow(state).setupID, work);
+    for (const auto& [name, block] : blockers) {
+        auto blocked = state;
+        block(blocked);
+        EXPECT_FALSE(setupRow(blocked).enabled) << name;
+    }
+}
+
+TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
+    auto state = idle({{work, "Work"}, {home, "Home"}});
+    state.currentSetupID = work;
+    const auto rows = trayMenuRows(state);
+    EXPECT_EQ(rows[2].accessibleName, "Work, active setup");
+    EXPECT_EQ(rows[3].accessibleName, "Home");
+    EXPECT_EQ(rows.back().shortcut, "Ctrl+Q");
+
+    state.canShowSettings = false;
+    state.canCheckForUpdates = true;
+    state.workspaceBusyForUpdate = true;
+    const auto blocked = trayMenuRows(state);
+    const auto find = [&](const std::string& title) {
+        for (const auto& row : blocked)
+            if (row.title == title)
+                return row;
+        return TrayRow{};
+    };
+    EXPECT_FALSE(find("Settings…").enabled);
+    EXPECT_FALSE(find("Send feedback…").enabled);
+    EXPECT_FALSE(find("Check for Updates…").enabled);
+    state.workspaceBusyForUpdate = false;
+    state.canShowSettings = true;
+    EXPECT_TRUE(trayMenuRows(state)[trayMenuRows(state).size() - 3].enabled);
+    state.updateWaitingToRestart = true;
+    EXPECT_FALSE(trayMenuRows(state)[trayMenuRows(state).size() - 3].enabled);
+}
+
+TEST(TrayMenuPlan, TheUndoRowWaitsForBusyEditorAndReview) {
+    auto state = idle({{work, "Work"}});
+    state.setupUpdateToUndo = "Work";
+    const auto undoRow = [](const ShellState& from) {
+        for (const auto& row : trayMenuRows(from))
+            if (row.command == TrayCommand::undoSetupUpdate)
+                return row;
+        return TrayRow{};
+    };
+    EXPECT_TRUE(undoRow(state).enabled);
+    for (auto change : {&ShellState::isBusy, &ShellState::hasSetupEditor}) {
+        auto blocked = state;
+        blocked.*change = true;
+        EXPECT_FALSE(undoRow(blocked).enabled);
+    }
+    auto reviewing = state;
+    reviewing.hasRestoreReview = true;
+    EXPECT_FALSE(undoRow(reviewing).enabled);
+}
+
+TEST(TrayMenuPlan, TheLabelFollowsTheRestore) {
+    auto state = idle();
+    EXPECT_EQ(trayLabel(state), (TrayLabel{.accessibleName = "Wynfold"}));
+    state.restoreProgress = RestoreProgress{.name = "Work"};
+    EXPECT_EQ(trayLabel(state), (TrayLabel{.title = "Applying…",
+                                           .symbol = "hourglass",
+                                           .accessibleName = "Wynfold: Applying Work"}));
+    state.hasRestoreReview = true;
+    EXPECT_EQ(trayLabel(state), (TrayLabel{.title = "Review needed",
+                                           .symbol = "exclamationmark.circle",
+                                           .accessibleName = "Wynfold: Review Work"}));
+}
+
+} // namespace
+} // namespace wynfold::ui

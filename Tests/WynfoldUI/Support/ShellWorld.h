@@ -1,0 +1,60 @@
+// The shell's widgets over the app model on a simulated desktop (ModelWorld), offscreen: the
+// appearance on in-memory settings, the commands, and the main window and tray menu built on
+// demand. The guide is skipped unless a test keeps it.
+#pragma once
+
+#include "Support/ModelWorld.h"
+#include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+#include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/TrayMenu.h"
+
+#include <QApplication>
+
+namespace wynfold::testing {
+
+struct ShellWorld : ModelWorld {
+    std::unique_ptr<ui::DesktopColorScheme> desktop;
+    std::unique_ptr<ui::AppearanceController> appearance;
+    std::unique_ptr<ui::ShellActions> actions;
+    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<ui::TrayMenu> tray;
+    int shown = 0;
+    int broughtToFront = 0;
+    int quits = 0;
+
+    ShellWorld() { oneScreenTwoDesktops(); }
+    ~ShellWorld() {
+        tray.reset();
+        window.reset();
+    }
+
+    // Starts the model (guide skipped unless `keepGuide`) and the shell's widgets.
+    void start(bool keepGuide = false) {
+        auto& started = startModel();
+        if (!keepGuide)
+            started.deferOnboarding();
+        desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
+        appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
+        actions = std::make_unique<ui::ShellActions>(
+            started, ui::ShellActions::Hooks{.showMainWindow =
+                                                 [this](ui::ShellActions::Activation activation) {
+                                                     ++shown;
+                                                     if (activation ==
+                                                         ui::ShellActions::Activation::bringToFront)
+                                                         ++broughtToFront;
+                                                     window->showWindow(false);
+                                                 },
+                                             .quit = [this] { ++quits; }});
+        window = std::make_unique<ui::MainWindow>(started, *actions, *appearance);
+        tray = std::make_unique<ui::TrayMenu>(started, *actions, *appearance);
+    }
+
+    // Lets queued syncs run.
+    static void settle() {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+};
+
+} // namespace wynfold::testing

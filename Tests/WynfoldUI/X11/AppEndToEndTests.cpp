@@ -1,0 +1,242 @@
+// The installed `wynfold` program on a real X server: with a tray host running, its window and
+// its tray icon appear, the tray menu's rows restore a saved setup, show the window again and
+// quit; a second start brings the first window forward and says so; without a tray the app runs
+// from its window and closing it quits.
+#include "Platform/X11/X11Desktop.h"
+#include "Support/X11Session.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/QtMonotonicClock.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldSystem/WynfoldSystem.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace wynfold::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::uint32_t> ids(const std::optional<std::string>& listed) {
+    std::vector<std::uint32_t> found;
+    std::istringstream words(listed.value_or(""));
+    for (std::string word; words >> word;)
+        found.push_back(static_cast<std::uint32_t>(std::stoul(word)));
+    return found;
+}
+
+struct AppEndToEnd : ::testing::Test {
+    TemporaryFolder folder;
+    std::unique_ptr<X11Session> session;
+
+    void SetUp() override {
+        session = X11Session::start();
+        if (!session) {
+            // In CI the X server is part of the test; only a developer's machine may lack it.
+            if (std::getenv("CI") && std::string(std::getenv("CI")) == "true")
+                FAIL() << "Xvfb cannot be started, and CI must run this test";
+            GTEST_SKIP() << "Xvfb cannot be started on this machine";
+        }
+        ASSERT_EQ(session->problem(), "");
+    }
+    // The program with its own data, settings and runtime folders, on the test session.
+    std::vector<std::string> program(std::vector<std::string> arguments = {}) const {
+        std::vector<std::string> command{"env",
+                                         "XDG_DATA_HOME=" + (folder / "data").string(),
+                                         "XDG_CONFIG_HOME=" + (folder / "config").string(),
+                                         "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+                                         "WYNFOLD_BACKEND=x11",
+                                         WYNFOLD_INSTALLED_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+
+    // Starts the program and waits for the window manager to list its main window.
+    std::optional<std::uint32_t> startApp() {
+        std::filesystem::create_directories(folder / "runtime");
+        std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+        (void)session->openProgram(program(), "^Wynfold$");
+        std::optional<std::uint32_t> found;
+        X11Session::waitUntil([&] {
+            found = mainWindow();
+            return found.has_value();
+        });
+        return found;
+    }
+
+    bool startTray() {
+        return session
+            ->openProgram(
+                {"trayer", "--edge", "bottom", "--height", "24", "--widthtype", "request"},
+                "trayer")
+            .has_value();
+    }
+
+    // The app's icon in the tray: its small window inside the tray host.
+    std::optional<std::uint32_t> trayIcon() {
+        std::optional<std::uint32_t> found;
+        X11Session::waitUntil([&] {
+            for (const auto id : appWindows()) {
+                const auto geometry =
+                    session->observe({"xdotool", "getwindowgeometry", std::to_string(id)});
+                int width = 0, height = 0;
+                const auto at = geometry ? geometry->find("Geometry: ") : std::string::npos;
+                if (at != std::string::npos &&
+                    std::sscanf(geometry->c_str() + at + 10, "%dx%d", &width, &height) == 2 &&
+                    width <= 64 && height <= 64 && isViewable(id))
+                    found = id;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    // The main window as the window manager lists it; Qt may give it a new XID each time it is
+    // shown again.
+    std::optional<std::uint32_t> mainWindow() const {
+        for (const auto& listed : session->windows())
+            if (listed.title == "Wynfold")
+                return listed.id;
+        return std::nullopt;
+    }
+    bool mainWindowListed() const { return mainWindow().has_value(); }
+
+    // The app's windows, listed or not: its WM_CLASS is "wynfold", "Wynfold".
+    std::vector<std::uint32_t> appWindows() const {
+        return ids(session->observe({"xdotool", "search", "--classname", "^wynfold$"}));
+    }
+
+    bool isViewable(std::uint32_t id) const {
+        const auto info = session->observe({"xwininfo", "-id", std::to_string(id)});
+        return info && info->find("Map State: IsViewable") != std::string::npos;
+    }
+
+    // Opens the tray menu with a click on the icon and chooses the row `downs` presses of the
+    // Down key below the top (or, negative, presses of Up from the bottom).
+    bool chooseTrayRow(std::uint32_t icon, int downs) {
+        const auto visible = [&] {
+            return ids(session->observe(
+                           {"xdotool", "search", "--onlyvisible", "--classname", "^wynfold$"}))
+                .size();
+        };
+        const auto before = visible();
+        if (!session->observe(
+                {"xdotool", "mousemove", "--window", std::to_string(icon), "6", "6", "click", "3"}))
+            return false;
+        // The menu is a window of its own; once it shows it holds the keyboard. The pointer then
+        // leaves it, so that no row is chosen by hovering.
+        if (!X11Session::waitUntil([&] { return visible() > before; }))
+            return false;
+        std::this_thread::sleep_for(200ms);
+        if (!session->observe({"xdotool", "mousemove", "0", "0"}))
+            return false;
+        std::this_thread::sleep_for(200ms);
+        std::vector<std::string> keys{"xdotool", "key", "--delay", "60"};
+        for (int press = 0; press < std::abs(downs); ++press)
+            keys.push_back(downs > 0 ? "Down" : "Up");
+        keys.push_back("Return");
+        return session->observe(keys).has_value();
+    }
+
+    // Saves the client's windows as "Work" through the app model, as a user did in an earlier
+    // run, with the setup guide already skipped.
+    void saveWorkSetup() {
+        QtMonotonicClock clock;
+        auto backend = platform::x11::X11Desktop::connect(
+            clock,
+            {.display = session->display(),
+             .applicationFolders = {X11Session::applicationFolder(), "/usr/share/applications"},
+             .locale = "C"});
+        ASSERT_TRUE(backend);
+        WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
+        std::filesystem::create_directories(folder / "config" / "wynfold");
+        auto defaults = UserDefaults::persistent("app.wynfold", folder / "config" / "wynfold");
+        WynfoldModel model(WynfoldModel::Environment{.backend = *backend,
+                                                     .backendName = "X11/EWMH",
+                                                     .dataFolder = folder / "data" / "Vantrel",
+                                                     .defaults = defaults,
+                                                     .operatingSystem = "X11 test session"});
+        model.deferOnboarding();
+        ASSERT_FALSE(model.onboarding().isPresented()) << model.onboardingError().value_or("");
+        model.setShowRestoreAnimation(false);
+        ASSERT_TRUE(model.saveSetup("Work")) << model.lastError().value_or("");
+    }
+};
+
+TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
+    ASSERT_TRUE(startTray());
+    const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120",
+                                             "--window", "--title", "Mail", "--geometry",
+                                             "600x420+1400+200", "--desktop", "1"});
+    ASSERT_TRUE(client);
+    const auto notes = client->windows[0];
+    saveWorkSetup();
+    // The app writes its report when a restore has ended.
+    const auto report = folder / "data" / "Vantrel" / "latest-check.json";
+    std::filesystem::remove(report);
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
+
+    const auto window = startApp();
+    ASSERT_TRUE(window) << "the main window shows";
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon) << "the tray icon shows";
+
+    // Rows: "Open Wynfold", then the setup "Work".
+    ASSERT_TRUE(chooseTrayRow(*icon, 2));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 0; }, 20s))
+        << "restoring “Work” from the tray put Notes back on its Desktop";
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }, 30s))
+        << "the restore ends";
+
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }, 15s))
+        << session->observe({"wmctrl", "-l"}).value_or("");
+    EXPECT_TRUE(trayIcon()) << "with a tray the app stays when its window closes";
+    ASSERT_TRUE(chooseTrayRow(*icon, 1));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }))
+        << "“Open Wynfold” shows the window again";
+
+    ASSERT_TRUE(chooseTrayRow(*icon, -1));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed() && appWindows().empty(); }))
+        << "“Quit Wynfold” ends the app, tray icon and all";
+}
+
+TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
+    const auto window = startApp();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(session->observe({"xdotool", "windowminimize", std::to_string(*window)}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
+    const auto command = program();
+    std::string shell = "exec";
+    for (const auto& word : command)
+        shell += " '" + word + "'";
+    auto again =
+        ChildProcess::start({"sh", "-c", shell + " 2>&1"}, {{"DISPLAY", session->display()}});
+    ASSERT_TRUE(again);
+    const auto output = again->readAll(15s);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
+    EXPECT_EQ(again->waitForExit(5s), 0);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
+}
+
+TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
+    const auto window = startApp();
+    ASSERT_TRUE(window) << "the app starts without a tray host";
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }));
+    EXPECT_TRUE(appWindows().empty()) << "nothing of the app is left";
+}
+
+} // namespace
+} // namespace wynfold::testing
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
