@@ -1,6 +1,7 @@
 // The theme, the appearance choice, the marks and the symbols of the shared kit.
 #include "WynfoldCore/Storage/DefaultsValue.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Kit/WynfoldAppearance.h"
@@ -60,6 +61,16 @@ TEST(DesktopColorScheme, ThePortalValueWinsOverThePalette) {
     EXPECT_EQ(DesktopColorScheme::fromPortalValue(QStringLiteral("dark")), std::nullopt);
     const DesktopColorScheme desktop(paletteFor(ColorScheme::dark));
     EXPECT_EQ(desktop.scheme(), ColorScheme::dark) << "the start palette's lightness without one";
+}
+
+TEST(ReduceMotion, OnlyAnAnimationsSettingTurnedOffReducesMotion) {
+    EXPECT_EQ(ReduceMotion::fromPortalValue(false), true);
+    EXPECT_EQ(ReduceMotion::fromPortalValue(true), false);
+    EXPECT_EQ(ReduceMotion::fromPortalValue(QVariant::fromValue(QDBusVariant(false))), true)
+        << "wrapped in a variant, as older portals send it";
+    EXPECT_EQ(ReduceMotion::fromPortalValue(0u), std::nullopt) << "not a Boolean";
+    const ReduceMotion motion;
+    EXPECT_FALSE(motion.isOn()) << "motion stays on until a portal says otherwise";
 }
 
 // The colour of the most opaque pixel.
