@@ -5,7 +5,6 @@
 
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
 #include <optional>
@@ -27,9 +26,6 @@ public:
 Q_SIGNALS:
     // Fires when `scheme` takes a new value.
     void schemeChanged();
-
-private Q_SLOTS:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
     void take(std::optional<ColorScheme> portal);

@@ -3,7 +3,6 @@
 // while the app runs, so the animated mark and the restore overlay can stop at once.
 #pragma once
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
 #include <optional>
@@ -25,9 +24,6 @@ public:
 Q_SIGNALS:
     // Fires when `isOn` takes a new value.
     void changed();
-
-private Q_SLOTS:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
     void take(std::optional<bool> reduced);
