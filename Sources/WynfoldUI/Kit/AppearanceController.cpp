@@ -1,9 +1,9 @@
 #include "WynfoldUI/Kit/AppearanceController.h"
 
 #include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldUI/Kit/WynfoldStyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace wynfold::ui {
 
@@ -12,8 +12,7 @@ AppearanceController::AppearanceController(UserDefaults& defaults, DesktopColorS
     : QObject(parent)
     , defaults_(defaults)
     , desktop_(desktop) {
-    // Fusion draws every control from the palette, so the theme reaches all of them.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new WynfoldStyle);
     connect(&desktop_, &DesktopColorScheme::schemeChanged, this, &AppearanceController::apply);
     scheme_ = colorScheme(appearance(), desktop_.scheme());
     QApplication::setPalette(paletteFor(scheme_));
