@@ -132,11 +132,11 @@ std::optional<RunningApplication> X11Desktop::app(std::int32_t pid, const X11Sna
 }
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return apps(snapshot());
+    return apps(*snapshot());
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
-    return app(pid, snapshot());
+    return app(pid, *snapshot());
 }
 
 // MARK: opening apps and URLs
@@ -217,7 +217,7 @@ bool X11Desktop::openURL(const std::string& url) {
 
 bool X11Desktop::activate(std::int32_t pid) {
     const auto current = snapshot();
-    for (const auto& window : current.state.windows)
+    for (const auto& window : current->state.windows)
         if (window.pid == pid && isAppWindow(window)) {
             writer_.activate(window);
             return true;
