@@ -2,7 +2,6 @@
 // state, with the Desktop record reconciled and stored when the workspaces changed.
 #include "Platform/X11/X11Desktop.h"
 
-#include "Platform/X11/ProcessFacts.h"
 #include "WynfoldCore/Foundation/UUID.h"
 
 #include <cstdio>
@@ -26,7 +25,8 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
     , entries_(options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
                                                   : std::move(options.applicationFolders),
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
-                                      : std::move(options.locale))
+                                      : std::move(options.locale),
+               clock_)
     , screenChanges_(X11ScreenChangeWatcher::open(connection_->displayName())) {}
 
 std::optional<int> X11Desktop::screenEventDescriptor() const {
@@ -61,10 +61,11 @@ std::shared_ptr<const X11Snapshot> X11Desktop::snapshot() {
 }
 
 std::string X11Desktop::sessionID(const std::optional<X11WindowManager>& manager) {
-    const auto boot = bootID();
+    const auto& boot = processes_.bootID();
     if (!boot || !manager || !manager->pid)
         return "";
-    const auto started = processStartDate(*manager->pid);
+    const auto facts = processes_.facts(*manager->pid);
+    const auto started = facts ? facts->started : std::nullopt;
     if (!started)
         return "";
     char seconds[32];

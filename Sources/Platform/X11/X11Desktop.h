@@ -13,6 +13,7 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Platform/X11/DesktopEntryIndex.h"
+#include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/ProcessLauncher.h"
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11MissionControl.h"
@@ -155,7 +156,7 @@ private:
     // backend started, and the window manager as the "Dock".
     std::vector<RunningApplication> apps(const X11Snapshot& snapshot);
     std::optional<RunningApplication> app(std::int32_t pid, const X11Snapshot& snapshot);
-    RunningApplication describeApp(std::int32_t pid,
+    RunningApplication describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
                                    const std::vector<const X11ClientWindow*>& windows,
                                    const std::optional<X11WindowManager>& manager);
     void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
@@ -192,6 +193,7 @@ private:
     std::shared_ptr<const X11DesktopState> snapshotState_; // what `snapshot_` was made from
     std::shared_ptr<const X11Snapshot> snapshot_;
     DesktopEntryIndex entries_;
+    ProcessFactsCache processes_;
     std::unique_ptr<X11ScreenChangeWatcher> screenChanges_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;
