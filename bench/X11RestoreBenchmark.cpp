@@ -2,10 +2,16 @@
 // monitors and openbox), against the same moves sent straight to the window manager with wmctrl,
 // so that what our verification and waits cost shows as a ratio. Each iteration scrambles the
 // windows first (not timed): other workspace, other monitor, other size.
+//
+// Beside the time, a restore reports what it asked of the X server (requests and round trips,
+// which do not depend on the machine's load) and the floor its waits set: the raw moves of the
+// same windows, timed in the same iteration, plus 0.15 s for every window, the time each window
+// must hold its new size (0.05 s) and then its whole frame (0.1 s) before it counts as restored.
 #include "Platform/X11/X11Desktop.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
@@ -21,6 +27,10 @@ namespace wynfold {
 namespace {
 
 using testing::X11Session;
+
+// What the waits of one window's restore take at the least: its size holds for 0.05 s, then its
+// whole frame for 0.1 s.
+constexpr double floorPerWindow = 0.15;
 
 struct Placed {
     std::uint32_t id = 0;
@@ -38,6 +48,7 @@ struct RestoreBench {
     UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     testing::TemporaryFolder folder;
     std::unique_ptr<platform::x11::X11Desktop> backend;
+    std::unique_ptr<X11ChangeWatch> changes;
     std::unique_ptr<WynfoldModel> model;
     std::optional<SavedSetup> setup;
     std::vector<Placed> saved;
@@ -75,6 +86,7 @@ struct RestoreBench {
             clock, {.display = session->display(),
                     .applicationFolders = {X11Session::applicationFolder()},
                     .locale = "C"});
+        changes = std::make_unique<X11ChangeWatch>(*backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         // A guide the user put off, so that it does not stand in the way of the restore.
         OnboardingProgress guide(Date::now());
@@ -190,10 +202,51 @@ void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failur
     }
 }
 
+// A restore per iteration, with the raw moves of the same windows before it (untimed) for the
+// floor of that iteration.
 void restoreThroughModel(benchmark::State& state) {
-    timeRestores(
-        state, [](RestoreBench& bench) { return bench.restore(); },
-        "the restore did not place every window");
+    RestoreBench bench(static_cast<int>(state.range(0)));
+    if (!bench.problem.empty()) {
+        state.SkipWithError(bench.problem.c_str());
+        return;
+    }
+    const auto windows = static_cast<double>(bench.saved.size());
+    double requests = 0, roundTrips = 0, floor = 0, restoring = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.scramble();
+        const auto rawStart = std::chrono::steady_clock::now();
+        if (!bench.rawMoves()) {
+            state.SkipWithError("wmctrl did not place every window");
+            return;
+        }
+        floor +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - rawStart).count() +
+            floorPerWindow * windows;
+        bench.scramble();
+        const auto before = bench.backend->traffic();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        const bool restored = bench.restore();
+        state.PauseTiming();
+        restoring +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto after = bench.backend->traffic();
+        // The reading of the counts is a request of its own.
+        requests += static_cast<double>(after.requests - before.requests - 1);
+        roundTrips += static_cast<double>(after.roundTrips - before.roundTrips);
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError("the restore did not place every window");
+            return;
+        }
+    }
+    const auto perRestore = benchmark::Counter::kAvgIterations;
+    state.counters["requests"] = benchmark::Counter(requests, perRestore);
+    state.counters["round_trips"] = benchmark::Counter(roundTrips, perRestore);
+    state.counters["round_trips_per_window"] = benchmark::Counter(roundTrips / windows, perRestore);
+    state.counters["floor_s"] = benchmark::Counter(floor, perRestore);
+    state.counters["restore_per_floor"] = restoring / floor;
 }
 
 void rawWindowManagerMoves(benchmark::State& state) {

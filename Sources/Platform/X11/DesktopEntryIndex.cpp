@@ -59,9 +59,11 @@ std::optional<std::string> programName(const DesktopEntry& entry) {
 
 } // namespace
 
-DesktopEntryIndex::DesktopEntryIndex(std::vector<fs::path> folders, std::string locale)
+DesktopEntryIndex::DesktopEntryIndex(std::vector<fs::path> folders, std::string locale,
+                                     const MonotonicClock& clock)
     : folders_(std::move(folders))
-    , locale_(std::move(locale)) {}
+    , locale_(std::move(locale))
+    , clock_(clock) {}
 
 std::vector<fs::path> DesktopEntryIndex::standardFolders() {
     std::string dataHome = environment("XDG_DATA_HOME");
@@ -99,6 +101,10 @@ std::vector<std::pair<fs::path, fs::file_time_type>> DesktopEntryIndex::folderTi
 }
 
 void DesktopEntryIndex::refresh() {
+    const auto now = clock_.now();
+    if (loaded_ && checked_ && now - *checked_ < recheckInterval)
+        return;
+    checked_ = now;
     auto times = folderTimes();
     if (loaded_ && times == times_)
         return;
@@ -106,6 +112,7 @@ void DesktopEntryIndex::refresh() {
     loaded_ = true;
     entries_.clear();
     byID_.clear();
+    matches_.clear();
     std::set<std::string> seen;
     std::error_code error;
     for (const auto& folder : folders_) {
@@ -153,6 +160,9 @@ std::optional<DesktopEntry> DesktopEntryIndex::entryAt(const std::string& path) 
 const DesktopEntry* DesktopEntryIndex::matching(const std::optional<std::string>& instanceName,
                                                 const std::optional<std::string>& className) {
     refresh();
+    const auto known = matches_.find({instanceName, className});
+    if (known != matches_.end())
+        return known->second;
     const auto namesEither = [&](const std::optional<std::string>& value) {
         return equalIgnoringCase(value, className) || equalIgnoringCase(value, instanceName);
     };
@@ -161,11 +171,15 @@ const DesktopEntry* DesktopEntryIndex::matching(const std::optional<std::string>
         [&](const DesktopEntry& e) { return namesEither(e.id); },
         [&](const DesktopEntry& e) { return namesEither(programName(e)); },
     };
-    for (const auto& rule : rules)
-        for (const auto& candidate : entries_)
-            if (rule(candidate))
-                return &candidate;
-    return nullptr;
+    const auto found = [&]() -> const DesktopEntry* {
+        for (const auto& rule : rules)
+            for (const auto& candidate : entries_)
+                if (rule(candidate))
+                    return &candidate;
+        return nullptr;
+    }();
+    matches_.emplace(MatchKey{instanceName, className}, found);
+    return found;
 }
 
 } // namespace wynfold::platform::x11

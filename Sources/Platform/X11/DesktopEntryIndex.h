@@ -1,8 +1,10 @@
 // The applications installed for the user: the desktop entries of the XDG data folders, read
-// again whenever a folder changes. An entry in an earlier folder hides one with the same id in
-// a later folder, and a hidden entry hides its id altogether.
+// once and again whenever a folder changes; the folders' change times are looked at no more
+// than once a second, however many lookups come. An entry in an earlier folder hides one with
+// the same id in a later folder, and a hidden entry hides its id altogether.
 #pragma once
 
+#include "Platform/Time/MonotonicClock.h"
 #include "Platform/X11/DesktopEntry.h"
 
 #include <filesystem>
@@ -16,7 +18,11 @@ namespace wynfold::platform::x11 {
 class DesktopEntryIndex {
 public:
     // `folders` are "applications" folders, most important first.
-    DesktopEntryIndex(std::vector<std::filesystem::path> folders, std::string locale);
+    // How long a look at the folders' change times holds.
+    static constexpr Duration recheckInterval = std::chrono::seconds(1);
+
+    DesktopEntryIndex(std::vector<std::filesystem::path> folders, std::string locale,
+                      const MonotonicClock& clock);
 
     // $XDG_DATA_HOME/applications, then the "applications" folder of each of $XDG_DATA_DIRS,
     // with the XDG base-directory defaults for variables that are unset or empty.
@@ -36,11 +42,16 @@ public:
 private:
     // Reads the folders again when any of them changed since the last reading.
     void refresh();
+    // What `matching` found for these classes since the last reading.
+    using MatchKey = std::pair<std::optional<std::string>, std::optional<std::string>>;
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>
     folderTimes() const;
 
     std::vector<std::filesystem::path> folders_;
     std::string locale_;
+    const MonotonicClock& clock_;
+    std::optional<Instant> checked_; // when the change times were last looked at
+    std::map<MatchKey, const DesktopEntry*> matches_;
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times_;
     bool loaded_ = false;
     std::vector<DesktopEntry> entries_; // in folder order, then by id

@@ -43,16 +43,30 @@ std::optional<double> bootTime() {
     return std::nullopt;
 }
 
+bool isRunning(const std::vector<std::string>& fields) {
+    return !fields.empty() && fields[0] != "Z" && fields[0] != "X";
+}
+
+// Field 22, the start time in clock ticks after boot, is the 20th after the name.
+std::optional<std::string> startTicks(const std::vector<std::string>& fields) {
+    if (fields.size() < 20)
+        return std::nullopt;
+    return fields[19];
+}
+
+std::optional<Date> startDate(const std::optional<std::string>& ticks,
+                              const std::optional<double>& booted) {
+    if (!ticks || !booted)
+        return std::nullopt;
+    return Date::fromUnixSeconds(*booted + std::strtod(ticks->c_str(), nullptr) /
+                                               static_cast<double>(sysconf(_SC_CLK_TCK)));
+}
+
 } // namespace
 
 std::optional<Date> processStartDate(std::int32_t pid) {
     const auto fields = statFields(pid);
-    const auto booted = bootTime();
-    // Field 22, the start time in clock ticks after boot, is the 20th after the name.
-    if (!fields || fields->size() < 20 || !booted)
-        return std::nullopt;
-    const double ticks = std::strtod((*fields)[19].c_str(), nullptr);
-    return Date::fromUnixSeconds(*booted + ticks / static_cast<double>(sysconf(_SC_CLK_TCK)));
+    return fields ? startDate(startTicks(*fields), bootTime()) : std::nullopt;
 }
 
 std::optional<std::string> processExecutable(std::int32_t pid) {
@@ -68,7 +82,7 @@ bool processIsRunning(std::int32_t pid) {
     if (pid <= 0)
         return false;
     const auto fields = statFields(pid);
-    return fields && !fields->empty() && (*fields)[0] != "Z" && (*fields)[0] != "X";
+    return fields && isRunning(*fields);
 }
 
 std::optional<std::string> bootID() {
@@ -78,6 +92,29 @@ std::optional<std::string> bootID() {
     std::transform(id->begin(), id->end(), id->begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return id;
+}
+
+std::optional<ProcessFactsCache::Facts> ProcessFactsCache::facts(std::int32_t pid) {
+    const auto fields = pid > 0 ? statFields(pid) : std::nullopt;
+    if (!fields || !isRunning(*fields)) {
+        known_.erase(pid);
+        return std::nullopt;
+    }
+    const auto ticks = startTicks(*fields);
+    const auto known = known_.find(pid);
+    if (known != known_.end() && known->second.startTicks == ticks.value_or(""))
+        return known->second.facts;
+    if (!bootTime_)
+        bootTime_ = bootTime();
+    Facts facts{startDate(ticks, bootTime_), processExecutable(pid)};
+    known_[pid] = {ticks.value_or(""), facts};
+    return facts;
+}
+
+const std::optional<std::string>& ProcessFactsCache::bootID() {
+    if (!bootID_)
+        bootID_ = x11::bootID();
+    return *bootID_;
 }
 
 std::optional<std::int32_t> peerProcess(int socket) {

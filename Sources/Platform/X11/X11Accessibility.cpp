@@ -58,7 +58,7 @@ bool isUsableSize(const Size& size) {
 // MARK: trust and elements
 
 bool X11Desktop::isProcessTrusted() {
-    return reader_.readWindowManager().has_value();
+    return cache_.current()->windowManager.has_value();
 }
 
 bool X11Desktop::requestTrust(bool) {
@@ -77,11 +77,12 @@ AXElement X11Desktop::windowElement(const X11ClientWindow& window) const {
 std::optional<X11ClientWindow> X11Desktop::windowOf(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return std::nullopt;
-    auto window = reader_.readWindow(static_cast<std::uint32_t>(nodeValue(element.node())));
+    const auto state = cache_.current();
+    const auto* window = state->window(static_cast<std::uint32_t>(nodeValue(element.node())));
     // An XID that a new window took over is not the element's window.
     if (!window || window->pid.value_or(0) != element.pid())
         return std::nullopt;
-    return window;
+    return *window;
 }
 
 // MARK: reading attributes
@@ -100,9 +101,9 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
     case X11NodeKind::missionControl: {
         const auto part = missionControl_.part(element.node());
         const auto current = snapshot();
-        if (!part || !missionControlPartExists(*part, current))
+        if (!part || !missionControlPartExists(*part, *current))
             return refusal<AXValue>(AXError::invalidUIElement);
-        return missionControlAttribute(*part, current, attribute);
+        return missionControlAttribute(*part, *current, attribute);
     }
     }
     return refusal<AXValue>(AXError::invalidUIElement);
@@ -110,7 +111,7 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
 
 AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
     const auto current = snapshot();
-    const auto app = this->app(pid, current);
+    const auto app = this->app(pid, *current);
     if (!app || app->isTerminated)
         return refusal<AXValue>(AXError::invalidUIElement);
     if (attribute == ax::role)
@@ -119,7 +120,7 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
         return answer<AXValue>(app->localizedName.value_or(""));
     if (attribute == ax::windows) {
         AXElementList listed;
-        for (const auto& window : current.state.windows)
+        for (const auto& window : current->state.windows)
             if (window.pid == pid && isListedByApp(window))
                 listed.push_back(windowElement(window));
         return answer<AXValue>(listed);
@@ -237,7 +238,7 @@ AXError X11Desktop::performAction(const AXElement& element, std::string_view act
     }
     case X11NodeKind::missionControl: {
         const auto part = missionControl_.part(element.node());
-        if (!part || !missionControlPartExists(*part, snapshot()))
+        if (!part || !missionControlPartExists(*part, *snapshot()))
             return AXError::invalidUIElement;
         return performMissionControlAction(*part, action);
     }
@@ -263,8 +264,8 @@ AXResult<AXNames> X11Desktop::copyActionNames(const AXElement& element) {
     if (part->kind != MissionControlPart::Kind::spaceButton)
         return answer(AXNames{});
     const auto current = snapshot();
-    const X11Space* space = current.layout.space(part->spaceID);
-    const bool removable = space && space->isDesktop() && current.layout.workspaceCount() > 1;
+    const X11Space* space = current->layout.space(part->spaceID);
+    const bool removable = space && space->isDesktop() && current->layout.workspaceCount() > 1;
     return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});
 }
 

@@ -84,6 +84,8 @@ X11Connection::X11Connection(xcb_connection_t* connection, int screenNumber,
     : connection_(connection)
     , screenNumber_(screenNumber)
     , displayName_(std::move(displayName)) {
+    // Sequence numbers start again with every connection.
+    x11TrafficCounter.highestSent = x11TrafficCounter.coveredThrough = 0;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int index = 0; roots.rem; xcb_screen_next(&roots), ++index)
         if (index == screenNumber_)
@@ -119,11 +121,6 @@ PendingProperty X11Connection::property(xcb_window_t window, xcb_atom_t property
     const auto longLength = static_cast<std::uint32_t>(size) / 4;
     return {connection_, xcb_get_property(connection_, 0, window, property,
                                           XCB_GET_PROPERTY_TYPE_ANY, 0, longLength)};
-}
-
-void X11Connection::dropQueuedEvents() const {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
-        std::free(event);
 }
 
 } // namespace wynfold::platform::x11

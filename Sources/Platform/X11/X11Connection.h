@@ -20,6 +20,15 @@ struct XCBFree {
 };
 template <class T> using XCBPointer = std::unique_ptr<T, XCBFree>;
 
+// For the benchmarks: the waits for replies that had to reach the server, counted once for every
+// batch of requests sent before the wait began.
+struct X11TrafficCounter {
+    std::uint64_t roundTrips = 0;
+    unsigned int highestSent = 0;    // the latest request with a reply
+    unsigned int coveredThrough = 0; // replies up to here came with the last wait's
+};
+inline X11TrafficCounter x11TrafficCounter;
+
 // A request whose reply has not been read. Send every request of a batch first, then read the
 // replies; a pending reply that goes out of scope unread is discarded.
 template <class Reply, class Cookie,
@@ -28,7 +37,10 @@ class PendingReply {
 public:
     PendingReply(xcb_connection_t* connection, Cookie cookie)
         : connection_(connection)
-        , cookie_(cookie) {}
+        , cookie_(cookie) {
+        if (cookie.sequence > x11TrafficCounter.highestSent)
+            x11TrafficCounter.highestSent = cookie.sequence;
+    }
     PendingReply(PendingReply&& other) noexcept
         : connection_(std::exchange(other.connection_, nullptr))
         , cookie_(other.cookie_) {}
@@ -43,6 +55,10 @@ public:
     XCBPointer<Reply> take() {
         if (!connection_)
             return nullptr;
+        if (cookie_.sequence > x11TrafficCounter.coveredThrough) {
+            ++x11TrafficCounter.roundTrips;
+            x11TrafficCounter.coveredThrough = x11TrafficCounter.highestSent;
+        }
         xcb_generic_error_t* error = nullptr;
         XCBPointer<Reply> reply(fetch(std::exchange(connection_, nullptr), cookie_, &error));
         std::free(error);
@@ -99,13 +115,20 @@ public:
     const std::string& displayName() const { return displayName_; }
     // The base of this client's resource ids, which names the connection on the server.
     std::uint32_t resourceBase() const;
+    // What this connection asked of the server so far; asking is a request of its own.
+    struct Traffic {
+        std::uint64_t requests = 0;
+        std::uint64_t roundTrips = 0;
+    };
+    Traffic traffic() const {
+        const auto probe = xcb_no_operation(connection_);
+        return {probe.sequence, x11TrafficCounter.roundTrips};
+    }
     bool hasFailed() const { return xcb_connection_has_error(connection_) != 0; }
 
     // Asks for at most `size` of the property; a reply cut short is refused by the readers of
     // X11PropertyValues.
     PendingProperty property(xcb_window_t window, xcb_atom_t property, PropertySize size) const;
-    // Reads and drops queued events and errors of requests whose outcome nobody awaits.
-    void dropQueuedEvents() const;
 
 private:
     X11Connection(xcb_connection_t* connection, int screenNumber, std::string displayName);
@@ -118,5 +141,7 @@ private:
     X11ExtraAtoms atoms_;
     X11Extensions extensions_;
 };
+
+using X11Traffic = X11Connection::Traffic;
 
 } // namespace wynfold::platform::x11

@@ -1,8 +1,7 @@
-// The backend's construction and its reading of the desktop: one snapshot per call, with the
-// Desktop record reconciled and stored when the workspaces changed.
+// The backend's construction and its reading of the desktop: a snapshot per change of the
+// state, with the Desktop record reconciled and stored when the workspaces changed.
 #include "Platform/X11/X11Desktop.h"
 
-#include "Platform/X11/ProcessFacts.h"
 #include "WynfoldCore/Foundation/UUID.h"
 
 #include <cstdio>
@@ -21,12 +20,13 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                        X11DesktopOptions options)
     : clock_(clock)
     , connection_(std::move(connection))
-    , reader_(*connection_)
-    , writer_(*connection_)
+    , cache_(*connection_)
+    , writer_(*connection_, cache_)
     , entries_(options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
                                                   : std::move(options.applicationFolders),
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
-                                      : std::move(options.locale))
+                                      : std::move(options.locale),
+               clock_)
     , screenChanges_(X11ScreenChangeWatcher::open(connection_->displayName())) {}
 
 std::optional<int> X11Desktop::screenEventDescriptor() const {
@@ -35,27 +35,37 @@ std::optional<int> X11Desktop::screenEventDescriptor() const {
     return screenChanges_->fileDescriptor();
 }
 
+int X11Desktop::eventDescriptor() const {
+    return xcb_get_file_descriptor(connection_->get());
+}
+
 void X11Desktop::handleScreenEvents() {
     if (screenChanges_ && screenChanges_->drainChanges())
         notifyScreenParametersChanged();
 }
 
-X11Snapshot X11Desktop::snapshot() {
-    auto state = reader_.read();
-    const auto session = sessionID(state.windowManager);
-    auto record = X11DesktopRecord::reconciled(state.record, session, state.workspaceCount,
+std::shared_ptr<const X11Snapshot> X11Desktop::snapshot() {
+    auto state = cache_.current();
+    // A pending removal ends with time as well as with the window manager's doing.
+    if (snapshot_ && state == snapshotState_ && !snapshot_->record.removal)
+        return snapshot_;
+    const auto session = sessionID(state->windowManager);
+    auto record = X11DesktopRecord::reconciled(state->record, session, state->workspaceCount,
                                                clock_.date().unixSeconds(),
                                                [] { return UUID::random().uuidString(); });
-    if (record != state.record)
+    if (record != state->record)
         writer_.storeRecord(record.encoded());
-    return X11Snapshot(std::move(state), std::move(record));
+    snapshot_ = std::make_shared<const X11Snapshot>(*state, std::move(record));
+    snapshotState_ = std::move(state);
+    return snapshot_;
 }
 
 std::string X11Desktop::sessionID(const std::optional<X11WindowManager>& manager) {
-    const auto boot = bootID();
+    const auto& boot = processes_.bootID();
     if (!boot || !manager || !manager->pid)
         return "";
-    const auto started = processStartDate(*manager->pid);
+    const auto facts = processes_.facts(*manager->pid);
+    const auto started = facts ? facts->started : std::nullopt;
     if (!started)
         return "";
     char seconds[32];
@@ -64,7 +74,7 @@ std::string X11Desktop::sessionID(const std::optional<X11WindowManager>& manager
 }
 
 std::optional<std::int32_t> X11Desktop::windowManagerPID() {
-    const auto manager = reader_.readWindowManager();
+    const auto& manager = cache_.current()->windowManager;
     return manager ? manager->pid : std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 // The real desktop: an X server with an EWMH window manager, RandR monitors, and apps found
 // through their XDG desktop entries. It answers every platform interface with the meanings the
-// simulated desktop gives them; the two are peers. Every call reads the server afresh; every
-// change goes through X11Writer and is carried out by the window manager a moment later.
+// simulated desktop gives them; the two are peers. Every call answers from one reading of the
+// server that its events keep current (X11StateCache); every change goes through X11Writer and
+// is carried out by the window manager a moment later.
 //
 // How the macOS notions map: a display is a RandR monitor; a Desktop is an EWMH workspace as
 // shown on one monitor (X11DesktopLayout); a window number is the client window's XID; window
@@ -12,12 +13,13 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Platform/X11/DesktopEntryIndex.h"
+#include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/ProcessLauncher.h"
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11MissionControl.h"
 #include "Platform/X11/X11ScreenChangeWatcher.h"
 #include "Platform/X11/X11Snapshot.h"
-#include "Platform/X11/X11StateReader.h"
+#include "Platform/X11/X11StateCache.h"
 #include "Platform/X11/X11Writer.h"
 
 #include <filesystem>
@@ -66,8 +68,18 @@ public:
     std::optional<int> screenEventDescriptor() const;
     // Reads the waiting screen events and tells the screen observers once when screens changed.
     void handleScreenEvents();
+    // Readable when the X server has told of a change on the desktop; the app's event loop
+    // watches it and then calls `takeEvents`.
+    int eventDescriptor() const;
+    // Takes the events the server sent; true when they changed the desktop as the backend knows
+    // it, which may end a wait for a window to move.
+    bool takeEvents() { return cache_.takeEvents(); }
+    // The connection to the X server broke.
+    bool hasFailed() const { return connection_->hasFailed(); }
     // The display name that processes started by the backend get, e.g. ":1".
     const std::string& displayName() const { return connection_->displayName(); }
+    // For the benchmarks: the X requests and round trips so far.
+    X11Connection::Traffic traffic() const { return connection_->traffic(); }
 
     // MARK: Accessibility
     bool isProcessTrusted() override;
@@ -132,7 +144,8 @@ private:
                X11DesktopOptions options);
 
     // MARK: reading
-    X11Snapshot snapshot();
+    // The desktop with its Desktops planned on it, made again only when the state changed.
+    std::shared_ptr<const X11Snapshot> snapshot();
     // The Desktop-service session: the boot id, the window manager's process id and its start
     // time. A restart of the window manager changes it, and with it every Space id.
     std::string sessionID(const std::optional<X11WindowManager>& manager);
@@ -143,7 +156,7 @@ private:
     // backend started, and the window manager as the "Dock".
     std::vector<RunningApplication> apps(const X11Snapshot& snapshot);
     std::optional<RunningApplication> app(std::int32_t pid, const X11Snapshot& snapshot);
-    RunningApplication describeApp(std::int32_t pid,
+    RunningApplication describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
                                    const std::vector<const X11ClientWindow*>& windows,
                                    const std::optional<X11WindowManager>& manager);
     void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
@@ -175,9 +188,12 @@ private:
 
     MonotonicClock& clock_;
     std::unique_ptr<X11Connection> connection_;
-    X11StateReader reader_;
+    X11StateCache cache_;
     X11Writer writer_;
+    std::shared_ptr<const X11DesktopState> snapshotState_; // what `snapshot_` was made from
+    std::shared_ptr<const X11Snapshot> snapshot_;
     DesktopEntryIndex entries_;
+    ProcessFactsCache processes_;
     std::unique_ptr<X11ScreenChangeWatcher> screenChanges_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;

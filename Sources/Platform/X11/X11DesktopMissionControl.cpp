@@ -106,16 +106,16 @@ AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
                                                 std::string_view action) {
     const auto current = snapshot();
     if (part.kind == PartKind::addButton && action == ax::press)
-        return addDesktop(current);
+        return addDesktop(*current);
     if (part.kind != PartKind::spaceButton)
         return AXError::actionUnsupported;
-    const X11Space* space = current.layout.space(part.spaceID);
+    const X11Space* space = current->layout.space(part.spaceID);
     if (!space)
         return AXError::invalidUIElement;
     if (action == ax::press)
         return showDesktop(*space);
     if (action == ax::removeDesktop)
-        return removeDesktop(*space, current);
+        return removeDesktop(*space, *current);
     return AXError::actionUnsupported;
 }
 
@@ -129,9 +129,11 @@ AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
 
 AXError X11Desktop::showDesktop(const X11Space& space) {
     writer_.showWorkspace(space.workspace);
-    if (space.fullscreenWindow)
-        if (const auto window = reader_.readWindow(*space.fullscreenWindow))
+    if (space.fullscreenWindow) {
+        const auto state = cache_.current();
+        if (const auto* window = state->window(*space.fullscreenWindow))
             writer_.raise(*window);
+    }
     // Choosing a Space ends the overview, as it does in Mission Control.
     missionControl_.close();
     return AXError::success;

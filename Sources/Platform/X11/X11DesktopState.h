@@ -10,6 +10,7 @@
 
 #include "Platform/X11/X11DesktopRecord.h"
 #include "WynfoldCore/Geometry/Rect.h"
+#include "WynfoldCore/Geometry/Size.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,9 @@ struct X11ClientWindow {
     Rect frame; // pixels, root coordinates, outer frame with decorations
     std::uint32_t extentLeft = 0, extentRight = 0, extentTop = 0, extentBottom = 0; // decorations
     std::optional<X11Strut> strut;
+    // The window manager's frame around it (its parent), 0 while the root is its parent; its
+    // moves tell of the window's.
+    std::uint32_t frameWindow = 0;
 
     bool isOnAllWorkspaces() const { return workspace == allWorkspaces; }
 };
@@ -76,6 +80,7 @@ struct X11DesktopState {
     std::optional<X11WindowManager> windowManager; // absent when no EWMH window manager answers
     std::vector<X11ClientWindow> windows;          // front to back
     std::optional<X11DesktopRecord> record;        // as stored on the root window, if readable
+    Size rootSize;                                 // the root window's, which struts refer to
 
     const X11ClientWindow* window(std::uint32_t id) const;
     const X11Monitor* monitor(std::uint32_t screenNumber) const;

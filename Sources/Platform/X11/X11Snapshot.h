@@ -1,5 +1,5 @@
-// One reading of the desktop with its Desktops planned on it, made fresh for each call into the
-// backend and dropped at its end: the X server changes under us all the time.
+// One reading of the desktop with its Desktops planned on it, made again whenever the state the
+// backend keeps of the server changed, and shared by the calls until then.
 #pragma once
 
 #include "Platform/X11/X11DesktopLayout.h"

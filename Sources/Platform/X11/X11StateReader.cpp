@@ -29,6 +29,8 @@ using PendingOutputInfo =
 using PendingOutputProperty =
     PendingReply<xcb_randr_get_output_property_reply_t, xcb_randr_get_output_property_cookie_t,
                  xcb_randr_get_output_property_reply>;
+using PendingTree =
+    PendingReply<xcb_query_tree_reply_t, xcb_query_tree_cookie_t, xcb_query_tree_reply>;
 using PendingClientIDs =
     PendingReply<xcb_res_query_client_ids_reply_t, xcb_res_query_client_ids_cookie_t,
                  xcb_res_query_client_ids_reply>;
@@ -192,12 +194,17 @@ struct WindowBatch {
         normalHints, strutPartial, strut, netPID;
     PendingGeometry geometry;
     PendingTranslation origin;
+    PendingTree tree;
     std::optional<PendingClientIDs> owner;
 };
 
 WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
     const auto& ewmh = connection.ewmh();
     auto* c = connection.get();
+    // Asked before anything is read, so that no change after the reading goes untold.
+    const std::uint32_t events[] = {XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, events);
     return WindowBatch{
         id,
         connection.property(id, ewmh._NET_WM_NAME, PropertySize::text),
@@ -215,6 +222,7 @@ WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
         connection.property(id, ewmh._NET_WM_PID, PropertySize::values),
         {c, xcb_get_geometry(c, id)},
         {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
+        {c, xcb_query_tree(c, id)},
         requestOwner(connection, id),
     };
 }
@@ -324,6 +332,8 @@ std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connect
     window.strut = strutOf(strutPartial.get(), strut.get(), root);
     auto netPID = batch.netPID.take();
     window.pid = pidOf(batch.owner, netPID.get());
+    if (auto tree = batch.tree.take(); tree && tree->parent != connection.root())
+        window.frameWindow = tree->parent;
     return window;
 }
 
@@ -335,6 +345,9 @@ struct ManagerBatch {
 
 ManagerBatch requestManager(const X11Connection& connection, std::uint32_t checkWindow) {
     const auto& ewmh = connection.ewmh();
+    // The check window goes when its window manager ends.
+    const std::uint32_t events[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(connection.get(), checkWindow, XCB_CW_EVENT_MASK, events);
     return ManagerBatch{
         checkWindow,
         connection.property(checkWindow, ewmh._NET_SUPPORTING_WM_CHECK, PropertySize::values),
@@ -370,35 +383,30 @@ std::vector<X11Monitor> finishMonitors(std::vector<MonitorBatch>& batches) {
     return monitors;
 }
 
-void applyStruts(X11DesktopState& state, Size root) {
+} // namespace
+
+void applyStruts(X11DesktopState& state) {
     std::vector<X11Strut> struts;
     for (const auto& window : state.windows)
         if (window.strut)
             struts.push_back(*window.strut);
     for (auto& monitor : state.monitors)
-        monitor.usableFrame = usableFrame(monitor.frame, root, struts);
+        monitor.usableFrame = usableFrame(monitor.frame, state.rootSize, struts);
 }
 
-} // namespace
-
-std::optional<X11WindowManager> X11StateReader::readWindowManager() const {
-    auto check = connection_.property(
-        connection_.root(), connection_.ewmh()._NET_SUPPORTING_WM_CHECK, PropertySize::values);
-    const auto checkWindow = cardinal(check.take().get());
-    if (!checkWindow)
-        return std::nullopt;
-    auto batch = requestManager(connection_, *checkWindow);
-    return finishManager(batch, connection_);
-}
-
-std::optional<X11ClientWindow> X11StateReader::readWindow(std::uint32_t id) const {
-    auto clients = connection_.property(connection_.root(), connection_.ewmh()._NET_CLIENT_LIST,
-                                        PropertySize::windowList);
-    auto batch = requestWindow(connection_, id);
-    const auto managed = cardinals(clients.take().get());
-    if (std::find(managed.begin(), managed.end(), id) == managed.end())
-        return std::nullopt;
-    return finishWindow(batch, connection_, Size{});
+std::vector<X11ClientWindow> X11StateReader::readWindows(const std::vector<std::uint32_t>& ids,
+                                                         Size rootSize) const {
+    std::vector<X11ClientWindow> found;
+    for (std::size_t done = 0; done < ids.size(); done += windowChunk) {
+        const auto chunkEnd = std::min(done + windowChunk, ids.size());
+        std::vector<WindowBatch> batches;
+        for (auto index = done; index < chunkEnd; ++index)
+            batches.push_back(requestWindow(connection_, ids[index]));
+        for (auto& batch : batches)
+            if (auto window = finishWindow(batch, connection_, rootSize))
+                found.push_back(std::move(*window));
+    }
+    return found;
 }
 
 X11DesktopState X11StateReader::read() const {
@@ -413,6 +421,7 @@ X11DesktopState X11StateReader::read() const {
     const Size rootSize =
         geometry ? Size{static_cast<double>(geometry->width), static_cast<double>(geometry->height)}
                  : Size{};
+    state.rootSize = rootSize;
     std::vector<RawMonitor> raw = randrMonitors(root.monitors);
     if (raw.empty())
         raw = xineramaHeads(root.heads);
@@ -435,20 +444,10 @@ X11DesktopState X11StateReader::read() const {
     if (manager)
         state.windowManager = finishManager(*manager, connection_);
 
-    // Then the windows, topmost first, a chunk at a time: every request of a chunk goes out
-    // before its first reply is read, and no more than one chunk's replies wait in memory.
-    const auto clients = cardinals(stacking.get());
-    for (std::size_t done = 0; done < clients.size(); done += windowChunk) {
-        std::vector<WindowBatch> windowBatches;
-        const auto chunkEnd = clients.rbegin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(done + windowChunk, clients.size()));
-        for (auto it = clients.rbegin() + static_cast<std::ptrdiff_t>(done); it != chunkEnd; ++it)
-            windowBatches.push_back(requestWindow(connection_, *it));
-        for (auto& batch : windowBatches)
-            if (auto window = finishWindow(batch, connection_, rootSize))
-                state.windows.push_back(std::move(*window));
-    }
-    applyStruts(state, rootSize);
+    // Then the windows, topmost first.
+    const auto stackedUp = cardinals(stacking.get());
+    state.windows = readWindows({stackedUp.rbegin(), stackedUp.rend()}, rootSize);
+    applyStruts(state);
     return state;
 }
 

@@ -54,13 +54,13 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 std::optional<std::vector<WindowListEntry>>
 X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) {
     const auto current = snapshot();
-    if (!current.state.windowManager)
+    if (!current->state.windowManager)
         return std::nullopt;
     std::map<std::int32_t, std::optional<std::string>> names;
-    for (const auto& app : apps(current))
+    for (const auto& app : apps(*current))
         names.emplace(app.pid, app.localizedName);
     std::vector<WindowListEntry> entries;
-    for (const auto& window : current.state.windows) {
+    for (const auto& window : current->state.windows) {
         const bool wanted =
             query == WindowListQuery::includingWindow
                 ? window.id == referenceWindow
@@ -74,7 +74,7 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
             .ownerPID = window.pid,
             .ownerName = name == names.end() ? std::nullopt : name->second,
             .bounds = window.frame,
-            .isOnScreen = current.layout.isOnScreen(window),
+            .isOnScreen = current->layout.isOnScreen(window),
             .title = window.title,
         });
     }
@@ -86,32 +86,32 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
 std::vector<PlatformScreen> X11Desktop::connectedScreens() {
     const auto current = snapshot();
     std::vector<PlatformScreen> screens;
-    for (const auto& monitor : current.state.monitors)
+    for (const auto& monitor : current->state.monitors)
         screens.push_back({monitor.screenNumber, monitor.name, monitor.frame, monitor.usableFrame});
     // The primary monitor comes first, the others in the server's order.
     std::stable_partition(screens.begin(), screens.end(), [&](const PlatformScreen& screen) {
-        return current.state.monitor(*screen.screenNumber)->isPrimary;
+        return current->state.monitor(*screen.screenNumber)->isPrimary;
     });
     return screens;
 }
 
 std::optional<std::string> X11Desktop::displayUUID(std::uint32_t screenNumber) {
     const auto current = snapshot();
-    if (const X11Monitor* monitor = current.state.monitor(screenNumber))
+    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
         return monitor->uuid;
     return std::nullopt;
 }
 
 std::optional<Rect> X11Desktop::displayBounds(std::uint32_t screenNumber) {
     const auto current = snapshot();
-    if (const X11Monitor* monitor = current.state.monitor(screenNumber))
+    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
         return monitor->frame;
     return std::nullopt;
 }
 
 bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
     const auto current = snapshot();
-    const X11Monitor* monitor = current.state.monitor(screenNumber);
+    const X11Monitor* monitor = current->state.monitor(screenNumber);
     return monitor && monitor->isBuiltIn;
 }
 
@@ -123,17 +123,17 @@ std::int32_t X11Desktop::mainConnectionID() {
 
 std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t) {
     const auto current = snapshot();
-    if (!current.state.windowManager)
+    if (!current->state.windowManager)
         return std::nullopt;
     nlohmann::json entries = nlohmann::json::array();
-    for (const auto& monitor : current.state.monitors) {
+    for (const auto& monitor : current->state.monitors) {
         nlohmann::json spaces = nlohmann::json::array();
-        for (const auto& space : current.layout.spaces(monitor.screenNumber))
+        for (const auto& space : current->layout.spaces(monitor.screenNumber))
             spaces.push_back({{"ManagedSpaceID", space.id},
                               {"type", space.isDesktop() ? 0 : fullscreenSpaceType},
                               {"uuid", space.uuid}});
         nlohmann::json entry = {{"Display Identifier", monitor.uuid}, {"Spaces", spaces}};
-        if (const auto shown = current.layout.currentSpace(monitor.screenNumber))
+        if (const auto shown = current->layout.currentSpace(monitor.screenNumber))
             entry["Current Space"] = {{"ManagedSpaceID", *shown}};
         entries.push_back(std::move(entry));
     }
@@ -147,8 +147,8 @@ X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
     std::vector<std::uint64_t> spaces;
     for (const auto number : windows)
         if (const X11ClientWindow* window =
-                current.state.window(static_cast<std::uint32_t>(number)))
-            for (const auto space : current.layout.spacesOf(*window))
+                current->state.window(static_cast<std::uint32_t>(number)))
+            for (const auto space : current->layout.spacesOf(*window))
                 if (std::find(spaces.begin(), spaces.end(), space) == spaces.end())
                     spaces.push_back(space);
     return spaces;
@@ -159,13 +159,13 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
                                           const std::vector<std::int64_t>& spaces,
                                           std::uint32_t options, std::uint64_t, std::uint64_t) {
     const auto current = snapshot();
-    if (!current.state.windowManager)
+    if (!current->state.windowManager)
         return std::nullopt;
     const bool onlyOrderedIn = options == static_cast<std::uint32_t>(SpaceWindowOptions::orderedIn);
     const std::set<std::uint64_t> wanted(spaces.begin(), spaces.end());
     std::vector<std::uint32_t> numbers;
-    for (const auto& window : current.state.windows) {
-        const auto on = current.layout.spacesOf(window);
+    for (const auto& window : current->state.windows) {
+        const auto on = current->layout.spacesOf(window);
         const bool onWanted = std::any_of(
             on.begin(), on.end(), [&](std::uint64_t space) { return wanted.contains(space); });
         // A minimized window stays on its Desktop but is not shown there.
@@ -198,7 +198,7 @@ std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteTo
         return std::nullopt;
     const auto current = snapshot();
     std::vector<const X11ClientWindow*> owned;
-    for (const auto& window : current.state.windows)
+    for (const auto& window : current->state.windows)
         if (window.pid == token->pid)
             owned.push_back(&window);
     std::sort(owned.begin(), owned.end(),
@@ -213,19 +213,19 @@ std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteTo
 bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                            std::uint64_t spaceID) {
     const auto current = snapshot();
-    const X11Space* space = current.layout.space(spaceID);
-    const X11Monitor* target = space ? current.state.monitor(space->screenNumber) : nullptr;
+    const X11Space* space = current->layout.space(spaceID);
+    const X11Monitor* target = space ? current->state.monitor(space->screenNumber) : nullptr;
     // Windows go to Desktops only; a fullscreen Space belongs to its own window.
     if (!space || !space->isDesktop() || !target)
         return true;
     for (const auto number : windows) {
-        const X11ClientWindow* window = current.state.window(static_cast<std::uint32_t>(number));
+        const X11ClientWindow* window = current->state.window(static_cast<std::uint32_t>(number));
         if (!window)
             continue;
-        const X11Monitor* source = current.layout.monitorHolding(window->frame);
+        const X11Monitor* source = current->layout.monitorHolding(window->frame);
         if (source && source != target)
             writer_.moveFrame(*window, placedOn(window->frame, *source, *target));
-        if (current.layout.workspaceOf(*window) != space->workspace)
+        if (current->layout.workspaceOf(*window) != space->workspace)
             writer_.moveToWorkspace(*window, space->workspace);
     }
     return true;

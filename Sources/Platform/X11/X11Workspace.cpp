@@ -29,11 +29,11 @@ std::string fileName(const std::optional<std::string>& path) {
 
 // MARK: describing apps
 
-RunningApplication X11Desktop::describeApp(std::int32_t pid,
+RunningApplication X11Desktop::describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
                                            const std::vector<const X11ClientWindow*>& windows,
                                            const std::optional<X11WindowManager>& manager) {
-    const auto executable = processExecutable(pid);
-    RunningApplication app{.pid = pid, .launchDate = processStartDate(pid)};
+    const auto& executable = facts.executable;
+    RunningApplication app{.pid = pid, .launchDate = facts.started};
     if (manager && manager->pid == pid) {
         app.bundleID = platform::dockBundleID;
         app.localizedName = dockName;
@@ -91,7 +91,8 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
     std::vector<RunningApplication> running;
     static const std::vector<const X11ClientWindow*> noWindows;
     for (const auto pid : pids) {
-        if (!processIsRunning(pid)) {
+        const auto facts = processes_.facts(pid);
+        if (!facts) {
             launchedEntries_.erase(pid);
             if (auto known = knownApps_.find(pid); known != knownApps_.end())
                 known->second.isTerminated = true;
@@ -99,7 +100,7 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
         }
         const auto owned = windowsByPID.find(pid);
         const auto& windows = owned == windowsByPID.end() ? noWindows : owned->second;
-        auto app = describeApp(pid, windows, snapshot.state.windowManager);
+        auto app = describeApp(pid, *facts, windows, snapshot.state.windowManager);
         // An app that closed its windows runs on; a process that merely took over its pid is
         // not that app.
         const auto known = knownApps_.find(pid);
@@ -132,11 +133,11 @@ std::optional<RunningApplication> X11Desktop::app(std::int32_t pid, const X11Sna
 }
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return apps(snapshot());
+    return apps(*snapshot());
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
-    return app(pid, snapshot());
+    return app(pid, *snapshot());
 }
 
 // MARK: opening apps and URLs
@@ -217,7 +218,7 @@ bool X11Desktop::openURL(const std::string& url) {
 
 bool X11Desktop::activate(std::int32_t pid) {
     const auto current = snapshot();
-    for (const auto& window : current.state.windows)
+    for (const auto& window : current->state.windows)
         if (window.pid == pid && isAppWindow(window)) {
             writer_.activate(window);
             return true;
@@ -228,7 +229,7 @@ bool X11Desktop::activate(std::int32_t pid) {
 // MARK: process facts
 
 std::optional<std::string> X11Desktop::bootSessionID() {
-    return bootID();
+    return processes_.bootID();
 }
 
 std::int32_t X11Desktop::currentProcessID() {

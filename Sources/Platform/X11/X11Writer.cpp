@@ -16,9 +16,14 @@ std::uint32_t pixels(double value) {
 
 } // namespace
 
-void X11Writer::send() {
+void X11Writer::send(const X11ClientWindow& window) {
     xcb_flush(connection_.get());
-    connection_.dropQueuedEvents();
+    cache_.windowWritten(window.id);
+}
+
+void X11Writer::sendAboutRoot() {
+    xcb_flush(connection_.get());
+    cache_.rootWritten();
 }
 
 void X11Writer::leaveMaximized(const X11ClientWindow& window) {
@@ -41,7 +46,7 @@ void X11Writer::moveResize(const X11ClientWindow& window, std::uint32_t flags, P
                                        static_cast<std::uint32_t>(std::lround(origin.x)),
                                        static_cast<std::uint32_t>(std::lround(origin.y)),
                                        pixels(client.width), pixels(client.height));
-    send();
+    send(window);
 }
 
 void X11Writer::moveFrame(const X11ClientWindow& window, Point origin) {
@@ -58,7 +63,7 @@ void X11Writer::resizeFrame(const X11ClientWindow& window, Size size) {
 void X11Writer::moveToWorkspace(const X11ClientWindow& window, std::uint32_t workspace) {
     xcb_ewmh_request_change_wm_desktop(&connection_.ewmh(), connection_.screenNumber(), window.id,
                                        workspace, fromUser);
-    send();
+    send(window);
 }
 
 void X11Writer::minimize(const X11ClientWindow& window) {
@@ -72,7 +77,7 @@ void X11Writer::minimize(const X11ClientWindow& window) {
     xcb_ewmh_request_change_wm_state(&ewmh, connection_.screenNumber(), window.id,
                                      XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_HIDDEN,
                                      XCB_ATOM_NONE, fromUser);
-    send();
+    send(window);
 }
 
 void X11Writer::unminimize(const X11ClientWindow& window) {
@@ -82,25 +87,25 @@ void X11Writer::unminimize(const X11ClientWindow& window) {
     xcb_ewmh_request_change_wm_state(&ewmh, connection_.screenNumber(), window.id,
                                      XCB_EWMH_WM_STATE_REMOVE, ewmh._NET_WM_STATE_HIDDEN,
                                      XCB_ATOM_NONE, fromUser);
-    send();
+    send(window);
 }
 
 void X11Writer::raise(const X11ClientWindow& window) {
     xcb_ewmh_request_restack_window(&connection_.ewmh(), connection_.screenNumber(), window.id,
                                     XCB_NONE, XCB_STACK_MODE_ABOVE);
-    send();
+    send(window);
 }
 
 void X11Writer::activate(const X11ClientWindow& window) {
     xcb_ewmh_request_change_active_window(&connection_.ewmh(), connection_.screenNumber(),
                                           window.id, fromUser, XCB_CURRENT_TIME, XCB_NONE);
-    send();
+    send(window);
 }
 
 void X11Writer::showWorkspace(std::uint32_t workspace) {
     xcb_ewmh_request_change_current_desktop(&connection_.ewmh(), connection_.screenNumber(),
                                             workspace, XCB_CURRENT_TIME);
-    send();
+    sendAboutRoot();
 }
 
 void X11Writer::setWorkspaceCount(std::uint32_t count) {
@@ -109,14 +114,14 @@ void X11Writer::setWorkspaceCount(std::uint32_t count) {
     const std::uint32_t data[] = {count};
     xcb_ewmh_send_client_message(connection_.get(), connection_.root(), connection_.root(),
                                  connection_.ewmh()._NET_NUMBER_OF_DESKTOPS, sizeof data, data);
-    send();
+    sendAboutRoot();
 }
 
 void X11Writer::storeRecord(const std::string& encoded) {
     xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, connection_.root(),
                         connection_.atoms().desktopRecord, connection_.ewmh().UTF8_STRING, 8,
                         static_cast<std::uint32_t>(encoded.size()), encoded.data());
-    send();
+    sendAboutRoot();
 }
 
 } // namespace wynfold::platform::x11

@@ -1,11 +1,13 @@
 // Every change the backend makes on the X server goes through this one class: requests to the
 // window manager (EWMH client messages to the root window) and the backend's own record on the
 // root window. The rest of the backend only reads and plans. Requests are sent without waiting;
-// the window manager carries them out later, and callers verify by reading again.
+// the window manager carries them out later, and callers verify by reading again: every request
+// marks what it touches for X11StateCache to read again.
 #pragma once
 
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11DesktopState.h"
+#include "Platform/X11/X11StateCache.h"
 #include "WynfoldCore/Geometry/Point.h"
 #include "WynfoldCore/Geometry/Size.h"
 
@@ -15,8 +17,9 @@ namespace wynfold::platform::x11 {
 
 class X11Writer {
 public:
-    explicit X11Writer(X11Connection& connection)
-        : connection_(connection) {}
+    X11Writer(X11Connection& connection, X11StateCache& cache)
+        : connection_(connection)
+        , cache_(cache) {}
 
     // Puts the window's outer frame, decorations included, with its top-left corner at `origin`.
     void moveFrame(const X11ClientWindow& window, Point origin);
@@ -42,9 +45,11 @@ private:
     // A maximized window keeps its maximized size; a frame written for it must end that first.
     void leaveMaximized(const X11ClientWindow& window);
     void moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin, Size client);
-    void send();
+    void send(const X11ClientWindow& window);
+    void sendAboutRoot();
 
     X11Connection& connection_;
+    X11StateCache& cache_;
 };
 
 } // namespace wynfold::platform::x11

@@ -2,6 +2,7 @@
 
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "Platform/X11/X11Desktop.h"
+#include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 
 #include <QSocketNotifier>
@@ -29,6 +30,7 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
         std::unique_ptr<platform::x11::X11Desktop> desktop;
         // Wakes the event loop when the X server tells of a screen change.
         std::unique_ptr<QSocketNotifier> screenEvents;
+        std::unique_ptr<X11ChangeWatch> changes; // wakes waits when windows change
     };
     auto holder = std::make_shared<Holder>();
     holder->desktop = platform::x11::X11Desktop::connect(holder->clock, {.display = display});
@@ -41,6 +43,7 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
         QObject::connect(holder->screenEvents.get(), &QSocketNotifier::activated,
                          [desktop] { desktop->handleScreenEvents(); });
     }
+    holder->changes = std::make_unique<X11ChangeWatch>(*holder->desktop);
     // Windows can be read and moved only while an EWMH window manager answers.
     if (!holder->desktop->isProcessTrusted())
         return failure(std::string("The X11 display has no EWMH window manager. Start one, "

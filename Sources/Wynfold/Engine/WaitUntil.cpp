@@ -2,9 +2,26 @@
 
 #include "Wynfold/Runtime/Sleep.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 namespace wynfold {
+namespace {
+
+// The pauses of the waits in progress.
+SleeperSet& pauses() {
+    static SleeperSet sleeping;
+    return sleeping;
+}
+
+} // namespace
+
+void wakeWaitsForChange() {
+    // Waking only reschedules; no wait resumes inside this loop.
+    for (auto* pause : pauses())
+        pause->wakeSoon();
+}
 
 QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
                             platform::Duration stableFor, std::function<bool()> condition,
@@ -23,7 +40,11 @@ QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration 
         }
         if (clock.now() - start >= limit)
             co_return false;
-        co_await sleep(clock, pollStep, cancel);
+        // A condition that holds is evaluated again the moment its stable time is up.
+        auto pauseFor = pollStep;
+        if (stableSince)
+            pauseFor = std::min(pauseFor, *stableSince + stableFor - clock.now());
+        co_await sleep(clock, pauseFor, cancel, &pauses());
     }
 }
 

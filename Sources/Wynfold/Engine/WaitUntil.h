@@ -1,5 +1,6 @@
-// The bounded poll that moves, resizes and restores share: evaluate a condition every 0.025 s
-// until it has held for a stable time or a limit has passed.
+// The bounded poll that moves, resizes and restores share: evaluate a condition every 0.025 s,
+// and at once when the desktop tells of a change, until it has held for a stable time or a
+// limit has passed.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
@@ -19,5 +20,10 @@ inline constexpr platform::Duration pollStep = std::chrono::milliseconds(25);
 QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
                             platform::Duration stableFor, std::function<bool()> condition,
                             std::stop_token cancel);
+
+// The desktop told of a change that may end a wait (a frame moved, a window changed its
+// workspace): every wait in progress evaluates its condition at the clock's next turn instead of
+// at the end of its pause. Limits and stable times stay as they are. Main thread only.
+void wakeWaitsForChange();
 
 } // namespace wynfold

@@ -31,8 +31,8 @@ std::string outcomeDetail(const std::string& screen, const DesktopCleanupCandida
 
 // Where the setup's Desktops go on the screens connected now, as the restore placed them.
 DesktopCleanupPlan plan(const SavedSetup& setup, const std::vector<DesktopInventory>& inventories,
-                        const PreparedRestore& prepared,
-                        const std::vector<SavedScreen>& connected) {
+                        const PreparedRestore& prepared, const std::vector<SavedScreen>& connected,
+                        bool desktopsShared) {
     std::set<std::uint32_t> eligible;
     for (const auto& assignment : setup.assignments)
         eligible.insert(assignment.id);
@@ -40,7 +40,7 @@ DesktopCleanupPlan plan(const SavedSetup& setup, const std::vector<DesktopInvent
     const DesktopRestorePlan destinations(
         setup.assignments, eligible, inventories, prepared.screenMapping,
         remembered ? remembered->destinations : std::vector<SavedDesktopDestination>{});
-    return DesktopCleanupPlan(inventories, destinations.bindings);
+    return DesktopCleanupPlan(inventories, destinations.bindings, desktopsShared);
 }
 
 } // namespace
@@ -68,7 +68,8 @@ QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host
     for (const auto& screen : screens)
         inventories.push_back(screen.inventory());
     const auto current = host.currentSetup(setup.id).value_or(setup);
-    auto cleanup = plan(current, inventories, prepared, host.connectedScreens());
+    auto cleanup = plan(current, inventories, prepared, host.connectedScreens(),
+                        engine.backend().screens().desktopChangesApplyToEveryScreen());
     if (!cleanup.candidates.empty())
         host.setRestorePhase(RestoreOverlayPhase::changingDesktops);
 

@@ -57,14 +57,43 @@ std::optional<std::set<std::uint64_t>> keptDesktops(const DesktopInventory& scre
     return kept;
 }
 
+// Where every screen shows the same Desktops, a position one screen keeps stays on all of them;
+// a screen that must be left alone keeps every position.
+std::optional<std::set<std::size_t>>
+sharedKeptPositions(const std::vector<DesktopInventory>& screens,
+                    const std::vector<std::optional<std::set<std::uint64_t>>>& kept) {
+    std::set<std::size_t> positions;
+    for (std::size_t index = 0; index < screens.size(); ++index) {
+        if (!kept[index])
+            return std::nullopt;
+        for (const auto desktopID : *kept[index])
+            positions.insert(*positionOf(desktopID, screens[index]));
+    }
+    return positions;
+}
+
 } // namespace
 
 DesktopCleanupPlan::DesktopCleanupPlan(const std::vector<DesktopInventory>& screens,
-                                       const std::vector<DesktopBinding>& bindings) {
+                                       const std::vector<DesktopBinding>& bindings,
+                                       bool desktopsShared) {
     if (!screensAreDistinct(screens))
         return;
-    for (const auto& screen : screens) {
-        const auto kept = keptDesktops(screen, bindings);
+    std::vector<std::optional<std::set<std::uint64_t>>> keptByScreen;
+    for (const auto& screen : screens)
+        keptByScreen.push_back(keptDesktops(screen, bindings));
+    if (desktopsShared) {
+        const auto positions = sharedKeptPositions(screens, keptByScreen);
+        if (!positions)
+            return;
+        for (std::size_t index = 0; index < screens.size(); ++index)
+            for (const auto position : *positions)
+                if (position < screens[index].desktops.size())
+                    keptByScreen[index]->insert(screens[index].desktops[position]);
+    }
+    for (std::size_t screenIndex = 0; screenIndex < screens.size(); ++screenIndex) {
+        const auto& screen = screens[screenIndex];
+        const auto& kept = keptByScreen[screenIndex];
         if (!kept)
             continue;
         retained[screen.displayID] = *kept;

@@ -15,9 +15,10 @@ namespace wynfold {
 
 struct DesktopCleanupPlan {
     // `screens`: the live screens in order. `bindings`: where each saved Desktop of the setup
-    // went.
+    // went. `desktopsShared`: the screens show one set of Desktops, so that a Desktop goes from
+    // every screen at once; one is extra only where it is extra on every screen.
     DesktopCleanupPlan(const std::vector<DesktopInventory>& screens,
-                       const std::vector<DesktopBinding>& bindings);
+                       const std::vector<DesktopBinding>& bindings, bool desktopsShared = false);
 
     // In removal order: screen by screen, each screen's extra Desktops from its last towards its
     // first, so that a removal never changes the position of a Desktop still to be removed.

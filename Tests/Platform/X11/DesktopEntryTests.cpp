@@ -1,5 +1,6 @@
 // Desktop entries as the X11 backend reads them: the entry group, localized names, the Exec line
 // turned into an argument list without a shell, and which entry names an app by its WM_CLASS.
+#include "Platform/Time/VirtualClock.h"
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "Platform/X11/ExecCommandLine.h"
 #include "TestSupport/HostileFiles.h"
@@ -83,13 +84,16 @@ struct EntryFolders : ::testing::Test {
         std::filesystem::create_directories((root / folder / file).parent_path());
         testing::writeFile(root / folder / file, text);
     }
-    DesktopEntryIndex index() { return DesktopEntryIndex({root / "user", root / "system"}, "C"); }
+    DesktopEntryIndex index() {
+        return DesktopEntryIndex({root / "user", root / "system"}, "C", clock);
+    }
 
     static std::string app(const std::string& name, const std::string& extra = "") {
         return "[Desktop Entry]\nType=Application\nName=" + name + "\n" + extra;
     }
 
     testing::TemporaryFolder root;
+    VirtualClock clock;
 };
 
 TEST_F(EntryFolders, EarlierFoldersHideLaterOnesAndHiddenEntriesHideTheirID) {
@@ -103,9 +107,16 @@ TEST_F(EntryFolders, EarlierFoldersHideLaterOnesAndHiddenEntriesHideTheirID) {
     EXPECT_EQ(entries.entry("org.example.Viewer"), nullptr);
     EXPECT_EQ(entries.entry("vendor-tool")->name, "Tool") << "subfolders join the id with '-'";
 
+    EXPECT_EQ(entries.matching("notes", std::nullopt), nullptr);
+
     write("user", "org.example.Notes.desktop", app("Notes", "Exec=notes\n"));
-    EXPECT_EQ(entries.entry("org.example.Notes")->name, "Notes")
-        << "a changed folder is read again";
+    clock.advance(DesktopEntryIndex::recheckInterval - std::chrono::milliseconds(1));
+    EXPECT_EQ(entries.entry("org.example.Notes"), nullptr)
+        << "the folders are looked at no more than once a second";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_NE(entries.entry("org.example.Notes"), nullptr) << "a changed folder is read again";
+    EXPECT_EQ(entries.entry("org.example.Notes")->name, "Notes");
+    EXPECT_EQ(entries.matching("notes", std::nullopt), entries.entry("org.example.Notes"));
 }
 
 TEST_F(EntryFolders, MatchesWindowClassesByStartupClassThenIDThenProgram) {

@@ -91,6 +91,27 @@ TEST(WaitUntil, StabilityLimitsAndEvaluations) {
     }
 }
 
+TEST(WaitUntil, AToldChangeIsEvaluatedAtOnceAndAHoldingConditionEndsOnItsStableTime) {
+    platform::VirtualClock clock;
+    bool moved = false;
+    int evaluations = 0;
+    clock.schedule(clock.now() + seconds(0.01), [&] {
+        moved = true;
+        wakeWaitsForChange();
+    });
+    const auto start = clock.now();
+    const auto outcome = runToEnd(clock, waitUntil(clock, seconds(1), seconds(0.05),
+                                                   [&] {
+                                                       ++evaluations;
+                                                       return moved;
+                                                   },
+                                                   {}));
+    EXPECT_TRUE(outcome.value);
+    // At the start, when woken, then every 0.025 s until the 0.05 s after the change are up.
+    EXPECT_EQ(evaluations, 4);
+    EXPECT_EQ(clock.now() - start, seconds(0.06));
+}
+
 TEST(ScreenHolding, LargestOverlapAndTies) {
     const std::vector<Display> screens{Display{.id = "A", .frame = builtInFrame},
                                        Display{.id = "B", .frame = externalFrame}};

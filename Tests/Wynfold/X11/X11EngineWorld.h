@@ -7,6 +7,7 @@
 #include "Platform/X11/X11Desktop.h"
 #include "Support/RunTask.h"
 #include "Support/X11SessionRequirement.h"
+#include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -46,6 +47,7 @@ struct X11EngineWorld : ::testing::Test {
         ASSERT_EQ(session->problem(), "");
         backend = connect();
         ASSERT_TRUE(backend);
+        changes = std::make_unique<X11ChangeWatch>(*backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         engine = std::make_unique<WindowEngine>(*backend, defaults);
     }
@@ -83,6 +85,7 @@ struct X11EngineWorld : ::testing::Test {
     UserDefaults defaults = UserDefaults::inMemory(ownBundleID);
     std::unique_ptr<X11Session> session;
     std::unique_ptr<platform::x11::X11Desktop> backend;
+    std::unique_ptr<X11ChangeWatch> changes;
     std::unique_ptr<WindowEngine> engine;
 };
 

@@ -91,6 +91,25 @@ TEST(DesktopCleanupPlan, ConcatenatesScreensInOrder) {
     EXPECT_EQ(plan.candidates, (Candidates{{"A", 11, 2, 10}, {"B", 22, 3, 20}}));
 }
 
+TEST(DesktopCleanupPlan, WhereScreensShareTheirDesktopsOnlyAPositionExtraOnEveryScreenGoes) {
+    const DesktopInventory a{.displayID = "A", .desktops = {10, 11, 12, 13}};
+    const DesktopInventory b{.displayID = "B", .desktops = {20, 21, 22, 23}};
+    // Screen A used the first two workspaces, screen B the third.
+    const std::vector<DesktopBinding> bindings{boundTo("A", 10), boundTo("A", 11),
+                                               boundTo("B", 22)};
+    const DesktopCleanupPlan shared({a, b}, bindings, true);
+    EXPECT_EQ(shared.candidates, (Candidates{{"A", 13, 4, 10}, {"B", 23, 4, 20}}));
+    EXPECT_EQ(shared.retained.at("A"), (Spaces{10, 11, 12}));
+    EXPECT_EQ(shared.retained.at("B"), (Spaces{20, 21, 22}));
+
+    const DesktopCleanupPlan separate({a, b}, bindings);
+    EXPECT_EQ(separate.candidates.size(), 5u) << "separate Desktops are extra screen by screen";
+
+    const DesktopCleanupPlan oneScreenLeftAlone({a, b}, {boundTo("A", 10)}, true);
+    EXPECT_TRUE(oneScreenLeftAlone.candidates.empty())
+        << "a screen the setup does not use may have windows on any workspace";
+}
+
 TEST(DesktopCleanupPlan, LeavesAloneWhatItCannotBeSureOf) {
     const DesktopInventory a{.displayID = "A", .desktops = {10, 11}};
     const DesktopInventory b{.displayID = "B", .desktops = {20, 21}};
