@@ -422,8 +422,9 @@ TEST(SimulatedApps, LaunchesThatFailQuitOrOpenAWindowWhenAskedAgain) {
     });
     const auto windowTitles = [&] {
         std::vector<std::string> titles;
-        for (const auto& entry :
-             *world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0))
+        const auto entries =
+            world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        for (const auto& entry : *entries)
             titles.push_back(entry.title.value_or(""));
         return titles;
     };
