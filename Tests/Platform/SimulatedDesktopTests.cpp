@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace wynfold::platform::simulated {
 namespace {
@@ -405,6 +406,51 @@ TEST(SimulatedApps, OpeningAnUnknownLocationReportsAnError) {
     world.desktop.openApplication("/nowhere", {}, [&](auto, auto message) { error = message; });
     world.clock.runUntilIdle();
     EXPECT_EQ(error, "The application can’t be found.");
+}
+
+TEST(SimulatedApps, LaunchesThatFailQuitOrOpenAWindowWhenAskedAgain) {
+    SimulatedWorld world;
+    world.screen("Built-in Display", builtInFrame);
+    world.closedApp("org.example.Broken", "Broken", [](SimulatedApp& app) {
+        app.launchDelay = seconds(1);
+        app.launchError = "The application could not be started.";
+    });
+    world.closedApp("org.example.Brief", "Brief",
+                    [](SimulatedApp& app) { app.quitsAfter = seconds(4); });
+    world.app("org.example.Notes", "Notes", [](SimulatedApp& app) {
+        app.windowsOnReopen.push_back({SimulatedWindow{.title = "Untitled"}, seconds(1)});
+    });
+    const auto windowTitles = [&] {
+        std::vector<std::string> titles;
+        const auto entries =
+            world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        for (const auto& entry : *entries)
+            titles.push_back(entry.title.value_or(""));
+        return titles;
+    };
+    std::map<std::string, std::optional<std::string>> errors;
+    std::map<std::string, std::optional<RunningApplication>> opened;
+    for (const auto* bundleID : {"org.example.Broken", "org.example.Brief", "org.example.Notes"})
+        world.desktop.openApplication(*world.desktop.urlForApplication(bundleID),
+                                      OpenConfiguration{.activates = false},
+                                      [&, bundleID](auto app, auto error) {
+                                          opened[bundleID] = app;
+                                          errors[bundleID] = error;
+                                      });
+    EXPECT_TRUE(opened.empty()) << "the answers come later, from the clock";
+    EXPECT_EQ(world.desktop.openRequests().back().requestedAt, world.clock.now());
+
+    world.clock.advance(seconds(1));
+    EXPECT_EQ(errors.at("org.example.Broken"), "The application could not be started.");
+    EXPECT_FALSE(opened.at("org.example.Broken"));
+    EXPECT_FALSE(world.desktop.app("org.example.Broken")->pid) << "nothing started";
+    EXPECT_EQ(windowTitles(), std::vector<std::string>{"Untitled"}) << "Notes opened a window";
+
+    const auto brief = opened.at("org.example.Brief")->pid;
+    world.clock.advance(seconds(3));
+    ASSERT_TRUE(world.desktop.runningApplication(brief));
+    EXPECT_TRUE(world.desktop.runningApplication(brief)->isTerminated);
+    EXPECT_TRUE(world.desktop.runningApplicationsWithBundleIdentifier("org.example.Brief").empty());
 }
 
 TEST(RemoteToken, BytesAreLittleEndianWithTheKindInTheMiddle) {

@@ -30,6 +30,10 @@ struct SimulatedApp {
     // Behaviours a test can script.
     Duration launchDelay{0};          // from an open request until the process runs
     Duration finishLaunchingDelay{0}; // from the process start until it has finished launching
+    // An open request fails with this sentence, after `launchDelay`, and starts nothing.
+    std::optional<std::string> launchError;
+    // The process ends by itself this long after it starts.
+    std::optional<Duration> quitsAfter;
     AXError windowListError = AXError::success; // what reading "AXWindows" answers
     Duration responseDelay{0};           // how long the app takes to answer an Accessibility call
     bool listsOffDesktopWindows = false; // "AXWindows" lists windows on Desktops not showing
@@ -40,6 +44,8 @@ struct SimulatedApp {
         Duration delay{0};
     };
     std::vector<LaunchWindow> windowsOnLaunch;
+    // Windows the running app opens when it is opened again, each this long after the request.
+    std::vector<LaunchWindow> windowsOnReopen;
 
     RunningApplication running() const;
 };

@@ -199,7 +199,20 @@ void SimulatedDesktop::startProcess(SimulatedApp& started) {
             if (SimulatedApp* running = desktop.appWithPID(pid))
                 running->isFinishedLaunching = true;
         });
-    for (const auto& launchWindow : started.windowsOnLaunch) {
+    if (started.quitsAfter) {
+        const auto bundleID = started.bundleID;
+        after(*started.quitsAfter, [bundleID, pid](SimulatedDesktop& desktop) {
+            if (desktop.appWithPID(pid))
+                desktop.quit(bundleID);
+        });
+    }
+    openWindows(started, started.windowsOnLaunch);
+}
+
+void SimulatedDesktop::openWindows(const SimulatedApp& running,
+                                   const std::vector<SimulatedApp::LaunchWindow>& windows) {
+    const auto pid = *running.pid;
+    for (const auto& launchWindow : windows) {
         auto opened = launchWindow.window;
         opened.pid = pid;
         opened.number = 0;

@@ -30,6 +30,7 @@ struct MissionControlTimings {
 struct OpenRequest {
     std::string location;
     OpenConfiguration configuration;
+    Instant requestedAt; // on the virtual clock
 };
 
 class SimulatedDesktop final : public PlatformBackend,
@@ -244,6 +245,9 @@ private:
     // position on the other screens.
     std::vector<std::uint64_t> desktopsChangedWith(std::uint64_t spaceID);
     void startProcess(SimulatedApp& app);
+    // Opens the windows of the running app, each after its delay while the process lives.
+    void openWindows(const SimulatedApp& running,
+                     const std::vector<SimulatedApp::LaunchWindow>& windows);
     std::uint64_t newSpaceID() { return nextSpaceID_++; }
     std::string newUUID();
 

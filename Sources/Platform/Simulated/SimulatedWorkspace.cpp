@@ -42,7 +42,7 @@ std::optional<std::string> SimulatedDesktop::bundleIdentifier(const std::string&
 void SimulatedDesktop::openApplication(const std::string& location,
                                        const OpenConfiguration& configuration,
                                        OpenCompletion completion) {
-    openRequests_.push_back({location, configuration});
+    openRequests_.push_back({location, configuration, clock_.now()});
     const auto finish = [completion](std::optional<RunningApplication> opened,
                                      std::optional<std::string> error) {
         return [completion, opened, error](SimulatedDesktop&) {
@@ -64,12 +64,18 @@ void SimulatedDesktop::openApplication(const std::string& location,
     if (opened->pid && !configuration.createsNewApplicationInstance) {
         if (configuration.activates)
             activate(*opened->pid);
+        openWindows(*opened, opened->windowsOnReopen);
         after(Duration{0}, finish(opened->running(), std::nullopt));
         return;
     }
     const auto bundleID = *found;
     after(opened->launchDelay, [bundleID, completion](SimulatedDesktop& desktop) {
         SimulatedApp* launched = desktop.app(bundleID);
+        if (launched->launchError) {
+            if (completion)
+                completion(std::nullopt, launched->launchError);
+            return;
+        }
         desktop.startProcess(*launched);
         if (completion)
             completion(launched->running(), std::nullopt);

@@ -22,6 +22,7 @@ public:
 
     // MARK: RestoreHost
     const std::vector<Display>& displays() const override { return model_.displays(); }
+    const std::vector<AppWindow>& windows() const override { return model_.windows(); }
     std::vector<AppWindow> ordinaryWindows() const override { return model_.ordinaryWindows(); }
     void refresh(OnboardingPreview preview) override { model_.refresh(preview); }
     void refreshDisplays() override;
@@ -35,6 +36,7 @@ public:
     const std::vector<SavedSetup>& setups() const override { return model_.setups(); }
     bool setupsReadable() const override { return model_.setupsReadable(); }
     Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;
+    AppReopenRecords& appReopenRecords() override { return model_.appReopenRecords(); }
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override {
         model_.updateRestoreProgress(change);
     }

@@ -10,6 +10,7 @@
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
+#include "Wynfold/Recovery/AppReopenRecords.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
@@ -168,6 +169,8 @@ public:
     AppUpdates& appUpdates() { return *appUpdates_; }
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
+    // The app-reopen requests of app recovery, kept for the life of the process.
+    AppReopenRecords& appReopenRecords() { return appReopenRecords_; }
 
     // MARK: observed properties: what the views read. A view sets only the properties with a
     // public setter; the others change through the model's operations.
@@ -611,6 +614,7 @@ private:
     std::optional<RestoreReviewRequest> restoreReview_;
     std::optional<RestoreChoices> restoreReviewAnswer_;
     bool restoreReviewRefreshRequested_ = false;
+    AppReopenRecords appReopenRecords_;
 
     // Overlay and restore settings
     RestoreOverlayController restoreOverlay_;

@@ -1,11 +1,9 @@
-// Recovery as far as it is built: it reopens no app and requests no browser window. One pass
-// looks at the windows open now and hands them to the restore, and the end names every app that
-// still owes a saved window and shows none, so that the restore can say why.
+// The recovery loop: a pass about every 0.4 seconds until every saved window still to come has a
+// settled live window, or the deadline passes, then the verdict per app.
 #include "Wynfold/Recovery/SavedAppWindowRecovery.h"
 
+#include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/Cancellation.h"
-
-#include <algorithm>
 
 namespace wynfold {
 namespace {
@@ -27,48 +25,30 @@ private:
     platform::Instant start_;
 };
 
-// Every app that still owes a saved window and shows no window at all gets its sentence.
-void nameAppsWithoutWindows(AppWindowRecovery& recovery, const SavedSetup& setup,
-                            const std::map<std::uint32_t, RestoreWindow>& claimed,
-                            const std::vector<AppWindow>& ordinary) {
-    for (const auto& assignment : setup.assignments) {
-        const auto& bundleID = assignment.bundleID;
-        if (bundleID.empty() || recovery.launchErrors.contains(bundleID))
-            continue;
-        const bool owesWindow = std::ranges::any_of(setup.assignments, [&](const auto& entry) {
-            return entry.bundleID == bundleID && !claimed.contains(entry.id);
-        });
-        const bool showsWindow =
-            std::ranges::find(ordinary, bundleID, &AppWindow::bundleID) != ordinary.end();
-        if (!owesWindow || showsWindow)
-            continue;
-        // The first saved window of the app names it, since the groups follow setup order.
-        recovery.launchErrors[bundleID] =
-            assignment.appName +
-            " has not made a restorable window available. Open a window in the app, then retry "
-            "Restore.";
-    }
-}
-
 } // namespace
 
 QCoro::Task<AppWindowRecovery> recoverSavedAppWindows(RestoreRun& run, RecoveryRequest request) {
-    // Opening closed apps, and waiting while retries are pending, come with app reopening.
     const RecoveryTiming timing(run.engine);
-    AppWindowRecovery recovery{.preserved = std::move(request.preserving)};
-
-    checkCancellation(run.token);
-    run.host.refresh(OnboardingPreview::keep);
-    auto observing = request.onObservation(recovery);
-    auto claimed = co_await std::move(observing);
-
-    checkCancellation(run.token);
-    run.host.refresh(OnboardingPreview::keep);
-    auto closing = request.onObservation(recovery);
-    claimed = co_await std::move(closing);
-
-    nameAppsWithoutWindows(recovery, request.setup, claimed, run.host.ordinaryWindows());
-    co_return recovery;
+    RecoveryPass pass(run, request);
+    // At least one pass runs, since the deadline is tested before each.
+    while (!pass.deadlinePassed()) {
+        auto looking = pass.lookAround();
+        co_await std::move(looking);
+        auto checking = pass.checkOneWindow();
+        co_await std::move(checking);
+        pass.openApps();
+        auto observing = pass.observe();
+        co_await std::move(observing);
+        auto reopening = pass.reopenInForeground();
+        co_await std::move(reopening);
+        pass.checkSettled();
+        if (pass.isReady())
+            break;
+        auto waiting = pass.waitForNextPass();
+        co_await std::move(waiting);
+    }
+    auto finishing = pass.finish();
+    co_return co_await std::move(finishing);
 }
 
 } // namespace wynfold

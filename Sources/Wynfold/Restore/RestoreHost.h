@@ -7,6 +7,7 @@
 
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Recovery/AppReopenRecords.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
@@ -34,6 +35,8 @@ public:
     // MARK: the picture of the desktop, as the last refresh left it
 
     virtual const std::vector<Display>& displays() const = 0;
+    // Every window of the last refresh, in its order.
+    virtual const std::vector<AppWindow>& windows() const = 0;
     // The windows on exactly one Desktop of a connected screen, in their order: the windows a
     // restore matches and moves.
     virtual std::vector<AppWindow> ordinaryWindows() const = 0;
@@ -57,6 +60,9 @@ public:
     virtual bool setupsReadable() const = 0;
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
     virtual Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) = 0;
+
+    // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
+    virtual AppReopenRecords& appReopenRecords() = 0;
 
     // MARK: where a run reports
 

@@ -79,8 +79,10 @@ bool IncrementalRestore::hasSettlingCompletions(const std::set<std::string>& bun
                                                 double quietPeriod) const {
     return std::any_of(completed_.begin(), completed_.end(), [&](const auto& entry) {
         const auto claimed = attempted_.find(entry.first);
+        // A completion "after" now means the clock was set back since; it has settled.
+        const double age = now.secondsSince(entry.second);
         return claimed != attempted_.end() && bundleIDs.contains(claimed->second.bundleID) &&
-               now.secondsSince(entry.second) < quietPeriod;
+               age >= 0 && age < quietPeriod;
     });
 }
 

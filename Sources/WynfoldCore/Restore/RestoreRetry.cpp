@@ -13,7 +13,7 @@ double secondsToWaitAfter(int attempt) {
 } // namespace
 
 bool RestoreRetry::begin(Date now) {
-    if (isExhausted() || now < nextAttemptAt)
+    if (!isDue(now))
         return false;
     attempts += 1;
     nextAttemptAt = now.adding(secondsToWaitAfter(attempts));

@@ -201,7 +201,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          "No Chrome profile was saved for this window. Choose its profile in the restore "
          "review, then retry.",
          false},
-        {"an app that shows no window at all",
+        {"an app that shows no window at all, even when asked for one",
          [](RestoreWorld& w) {
              w.fixture.world.desktop.closeWindow(w.target);
              w.fixture.world.desktop.closeWindow(w.other);
@@ -209,8 +209,8 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
-         "Editor has not made a restorable window available. Open a window in the app, then "
-         "retry Restore.",
+         "Editor opened without a restorable window. Open a window in the app, then retry "
+         "Restore.",
          false},
         {"an app whose windows are all taken",
          [](RestoreWorld& w) { w.fixture.world.desktop.closeWindow(w.target); },
@@ -349,8 +349,9 @@ TEST(RestorePreparation, TheReviewNamesTheAppThatCouldGiveNoWindow) {
     EXPECT_EQ(world.reviewed->unavailable,
               (std::set<std::uint32_t>{world.other, world.target, 4242}));
     EXPECT_EQ(world.reviewed->launchErrors.at(ModelWorld::editorID),
-              "Editor has not made a restorable window available. Open a window in the app, "
-              "then retry Restore.");
+              "Editor opened without a restorable window. Open a window in the app, then retry "
+              "Restore.")
+        << "recovery asked the running editor for a window";
     EXPECT_FALSE(world.reviewed->launchErrors.contains(ModelWorld::terminalID))
         << "its window matched";
     EXPECT_TRUE(world.reviewed->assignments().empty()) << "nothing left to choose";

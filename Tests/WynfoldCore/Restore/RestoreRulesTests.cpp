@@ -50,6 +50,19 @@ TEST(RestoreRetry, StopMakesNothingDue) {
     EXPECT_FALSE(retry.isDue(start.adding(3600)));
 }
 
+TEST(RestoreRetry, AClockSetBackLeavesNoAttemptFarAhead) {
+    RestoreRetry retry;
+    ASSERT_TRUE(retry.begin(start));
+    EXPECT_FALSE(retry.isDue(start.adding(0.999)));
+    EXPECT_FALSE(retry.isDue(start.adding(-7))) << "8 s ahead is a wait the schedule may set";
+    const auto setBack = start.adding(-3600);
+    EXPECT_TRUE(retry.isDue(setBack)) << "an hour ahead can only be a clock set back";
+    ASSERT_TRUE(retry.begin(setBack));
+    EXPECT_EQ(retry.nextAttemptAt, setBack.adding(2)) << "the schedule goes on from the new time";
+    retry.stop();
+    EXPECT_FALSE(retry.isDue(setBack.adding(-3600))) << "a stopped schedule stays stopped";
+}
+
 TEST(RestoreSizeObservation, ConstrainedOnlyByASizeThatHoldsAwayFromTheTarget) {
     const Size target{1000, 600};
 

@@ -1,0 +1,194 @@
+// App reopening within a recovery pass: which closed apps are opened in the background, which
+// running apps without a window are asked for one, which are brought to the front when they
+// still show none, and which requests have run their course. Requests and their launch records
+// live in the host's reopen records, so a later call sees them; the browser is never opened here.
+#include "Wynfold/Recovery/ApplicationLaunchRequest.h"
+#include "Wynfold/Recovery/RecoveryPass.h"
+#include "Wynfold/Runtime/Cancellation.h"
+#include "Wynfold/Runtime/Sleep.h"
+#include "WynfoldCore/Recovery/AppReopenPolicy.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
+
+#include <algorithm>
+
+namespace wynfold {
+namespace {
+
+constexpr double settledAfter = 3.0;      // seconds before a running app is asked for a window
+constexpr double staleUntiedRequest = 60; // seconds a request without a process may stay
+constexpr auto windowWait = platform::seconds(2.0);
+constexpr auto windowPoll = platform::seconds(0.1);
+
+} // namespace
+
+void RecoveryPass::openApps() {
+    pendingForegroundReopen_.reset();
+    if (!opensClosedApps_)
+        return;
+    for (const auto& [bundleID, group] : bundleGroups_)
+        openApp(bundleID, group);
+}
+
+void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group) {
+    checkCancellation(run_.token);
+    if (bundleID == BrowserProfile::browserBundleID ||
+        std::ranges::none_of(group,
+                             [&](const SavedAssignment& saved) {
+                                 return RecoveryRules::isUnclaimed(saved, claimedWindows_);
+                             }) ||
+        recovery_.launchErrors.contains(bundleID))
+        return;
+
+    auto& engine = run_.engine;
+    auto& records = run_.host.appReopenRecords();
+    const auto live = liveInstances(bundleID);
+    const auto instance = live.empty() ? std::nullopt : std::optional(live.front());
+
+    // A window shows: the request did its work.
+    const auto confirmed = [this](const AppWindow& window) { return isConfirmedStandard(window); };
+    const auto presence = RecoveryRules::hasStandardWindow(bundleID, run_.host.windows(), confirmed)
+                              ? AppWindowPresence::present
+                              : engine.appWindowPresence(bundleID);
+    if (presence == AppWindowPresence::present) {
+        records.forget(bundleID);
+        return;
+    }
+
+    const auto now = run_.now();
+    const auto isPending = [&] {
+        const auto request = records.appReopenRequests.find(bundleID);
+        return request != records.appReopenRequests.end() &&
+               request->second.isPending(instance ? std::optional(instance->pid) : std::nullopt,
+                                         instance ? instance->launchDate : std::nullopt, now);
+    };
+    const auto request = [&]() -> AppLaunchAttempt* {
+        const auto found = records.appReopenRequests.find(bundleID);
+        return found == records.appReopenRequests.end() ? nullptr : &found->second;
+    };
+    const auto launch = [&]() -> ApplicationLaunch* {
+        const auto found = records.appReopenLaunches.find(bundleID);
+        return found == records.appReopenLaunches.end() ? nullptr : found->second.get();
+    };
+
+    // A request that has run its course goes. One not yet tied to a process stays a minute, so
+    // that its process can still be copied in; a clock set back before it ends it too.
+    if (request() && launch() && launch()->finished && !isPending()) {
+        const double age = now.secondsSince(request()->requestedAt);
+        if (request()->pid || launch()->error || age >= staleUntiedRequest || age < 0)
+            records.forget(bundleID);
+    }
+
+    if (request() && launch() && launch()->finished) {
+        if (!request()->pid) {
+            request()->pid = launch()->pid;
+            request()->launchDate = launch()->launchDate;
+        }
+        if (launch()->error) {
+            recovery_.launchErrors[bundleID] = recoverySentences::couldNotOpen(*launch()->error);
+            return;
+        }
+    }
+
+    const bool pending = isPending();
+    bool activate = false;
+    if (request() && pending &&
+        (!lastForegroundReopen_ || RecoveryRules::activationGapPassed(
+                                       run_.clock().now().secondsSince(*lastForegroundReopen_))))
+        activate = AppReopenPolicy::shouldActivate(
+            presence, instance && instance->isFinishedLaunching, launch() && launch()->finished,
+            launch() && launch()->error,
+            launch() ? RecoveryRules::secondsSinceLaunchCompletion(*launch(), now) : 0,
+            request()->activationAttempts);
+
+    bool open = activate;
+    if (!recoveryLaunches_.contains(bundleID)) {
+        const bool finishedLaunching = std::ranges::all_of(
+            live, [](const AppInstance& app) { return app.isFinishedLaunching; });
+        open = open || AppReopenPolicy::shouldOpen(instance.has_value(), finishedLaunching,
+                                                   presence, elapsed() >= settledAfter, pending);
+    }
+    if (!open)
+        return;
+
+    const std::string appName = group.empty() ? "App" : group.front().appName;
+    // Only an application entry installed under exactly the saved id is opened: a saved id is
+    // outside input, and what it names is never run from anywhere else.
+    auto& workspace = engine.backend().workspace();
+    const auto location = workspace.urlForApplication(bundleID);
+    if (!location || workspace.bundleIdentifier(*location) != bundleID) {
+        recovery_.launchErrors[bundleID] = recoverySentences::notInstalled(appName);
+        return;
+    }
+    if (activate && instance) {
+        if (!pendingForegroundReopen_)
+            pendingForegroundReopen_ =
+                ForegroundReopen{bundleID, appName, *location, instance->pid, instance->launchDate};
+        return;
+    }
+    startBackgroundOpen(bundleID, appName, *location, instance);
+}
+
+void RecoveryPass::startBackgroundOpen(const std::string& bundleID, const std::string& appName,
+                                       const std::string& location,
+                                       const std::optional<AppInstance>& app) {
+    showProgress("Opening " + appName + "…");
+    run_.host.addActivity("Opening " + appName, "Requested an app window because none is open.",
+                          std::nullopt);
+    auto launch = requestApplicationLaunch(run_.engine.backend().workspace(), run_.clock(),
+                                           location, LaunchActivation::background);
+    run_.session.startupBundles.insert(bundleID);
+    recoveryLaunches_[bundleID] = launch;
+    auto& records = run_.host.appReopenRecords();
+    records.appReopenLaunches[bundleID] = std::move(launch);
+    records.appReopenRequests[bundleID] =
+        AppLaunchAttempt{.requestedAt = run_.now(),
+                         .pid = app ? std::optional(app->pid) : std::nullopt,
+                         .launchDate = app ? app->launchDate : std::nullopt};
+}
+
+QCoro::Task<void> RecoveryPass::reopenInForeground() {
+    if (!pendingForegroundReopen_)
+        co_return;
+    const auto queued = *pendingForegroundReopen_;
+    auto& engine = run_.engine;
+    auto& workspace = engine.backend().workspace();
+    // The app that was seen must still run as the same launch and still show no window.
+    const auto app = workspace.runningApplication(queued.pid);
+    if (!app || app->isTerminated || app->launchDate != queued.launchDate ||
+        engine.appWindowPresence(queued.bundleID) != AppWindowPresence::absent)
+        co_return;
+    checkCancellation(run_.token);
+
+    showProgress("Opening " + queued.appName + "…");
+    auto& records = run_.host.appReopenRecords();
+    const auto earlier = records.appReopenRequests.find(queued.bundleID);
+    const int attempt =
+        (earlier == records.appReopenRequests.end() ? 0 : earlier->second.activationAttempts) + 1;
+    run_.host.addActivity("Activating " + queued.appName,
+                          "No window is open after the previous request finished. Foreground "
+                          "reopen " +
+                              std::to_string(attempt) + " of 3.",
+                          std::nullopt);
+    auto launch = requestApplicationLaunch(workspace, run_.clock(), queued.location,
+                                           LaunchActivation::foreground);
+    run_.session.startupBundles.insert(queued.bundleID);
+    lastForegroundReopen_ = run_.clock().now();
+    recoveryLaunches_[queued.bundleID] = launch;
+    records.appReopenLaunches[queued.bundleID] = launch;
+    records.appReopenRequests[queued.bundleID] = AppLaunchAttempt{.requestedAt = run_.now(),
+                                                                  .pid = app->pid,
+                                                                  .launchDate = app->launchDate,
+                                                                  .activationAttempts = attempt};
+
+    const auto waitStart = run_.clock().now();
+    while (run_.clock().now() - waitStart < windowWait) {
+        checkCancellation(run_.token);
+        if (engine.appWindowPresence(queued.bundleID) != AppWindowPresence::absent ||
+            (launch->finished && launch->error))
+            break;
+        co_await sleep(run_.clock(), windowPoll, run_.token);
+    }
+}
+
+} // namespace wynfold

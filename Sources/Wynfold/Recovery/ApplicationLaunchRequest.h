@@ -1,0 +1,30 @@
+// Asking the desktop to open an app, with the record that its answer fills in. The request goes
+// out at once; the answer arrives later through the event loop, and the record is written then,
+// never inside the call.
+#pragma once
+
+#include "Platform/Time/MonotonicClock.h"
+#include "Platform/Workspace/Workspace.h"
+#include "WynfoldCore/Recovery/ApplicationLaunch.h"
+
+#include <memory>
+#include <string>
+
+namespace wynfold {
+
+// How recovery opens an app: in the background, so that the restore keeps the user's front
+// app, or in the foreground, to make an app that shows no window open one.
+enum class LaunchActivation {
+    background,
+    foreground,
+};
+
+// Opens the app installed at `location` (as the workspace names it) and answers its record,
+// empty until the desktop answers: then the error or the opened process, and the wall-clock
+// time of the answer. The record stays alive until the answer is written.
+std::shared_ptr<ApplicationLaunch> requestApplicationLaunch(platform::Workspace& workspace,
+                                                            platform::MonotonicClock& clock,
+                                                            const std::string& location,
+                                                            LaunchActivation activation);
+
+} // namespace wynfold

@@ -1,0 +1,106 @@
+// One recovery call's state and the steps of its passes. `recoverSavedAppWindows` makes one per
+// call and runs the steps in pass order; nothing of it outlives the call but what it writes into
+// the host's reopen records, the session and the activity log.
+#pragma once
+
+#include "Platform/Time/Instant.h"
+#include "Wynfold/Recovery/SavedAppWindowRecovery.h"
+#include "WynfoldCore/Recovery/AppInstance.h"
+#include "WynfoldCore/Recovery/AppWindowRecovery.h"
+#include "WynfoldCore/Recovery/RecoveryRules.h"
+#include "WynfoldCore/Recovery/RestoreReadiness.h"
+#include "WynfoldCore/Recovery/RestoreRecoveryReadiness.h"
+
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+class RecoveryPass {
+public:
+    RecoveryPass(RestoreRun& run, RecoveryRequest& request);
+    RecoveryPass(const RecoveryPass&) = delete;
+    RecoveryPass& operator=(const RecoveryPass&) = delete;
+
+    // The steps of one pass, in their order.
+
+    // The deadline passed, not counting the time spent in observations.
+    bool deadlinePassed() const;
+    // Keeps the Desktop visible and reads what the pass works on: the desktop, the restored
+    // windows re-checked, the claimed windows, the apps still missing windows and the windows
+    // that may need a standard-window check.
+    QCoro::Task<void> lookAround();
+    // From 3 seconds on, checks the first candidate window that is due.
+    QCoro::Task<void> checkOneWindow();
+    // Opens, in the background, the apps that are closed or show no window, and queues at most
+    // one app to be brought to the front (AppReopening.cpp).
+    void openApps();
+    // Hands the current state to the restore, which restores the windows that are ready, then
+    // reads the desktop again. The time the restore takes does not count toward the deadline.
+    QCoro::Task<void> observe();
+    // Brings the queued app to the front and gives it 2 seconds to show a window
+    // (AppReopening.cpp).
+    QCoro::Task<void> reopenInForeground();
+    // Which of the apps missing windows have settled.
+    void checkSettled();
+    // Whether nothing is left to wait for.
+    bool isReady();
+    QCoro::Task<void> waitForNextPass();
+
+    // The end of the call: the last observation and every app's sentence.
+    QCoro::Task<AppWindowRecovery> finish();
+
+private:
+    // An app to bring to the front after this pass's observation.
+    struct ForegroundReopen {
+        std::string bundleID;
+        std::string appName;
+        std::string location;
+        std::int32_t pid = 0;
+        std::optional<Date> launchDate;
+    };
+
+    // Seconds since the loop began, without the time spent in observations.
+    double elapsed() const;
+    bool isConfirmedStandard(const AppWindow& window) const;
+    // The app's running processes that have not ended, in the workspace's order.
+    std::vector<AppInstance> liveInstances(const std::string& bundleID) const;
+    void showProgress(std::string text);
+    void refresh();
+    // Work for the app is still under way, so it cannot have settled.
+    bool hasPendingWork(const std::string& bundleID);
+
+    // App reopening (AppReopening.cpp).
+    void openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group);
+    void startBackgroundOpen(const std::string& bundleID, const std::string& appName,
+                             const std::string& location, const std::optional<AppInstance>& app);
+
+    RestoreRun& run_;
+    RecoveryRequest& request_;
+    const bool opensClosedApps_;
+
+    const platform::Instant loopStart_;
+    platform::Duration pausedTime_{0};
+    const RecoveryRules::BundleGroups bundleGroups_;
+    const bool hasBrowserProfiles_;
+    const double recoveryDeadline_;
+
+    AppWindowRecovery recovery_;
+    RecoveryRules::ClaimedWindows claimedWindows_;
+    RecoveryRules::WindowChecks windowChecks_;
+    ApplicationLaunches recoveryLaunches_; // the launches this call started
+    RestoreReadiness readiness_;
+    RestoreRecoveryReadiness recoveryReadiness_;
+    std::optional<platform::Instant> lastForegroundReopen_;
+
+    // Recomputed in every pass.
+    std::set<std::string> missingBundles_;
+    std::vector<AppWindow> checkCandidates_;
+    std::optional<ForegroundReopen> pendingForegroundReopen_;
+    std::set<std::string> settledBundles_;
+};
+
+} // namespace wynfold
