@@ -482,5 +482,50 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     EXPECT_EQ(line->category, RestoreResultCategory::leftOut);
 }
 
+TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) {
+    RestoreWorld world;
+    const BrowserProfile work{"Profile 2", "Work"};
+    world.setup.assignments.push_back(SavedAssignment{.id = 4242,
+                                                      .bundleID = chromeID,
+                                                      .appName = "Google Chrome",
+                                                      .displayID = world.screenID(0),
+                                                      .windowSize = Size{800, 600}});
+    ModelTestAccess(*world.model).setSetups({world.setup});
+    world.model->engine().chromeProfiles().catalogProfiles = {work};
+    world.startSession();
+    auto& clock = world.fixture.world.clock;
+    auto outcome = testing::start(
+        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
+    clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+    ASSERT_TRUE(world.model->restoreReview());
+    const auto first = *world.model->restoreReview();
+    // "Restore with profiles": the refresh flag first, then the answer with the chosen profile.
+    auto choices = first.initial;
+    choices.profiles[4242] = work;
+    world.model->setRestoreReviewRefreshRequested(true);
+    world.model->setRestoreReviewAnswer(choices);
+    clock.runUntil([&] {
+        return outcome->finished ||
+               (world.model->restoreReview() && world.model->restoreReview()->id != first.id);
+    });
+
+    ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
+    const auto second = *world.model->restoreReview();
+    const auto stored = world.model->setups().front().assignments.back();
+    EXPECT_EQ(stored.windowIdentity->browserProfile, work);
+    EXPECT_TRUE(second.initial.profiles.empty())
+        << "the profile lives in the setup now; a chosen profile would make the primary button "
+           "check again instead of finishing";
+    EXPECT_EQ(second.setup.assignments.back().windowIdentity->browserProfile, work);
+
+    // The primary button without chosen profiles gives a final answer.
+    world.model->setRestoreReviewAnswer(second.initial);
+    clock.runUntil([&] { return outcome->finished; });
+    outcome->rethrow();
+    EXPECT_FALSE(world.model->restoreReview());
+    EXPECT_EQ(world.model->setups().front().assignments.back().windowIdentity->browserProfile,
+              work);
+}
+
 } // namespace
 } // namespace wynfold
