@@ -107,6 +107,24 @@ struct RestoreWorld {
         return *outcome;
     }
 
+    // Starts the preparation and runs it until it ends or shows its review.
+    std::shared_ptr<TaskOutcome<PreparedRestore>> startReviewing(ReviewOptions review) {
+        startSession();
+        auto outcome = testing::start(preparePortableRestore(run(), setup, review));
+        fixture.world.clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
+        return outcome;
+    }
+    // "Check again" with `choices`: runs until the preparation ends or asks anew.
+    void checkAgain(const RestoreChoices& choices, const TaskOutcome<PreparedRestore>& outcome) {
+        const auto asked = model->restoreReview()->id;
+        model->setRestoreReviewRefreshRequested(true);
+        model->setRestoreReviewAnswer(choices);
+        fixture.world.clock.runUntil([&] {
+            return outcome.finished ||
+                   (model->restoreReview() && model->restoreReview()->id != asked);
+        });
+    }
+
     const RestoreWindowResult* line(std::uint32_t number) const {
         const auto& lines = session->result.windows;
         const auto found = std::ranges::find(lines, number, &RestoreWindowResult::id);
@@ -443,11 +461,8 @@ TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
 
 TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
-    world.startSession();
     auto& clock = world.fixture.world.clock;
-    auto outcome = testing::start(
-        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
-    clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+    const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());
     const auto first = *world.model->restoreReview();
     // A new window of the editor opens while the sheet shows; the user leaves the target out
@@ -456,12 +471,7 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     auto choices = first.initial;
     choices.windows.erase(world.target);
     choices.skipped.insert(world.target);
-    world.model->setRestoreReviewRefreshRequested(true);
-    world.model->setRestoreReviewAnswer(choices);
-    clock.runUntil([&] {
-        return outcome->finished ||
-               (world.model->restoreReview() && world.model->restoreReview()->id != first.id);
-    });
+    world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
     const auto second = *world.model->restoreReview();
@@ -492,22 +502,13 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
                                                       .windowSize = Size{800, 600}});
     ModelTestAccess(*world.model).setSetups({world.setup});
     world.model->engine().chromeProfiles().catalogProfiles = {work};
-    world.startSession();
     auto& clock = world.fixture.world.clock;
-    auto outcome = testing::start(
-        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
-    clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+    const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());
-    const auto first = *world.model->restoreReview();
     // "Restore with profiles": the refresh flag first, then the answer with the chosen profile.
-    auto choices = first.initial;
+    auto choices = world.model->restoreReview()->initial;
     choices.profiles[4242] = work;
-    world.model->setRestoreReviewRefreshRequested(true);
-    world.model->setRestoreReviewAnswer(choices);
-    clock.runUntil([&] {
-        return outcome->finished ||
-               (world.model->restoreReview() && world.model->restoreReview()->id != first.id);
-    });
+    world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
     const auto second = *world.model->restoreReview();
