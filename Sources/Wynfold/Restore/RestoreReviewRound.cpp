@@ -96,15 +96,21 @@ RestoreChoices lockingScreens(RestoreChoices answer, const std::set<std::string>
 // "Check again", step one: the user's left-out windows, screens and chosen profiles become the
 // working values.
 void takeAnswer(RestoreRun& run, RestorePreparation& preparation, const RestoreChoices& answer,
-                const RestoreChoices& choices) {
+                RestoreChoices& choices) {
     // Windows restored while apps open never include the windows the user left out.
     preparation.skipped = answer.skipped;
     for (const auto number : preparation.matchPlan.unavailable)
         preparation.skipped.erase(number);
     preparation.screenMapping = choices.screens;
-    if (!choices.profiles.empty())
-        RestoreMemory(run.host, run.engine)
-            .rememberChosenProfiles(choices.profiles, preparation.workingSetup);
+    if (choices.profiles.empty())
+        return;
+    RestoreMemory(run.host, run.engine)
+        .rememberChosenProfiles(choices.profiles, preparation.workingSetup);
+    // The profiles now live in the setup. Carried into the next request they would make its
+    // primary button ask to check again, once more with every answer, so a round that still
+    // needs the user could only be cancelled. A profile that was no longer offered was not
+    // stored: its window asks for a profile again.
+    choices.profiles.clear();
 }
 
 // "Check again", step two: another recovery call for the saved windows still to come, keeping

@@ -2,6 +2,7 @@
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
         help->show();
         written &= save(*help, folder, "window-access-sheet" + suffix);
         help->close();
+        written &= ui::saveReviewScenes(model, window, suffix, [&](QWidget& shown, QString name) {
+            return save(shown, folder, name);
+        });
         // The guide again for the next appearance.
         shell.actions().setupGuide();
         window.flush();

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
 #include "WynfoldUI/Shell/GuidePlaceholder.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -145,13 +146,13 @@ void MainWindow::syncSheets() {
     // Sheets wait for the window: one asked for while it is closed opens when it shows again.
     const bool visible = isVisible();
     const auto& review = model_.restoreReview();
-    if (review_ && (!review || review->id != reviewID_)) {
+    // The review follows the request itself: a newer request replaces its content.
+    if (review_ && !review) {
         review_->done(QDialog::Accepted);
         review_ = nullptr;
     }
     if (review && !review_ && visible) {
-        reviewID_ = review->id;
-        review_ = reviewSheet(this, *review, [this] { model_.stopRestore(); });
+        review_ = new RestoreReviewDialog(this, model_);
         review_->open();
     }
 

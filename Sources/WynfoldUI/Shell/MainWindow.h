@@ -72,7 +72,6 @@ private:
     QPointer<Sheet> accessHelp_;
     QPointer<Sheet> editor_;
     QPointer<QMessageBox> alert_;
-    std::optional<UUID> reviewID_;
     std::optional<UUID> editorID_;
     std::vector<QAction*> commands_;
 };

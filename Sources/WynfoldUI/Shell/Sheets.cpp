@@ -1,15 +1,12 @@
 #include "WynfoldUI/Shell/Sheets.h"
 
-#include "WynfoldCore/Restore/RestoreReviewRequest.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Kit/WynfoldMark.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -38,10 +35,6 @@ QVBoxLayout* column(Sheet* sheet) {
     return layout;
 }
 
-std::string windows(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " window" : " windows");
-}
-
 } // namespace
 
 Sheet::Sheet(QWidget* window, bool escapable)
@@ -61,30 +54,6 @@ void Sheet::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
     else
         event->ignore();
-}
-
-Sheet* reviewSheet(QWidget* window, const RestoreReviewRequest& request,
-                   std::function<void()> cancel) {
-    auto* sheet = new Sheet(window, false);
-    sheet->setWindowTitle(QStringLiteral("Review restore"));
-    auto* layout = column(sheet);
-    layout->addWidget(new WynfoldMark(40, sheet));
-    layout->addWidget(heading("Review “" + request.setup.name + "”", sheet));
-    layout->addWidget(line("Wynfold needs your choice for " +
-                               windows(request.assignments().size()) + " on " +
-                               std::to_string(request.screens.size()) +
-                               (request.screens.size() == 1 ? " screen" : " screens") +
-                               ". Choosing here comes with a later version; cancel to stop "
-                               "this restore.",
-                           sheet));
-    auto* buttons = new QDialogButtonBox(sheet);
-    auto* cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QObject::connect(cancelButton, &QPushButton::clicked, sheet, [sheet, cancel] {
-        cancel();
-        sheet->done(QDialog::Accepted);
-    });
-    layout->addWidget(buttons);
-    return sheet;
 }
 
 Sheet* accessHelpSheet(QWidget* window) {

@@ -1,13 +1,11 @@
-// The window-modal dialogs the model opens by setting a property: the restore review, the
-// window-access help and the setup editor. Their own pages come with later versions; until
-// then each shows what was asked and how to leave it.
+// The window-modal dialogs the model opens by setting a property (the restore review is
+// Review/RestoreReviewDialog), and the window-access help and the setup editor. The editor's
+// own page comes with a later version; until then it shows what was asked and how to leave it.
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 namespace wynfold {
-struct RestoreReviewRequest;
 struct SetupEditorRequest;
 } // namespace wynfold
 
@@ -30,11 +28,6 @@ protected:
 private:
     bool escapable_;
 };
-
-// The restore review: the setup and the windows it asks about, and Cancel, which stops the
-// restore. It cannot be escaped away.
-Sheet* reviewSheet(QWidget* window, const RestoreReviewRequest& request,
-                   std::function<void()> cancel);
 
 // The window-access help: what window access means on this desktop.
 Sheet* accessHelpSheet(QWidget* window);

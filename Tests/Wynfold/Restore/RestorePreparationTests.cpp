@@ -107,6 +107,24 @@ struct RestoreWorld {
         return *outcome;
     }
 
+    // Starts the preparation and runs it until it ends or shows its review.
+    std::shared_ptr<TaskOutcome<PreparedRestore>> startReviewing(ReviewOptions review) {
+        startSession();
+        auto outcome = testing::start(preparePortableRestore(run(), setup, review));
+        fixture.world.clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
+        return outcome;
+    }
+    // "Check again" with `choices`: runs until the preparation ends or asks anew.
+    void checkAgain(const RestoreChoices& choices, const TaskOutcome<PreparedRestore>& outcome) {
+        const auto asked = model->restoreReview()->id;
+        model->setRestoreReviewRefreshRequested(true);
+        model->setRestoreReviewAnswer(choices);
+        fixture.world.clock.runUntil([&] {
+            return outcome.finished ||
+                   (model->restoreReview() && model->restoreReview()->id != asked);
+        });
+    }
+
     const RestoreWindowResult* line(std::uint32_t number) const {
         const auto& lines = session->result.windows;
         const auto found = std::ranges::find(lines, number, &RestoreWindowResult::id);
@@ -444,11 +462,8 @@ TEST(RestorePreparation, ARunThatAlreadyStoppedEndsWithItsReason) {
 
 TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
-    world.startSession();
     auto& clock = world.fixture.world.clock;
-    auto outcome = testing::start(
-        preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
-    clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
+    const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());
     const auto first = *world.model->restoreReview();
     // A new window of the editor opens while the sheet shows; the user leaves the target out
@@ -457,12 +472,7 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     auto choices = first.initial;
     choices.windows.erase(world.target);
     choices.skipped.insert(world.target);
-    world.model->setRestoreReviewRefreshRequested(true);
-    world.model->setRestoreReviewAnswer(choices);
-    clock.runUntil([&] {
-        return outcome->finished ||
-               (world.model->restoreReview() && world.model->restoreReview()->id != first.id);
-    });
+    world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
     const auto second = *world.model->restoreReview();
@@ -481,6 +491,42 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     const auto* line = world.line(world.target);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->category, RestoreResultCategory::leftOut);
+}
+
+TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) {
+    RestoreWorld world;
+    const BrowserProfile work{"Profile 2", "Work"};
+    world.setup.assignments.push_back(SavedAssignment{.id = 4242,
+                                                      .bundleID = chromeID,
+                                                      .appName = "Google Chrome",
+                                                      .displayID = world.screenID(0),
+                                                      .windowSize = Size{800, 600}});
+    ModelTestAccess(*world.model).setSetups({world.setup});
+    world.model->engine().chromeProfiles().catalogProfiles = {work};
+    auto& clock = world.fixture.world.clock;
+    const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
+    ASSERT_TRUE(world.model->restoreReview());
+    // "Restore with profiles": the refresh flag first, then the answer with the chosen profile.
+    auto choices = world.model->restoreReview()->initial;
+    choices.profiles[4242] = work;
+    world.checkAgain(choices, *outcome);
+
+    ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
+    const auto second = *world.model->restoreReview();
+    const auto stored = world.model->setups().front().assignments.back();
+    EXPECT_EQ(stored.windowIdentity->browserProfile, work);
+    EXPECT_TRUE(second.initial.profiles.empty())
+        << "the profile lives in the setup now; a chosen profile would make the primary button "
+           "check again instead of finishing";
+    EXPECT_EQ(second.setup.assignments.back().windowIdentity->browserProfile, work);
+
+    // The primary button without chosen profiles gives a final answer.
+    world.model->setRestoreReviewAnswer(second.initial);
+    clock.runUntil([&] { return outcome->finished; });
+    outcome->rethrow();
+    EXPECT_FALSE(world.model->restoreReview());
+    EXPECT_EQ(world.model->setups().front().assignments.back().windowIdentity->browserProfile,
+              work);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // close with the model, and closing the window returns to Home.
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/GuidePlaceholder.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -165,21 +166,26 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
 }
 
-TEST_F(Shell, TheReviewSheetCannotBeEscapedAndItsCancelStopsTheRestore) {
+TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     fixture.start();
     showWindow();
     RestoreReviewRequest request;
     request.setup.name = "Work";
     model().setRestoreReview(request);
     window().flush();
-    auto* sheet = window().openSheet();
+    auto* sheet = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->plan().title, "Restore Work");
+
+    RestoreReviewRequest newer;
+    newer.setup.name = "Home";
+    model().setRestoreReview(newer);
+    window().flush();
+    sheet->flush();
+    EXPECT_EQ(window().openSheet(), sheet) << "a new request replaces the content";
+    EXPECT_EQ(sheet->plan().title, "Restore Home");
+
     sheet->reject(); // Escape
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(model().restoreReview());
-    auto* cancel = sheet->findChild<QPushButton*>();
-    ASSERT_NE(cancel, nullptr);
-    cancel->click();
     EXPECT_FALSE(model().restoreReview());
     window().flush();
     ShellWorld::settle();

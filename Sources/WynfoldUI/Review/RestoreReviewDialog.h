@@ -1,0 +1,91 @@
+// The restore review: the window-modal dialog in which the user settles what a running restore
+// could not decide alone (screens, windows, browser profiles, windows left out). It follows the
+// model's `restoreReview`: a request with a new id or revision replaces its content and starts
+// its working answer from the request's initial choices. It answers only through the model's
+// review fields; Escape and the window's close button act as its cancel button.
+#pragma once
+
+#include "WynfoldCore/Restore/RestoreChoices.h"
+#include "WynfoldCore/Restore/RestoreReviewRequest.h"
+#include "WynfoldUI/Review/ReviewSheetPlan.h"
+#include "WynfoldUI/Shell/Sheets.h"
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class ModelSync;
+class PlainLabel;
+class ReviewPicker;
+class ScreenIdentification;
+class Spinner;
+class WindowChoiceRow;
+
+class RestoreReviewDialog final : public Sheet {
+    Q_OBJECT
+
+public:
+    static constexpr int width = 580;
+
+    RestoreReviewDialog(QWidget* window, WynfoldModel& model);
+    ~RestoreReviewDialog() override;
+
+    // Escape: the cancel button.
+    void reject() override;
+    // Applies a pending model change now.
+    void flush();
+
+    const RestoreChoices& choices() const { return choices_; }
+    const ReviewSheetPlan& plan() const { return plan_; }
+    ScreenIdentification& screenIdentification() const { return *identification_; }
+    QPushButton& cancelButton() const { return *cancel_; }
+    QPushButton& checkAgainButton() const { return *checkAgain_; }
+    QPushButton& primaryButton() const { return *primary_; }
+    std::vector<ReviewPicker*> screenPickers() const;
+    std::vector<ReviewPicker*> profilePickers() const;
+    std::vector<WindowChoiceRow*> windowRows() const;
+
+protected:
+    // The window manager's close button: the cancel button.
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Sections;
+
+    void sync();
+    void showRequest(const RestoreReviewRequest& request);
+    void apply();
+    void edit(const std::function<void(RestoreChoices&)>& change);
+    void cancelRestore();
+    void checkAgain();
+    void pressPrimary();
+
+    WynfoldModel& model_;
+    std::optional<RestoreReviewRequest> request_;
+    RestoreChoices choices_;
+    ReviewSheetPlan plan_;
+    ScreenIdentification* identification_;
+    PlainLabel* title_;
+    PlainLabel* subtitle_;
+    QScrollArea* scroll_;
+    std::unique_ptr<Sections> sections_;
+    PlainLabel* leftOut_;
+    QPushButton* cancel_;
+    QPushButton* checkAgain_;
+    Spinner* checking_;
+    QPushButton* primary_;
+    ModelSync* binding_ = nullptr;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,36 @@
+// A pop-up picker of the review: its entries are values with titles, its selection a value that
+// may name no entry (then the picker shows that value's text without selecting an entry), and a
+// choice by the user is reported as the chosen value.
+#pragma once
+
+#include "WynfoldUI/Review/PickerOption.h"
+
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+namespace wynfold::ui {
+
+class ReviewPicker final : public QComboBox {
+    Q_OBJECT
+
+public:
+    // `accessibleLabel` names the picker for assistive technologies; it is not shown.
+    explicit ReviewPicker(std::string_view accessibleLabel, QWidget* parent = nullptr);
+
+    // Replaces the entries when they changed, then selects `selection`; `unlisted` is shown
+    // when no entry has that value. Reports nothing.
+    void show(const std::vector<PickerOption>& options, const std::string& selection,
+              const std::string& unlisted = {});
+    std::string selection() const;
+    const std::vector<PickerOption>& options() const { return options_; }
+
+Q_SIGNALS:
+    // The user chose the entry with `value`.
+    void picked(const std::string& value);
+
+private:
+    std::vector<PickerOption> options_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,206 @@
+// The review dialog over a real restore on the simulated desktop: a setup whose saved screen is
+// gone and whose saved editor window has two live candidates opens the dialog; the user's screen
+// and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
+// window's close button stop the restore with a result.
+#include "Support/ShellWorld.h"
+#include "WynfoldUI/Review/RestoreReviewDialog.h"
+#include "WynfoldUI/Review/ReviewPicker.h"
+#include "WynfoldUI/Review/ScreenIdentification.h"
+#include "WynfoldUI/Review/ScreenLabelWindow.h"
+#include "WynfoldUI/Review/WindowChoiceRow.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+struct ReviewDialog : ::testing::Test {
+    ShellWorld fixture;
+    SavedSetup work;
+    std::uint32_t alpha = 0;
+    std::uint32_t beta = 0;
+
+    // "Work" holds the editor's "Doc" on the screen "Studio". Then the Studio is unplugged and
+    // two screens named "Desk" come instead, and two editor windows titled "Doc" stand where the
+    // saved one was: the restore cannot tell the screen nor the window.
+    ReviewDialog() {
+        auto& desktop = fixture.world.desktop;
+        const auto studio = fixture.world.screen("Studio", Rect::make(1440, 0, 1920, 1080), 1);
+        const auto deskA = fixture.world.screen("Desk", Rect::make(1440, 0, 1920, 1080), 1);
+        const auto deskB = fixture.world.screen("Desk", Rect::make(3360, 0, 1920, 1080), 1);
+        desktop.disconnectDisplay(deskA);
+        desktop.disconnectDisplay(deskB);
+        const auto doc =
+            fixture.open(ModelWorld::editorID, "Doc", 1, Rect::make(1600, 100, 800, 600), 1);
+        fixture.start();
+        work = model().saveSetup("Work").value();
+        desktop.closeWindow(doc);
+        alpha = fixture.open(ModelWorld::editorID, "Doc");
+        beta = fixture.open(ModelWorld::editorID, "Doc", 1, Rect::make(200, 150, 700, 500));
+        desktop.disconnectDisplay(studio);
+        desktop.connectDisplay(deskA);
+        desktop.connectDisplay(deskB);
+        fixture.world.clock.advance(platform::seconds(1));
+        model().refresh(OnboardingPreview::keep);
+        window().showWindow(false);
+        settle();
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+    MainWindow& window() { return *fixture.window; }
+    void settle() {
+        window().flush();
+        ShellWorld::settle();
+    }
+
+    // Starts the restore and waits for the dialog. Automatic matching would give the one saved
+    // editor window either "Doc" (all its windows go to one Desktop), so the restore is asked
+    // to review every window, which offers both.
+    RestoreReviewDialog* startRestore() {
+        model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
+        fixture.world.clock.runUntil([&] { return model().restoreReview().has_value(); },
+                                     platform::seconds(60));
+        settle();
+        return dynamic_cast<RestoreReviewDialog*>(window().openSheet());
+    }
+    void runUntilDone() {
+        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+        settle();
+    }
+    static void pick(ReviewPicker& picker, const std::string& value) {
+        const auto& options = picker.options();
+        const auto found = std::ranges::find(options, value, &PickerOption::value);
+        ASSERT_NE(found, options.end()) << value;
+        picker.setCurrentIndex(static_cast<int>(found - options.begin()));
+        Q_EMIT picker.activated(picker.currentIndex());
+    }
+    // The connected screen the pickers name `title`.
+    static std::string screenValue(const ReviewPicker& picker, const std::string& title) {
+        const auto& options = picker.options();
+        const auto found = std::ranges::find(options, title, &PickerOption::title);
+        return found == options.end() ? std::string() : found->value;
+    }
+};
+
+TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
+    auto* dialog = startRestore();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    ASSERT_EQ(dialog->screenPickers().size(), 1u);
+    ASSERT_EQ(dialog->windowRows().size(), 1u);
+    EXPECT_EQ(dialog->plan().title, "Restore Work");
+    EXPECT_FALSE(dialog->primaryButton().isEnabled()) << "the Studio has no screen yet";
+    auto& row = *dialog->windowRows().front();
+    EXPECT_EQ(row.picker().options().size(), 4u) << "choose, leave out, Alpha and Beta";
+
+    auto& screens = *dialog->screenPickers().front();
+    const auto deskB = screenValue(screens, "Desk · Screen 3");
+    ASSERT_FALSE(deskB.empty()) << "two screens named Desk are told apart by position";
+    pick(screens, deskB);
+    pick(row.picker(), std::to_string(beta));
+    EXPECT_TRUE(dialog->primaryButton().isEnabled());
+    EXPECT_EQ(dialog->primaryButton().text(), "Restore 1 window");
+    QTest::keyClick(dialog, Qt::Key_Return);
+    runUntilDone();
+
+    EXPECT_EQ(window().openSheet(), nullptr);
+    ASSERT_TRUE(model().restoreResult());
+    EXPECT_FALSE(model().restoreResult()->cancelled);
+    EXPECT_EQ(model().restoreResult()->restored, 1);
+    EXPECT_GE(fixture.world.desktop.window(beta)->frame.minX(), 3360)
+        << "the chosen window went to the chosen screen";
+    EXPECT_LT(fixture.world.desktop.window(alpha)->frame.minX(), 1440);
+}
+
+TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
+    auto* dialog = startRestore();
+    ASSERT_NE(dialog, nullptr);
+    const auto first = model().restoreReview()->id;
+    // The window is chosen; the screen is left open, so the restore must ask again.
+    pick(dialog->windowRows().front()->picker(), std::to_string(alpha));
+    dialog->checkAgainButton().click();
+    settle();
+    EXPECT_TRUE(model().restoreReviewRefreshRequested());
+    EXPECT_FALSE(dialog->checkAgainButton().isEnabled());
+    EXPECT_EQ(dialog->checkAgainButton().text(), "Checking windows…");
+    EXPECT_FALSE(dialog->primaryButton().isEnabled());
+
+    fixture.world.clock.runUntil(
+        [&] { return model().restoreReview() && model().restoreReview()->id != first; },
+        platform::seconds(60));
+    settle();
+
+    ASSERT_EQ(window().openSheet(), dialog) << "the same dialog shows the new request";
+    EXPECT_EQ(dialog->choices().windows.at(work.assignments.front().id), alpha)
+        << "the window choice is kept";
+    EXPECT_TRUE(dialog->choices().screens.empty());
+    EXPECT_TRUE(dialog->checkAgainButton().isEnabled());
+    EXPECT_EQ(dialog->checkAgainButton().text(), "Check again");
+    EXPECT_FALSE(dialog->primaryButton().isEnabled()) << "the screen still has no target";
+    dialog->cancelButton().click();
+    runUntilDone();
+    EXPECT_FALSE(model().restoreReview());
+    ASSERT_TRUE(model().restoreResult());
+    EXPECT_TRUE(model().restoreResult()->cancelled);
+}
+
+TEST_F(ReviewDialog, EscapeAndTheCloseButtonStopTheRestore) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close button");
+        auto* dialog = startRestore();
+        ASSERT_NE(dialog, nullptr);
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+        runUntilDone();
+        EXPECT_EQ(window().openSheet(), nullptr);
+        ASSERT_TRUE(model().restoreResult());
+        EXPECT_TRUE(model().restoreResult()->cancelled);
+    }
+}
+
+TEST_F(ReviewDialog, ScreenLabelsLastThreeSecondsAndCloseWithTheDialog) {
+    auto* dialog = startRestore();
+    ASSERT_NE(dialog, nullptr);
+    auto& labels = dialog->screenIdentification();
+    labels.identifyScreens();
+    // The offscreen screen is not the simulated one: no display id matches, so no label.
+    EXPECT_TRUE(labels.labels().empty());
+
+    // Give the built-in display the offscreen screen's frame.
+    const auto geometry = QGuiApplication::primaryScreen()->geometry();
+    auto& desktop = fixture.world.desktop;
+    desktop.display(desktop.displays().front().screenNumber)->frame =
+        Rect::make(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    labels.identifyScreens();
+    ASSERT_EQ(labels.labels().size(), 1u);
+    auto* label = labels.labels().front();
+    EXPECT_EQ(label->size(), ScreenLabelWindow::labelSize);
+    EXPECT_TRUE(label->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_EQ(label->geometry().center(), geometry.center());
+
+    fixture.world.clock.advance(platform::seconds(2));
+    labels.identifyScreens(); // pressed again: one fresh set for its own 3 seconds
+    ASSERT_EQ(labels.labels().size(), 1u);
+    fixture.world.clock.advance(platform::seconds(2));
+    EXPECT_EQ(labels.labels().size(), 1u);
+    fixture.world.clock.advance(platform::seconds(1));
+    EXPECT_TRUE(labels.labels().empty());
+
+    labels.identifyScreens();
+    dialog->cancelButton().click();
+    EXPECT_TRUE(labels.labels().empty()) << "closing the dialog removes them";
+    runUntilDone();
+}
+
+} // namespace
+} // namespace wynfold::ui
