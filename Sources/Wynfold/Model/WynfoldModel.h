@@ -6,6 +6,7 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/RestoreOrigin.h"
@@ -156,6 +157,7 @@ public:
         UserDefaults& defaults;           // the app's own settings
         bool distributionBuild = false;   // usage events may be sent at all
         std::string operatingSystem;      // the system's version text, for the report
+        BuildInfo build = currentBuild(); // version and support address, for feedback
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the
@@ -250,6 +252,8 @@ public:
     bool setupsReadable() const { return setupsReadable_; }
     // The running restore, test move or undo.
     TaskSlot& operation() { return operation_; }
+    // What this build says about itself: its version and the support address.
+    const BuildInfo& build() const { return environment_.build; }
     // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
 
@@ -332,10 +336,19 @@ public:
     // progress cannot be stored the guide stays open with the storage error.
     void deferOnboarding();
 
-    // MARK: navigation
+    // MARK: feedback
     // Nothing unless Settings can be shown; then opens the feedback form on the Settings page's
-    // help section, with no notice left from before.
-    void showFeedback();
+    // help section with fresh diagnostics (and the topic "Report a bug" for a restore's
+    // `result`), with no notice left from before.
+    void showFeedback(const std::optional<RestoreResult>& result = std::nullopt);
+    // Hands the draft's mail link to `openLink` (the desktop's handler for mail links; true
+    // when it took the link) and says in `feedbackNotice` how that went.
+    void openFeedbackEmail(const std::function<bool(const std::string& link)>& openLink);
+    // Hands the whole mail as text to `copy` (the clipboard; true when it holds the text) and
+    // says in `feedbackNotice` how that went.
+    void copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy);
+
+    // MARK: navigation
     // Opens the Activity page on the details of `result`, filtered to `category` (every window
     // when absent).
     void showRestoreDetails(const RestoreResult& result,
