@@ -8,6 +8,7 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
@@ -158,6 +159,8 @@ public:
         bool distributionBuild = false;   // usage events may be sent at all
         std::string operatingSystem;      // the system's version text, for the report
         BuildInfo build = currentBuild(); // version and support address, for feedback
+        // Starts the app at login; without one the model keeps a registration in memory.
+        LoginItemService* loginItems = nullptr;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the
@@ -170,6 +173,7 @@ public:
     AppUpdates& appUpdates() { return *appUpdates_; }
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
+    LoginItemService& loginItems() { return *loginItems_; }
 
     // MARK: observed properties: what the views read. A view sets only the properties with a
     // public setter; the others change through the model's operations.
@@ -588,6 +592,8 @@ private:
     std::unique_ptr<WindowEngine> engine_;
     std::unique_ptr<AppUpdates> appUpdates_;
     std::unique_ptr<UsageAnalytics> analytics_;
+    std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
+    LoginItemService* loginItems_ = nullptr;
     bool shareUsageAnalytics_ = false;
 
     // Window picture and setups
