@@ -69,13 +69,17 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
     app->backend_ = std::move(backend).value();
     WynfoldSystemConfigure(settings.systemLibraryPath, app->backend_.backend.get());
 
+    // $XDG_CONFIG_HOME/autostart, beside the settings folder.
+    app->loginItems_ = std::make_unique<XdgAutostartService>(
+        settingsFolder.parent_path() / "autostart", &XdgAutostartService::runningProgram);
     app->model_ = std::make_unique<WynfoldModel>(
         WynfoldModel::Environment{.backend = *app->backend_.backend,
                                   .backendName = app->backend_.name,
                                   .dataFolder = settings.folders.data,
                                   .defaults = *app->defaults_,
                                   .distributionBuild = settings.distributionBuild,
-                                  .operatingSystem = settings.operatingSystem});
+                                  .operatingSystem = settings.operatingSystem,
+                                  .loginItems = app->loginItems_.get()});
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
         model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);

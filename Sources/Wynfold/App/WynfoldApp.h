@@ -6,6 +6,7 @@
 #include "Wynfold/App/AppFolders.h"
 #include "Wynfold/App/BackendSelection.h"
 #include "Wynfold/App/SingleInstance.h"
+#include "Wynfold/LoginItems/XdgAutostartService.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<UserDefaults> defaults_;
     SelectedBackend backend_;
+    std::unique_ptr<XdgAutostartService> loginItems_;
     std::unique_ptr<WynfoldModel> model_;
 };
 

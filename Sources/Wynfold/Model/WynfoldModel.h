@@ -6,7 +6,9 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
@@ -157,6 +159,9 @@ public:
         UserDefaults& defaults;           // the app's own settings
         bool distributionBuild = false;   // usage events may be sent at all
         std::string operatingSystem;      // the system's version text, for the report
+        BuildInfo build = currentBuild(); // version and support address, for feedback
+        // Starts the app at login; without one the model keeps a registration in memory.
+        LoginItemService* loginItems = nullptr;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the
@@ -171,6 +176,7 @@ public:
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
     // The app-reopen requests of app recovery, kept for the life of the process.
     AppReopenRecords& appReopenRecords() { return appReopenRecords_; }
+    LoginItemService& loginItems() { return *loginItems_; }
 
     // MARK: observed properties: what the views read. A view sets only the properties with a
     // public setter; the others change through the model's operations.
@@ -253,6 +259,8 @@ public:
     bool setupsReadable() const { return setupsReadable_; }
     // The running restore, test move or undo.
     TaskSlot& operation() { return operation_; }
+    // What this build says about itself: its version and the support address.
+    const BuildInfo& build() const { return environment_.build; }
     // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
 
@@ -335,10 +343,19 @@ public:
     // progress cannot be stored the guide stays open with the storage error.
     void deferOnboarding();
 
-    // MARK: navigation
+    // MARK: feedback
     // Nothing unless Settings can be shown; then opens the feedback form on the Settings page's
-    // help section, with no notice left from before.
-    void showFeedback();
+    // help section with fresh diagnostics (and the topic "Report a bug" for a restore's
+    // `result`), with no notice left from before.
+    void showFeedback(const std::optional<RestoreResult>& result = std::nullopt);
+    // Hands the draft's mail link to `openLink` (the desktop's handler for mail links; true
+    // when it took the link) and says in `feedbackNotice` how that went.
+    void openFeedbackEmail(const std::function<bool(const std::string& link)>& openLink);
+    // Hands the whole mail as text to `copy` (the clipboard; true when it holds the text) and
+    // says in `feedbackNotice` how that went.
+    void copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy);
+
+    // MARK: navigation
     // Opens the Activity page on the details of `result`, filtered to `category` (every window
     // when absent).
     void showRestoreDetails(const RestoreResult& result,
@@ -578,6 +595,8 @@ private:
     std::unique_ptr<WindowEngine> engine_;
     std::unique_ptr<AppUpdates> appUpdates_;
     std::unique_ptr<UsageAnalytics> analytics_;
+    std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
+    LoginItemService* loginItems_ = nullptr;
     bool shareUsageAnalytics_ = false;
 
     // Window picture and setups

@@ -1,5 +1,5 @@
-// The menu commands that open a part of the app: the setup guide again or past it, the
-// feedback form and a restore's details.
+// The menu commands that open a part of the app: the setup guide again or past it, and a
+// restore's details.
 #include "Wynfold/Model/WynfoldModel.h"
 
 namespace wynfold {
@@ -34,15 +34,6 @@ void WynfoldModel::deferOnboarding() {
     }
     (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingDeferred,
                               {{"step", rawValue(onboarding_.step())}});
-}
-
-void WynfoldModel::showFeedback() {
-    if (!canShowSettings())
-        return;
-    setFeedbackNotice(std::nullopt);
-    setSettingsSection(SettingsSection::help);
-    setSelectedSection("Settings");
-    setShowsFeedback(true);
 }
 
 void WynfoldModel::showRestoreDetails(const RestoreResult& result,

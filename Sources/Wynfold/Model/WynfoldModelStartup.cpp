@@ -1,6 +1,7 @@
 // How the model comes to life: its services, its settings, the callbacks other components call
 // back into, setups.json, the guide, the first picture of the desktop, and what follows a
 // change of the connected screens.
+#include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
@@ -31,6 +32,11 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     appUpdates_ = std::make_unique<AppUpdates>();
     analytics_ = std::make_unique<UsageAnalytics>(defaults, environment_.distributionBuild,
                                                   [this] { return now(); });
+    loginItems_ = environment_.loginItems;
+    if (!loginItems_) {
+        ownLoginItems_ = std::make_unique<MemoryLoginItemService>();
+        loginItems_ = ownLoginItems_.get();
+    }
     shareUsageAnalytics_ = AnalyticsPreferences::isEnabled(defaults);
     // Initial values go straight into the fields: reading a setting must not write it back.
     showRestoreAnimation_ = defaults.boolean("showRestoreAnimation").value_or(true);

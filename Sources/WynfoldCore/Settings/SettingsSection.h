@@ -1,8 +1,24 @@
 // The sections of the Settings page, in the order of its section row.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 namespace wynfold {
 
 enum class SettingsSection { general, restore, permissions, help };
+
+inline constexpr std::array<SettingsSection, 4> allSettingsSections{
+    SettingsSection::general, SettingsSection::restore, SettingsSection::permissions,
+    SettingsSection::help};
+
+// The section's title, which is also its identifier: "General", "Restore", "Permissions",
+// "Help".
+std::string_view rawValue(SettingsSection section);
+// The section with exactly that title (case-sensitive); none for any other text.
+std::optional<SettingsSection> settingsSectionFromRawValue(std::string_view rawValue);
+// The name of the symbol beside the title, e.g. "gearshape".
+std::string_view symbol(SettingsSection section);
 
 } // namespace wynfold

@@ -3,6 +3,7 @@
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
+#include "WynfoldUI/Entry/SettingsScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -85,6 +86,13 @@ int main(int argc, char** argv) {
             window.flush();
             written &= save(window, folder, QString(page).toLower() + suffix);
         }
+        written &= ui::saveSettingsScenes(model, window, suffix,
+                                          [&folder](const QPixmap& picture, const QString& name) {
+                                              const auto path = folder + "/" + name + ".png";
+                                              const bool saved = picture.save(path);
+                                              std::cout << path.toStdString() << std::endl;
+                                              return saved;
+                                          });
         model.setSelectedSection("Home");
         auto* help = ui::accessHelpSheet(&window);
         help->show();

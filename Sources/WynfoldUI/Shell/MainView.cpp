@@ -1,9 +1,8 @@
 #include "WynfoldUI/Shell/MainView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Kit/AppearancePicker.h"
-#include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Shell/PageHeader.h"
 #include "WynfoldUI/Shell/PlaceholderPage.h"
 #include "WynfoldUI/Shell/ShellActions.h"
@@ -34,14 +33,6 @@ protected:
         painter.fillRect(rect(), WynfoldTheme::of(palette()).line);
     }
 };
-
-QWidget* settingsPage(AppearanceController& appearance, QWidget* parent) {
-    auto* page = new PlaceholderPage("More settings come with a later version of Wynfold.", parent);
-    page->content()->insertWidget(0, new SectionLabel("APPEARANCE", page));
-    page->content()->insertWidget(1, new AppearancePicker(appearance, page), 0, Qt::AlignLeft);
-    page->content()->insertSpacing(2, 8);
-    return page;
-}
 
 } // namespace
 
@@ -79,7 +70,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
                                "later version of Wynfold."}};
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
-    pages_[Page::settings] = settingsPage(appearance, stack_);
+    pages_[Page::settings] = new SettingsPage(model, appearance, stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 

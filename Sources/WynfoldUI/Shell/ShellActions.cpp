@@ -88,8 +88,10 @@ void ShellActions::undoSetupUpdate() {
 }
 
 void ShellActions::settings() {
-    if (model_.canShowSettings())
+    if (model_.canShowSettings()) {
+        model_.setSettingsSection(SettingsSection::general);
         model_.setSelectedSection("Settings");
+    }
     hooks_.showMainWindow(Activation::bringToFront);
 }
 

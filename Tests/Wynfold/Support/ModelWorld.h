@@ -24,6 +24,8 @@ struct ModelWorld {
     TemporaryFolder folder;
     UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     bool distributionBuild = false;
+    BuildInfo build{
+        .shortVersion = "1.4", .buildNumber = "212", .supportAddress = "feedback@example.org"};
     std::unique_ptr<WynfoldModel> model;
 
     std::filesystem::path dataFolder() const { return folder / "Vantrel"; }
@@ -38,7 +40,8 @@ struct ModelWorld {
                                       .dataFolder = dataFolder(),
                                       .defaults = defaults,
                                       .distributionBuild = distributionBuild,
-                                      .operatingSystem = "Simulated OS 1.0"});
+                                      .operatingSystem = "Simulated OS 1.0",
+                                      .build = build});
         return *model;
     }
 

@@ -1,0 +1,79 @@
+#include "WynfoldUI/Entry/SettingsScenes.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/HelpSection.h"
+#include "WynfoldUI/Settings/SettingsPage.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+namespace wynfold::ui {
+namespace {
+
+void settle() {
+    for (int round = 0; round < 10; ++round)
+        QApplication::processEvents();
+}
+
+// The section's whole column on the page's background, also the part scrolled out of view.
+QPixmap wholeSection(QWidget& section) {
+    settle();
+    const qreal ratio = section.devicePixelRatioF();
+    QPixmap picture(section.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(WynfoldTheme::of(section.palette()).background);
+    section.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+} // namespace
+
+bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
+                        const std::function<bool(const QPixmap&, const QString&)>& save) {
+    model.setSelectedSection("Settings");
+    window.flush();
+    auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));
+    bool written = true;
+    const std::pair<SettingsSection, const char*> sections[] = {
+        {SettingsSection::general, "settings-general"},
+        {SettingsSection::restore, "settings-restore"},
+        {SettingsSection::permissions, "settings-permissions"},
+        {SettingsSection::help, "settings-help"}};
+    for (const auto& [section, name] : sections) {
+        model.setSettingsSection(section);
+        window.flush();
+        settle();
+        written &= save(window.grab(), QString::fromUtf8(name) + suffix);
+        written &=
+            save(wholeSection(*page.shownContent()), QString::fromUtf8(name) + "-whole" + suffix);
+    }
+
+    page.help().faq().question("window-not-restored").setExpanded(true);
+    written &= save(wholeSection(page.help()), "settings-faq-open" + suffix);
+    page.help().faq().collapseAll();
+
+    model.showFeedback(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
+    auto draft = model.feedbackDraft();
+    draft.message = "The editor window went to the wrong screen after docking.";
+    draft.includeDiagnostics = true;
+    model.setFeedbackDraft(draft);
+    model.setFeedbackNotice("Email copied. Paste it into your email app and send it to " +
+                            model.build().supportAddress + ".");
+    window.flush();
+    settle();
+    written &= save(window.grab(), "feedback" + suffix);
+    written &= save(wholeSection(*page.shownContent()), "feedback-whole" + suffix);
+    model.setShowsFeedback(false);
+    model.setFeedbackDraft(FeedbackEmail{});
+    model.setFeedbackNotice(std::nullopt);
+    model.setSettingsSection(SettingsSection::general);
+    return written;
+}
+
+} // namespace wynfold::ui

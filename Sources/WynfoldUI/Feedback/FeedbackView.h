@@ -1,0 +1,60 @@
+// The feedback form: topic, message and the diagnostics the user may attach, handed to the
+// user's mail app or copied. It edits the model's draft, which outlives the form.
+#pragma once
+
+#include "WynfoldCore/Feedback/FeedbackEmail.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class DisclosureGroup;
+class PlainLabel;
+class SegmentedPicker;
+
+class FeedbackView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FeedbackView(WynfoldModel& model, QWidget* parent = nullptr);
+
+    void sync();
+
+    SegmentedPicker& topic() const { return *topic_; }
+    QPlainTextEdit& message() const { return *message_; }
+    QWidget& diagnosticsBox() const { return *diagnosticsBox_; }
+    QCheckBox& includeDiagnostics() const { return *includeDiagnostics_; }
+    QPushButton& openDraft() const { return *openDraft_; }
+    QPushButton& copy() const { return *copy_; }
+    PlainLabel& notice() const { return *notice_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Applies the user's edit to the draft; any edit clears the notice of the last hand-off.
+    void edit(const std::function<void(FeedbackEmail&)>& change);
+
+    WynfoldModel& model_;
+    PlainLabel* recipient_;
+    SegmentedPicker* topic_;
+    QPlainTextEdit* message_;
+    QWidget* diagnosticsBox_;
+    QCheckBox* includeDiagnostics_;
+    DisclosureGroup* preview_;
+    PlainLabel* previewText_;
+    QPushButton* openDraft_;
+    QPushButton* copy_;
+    PlainLabel* notice_;
+};
+
+} // namespace wynfold::ui

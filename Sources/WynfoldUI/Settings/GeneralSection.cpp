@@ -1,0 +1,121 @@
+#include "WynfoldUI/Settings/GeneralSection.h"
+
+#include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/Switch.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Settings/LoginItemCardPlan.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+
+GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appearance,
+                               QWidget* parent)
+    : QWidget(parent)
+    , model_(model) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+
+    auto* login = settingsCard(this);
+    auto* titleRow = new QHBoxLayout();
+    auto* title = new PlainLabel("Launch at login", login);
+    title->setFont(headlineFont());
+    titleRow->addWidget(title, 0, Qt::AlignTop);
+    titleRow->addStretch();
+    switch_ = new Switch(login);
+    switch_->setAccessibleName(QStringLiteral("Launch at login"));
+    titleRow->addWidget(switch_, 0, Qt::AlignTop);
+    login->content()->addLayout(titleRow);
+
+    progress_ = new QWidget(login);
+    auto* progressRow = new QHBoxLayout(progress_);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->setSpacing(8);
+    progressRow->addWidget(new Spinner(14, progress_));
+    progressRow->addWidget(wrappingText("Updating login preference…", captionFont(), progress_), 1);
+    login->content()->addWidget(progress_);
+    statusLine_ = new SymbolLabel("info.circle", "", captionFont(), Tone::secondary, login);
+    login->content()->addWidget(statusLine_);
+    errorLine_ = wrappingText("", calloutFont(), login, true);
+    followTheme(errorLine_, [this](const WynfoldTheme& theme) {
+        setColor(errorLine_, QPalette::WindowText, theme.accent);
+    });
+    login->content()->addWidget(errorLine_);
+    startupButton_ = new QPushButton(login);
+    setButtonSymbol(startupButton_, "arrow.up.forward.app");
+    login->content()->addWidget(startupButton_, 0, Qt::AlignLeft);
+    column->addWidget(login);
+
+    auto* appearanceCard = settingsCard(this);
+    appearanceCard->content()->addWidget(new SymbolLabel(
+        "circle.lefthalf.filled", "Appearance", headlineFont(), Tone::primary, appearanceCard));
+    appearanceCard->content()->addWidget(new AppearancePicker(appearance, appearanceCard), 0,
+                                         Qt::AlignLeft);
+    column->addWidget(appearanceCard);
+
+    connect(switch_, &QAbstractButton::clicked, this,
+            [this](bool checked) { changeLaunchAtLogin(checked); });
+    connect(startupButton_, &QPushButton::clicked, this, [this] { openStartupFolder(); });
+}
+
+void GeneralSection::setLoginItem(LoginItemSettings* loginItem) {
+    if (loginItem_)
+        disconnect(loginItem_, nullptr, this, nullptr);
+    loginItem_ = loginItem;
+    if (loginItem) {
+        for (const auto signal :
+             {&LoginItemSettings::statusChanged, &LoginItemSettings::isUpdatingChanged,
+              &LoginItemSettings::errorMessageChanged})
+            connect(loginItem, signal, this, &GeneralSection::sync);
+    }
+    sync();
+}
+
+void GeneralSection::sync() {
+    if (!loginItem_)
+        return;
+    const auto plan = loginItemCardPlan(loginItem_->status(), loginItem_->isUpdating(),
+                                        loginItem_->errorMessage());
+    switch_->setChecked(plan.switchOn);
+    switch_->setEnabled(plan.controlsEnabled);
+    startupButton_->setEnabled(plan.controlsEnabled &&
+                               model_.loginItems().startupFolder().has_value());
+    startupButton_->setText(qt(plan.buttonTitle));
+    progress_->setVisible(plan.showsProgress);
+    statusLine_->setVisible(plan.statusLine.has_value());
+    if (plan.statusLine)
+        statusLine_->present(plan.statusLine->symbol, plan.statusLine->text,
+                             plan.statusLine->accent ? Tone::accent : Tone::secondary);
+    errorLine_->setVisible(plan.errorLine.has_value());
+    errorLine_->setText(plan.errorLine.value_or(""));
+}
+
+void GeneralSection::changeLaunchAtLogin(bool enabled) {
+    // The switch shows what the service reports, never its own value.
+    sync();
+    if (loginItem_)
+        (void)loginItem_->setEnabled(enabled);
+}
+
+void GeneralSection::openStartupFolder() {
+    const auto folder = model_.loginItems().startupFolder();
+    if (!folder)
+        return;
+    // The folder exists only once something was registered; the file manager needs it now.
+    (void)WynfoldPersistence::createFolders(*folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder->string())));
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,68 @@
+#include "WynfoldUI/Settings/HelpSection.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+#include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/SectionPlans.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+QPushButton* cardWithButton(QVBoxLayout* column, QWidget* parent, const char* symbol,
+                            const char* title, const char* buttonSymbol, const char* buttonTitle) {
+    auto* card = settingsCard(parent);
+    card->content()->addWidget(new SymbolLabel(symbol, title, headlineFont(), Tone::primary, card));
+    auto* button = new QPushButton(QString::fromUtf8(buttonTitle), card);
+    setButtonSymbol(button, buttonSymbol);
+    card->content()->addWidget(button, 0, Qt::AlignLeft);
+    column->addWidget(card);
+    return button;
+}
+
+} // namespace
+
+HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    sendFeedback_ = cardWithButton(column, this, "envelope", "Contact Wynfold", "square.and.pencil",
+                                   "Send feedback");
+    openSetupGuide_ = cardWithButton(column, this, "sparkles", "Setup guide", "questionmark.circle",
+                                     "Open setup guide");
+    faq_ = new FAQView(model, this);
+    column->addWidget(faq_);
+
+    column->addSpacing(4);
+    auto* versionRow = new QHBoxLayout();
+    versionRow->setSpacing(12);
+    versionRow->addWidget(new WynfoldMark(36, this));
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(4);
+    auto* name = new PlainLabel("Wynfold", this);
+    name->setFont(headlineFont());
+    lines->addWidget(name);
+    version_ = wrappingText(wynfold::versionLine(model.build()), captionFont(), this);
+    lines->addWidget(version_);
+    versionRow->addLayout(lines);
+    versionRow->addStretch();
+    column->addLayout(versionRow);
+
+    connect(sendFeedback_, &QPushButton::clicked, this, [this] { model_.showFeedback(); });
+    connect(openSetupGuide_, &QPushButton::clicked, this, [this] { model_.showSetupGuide(); });
+}
+
+void HelpSection::sync() {
+    const auto plan = helpSectionPlan(model_.canShowSettings(), model_.isBusy(),
+                                      model_.setupEditor().has_value());
+    sendFeedback_->setEnabled(plan.sendFeedbackEnabled);
+    openSetupGuide_->setEnabled(plan.openSetupGuideEnabled);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,110 @@
+#include "WynfoldUI/Settings/RestoreSection.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/Switch.h"
+#include "WynfoldUI/Settings/SectionPlans.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+// A card's first row: a title over its description, and the switch at the trailing edge.
+Switch* switchRow(Card* card, const char* title, const char* description,
+                  const char* accessibleName) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(16);
+    auto* text = new QVBoxLayout();
+    text->setSpacing(6);
+    auto* heading = new PlainLabel(title, card);
+    heading->setFont(headlineFont());
+    text->addWidget(heading);
+    text->addWidget(wrappingText(description, calloutFont(), card));
+    row->addLayout(text, 1);
+    auto* control = new Switch(card);
+    control->setAccessibleName(QString::fromUtf8(accessibleName));
+    row->addWidget(control, 0, Qt::AlignTop);
+    card->content()->addLayout(row);
+    return control;
+}
+
+} // namespace
+
+RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+
+    auto* tip = settingsCard(this);
+    tip->content()->addWidget(new SymbolLabel("display.2", "Allow moving between screens",
+                                              headlineFont(), Tone::primary, tip));
+    tip->content()->addWidget(wrappingText(
+        "Give each screen its own Desktops in your window manager’s workspace settings. This "
+        "desktop may require you to log out before the change takes effect.",
+        calloutFont(), tip));
+    screenTip_ = tip;
+    column->addWidget(tip);
+
+    auto* apps = settingsCard(this);
+    openClosedApps_ = switchRow(apps, "Open closed apps",
+                                "Open apps included in a setup when you restore it. Turn this off "
+                                "to restore only apps that are already running.",
+                                "Open closed apps");
+    auto* divider = new QFrame(apps);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    apps->content()->addWidget(divider);
+    apps->content()->addWidget(new SymbolLabel(
+        "square.stack.3d.up", "Each setup can override this preference from its options menu.",
+        captionFont(), Tone::secondary, apps));
+    column->addWidget(apps);
+
+    auto* animation = settingsCard(this);
+    showAnimation_ =
+        switchRow(animation, "Restore animation",
+                  "Show an overlay with restore progress and app icons.", "Show restore animation");
+    column->addWidget(animation);
+
+    auto* desktops = settingsCard(this);
+    explanation_ = new DisclosureGroup("How Desktops are restored", desktops);
+    explanation_->content()->setSpacing(10);
+    for (const char* paragraph :
+         {"Wynfold follows each saved Desktop even when this desktop changes its order. Desktop "
+          "numbers may change.",
+          "If a saved Desktop no longer exists, Wynfold reuses an available Desktop or creates one "
+          "to keep your app groups together. Choices are remembered for each screen setup.",
+          "After a successful restore, extra empty Desktops on the screens used by your setup are "
+          "removed. Desktops with windows stay, and the restore result tells you which ones were "
+          "kept. The last Desktop on a screen is kept."})
+        explanation_->content()->addWidget(wrappingText(paragraph, calloutFont(), explanation_));
+    desktops->content()->addWidget(explanation_);
+    column->addWidget(desktops);
+
+    connect(openClosedApps_, &QAbstractButton::clicked, this,
+            [this](bool on) { model_.setOpenClosedApps(on); });
+    connect(showAnimation_, &QAbstractButton::clicked, this,
+            [this](bool on) { model_.setShowRestoreAnimation(on); });
+}
+
+void RestoreSection::sync() {
+    const auto plan = restoreSectionPlan(
+        model_.displays().size(), model_.engine().backend().screens().screensHaveSeparateSpaces(),
+        model_.isBusy());
+    screenTip_->setVisible(plan.showsScreenTip);
+    openClosedApps_->setChecked(model_.openClosedApps());
+    openClosedApps_->setEnabled(plan.switchesEnabled);
+    showAnimation_->setChecked(model_.showRestoreAnimation());
+    showAnimation_->setEnabled(plan.switchesEnabled);
+}
+
+void RestoreSection::collapse() {
+    explanation_->setExpanded(false);
+}
+
+} // namespace wynfold::ui

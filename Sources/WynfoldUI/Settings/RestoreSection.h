@@ -1,0 +1,38 @@
+// The Restore section of the Settings page: the tip for moving between screens, whether a
+// restore opens closed apps, the restore animation and how Desktops are restored.
+#pragma once
+
+#include <QWidget>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class DisclosureGroup;
+class Switch;
+
+class RestoreSection final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RestoreSection(WynfoldModel& model, QWidget* parent = nullptr);
+
+    void sync();
+    // The explanation starts folded each time the page is shown anew.
+    void collapse();
+
+    QWidget& screenTip() const { return *screenTip_; }
+    Switch& openClosedApps() const { return *openClosedApps_; }
+    Switch& showAnimation() const { return *showAnimation_; }
+
+private:
+    WynfoldModel& model_;
+    QWidget* screenTip_;
+    Switch* openClosedApps_;
+    Switch* showAnimation_;
+    DisclosureGroup* explanation_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,197 @@
+#include "WynfoldUI/Settings/SettingsPage.h"
+
+#include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/GeneralSection.h"
+#include "WynfoldUI/Settings/HelpSection.h"
+#include "WynfoldUI/Settings/PermissionsSection.h"
+#include "WynfoldUI/Settings/RestoreSection.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr auto loginRefreshInterval = std::chrono::seconds(2);
+constexpr int columnWidth = 680;
+constexpr int symbolSize = 14;
+
+} // namespace
+
+SectionButton::SectionButton(SettingsSection section, QWidget* parent)
+    : QAbstractButton(parent)
+    , section_(section) {
+    setText(qt(rawValue(section)));
+    setAccessibleName(text());
+    setFont(calloutFont(QFont::Medium));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SectionButton::setSelected(bool selected) {
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    update();
+}
+
+QSize SectionButton::sizeHint() const {
+    return {16 + symbolSize + 6 + fontMetrics().horizontalAdvance(text()) + 16,
+            fontMetrics().height() + 20};
+}
+
+void SectionButton::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto foreground = selected_ ? theme.accent : theme.secondary;
+    if (selected_) {
+        auto fill = theme.accent;
+        fill.setAlphaF(0.1f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    painter.drawPixmap(16, (height() - symbolSize) / 2,
+                       symbolPixmap(symbol(section_), foreground, symbolSize, devicePixelRatioF()));
+    painter.setPen(foreground);
+    painter.setFont(font());
+    painter.drawText(QRect(16 + symbolSize + 6, 0, width(), height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(theme.accent, 1.2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+}
+
+SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance, QWidget* parent)
+    : QWidget(parent)
+    , model_(model) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(22);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    for (const auto section : allSettingsSections) {
+        auto* button = new SectionButton(section, this);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, section] { model_.setSettingsSection(section); });
+        buttons_[section] = button;
+        row->addWidget(button);
+    }
+    row->addStretch();
+    page->addLayout(row);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* holder = new QWidget(scroll);
+    holder->setAutoFillBackground(false);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(0, 0, 0, 8);
+    auto* content = new QWidget(holder);
+    content->setMaximumWidth(columnWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    general_ = new GeneralSection(model, appearance, content);
+    restore_ = new RestoreSection(model, content);
+    permissions_ = permissionsSection(model, content);
+    help_ = new HelpSection(model, content);
+    feedback_ = new FeedbackView(model, content);
+    for (auto* section :
+         std::initializer_list<QWidget*>{general_, restore_, permissions_, help_, feedback_})
+        column->addWidget(section);
+    column->addStretch();
+    holderRow->addWidget(content, 1);
+    holderRow->addStretch(0);
+    scroll->setWidget(holder);
+    page->addWidget(scroll, 1);
+
+    loginRefresh_.setInterval(loginRefreshInterval);
+    connect(&loginRefresh_, &QTimer::timeout, this, &SettingsPage::refreshLoginItem);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    appBecameActive();
+            });
+    new ModelSync(model_, this, [this] { sync(); });
+}
+
+SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::sync() {
+    const auto selected = model_.settingsSection();
+    for (const auto& [section, button] : buttons_)
+        button->setSelected(section == selected);
+    general_->setVisible(selected == SettingsSection::general);
+    restore_->setVisible(selected == SettingsSection::restore);
+    permissions_->setVisible(selected == SettingsSection::permissions);
+    const bool helpShown = selected == SettingsSection::help;
+    help_->setVisible(helpShown && !model_.showsFeedback());
+    feedback_->setVisible(helpShown && model_.showsFeedback());
+    restore_->sync();
+    help_->sync();
+    feedback_->sync();
+}
+
+QWidget* SettingsPage::shownContent() const {
+    for (auto* section :
+         std::initializer_list<QWidget*>{general_, restore_, permissions_, help_, feedback_})
+        if (!section->isHidden())
+            return section;
+    return nullptr;
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A new state each time the page appears, read from the service at once.
+    if (!loginItem_) {
+        loginItem_ = new LoginItemSettings(model_.loginItems(), this);
+        general_->setLoginItem(loginItem_);
+        restore_->collapse();
+        help_->faq().collapseAll();
+        loginRefresh_.start();
+    }
+}
+
+void SettingsPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    loginRefresh_.stop();
+    general_->setLoginItem(nullptr);
+    // A change under way runs to its end without it.
+    delete loginItem_;
+    loginItem_ = nullptr;
+}
+
+void SettingsPage::refreshLoginItem() {
+    if (loginItem_)
+        loginItem_->refresh();
+}
+
+void SettingsPage::appBecameActive() {
+    if (!isVisible())
+        return;
+    refreshLoginItem();
+    model_.checkPermissionStatus();
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,83 @@
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+
+QFont headlineFont() {
+    return systemFont(13, QFont::DemiBold);
+}
+
+QFont calloutFont(QFont::Weight weight) {
+    return systemFont(12, weight);
+}
+
+QFont captionFont() {
+    return systemFont(11);
+}
+
+Card* settingsCard(QWidget* parent) {
+    auto* card = new Card(parent, 20, 14);
+    card->content()->setSpacing(16);
+    card->content()->setAlignment(Qt::AlignTop);
+    return card;
+}
+
+SymbolLabel::SymbolLabel(std::string_view symbol, std::string_view text, const QFont& font,
+                         Tone tone, QWidget* parent)
+    : QWidget(parent)
+    , icon_(new QLabel(this))
+    , text_(new PlainLabel(text, this))
+    , symbol_(symbol)
+    , tone_(tone) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    text_->setFont(font);
+    text_->setWordWrap(true);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addWidget(text_, 1);
+    followTheme(this, [this](const WynfoldTheme&) { paintSymbol(); });
+}
+
+void SymbolLabel::present(std::string_view symbol, std::string_view text, Tone tone) {
+    symbol_ = symbol;
+    tone_ = tone;
+    text_->setText(text);
+    paintSymbol();
+}
+
+void SymbolLabel::paintSymbol() {
+    const auto theme = WynfoldTheme::of(palette());
+    const auto color = tone_ == Tone::accent      ? theme.accent
+                       : tone_ == Tone::secondary ? theme.secondary
+                                                  : theme.primary;
+    setColor(text_, QPalette::WindowText, color);
+    const int size = QFontMetrics(text_->font()).height();
+    icon_->setPixmap(symbolPixmap(symbol_, color, size, devicePixelRatioF()));
+}
+
+PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent, bool primary) {
+    auto* label = new PlainLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    if (!primary)
+        useSecondaryText(label);
+    return label;
+}
+
+void setButtonSymbol(QAbstractButton* button, std::string_view symbol) {
+    followTheme(button, [button, name = std::string(symbol)](const WynfoldTheme&) {
+        button->setIcon(symbolIcon(name, button->palette().color(QPalette::ButtonText)));
+    });
+}
+
+} // namespace wynfold::ui

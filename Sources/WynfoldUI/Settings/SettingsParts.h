@@ -1,0 +1,54 @@
+// The pieces every section of the Settings page is built from: the settings card, a title with
+// its symbol, wrapping text and the fonts of the design's text styles.
+#pragma once
+
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+
+#include <QFont>
+#include <string>
+#include <string_view>
+
+class QAbstractButton;
+
+namespace wynfold::ui {
+
+// The design's text styles at their pixel sizes.
+QFont headlineFont();
+QFont calloutFont(QFont::Weight weight = QFont::Normal);
+QFont captionFont();
+
+// The rounded surface-coloured container of each group of controls: 20 px padding, content
+// 16 px apart.
+Card* settingsCard(QWidget* parent);
+
+enum class Tone { primary, secondary, accent };
+
+// A symbol and a text side by side, both in the colour of `tone` in either appearance.
+class SymbolLabel final : public QWidget {
+    Q_OBJECT
+
+public:
+    SymbolLabel(std::string_view symbol, std::string_view text, const QFont& font,
+                Tone tone = Tone::primary, QWidget* parent = nullptr);
+
+    void present(std::string_view symbol, std::string_view text, Tone tone);
+    PlainLabel& label() const { return *text_; }
+
+private:
+    void paintSymbol();
+
+    QLabel* icon_;
+    PlainLabel* text_;
+    std::string symbol_;
+    Tone tone_;
+};
+
+// Text that wraps over as many lines as it needs, in the secondary colour unless `primary`.
+PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent,
+                         bool primary = false);
+
+// A button with a symbol before its title, tinted like its text.
+void setButtonSymbol(QAbstractButton* button, std::string_view symbol);
+
+} // namespace wynfold::ui

@@ -1,0 +1,165 @@
+// The feedback form's model operations: opening the form with fresh diagnostics, and handing the
+// draft to the mail app or the clipboard, each reported in one notice.
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelWorld;
+
+struct ModelFeedback : ::testing::Test {
+    ModelWorld fixture;
+    WynfoldModel* model = nullptr;
+
+    void SetUp() override { fixture.oneScreenTwoDesktops(); }
+
+    WynfoldModel& start() {
+        model = &fixture.startModel();
+        return *model;
+    }
+
+    static RestoreResult stoppedRestore() {
+        return RestoreResult{.total = 3, .restored = 2, .cancelled = true};
+    }
+};
+
+TEST_F(ModelFeedback, OpeningWithoutAResultKeepsTheTopicAndDescribesTheApp) {
+    auto& model = start();
+    auto draft = model.feedbackDraft();
+    draft.kind = FeedbackKind::idea;
+    draft.message = "Tabs, please.";
+    model.setFeedbackDraft(draft);
+    model.setFeedbackNotice("Email copied.");
+
+    model.showFeedback();
+
+    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::idea);
+    EXPECT_EQ(model.feedbackDraft().message, "Tabs, please.");
+    EXPECT_FALSE(model.feedbackDraft().includeDiagnostics);
+    ASSERT_TRUE(model.feedbackDraft().diagnostics);
+    EXPECT_EQ(model.feedbackDraft().diagnostics->text,
+              "Wynfold: 1.4 (212)\nSystem: Simulated OS 1.0\nWindow access: Allowed\n"
+              "Desktop movement: Available\nConnected screens: 1\nDesktops: 2");
+    EXPECT_EQ(model.feedbackNotice(), std::nullopt);
+    EXPECT_EQ(model.settingsSection(), SettingsSection::help);
+    EXPECT_EQ(model.selectedSection(), "Settings");
+    EXPECT_TRUE(model.showsFeedback());
+}
+
+TEST_F(ModelFeedback, OpeningForARestoreReportsABugWithItsCountsButLeavesTheChoiceToAttach) {
+    auto& model = start();
+    model.showFeedback(stoppedRestore());
+
+    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::problem);
+    EXPECT_FALSE(model.feedbackDraft().includeDiagnostics);
+    EXPECT_TRUE(model.feedbackDraft().diagnostics->text.ends_with(
+        "\n\nRestore result\nSaved windows: 3\nRestored: 2\nNot attempted: 1\n"
+        "Restore stopped: Yes"));
+
+    // The next opening without a result describes that moment only.
+    model.showFeedback();
+    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::problem);
+    EXPECT_EQ(model.feedbackDraft().diagnostics->text.find("Restore result"), std::string::npos);
+}
+
+TEST_F(ModelFeedback, ABuildWithoutVersionFallsBack) {
+    fixture.build = BuildInfo{.supportAddress = "feedback@example.org"};
+    auto& model = start();
+    model.showFeedback();
+    EXPECT_TRUE(
+        model.feedbackDraft().diagnostics->text.starts_with("Wynfold: Development (local)\n"));
+}
+
+TEST_F(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
+    const std::function<void(WynfoldModel&)> dialogs[] = {
+        [](WynfoldModel& model) {
+            model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+        },
+        [](WynfoldModel& model) { model.setRestoreReview(RestoreReviewRequest{}); },
+        [](WynfoldModel& model) { model.setShowPermissionHelp(true); },
+    };
+    for (const auto& open : dialogs) {
+        ModelWorld world;
+        world.oneScreenTwoDesktops();
+        auto& model = world.startModel();
+        model.setFeedbackNotice("Email copied.");
+        open(model);
+
+        model.showFeedback(stoppedRestore());
+
+        EXPECT_EQ(model.feedbackDraft(), FeedbackEmail{});
+        EXPECT_EQ(model.feedbackNotice(), "Email copied.");
+        EXPECT_EQ(model.selectedSection(), "Home");
+        EXPECT_FALSE(model.showsFeedback());
+    }
+}
+
+TEST_F(ModelFeedback, OpeningTheDraftReportsEachOutcome) {
+    auto& model = start();
+    std::vector<std::string> opened;
+    const auto accept = [&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    };
+
+    model.openFeedbackEmail(accept);
+    EXPECT_EQ(opened, std::vector<std::string>{"mailto:feedback@example.org?subject=Wynfold%20"
+                                               "question&body=Hi%20Wynfold%2C%0A%0A"});
+    EXPECT_EQ(model.feedbackNotice(), "Email draft opened. Review and send it in your email app.");
+
+    model.openFeedbackEmail([](const std::string&) { return false; });
+    EXPECT_EQ(model.feedbackNotice(), "Could not open an email app. Copy the email and send it "
+                                      "to feedback@example.org.");
+
+    auto draft = model.feedbackDraft();
+    draft.message = std::string(9000, 'x');
+    model.setFeedbackDraft(draft);
+    model.openFeedbackEmail(accept);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(model.feedbackNotice(), "This draft is too long to open directly. Copy the email "
+                                      "and paste it into your email app.");
+    EXPECT_EQ(model.feedbackDraft(), draft);
+}
+
+TEST_F(ModelFeedback, CopyingTheDraftReportsEachOutcome) {
+    auto& model = start();
+    auto draft = model.feedbackDraft();
+    draft.message = std::string(9000, 'x');
+    model.setFeedbackDraft(draft);
+    std::string clipboard;
+
+    model.copyFeedbackEmail([&](const std::string& text) {
+        clipboard = text;
+        return true;
+    });
+    EXPECT_EQ(clipboard, "To: feedback@example.org\nSubject: Wynfold question\n\n" + draft.message);
+    EXPECT_EQ(model.feedbackNotice(), "Email copied. Paste it into your email app and send it to "
+                                      "feedback@example.org.");
+
+    model.copyFeedbackEmail([](const std::string&) { return false; });
+    EXPECT_EQ(model.feedbackNotice(),
+              "Could not copy the email. Select the message and copy it manually.");
+}
+
+TEST_F(ModelFeedback, WithoutASupportAddressOnlyCopyingWorks) {
+    fixture.build.supportAddress.clear();
+    auto& model = start();
+    model.openFeedbackEmail([](const std::string&) -> bool {
+        ADD_FAILURE() << "no link without an address";
+        return true;
+    });
+    EXPECT_EQ(model.feedbackNotice(), std::nullopt);
+
+    std::string clipboard;
+    model.copyFeedbackEmail([&](const std::string& text) {
+        clipboard = text;
+        return true;
+    });
+    EXPECT_EQ(clipboard, "Subject: Wynfold question\n\nHi Wynfold,\n\n");
+    EXPECT_EQ(model.feedbackNotice(), "Email copied. Paste it into your email app.");
+}
+
+} // namespace
+} // namespace wynfold

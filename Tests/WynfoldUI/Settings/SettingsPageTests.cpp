@@ -1,0 +1,138 @@
+// The Settings page over the app model on a simulated desktop, offscreen: sections follow the
+// model, the feedback form takes Help's place, the launch-at-login state lives while the page
+// is shown, and the FAQ's buttons lead where their answers point.
+#include "Support/ShellWorld.h"
+#include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/Switch.h"
+#include "WynfoldUI/Settings/FAQ.h"
+#include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/GeneralSection.h"
+#include "WynfoldUI/Settings/HelpSection.h"
+#include "WynfoldUI/Settings/RestoreSection.h"
+#include "WynfoldUI/Settings/SettingsPage.h"
+#include "WynfoldUI/Shell/MainView.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ShellWorld;
+
+struct Settings : ::testing::Test {
+    ShellWorld fixture;
+
+    WynfoldModel& model() { return *fixture.model; }
+    SettingsPage& page() {
+        return *static_cast<SettingsPage*>(fixture.window->mainView().pageWidget(Page::settings));
+    }
+
+    void openSettings() {
+        fixture.start();
+        model().setSelectedSection("Settings");
+        fixture.window->showWindow(false);
+        fixture.window->flush();
+        ShellWorld::settle();
+    }
+};
+
+TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
+    // Chosen while the page is hidden, shown when it appears.
+    fixture.start();
+    model().setSettingsSection(SettingsSection::restore);
+    model().setSelectedSection("Settings");
+    fixture.window->showWindow(false);
+    ShellWorld::settle();
+    EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().restore()));
+    EXPECT_TRUE(page().sectionButton(SettingsSection::restore).isSelected());
+    EXPECT_FALSE(page().sectionButton(SettingsSection::general).isSelected());
+
+    QTest::mouseClick(&page().sectionButton(SettingsSection::help), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().help()));
+
+    QTest::mouseClick(&page().help().sendFeedback(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+    EXPECT_TRUE(page().feedback().diagnosticsBox().isVisibleTo(&page()));
+
+    // Other sections look as usual; Help keeps the form until it is closed.
+    model().setSettingsSection(SettingsSection::general);
+    ShellWorld::settle();
+    EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().general()));
+    model().setSettingsSection(SettingsSection::help);
+    ShellWorld::settle();
+    EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+}
+
+TEST_F(Settings, EditingTheDraftClearsTheNotice) {
+    openSettings();
+    model().showFeedback();
+    ShellWorld::settle();
+    model().setFeedbackNotice("Email copied.");
+    ShellWorld::settle();
+    EXPECT_TRUE(page().feedback().notice().isVisibleTo(&page()));
+
+    page().feedback().message().setPlainText(QStringLiteral("Tabs, please."));
+    ShellWorld::settle();
+    EXPECT_EQ(model().feedbackDraft().message, "Tabs, please.");
+    EXPECT_EQ(model().feedbackNotice(), std::nullopt);
+    EXPECT_FALSE(page().feedback().notice().isVisibleTo(&page()));
+}
+
+TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
+    openSettings();
+    ASSERT_NE(page().loginItem(), nullptr);
+    auto& loginSwitch = page().general().loginSwitch();
+    EXPECT_FALSE(loginSwitch.isChecked());
+
+    QTest::mouseClick(&loginSwitch, Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_EQ(model().loginItems().status(), LoginItemStatus::enabled);
+    EXPECT_TRUE(loginSwitch.isChecked());
+
+    model().setSelectedSection("Home");
+    ShellWorld::settle();
+    EXPECT_EQ(page().loginItem(), nullptr);
+    model().setSelectedSection("Settings");
+    ShellWorld::settle();
+    ASSERT_NE(page().loginItem(), nullptr);
+    EXPECT_EQ(page().loginItem()->status(), LoginItemStatus::enabled);
+}
+
+TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {
+    openSettings();
+    model().setSettingsSection(SettingsSection::help);
+    ShellWorld::settle();
+    auto& faq = page().help().faq();
+    faq.question("saved-content").setExpanded(true);
+    faq.question("updates").setExpanded(true);
+    EXPECT_FALSE(faq.question("saved-content").isExpanded());
+    EXPECT_EQ(faq.expandedQuestion(), "updates");
+    faq.question("updates").setExpanded(false);
+    EXPECT_EQ(faq.expandedQuestion(), std::nullopt);
+
+    openFAQAction(model(), FAQAction::restore);
+    EXPECT_EQ(model().settingsSection(), SettingsSection::restore);
+    model().setShowPermissionHelp(true);
+    openFAQAction(model(), FAQAction::permissions);
+    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
+    openFAQAction(model(), FAQAction::updates);
+    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
+    model().setShowPermissionHelp(false);
+    openFAQAction(model(), FAQAction::activity);
+    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
+    openFAQAction(model(), FAQAction::updates);
+    EXPECT_EQ(model().settingsSection(), SettingsSection::general);
+    EXPECT_EQ(model().selectedSection(), "Settings");
+}
+
+} // namespace
+} // namespace wynfold::ui

@@ -1,0 +1,96 @@
+// The Settings page's decisions as tables: the launch-at-login card, the screen tip, the
+// enabled controls of the Restore and Help sections, and the FAQ's one open question.
+#include "WynfoldUI/Settings/FAQ.h"
+#include "WynfoldUI/Settings/LoginItemCardPlan.h"
+#include "WynfoldUI/Settings/SectionPlans.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace wynfold::ui {
+namespace {
+
+TEST(LoginItemCardPlan, ByStatus) {
+    const LoginItemStatusLine approval{
+        .text = "Allow Wynfold in your desktop’s startup applications to finish enabling this.",
+        .symbol = "exclamationmark.circle",
+        .accent = true};
+    const LoginItemStatusLine notFound{
+        .text = "Turn on to register this copy of Wynfold with this desktop.",
+        .symbol = "info.circle"};
+    const std::pair<LoginItemStatus, LoginItemCardPlan> cases[] = {
+        {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open Autostart Folder…"}},
+        {LoginItemStatus::requiresApproval,
+         {.switchOn = true,
+          .statusLine = approval,
+          .buttonTitle = "Allow in Startup Applications…"}},
+        {LoginItemStatus::notRegistered, {.buttonTitle = "Open Autostart Folder…"}},
+        {LoginItemStatus::notFound,
+         {.statusLine = notFound, .buttonTitle = "Open Autostart Folder…"}},
+    };
+    for (const auto& [status, plan] : cases)
+        EXPECT_EQ(loginItemCardPlan(status, false, std::nullopt), plan) << static_cast<int>(status);
+}
+
+TEST(LoginItemCardPlan, WhileUpdatingAndAfterAFailure) {
+    const auto updating = loginItemCardPlan(LoginItemStatus::notFound, true, std::nullopt);
+    EXPECT_FALSE(updating.controlsEnabled);
+    EXPECT_TRUE(updating.showsProgress);
+    EXPECT_FALSE(updating.switchOn);
+    EXPECT_EQ(updating.statusLine, std::nullopt);
+
+    const auto failed = loginItemCardPlan(LoginItemStatus::notFound, false,
+                                          "Couldn’t enable Launch at login. The disk is full.");
+    EXPECT_EQ(failed.errorLine, "Couldn’t enable Launch at login. The disk is full.");
+    EXPECT_TRUE(failed.statusLine);
+    EXPECT_TRUE(failed.controlsEnabled);
+}
+
+TEST(SettingsSections, ScreenTipAndEnabledControls) {
+    const std::tuple<std::size_t, bool, bool> tips[] = {
+        {0, false, false}, {1, false, false}, {2, false, true}, {3, false, true}, {2, true, false},
+    };
+    for (const auto& [displays, separate, shown] : tips)
+        EXPECT_EQ(showsScreenTip(displays, separate), shown) << displays << separate;
+
+    EXPECT_FALSE(restoreSectionPlan(1, true, true).switchesEnabled);
+    EXPECT_TRUE(restoreSectionPlan(1, true, false).switchesEnabled);
+
+    const std::tuple<bool, bool, bool, HelpSectionPlan> help[] = {
+        {true, false, false, {.sendFeedbackEnabled = true, .openSetupGuideEnabled = true}},
+        {true, true, false, {.sendFeedbackEnabled = true, .openSetupGuideEnabled = false}},
+        {false, false, true, {.sendFeedbackEnabled = false, .openSetupGuideEnabled = false}},
+        {false, false, false, {.sendFeedbackEnabled = false, .openSetupGuideEnabled = true}},
+    };
+    for (const auto& [canShowSettings, busy, editor, plan] : help)
+        EXPECT_EQ(helpSectionPlan(canShowSettings, busy, editor), plan);
+}
+
+TEST(FAQ, OneQuestionOpenAtATime) {
+    const std::optional<std::string> none;
+    EXPECT_EQ(expandedQuestionAfter(none, "updates", true), "updates");
+    // Opening one closes the other, in any group.
+    EXPECT_EQ(expandedQuestionAfter("saved-content", "updates", true), "updates");
+    // Closing the open one leaves none; a late close of another changes nothing.
+    EXPECT_EQ(expandedQuestionAfter("updates", "updates", false), none);
+    EXPECT_EQ(expandedQuestionAfter("updates", "saved-content", false), "updates");
+}
+
+TEST(FAQ, GroupsHaveUniqueQuestionsAndEveryActionATitle) {
+    std::set<std::string> ids;
+    std::size_t questions = 0;
+    for (const auto& group : faqGroups())
+        for (const auto& question : group.questions) {
+            ids.insert(question.id);
+            ++questions;
+            EXPECT_FALSE(question.answer.empty());
+        }
+    EXPECT_EQ(ids.size(), questions);
+    EXPECT_EQ(title(FAQAction::restore), "Open restore settings");
+    EXPECT_EQ(title(FAQAction::permissions), "Check window access");
+    EXPECT_EQ(title(FAQAction::updates), "Open update settings");
+    EXPECT_EQ(title(FAQAction::activity), "View activity");
+}
+
+} // namespace
+} // namespace wynfold::ui
