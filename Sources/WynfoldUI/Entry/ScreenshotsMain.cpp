@@ -2,6 +2,7 @@
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
             window.flush();
             written &= save(window, folder, QString(page).toLower() + suffix);
         }
+        written &= ui::saveRestoreScreenshots(
+            model, window, folder, suffix,
+            [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
         model.setSelectedSection("Home");
         auto* help = ui::accessHelpSheet(&window);
         help->show();
