@@ -76,7 +76,8 @@ TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnThe
     EXPECT_FALSE(model().restoreOverlay().isPreviewing());
     EXPECT_TRUE(panels->open.empty());
 
-    ModelTestAccess(model()).setCurrentSetupID(std::nullopt);
+    // A current setup that no longer exists leaves the live windows' apps.
+    ModelTestAccess(model()).setCurrentSetupID(UUID::random());
     model().previewRestoreAnimation();
     EXPECT_EQ(model().restoreOverlay().state().detail, "Your workspace");
     EXPECT_EQ(model().restoreOverlay().state().apps,
