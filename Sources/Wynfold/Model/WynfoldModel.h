@@ -363,6 +363,9 @@ public:
 
     // MARK: overlay
     void syncRestoreOverlay();
+    // Plays the restore animation for the current setup's apps (else the live windows' apps),
+    // or stops a preview that runs. Does nothing while busy.
+    void previewRestoreAnimation();
 
     // MARK: setup-change monitoring
     void startSetupChangeMonitoring();

@@ -25,6 +25,7 @@ constexpr const char* accessibilitySettingsURL =
 WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , restoreOverlay_(environment_.backend.clock())
     , onboarding_(environment_.backend.clock().date())
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;

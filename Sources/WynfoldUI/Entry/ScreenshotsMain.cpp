@@ -2,6 +2,7 @@
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SettingsScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
                                               std::cout << path.toStdString() << std::endl;
                                               return saved;
                                           });
+        written &= ui::saveRestoreScreenshots(
+            model, window, folder, suffix,
+            [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
         model.setSelectedSection("Home");
         auto* help = ui::accessHelpSheet(&window);
         help->show();

@@ -44,6 +44,10 @@ void DisclosureGroup::setExpanded(bool expanded) {
     header_->setChecked(expanded);
 }
 
+void DisclosureGroup::setTitleFont(const QFont& font) {
+    header_->setFont(font);
+}
+
 void DisclosureGroup::showChevron() {
     const auto theme = WynfoldTheme::of(palette());
     header_->setIcon(symbolIcon(isExpanded() ? "chevron.down" : "chevron.right", theme.secondary));

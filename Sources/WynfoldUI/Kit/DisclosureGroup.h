@@ -19,6 +19,8 @@ public:
     QVBoxLayout* content() const { return content_; }
     bool isExpanded() const;
     void setExpanded(bool expanded);
+    // The header's font, 13 px medium unless set.
+    void setTitleFont(const QFont& font);
 
 Q_SIGNALS:
     // Fires when the group opens or closes.

@@ -2,6 +2,8 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Results/RestoreDetailsPage.h"
+#include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Shell/PageHeader.h"
 #include "WynfoldUI/Shell/PlaceholderPage.h"
@@ -65,11 +67,16 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
                         "Desktop, come here with a later version of Wynfold."},
         {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
                        "with a later version of Wynfold."},
-        {Page::activity, "What happened while Wynfold runs comes here with a later version."},
-        {Page::restoreDetails, "The details of a restore, window by window, come here with a "
-                               "later version of Wynfold."}};
+        {Page::activity, "What happened while Wynfold runs comes here with a later version."}};
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
+    auto* home = static_cast<QVBoxLayout*>(pages_[Page::home]->layout());
+    home->setSpacing(18);
+    home->insertWidget(0, new RestoreResultBanner(model, stack_));
+    // A problem report carries the restore's counts only (the page strips names and titles).
+    pages_[Page::restoreDetails] = new RestoreDetailsPage(
+        model, AppIconSource(),
+        [&model](const RestoreResult& result) { model.showFeedback(result); }, stack_);
     pages_[Page::settings] = new SettingsPage(model, appearance, stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);

@@ -1,6 +1,6 @@
 // The one binding of views to the model: any change signal of the model (or of its update
-// wrapper) asks for a `sync()` of the view, run once after the current event, so that a burst
-// of changes redraws the view once.
+// wrapper or restore overlay) asks for a `sync()` of the view, run once after the current
+// event, so that a burst of changes redraws the view once.
 #pragma once
 
 #include <QObject>

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 
 #include <QHBoxLayout>
@@ -49,10 +50,6 @@ QPushButton* button(const char* title, QWidget* parent) {
     return created;
 }
 
-std::string lowercase(std::string_view text) {
-    return qt(text).toLower().toStdString();
-}
-
 } // namespace
 
 StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent)
@@ -62,8 +59,12 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     , spinner_(new Spinner(14, this))
     , dot_(new StatusDot(this))
     , status_(new PlainLabel(this))
-    , links_(new QWidget(this))
-    , linksRow_(new QHBoxLayout(links_))
+    , links_(new RestoreResultLinks(
+          [this](RestoreResultCategory category) {
+              if (const auto& result = model_.restoreResult())
+                  model_.showRestoreDetails(*result, category);
+          },
+          this))
     , access_(button("Allow window access", this))
     , finishSetup_(button("Finish setup", this))
     , stop_(button("Stop", this))
@@ -80,9 +81,8 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     status_->setMaximumHeight(2 * status_->fontMetrics().lineSpacing() + 2);
     status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(status_, 1);
-    linksRow_->setContentsMargins(0, 0, 0, 0);
-    linksRow_->setSpacing(12);
-    row->addWidget(links_, 1);
+    links_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(links_, 1, Qt::AlignVCenter);
     for (auto* item : {access_, finishSetup_, stop_, undoUpdate_, undoMove_})
         row->addWidget(item, 0, Qt::AlignVCenter);
 
@@ -108,8 +108,8 @@ void StatusFooter::sync() {
     status_->setVisible(!plan.showsResultLinks);
     status_->setText(plan.status);
     links_->setVisible(plan.showsResultLinks);
-    if (plan.showsResultLinks && model_.restoreResult() != linkedResult_)
-        showResultLinks();
+    if (plan.showsResultLinks)
+        links_->setResult(*model_.restoreResult());
     access_->setVisible(plan.accessItem == FooterPlan::AccessItem::allowWindowAccess);
     finishSetup_->setVisible(plan.accessItem == FooterPlan::AccessItem::finishSetup);
     finishSetup_->setEnabled(plan.finishSetupEnabled);
@@ -121,32 +121,6 @@ void StatusFooter::sync() {
     undoUpdate_->setToolTip(plainToolTip(plan.undoToolTip));
     undoUpdate_->setAccessibleName(qt(plan.undoAccessibleName));
     plan_ = plan;
-}
-
-void StatusFooter::showResultLinks() {
-    linkedResult_ = model_.restoreResult();
-    while (auto* item = linksRow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const auto result = *linkedResult_;
-    for (const auto category : allRestoreResultCategories) {
-        const auto count = result.count(category);
-        if (count <= 0)
-            continue;
-        const auto name = lowercase(label(category));
-        auto* link = new QPushButton(qt(std::to_string(count) + " " + name), links_);
-        link->setFlat(true);
-        link->setFont(systemFont(11));
-        link->setCursor(Qt::PointingHandCursor);
-        link->setToolTip(plainToolTip("See " + name + " windows"));
-        link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; "
-                                           "text-decoration: underline; }"));
-        connect(link, &QPushButton::clicked, this,
-                [this, result, category] { model_.showRestoreDetails(result, category); });
-        linksRow_->addWidget(link);
-    }
-    linksRow_->addStretch();
 }
 
 void StatusFooter::paintEvent(QPaintEvent*) {

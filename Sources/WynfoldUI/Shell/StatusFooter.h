@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
 class QPushButton;
 
 namespace wynfold {
@@ -17,6 +16,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class PlainLabel;
+class RestoreResultLinks;
 class ShellActions;
 class Spinner;
 
@@ -29,22 +29,19 @@ public:
     void sync();
     const FooterPlan& plan() const { return plan_; }
     PlainLabel& status() const { return *status_; }
+    RestoreResultLinks& links() const { return *links_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showResultLinks();
-
     WynfoldModel& model_;
     ShellActions& actions_;
     FooterPlan plan_;
-    std::optional<RestoreResult> linkedResult_;
     Spinner* spinner_;
     QWidget* dot_;
     PlainLabel* status_;
-    QWidget* links_;
-    QHBoxLayout* linksRow_;
+    RestoreResultLinks* links_;
     QPushButton* access_;
     QPushButton* finishSetup_;
     QPushButton* stop_;

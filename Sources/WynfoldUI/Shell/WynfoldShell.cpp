@@ -16,7 +16,10 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
                     [this](ShellActions::Activation activation) {
                         window_->showWindow(activation == ShellActions::Activation::bringToFront);
                     },
-                .quit = [] { QApplication::quit(); }}) {
+                .quit = [] { QApplication::quit(); }})
+    , overlayPanels_(reduceMotion_, AppIconSource(),
+                     [&backend = app.backend()] { return backend.clock().now(); }) {
+    app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
     window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
     // With the tray the app lives on when its window closes; without it there is no way back.
@@ -32,7 +35,9 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
             [this] { window_->showWindow(true); });
 }
 
-WynfoldShell::~WynfoldShell() = default;
+WynfoldShell::~WynfoldShell() {
+    app_.model().restoreOverlay().setPanelFactory(nullptr);
+}
 
 void WynfoldShell::start() {
     window_->showWindow(true);

@@ -5,6 +5,8 @@
 
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/ReduceMotion.h"
+#include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/TrayMenu.h"
@@ -44,6 +46,9 @@ private:
     std::unique_ptr<MainWindow> window_;
     bool hasTray_ = false;
     std::unique_ptr<TrayMenu> tray_;
+    ReduceMotion reduceMotion_;
+    // The restore overlay's windows, installed on the model's overlay while the shell lives.
+    RestoreOverlayPanels overlayPanels_;
 };
 
 } // namespace wynfold::ui

@@ -2,6 +2,7 @@
 // for a running restore and an open setup editor.
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/RecordingOverlayPanels.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
 #include <QSignalSpy>
@@ -128,23 +129,44 @@ TEST_F(ModelState, TurningTheAnimationOffDismissesTheOverlayAndIsStored) {
 }
 
 TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
+    testing::RecordingOverlayPanels panels(fixture.world.clock);
+    model->restoreOverlay().setPanelFactory(&panels);
     const auto setup = SavedSetup{.name = "Work",
                                   .assignments = {SavedAssignment{.id = 1, .bundleID = "a"},
                                                   SavedAssignment{.id = 2, .bundleID = "a"}}};
     model->restoreOverlay().begin(setup);
     ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
-    EXPECT_TRUE(model->restoreOverlay().isShown());
+    EXPECT_EQ(panels.open.size(), 2u);
 
     model->setRestoreReview(RestoreReviewRequest{});
-    EXPECT_FALSE(model->restoreOverlay().isShown()) << "hidden while the review is open";
+    EXPECT_TRUE(panels.open.empty()) << "closed while the review is open";
     model->setRestoreReview(std::nullopt);
     ModelTestAccess(*model).updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 1; });
-    EXPECT_EQ(model->restoreOverlay().state().progress->completed, 1);
+    EXPECT_EQ(model->restoreOverlay().state().count, "1 of 2 windows checked");
+    EXPECT_EQ(panels.open.size(), 2u);
 
     model->setRestoreResult(RestoreResult{.name = "Work", .total = 2, .restored = 2});
     ModelTestAccess(*model).setRestoreProgress(std::nullopt);
     EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
+
+    model->setShowRestoreAnimation(false);
+    EXPECT_TRUE(panels.open.empty());
+    model->restoreOverlay().setPanelFactory(nullptr);
+}
+
+TEST_F(ModelState, TurningTheAnimationBackOnDuringARestoreDoesNotBringTheOverlayBack) {
+    testing::RecordingOverlayPanels panels(fixture.world.clock);
+    model->restoreOverlay().setPanelFactory(&panels);
+    const auto setup = SavedSetup{.name = "Work"};
+    model->restoreOverlay().begin(setup);
+    ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+    model->setShowRestoreAnimation(false);
+    model->setShowRestoreAnimation(true);
+    ModelTestAccess(*model).updateRestoreProgress(
+        [](RestoreProgress& progress) { progress.completed = 1; });
+    EXPECT_TRUE(panels.open.empty());
+    model->restoreOverlay().setPanelFactory(nullptr);
 }
 
 TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {

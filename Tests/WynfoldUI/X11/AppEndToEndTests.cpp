@@ -11,6 +11,7 @@
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -142,8 +143,8 @@ struct AppEndToEnd : ::testing::Test {
     }
 
     // Saves the client's windows as "Work" through the app model, as a user did in an earlier
-    // run, with the setup guide already skipped.
-    void saveWorkSetup() {
+    // run, with the setup guide already skipped and the restore animation on or off.
+    void saveWorkSetup(bool restoreAnimation = false) {
         QtMonotonicClock clock;
         auto backend = platform::x11::X11Desktop::connect(
             clock,
@@ -161,7 +162,7 @@ struct AppEndToEnd : ::testing::Test {
                                                      .operatingSystem = "X11 test session"});
         model.deferOnboarding();
         ASSERT_FALSE(model.onboarding().isPresented()) << model.onboardingError().value_or("");
-        model.setShowRestoreAnimation(false);
+        model.setShowRestoreAnimation(restoreAnimation);
         ASSERT_TRUE(model.saveSetup("Work")) << model.lastError().value_or("");
     }
 };
@@ -230,6 +231,96 @@ TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
     EXPECT_TRUE(X11Session::waitUntil([&] { return !session->window(*window); }));
     EXPECT_TRUE(appWindows().empty()) << "nothing of the app is left";
+}
+
+// The overlay's panels as the window manager and the X server see them: their windows, whether
+// each is on every workspace and above others, and what the pointer finds over them.
+struct OverlayPanelFacts {
+    std::uint32_t id = 0;
+    std::string geometry; // "WIDTHxHEIGHT+X+Y", root coordinates
+    std::string desktop;  // _NET_WM_DESKTOP
+    std::string state;    // _NET_WM_STATE
+};
+
+TEST_F(AppEndToEnd, ARestoreShowsOneClickThroughPanelPerMonitorUntilShortlyAfterItEnds) {
+    ASSERT_TRUE(startTray());
+    const auto client =
+        session->openClient({"--title", "Notes", "--geometry", "500x400+100+120", "--window",
+                             "--title", "Mail", "--geometry", "600x420+1400+200"});
+    ASSERT_TRUE(client);
+    const auto notes = client->windows[0];
+    saveWorkSetup(true);
+    const auto report = folder / "data" / "Vantrel" / "latest-check.json";
+    std::filesystem::remove(report);
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
+    ASSERT_TRUE(startApp());
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+
+    const auto panels = [&] {
+        std::vector<std::uint32_t> shown;
+        for (const auto id :
+             ids(session->observe({"xdotool", "search", "--name", "^Wynfold restore progress$"})))
+            if (isViewable(id))
+                shown.push_back(id);
+        return shown;
+    };
+    const auto facts = [&](std::uint32_t id) {
+        OverlayPanelFacts found{.id = id};
+        const auto info = session->observe({"xdotool", "getwindowgeometry", std::to_string(id)});
+        const auto position = info ? info->find("Position: ") : std::string::npos;
+        const auto size = info ? info->find("Geometry: ") : std::string::npos;
+        int x = 0, y = 0, width = 0, height = 0;
+        if (position != std::string::npos && size != std::string::npos &&
+            std::sscanf(info->c_str() + position + 10, "%d,%d", &x, &y) == 2 &&
+            std::sscanf(info->c_str() + size + 10, "%dx%d", &width, &height) == 2)
+            found.geometry = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                             std::to_string(x) + "+" + std::to_string(y);
+        found.desktop =
+            session->observe({"xprop", "-id", std::to_string(id), "_NET_WM_DESKTOP"}).value_or("");
+        found.state =
+            session->observe({"xprop", "-id", std::to_string(id), "_NET_WM_STATE"}).value_or("");
+        return found;
+    };
+
+    // Rows: "Open Wynfold", then the setup "Work".
+    ASSERT_TRUE(chooseTrayRow(*icon, 2));
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(X11Session::waitUntil(
+        [&] {
+            shown = panels();
+            return shown.size() == 2;
+        },
+        20s))
+        << "one panel per monitor while the restore runs";
+    std::vector<std::string> geometries;
+    for (const auto id : shown) {
+        const auto panel = facts(id);
+        geometries.push_back(panel.geometry);
+        EXPECT_NE(panel.desktop.find("= 4294967295"), std::string::npos)
+            << "on every workspace: " << panel.desktop;
+        EXPECT_NE(panel.state.find("_NET_WM_STATE_ABOVE"), std::string::npos) << panel.state;
+        EXPECT_NE(panel.state.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << panel.state;
+    }
+    std::sort(geometries.begin(), geometries.end());
+    EXPECT_EQ(geometries, (std::vector<std::string>{"1024x768+1280+0", "1280x1024+0+0"}));
+
+    // Over the card on the left monitor the pointer finds the window below, not a panel.
+    ASSERT_TRUE(session->observe({"xdotool", "mousemove", "640", "512"}));
+    const auto pointer = session->observe({"xdotool", "getmouselocation", "--shell"});
+    ASSERT_TRUE(pointer);
+    for (const auto id : shown)
+        EXPECT_EQ(pointer->find("WINDOW=" + std::to_string(id) + "\n"), std::string::npos)
+            << "input passes through the panels: " << *pointer;
+
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }, 30s))
+        << "the restore ends";
+    // The report follows the outcome, so the outcome's 1.8 s hold and its fade may already be
+    // under way; the hold itself is timed on the virtual clock in the controller's tests.
+    EXPECT_TRUE(X11Session::waitUntil([&] { return panels().empty(); }, 2500ms))
+        << "none shortly after the end";
+    EXPECT_EQ(session->window(notes)->workspace, 0) << "the restore itself went through";
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+// The animation preview of the restore overlay, as the restore settings offer it.
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+namespace wynfold {
+
+void WynfoldModel::previewRestoreAnimation() {
+    if (isBusy_)
+        return;
+    if (restoreOverlay_.isPreviewing()) {
+        restoreOverlay_.dismiss();
+        return;
+    }
+    std::vector<std::string> bundleIDs;
+    std::string name = "Your workspace";
+    if (const auto setup = CurrentSetupSelection::resolve(currentSetupID_, setups_)) {
+        name = setup->name;
+        for (const auto& assignment : setup->assignments)
+            bundleIDs.push_back(assignment.bundleID);
+    } else {
+        for (const auto& window : windows_)
+            bundleIDs.push_back(window.bundleID);
+    }
+    restoreOverlay_.preview(name, bundleIDs);
+}
+
+} // namespace wynfold

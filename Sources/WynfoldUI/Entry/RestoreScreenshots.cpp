@@ -1,0 +1,149 @@
+#include "WynfoldUI/Entry/RestoreScreenshots.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Overlay/RestoreOverlayView.h"
+#include "WynfoldUI/Results/RestoreAppResultCard.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QThread>
+#include <iostream>
+
+namespace wynfold::ui {
+namespace {
+
+using Category = RestoreResultCategory;
+
+RestoreWindowResult line(std::uint32_t id, const char* bundleID, const char* appName,
+                         const char* title, Category category, const char* reason) {
+    return {.id = id,
+            .bundleID = bundleID,
+            .appName = appName,
+            .windowTitle = std::string(title),
+            .category = category,
+            .reason = reason};
+}
+
+// A restore of the demo's "Work" setup with a window in every category.
+RestoreResult everyCategory() {
+    constexpr auto editor = "org.example.Editor";
+    constexpr auto browser = "org.example.Browser";
+    auto profiled = line(5, browser, "Browser", "Project board", Category::leftOut,
+                         "You left this window out of the restore.");
+    profiled.profileName = "Work";
+    return {.name = "Work",
+            .total = 9,
+            .restored = 3,
+            .unchanged = 1,
+            .skipped = 2,
+            .skippedByChoice = 1,
+            .skippedByPreference = 1,
+            .failed = 1,
+            .createdDesktops = 1,
+            .desktopCleanup = {.removed = 1, .occupied = 1},
+            .windows = {line(1, editor, "Editor 10", "notes.md", Category::restored,
+                             "Moved to its saved place."),
+                        line(2, editor, "Editor 10", "todo.md", Category::restored,
+                             "Moved to its saved place."),
+                        line(3, "org.example.Terminal", "Terminal", "Shell",
+                             Category::alreadyInPlace, "Already where the setup has it."),
+                        line(4, "org.example.Editor2", "Editor 2", "draft.txt", Category::restored,
+                             "Moved to its saved place."),
+                        profiled,
+                        line(6, browser, "Browser", "", Category::unavailable,
+                             "No open window of Browser looks like this one."),
+                        line(7, "org.example.Mail", "Mail", "Inbox", Category::leftClosed,
+                             "Mail stayed closed, as this setup asks."),
+                        line(8, "org.example.Music", "Music", "Library", Category::incomplete,
+                             "Music kept the window away from its saved size."),
+                        line(9, "org.example.Notes", "Notes", "Ideas", Category::notAttempted,
+                             "Restore was stopped before this window was checked.")}};
+}
+
+void settle(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+platform::Instant steadyNow() {
+    return platform::Instant{std::chrono::duration_cast<platform::Duration>(
+        std::chrono::steady_clock::now().time_since_epoch())};
+}
+
+// The overlay with `state` over a picture of the main window, as a screen with a compositor
+// shows it.
+bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QString& path) {
+    auto picture = window.grab().toImage();
+    RestoreOverlayView view(state, {.now = steadyNow});
+    view.resize(picture.size() / picture.devicePixelRatio());
+    view.present(state);
+    // The card's arrival and the icons' changes settle first.
+    settle(500);
+    QPainter painter(&picture);
+    view.render(&painter);
+    painter.end();
+    if (!picture.save(path)) {
+        std::cerr << "could not write " << path.toStdString() << std::endl;
+        return false;
+    }
+    std::cout << path.toStdString() << std::endl;
+    return true;
+}
+
+void openWindowLists(QWidget& window) {
+    for (auto* card : window.findChildren<RestoreAppResultCard*>())
+        if (card->windowList())
+            card->windowList()->setExpanded(true);
+}
+
+} // namespace
+
+bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QString& folder,
+                            const QString& suffix,
+                            const std::function<bool(QWidget&, const QString&)>& save) {
+    const auto result = everyCategory();
+    bool written = true;
+    model.setSelectedSection("Home");
+    model.setRestoreResult(result);
+    window.flush();
+    written &= save(window, "restore-result-banner" + suffix);
+
+    const auto started = steadyNow() + platform::seconds(-6.2);
+    RestoreOverlayState running{.title = "Restoring “Work”",
+                                .detail = "Placing “notes.md”",
+                                .count = "3 of 9 windows checked",
+                                .activeBundleID = "org.example.Editor",
+                                .apps = {"org.example.Editor", "org.example.Terminal",
+                                         "org.example.Browser", "org.example.Mail"},
+                                .startedAt = started};
+    written &= saveOverlay(window, running, folder + "/overlay-running" + suffix + ".png");
+    auto ended = running;
+    ended.outcome = restoreOverlayOutcome(result);
+    ended.title = result.title();
+    ended.detail = "See the restore result in Wynfold.";
+    ended.count = "4 of 9 windows in place · 1 extra Desktop kept";
+    ended.stoppedAt = started + platform::seconds(7.5);
+    written &= saveOverlay(window, ended, folder + "/overlay-outcome" + suffix + ".png");
+
+    model.showRestoreDetails(result, std::nullopt);
+    window.flush();
+    settle(50);
+    openWindowLists(window);
+    written &= save(window, "restore-details" + suffix);
+    model.showRestoreDetails(result, Category::leftOut);
+    window.flush();
+    written &= save(window, "restore-details-left-out" + suffix);
+    model.setSelectedSection("Home");
+    model.setRestoreResult(std::nullopt);
+    window.flush();
+    return written;
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,19 @@
+// Where the views get an app's icon by its bundle ID: the app's own image at `size` pixels, or a
+// null pixmap when there is none, in which case each view draws its own placeholder. The app
+// installs the shared icon cache here; without one every icon is a placeholder.
+#pragma once
+
+#include <QPixmap>
+#include <functional>
+#include <string>
+
+namespace wynfold::ui {
+
+using AppIconSource = std::function<QPixmap(const std::string& bundleID, int size)>;
+
+// The icon from `source`, or a null pixmap when there is no source or no icon.
+inline QPixmap appIcon(const AppIconSource& source, const std::string& bundleID, int size) {
+    return source && !bundleID.empty() ? source(bundleID, size) : QPixmap();
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,34 @@
+#include "WynfoldUI/Results/RestoreDetailsPage.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+
+RestoreDetailsPage::RestoreDetailsPage(WynfoldModel& model, AppIconSource icons,
+                                       RestoreDetailsView::ReportProblem reportProblem,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , icons_(std::move(icons))
+    , reportProblem_(std::move(reportProblem)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    new ModelSync(model, this, [this] { sync(); });
+}
+
+void RestoreDetailsPage::sync() {
+    const auto& request = model_.restoreDetails();
+    if (view_ && request && view_->request().id == request->id)
+        return;
+    delete view_;
+    view_ = nullptr;
+    if (!request)
+        return;
+    view_ = new RestoreDetailsView(model_, *request, icons_, reportProblem_, this);
+    layout()->addWidget(view_);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,201 @@
+#include "WynfoldUI/Results/RestoreDetailsView.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Results/ReportedRestoreResult.h"
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Results/RestoreAppResultCard.h"
+#include "WynfoldUI/Results/RestoreDetailsPlan.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace wynfold::ui {
+namespace {
+
+PlainLabel* secondaryLabel(std::string_view text, const QFont& font, QWidget* parent) {
+    auto* label = new PlainLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    useSecondaryText(label);
+    return label;
+}
+
+// A symbol beside a text, as one row.
+QWidget* symbolRow(const char* symbol, int symbolSize, QWidget* text, QWidget* parent,
+                   bool secondarySymbol) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* icon = new QLabel(row);
+    icon->setFixedSize(symbolSize, symbolSize);
+    followTheme(icon, [icon, symbol, symbolSize, secondarySymbol](const WynfoldTheme& theme) {
+        icon->setPixmap(symbolPixmap(symbol, secondarySymbol ? theme.secondary : theme.primary,
+                                     symbolSize, icon->devicePixelRatioF()));
+    });
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    text->setParent(row);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+// The Desktops the restore created and cleaned up, under a "Desktops" heading.
+QWidget* desktopCard(const std::vector<std::string>& lines, QWidget* parent) {
+    auto* card = new Card(parent, 18, 12);
+    card->content()->setSpacing(8);
+    auto* heading = new PlainLabel("Desktops", card);
+    heading->setFont(calloutFont(QFont::Medium));
+    card->content()->addWidget(symbolRow("rectangle.on.rectangle", 14, heading, card, false));
+    for (const auto& line : lines)
+        card->content()->addWidget(secondaryLabel(line, captionFont(), card));
+    return card;
+}
+
+} // namespace
+
+RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsRequest request,
+                                       AppIconSource icons, ReportProblem reportProblem,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , request_(std::move(request))
+    , icons_(std::move(icons))
+    , reportProblem_(std::move(reportProblem))
+    , nameOrder_(QLocale::system().name().toStdString())
+    , category_(request_.category)
+    , back_(new QToolButton(this))
+    , report_(new QPushButton(QStringLiteral("Report this problem"), this))
+    , filter_(new QComboBox(this)) {
+    const auto& result = request_.result;
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(18);
+
+    auto* topBar = new QHBoxLayout();
+    back_->setText(QStringLiteral("Activity"));
+    back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back_->setAutoRaise(true);
+    back_->setFont(calloutFont());
+    back_->setIconSize(QSize(11, 11));
+    back_->setCursor(Qt::PointingHandCursor);
+    topBar->addWidget(back_);
+    topBar->addStretch(1);
+    report_->setFont(systemFont(11));
+    report_->setIconSize(QSize(13, 13));
+    topBar->addWidget(report_);
+    page->addLayout(topBar);
+
+    auto* header = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(6);
+    auto* title = new PlainLabel(result.title(), this);
+    title->setFont(title2Font(QFont::DemiBold));
+    title->setWordWrap(true);
+    titles->addWidget(title);
+    titles->addWidget(secondaryLabel(restoreDetailsSubtitle(result), calloutFont(), this));
+    header->addLayout(titles, 1);
+    for (const auto& choice : restoreFilterChoices(result))
+        filter_->addItem(qt(choice.title),
+                         choice.category ? QString::fromUtf8(rawValue(*choice.category).data())
+                                         : QString());
+    filter_->setMaximumWidth(205);
+    filter_->setAccessibleName(QStringLiteral("Filter restore results"));
+    header->addWidget(filter_, 0, Qt::AlignTop);
+    page->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 4);
+    body_->setSpacing(12);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll, 1);
+
+    connect(back_, &QToolButton::clicked, this, [this] { model_.setRestoreDetails(std::nullopt); });
+    connect(report_, &QPushButton::clicked, this, [this] {
+        if (reportProblem_ && model_.canShowSettings())
+            reportProblem_(reportedRestoreResult(request_.result));
+    });
+    connect(filter_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto raw = filter_->itemData(index).toString().toStdString();
+        setCategory(restoreResultCategoryFromRawValue(raw));
+    });
+    followTheme(this, [this](const WynfoldTheme& theme) {
+        back_->setIcon(symbolIcon("chevron.left", theme.secondary));
+        setColor(back_, QPalette::ButtonText, theme.secondary);
+        report_->setIcon(symbolIcon("envelope", theme.primary));
+    });
+
+    setCategory(category_);
+    new ModelSync(model, this, [this] { sync(); });
+}
+
+void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> category) {
+    category_ = category;
+    const auto raw = category ? QString::fromUtf8(rawValue(*category).data()) : QString();
+    const auto index = filter_->findData(raw);
+    if (index >= 0 && index != filter_->currentIndex()) {
+        const QSignalBlocker quiet(filter_);
+        filter_->setCurrentIndex(index);
+    }
+    showBody();
+}
+
+void RestoreDetailsView::sync() {
+    report_->setEnabled(reportProblem_ && model_.canShowSettings());
+}
+
+void RestoreDetailsView::showBody() {
+    while (auto* item = body_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    cards_.clear();
+    desktopSection_ = emptyNote_ = preparationError_ = nullptr;
+    auto* content = body_->parentWidget();
+    const auto& result = request_.result;
+
+    if (result.preparationError) {
+        auto* text = secondaryLabel(*result.preparationError, calloutFont(), content);
+        preparationError_ = symbolRow("info.circle", 14, text, content, true);
+        preparationError_->setContentsMargins(0, 0, 0, 4);
+        body_->addWidget(preparationError_);
+    }
+    const auto groups = restoreAppResultGroups(result, category_, nameOrder_);
+    for (const auto& group : groups) {
+        auto* card = new RestoreAppResultCard(group, icons_, content);
+        cards_.push_back(card);
+        body_->addWidget(card);
+    }
+    if (groups.empty()) {
+        emptyNote_ = secondaryLabel("No windows in this category.", calloutFont(), content);
+        emptyNote_->setContentsMargins(0, 8, 0, 8);
+        body_->addWidget(emptyNote_);
+    }
+    if (!category_) {
+        if (const auto lines = desktopDetailLines(result)) {
+            desktopSection_ = desktopCard(*lines, content);
+            body_->addWidget(desktopSection_);
+        }
+    }
+    body_->addStretch(1);
+}
+
+} // namespace wynfold::ui

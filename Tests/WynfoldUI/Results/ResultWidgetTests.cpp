@@ -1,0 +1,191 @@
+// The result views over the app model on a simulated desktop, offscreen: the banner's links open
+// the details filtered to their category, the details page's filter, back button and report
+// button, the footer's links, and an app card's folding list.
+#include "Support/ShellWorld.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Results/RestoreAppResultCard.h"
+#include "WynfoldUI/Results/RestoreDetailsPage.h"
+#include "WynfoldUI/Results/RestoreResultBanner.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/StatusFooter.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ShellWorld;
+
+RestoreWindowResult line(std::uint32_t id, std::string bundleID, std::string appName,
+                         RestoreResultCategory category) {
+    return {.id = id,
+            .bundleID = std::move(bundleID),
+            .appName = std::move(appName),
+            .windowTitle = "Window " + std::to_string(id),
+            .category = category,
+            .reason = "A reason."};
+}
+
+// Two windows of the editor left out, the terminal's restored, and one Desktop created.
+RestoreResult leftOutResult() {
+    using Category = RestoreResultCategory;
+    return {.name = "Work",
+            .total = 3,
+            .restored = 1,
+            .skipped = 2,
+            .skippedByChoice = 2,
+            .createdDesktops = 1,
+            .windows = {line(1, "org.example.Editor", "Editor", Category::leftOut),
+                        line(2, "org.example.Terminal", "Terminal", Category::restored),
+                        line(3, "org.example.Editor", "Editor", Category::leftOut)}};
+}
+
+struct Results : ::testing::Test {
+    ShellWorld fixture;
+
+    void SetUp() override {
+        fixture.start();
+        fixture.window->showWindow(false);
+        fixture.window->flush();
+        ShellWorld::settle();
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+    MainView& mainView() { return fixture.window->mainView(); }
+    RestoreResultBanner& banner() {
+        return *mainView().pageWidget(Page::home)->findChild<RestoreResultBanner*>();
+    }
+    RestoreDetailsView* details() {
+        ShellWorld::settle();
+        return static_cast<RestoreDetailsPage*>(mainView().pageWidget(Page::restoreDetails))
+            ->view();
+    }
+    static void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+        ShellWorld::settle();
+    }
+};
+
+TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
+    EXPECT_FALSE(banner().isVisible()) << "no result yet";
+    model().setRestoreResult(leftOutResult());
+    ShellWorld::settle();
+    ASSERT_TRUE(banner().isVisible());
+    EXPECT_EQ(banner().links().links().size(), 2u);
+
+    click(banner().links().link(RestoreResultCategory::leftOut));
+    EXPECT_EQ(model().selectedSection(), "Activity");
+    ASSERT_TRUE(details());
+    EXPECT_EQ(mainView().currentPage(), Page::restoreDetails);
+    EXPECT_EQ(details()->filter().currentText(), "Left out (2)");
+    ASSERT_EQ(details()->cards().size(), 1u);
+    EXPECT_EQ(details()->cards()[0]->plan().count, "2 windows");
+    EXPECT_EQ(details()->desktopSection(), nullptr) << "hidden while filtered";
+
+    details()->filter().setCurrentIndex(0);
+    ShellWorld::settle();
+    EXPECT_EQ(details()->cards().size(), 2u);
+    EXPECT_NE(details()->desktopSection(), nullptr);
+
+    model().setSelectedSection("Home");
+    ShellWorld::settle();
+    const auto first = model().restoreDetails();
+    EXPECT_FALSE(first) << "leaving the Activity page closes the details";
+    click(&banner().title());
+    ASSERT_TRUE(details());
+    EXPECT_EQ(details()->category(), std::nullopt);
+    EXPECT_EQ(details()->filter().currentText(), "All windows");
+}
+
+TEST_F(Results, ANewRequestBuildsAFreshPageAndBackReturnsToTheActivityList) {
+    model().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
+    auto* view = details();
+    ASSERT_TRUE(view);
+    view->setCategory(std::nullopt);
+    model().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
+    ASSERT_TRUE(details());
+    EXPECT_EQ(details()->category(), RestoreResultCategory::restored)
+        << "the filter starts again from the request";
+
+    click(&details()->back());
+    EXPECT_FALSE(model().restoreDetails());
+    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(mainView().currentPage(), Page::activity);
+}
+
+TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
+    model().showRestoreDetails(
+        RestoreResult{.name = "Work", .total = 2, .preparationError = "No screen is connected."},
+        std::nullopt);
+    ASSERT_TRUE(details());
+    EXPECT_NE(details()->preparationError(), nullptr);
+    EXPECT_NE(details()->emptyNote(), nullptr);
+    EXPECT_TRUE(details()->cards().empty());
+}
+
+TEST_F(Results, ReportingAProblemWaitsForTheFeedbackFormAndCarriesNoNames) {
+    model().showRestoreDetails(leftOutResult(), std::nullopt);
+    ASSERT_TRUE(details());
+    EXPECT_FALSE(details()->reportButton().isEnabled()) << "no feedback form yet";
+
+    std::optional<RestoreResult> reported;
+    RestoreDetailsView view(model(), *model().restoreDetails(), {},
+                            [&reported](const RestoreResult& result) { reported = result; });
+    ShellWorld::settle();
+    ASSERT_TRUE(view.reportButton().isEnabled());
+    view.reportButton().click();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->skippedByChoice, 2);
+    EXPECT_EQ(reported->createdDesktops, 1);
+    EXPECT_TRUE(reported->windows.empty());
+    EXPECT_EQ(reported->name, "");
+
+    model().setSetupEditor(SetupEditorRequest{});
+    ShellWorld::settle();
+    EXPECT_FALSE(view.reportButton().isEnabled()) << "the setup editor keeps feedback closed";
+    model().setSetupEditor(std::nullopt);
+}
+
+TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
+    const auto notes = fixture.open(ShellWorld::editorID, "Notes", 1);
+    model().refresh(OnboardingPreview::keep);
+    const auto work = model().saveSetup("Work").value();
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(
+        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(60)));
+    ShellWorld::settle();
+    auto& links = mainView().footer().links();
+    ASSERT_TRUE(links.isVisible());
+    ASSERT_FALSE(links.links().empty());
+    click(links.link(links.links().front().category));
+    ASSERT_TRUE(details());
+    EXPECT_EQ(details()->category(), links.links().front().category);
+}
+
+TEST_F(Results, ACardFoldsItsWindowsAwayUntilOpened) {
+    RestoreAppResultCard card(
+        {.id = "org.example.Editor",
+         .windows = {line(1, "org.example.Editor", "Editor", RestoreResultCategory::restored),
+                     line(2, "org.example.Editor", "Editor", RestoreResultCategory::restored)}},
+        {});
+    ASSERT_NE(card.windowList(), nullptr);
+    EXPECT_FALSE(card.windowList()->isExpanded());
+    card.windowList()->setExpanded(true);
+    EXPECT_TRUE(card.windowList()->isExpanded());
+
+    RestoreAppResultCard single(
+        {.id = "org.example.Editor",
+         .windows = {line(1, "org.example.Editor", "Editor", RestoreResultCategory::restored)}},
+        {});
+    EXPECT_EQ(single.windowList(), nullptr) << "one window shows directly";
+}
+
+} // namespace
+} // namespace wynfold::ui
