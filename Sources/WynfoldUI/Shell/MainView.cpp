@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/MainView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -10,8 +11,10 @@
 #include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
+#include "WynfoldUI/Windows/WindowsPage.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -70,16 +73,16 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     const std::pair<Page, const char*> placeholders[] = {
         {Page::home, "Your active setup, your screens with their Desktops and apps, and your "
                      "other setups come here with a later version of Wynfold."},
-        {Page::windows, "The open windows by app, and a test move of one window to another "
-                        "Desktop, come here with a later version of Wynfold."},
         {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
                        "with a later version of Wynfold."},
-        {Page::activity, "What happened while Wynfold runs comes here with a later version."},
         {Page::restoreDetails, "The details of a restore, window by window, come here with a "
                                "later version of Wynfold."}};
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
     pages_[Page::settings] = settingsPage(appearance, stack_);
+    pages_[Page::windows] = new WindowsPage(model, stack_);
+    pages_[Page::activity] =
+        new ActivityPage(model, TimeOfDayFormat(QLocale::system().name().toStdString()), stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 
