@@ -4,14 +4,15 @@
 #include "WynfoldUI/Activity/ActivityRow.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <set>
@@ -26,11 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(WynfoldTheme::of(palette()).surface);
-        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 14);
     }
 };
 
@@ -107,14 +104,7 @@ void ActivityPage::presentRows(const std::vector<ActivityRowPlan>& rows) {
     std::set<UUID> kept;
     for (const auto& row : rows)
         kept.insert(row.id);
-    for (auto entry = rows_.begin(); entry != rows_.end();) {
-        if (kept.contains(entry->first)) {
-            ++entry;
-            continue;
-        }
-        delete entry->second;
-        entry = rows_.erase(entry);
-    }
+    dropMissing(rows_, kept);
     while (auto* item = entries_->takeAt(0))
         delete item;
     auto* content = scroll_->widget();
@@ -146,11 +136,7 @@ std::vector<std::string> ActivityPage::metricValues() const {
 }
 
 std::vector<ActivityRow*> ActivityPage::rows() const {
-    std::vector<ActivityRow*> found;
-    for (int index = 0; index < entries_->count(); ++index)
-        if (auto* row = qobject_cast<ActivityRow*>(entries_->itemAt(index)->widget()))
-            found.push_back(row);
-    return found;
+    return widgetsIn<ActivityRow>(*entries_);
 }
 
 } // namespace wynfold::ui

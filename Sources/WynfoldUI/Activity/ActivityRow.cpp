@@ -1,6 +1,7 @@
 #include "WynfoldUI/Activity/ActivityRow.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -69,6 +70,8 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
 
     followTheme(this, [this](const WynfoldTheme& theme) {
         setColor(time_, QPalette::WindowText, theme.tertiary);
+        // The plain buttons' style sheet keeps the palette they started with: set it anew.
+        setColor(titleButton_, QPalette::ButtonText, theme.primary);
         titleButton_->setIcon(symbolIcon("chevron.right", theme.primary));
         for (auto* link : links())
             setColor(link, QPalette::ButtonText, theme.secondary);
@@ -120,11 +123,7 @@ QToolButton* ActivityRow::titleButton() const {
 }
 
 std::vector<QToolButton*> ActivityRow::links() const {
-    std::vector<QToolButton*> found;
-    for (int index = 0; index < linksRow_->count(); ++index)
-        if (auto* link = qobject_cast<QToolButton*>(linksRow_->itemAt(index)->widget()))
-            found.push_back(link);
-    return found;
+    return widgetsIn<QToolButton>(*linksRow_);
 }
 
 void ActivityRow::drawSymbol() {

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
@@ -102,12 +103,7 @@ void DisplayCard::drawSymbol() {
 }
 
 void DisplayCard::paintEvent(QPaintEvent*) {
-    const auto theme = WynfoldTheme::of(palette());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.surface);
-    painter.drawRoundedRect(QRectF(rect()), 13, 13);
+    fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 13);
 }
 
 } // namespace wynfold::ui

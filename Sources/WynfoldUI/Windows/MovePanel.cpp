@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
@@ -168,12 +169,7 @@ std::string MovePanel::subtitle() const {
 }
 
 void MovePanel::paintEvent(QPaintEvent*) {
-    const auto theme = WynfoldTheme::of(palette());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.surface);
-    painter.drawRoundedRect(QRectF(rect()), 15, 15);
+    fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 15);
 }
 
 } // namespace wynfold::ui

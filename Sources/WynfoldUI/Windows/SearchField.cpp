@@ -1,13 +1,13 @@
 #include "WynfoldUI/Windows/SearchField.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace wynfold::ui {
 
@@ -34,12 +34,7 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
 }
 
 void SearchField::paintEvent(QPaintEvent*) {
-    const auto theme = WynfoldTheme::of(palette());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme.field);
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    fillRoundedShape(*this, WynfoldTheme::of(palette()).field, 8);
 }
 
 } // namespace wynfold::ui

@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr int rowSpacing = 5;
 constexpr int groupSpacing = 18;
-
-// Drops the widgets of `shown` whose keys are no longer in `kept`.
-template <class Key, class Widget>
-void dropMissing(std::map<Key, Widget*>& shown, const std::set<Key>& kept) {
-    for (auto entry = shown.begin(); entry != shown.end();) {
-        if (kept.contains(entry->first)) {
-            ++entry;
-            continue;
-        }
-        delete entry->second;
-        entry = shown.erase(entry);
-    }
-}
 
 } // namespace
 
@@ -131,19 +119,11 @@ void WindowList::presentGroups(const std::vector<WindowGroupPlan>& groups) {
 }
 
 std::vector<WindowRow*> WindowList::rows() const {
-    std::vector<WindowRow*> found;
-    for (int index = 0; index < items_->count(); ++index)
-        if (auto* row = qobject_cast<WindowRow*>(items_->itemAt(index)->widget()))
-            found.push_back(row);
-    return found;
+    return widgetsIn<WindowRow>(*items_);
 }
 
 std::vector<WindowGroupHeader*> WindowList::headers() const {
-    std::vector<WindowGroupHeader*> found;
-    for (int index = 0; index < items_->count(); ++index)
-        if (auto* header = qobject_cast<WindowGroupHeader*>(items_->itemAt(index)->widget()))
-            found.push_back(header);
-    return found;
+    return widgetsIn<WindowGroupHeader>(*items_);
 }
 
 } // namespace wynfold::ui
