@@ -88,7 +88,8 @@ void ActivityRow::present(const ActivityRowPlan& plan) {
     presented_ = true;
     title_->setText(plan.title);
     title_->setVisible(!plan.titleOpensDetails);
-    titleButton_->setText(qt(plan.title));
+    // A button reads "&" as the mark of a shortcut letter; the title is shown as it is.
+    titleButton_->setText(qt(plan.title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     titleButton_->setToolTip(QStringLiteral("View restore details"));
     titleButton_->setVisible(plan.titleOpensDetails);
     time_->setText(plan.time);
