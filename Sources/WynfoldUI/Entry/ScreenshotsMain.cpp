@@ -2,6 +2,7 @@
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SettingsScenes.h"
@@ -13,8 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -37,6 +41,59 @@ bool save(QWidget& widget, const QString& folder, const QString& name) {
     }
     std::cout << path.toStdString() << std::endl;
     return true;
+}
+
+// Waits, showing the app, until `done` holds or ten seconds pass.
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// The Windows page while a search finds nothing and while the editor's "notes.md" moves to the
+// other screen, then the Activity page with the move and a restore in its log. The window goes
+// back afterwards.
+bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& demo,
+                              ui::MainWindow& window, const QString& folder,
+                              const QString& suffix) {
+    bool written = true;
+    model.setSelectedSection("Windows");
+    model.setSearch("Spreadsheet");
+    window.flush();
+    written &= save(window, folder, "windows-no-match" + suffix);
+    model.setSearch("");
+    const auto& windows = model.windows();
+    const auto notes = std::ranges::find(windows, "notes.md", &AppWindow::title);
+    const auto& screens = model.displays();
+    if (notes == windows.end() || screens.size() < 2 || screens[1].desktops.size() < 2)
+        return false;
+    // Long enough for the picture of the running move.
+    demo.world().desktop.window(notes->id)->spaceMoveDelay = platform::seconds(1);
+    model.select(*notes);
+    model.setDestinationID(screens[1].desktops[1].id);
+    model.moveSelected();
+    window.flush();
+    written &= save(window, folder, "windows-moving" + suffix);
+    written &= waitFor([&] { return !model.isBusy(); });
+    written &= save(window, folder, "windows-moved" + suffix);
+    model.undo();
+    written &= waitFor([&] { return !model.isBusy(); });
+
+    if (const auto setup = model.saveSetup("Desk")) {
+        model.restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        written &= waitFor([&] { return !model.isBusy(); });
+        model.removeSetup(setup->id);
+    }
+    model.setSelectedSection("Activity");
+    window.flush();
+    written &= save(window, folder, "activity-log" + suffix);
+    model.setSelectedSection("Home");
+    window.flush();
+    return written;
 }
 
 } // namespace
@@ -108,6 +165,13 @@ int main(int argc, char** argv) {
         // The guide again for the next appearance.
         shell.actions().setupGuide();
         window.flush();
+    }
+    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
+        shell.appearance().setAppearance(appearance);
+        if (model.onboarding().isPresented())
+            shell.actions().skipSetupGuide();
+        const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
+        written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
     }
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

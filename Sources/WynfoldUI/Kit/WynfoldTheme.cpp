@@ -37,6 +37,7 @@ WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
     theme.sidebar = adaptive(0xEEEFEB, 0x0F1114, scheme);
     theme.primary = adaptive(0x1D1D1F, 0xF2F2F0, scheme);
     theme.secondary = blended(theme.primary, theme.background, 0.6);
+    theme.tertiary = blended(theme.primary, theme.background, 0.4);
     theme.field = withOpacity(theme.primary, 0.045);
     theme.line = withOpacity(theme.primary, 0.1);
     theme.outline = withOpacity(theme.primary, 0.2);

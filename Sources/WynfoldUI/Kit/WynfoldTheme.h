@@ -19,6 +19,7 @@ struct WynfoldTheme {
     QColor sidebar;
     QColor primary;   // text
     QColor secondary; // quieter text
+    QColor tertiary;  // the quietest text: hints, times, placeholder symbols
     // Translucent tints of the primary colour.
     QColor field;
     QColor line;

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/MainView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
@@ -11,8 +12,10 @@
 #include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
+#include "WynfoldUI/Windows/WindowsPage.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -63,11 +66,8 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     const std::pair<Page, const char*> placeholders[] = {
         {Page::home, "Your active setup, your screens with their Desktops and apps, and your "
                      "other setups come here with a later version of Wynfold."},
-        {Page::windows, "The open windows by app, and a test move of one window to another "
-                        "Desktop, come here with a later version of Wynfold."},
         {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
-                       "with a later version of Wynfold."},
-        {Page::activity, "What happened while Wynfold runs comes here with a later version."}};
+                       "with a later version of Wynfold."}};
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
     auto* home = static_cast<QVBoxLayout*>(pages_[Page::home]->layout());
@@ -78,6 +78,9 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
         model, AppIconSource(),
         [&model](const RestoreResult& result) { model.showFeedback(result); }, stack_);
     pages_[Page::settings] = new SettingsPage(model, appearance, stack_);
+    pages_[Page::windows] = new WindowsPage(model, stack_);
+    pages_[Page::activity] =
+        new ActivityPage(model, TimeOfDayFormat(QLocale::system().name().toStdString()), stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 

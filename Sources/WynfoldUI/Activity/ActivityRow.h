@@ -1,0 +1,49 @@
+// One entry of the activity log: its status symbol, its title with the time of day, and below
+// them the detail, or for a restore the links into its details (the title opens them too).
+#pragma once
+
+#include "WynfoldUI/Activity/ActivityPlan.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class QHBoxLayout;
+
+namespace wynfold::ui {
+
+class PlainLabel;
+
+class ActivityRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens the entry's restore details, filtered to a category or with every window.
+    using OpenDetails = std::function<void(std::optional<RestoreResultCategory>)>;
+
+    ActivityRow(OpenDetails open, QWidget* parent = nullptr);
+
+    void present(const ActivityRowPlan& plan);
+    const ActivityRowPlan& plan() const { return plan_; }
+
+    // The title as a button, for a restore's entry; else absent.
+    QToolButton* titleButton() const;
+    std::vector<QToolButton*> links() const;
+
+private:
+    void drawSymbol();
+
+    OpenDetails open_;
+    ActivityRowPlan plan_;
+    bool presented_ = false;
+    QLabel* symbol_;
+    PlainLabel* title_;
+    QToolButton* titleButton_;
+    PlainLabel* time_;
+    PlainLabel* detail_;
+    QWidget* links_;
+    QHBoxLayout* linksRow_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,86 @@
+#include "WynfoldUI/Kit/ElidedLabel.h"
+
+#include "WynfoldUI/Kit/QtText.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace wynfold::ui {
+
+ElidedLabel::ElidedLabel(int maximumLines, QWidget* parent)
+    : QWidget(parent)
+    , maximumLines_(std::max(1, maximumLines)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(maximumLines_ > 1);
+    setSizePolicy(policy);
+}
+
+void ElidedLabel::setText(std::string_view text) {
+    const auto next = qt(text);
+    if (next == text_)
+        return;
+    text_ = next;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+QStringList ElidedLabel::lines(int width) const {
+    if (text_.isEmpty() || width <= 0)
+        return {};
+    const QFontMetrics metrics(font());
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList found;
+    layout.beginLayout();
+    for (auto line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (static_cast<int>(found.size()) == maximumLines_ - 1) {
+            // The last line takes the rest of the text, shortened to fit.
+            const auto rest = text_.mid(line.textStart()).simplified();
+            found.push_back(metrics.elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        found.push_back(text_.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return found;
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text_), metrics.height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, QFontMetrics(font()).height()};
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    const auto count = std::max<qsizetype>(1, lines(width).size());
+    return static_cast<int>(count) * QFontMetrics(font()).lineSpacing();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    int y = 0;
+    for (const auto& line : lines(width())) {
+        painter.drawText(QRect(0, y, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
+        y += metrics.lineSpacing();
+    }
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,175 @@
+#include "WynfoldUI/Windows/MovePanel.h"
+
+#include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+// The system's orange for a warning that is not an error.
+QColor orange(ColorScheme scheme) {
+    return WynfoldTheme::adaptive(0xC75A00, 0xFF9F0A, scheme);
+}
+
+class HairlineDivider final : public QWidget {
+public:
+    explicit HairlineDivider(QWidget* parent)
+        : QWidget(parent) {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
+    }
+};
+
+// A symbol followed by a text, both in one colour that `paint` chooses per appearance.
+QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget* parent,
+                    std::function<QColor(const WynfoldTheme&)> paint) {
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    auto* image = new QLabel(line);
+    image->setFixedSize(pixelSize + 2, pixelSize + 2);
+    auto* label = new PlainLabel(text, line);
+    label->setFont(systemFont(pixelSize));
+    label->setWordWrap(true);
+    row->addWidget(image, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    followTheme(line, [line, image, label, symbol, pixelSize, paint](const WynfoldTheme& theme) {
+        const auto color = paint(theme);
+        image->setPixmap(symbolPixmap(symbol, color, pixelSize + 2, line->devicePixelRatioF()));
+        setColor(label, QPalette::WindowText, color);
+    });
+    return line;
+}
+
+} // namespace
+
+MovePanel::MovePanel(Actions actions, QWidget* parent)
+    : QFrame(parent)
+    , actions_(std::move(actions))
+    , title_(new ElidedLabel(1, this))
+    , subtitle_(new ElidedLabel(2, this))
+    , destination_(new QComboBox(this))
+    , move_(new ProminentButton(QStringLiteral("Move window"), "arrow.up.right", this))
+    , alreadyHere_(symbolLine("checkmark.circle", "This window is already here.", 10, this,
+                              [](const WynfoldTheme& theme) { return theme.mint; }))
+    , divider_(new HairlineDivider(this))
+    , accessLine_(new PlainLabel("Screen moves need window access.", this))
+    , access_(new QPushButton(QStringLiteral("Review window access"), this))
+    , unavailable_(new PlainLabel("Desktop movement is unavailable on this desktop.", this))
+    , cancel_(new QPushButton(QStringLiteral("Cancel and return window"), this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(6);
+    auto* mark = new QLabel(this);
+    mark->setFixedSize(16, 16);
+    header->addWidget(mark);
+    auto* heading = new PlainLabel("Send to a Desktop", this);
+    heading->setFont(systemFont(14, QFont::DemiBold));
+    header->addWidget(heading, 1);
+    column->addLayout(header);
+
+    title_->setFont(systemFont(21, QFont::Medium));
+    column->addWidget(title_);
+    subtitle_->setFont(systemFont(12));
+    useSecondaryText(subtitle_);
+    column->addWidget(subtitle_);
+
+    auto* destination = new QVBoxLayout();
+    destination->setSpacing(7);
+    auto* caption = new PlainLabel("DESTINATION", this);
+    caption->setFont(systemFont(9, QFont::DemiBold, 1));
+    useSecondaryText(caption);
+    destination->addWidget(caption);
+    destination_->setAccessibleName(QStringLiteral("Destination"));
+    destination_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    destination_->setMinimumContentsLength(8);
+    connect(destination_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < plan_.destinations.size())
+            actions_.chooseDestination(plan_.destinations[index].desktopID);
+    });
+    destination->addWidget(destination_);
+    column->addLayout(destination);
+
+    connect(move_, &QAbstractButton::clicked, this, [this] { actions_.move(); });
+    column->addWidget(move_);
+    column->addWidget(alreadyHere_);
+
+    column->addWidget(divider_);
+    static_cast<QLabel*>(accessLine_)->setWordWrap(true);
+    accessLine_->setFont(systemFont(11));
+    useSecondaryText(accessLine_);
+    column->addWidget(accessLine_);
+    connect(access_, &QPushButton::clicked, this, [this] { actions_.reviewWindowAccess(); });
+    column->addWidget(access_, 0, Qt::AlignLeft);
+
+    static_cast<QLabel*>(unavailable_)->setWordWrap(true);
+    unavailable_->setFont(systemFont(11));
+    column->addWidget(unavailable_);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+    column->addWidget(cancel_, 0, Qt::AlignLeft);
+
+    followTheme(this, [this, mark](const WynfoldTheme& theme) {
+        mark->setPixmap(
+            symbolPixmap("location.north.circle.fill", theme.accent, 16, devicePixelRatioF()));
+        setColor(unavailable_, QPalette::WindowText, orange(schemeOf(palette())));
+    });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void MovePanel::present(const MovePanelPlan& plan) {
+    title_->setText(plan.title);
+    subtitle_->setVisible(plan.subtitle.has_value());
+    subtitle_->setText(plan.subtitle.value_or(""));
+    if (plan.destinations != plan_.destinations || destination_->count() == 0) {
+        const QSignalBlocker quiet(destination_);
+        destination_->clear();
+        for (const auto& entry : plan.destinations)
+            destination_->addItem(qt(entry.text));
+    }
+    destination_->setCurrentIndex(static_cast<int>(plan.chosenDestination));
+    destination_->setEnabled(plan.destinationEnabled);
+    move_->setEnabled(plan.moveEnabled);
+    alreadyHere_->setVisible(plan.showsAlreadyHere);
+    divider_->setVisible(plan.showsAccessBlock);
+    accessLine_->setVisible(plan.showsAccessBlock);
+    access_->setVisible(plan.showsAccessBlock);
+    unavailable_->setVisible(plan.showsUnavailableLine);
+    cancel_->setVisible(plan.showsCancel);
+    plan_ = plan;
+}
+
+std::string MovePanel::title() const {
+    return utf8(title_->text());
+}
+
+std::string MovePanel::subtitle() const {
+    return subtitle_->isVisibleTo(this) ? utf8(subtitle_->text()) : std::string();
+}
+
+void MovePanel::paintEvent(QPaintEvent*) {
+    fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 15);
+}
+
+} // namespace wynfold::ui

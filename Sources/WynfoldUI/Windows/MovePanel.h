@@ -1,0 +1,63 @@
+// The card beside the window list that sends the chosen window to another Desktop: the window,
+// the destination picker, "Move window", the lines that say why it cannot run, and "Cancel and
+// return window" while a move or its undo runs (Escape reaches it through the window's "Cancel
+// move" command).
+#pragma once
+
+#include "WynfoldUI/Windows/MovePanelPlan.h"
+
+#include <QFrame>
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace wynfold::ui {
+
+class ElidedLabel;
+class ProminentButton;
+
+class MovePanel final : public QFrame {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        std::function<void(std::optional<std::uint64_t>)> chooseDestination;
+        std::function<void()> move;
+        std::function<void()> reviewWindowAccess;
+        std::function<void()> cancel;
+    };
+
+    MovePanel(Actions actions, QWidget* parent = nullptr);
+
+    void present(const MovePanelPlan& plan);
+
+    const MovePanelPlan& plan() const { return plan_; }
+    QComboBox* destination() const { return destination_; }
+    ProminentButton* moveButton() const { return move_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* accessButton() const { return access_; }
+    QWidget* alreadyHere() const { return alreadyHere_; }
+    QWidget* unavailableLine() const { return unavailable_; }
+    std::string title() const;
+    std::string subtitle() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Actions actions_;
+    MovePanelPlan plan_;
+    ElidedLabel* title_;
+    ElidedLabel* subtitle_;
+    QComboBox* destination_;
+    ProminentButton* move_;
+    QWidget* alreadyHere_;
+    QWidget* divider_;
+    QWidget* accessLine_;
+    QPushButton* access_;
+    QWidget* unavailable_;
+    QPushButton* cancel_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,26 @@
+// The Windows page's search: a borderless one-line field with a magnifying glass on a soft
+// rounded background.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace wynfold::ui {
+
+class SearchField final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SearchField(const QString& placeholder, QWidget* parent = nullptr);
+
+    QLineEdit* edit() const { return edit_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineEdit* edit_;
+};
+
+} // namespace wynfold::ui
