@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/MainView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -68,8 +69,6 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     row->addLayout(column, 1);
 
     const std::pair<Page, const char*> placeholders[] = {
-        {Page::home, "Your active setup, your screens with their Desktops and apps, and your "
-                     "other setups come here with a later version of Wynfold."},
         {Page::windows, "The open windows by app, and a test move of one window to another "
                         "Desktop, come here with a later version of Wynfold."},
         {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
@@ -80,6 +79,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
     pages_[Page::settings] = settingsPage(appearance, stack_);
+    pages_[Page::home] = new WynfoldHomeView(model, stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 
