@@ -2,6 +2,7 @@
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Entry/HomeScreenshots.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -92,6 +93,14 @@ int main(int argc, char** argv) {
         // The guide again for the next appearance.
         shell.actions().setupGuide();
         window.flush();
+    }
+    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
+        shell.appearance().setAppearance(appearance);
+        if (model.onboarding().isPresented())
+            shell.actions().skipSetupGuide();
+        written &= ui::writeHomeScreenshots(
+            model, window, demo, "-" + QString::fromUtf8(ui::rawValue(appearance).data()),
+            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
     }
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }
