@@ -150,6 +150,7 @@ public:
     // MARK: window list
     std::optional<std::vector<WindowListEntry>>
     copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
+    std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
 
     // MARK: screens
     std::vector<PlatformScreen> connectedScreens() override;

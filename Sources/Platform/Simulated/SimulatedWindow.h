@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Time/Instant.h"
+#include "Platform/WindowList/WindowIconImage.h"
 #include "WynfoldCore/Geometry/Rect.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct SimulatedWindow {
     std::optional<std::string> subrole = "AXStandardWindow";
     std::optional<std::string> identifier; // "AXIdentifier"
     std::optional<std::string> document;   // "AXDocument"
+    std::optional<WindowIconImage> icon;   // the window's own icon
     bool isMinimized = false;
     // Closed or hidden by its app but still listed by the window server, never shown.
     bool isOrderedOut = false;

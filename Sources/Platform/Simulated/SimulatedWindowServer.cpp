@@ -40,6 +40,12 @@ SimulatedDesktop::copyWindowList(WindowListQuery query, std::uint32_t referenceW
     return entries;
 }
 
+// A simulated window has at most one icon, whatever size is asked for.
+std::optional<WindowIconImage> SimulatedDesktop::copyWindowIcon(std::uint32_t window, int) {
+    const SimulatedWindow* found = this->window(window);
+    return found ? found->icon : std::nullopt;
+}
+
 // MARK: screens
 
 std::vector<PlatformScreen> SimulatedDesktop::connectedScreens() {

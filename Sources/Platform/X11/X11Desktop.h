@@ -97,6 +97,8 @@ public:
     // MARK: window list
     std::optional<std::vector<WindowListEntry>>
     copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
+    // _NET_WM_ICON (X11WindowIcon.cpp).
+    std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
 
     // MARK: screens
     std::vector<PlatformScreen> connectedScreens() override;

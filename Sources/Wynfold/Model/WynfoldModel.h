@@ -432,6 +432,14 @@ public:
     // "Stop restore": the running restore ends at its next check and is recorded as stopped.
     void stopRestore();
 
+    // MARK: home
+    // A restore may start from the Home page: nothing runs, window access and Desktop movement
+    // are there, the overview shows a screen, and no editor, review or guide is in the way.
+    bool canRestoreFromHome() const;
+    // Restores the stored setup with this id as it stands now, not as a view last drew it; a
+    // setup that is gone is refused as `restoreSetup` refuses it.
+    void restoreStoredSetup(const UUID& setupID);
+
     // MARK: restorable windows
     // The live window that is exactly the saved window: same number, process, app and launch.
     std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;

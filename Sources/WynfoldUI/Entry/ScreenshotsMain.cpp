@@ -3,6 +3,7 @@
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/HomeScreenshots.h"
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SettingsScenes.h"
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
             shell.actions().skipSetupGuide();
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
+        written &= ui::writeHomeScreenshots(
+            model, window, demo, suffix,
+            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
     }
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -2,9 +2,9 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
-#include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Shell/PageHeader.h"
 #include "WynfoldUI/Shell/PlaceholderPage.h"
@@ -64,15 +64,10 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     row->addLayout(column, 1);
 
     const std::pair<Page, const char*> placeholders[] = {
-        {Page::home, "Your active setup, your screens with their Desktops and apps, and your "
-                     "other setups come here with a later version of Wynfold."},
         {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
                        "with a later version of Wynfold."}};
     for (const auto& [page, line] : placeholders)
         pages_[page] = new PlaceholderPage(line, stack_);
-    auto* home = static_cast<QVBoxLayout*>(pages_[Page::home]->layout());
-    home->setSpacing(18);
-    home->insertWidget(0, new RestoreResultBanner(model, stack_));
     // A problem report carries the restore's counts only (the page strips names and titles).
     pages_[Page::restoreDetails] = new RestoreDetailsPage(
         model, AppIconSource(),
@@ -81,6 +76,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     pages_[Page::windows] = new WindowsPage(model, stack_);
     pages_[Page::activity] =
         new ActivityPage(model, TimeOfDayFormat(QLocale::system().name().toStdString()), stack_);
+    pages_[Page::home] = new WynfoldHomeView(model, stack_);
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 

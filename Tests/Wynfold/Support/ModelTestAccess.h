@@ -31,6 +31,7 @@ struct ModelTestAccess {
         model.updateRestoreProgress(change);
     }
     void setCurrentSetupID(std::optional<UUID> value) { model.setCurrentSetupID(value); }
+    void setHomeScreens(std::vector<HomeScreen> value) { model.setHomeScreens(std::move(value)); }
     void setSetupChangeTracker(SetupChangeTracker value) {
         model.setSetupChangeTracker(std::move(value));
     }

@@ -1,0 +1,252 @@
+#include "WynfoldUI/Home/ActiveSetupCard.h"
+
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Home/HomeVantrelMark.h"
+#include "WynfoldUI/Home/LineLimitedLabel.h"
+#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+// The hairline between the card's parts.
+class Divider final : public QWidget {
+public:
+    explicit Divider(QWidget* parent)
+        : QWidget(parent) {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
+    }
+};
+
+HomePanel::Look cardLook() {
+    return {.fill = [](const WynfoldTheme& theme) { return theme.surface; },
+            .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.6); },
+            .trailingTint = [](const WynfoldTheme& theme) { return faded(theme.accent, 0.045); },
+            .radius = 18};
+}
+
+QColor mint(const WynfoldTheme& theme) {
+    return theme.mint;
+}
+
+QColor accent(const WynfoldTheme& theme) {
+    return theme.accent;
+}
+
+PlainLabel* wrapped(const QFont& font, QWidget* parent) {
+    auto* label = styledLabel("", font, secondaryColor, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QHBoxLayout* row(QWidget* widget, int spacing) {
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions actions, QWidget* parent)
+    : HomePanel(cardLook(), 24, parent)
+    , actions_(std::move(actions))
+    , mark_(new HomeVantrelMark(clock, this)) {
+    content()->setSpacing(18);
+    content()->addWidget(buildHeader());
+    noticeDivider_ = new Divider(this);
+    content()->addWidget(noticeDivider_);
+    content()->addWidget(buildNotice());
+    progressDivider_ = new Divider(this);
+    content()->addWidget(progressDivider_);
+    content()->addWidget(buildProgress());
+
+    connect(restore_, &QPushButton::clicked, this, [this] {
+        if (plan_.setupID)
+            actions_.restore(*plan_.setupID);
+    });
+    connect(update_, &QPushButton::clicked, this, [this] {
+        if (plan_.setupID)
+            actions_.update(*plan_.setupID);
+    });
+    connect(save_, &QPushButton::clicked, this, [this] { actions_.save(); });
+    connect(allowAccess_, &QPushButton::clicked, this, [this] { actions_.allowAccess(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { actions_.stop(); });
+    present(plan_);
+}
+
+QWidget* ActiveSetupCard::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* layout = row(header, 24);
+    auto* column = new QWidget(header);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(12);
+
+    auto* captionRow = new QWidget(column);
+    auto* captionLayout = row(captionRow, 5);
+    captionSymbol_ = new SymbolView("checkmark.circle.fill", 11, mint, captionRow);
+    // Mint over an active setup, accent over the invitation.
+    caption_ = styledLabel(
+        "", systemFont(10, QFont::DemiBold, 1.1),
+        [this](const WynfoldTheme& theme) { return plan_.setupID ? mint(theme) : accent(theme); },
+        captionRow);
+    captionLayout->addWidget(captionSymbol_);
+    captionLayout->addWidget(caption_);
+    captionLayout->addStretch();
+    stack->addWidget(captionRow);
+
+    title_ = new LineLimitedLabel(2, column);
+    title_->setFont(systemFont(28, QFont::DemiBold, -0.5));
+    stack->addWidget(title_);
+
+    statusRow_ = new QWidget(column);
+    auto* statusLayout = row(statusRow_, 6);
+    statusSymbol_ = new SymbolView("checkmark", 14, secondaryColor, statusRow_);
+    status_ = wrapped(calloutFont(), statusRow_);
+    statusLayout->addWidget(statusSymbol_, 0, Qt::AlignTop | Qt::AlignLeft);
+    statusLayout->addWidget(status_, 1);
+    stack->addWidget(statusRow_);
+
+    explanation_ = wrapped(calloutFont(), column);
+    stack->addWidget(explanation_);
+
+    buttonRow_ = new QWidget(column);
+    auto* buttons = row(buttonRow_, 10);
+    buttons->setContentsMargins(0, 4, 0, 0);
+    restore_ = new HomeButton(
+        "Restore", {.look = HomeButton::Look::prominent, .symbol = "arrow.uturn.backward"},
+        buttonRow_);
+    update_ = new HomeButton("Update setup", {.symbol = "arrow.clockwise"}, buttonRow_);
+    update_->setToolTip(QStringLiteral("Review the current window layout before updating "
+                                       "this setup"));
+    auto* view = new HomeButton(
+        "View setup", {.look = HomeButton::Look::plain, .font = calloutFont()}, buttonRow_);
+    connect(view, &QPushButton::clicked, this, [this] { actions_.viewSetup(); });
+    buttons->addWidget(restore_);
+    buttons->addWidget(update_);
+    buttons->addWidget(view);
+    buttons->addStretch();
+    stack->addWidget(buttonRow_);
+
+    save_ = new HomeButton("", {.look = HomeButton::Look::prominent, .symbol = "plus"}, column);
+    stack->addSpacing(4);
+    stack->addWidget(save_, 0, Qt::AlignLeft);
+
+    layout->addWidget(column, 1, Qt::AlignVCenter);
+    mark_->setFixedSize(160, 138);
+    layout->addWidget(mark_, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* ActiveSetupCard::buildNotice() {
+    notice_ = new QWidget(this);
+    auto* layout = row(notice_, 12);
+    auto* label = new QWidget(notice_);
+    auto* labelLayout = row(label, 6);
+    noticeSymbol_ = new SymbolView("hand.raised", 13, secondaryColor, label);
+    noticeText_ = wrapped(captionFont(), label);
+    labelLayout->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
+    labelLayout->addWidget(noticeText_, 1);
+    allowAccess_ = new HomeButton("Allow access", {.size = HomeButton::Size::small}, notice_);
+    layout->addWidget(label, 1);
+    layout->addWidget(allowAccess_, 0, Qt::AlignVCenter);
+    return notice_;
+}
+
+QWidget* ActiveSetupCard::buildProgress() {
+    progress_ = new QWidget(this);
+    auto* layout = row(progress_, 16);
+    auto* column = new QWidget(progress_);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(7);
+    progressTitle_ = styledLabel(
+        "", calloutFont(QFont::Medium), [](const WynfoldTheme& theme) { return theme.primary; },
+        column);
+    stack->addWidget(progressTitle_);
+
+    preparationRow_ = new QWidget(column);
+    auto* preparationLayout = row(preparationRow_, 8);
+    preparationLayout->addWidget(new Spinner(14, preparationRow_));
+    preparation_ = wrapped(captionFont(), preparationRow_);
+    preparationLayout->addWidget(preparation_, 1);
+    stack->addWidget(preparationRow_);
+
+    bar_ = new QProgressBar(column);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(6);
+    bar_->setAccessibleName(QStringLiteral("Restore progress"));
+    stack->addWidget(bar_);
+    barCaption_ = wrapped(captionFont(), column);
+    stack->addWidget(barCaption_);
+
+    stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, progress_);
+    layout->addWidget(column, 1);
+    layout->addWidget(stop_, 0, Qt::AlignVCenter);
+    return progress_;
+}
+
+void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
+    plan_ = plan;
+    const bool hasSetup = plan.setupID.has_value();
+    captionSymbol_->setVisible(hasSetup);
+    caption_->setText(plan.caption);
+    const auto theme = WynfoldTheme::of(palette());
+    setColor(caption_, QPalette::WindowText, hasSetup ? mint(theme) : accent(theme));
+    title_->setText(plan.title);
+    statusRow_->setVisible(plan.status.has_value());
+    if (plan.status) {
+        status_->setText(plan.status->text);
+        statusSymbol_->setVisible(plan.status->symbol.has_value());
+        if (plan.status->symbol)
+            statusSymbol_->setSymbol(*plan.status->symbol, secondaryColor);
+    }
+    explanation_->setVisible(plan.explanation.has_value());
+    explanation_->setText(plan.explanation.value_or(""));
+    buttonRow_->setVisible(hasSetup);
+    restore_->setEnabled(plan.restoreEnabled);
+    restore_->setToolTip(plainToolTip(plan.restoreToolTip));
+    update_->setEnabled(plan.updateEnabled);
+    save_->setVisible(!hasSetup);
+    save_->setText(QString::fromStdString(plan.saveTitle));
+    save_->setEnabled(plan.saveEnabled);
+    save_->updateGeometry();
+
+    // The access notice comes with a divider and a button; the Desktop-movement one with
+    // neither.
+    const bool accessNotice = plan.notice == ActiveSetupPlan::Notice::windowAccess;
+    noticeDivider_->setVisible(accessNotice);
+    notice_->setVisible(plan.notice != ActiveSetupPlan::Notice::none);
+    noticeSymbol_->setSymbol(accessNotice ? "hand.raised" : "info.circle", secondaryColor);
+    noticeText_->setText(plan.noticeText);
+    allowAccess_->setVisible(accessNotice);
+
+    progressDivider_->setVisible(plan.progress.has_value());
+    progress_->setVisible(plan.progress.has_value());
+    if (plan.progress) {
+        const auto& running = *plan.progress;
+        progressTitle_->setText(running.title);
+        preparationRow_->setVisible(running.preparation.has_value());
+        preparation_->setText(running.preparation.value_or(""));
+        bar_->setVisible(!running.preparation);
+        barCaption_->setVisible(!running.preparation);
+        bar_->setRange(0, static_cast<int>(std::min<std::int64_t>(running.barTotal, INT32_MAX)));
+        bar_->setValue(static_cast<int>(std::min(running.completed, running.barTotal)));
+        barCaption_->setText(running.caption);
+    }
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,84 @@
+// The card at the top of the Home page: the active setup's name, its status and its Restore,
+// Update and View buttons, or the invitation to save or choose a setup; the animated mark; the
+// notice about missing window access or Desktop movement; and a running restore's progress
+// with its stop button. It shows an `ActiveSetupPlan` and reports clicks through its actions.
+#pragma once
+
+#include "Platform/Time/MonotonicClock.h"
+#include "WynfoldUI/Home/ActiveSetupPlan.h"
+#include "WynfoldUI/Home/HomePanel.h"
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+namespace wynfold::ui {
+
+class HomeButton;
+class HomeVantrelMark;
+class LineLimitedLabel;
+class PlainLabel;
+class Spinner;
+class SymbolView;
+
+class ActiveSetupCard final : public HomePanel {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        std::function<void(const UUID&)> restore; // the setup with this id, as stored now
+        std::function<void(const UUID&)> update;
+        std::function<void()> viewSetup;
+        std::function<void()> save;
+        std::function<void()> allowAccess;
+        std::function<void()> stop;
+    };
+
+    ActiveSetupCard(platform::MonotonicClock& clock, Actions actions, QWidget* parent = nullptr);
+
+    void present(const ActiveSetupPlan& plan);
+    const ActiveSetupPlan& plan() const { return plan_; }
+
+    HomeVantrelMark& mark() const { return *mark_; }
+    HomeButton& restoreButton() const { return *restore_; }
+    HomeButton& updateButton() const { return *update_; }
+    HomeButton& saveButton() const { return *save_; }
+    HomeButton& stopButton() const { return *stop_; }
+    QProgressBar& progressBar() const { return *bar_; }
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildNotice();
+    QWidget* buildProgress();
+
+    Actions actions_;
+    ActiveSetupPlan plan_;
+    HomeVantrelMark* mark_;
+    SymbolView* captionSymbol_ = nullptr;
+    PlainLabel* caption_ = nullptr;
+    LineLimitedLabel* title_ = nullptr;
+    QWidget* statusRow_ = nullptr;
+    SymbolView* statusSymbol_ = nullptr;
+    PlainLabel* status_ = nullptr;
+    PlainLabel* explanation_ = nullptr;
+    QWidget* buttonRow_ = nullptr;
+    HomeButton* restore_ = nullptr;
+    HomeButton* update_ = nullptr;
+    HomeButton* save_ = nullptr;
+    QWidget* noticeDivider_ = nullptr;
+    QWidget* notice_ = nullptr;
+    SymbolView* noticeSymbol_ = nullptr;
+    PlainLabel* noticeText_ = nullptr;
+    HomeButton* allowAccess_ = nullptr;
+    QWidget* progressDivider_ = nullptr;
+    QWidget* progress_ = nullptr;
+    PlainLabel* progressTitle_ = nullptr;
+    QWidget* preparationRow_ = nullptr;
+    PlainLabel* preparation_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    PlainLabel* barCaption_ = nullptr;
+    HomeButton* stop_ = nullptr;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,40 @@
+// A tile of the setup switcher: a saved setup's name, its window and screen counts, up to four
+// app icons, and a Restore button. A leaf view: it shows a plan and calls back.
+#pragma once
+
+#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Home/SetupSwitcherPlan.h"
+
+#include <functional>
+#include <vector>
+
+namespace wynfold::ui {
+
+class HomeAppIcon;
+class HomeButton;
+class LineLimitedLabel;
+class PlainLabel;
+
+class HomeSetupShortcut final : public HomePanel {
+    Q_OBJECT
+
+public:
+    // `restore` gets the setup's id; the restore takes the setup as it is stored then.
+    HomeSetupShortcut(std::function<void(const UUID&)> restore, QWidget* parent = nullptr);
+
+    void present(const SetupShortcutPlan& plan);
+    const SetupShortcutPlan& plan() const { return plan_; }
+    HomeButton& restoreButton() const { return *restore_; }
+    std::vector<HomeAppIcon*> shownIcons() const;
+
+private:
+    std::function<void(const UUID&)> restoreAction_;
+    SetupShortcutPlan plan_;
+    LineLimitedLabel* name_;
+    PlainLabel* details_;
+    std::vector<HomeAppIcon*> icons_;
+    PlainLabel* extra_;
+    HomeButton* restore_;
+};
+
+} // namespace wynfold::ui

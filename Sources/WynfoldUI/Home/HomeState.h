@@ -1,0 +1,45 @@
+// What the Home page reads of the app model, as plain values: every decision of the page is a
+// pure function of this state.
+#pragma once
+
+#include "WynfoldCore/Comparison/SetupChangeTracker.h"
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Home/HomeScreen.h"
+#include "WynfoldCore/Restore/RestoreProgress.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <optional>
+#include <vector>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+struct HomeState {
+    std::vector<SavedSetup> setups;     // in the order of setups.json
+    std::optional<UUID> currentSetupID; // as stored; may name a setup that is gone
+    bool isBusy = false;
+    bool hasAccessibility = true;
+    bool desktopBackendAvailable = true;
+    SetupChangeTracker setupChangeTracker;
+    bool currentSetupHasChanges = false;
+    std::optional<RestoreProgress> restoreProgress;
+    std::optional<RestoreResult> restoreResult;
+    bool canSaveSetup = true;
+    bool canUpdateSetupFromMenu = true;
+    bool canRestoreFromHome = true;
+    std::vector<HomeScreen> homeScreens;
+
+    // The active setup: the stored current one, or the only setup when none is stored.
+    std::optional<SavedSetup> activeSetup() const;
+
+    bool operator==(const HomeState&) const = default;
+};
+
+// Reads the model's state now.
+HomeState readHomeState(const WynfoldModel& model);
+
+} // namespace wynfold::ui

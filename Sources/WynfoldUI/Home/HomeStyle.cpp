@@ -1,0 +1,53 @@
+#include "WynfoldUI/Home/HomeStyle.h"
+
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+
+namespace wynfold::ui {
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+QFont captionFont(QFont::Weight weight) {
+    return systemFont(11, weight);
+}
+
+QFont calloutFont(QFont::Weight weight) {
+    return systemFont(13, weight);
+}
+
+QFont headlineFont() {
+    return systemFont(14, QFont::DemiBold);
+}
+
+QFont sectionHeadingFont() {
+    return systemFont(17, QFont::DemiBold);
+}
+
+QColor secondaryColor(const WynfoldTheme& theme) {
+    return theme.secondary;
+}
+
+QColor tertiaryColor(const WynfoldTheme& theme) {
+    return faded(theme.primary, 0.42);
+}
+
+PlainLabel* styledLabel(std::string_view text, const QFont& font, ThemeColor color,
+                        QWidget* parent) {
+    auto* label = new PlainLabel(text, parent);
+    label->setFont(font);
+    followTheme(label, [label, color = std::move(color)](const WynfoldTheme& theme) {
+        setColor(label, QPalette::WindowText, color(theme));
+    });
+    return label;
+}
+
+PlainLabel* sectionHeading(std::string_view title, QWidget* parent) {
+    return styledLabel(
+        title, sectionHeadingFont(), [](const WynfoldTheme& theme) { return theme.primary; },
+        parent);
+}
+
+} // namespace wynfold::ui

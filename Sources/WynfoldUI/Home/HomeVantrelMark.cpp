@@ -1,0 +1,121 @@
+#include "WynfoldUI/Home/HomeVantrelMark.h"
+
+#include "WynfoldUI/Home/HomeMarkGeometry.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <numbers>
+
+namespace wynfold::ui {
+namespace {
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+QPointF qt(HomeMarkGeometry::Point point) {
+    return {point.x, point.y};
+}
+
+} // namespace
+
+HomeVantrelMark::HomeVantrelMark(platform::MonotonicClock& clock, QWidget* parent)
+    : QWidget(parent)
+    , clock_(clock)
+    , angle_(HomeMarkGeometry::angle(clock.date(), false)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+HomeVantrelMark::~HomeVantrelMark() {
+    stop();
+}
+
+void HomeVantrelMark::setReduceMotion(bool reduceMotion) {
+    if (reduceMotion == reduceMotion_)
+        return;
+    reduceMotion_ = reduceMotion;
+    angle_ = HomeMarkGeometry::angle(clock_.date(), reduceMotion_);
+    update();
+    reconsider();
+}
+
+void HomeVantrelMark::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    reconsider();
+}
+
+void HomeVantrelMark::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    reconsider();
+}
+
+void HomeVantrelMark::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        reconsider();
+}
+
+void HomeVantrelMark::reconsider() {
+    const bool moves = !reduceMotion_ && isVisible() && isActiveWindow();
+    if (!moves) {
+        stop();
+        return;
+    }
+    if (timer_)
+        return;
+    // Back in motion, the dot jumps to where the time says.
+    tick();
+}
+
+void HomeVantrelMark::tick() {
+    angle_ = HomeMarkGeometry::angle(clock_.date(), reduceMotion_);
+    update();
+    timer_ = clock_.schedule(clock_.now() + frameInterval, [this] {
+        timer_.reset();
+        tick();
+    });
+}
+
+void HomeVantrelMark::stop() {
+    if (timer_)
+        clock_.cancelTimer(*timer_);
+    timer_.reset();
+}
+
+void HomeVantrelMark::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    const HomeMarkGeometry geometry{.width = static_cast<double>(width()),
+                                    .height = static_cast<double>(height())};
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath ellipse(qt(geometry.point(0)));
+    for (int step = 1; step <= 100; ++step)
+        ellipse.lineTo(qt(geometry.point(2 * std::numbers::pi * step / 100)));
+    painter.setPen(QPen(faded(theme.accent, 0.26), 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ellipse);
+
+    const auto box = geometry.card();
+    const QRectF card(box.x, box.y, box.width, box.height);
+    painter.setPen(QPen(faded(theme.accent, 0.8), 1.5));
+    painter.setBrush(theme.surface);
+    painter.drawRoundedRect(card, 9, 9);
+    painter.setPen(QPen(faded(theme.accent, 0.25), 1));
+    painter.drawLine(QPointF(card.left() + 1, card.top() + 12),
+                     QPointF(card.right() - 1, card.top() + 12));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faded(theme.accent, 0.55));
+    for (const double offset : {8.0, 14.0, 20.0})
+        painter.drawEllipse(QRectF(card.left() + offset, card.top() + 5, 2.5, 2.5));
+
+    const auto dot = geometry.point(angle_);
+    painter.setBrush(theme.accent);
+    painter.drawEllipse(QRectF(dot.x - 3.5, dot.y - 3.5, 7, 7));
+}
+
+} // namespace wynfold::ui

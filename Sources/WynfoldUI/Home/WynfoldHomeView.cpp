@@ -1,0 +1,169 @@
+#include "WynfoldUI/Home/WynfoldHomeView.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/ActiveSetupCard.h"
+#include "WynfoldUI/Home/HomeResultBanner.h"
+#include "WynfoldUI/Home/HomeVantrelMark.h"
+#include "WynfoldUI/Home/ScreenOverview.h"
+#include "WynfoldUI/Home/SetupSwitcher.h"
+#include "WynfoldUI/Kit/ReduceMotion.h"
+#include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int fadeMilliseconds = 250;
+constexpr int fadeRise = 6; // pixels the column rises while it fades in
+constexpr int bottomPadding = 8;
+
+} // namespace
+
+WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , desktopMotion_(new ReduceMotion(this))
+    , scroll_(new QScrollArea(this))
+    , column_(new QWidget())
+    , stack_(new QVBoxLayout(column_))
+    , fade_(new QVariantAnimation(this)) {
+    // Icons of apps without a desktop entry come from their open windows.
+    SavedAppIconCache::shared().setWindowIcons(SavedAppIconCache::windowIconsOf(model));
+
+    auto& clock = model.engine().backend().clock();
+    card_ = new ActiveSetupCard(
+        clock,
+        {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
+         .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
+         .viewSetup = [this] { model_.setSelectedSection("Setups"); },
+         .save = [this] { newSetup(); },
+         .allowAccess = [this] { model_.setShowPermissionHelp(true); },
+         .stop = [this] { model_.stopRestore(); }},
+        column_);
+    banner_ = new HomeResultBanner(
+        {.details =
+             [this](const RestoreResult& result, std::optional<RestoreResultCategory> category) {
+                 model_.showRestoreDetails(result, category);
+             },
+         .dismiss = [this] { model_.setRestoreResult(std::nullopt); }},
+        column_);
+    screens_ = new ScreenOverview(column_);
+    switcher_ =
+        new SetupSwitcher({.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
+                           .viewAll = [this] { model_.setSelectedSection("Setups"); },
+                           .newSetup = [this] { newSetup(); }},
+                          column_);
+
+    stack_->setContentsMargins(0, 0, 0, bottomPadding);
+    stack_->setSpacing(28);
+    for (auto* section : std::initializer_list<QWidget*>{card_, banner_, screens_, switcher_})
+        stack_->addWidget(section);
+    stack_->addStretch();
+    column_->setMaximumWidth(columnWidth);
+
+    // The column hugs the leading edge of a wider window.
+    auto* holder = new QWidget();
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(column_, 1);
+    row->addStretch();
+    scroll_->setWidget(holder);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (auto* clear : {scroll_->viewport(), holder, column_})
+        clear->setAutoFillBackground(false);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll_);
+
+    fade_->setDuration(fadeMilliseconds);
+    fade_->setEasingCurve(QEasingCurve::OutCubic);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    connect(fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { reveal(value.toDouble()); });
+    connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
+
+    setReduceMotion(desktopMotion_->isOn());
+    connect(desktopMotion_, &ReduceMotion::changed, this,
+            [this] { setReduceMotion(desktopMotion_->isOn()); });
+    binding_ = new ModelSync(model, this, [this] { sync(); });
+}
+
+void WynfoldHomeView::sync() {
+    auto state = readHomeState(model_);
+    if (state == shown_)
+        return;
+    const auto card = activeSetupPlan(state);
+    card_->present(card);
+    banner_->setVisible(card.showsResultBanner);
+    if (card.showsResultBanner)
+        banner_->present(*state.restoreResult);
+    screens_->present(screenOverviewPlan(state));
+    switcher_->present(setupSwitcherPlan(state));
+    shown_ = std::move(state);
+}
+
+void WynfoldHomeView::setReduceMotion(bool reduceMotion) {
+    reduceMotion_ = reduceMotion;
+    card_->mark().setReduceMotion(reduceMotion);
+    if (reduceMotion && fade_->state() == QAbstractAnimation::Running) {
+        fade_->stop();
+        reveal(1);
+    }
+}
+
+bool WynfoldHomeView::isFadingIn() const {
+    return fade_->state() == QAbstractAnimation::Running;
+}
+
+void WynfoldHomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The status line and the screens are checked afresh before the page is seen.
+    model_.refreshSetupChanges();
+    binding_->flush();
+    fadeIn();
+}
+
+void WynfoldHomeView::fadeIn() {
+    fade_->stop();
+    if (reduceMotion_) {
+        reveal(1);
+        return;
+    }
+    reveal(0);
+    fade_->start();
+}
+
+void WynfoldHomeView::reveal(double progress) {
+    if (progress >= 1) {
+        // Without the effect the column draws straight to the screen again.
+        column_->setGraphicsEffect(nullptr);
+        opacity_ = nullptr;
+    } else {
+        if (!opacity_) {
+            opacity_ = new QGraphicsOpacityEffect(column_);
+            column_->setGraphicsEffect(opacity_);
+        }
+        opacity_->setOpacity(progress);
+    }
+    const int rise = static_cast<int>(std::lround(fadeRise * (1 - std::min(progress, 1.0))));
+    stack_->setContentsMargins(0, rise, 0, bottomPadding);
+}
+
+void WynfoldHomeView::newSetup() {
+    model_.refresh(OnboardingPreview::renew);
+    model_.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+}
+
+} // namespace wynfold::ui

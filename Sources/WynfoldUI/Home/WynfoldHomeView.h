@@ -1,0 +1,76 @@
+// The Home page: the active-setup card, the last restore's result, the connected screens with
+// their Desktops and apps, and the switcher among the other setups, in one scrolling column at
+// most 1100 pixels wide. Each time it comes on screen it checks the setup for changes and fades
+// in, at once when the desktop asks for less motion.
+#pragma once
+
+#include "WynfoldUI/Home/HomeState.h"
+
+#include <QWidget>
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QScrollArea;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class ActiveSetupCard;
+class HomeResultBanner;
+class ModelSync;
+class ReduceMotion;
+class ScreenOverview;
+class SetupSwitcher;
+
+class WynfoldHomeView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int columnWidth = 1100;
+
+    explicit WynfoldHomeView(WynfoldModel& model, QWidget* parent = nullptr);
+
+    // Shows the model's state now.
+    void sync();
+    ModelSync& binding() const { return *binding_; }
+
+    ActiveSetupCard& activeSetup() const { return *card_; }
+    HomeResultBanner& resultBanner() const { return *banner_; }
+    ScreenOverview& screens() const { return *screens_; }
+    SetupSwitcher& switcher() const { return *switcher_; }
+    // Whether the fade-in runs now.
+    bool isFadingIn() const;
+    // The desktop's wish for less motion, or a test's.
+    void setReduceMotion(bool reduceMotion);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Refresh the windows, then open the setup editor for a new setup.
+    void newSetup();
+    void fadeIn();
+    void reveal(double progress);
+
+    WynfoldModel& model_;
+    ReduceMotion* desktopMotion_;
+    bool reduceMotion_ = false;
+    QScrollArea* scroll_;
+    QWidget* column_;
+    QVBoxLayout* stack_;
+    ActiveSetupCard* card_;
+    HomeResultBanner* banner_;
+    ScreenOverview* screens_;
+    SetupSwitcher* switcher_;
+    QVariantAnimation* fade_;
+    QGraphicsOpacityEffect* opacity_ = nullptr;
+    std::optional<HomeState> shown_;
+    ModelSync* binding_;
+};
+
+} // namespace wynfold::ui

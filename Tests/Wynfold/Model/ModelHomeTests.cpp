@@ -1,0 +1,91 @@
+// What the Home page asks of the app model: whether a restore may start from it, and the restore
+// of a stored setup by its id, as the setup stands when the restore is asked for.
+#include "Support/ModelTestAccess.h"
+#include "Support/ModelWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using testing::ModelTestAccess;
+using testing::ModelWorld;
+
+struct ModelHome : ::testing::Test {
+    ModelWorld fixture;
+    std::uint32_t notes = 0;
+
+    void SetUp() override {
+        fixture.oneScreenTwoDesktops();
+        notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+        auto& model = fixture.startModel();
+        auto guide = model.onboarding();
+        guide.deferFlow(fixture.world.clock.date());
+        ModelTestAccess(model).setOnboarding(guide);
+        model.refreshSetupChanges();
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+};
+
+TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
+    ASSERT_FALSE(model().homeScreens().empty());
+    EXPECT_TRUE(model().canRestoreFromHome());
+    // Each change blocks the restore; its partner takes it back.
+    using Change = std::function<void(WynfoldModel&)>;
+    const auto screens = model().homeScreens();
+    const auto guide = model().onboarding();
+    const std::tuple<const char*, Change, Change> blockers[] = {
+        {"a restore or move runs", [](WynfoldModel& m) { ModelTestAccess(m).setIsBusy(true); },
+         [](WynfoldModel& m) { ModelTestAccess(m).setIsBusy(false); }},
+        {"no window access", [](WynfoldModel& m) { ModelTestAccess(m).setHasAccessibility(false); },
+         [](WynfoldModel& m) { ModelTestAccess(m).setHasAccessibility(true); }},
+        {"no Desktop movement",
+         [](WynfoldModel& m) { ModelTestAccess(m).setDesktopBackendAvailable(false); },
+         [](WynfoldModel& m) { ModelTestAccess(m).setDesktopBackendAvailable(true); }},
+        {"no screen in the overview",
+         [](WynfoldModel& m) { ModelTestAccess(m).setHomeScreens({}); },
+         [&](WynfoldModel& m) { ModelTestAccess(m).setHomeScreens(screens); }},
+        {"the setup editor is open",
+         [](WynfoldModel& m) { m.setSetupEditor(SetupEditorRequest{}); },
+         [](WynfoldModel& m) { m.setSetupEditor(std::nullopt); }},
+        {"a review waits", [](WynfoldModel& m) { m.setRestoreReview(RestoreReviewRequest{}); },
+         [](WynfoldModel& m) { m.setRestoreReview(std::nullopt); }},
+        {"the guide is shown",
+         [&](WynfoldModel& m) {
+             auto shown = guide;
+             shown.resume(fixture.world.clock.date());
+             ModelTestAccess(m).setOnboarding(shown);
+         },
+         [&](WynfoldModel& m) { ModelTestAccess(m).setOnboarding(guide); }},
+    };
+    for (const auto& [what, block, unblock] : blockers) {
+        SCOPED_TRACE(what);
+        block(model());
+        EXPECT_FALSE(model().canRestoreFromHome());
+        unblock(model());
+        EXPECT_TRUE(model().canRestoreFromHome());
+    }
+}
+
+TEST_F(ModelHome, ARestoreByIdTakesTheSetupAsItIsStoredNow) {
+    const auto work = model().saveSetup("Work").value();
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+    ASSERT_TRUE(model().renameSetup(work.id, "Work, renamed"));
+
+    model().restoreStoredSetup(work.id);
+    ASSERT_TRUE(model().isBusy());
+    EXPECT_EQ(model().restoreProgress()->name, "Work, renamed");
+    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+    EXPECT_EQ(model().restoreResult()->name, "Work, renamed");
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
+              std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+
+    model().restoreStoredSetup(UUID::random());
+    EXPECT_FALSE(model().isBusy());
+    EXPECT_EQ(model().lastError(),
+              "This setup is unavailable. Reload your saved setups before restoring.");
+}
+
+} // namespace
+} // namespace wynfold

@@ -1,0 +1,225 @@
+// The Home page on the app model over a simulated desktop, offscreen: the screens as the
+// overview has them, a restore started from the active-setup card followed through its progress,
+// its stop button and its result, a switcher tile that restores its setup in one click, and the
+// animated mark on the virtual clock.
+#include "Support/ShellWorld.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/ActiveSetupCard.h"
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Home/HomeDesktopTile.h"
+#include "WynfoldUI/Home/HomeResultBanner.h"
+#include "WynfoldUI/Home/HomeScreenCard.h"
+#include "WynfoldUI/Home/HomeSetupShortcut.h"
+#include "WynfoldUI/Home/HomeVantrelMark.h"
+#include "WynfoldUI/Home/ScreenOverview.h"
+#include "WynfoldUI/Home/SetupSwitcher.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/HomeAppIcon.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+struct Home : ::testing::Test {
+    ShellWorld fixture;
+
+    WynfoldModel& model() { return *fixture.model; }
+
+    WynfoldHomeView& home() {
+        return *static_cast<WynfoldHomeView*>(fixture.window->mainView().pageWidget(Page::home));
+    }
+
+    void showHome() {
+        fixture.window->showWindow(false);
+        fixture.window->flush();
+        home().setReduceMotion(true);
+        update();
+    }
+
+    void update() {
+        ShellWorld::settle();
+        home().binding().flush();
+    }
+
+    void runRestore() {
+        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+        update();
+    }
+
+    // Moves a window to the screen's second Desktop, so that a restore has work to do.
+    void moveAway(std::uint32_t window) {
+        fixture.world.desktop.window(window)->spaces = {fixture.world.desktopID(0, 2)};
+        model().refresh(OnboardingPreview::keep);
+    }
+};
+
+TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.open(ModelWorld::editorID, "Plan", 1);
+    const auto shell = fixture.open(ModelWorld::terminalID, "Shell", 2);
+    fixture.start();
+    showHome();
+
+    ASSERT_EQ(model().homeScreens().size(), 1u);
+    const auto& cards = home().screens().cards();
+    ASSERT_EQ(cards.size(), 1u);
+    const auto& card = *cards.front();
+    EXPECT_EQ(card.screen(), model().homeScreens().front());
+    EXPECT_EQ(card.counts().text(), "2 Desktops · 3 windows");
+    EXPECT_TRUE(card.neck().isHidden()) << "a built-in screen stands on a laptop base";
+    EXPECT_EQ(card.foot().width(), 150);
+    EXPECT_EQ(home().screens().plan().count, "1 connected");
+
+    ASSERT_EQ(card.tiles().size(), 2u);
+    auto& first = *card.tiles()[0];
+    EXPECT_EQ(first.accessibleName(), "Desktop 1, current Desktop, 1 app, 2 windows");
+    ASSERT_EQ(first.shownIcons().size(), 1u);
+    EXPECT_EQ(first.shownIcons()[0]->bundleID(), ModelWorld::editorID);
+    EXPECT_EQ(card.tiles()[1]->plan().counts, "1 app · 1 window");
+
+    QTest::mouseClick(&first, Qt::LeftButton);
+    ASSERT_TRUE(first.showsApps());
+    const auto rows = first.popover()->findChildren<QWidget*>();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QWidget* row) {
+        return row->accessibleName() == "Editor, 2 windows";
+    }));
+    first.popover()->close();
+    ShellWorld::settle();
+    EXPECT_FALSE(first.showsApps());
+
+    // The Terminal window closes: its Desktop is left without apps and cannot be opened.
+    fixture.world.desktop.closeWindow(shell);
+    model().refreshSetupChanges();
+    update();
+    EXPECT_EQ(card.tiles()[1]->plan().counts, "No open windows");
+    EXPECT_FALSE(card.tiles()[1]->isEnabled());
+}
+
+TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    const auto work = model().saveSetup("Work").value();
+    moveAway(notes);
+    showHome();
+    auto& card = home().activeSetup();
+    EXPECT_EQ(card.plan().title, "Work");
+    ASSERT_TRUE(card.restoreButton().isEnabled());
+
+    // The setup changes after the card was drawn: the restore takes it as it is stored now.
+    ASSERT_TRUE(model().renameSetup(work.id, "Work renamed"));
+    card.restoreButton().click();
+    ASSERT_TRUE(model().isBusy());
+    EXPECT_EQ(model().restoreProgress()->name, "Work renamed");
+    update();
+    ASSERT_TRUE(card.plan().progress);
+    EXPECT_EQ(card.plan().status->text, "Restoring windows…");
+    EXPECT_FALSE(card.restoreButton().isEnabled());
+    EXPECT_TRUE(card.stopButton().isVisible());
+    EXPECT_TRUE(home().resultBanner().isHidden());
+
+    card.stopButton().click();
+    runRestore();
+    EXPECT_FALSE(card.plan().progress);
+    ASSERT_TRUE(model().restoreResult());
+    EXPECT_TRUE(model().restoreResult()->cancelled);
+
+    card.restoreButton().click();
+    runRestore();
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
+              std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    auto& banner = home().resultBanner();
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.result(), model().restoreResult());
+    ASSERT_FALSE(banner.links().empty());
+    EXPECT_EQ(banner.links().front()->text(), "1 restored");
+    banner.links().front()->click();
+    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::restored);
+
+    model().setSelectedSection("Home");
+    update();
+    model().setRestoreResult(std::nullopt);
+    update();
+    EXPECT_TRUE(banner.isHidden());
+}
+
+TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    const auto first = model().saveSetup("First").value();
+    moveAway(notes);
+    const auto second = model().saveSetup("Second").value();
+    ASSERT_EQ(model().currentSetupID(), second.id);
+    showHome();
+
+    auto& switcher = home().switcher();
+    ASSERT_EQ(switcher.shortcuts().size(), 1u);
+    auto& tile = *switcher.shortcuts().front();
+    EXPECT_EQ(tile.plan().name, "First");
+    EXPECT_EQ(tile.plan().details, "1 window · 1 screen");
+    EXPECT_EQ(tile.restoreButton().accessibleName(), "Restore First");
+    EXPECT_LE(switcher.tiles().width(), 360) << "a single tile stays narrow";
+
+    tile.restoreButton().click();
+    runRestore();
+    EXPECT_EQ(model().currentSetupID(), first.id);
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
+              std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+    ASSERT_EQ(switcher.shortcuts().size(), 1u);
+    EXPECT_EQ(switcher.shortcuts().front()->plan().name, "Second")
+        << "the setup that was current before joins the others";
+}
+
+TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
+    fixture.start();
+    showHome();
+    auto& card = home().activeSetup();
+    EXPECT_EQ(card.plan().title, "Save a setup");
+    EXPECT_TRUE(card.saveButton().isVisible());
+    EXPECT_TRUE(home().switcher().invitation().isVisible());
+    home().switcher().newSetupButton().click();
+    ASSERT_TRUE(model().setupEditor());
+    EXPECT_EQ(model().setupEditor()->mode, SetupEditorRequest::Mode::create);
+    EXPECT_EQ(model().selectedSection(), "Home") << "the editor opens over Home";
+}
+
+TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
+    platform::VirtualClock clock(Date{0});
+    HomeVantrelMark mark(clock);
+    mark.resize(160, 138);
+    mark.show();
+    QApplication::setActiveWindow(&mark);
+    ASSERT_TRUE(mark.isActiveWindow());
+    EXPECT_TRUE(mark.isMoving());
+    EXPECT_NEAR(mark.angle(), 0, 1e-9);
+    clock.advance(platform::seconds(10));
+    EXPECT_NEAR(mark.angle(), std::numbers::pi / 2, 1e-9) << "a quarter of 40 seconds";
+
+    mark.hide();
+    EXPECT_FALSE(mark.isMoving());
+    EXPECT_FALSE(clock.hasPendingTimers()) << "no timer while hidden";
+    clock.advance(platform::seconds(10));
+    EXPECT_NEAR(mark.angle(), std::numbers::pi / 2, 1e-9) << "the drawing stays as it was";
+    mark.show();
+    QApplication::setActiveWindow(&mark);
+    EXPECT_NEAR(mark.angle(), std::numbers::pi, 1e-9) << "back where the time says";
+
+    mark.setReduceMotion(true);
+    EXPECT_FALSE(mark.isMoving());
+    EXPECT_NEAR(mark.angle(), 0.6, 1e-9);
+    mark.setReduceMotion(false);
+    EXPECT_TRUE(mark.isMoving());
+}
+
+} // namespace
+} // namespace wynfold::ui
