@@ -77,7 +77,8 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     moveToDesktop(model, demo, "notes.md", 0, 3);
     if (const auto notes = windowTitled(model, "notes.md"))
         demo.world().desktop.window(*notes)->spaceMoveDelay = std::chrono::seconds(3);
-    for (const auto& setup : model.setups())
+    // A copy: the restore replaces the list it came from.
+    for (const auto& setup : std::vector(model.setups()))
         if (setup.name == "Writing")
             model.restoreStoredSetup(setup.id);
     window.flush();
