@@ -2,8 +2,8 @@
 
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
-#include "WynfoldUI/Home/LineLimitedLabel.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -108,7 +108,7 @@ QWidget* ActiveSetupCard::buildHeader() {
     captionLayout->addStretch();
     stack->addWidget(captionRow);
 
-    title_ = new LineLimitedLabel(2, column);
+    title_ = new ElidedLabel(2, column);
     title_->setFont(systemFont(28, QFont::DemiBold, -0.5));
     stack->addWidget(title_);
 

@@ -17,7 +17,7 @@ namespace wynfold::ui {
 
 class HomeButton;
 class HomeVantrelMark;
-class LineLimitedLabel;
+class ElidedLabel;
 class PlainLabel;
 class Spinner;
 class SymbolView;
@@ -57,7 +57,7 @@ private:
     HomeVantrelMark* mark_;
     SymbolView* captionSymbol_ = nullptr;
     PlainLabel* caption_ = nullptr;
-    LineLimitedLabel* title_ = nullptr;
+    ElidedLabel* title_ = nullptr;
     QWidget* statusRow_ = nullptr;
     SymbolView* statusSymbol_ = nullptr;
     PlainLabel* status_ = nullptr;

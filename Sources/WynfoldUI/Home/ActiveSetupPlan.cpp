@@ -76,7 +76,6 @@ ActiveSetupPlan activeSetupPlan(const HomeState& state) {
     plan.noticeText = noticeText(plan.notice);
     if (state.restoreProgress)
         plan.progress = progress(*state.restoreProgress);
-    plan.showsResultBanner = state.restoreResult && !state.isBusy;
     return plan;
 }
 

@@ -50,7 +50,6 @@ struct ActiveSetupPlan {
     Notice notice = Notice::none;
     std::string noticeText;
     std::optional<Progress> progress;
-    bool showsResultBanner = false;
 
     bool operator==(const ActiveSetupPlan&) const = default;
 };

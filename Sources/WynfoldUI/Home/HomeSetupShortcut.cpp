@@ -1,8 +1,8 @@
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 
 #include "WynfoldUI/Home/HomeButton.h"
-#include "WynfoldUI/Home/LineLimitedLabel.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -25,7 +25,7 @@ HomePanel::Look shortcutLook() {
 HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, QWidget* parent)
     : HomePanel(shortcutLook(), 18, parent)
     , restoreAction_(std::move(restore))
-    , name_(new LineLimitedLabel(2, this))
+    , name_(new ElidedLabel(2, this))
     , details_(styledLabel("", captionFont(), secondaryColor, this))
     , extra_(styledLabel("", captionFont(), secondaryColor, this))
     , restore_(new HomeButton(

@@ -12,7 +12,7 @@ namespace wynfold::ui {
 
 class HomeAppIcon;
 class HomeButton;
-class LineLimitedLabel;
+class ElidedLabel;
 class PlainLabel;
 
 class HomeSetupShortcut final : public HomePanel {
@@ -30,7 +30,7 @@ public:
 private:
     std::function<void(const UUID&)> restoreAction_;
     SetupShortcutPlan plan_;
-    LineLimitedLabel* name_;
+    ElidedLabel* name_;
     PlainLabel* details_;
     std::vector<HomeAppIcon*> icons_;
     PlainLabel* extra_;

@@ -10,18 +10,6 @@ QColor faded(QColor color, double opacity) {
     return color;
 }
 
-QFont captionFont(QFont::Weight weight) {
-    return systemFont(11, weight);
-}
-
-QFont calloutFont(QFont::Weight weight) {
-    return systemFont(13, weight);
-}
-
-QFont headlineFont() {
-    return systemFont(14, QFont::DemiBold);
-}
-
 QFont sectionHeadingFont() {
     return systemFont(17, QFont::DemiBold);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QFont>
@@ -16,10 +17,7 @@ using ThemeColor = std::function<QColor(const WynfoldTheme&)>;
 // `color` with its opacity multiplied by `opacity`.
 QColor faded(QColor color, double opacity);
 
-// The text styles: caption 11, callout 13, headline 14 semibold; a section heading 17 semibold.
-QFont captionFont(QFont::Weight weight = QFont::Normal);
-QFont calloutFont(QFont::Weight weight = QFont::Normal);
-QFont headlineFont();
+// A section heading: 17 semibold.
 QFont sectionHeadingFont();
 
 // Colours of text by their role.

@@ -2,12 +2,12 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
-#include "WynfoldUI/Home/HomeResultBanner.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 #include "WynfoldUI/Home/ScreenOverview.h"
 #include "WynfoldUI/Home/SetupSwitcher.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QEasingCurve>
@@ -48,13 +48,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
          .allowAccess = [this] { model_.setShowPermissionHelp(true); },
          .stop = [this] { model_.stopRestore(); }},
         column_);
-    banner_ = new HomeResultBanner(
-        {.details =
-             [this](const RestoreResult& result, std::optional<RestoreResultCategory> category) {
-                 model_.showRestoreDetails(result, category);
-             },
-         .dismiss = [this] { model_.setRestoreResult(std::nullopt); }},
-        column_);
+    banner_ = new RestoreResultBanner(model_, column_);
     screens_ = new ScreenOverview(column_);
     switcher_ =
         new SetupSwitcher({.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
@@ -106,9 +100,6 @@ void WynfoldHomeView::sync() {
         return;
     const auto card = activeSetupPlan(state);
     card_->present(card);
-    banner_->setVisible(card.showsResultBanner);
-    if (card.showsResultBanner)
-        banner_->present(*state.restoreResult);
     screens_->present(screenOverviewPlan(state));
     switcher_->present(setupSwitcherPlan(state));
     shown_ = std::move(state);

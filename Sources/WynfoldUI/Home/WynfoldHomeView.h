@@ -21,7 +21,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class ActiveSetupCard;
-class HomeResultBanner;
+class RestoreResultBanner;
 class ModelSync;
 class ReduceMotion;
 class ScreenOverview;
@@ -40,7 +40,7 @@ public:
     ModelSync& binding() const { return *binding_; }
 
     ActiveSetupCard& activeSetup() const { return *card_; }
-    HomeResultBanner& resultBanner() const { return *banner_; }
+    RestoreResultBanner& resultBanner() const { return *banner_; }
     ScreenOverview& screens() const { return *screens_; }
     SetupSwitcher& switcher() const { return *switcher_; }
     // Whether the fade-in runs now.
@@ -64,7 +64,7 @@ private:
     QWidget* column_;
     QVBoxLayout* stack_;
     ActiveSetupCard* card_;
-    HomeResultBanner* banner_;
+    RestoreResultBanner* banner_;
     ScreenOverview* screens_;
     SetupSwitcher* switcher_;
     QVariantAnimation* fade_;

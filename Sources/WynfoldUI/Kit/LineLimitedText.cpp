@@ -1,7 +1,5 @@
 #include "WynfoldUI/Kit/LineLimitedText.h"
 
-#include "WynfoldUI/Kit/QtText.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -65,34 +63,6 @@ void drawLineLimitedText(QPainter& painter, const QRectF& frame, const QString& 
         painter.drawText(QPointF(x, y), line.text);
         y += metrics.lineSpacing();
     }
-}
-
-LineLimitedLabel::LineLimitedLabel(std::string_view text, int maxLines, QWidget* parent)
-    : QWidget(parent)
-    , text_(qt(text))
-    , maxLines_(maxLines) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-int LineLimitedLabel::heightForWidth(int width) const {
-    return static_cast<int>(std::ceil(lineLimitedHeight(text_, font(), width, maxLines_)));
-}
-
-QSize LineLimitedLabel::sizeHint() const {
-    const auto width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_)));
-    return {width, heightForWidth(std::max(width, 1))};
-}
-
-QSize LineLimitedLabel::minimumSizeHint() const {
-    return {0, QFontMetrics(font()).height()};
-}
-
-void LineLimitedLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    drawLineLimitedText(painter, QRectF(rect()), text_, font(), maxLines_, Qt::AlignLeft);
 }
 
 } // namespace wynfold::ui

@@ -2,7 +2,7 @@
 
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
-#include "WynfoldUI/Kit/LineLimitedText.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -34,7 +34,8 @@ QWidget* windowLabelView(const RestoreWindowResult& window, QWidget* parent) {
     column->setSpacing(3);
     if (label.profileName)
         column->addWidget(wrappedLabel(*label.profileName, captionFont(QFont::Medium), view));
-    auto* title = new LineLimitedLabel(label.title, 2, view);
+    auto* title = new ElidedLabel(2, view);
+    title->setText(label.title);
     title->setFont(captionFont());
     useSecondaryText(title);
     column->addWidget(title);

@@ -1,21 +1,15 @@
-// The text styles of the review sheet and its rows, in device-independent pixels.
+// The text styles of the review sheet and its rows: the app's own, with a semibold title.
 #pragma once
 
-#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 
 namespace wynfold::ui::review {
 
 inline QFont titleFont() {
-    return systemFont(17, QFont::DemiBold);
+    return title2Font(QFont::DemiBold);
 }
-inline QFont headlineFont() {
-    return systemFont(13, QFont::DemiBold);
-}
-inline QFont calloutFont(QFont::Weight weight = QFont::Normal) {
-    return systemFont(12, weight);
-}
-inline QFont captionFont() {
-    return systemFont(11);
-}
+using ui::calloutFont;
+using ui::captionFont;
+using ui::headlineFont;
 
 } // namespace wynfold::ui::review

@@ -12,18 +12,6 @@
 
 namespace wynfold::ui {
 
-QFont headlineFont() {
-    return systemFont(13, QFont::DemiBold);
-}
-
-QFont calloutFont(QFont::Weight weight) {
-    return systemFont(12, weight);
-}
-
-QFont captionFont() {
-    return systemFont(11);
-}
-
 Card* settingsCard(QWidget* parent) {
     auto* card = new Card(parent, 20, 14);
     card->content()->setSpacing(16);

@@ -1,9 +1,10 @@
 // The pieces every section of the Settings page is built from: the settings card, a title with
-// its symbol, wrapping text and the fonts of the design's text styles.
+// its symbol, and wrapping text.
 #pragma once
 
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 
 #include <QFont>
 #include <string>
@@ -12,11 +13,6 @@
 class QAbstractButton;
 
 namespace wynfold::ui {
-
-// The design's text styles at their pixel sizes.
-QFont headlineFont();
-QFont calloutFont(QFont::Weight weight = QFont::Normal);
-QFont captionFont();
 
 // The rounded surface-coloured container of each group of controls: 20 px padding, content
 // 16 px apart.

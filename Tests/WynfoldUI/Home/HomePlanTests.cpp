@@ -148,12 +148,6 @@ TEST(ActiveSetupPlan, NoticeProgressAndBanner) {
     EXPECT_EQ(activeSetupPlan({.isBusy = true, .restoreProgress = progress}).progress->caption,
               "2 of 5 windows checked");
     EXPECT_FALSE(activeSetupPlan({}).progress);
-
-    const RestoreResult result{.name = "Work", .restored = 2};
-    EXPECT_TRUE(activeSetupPlan({.restoreResult = result}).showsResultBanner);
-    EXPECT_FALSE(activeSetupPlan({.isBusy = true, .restoreResult = result}).showsResultBanner)
-        << "hidden while a test move runs";
-    EXPECT_FALSE(activeSetupPlan({}).showsResultBanner);
 }
 
 TEST(ScreenOverviewPlan, TheBodyExplainsAnEmptyOverview) {

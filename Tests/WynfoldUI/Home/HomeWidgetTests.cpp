@@ -7,7 +7,6 @@
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeDesktopTile.h"
-#include "WynfoldUI/Home/HomeResultBanner.h"
 #include "WynfoldUI/Home/HomeScreenCard.h"
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
@@ -16,6 +15,8 @@
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Results/RestoreResultBanner.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
@@ -140,9 +141,12 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     auto& banner = home().resultBanner();
     ASSERT_TRUE(banner.isVisible());
     EXPECT_EQ(banner.result(), model().restoreResult());
-    ASSERT_FALSE(banner.links().empty());
-    EXPECT_EQ(banner.links().front()->text(), "1 restored");
-    banner.links().front()->click();
+    ASSERT_FALSE(banner.links().links().empty());
+    auto* restored =
+        qobject_cast<QAbstractButton*>(banner.links().link(RestoreResultCategory::restored));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->text(), "1 restored");
+    restored->click();
     EXPECT_EQ(model().selectedSection(), "Activity");
     EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::restored);
 

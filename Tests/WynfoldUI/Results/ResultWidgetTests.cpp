@@ -2,6 +2,7 @@
 // the details filtered to their category, the details page's filter, back button and report
 // button, the footer's links, and an app card's folding list.
 #include "Support/ShellWorld.h"
+#include "WynfoldCore/Feedback/FeedbackKind.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
@@ -129,10 +130,18 @@ TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
     EXPECT_TRUE(details()->cards().empty());
 }
 
-TEST_F(Results, ReportingAProblemWaitsForTheFeedbackFormAndCarriesNoNames) {
+TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     model().showRestoreDetails(leftOutResult(), std::nullopt);
     ASSERT_TRUE(details());
-    EXPECT_FALSE(details()->reportButton().isEnabled()) << "no feedback form yet";
+    ASSERT_TRUE(details()->reportButton().isEnabled());
+    details()->reportButton().click();
+    ShellWorld::settle();
+    EXPECT_TRUE(model().showsFeedback());
+    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_EQ(model().feedbackDraft().kind, FeedbackKind::problem);
+
+    model().showRestoreDetails(leftOutResult(), std::nullopt);
+    ASSERT_TRUE(model().restoreDetails());
 
     std::optional<RestoreResult> reported;
     RestoreDetailsView view(model(), *model().restoreDetails(), {},
