@@ -75,7 +75,9 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (auto* clear : {scroll_->viewport(), holder, column_})
         clear->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // No style sheet here: one would freeze the palette of everything below it, and the page
+    // would keep the light colours after the desktop turns dark.
+    scroll_->setAutoFillBackground(false);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll_);
