@@ -30,9 +30,6 @@ public:
     // Lets time pass without firing timers, as a blocking call on the main thread does; timers
     // that fell due meanwhile fire at the next advance or run, late, as they would for real.
     void spend(Duration duration) { now_ = now_ + duration; }
-    // Sets the wall clock, as the user or a time service does; the monotonic instant and the
-    // timers stay where they are.
-    void setDate(Date date) { startDate_ = date.adding(-now_.secondsSince(Instant{})); }
 
     bool hasPendingTimers() const { return !timers_.empty(); }
     std::optional<Instant> nextDeadline() const;

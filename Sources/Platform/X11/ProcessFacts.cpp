@@ -64,11 +64,6 @@ std::optional<Date> startDate(const std::optional<std::string>& ticks,
 
 } // namespace
 
-std::optional<Date> processStartDate(std::int32_t pid) {
-    const auto fields = statFields(pid);
-    return fields ? startDate(startTicks(*fields), bootTime()) : std::nullopt;
-}
-
 std::optional<std::string> processExecutable(std::int32_t pid) {
     char path[4096];
     const auto link = "/proc/" + std::to_string(pid) + "/exe";
@@ -76,13 +71,6 @@ std::optional<std::string> processExecutable(std::int32_t pid) {
     if (length <= 0)
         return std::nullopt;
     return std::string(path, static_cast<std::size_t>(length));
-}
-
-bool processIsRunning(std::int32_t pid) {
-    if (pid <= 0)
-        return false;
-    const auto fields = statFields(pid);
-    return fields && isRunning(*fields);
 }
 
 std::optional<std::string> bootID() {

@@ -20,6 +20,7 @@ enum class PropertySize : std::uint32_t {
     text = 64 * 1024,           // a title, a class, a role
     windowList = 64 * 1024,     // _NET_CLIENT_LIST(_STACKING): up to 16,384 windows
     desktopRecord = 256 * 1024, // the backend's own record on the root window
+    windowIcon = 4 * 1024 * 1024, // _NET_WM_ICON: every size of an app's icon, 32-bit pixels
 };
 
 // More workspaces than this are not a desktop anyone uses; a larger _NET_NUMBER_OF_DESKTOPS

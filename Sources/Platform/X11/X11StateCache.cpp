@@ -1,6 +1,7 @@
 #include "Platform/X11/X11StateCache.h"
 
 #include <algorithm>
+#include <set>
 #include <xcb/randr.h>
 
 namespace wynfold::platform::x11 {
@@ -88,8 +89,9 @@ void X11StateCache::readStaleWindows() {
         byID[window.id] = &window;
     auto state = std::make_shared<X11DesktopState>(*state_);
     // The stacking order stays the state's; a window gone from the server leaves it.
+    const std::set<std::uint32_t> asked(ids.begin(), ids.end());
     std::erase_if(state->windows, [&](const X11ClientWindow& window) {
-        return std::ranges::find(ids, window.id) != ids.end() && !byID.contains(window.id);
+        return asked.contains(window.id) && !byID.contains(window.id);
     });
     for (auto& window : state->windows) {
         const auto read = byID.find(window.id);
@@ -164,7 +166,8 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
             return windowChanged(change.window, event.full_sequence);
         if (const auto client = clientOfFrame_.find(change.window); client != clientOfFrame_.end())
             return windowChanged(client->second, event.full_sequence);
-        if (change.event != root)
+        // Menus, tooltips and drag icons are never a manager's frame: no reason to read again.
+        if (change.event != root || change.override_redirect)
             return false;
         windowsStale_ = true; // a frame of a window manager that nests its frames deeper
         return true;

@@ -13,8 +13,6 @@ namespace wynfold::platform::x11 {
 
 // The widest or tallest icon side read; a larger image ends the list.
 inline constexpr std::uint32_t windowIconSideLimit = 1024;
-// The most of the property read, in bytes; a longer property is refused whole.
-inline constexpr std::uint32_t windowIconPropertyLimit = 4 * 1024 * 1024;
 
 // Of the images that fit in `words`, the smallest whose longer side reaches `preferredSize`,
 // else the largest. Reading stops at the first image whose sides are zero or above the limit,

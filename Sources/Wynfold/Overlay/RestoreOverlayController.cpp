@@ -69,7 +69,7 @@ void RestoreOverlayController::update(const RestoreProgress& progress, bool revi
         state.count = checkedCount(progress);
         state.activeBundleID = progress.activeBundleID;
     });
-    if (reviewing || progress.overlayPhase == RestoreOverlayPhase::reviewing)
+    if (reviewing || !allowsDesktopOverlay(progress.overlayPhase))
         closePanels();
     else
         showPanels();

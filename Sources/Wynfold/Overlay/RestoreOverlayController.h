@@ -66,7 +66,6 @@ public:
     bool isPreviewing() const { return isPreviewing_; }
     bool isRestoring() const { return isRestoring_; }
     const RestoreOverlayState& state() const { return state_; }
-    std::size_t panelCount() const { return panels_.size(); }
     // Renewed by every dismissal.
     std::uint64_t generation() const { return generation_; }
 

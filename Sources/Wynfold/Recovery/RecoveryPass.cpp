@@ -113,10 +113,8 @@ QCoro::Task<void> RecoveryPass::checkOneWindow() {
     const auto due = std::ranges::find_if(checkCandidates_, [&](const AppWindow& window) {
         return RecoveryRules::isDueForCheck(window, windowChecks_, run_.now());
     });
-    if (due == checkCandidates_.end()) {
-        refresh();
+    if (due == checkCandidates_.end())
         co_return;
-    }
     const AppWindow window = *due;
     checkCancellation(run_.token);
     auto retry = RecoveryRules::checkRetry(window, windowChecks_).value_or(RestoreRetry{});
@@ -237,7 +235,7 @@ QCoro::Task<AppWindowRecovery> RecoveryPass::finish() {
     auto observing = request_.onObservation(recovery_);
     claimedWindows_ = co_await std::move(observing);
 
-    const auto windows = run_.host.windows();
+    const auto& windows = run_.host.windows();
     const auto ordinary = run_.host.ordinaryWindows();
     RecoveryOutcome::addEndMessages(recovery_, {.bundleGroups = bundleGroups_,
                                                 .claimed = claimedWindows_,

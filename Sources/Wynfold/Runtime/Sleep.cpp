@@ -19,9 +19,7 @@ void SleepAwaiter::await_suspend(std::coroutine_handle<> handle) {
 }
 
 void SleepAwaiter::StopHandler::operator()() const noexcept {
-    auto& clock = sleeper->clock_;
-    clock.cancelTimer(sleeper->timer_);
-    sleeper->timer_ = clock.schedule(clock.now(), [s = sleeper] { s->wake(); });
+    sleeper->wakeSoon();
 }
 
 void SleepAwaiter::wakeSoon() {

@@ -2,6 +2,7 @@
 
 #include "WynfoldCore/Comparison/CompletePairing.h"
 #include "WynfoldCore/Comparison/WindowLayoutDifference.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/MiddleDotJoining.h"
 
 #include <algorithm>
@@ -103,11 +104,6 @@ std::optional<SetupUpdatePreview::AppChange> appChange(const std::string& id, co
     for (auto kind : kinds)
         change.layoutChanges.emplace_back(text(kind));
     return change;
-}
-
-// "1 window", "2 windows"; the same for apps.
-std::string counted(std::int64_t count, const char* singular, const char* plural) {
-    return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
 } // namespace

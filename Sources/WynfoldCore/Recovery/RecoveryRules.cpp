@@ -101,10 +101,8 @@ bool RecoveryRules::isCheckCandidate(const AppWindow& window,
 }
 
 bool RecoveryRules::isDueForCheck(const AppWindow& window, const WindowChecks& checks, Date now) {
-    const auto check = checks.find(window.id);
-    if (check == checks.end() || !check->second.window.hasSameIdentity(window.restoreIdentity()))
-        return true;
-    return check->second.retry.isDue(now);
+    const auto retry = checkRetry(window, checks);
+    return !retry || retry->isDue(now);
 }
 
 std::optional<RestoreRetry> RecoveryRules::checkRetry(const AppWindow& window,

@@ -44,15 +44,18 @@ bool save(QWidget& widget, const QString& folder, const QString& name) {
     return true;
 }
 
-// Waits, showing the app, until `done` holds or ten seconds pass.
+// Waits, showing the app, until `done` holds or a minute passes (a restore can wait for apps).
 bool waitFor(const std::function<bool()>& done) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 10000) {
+    while (!done() && waited.elapsed() < 60000) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    return done();
+    if (done())
+        return true;
+    std::cerr << "the app was still busy after a minute" << std::endl;
+    return false;
 }
 
 // The Windows page while a search finds nothing and while the editor's "notes.md" moves to the

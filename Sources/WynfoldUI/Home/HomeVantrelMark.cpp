@@ -1,6 +1,7 @@
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 
 #include "WynfoldUI/Home/HomeMarkGeometry.h"
+#include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QEvent>
@@ -10,11 +11,6 @@
 
 namespace wynfold::ui {
 namespace {
-
-QColor faded(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
 QPointF qt(HomeMarkGeometry::Point point) {
     return {point.x, point.y};

@@ -1,6 +1,6 @@
 #include "WynfoldUI/Home/ScreenOverviewPlan.h"
 
-#include "WynfoldUI/Home/HomeCounts.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 
 namespace wynfold::ui {
 namespace {

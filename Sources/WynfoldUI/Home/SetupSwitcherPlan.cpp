@@ -2,8 +2,8 @@
 
 #include "WynfoldCore/Comparison/WindowGrouping.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
-#include "WynfoldUI/Home/HomeCounts.h"
 
 #include <algorithm>
 #include <set>

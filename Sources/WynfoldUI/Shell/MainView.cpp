@@ -84,13 +84,12 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
             [&actions] { actions.refreshWindows(); });
 }
 
-void MainView::sync() {
-    const auto state = readShellState(model_);
+void MainView::sync(const ShellState& state) {
     sidebar_->present(sidebarPlan(state));
     header_->present(headerPlan(state));
     page_ = page(state);
     stack_->setCurrentWidget(pages_.at(page_));
-    footer_->sync();
+    footer_->sync(state);
 }
 
 void MainView::choose(const std::string& section) {

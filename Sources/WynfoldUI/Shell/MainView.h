@@ -28,7 +28,8 @@ public:
     MainView(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
              QWidget* parent = nullptr);
 
-    void sync();
+    // Shows `state`, read once by the window for all its parts.
+    void sync(const ShellState& state);
 
     Sidebar& sidebar() const { return *sidebar_; }
     PageHeader& header() const { return *header_; }

@@ -125,7 +125,7 @@ void MainWindow::sync() {
     stack_->setCurrentWidget(windowContent(state) == WindowContent::guide
                                  ? static_cast<QWidget*>(guide_)
                                  : static_cast<QWidget*>(main_));
-    main_->sync();
+    main_->sync(state);
     const auto enabled = commandStates(state);
     const std::pair<const char*, bool> states[] = {{"Check for Updates…", enabled.checkForUpdates},
                                                    {"Settings…", enabled.settings},

@@ -96,11 +96,11 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
         access_->setIcon(symbolIcon("hand.raised", theme.accent));
         setColor(access_, QPalette::ButtonText, theme.accent);
     });
-    sync();
+    sync(readShellState(model_));
 }
 
-void StatusFooter::sync() {
-    const auto plan = footerPlan(readShellState(model_));
+void StatusFooter::sync(const ShellState& state) {
+    const auto plan = footerPlan(state);
     spinner_->setVisible(plan.indicator == FooterPlan::Indicator::spinner);
     dot_->setVisible(plan.indicator != FooterPlan::Indicator::spinner);
     static_cast<StatusDot*>(dot_)->setMissingAccess(plan.indicator ==

@@ -26,7 +26,8 @@ class StatusFooter final : public QWidget {
 public:
     StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent = nullptr);
 
-    void sync();
+    // Shows `state`, read once by the window for all its parts.
+    void sync(const ShellState& state);
     const FooterPlan& plan() const { return plan_; }
     PlainLabel& status() const { return *status_; }
     RestoreResultLinks& links() const { return *links_; }
