@@ -4,10 +4,10 @@
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 
@@ -19,13 +19,9 @@ constexpr int iconSize = 24;
 } // namespace
 
 QPixmap appIconPixmap(const AppIcon& icon, int size, qreal devicePixelRatio) {
-    const auto name = qt(icon.name);
-    if (name.isEmpty())
-        return {};
-    const QIcon found = QDir::isAbsolutePath(name) ? QIcon(name) : QIcon::fromTheme(name);
-    if (found.isNull())
-        return {};
-    return found.pixmap(QSize(size, size), devicePixelRatio);
+    // The same guarded lookup as every other app icon: a bounded image file or a theme name.
+    const auto found = iconNamed(icon.name);
+    return found ? found->pixmap(QSize(size, size), devicePixelRatio) : QPixmap();
 }
 
 WindowGroupHeader::WindowGroupHeader(QWidget* parent)
