@@ -12,14 +12,24 @@ extern char** environ;
 namespace wynfold::platform::x11 {
 namespace {
 
-// This process's environment with DISPLAY replaced.
-std::vector<std::string> childEnvironment(const std::string& display) {
+bool names(const char* variable, const char* name) {
+    const auto length = std::strlen(name);
+    return std::strncmp(variable, name, length) == 0 && variable[length] == '=';
+}
+
+// This process's environment with DISPLAY replaced. Its own startup id, if it still has one,
+// belongs to its own start and would make the child's windows look as if the user asked for
+// them, so the child gets `startupID` or none.
+std::vector<std::string> childEnvironment(const std::string& display,
+                                          const std::optional<std::string>& startupID) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
-        if (std::strncmp(*variable, "DISPLAY=", 8) != 0)
+        if (!names(*variable, "DISPLAY") && !names(*variable, "DESKTOP_STARTUP_ID"))
             variables.emplace_back(*variable);
     if (!display.empty())
         variables.push_back("DISPLAY=" + display);
+    if (startupID)
+        variables.push_back("DESKTOP_STARTUP_ID=" + *startupID);
     return variables;
 }
 
@@ -40,11 +50,17 @@ std::string notStarted(const std::vector<std::string>& arguments, int error) {
 std::variant<std::int32_t, std::string>
 ProcessLauncher::start(const std::vector<std::string>& arguments,
                        const std::optional<std::string>& workingDirectory,
-                       const std::string& display) {
+                       const std::string& display, StartupFocus focus) {
     if (arguments.empty())
         return std::string("The app’s command line names no program.");
+    std::optional<std::string> startupID;
+    // The startup-notification form: a unique text, then "_TIME" and the X server time of the
+    // user action that asked for the app; 0 stands for none.
+    if (focus == StartupFocus::withheld)
+        startupID =
+            "wynfold-" + std::to_string(getpid()) + "-" + std::to_string(++startups_) + "_TIME0";
     auto argumentStrings = arguments;
-    auto environmentStrings = childEnvironment(display);
+    auto environmentStrings = childEnvironment(display, startupID);
     auto argv = pointers(argumentStrings);
     auto envp = pointers(environmentStrings);
 

@@ -1,5 +1,6 @@
 // The backend's workspace: running apps named by their desktop entries, opening apps by their
-// entries' Exec lines (never through a shell), opening URLs, and facts about processes.
+// entries' Exec lines (never through a shell), opening URLs, and facts about processes. An app's
+// launch date is its process's start time, which also tells a reused pid from the old process.
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/ExecCommandLine.h"
 #include "Platform/X11/ProcessFacts.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -23,6 +25,19 @@ bool isAppWindow(const X11ClientWindow& window) {
 
 std::string fileName(const std::optional<std::string>& path) {
     return path ? std::filesystem::path(*path).filename().string() : std::string();
+}
+
+// A process counts as launched once it has mapped a client window. One that shows none may be a
+// background service or an app that is slow to start; after this long it counts as launched
+// either way, so that nothing waits on it for ever.
+constexpr double windowlessLaunchSeconds = 10;
+
+// The process's first app window (not a panel or the desktop), if it shows one.
+const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot) {
+    for (const auto& window : snapshot.state.windows)
+        if (window.pid == pid && isAppWindow(window))
+            return &window;
+    return nullptr;
 }
 
 } // namespace
@@ -104,6 +119,14 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
         // An app that closed its windows runs on; a process that merely took over its pid is
         // not that app.
         const auto known = knownApps_.find(pid);
+        const bool launchedBefore = known != knownApps_.end() && !known->second.isTerminated &&
+                                    known->second.launchDate == app.launchDate &&
+                                    known->second.isFinishedLaunching;
+        // A start time read from /proc may lie a moment ahead of the clock; one that lies far
+        // ahead means the clock was set back, and counts as long ago.
+        const double age = facts->started ? clock_.date().secondsSince(*facts->started) : 0;
+        app.isFinishedLaunching = !windows.empty() || launchedBefore || !facts->started ||
+                                  std::abs(age) >= windowlessLaunchSeconds;
         const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
                                app.bundleID != platform::dockBundleID;
         if (onlyKnown &&
@@ -182,10 +205,17 @@ void X11Desktop::openApplication(const std::string& location,
         finishOpening(std::nullopt, notFound, std::move(completion));
         return;
     }
+    // A running app that shows a window is brought forward when asked, and otherwise left as it
+    // is. One that shows none is asked for a window the way a user asks from the launcher: its
+    // entry runs again (a single-instance app hands the request to its running process).
     if (!configuration.createsNewApplicationInstance) {
+        const auto current = snapshot();
         for (const auto& running : runningApplicationsWithBundleIdentifier(entry->id)) {
+            const auto* window = appWindowOf(running.pid, *current);
+            if (!window)
+                continue;
             if (configuration.activates)
-                activate(running.pid);
+                writer_.activate(*window);
             finishOpening(running, std::nullopt, std::move(completion));
             return;
         }
@@ -196,7 +226,9 @@ void X11Desktop::openApplication(const std::string& location,
                       std::move(completion));
         return;
     }
-    const auto started = launcher_.start(*arguments, entry->workingDirectory, displayName());
+    const auto started =
+        launcher_.start(*arguments, entry->workingDirectory, displayName(),
+                        configuration.activates ? StartupFocus::allowed : StartupFocus::withheld);
     if (const auto* error = std::get_if<std::string>(&started)) {
         finishOpening(std::nullopt, *error, std::move(completion));
         return;
@@ -218,12 +250,11 @@ bool X11Desktop::openURL(const std::string& url) {
 
 bool X11Desktop::activate(std::int32_t pid) {
     const auto current = snapshot();
-    for (const auto& window : current->state.windows)
-        if (window.pid == pid && isAppWindow(window)) {
-            writer_.activate(window);
-            return true;
-        }
-    return false;
+    const auto* window = appWindowOf(pid, *current);
+    if (!window)
+        return false;
+    writer_.activate(*window);
+    return true;
 }
 
 // MARK: process facts

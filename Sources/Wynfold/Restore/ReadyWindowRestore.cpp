@@ -91,13 +91,30 @@ restoreAvailable(RestoreRun& run, RestorePreparation& preparation, AppWindowReco
     co_return run.session.queue.attempted();
 }
 
+// The saved windows app recovery has to wait for: those that no live window can stand for yet.
+// A saved window that matches a live window now, or that has several candidates for the review
+// to settle, is restored the ordinary way; waiting for it in recovery would only hold the
+// restore up until a check of its window had run.
+SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
+                            const std::map<std::uint32_t, RestoreWindow>& preserving) {
+    run.host.refresh(OnboardingPreview::keep);
+    const auto ordinary = run.host.ordinaryWindows();
+    const AppWindowRecovery chosen{.preserved = preserving};
+    const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),
+                                                chosen.choices(ordinary), {});
+    std::erase_if(setup.assignments, [&](const SavedAssignment& assignment) {
+        return plan.matches.contains(assignment.id) || plan.unresolved.contains(assignment.id);
+    });
+    return setup;
+}
+
 } // namespace
 
 QCoro::Task<void> recoverWithReadyWindows(RestoreRun& run, RestorePreparation& preparation,
                                           SavedSetup setup,
                                           std::map<std::uint32_t, RestoreWindow> preserving) {
     RecoveryRequest request{
-        .setup = std::move(setup),
+        .setup = windowsToRecover(run, std::move(setup), preserving),
         .closedApps = closedApps(preparation.plan),
         .preserving = std::move(preserving),
         .hasPendingRestores = [&run] { return !run.session.pending.empty(); },

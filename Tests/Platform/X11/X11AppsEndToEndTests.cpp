@@ -1,10 +1,14 @@
 // The X11 backend's apps on a real X server: an app opened by its desktop entry runs its Exec
 // line as arguments (never through a shell), with extra arguments appended, and is known by the
-// entry until it ends.
+// entry until it ends. A background open withholds the focus through the child's startup id, and
+// a process counts as launched once it maps a window or has run 10 s without one.
 #include "Platform/Accessibility/AXNames.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "X11EndToEnd.h"
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -27,6 +31,23 @@ struct X11Apps : X11EndToEnd {
         clock.runUntilIdle();
         EXPECT_TRUE(opened.done);
         return opened;
+    }
+
+    // The process's DESKTOP_STARTUP_ID, as it was started.
+    static std::optional<std::string> startupID(int pid) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+        const std::string environment{std::istreambuf_iterator<char>(file), {}};
+        const std::string name = "DESKTOP_STARTUP_ID=";
+        for (std::size_t start = 0; start < environment.size();) {
+            const auto end = environment.find('\0', start);
+            const auto variable = environment.substr(start, end - start);
+            if (variable.starts_with(name))
+                return variable.substr(name.size());
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        return std::nullopt;
     }
 
     // The title of the first window the process shows.
@@ -72,6 +93,44 @@ TEST_F(X11Apps, AnEntryOpensItsAppWithArgumentsAndNoShell) {
         return ended && ended->isTerminated;
     }));
     EXPECT_EQ(open("/nowhere/missing.desktop", {}).error, "The application can’t be found.");
+}
+
+TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithinTenSeconds) {
+    wynfold::testing::TemporaryFolder folder;
+    const auto quiet = (folder / "quiet.desktop").string();
+    std::ofstream(quiet) << "[Desktop Entry]\nType=Application\nName=Quiet\nExec=sleep 60\n";
+
+    // The virtual clock stood still while the session started; it catches up with the real
+    // date, against which the process's start time is read.
+    clock.advance(std::chrono::milliseconds(
+        static_cast<std::int64_t>(Date::now().secondsSince(clock.date()) * 1000)));
+    const auto opened = open(quiet, {.activates = false});
+    ASSERT_TRUE(opened.app) << opened.error.value_or("");
+    const auto id = startupID(opened.app->pid);
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(id->ends_with("_TIME0")) << *id;
+    EXPECT_FALSE(opened.app->isFinishedLaunching) << "no window yet";
+    // The start time from /proc is exact to a second.
+    clock.advance(std::chrono::seconds(8));
+    EXPECT_FALSE(desktop->runningApplication(opened.app->pid)->isFinishedLaunching);
+    clock.advance(std::chrono::seconds(4));
+    EXPECT_TRUE(desktop->runningApplication(opened.app->pid)->isFinishedLaunching);
+
+    // Running without a window, it is asked for one by starting its entry again.
+    const auto again = open(quiet, {.activates = false});
+    ASSERT_TRUE(again.app);
+    EXPECT_NE(again.app->pid, opened.app->pid);
+    EXPECT_NE(startupID(again.app->pid), id) << "each start has an id of its own";
+
+    const auto client = open(*desktop->urlForApplication("wynfold-test-client"), {});
+    ASSERT_TRUE(client.app);
+    EXPECT_FALSE(startupID(client.app->pid)) << "a foreground open leaves the focus to the user";
+    ASSERT_TRUE(windowTitle(client.app->pid));
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
+        return desktop->runningApplication(client.app->pid)->isFinishedLaunching;
+    })) << "it mapped a window";
+    for (const auto pid : {opened.app->pid, again.app->pid, client.app->pid})
+        kill(pid, SIGTERM);
 }
 
 } // namespace

@@ -60,7 +60,9 @@ struct X11EndToEnd : ::testing::Test {
         });
     }
 
-    VirtualClock clock;
+    // Starts at the real date, since the backend compares it with the start times of real
+    // processes.
+    VirtualClock clock{Date::now()};
     std::unique_ptr<testing::X11Session> session;
     std::unique_ptr<X11Desktop> desktop;
 };

@@ -132,6 +132,23 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
 }
 
+// "Shell" sits on the Desktop not showing, where its window cannot be checked without a visit;
+// it is still in place, and no app owes a window.
+TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
+    const auto started = fixture.world.clock.now();
+    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    runUntilIdle();
+
+    ASSERT_TRUE(model().restoreResult());
+    EXPECT_EQ(model().restoreResult()->unchanged, 2);
+    const auto& durations = model().engine().restoreTrace().durations();
+    ASSERT_TRUE(durations.contains("recovery"));
+    EXPECT_LT(durations.at("recovery"), 0.5) << "no app owed a window";
+    // The restore's time is that of its two attempts, one with a visit to "Shell"'s Desktop.
+    EXPECT_LT(platform::inSeconds(fixture.world.clock.now() - started),
+              durations.at("window_attempts") + 0.5);
+}
+
 TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().setOpenClosedApps(true);
     model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);

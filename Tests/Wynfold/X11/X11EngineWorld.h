@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wynfold::testing {
 
@@ -53,11 +55,9 @@ struct X11EngineWorld : ::testing::Test {
     }
 
     std::unique_ptr<platform::x11::X11Desktop> connect() {
-        return platform::x11::X11Desktop::connect(
-            clock,
-            {.display = session->display(),
-             .applicationFolders = {X11Session::applicationFolder(), "/usr/share/applications"},
-             .locale = "C"});
+        return platform::x11::X11Desktop::connect(clock, {.display = session->display(),
+                                                          .applicationFolders = applicationFolders,
+                                                          .locale = "C"});
     }
 
     // The window in a detailed inventory, read again until it shows up.
@@ -81,6 +81,9 @@ struct X11EngineWorld : ::testing::Test {
         return Rect::make((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3]);
     }
 
+    // Where the backend finds desktop entries; a test may name its own before `startSession`.
+    std::vector<std::filesystem::path> applicationFolders{X11Session::applicationFolder(),
+                                                          "/usr/share/applications"};
     QtMonotonicClock clock;
     UserDefaults defaults = UserDefaults::inMemory(ownBundleID);
     std::unique_ptr<X11Session> session;

@@ -2,12 +2,14 @@
 // xlogo spread over two monitors and three workspaces are saved as a setup, scrambled with wmctrl
 // (other workspaces, the other monitor, other sizes, a workspace removed) and restored; wmctrl
 // then finds every window back on its workspace and monitor. A second restore takes two windows
-// off an extra workspace and removes it.
+// off an extra workspace and removes it. Another restore starts closed programs again from their
+// desktop entries and puts their new windows where the setup has them.
 #include "Support/ModelTestAccess.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "X11EngineWorld.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -214,6 +216,106 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     expectBack(ids, saved, {ids[0], ids[5]});
     EXPECT_GE(model->restoreResult()->desktopCleanup.removed, 1);
     EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
+}
+
+// The test client and xterm have desktop entries in the test's own applications folder; xlogo
+// has none, so its windows are known by their class alone.
+struct X11AppRecovery : X11Restore {
+    static constexpr const char* terminalID = "wynfold-test-terminal";
+
+    void SetUp() override {
+        const auto applications = folder / "applications";
+        std::filesystem::create_directories(applications);
+        std::filesystem::copy_file(X11Session::applicationFolder() / "wynfold-test-client.desktop",
+                                   applications / "wynfold-test-client.desktop");
+        std::ofstream(applications / (std::string(terminalID) + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\n"
+               "StartupWMClass=XTerm\n";
+        applicationFolders = {applications};
+        X11Restore::SetUp();
+    }
+
+    // Ends every program that shows one of these windows, by closing its connection to the X
+    // server (xlogo names no pid), and waits until their windows are gone.
+    bool close(const std::vector<std::uint32_t>& ids) {
+        for (const auto id : ids)
+            session->observe({"xdotool", "windowkill", std::to_string(id)});
+        return X11Session::waitUntil([&] {
+            return std::ranges::none_of(
+                ids, [&](std::uint32_t id) { return session->window(id).has_value(); });
+        });
+    }
+
+    // The windows shown now: the test client's, then the other program's (the shell may retitle
+    // the terminal's).
+    std::vector<std::uint32_t> reopenedWindows() {
+        std::vector<std::uint32_t> client, others;
+        for (const auto& window : session->windows())
+            (window.title == "Opened from its entry" ? client : others).push_back(window.id);
+        client.insert(client.end(), others.begin(), others.end());
+        return client;
+    }
+};
+
+TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBack) {
+    const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
+    ASSERT_TRUE(client);
+    const auto terminal = session->openProgram({"xterm"}, "XTerm");
+    ASSERT_TRUE(terminal);
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*terminal), "-t", "1"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*terminal), "-e", "0,1400,200,-1,-1"}));
+    const auto logo =
+        session->openProgram({"xlogo", "-title", "Logo", "-geometry", "200x150+700+600"}, "XLogo");
+    ASSERT_TRUE(logo);
+    const std::vector<std::uint32_t> ids{client->windows.front(), *terminal, *logo};
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe(ids);
+        return placed.size() == 3 && placed[1].workspace == 1 && placed[1].frame[0] >= 1280;
+    }));
+    const auto saved = observe(ids);
+    startModel();
+    model->setOpenClosedApps(true);
+    const auto setup = model->saveSetup("Desk");
+    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    std::set<std::string> apps;
+    for (const auto& assignment : setup->assignments)
+        apps.insert(assignment.bundleID);
+    EXPECT_EQ(apps, (std::set<std::string>{"wynfold-test-client", terminalID, "XLogo"}));
+
+    ASSERT_TRUE(close(ids));
+    model->refresh(OnboardingPreview::keep);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+
+    ASSERT_TRUE(model->restoreResult());
+    const auto& result = *model->restoreResult();
+    EXPECT_FALSE(result.preparationError) << *result.preparationError;
+    std::map<std::string, RestoreWindowResult> lines;
+    for (const auto& line : result.windows)
+        lines.emplace(line.bundleID, line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.at("wynfold-test-client").category, RestoreResultCategory::restored)
+        << lines.at("wynfold-test-client").reason;
+    EXPECT_EQ(lines.at(terminalID).category, RestoreResultCategory::restored)
+        << lines.at(terminalID).reason;
+    EXPECT_EQ(lines.at("XLogo").category, RestoreResultCategory::unavailable);
+    EXPECT_EQ(lines.at("XLogo").reason,
+              "XLogo is not installed. Install it, then restore this setup again.");
+
+    // The programs' new windows, on the saved workspaces and monitors, within 4 points.
+    const auto reopened = reopenedWindows();
+    ASSERT_EQ(reopened.size(), 2u);
+    EXPECT_EQ(session->window(reopened[0])->title, "Opened from its entry");
+    const auto after = observe(reopened);
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(after[index].workspace, saved[index].workspace);
+        for (std::size_t edge = 0; edge < 4; ++edge)
+            EXPECT_LE(std::abs(after[index].frame[edge] - saved[index].frame[edge]), 4)
+                << "edge " << edge;
+    }
+    EXPECT_TRUE(close(reopened));
 }
 
 } // namespace
