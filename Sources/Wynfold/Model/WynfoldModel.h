@@ -16,6 +16,7 @@
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
+#include "Wynfold/Updates/BuildUpdater.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
@@ -162,6 +163,8 @@ public:
         BuildInfo build = currentBuild(); // version and support address, for feedback
         // Starts the app at login; without one the model keeps a registration in memory.
         LoginItemService* loginItems = nullptr;
+        // Makes the update service; the one this build was configured with unless given.
+        UpdaterFactory updater = buildUpdaterFactory();
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the

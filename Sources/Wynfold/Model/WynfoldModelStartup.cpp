@@ -30,7 +30,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;
     engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
-    appUpdates_ = std::make_unique<AppUpdates>();
+    appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
     analytics_ = std::make_unique<UsageAnalytics>(defaults, environment_.distributionBuild,
                                                   [this] { return now(); });
     loginItems_ = environment_.loginItems;

@@ -1,46 +1,192 @@
-// The self-update wrapper the app model owns. No update service is built in yet: the wrapper
-// starts, answers that it cannot check, and keeps the callbacks through which an update asks
-// whether the workspace is busy and brings Settings forward.
+// The one object through which the app checks for, downloads and installs new versions of
+// itself. It drives an updater, answers its questions (no check and no relaunch while the
+// workspace is busy), receives every step through an in-window user driver and turns them into
+// observable properties with one phase, which the Software-updates panel shows.
 #pragma once
+
+#include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Updates/Updater.h"
+#include "WynfoldCore/Foundation/Date.h"
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wynfold {
 
-class AppUpdates final : public QObject {
+class InlineUpdateDriver;
+struct RelaunchWait;
+
+class AppUpdates final : public QObject, public UpdaterDelegate {
     Q_OBJECT
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
+    Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks NOTIFY automaticallyChecksChanged)
+    Q_PROPERTY(
+        std::optional<wynfold::Date> lastCheckDate READ lastCheckDate NOTIFY lastCheckDateChanged)
+    Q_PROPERTY(std::optional<std::string> startupError READ startupError NOTIFY startupErrorChanged)
+    Q_PROPERTY(std::optional<std::string> message READ message NOTIFY messageChanged)
+    Q_PROPERTY(std::string version READ version NOTIFY versionChanged)
+    Q_PROPERTY(std::string releaseNotes READ releaseNotes NOTIFY releaseNotesChanged)
+    Q_PROPERTY(
+        std::optional<std::string> informationURL READ informationURL NOTIFY informationURLChanged)
+    Q_PROPERTY(std::optional<double> progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY canCancelChanged)
     Q_PROPERTY(bool isWaitingToRestart READ isWaitingToRestart NOTIFY isWaitingToRestartChanged)
 
 public:
-    // Asked before a check and before a relaunch after an update.
+    // Where the current update attempt stands.
+    enum class Phase {
+        idle,
+        checking,
+        available,
+        downloading,
+        extracting,
+        ready,
+        installing,
+        current,
+        failed,
+        complete
+    };
+    Q_ENUM(Phase)
+
+    // Release notes are cut to this many characters as the user sees them.
+    static constexpr int releaseNotesLimit = 20000;
+    // How often a postponed relaunch asks again whether the workspace is free.
+    static constexpr double relaunchPollSeconds = 0.25;
+
+    // Creates the driver, then the updater from `makeUpdater` (not started yet). Waits before a
+    // relaunch run on `clock`, which outlives the wrapper.
+    AppUpdates(platform::MonotonicClock& clock, const UpdaterFactory& makeUpdater,
+               QObject* parent = nullptr);
+    ~AppUpdates() override;
+
+    // Asked before every check, accept and relaunch; set by the model.
     std::function<bool()> workspaceIsBusy = [] { return false; };
-    // Called when the update panel should come to the front.
+    // Switches the main window to Settings, General; set by the model.
     std::function<void()> focusSettings = [] {};
 
-    // Starts the updater once; never fails towards the caller.
+    // MARK: for the model and the menus
+    // Starts the updater once; a failure is kept in `startupError`, and a later check retries.
     void start();
+    // A check the user asked for: brings Settings forward, then starts the updater if needed
+    // and asks it to check, unless the workspace is busy or a relaunch is waiting.
     void checkForUpdates();
-
     bool hasStarted() const { return started_; }
-    // Why update checks are unavailable, when the updater could not start.
-    const std::optional<std::string>& startupError() const { return startupError_; }
+    // Whether this build has an update feed at all.
+    bool isConfigured() const;
+    // Whether "Check for Updates" can do something now, the busy workspace aside: the updater
+    // can check, or it has not started and a check would try starting it again.
+    bool canRequestCheck() const;
+
+    // MARK: for the panel
+    void acceptUpdate();
+    void cancelUpdate();
+    void setAutomaticallyChecks(bool value);
+    // An update is found and not yet installed or put off.
+    bool hasPendingUpdate() const;
+
+    Phase phase() const { return phase_; }
     bool canCheckForUpdates() const { return canCheckForUpdates_; }
+    bool automaticallyChecks() const { return automaticallyChecks_; }
+    const std::optional<Date>& lastCheckDate() const { return lastCheckDate_; }
+    const std::optional<std::string>& startupError() const { return startupError_; }
+    const std::optional<std::string>& message() const { return message_; }
+    const std::string& version() const { return version_; }
+    // Plain text: never show it as markup.
+    const std::string& releaseNotes() const { return releaseNotes_; }
+    // The https download page of an information-only update.
+    const std::optional<std::string>& informationURL() const { return informationURL_; }
+    // 0 to 1; none while the size of the running step is unknown.
+    std::optional<double> progress() const { return progress_; }
+    bool canCancel() const { return canCancel_; }
     bool isWaitingToRestart() const { return isWaitingToRestart_; }
 
+    // MARK: the steps the driver reports
+    void checking(UpdateAction cancellation);
+    void found(const UpdateItem& item, UpdateState state, UpdateReply reply);
+    void notes(const ReleaseNotesDownload& download);
+    void notesUnavailable();
+    void finish(const UpdateError& error, bool noUpdate);
+    void downloading(UpdateAction cancellation);
+    void expectBytes(std::uint64_t bytes);
+    void receiveBytes(std::uint64_t bytes);
+    void updateDownloadProgress();
+    void extracting();
+    void extractionProgress(double value);
+    void ready(UpdateReply reply);
+    void installing();
+    void installed();
+    void dismiss();
+    void clearActions();
+
+    // An update's description or downloaded notes as plain text: cut to `releaseNotesLimit`
+    // characters, tags removed (scripts and styles with their content) and six entities
+    // decoded when `html`, then trimmed.
+    static std::string readableNotes(std::string_view text, bool html);
+
+    // MARK: UpdaterDelegate
+    std::optional<UpdateError> mayPerformUpdateCheck() override;
+    bool postponeRelaunch(UpdateAction relaunch) override;
+
 Q_SIGNALS:
-    // Fires when the update service starts or stops being able to check.
+    // Each fires when its property takes a different value.
+    void phaseChanged();
     void canCheckForUpdatesChanged();
-    // Fires when a relaunch after an installed update is put off or goes ahead.
+    void automaticallyChecksChanged();
+    void lastCheckDateChanged();
+    void startupErrorChanged();
+    void messageChanged();
+    void versionChanged();
+    void releaseNotesChanged();
+    void informationURLChanged();
+    void progressChanged();
+    void canCancelChanged();
     void isWaitingToRestartChanged();
 
 private:
+    void readUpdaterValues();
+    void cancelRestartWait();
+    void setPhase(Phase value);
+    void setCanCheckForUpdates(bool value);
+    void setAutomaticallyChecksValue(bool value);
+    void setLastCheckDate(std::optional<Date> value);
+    void setStartupError(std::optional<std::string> value);
+    void setMessage(std::optional<std::string> value);
+    void setVersion(std::string value);
+    void setReleaseNotes(std::string value);
+    void setInformationURL(std::optional<std::string> value);
+    void setProgress(std::optional<double> value);
+    void setCanCancel(bool value);
+    void setWaitingToRestart(bool value);
+
+    platform::MonotonicClock& clock_;
+    // Declared before the updater, which holds it: the updater goes first.
+    std::unique_ptr<InlineUpdateDriver> driver_;
+    std::unique_ptr<Updater> updater_;
+    std::shared_ptr<RelaunchWait> restartTask_;
     bool started_ = false;
-    std::optional<std::string> startupError_;
+    UpdateReply choice_;
+    UpdateAction cancellation_;
+    double expectedBytes_ = 0;
+    double receivedBytes_ = 0;
+    bool informationOnly_ = false;
+    bool alreadyInstalling_ = false;
+
+    Phase phase_ = Phase::idle;
     bool canCheckForUpdates_ = false;
+    bool automaticallyChecks_ = false;
+    std::optional<Date> lastCheckDate_;
+    std::optional<std::string> startupError_;
+    std::optional<std::string> message_;
+    std::string version_;
+    std::string releaseNotes_;
+    std::optional<std::string> informationURL_;
+    std::optional<double> progress_;
+    bool canCancel_ = false;
     bool isWaitingToRestart_ = false;
 };
 

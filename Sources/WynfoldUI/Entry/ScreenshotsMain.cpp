@@ -8,6 +8,7 @@
 #include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SettingsScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Entry/UpdateScenes.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/ShellActions.h"
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
                                               std::cout << path.toStdString() << std::endl;
                                               return saved;
                                           });
+        written &=
+            ui::saveUpdateScenes(suffix, [&folder](const QPixmap& picture, const QString& name) {
+                return picture.save(folder + "/" + name + ".png");
+            });
         written &= ui::saveRestoreScreenshots(
             model, window, folder, suffix,
             [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });

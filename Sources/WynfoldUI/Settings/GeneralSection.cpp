@@ -11,6 +11,7 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Settings/LoginItemCardPlan.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Updates/AppUpdateView.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -64,6 +65,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     appearanceCard->content()->addWidget(new AppearancePicker(appearance, appearanceCard), 0,
                                          Qt::AlignLeft);
     column->addWidget(appearanceCard);
+    column->addWidget(appUpdateCard(model, this));
 
     connect(switch_, &QAbstractButton::clicked, this,
             [this](bool checked) { changeLaunchAtLogin(checked); });

@@ -26,7 +26,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.canUpdateSetupFromMenu = model.canUpdateSetupFromMenu();
     state.workspaceBusyForUpdate = model.isWorkspaceBusyForUpdate();
     state.updateWaitingToRestart = model.appUpdates().isWaitingToRestart();
-    state.canCheckForUpdates = model.appUpdates().canCheckForUpdates();
+    state.canCheckForUpdates = model.appUpdates().canRequestCheck();
     state.hasSetupEditor = model.setupEditor().has_value();
     state.hasRestoreReview = model.restoreReview().has_value();
     state.hasUndoSnapshot = model.undoSnapshot().has_value();

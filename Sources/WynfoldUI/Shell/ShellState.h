@@ -33,7 +33,7 @@ struct ShellState {
     bool canUpdateSetupFromMenu = true;
     bool workspaceBusyForUpdate = false;
     bool updateWaitingToRestart = false;
-    bool canCheckForUpdates = false;
+    bool canCheckForUpdates = false; // a check can start now, or retry a failed updater start
     bool hasSetupEditor = false;
     bool hasRestoreReview = false;
     bool hasUndoSnapshot = false;

@@ -82,7 +82,10 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
                                        {"onboarding_complete", false},
                                        {"first_analytics_launch", true}}));
     EXPECT_EQ(fixture.defaults.boolean("hasSharedUsageAnalytics"), true);
-    EXPECT_TRUE(model.appUpdates().hasStarted());
+    // The test build names no update feed: the start is tried, and the panel says why not.
+    EXPECT_FALSE(model.appUpdates().hasStarted());
+    EXPECT_EQ(model.appUpdates().startupError(),
+              "Update checks are unavailable. Updates are not configured in this build.");
 }
 
 TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {

@@ -1,0 +1,79 @@
+// The "Software updates" panel of the General settings: the installed version, the check
+// button, the running step with its progress, the release notes of a found update, the buttons
+// that accept or put it off, the last check and the automatic-check switch. It only shows
+// `updatePanelPlan` and calls the wrapper's operations.
+#pragma once
+
+#include "WynfoldCore/Settings/BuildInfo.h"
+
+#include <QWidget>
+#include <functional>
+
+class QProgressBar;
+class QPushButton;
+
+namespace wynfold {
+class AppUpdates;
+class WynfoldModel;
+} // namespace wynfold
+
+namespace wynfold::ui {
+
+class Card;
+class DisclosureGroup;
+class PlainLabel;
+class ProminentButton;
+class Switch;
+class SymbolLabel;
+
+class AppUpdateView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // `workspaceBusy` is asked at every sync.
+    AppUpdateView(AppUpdates& updates, std::function<bool()> workspaceBusy, const BuildInfo& build,
+                  QWidget* parent = nullptr);
+
+    void sync();
+
+    QPushButton& checkButton() const { return *checkButton_; }
+    PlainLabel& messageLine() const { return *messageLine_; }
+    PlainLabel& progressLabel() const { return *progressLabel_; }
+    QPushButton& cancelButton() const { return *cancelButton_; }
+    QProgressBar& progressBar() const { return *progressBar_; }
+    DisclosureGroup& releaseNotes() const { return *notesGroup_; }
+    PlainLabel& releaseNotesText() const { return *notesText_; }
+    ProminentButton& acceptButton() const { return *acceptButton_; }
+    QPushButton& declineButton() const { return *declineButton_; }
+    QPushButton& downloadPageLink() const { return *downloadPage_; }
+    Switch& automaticSwitch() const { return *switch_; }
+    QWidget& decisionRow() const { return *decisions_; }
+
+private:
+    void openDownloadPage();
+
+    AppUpdates& updates_;
+    std::function<bool()> workspaceBusy_;
+    QPushButton* checkButton_;
+    SymbolLabel* statusLabel_;
+    PlainLabel* statusNote_;
+    QWidget* progress_;
+    PlainLabel* progressLabel_;
+    QPushButton* cancelButton_;
+    QProgressBar* progressBar_;
+    PlainLabel* messageLine_;
+    DisclosureGroup* notesGroup_;
+    PlainLabel* notesText_;
+    QWidget* decisions_;
+    QPushButton* downloadPage_;
+    ProminentButton* acceptButton_;
+    QPushButton* declineButton_;
+    PlainLabel* busyNote_;
+    PlainLabel* lastChecked_;
+    Switch* switch_;
+};
+
+// The panel in a settings card, kept in step with the model.
+Card* appUpdateCard(WynfoldModel& model, QWidget* parent);
+
+} // namespace wynfold::ui
