@@ -30,6 +30,7 @@ FAQView::FAQView(WynfoldModel& model, QWidget* parent)
             }
             first = false;
             auto* disclosure = new DisclosureGroup(question.title, card);
+            disclosure->setTitleFont(calloutFont(QFont::Medium));
             disclosure->content()->setSpacing(12);
             disclosure->content()->addWidget(
                 wrappingText(question.answer, calloutFont(), disclosure));
