@@ -24,13 +24,13 @@ namespace {
 constexpr int fadeMilliseconds = 250;
 constexpr int fadeRise = 6; // pixels the column rises while it fades in
 constexpr int bottomPadding = 8;
+constexpr int scrollBarGap = 12;
 
 } // namespace
 
 WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , desktopMotion_(new ReduceMotion(this))
     , scroll_(new QScrollArea(this))
     , column_(new QWidget())
     , stack_(new QVBoxLayout(column_))
@@ -66,7 +66,8 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     // The column hugs the leading edge of a wider window.
     auto* holder = new QWidget();
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The cards keep clear of the scroll bar when the column fills the width.
+    row->setContentsMargins(0, 0, scrollBarGap, 0);
     row->addWidget(column_, 1);
     row->addStretch();
     scroll_->setWidget(holder);
@@ -90,9 +91,6 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    setReduceMotion(desktopMotion_->isOn());
-    connect(desktopMotion_, &ReduceMotion::changed, this,
-            [this] { setReduceMotion(desktopMotion_->isOn()); });
     binding_ = new ModelSync(model, this, [this] { sync(); });
 }
 
@@ -114,6 +112,12 @@ void WynfoldHomeView::setReduceMotion(bool reduceMotion) {
         fade_->stop();
         reveal(1);
     }
+}
+
+void WynfoldHomeView::follow(const ReduceMotion& motion) {
+    setReduceMotion(motion.isOn());
+    connect(&motion, &ReduceMotion::changed, this,
+            [this, &motion] { setReduceMotion(motion.isOn()); });
 }
 
 bool WynfoldHomeView::isFadingIn() const {
