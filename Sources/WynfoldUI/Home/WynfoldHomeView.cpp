@@ -7,6 +7,7 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr int fadeMilliseconds = 250;
 constexpr int fadeRise = 6; // pixels the column rises while it fades in
 constexpr int bottomPadding = 8;
-constexpr int scrollBarGap = 12;
 
 } // namespace
 
@@ -66,14 +66,14 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     // The column hugs the leading edge of a wider window.
     auto* holder = new QWidget();
     auto* row = new QHBoxLayout(holder);
-    // The cards keep clear of the scroll bar when the column fills the width.
-    row->setContentsMargins(0, 0, scrollBarGap, 0);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(column_, 1);
     row->addStretch();
     scroll_->setWidget(holder);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keepClearOfScrollBar(*scroll_, *row);
     for (auto* clear : {scroll_->viewport(), holder, column_})
         clear->setAutoFillBackground(false);
     // No style sheet here: one would freeze the palette of everything below it, and the page

@@ -57,10 +57,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
                                 "Open apps included in a setup when you restore it. Turn this off "
                                 "to restore only apps that are already running.",
                                 "Open closed apps");
-    auto* divider = new QFrame(apps);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    apps->content()->addWidget(divider);
+    apps->content()->addWidget(divider(apps));
     apps->content()->addWidget(new SymbolLabel(
         "square.stack.3d.up", "Each setup can override this preference from its options menu.",
         captionFont(), Tone::secondary, apps));

@@ -4,13 +4,16 @@
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
+#include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Kit/WynfoldAppearance.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
+#include <QApplication>
 #include <QDBusVariant>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -119,6 +122,32 @@ TEST(DisclosureGroup, ALongTitleWrapsAndTheWholeHeaderToggles) {
     header.click();
     EXPECT_FALSE(group->isExpanded());
     EXPECT_EQ(toggled.count(), 2);
+}
+
+TEST(ScrollBarGap, TheContentKeepsClearOfTheBarOnlyWhileItShows) {
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 4);
+    auto* block = new QWidget(content);
+    column->addWidget(block);
+    scroll.setWidget(content);
+    keepClearOfScrollBar(scroll, *column);
+    scroll.resize(300, 200);
+    scroll.show();
+
+    // The layout and then the scroll area catch up over a few rounds of events.
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+    };
+    block->setMinimumHeight(1000);
+    settle();
+    EXPECT_EQ(column->contentsMargins(), QMargins(0, 0, scrollBarGap, 4));
+    block->setMinimumHeight(50);
+    settle();
+    EXPECT_EQ(column->contentsMargins(), QMargins(0, 0, 0, 4));
 }
 
 TEST(WynfoldMark, TakesItsSizeAndDrawsTheVectorMark) {
