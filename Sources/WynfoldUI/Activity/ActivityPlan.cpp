@@ -1,7 +1,6 @@
 #include "WynfoldUI/Activity/ActivityPlan.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Kit/QtText.h"
 
 namespace wynfold::ui {
 namespace {
@@ -18,7 +17,7 @@ ActivityRowPlan rowPlan(const ActivityEntry& entry, const TimeOfDayFormat& times
     }
     if (entry.restoreResult) {
         row.titleOpensDetails = true;
-        row.links = resultLinks(*entry.restoreResult);
+        row.links = restoreResultLinks(*entry.restoreResult);
     } else {
         row.detail = entry.detail;
     }
@@ -32,20 +31,6 @@ ActivityState readActivityState(const WynfoldModel& model) {
             .completedMoves = model.completedMoves(),
             .desktopBackendAvailable = model.desktopBackendAvailable(),
             .hasAccessibility = model.hasAccessibility()};
-}
-
-std::vector<ResultLinkPlan> resultLinks(const RestoreResult& result) {
-    std::vector<ResultLinkPlan> links;
-    for (const auto category : allRestoreResultCategories) {
-        const auto count = result.count(category);
-        if (count <= 0)
-            continue;
-        const auto name = utf8(qt(label(category)).toLower());
-        links.push_back({.category = category,
-                         .text = std::to_string(count) + " " + name,
-                         .toolTip = "See " + name + " windows"});
-    }
-    return links;
 }
 
 ActivityPlan activityPlan(const ActivityState& state, const TimeOfDayFormat& times) {

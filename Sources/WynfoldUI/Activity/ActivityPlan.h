@@ -4,9 +4,9 @@
 #pragma once
 
 #include "WynfoldCore/Activity/ActivityEntry.h"
-#include "WynfoldCore/Results/RestoreResultCategory.h"
 #include "WynfoldCore/Text/TimeOfDayFormat.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
+#include "WynfoldUI/Results/RestoreResultLinkPlan.h"
 
 #include <array>
 #include <cstdint>
@@ -39,14 +39,6 @@ struct MetricPlan {
     bool operator==(const MetricPlan&) const = default;
 };
 
-struct ResultLinkPlan {
-    RestoreResultCategory category;
-    std::string text;    // "3 restored"
-    std::string toolTip; // "See restored windows"
-
-    bool operator==(const ResultLinkPlan&) const = default;
-};
-
 struct ActivityRowPlan {
     enum class Tint { accent, mint };
 
@@ -57,8 +49,8 @@ struct ActivityRowPlan {
     std::string title;
     bool titleOpensDetails = false; // a restore's entry
     std::string time;
-    std::optional<std::string> detail; // shown unless the entry has result links
-    std::vector<ResultLinkPlan> links;
+    std::optional<std::string> detail;    // shown unless the entry has result links
+    std::vector<RestoreResultLink> links; // as the restore result banner has them
 
     bool operator==(const ActivityRowPlan&) const = default;
 };
@@ -70,9 +62,6 @@ struct ActivityPlan {
 
     bool operator==(const ActivityPlan&) const = default;
 };
-
-// One link per result category that counts windows, in the categories' order.
-std::vector<ResultLinkPlan> resultLinks(const RestoreResult& result);
 
 ActivityPlan activityPlan(const ActivityState& state, const TimeOfDayFormat& times);
 

@@ -106,7 +106,7 @@ void ActivityRow::present(const ActivityRowPlan& plan) {
     const auto secondary = WynfoldTheme::of(palette()).secondary;
     for (const auto& link : plan.links) {
         auto* button = plainButton(links_);
-        button->setText(qt(link.text));
+        button->setText(qt(link.title));
         button->setToolTip(plainToolTip(link.toolTip));
         auto font = systemFont(10);
         font.setUnderline(true);

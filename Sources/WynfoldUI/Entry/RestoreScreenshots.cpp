@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Overlay/RestoreOverlayView.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Shell/MainWindow.h"
@@ -81,7 +82,7 @@ platform::Instant steadyNow() {
 // shows it.
 bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QString& path) {
     auto picture = window.grab().toImage();
-    RestoreOverlayView view(state, {.now = steadyNow});
+    RestoreOverlayView view(state, {.icons = savedAppIcons(), .now = steadyNow});
     view.resize(picture.size() / picture.devicePixelRatio());
     view.present(state);
     // The card's arrival and the icons' changes settle first.

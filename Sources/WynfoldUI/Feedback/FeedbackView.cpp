@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Feedback/FeedbackHandOff.h"
+#include "WynfoldUI/Feedback/MessageField.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,38 +34,6 @@ int indexOf(FeedbackKind kind) {
             return static_cast<int>(index);
     return 0;
 }
-
-// The message editor: a rounded surface with a hairline border.
-class MessageEditor final : public QPlainTextEdit {
-public:
-    explicit MessageEditor(QWidget* parent)
-        : QPlainTextEdit(parent) {
-        setFrameShape(QFrame::NoFrame);
-        setFont(systemFont(13));
-        setMinimumHeight(130);
-        setMaximumHeight(180);
-        setViewportMargins(10, 10, 10, 10);
-        viewport()->setAutoFillBackground(false);
-        setBackgroundVisible(false);
-        setTabChangesFocus(true);
-        setAccessibleName(QStringLiteral("Feedback message"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        {
-            const auto theme = WynfoldTheme::of(palette());
-            QPainter painter(viewport());
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(theme.line, 1));
-            painter.setBrush(theme.surface);
-            // The viewport sits inside the margins; the box is drawn around them.
-            painter.drawRoundedRect(QRectF(viewport()->rect()).adjusted(-9.5, -9.5, 9.5, 9.5), 10,
-                                    10);
-        }
-        QPlainTextEdit::paintEvent(event);
-    }
-};
 
 } // namespace
 
@@ -101,8 +69,9 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     auto* messageLabel = new PlainLabel("Message", this);
     messageLabel->setFont(calloutFont(QFont::Medium));
     messageBlock->addWidget(messageLabel);
-    message_ = new MessageEditor(this);
-    messageBlock->addWidget(message_);
+    auto* field = new MessageField(this);
+    message_ = &field->editor();
+    messageBlock->addWidget(field);
     messageBlock->addWidget(
         wrappingText("Attach screenshots in your email app.", captionFont(), this));
     column->addLayout(messageBlock);

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
@@ -30,7 +31,6 @@ constexpr int bottomPadding = 8;
 WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , desktopMotion_(new ReduceMotion(this))
     , scroll_(new QScrollArea(this))
     , column_(new QWidget())
     , stack_(new QVBoxLayout(column_))
@@ -73,6 +73,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keepClearOfScrollBar(*scroll_, *row);
     for (auto* clear : {scroll_->viewport(), holder, column_})
         clear->setAutoFillBackground(false);
     // No style sheet here: one would freeze the palette of everything below it, and the page
@@ -90,9 +91,6 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    setReduceMotion(desktopMotion_->isOn());
-    connect(desktopMotion_, &ReduceMotion::changed, this,
-            [this] { setReduceMotion(desktopMotion_->isOn()); });
     binding_ = new ModelSync(model, this, [this] { sync(); });
 }
 
@@ -114,6 +112,12 @@ void WynfoldHomeView::setReduceMotion(bool reduceMotion) {
         fade_->stop();
         reveal(1);
     }
+}
+
+void WynfoldHomeView::follow(const ReduceMotion& motion) {
+    setReduceMotion(motion.isOn());
+    connect(&motion, &ReduceMotion::changed, this,
+            [this, &motion] { setReduceMotion(motion.isOn()); });
 }
 
 bool WynfoldHomeView::isFadingIn() const {

@@ -47,6 +47,9 @@ public:
     bool isFadingIn() const;
     // The desktop's wish for less motion, or a test's.
     void setReduceMotion(bool reduceMotion);
+    // Takes the desktop's wish for less motion from `motion` now and whenever it changes; the
+    // page moves freely until it is given one.
+    void follow(const ReduceMotion& motion);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +61,6 @@ private:
     void reveal(double progress);
 
     WynfoldModel& model_;
-    ReduceMotion* desktopMotion_;
     bool reduceMotion_ = false;
     QScrollArea* scroll_;
     QWidget* column_;

@@ -1,11 +1,11 @@
 #include "WynfoldUI/Kit/DesktopEntryIcons.h"
 
+#include "Platform/X11/DesktopEntry.h"
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "WynfoldCore/Storage/FileReading.h"
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 namespace wynfold::ui {
 namespace {
@@ -22,76 +22,6 @@ std::string lowercased(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// The string escapes of the entry format: \s, \n, \t, \r and \\.
-std::string unescaped(std::string_view value) {
-    std::string text;
-    for (std::size_t index = 0; index < value.size(); ++index) {
-        if (value[index] != '\\' || index + 1 == value.size()) {
-            text.push_back(value[index]);
-            continue;
-        }
-        switch (value[++index]) {
-        case 's':
-            text.push_back(' ');
-            break;
-        case 'n':
-            text.push_back('\n');
-            break;
-        case 't':
-            text.push_back('\t');
-            break;
-        case 'r':
-            text.push_back('\r');
-            break;
-        default:
-            text.push_back(value[index]);
-        }
-    }
-    return text;
-}
-
-// The few keys of the [Desktop Entry] group the index reads.
-struct EntryFacts {
-    bool isApplication = false;
-    bool hidden = false;
-    std::optional<std::string> icon;
-    std::optional<std::string> windowClass;
-};
-
-EntryFacts readFacts(const std::string& text) {
-    EntryFacts facts;
-    std::istringstream lines(text);
-    bool inMainGroup = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with('[')) {
-            inMainGroup = trimmed(line) == "[Desktop Entry]";
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inMainGroup || line.starts_with('#') || equals == std::string::npos)
-            continue;
-        const auto key = trimmed(std::string_view(line).substr(0, equals));
-        const auto value = unescaped(trimmed(std::string_view(line).substr(equals + 1)));
-        if (key == "Type")
-            facts.isApplication = value == "Application";
-        else if (key == "Hidden")
-            facts.hidden = value == "true";
-        else if (key == "Icon" && !value.empty())
-            facts.icon = value;
-        else if (key == "StartupWMClass" && !value.empty())
-            facts.windowClass = value;
-    }
-    return facts;
 }
 
 // The desktop file id: the path below the folder with "/" turned into "-", without ".desktop".
@@ -156,12 +86,17 @@ void DesktopEntryIcons::build() {
             const auto text = readWholeFile(file, entrySizeLimit);
             if (!text || !text.value())
                 continue;
-            const auto facts = readFacts(**text);
-            if (!facts.isApplication || facts.hidden)
+            // Only the icon is read, so the names' language does not matter.
+            const auto entry =
+                platform::x11::DesktopEntry::parse(**text, id, file.string(), std::string_view());
+            if (!entry || entry->hidden)
                 continue;
-            if (facts.windowClass && facts.icon)
-                byWindowClass_.try_emplace(lowercased(*facts.windowClass), *facts.icon);
-            byID_.emplace(std::move(id), facts.icon);
+            auto icon = entry->icon;
+            if (icon && icon->empty())
+                icon.reset();
+            if (entry->startupWMClass && !entry->startupWMClass->empty() && icon)
+                byWindowClass_.try_emplace(lowercased(*entry->startupWMClass), *icon);
+            byID_.emplace(std::move(id), std::move(icon));
         }
 }
 

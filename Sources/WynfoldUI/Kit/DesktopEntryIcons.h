@@ -1,7 +1,7 @@
 // Which icon the installed desktop entries give an app: the XDG "applications" folders read
-// once, on the first lookup, and only for their Icon= lines (and the Type, Hidden and
-// StartupWMClass lines that say whose icon it is). An app id comes from outside: it is only
-// ever a key into this index, never part of a path.
+// once, on the first lookup, with the backend's own entry reader; only an application's entry
+// that is not hidden gives its Icon=, by its id and by its StartupWMClass. An app id comes from
+// outside: it is only ever a key into this index, never part of a path.
 #pragma once
 
 #include <filesystem>

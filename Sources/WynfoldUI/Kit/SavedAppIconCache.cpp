@@ -51,6 +51,14 @@ std::optional<QIcon> iconFromFile(const std::string& path) {
 
 } // namespace
 
+AppIconSource savedAppIcons(SavedAppIconCache* cache) {
+    return [cache](const std::string& bundleID, int size) {
+        auto& icons = cache ? *cache : SavedAppIconCache::shared();
+        const auto icon = icons.image(bundleID);
+        return icon ? icon->pixmap(QSize(size, size)) : QPixmap();
+    };
+}
+
 std::optional<QIcon> iconNamed(const std::string& name) {
     if (name.starts_with('/'))
         return iconFromFile(name);

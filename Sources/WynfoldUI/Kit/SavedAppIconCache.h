@@ -3,6 +3,7 @@
 // for the life of the process; an app without one is looked up again next time.
 #pragma once
 
+#include "WynfoldUI/Kit/AppIconSource.h"
 #include "WynfoldUI/Kit/DesktopEntryIcons.h"
 
 #include <QIcon>
@@ -44,6 +45,10 @@ private:
     WindowIcons windowIcons_;
     std::unordered_map<std::string, QIcon> images_;
 };
+
+// The icons of `cache` (the shared one unless given) as the views take them: a square pixmap
+// of `size` pixels, null for an app without an icon.
+AppIconSource savedAppIcons(SavedAppIconCache* cache = nullptr);
 
 // The icon an Icon= value names: an absolute path to an image file (a regular file of bounded
 // size), or a name in the icon theme. Absent when nothing can be loaded; a relative path is

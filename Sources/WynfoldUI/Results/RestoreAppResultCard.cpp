@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace wynfold::ui {
 namespace {
@@ -56,10 +57,12 @@ QLabel* iconView(const std::string& bundleID, const AppIconSource& icons, QWidge
     auto* view = new QLabel(parent);
     view->setFixedSize(iconSize, iconSize);
     view->setAccessibleName(QString());
-    const auto icon = appIcon(icons, bundleID, iconSize);
-    if (!icon.isNull()) {
-        view->setPixmap(icon.scaled(QSize(iconSize, iconSize) * view->devicePixelRatioF(),
-                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const qreal ratio = view->devicePixelRatioF();
+    const int pixels = static_cast<int>(std::ceil(iconSize * ratio));
+    if (auto icon = appIcon(icons, bundleID, pixels); !icon.isNull()) {
+        icon = icon.scaled(QSize(pixels, pixels), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        icon.setDevicePixelRatio(ratio);
+        view->setPixmap(icon);
         return view;
     }
     followTheme(view, [view](const WynfoldTheme& theme) {

@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -126,6 +127,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     body_->setSpacing(12);
     scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
+    keepClearOfScrollBar(*scroll, *body_);
     page->addWidget(scroll, 1);
 
     connect(back_, &QToolButton::clicked, this, [this] { model_.setRestoreDetails(std::nullopt); });

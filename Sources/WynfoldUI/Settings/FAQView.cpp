@@ -22,14 +22,11 @@ FAQView::FAQView(WynfoldModel& model, QWidget* parent)
             new SymbolLabel(group.icon, group.title, headlineFont(), Tone::primary, card));
         bool first = true;
         for (const auto& question : group.questions) {
-            if (!first) {
-                auto* divider = new QFrame(card);
-                divider->setFrameShape(QFrame::HLine);
-                divider->setFrameShadow(QFrame::Plain);
-                card->content()->addWidget(divider);
-            }
+            if (!first)
+                card->content()->addWidget(divider(card));
             first = false;
             auto* disclosure = new DisclosureGroup(question.title, card);
+            disclosure->setTitleFont(calloutFont(QFont::Medium));
             disclosure->content()->setSpacing(12);
             disclosure->content()->addWidget(
                 wrappingText(question.answer, calloutFont(), disclosure));

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -56,10 +57,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
                                 "Open apps included in a setup when you restore it. Turn this off "
                                 "to restore only apps that are already running.",
                                 "Open closed apps");
-    auto* divider = new QFrame(apps);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    apps->content()->addWidget(divider);
+    apps->content()->addWidget(divider(apps));
     apps->content()->addWidget(new SymbolLabel(
         "square.stack.3d.up", "Each setup can override this preference from its options menu.",
         captionFont(), Tone::secondary, apps));
@@ -69,6 +67,14 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     showAnimation_ =
         switchRow(animation, "Restore animation",
                   "Show an overlay with restore progress and app icons.", "Show restore animation");
+    // The preview sits at the trailing edge, whatever the switch says.
+    auto* previewRow = new QHBoxLayout();
+    previewRow->addSpacing(8);
+    previewRow->addStretch();
+    preview_ = new QPushButton(QStringLiteral("Preview animation"), animation);
+    preview_->setFont(calloutFont());
+    previewRow->addWidget(preview_);
+    animation->content()->addLayout(previewRow);
     column->addWidget(animation);
 
     auto* desktops = settingsCard(this);
@@ -90,17 +96,20 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
             [this](bool on) { model_.setOpenClosedApps(on); });
     connect(showAnimation_, &QAbstractButton::clicked, this,
             [this](bool on) { model_.setShowRestoreAnimation(on); });
+    connect(preview_, &QPushButton::clicked, this, [this] { model_.previewRestoreAnimation(); });
 }
 
 void RestoreSection::sync() {
     const auto plan = restoreSectionPlan(
         model_.displays().size(), model_.engine().backend().screens().screensHaveSeparateSpaces(),
-        model_.isBusy());
+        model_.isBusy(), model_.restoreOverlay().isPreviewing());
     screenTip_->setVisible(plan.showsScreenTip);
     openClosedApps_->setChecked(model_.openClosedApps());
-    openClosedApps_->setEnabled(plan.switchesEnabled);
+    openClosedApps_->setEnabled(plan.controlsEnabled);
     showAnimation_->setChecked(model_.showRestoreAnimation());
-    showAnimation_->setEnabled(plan.switchesEnabled);
+    showAnimation_->setEnabled(plan.controlsEnabled);
+    preview_->setText(QString::fromStdString(plan.previewTitle));
+    preview_->setEnabled(plan.controlsEnabled);
 }
 
 void RestoreSection::collapse() {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace wynfold {
 class WynfoldModel;
 }
@@ -26,12 +28,14 @@ public:
     QWidget& screenTip() const { return *screenTip_; }
     Switch& openClosedApps() const { return *openClosedApps_; }
     Switch& showAnimation() const { return *showAnimation_; }
+    QPushButton& previewAnimation() const { return *preview_; }
 
 private:
     WynfoldModel& model_;
     QWidget* screenTip_;
     Switch* openClosedApps_;
     Switch* showAnimation_;
+    QPushButton* preview_;
     DisclosureGroup* explanation_;
 };
 

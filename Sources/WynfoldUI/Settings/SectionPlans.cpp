@@ -7,10 +7,11 @@ bool showsScreenTip(std::size_t displayCount, bool screensHaveSeparateDesktops) 
 }
 
 RestoreSectionPlan restoreSectionPlan(std::size_t displayCount, bool screensHaveSeparateDesktops,
-                                      bool isBusy) {
+                                      bool isBusy, bool isPreviewing) {
     return RestoreSectionPlan{.showsScreenTip =
                                   showsScreenTip(displayCount, screensHaveSeparateDesktops),
-                              .switchesEnabled = !isBusy};
+                              .controlsEnabled = !isBusy,
+                              .previewTitle = isPreviewing ? "Stop preview" : "Preview animation"};
 }
 
 HelpSectionPlan helpSectionPlan(bool canShowSettings, bool isBusy, bool setupEditorOpen) {

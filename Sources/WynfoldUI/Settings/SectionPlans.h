@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace wynfold::ui {
 
@@ -12,13 +13,15 @@ bool showsScreenTip(std::size_t displayCount, bool screensHaveSeparateDesktops);
 
 struct RestoreSectionPlan {
     bool showsScreenTip = false;
-    bool switchesEnabled = true; // "Open closed apps", "Show restore animation"
+    // "Open closed apps", "Show restore animation" and the preview button: none while busy.
+    bool controlsEnabled = true;
+    std::string previewTitle = "Preview animation"; // "Stop preview" while one runs
 
     bool operator==(const RestoreSectionPlan&) const = default;
 };
 
 RestoreSectionPlan restoreSectionPlan(std::size_t displayCount, bool screensHaveSeparateDesktops,
-                                      bool isBusy);
+                                      bool isBusy, bool isPreviewing);
 
 struct HelpSectionPlan {
     bool sendFeedbackEnabled = true;

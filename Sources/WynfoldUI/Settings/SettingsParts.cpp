@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -60,6 +61,16 @@ PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* pare
     if (!primary)
         useSecondaryText(label);
     return label;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    followTheme(line, [line](const WynfoldTheme& theme) {
+        setColor(line, QPalette::WindowText, theme.line);
+    });
+    return line;
 }
 
 void setButtonSymbol(QAbstractButton* button, std::string_view symbol) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 class QAbstractButton;
+class QFrame;
 
 namespace wynfold::ui {
 
@@ -43,6 +44,9 @@ private:
 // Text that wraps over as many lines as it needs, in the secondary colour unless `primary`.
 PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent,
                          bool primary = false);
+
+// A hairline between the groups of a card, in the theme's line colour.
+QFrame* divider(QWidget* parent);
 
 // A button with a symbol before its title, tinted like its text.
 void setButtonSymbol(QAbstractButton* button, std::string_view symbol);

@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
@@ -70,7 +71,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
         pages_[page] = new PlaceholderPage(line, stack_);
     // A problem report carries the restore's counts only (the page strips names and titles).
     pages_[Page::restoreDetails] = new RestoreDetailsPage(
-        model, AppIconSource(),
+        model, savedAppIcons(),
         [&model](const RestoreResult& result) { model.showFeedback(result); }, stack_);
     pages_[Page::settings] = new SettingsPage(model, appearance, stack_);
     pages_[Page::windows] = new WindowsPage(model, stack_);

@@ -1,6 +1,9 @@
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Shell/MainView.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,10 +20,12 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
                         window_->showWindow(activation == ShellActions::Activation::bringToFront);
                     },
                 .quit = [] { QApplication::quit(); }})
-    , overlayPanels_(reduceMotion_, AppIconSource(),
+    , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
     window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
+    static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
+        ->follow(reduceMotion_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
     // With the tray the app lives on when its window closes; without it there is no way back.
     QApplication::setQuitOnLastWindowClosed(!hasTray_);

@@ -43,10 +43,11 @@ private:
     DesktopColorScheme desktop_;
     AppearanceController appearance_;
     ShellActions actions_;
+    // The desktop's wish for less motion, one for the Home page and the restore overlay.
+    ReduceMotion reduceMotion_;
     std::unique_ptr<MainWindow> window_;
     bool hasTray_ = false;
     std::unique_ptr<TrayMenu> tray_;
-    ReduceMotion reduceMotion_;
     // The restore overlay's windows, installed on the model's overlay while the shell lives.
     RestoreOverlayPanels overlayPanels_;
 };

@@ -81,7 +81,7 @@ TEST(ActivityPlan, ARestoresEntryLeadsIntoItsDetailsInsteadOfItsDetail) {
     EXPECT_TRUE(row.titleOpensDetails);
     EXPECT_FALSE(row.detail) << "the links take the detail's place";
     EXPECT_EQ(row.links,
-              (std::vector<ResultLinkPlan>{
+              (std::vector<RestoreResultLink>{
                   {RestoreResultCategory::restored, "3 restored", "See restored windows"},
                   {RestoreResultCategory::alreadyInPlace, "2 already in place",
                    "See already in place windows"}}));

@@ -72,6 +72,11 @@ TEST_F(AppIcons, AnEntryGivesItsIconByIdThenByWindowClass) {
     EXPECT_FALSE(cache.image("gone")) << "a hidden entry hides the id altogether";
     EXPECT_FALSE(cache.image("plain")) << "no Icon=";
     EXPECT_FALSE(cache.image("")) << "an empty id is not looked up";
+
+    // The views take the same icons as pixmaps, null where there is none.
+    const auto icons = savedAppIcons(&cache);
+    EXPECT_EQ(icons("org.example.Tool", 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_TRUE(icons("plain", 16).isNull());
 }
 
 TEST_F(AppIcons, AnIdThatCouldNameAPathIsRejectedWithoutReadingTheFolders) {

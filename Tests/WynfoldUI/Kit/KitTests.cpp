@@ -1,14 +1,21 @@
 // The theme, the appearance choice, the marks and the symbols of the shared kit.
 #include "WynfoldCore/Storage/DefaultsValue.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
+#include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Kit/WynfoldAppearance.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
+#include <QApplication>
 #include <QDBusVariant>
 #include <QPainter>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -91,6 +98,56 @@ QRect inked(const QImage& image) {
             if (qAlpha(image.pixel(x, y)) > 40)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+TEST(DisclosureGroup, ALongTitleWrapsAndTheWholeHeaderToggles) {
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    auto* group = new DisclosureGroup(
+        "Why does a window that was saved on the second screen sometimes come back on the first "
+        "one after the screens were plugged in again?",
+        &holder);
+    column->addWidget(group);
+    holder.resize(220, 400);
+    holder.show();
+    auto& header = group->header();
+    const int line = QFontMetrics(header.title().font()).height();
+    EXPECT_LE(header.width(), 220) << "never wider than its column";
+    EXPECT_GE(header.height(), 3 * line) << "the title takes the lines it needs";
+    EXPECT_TRUE(header.title().wordWrap());
+
+    QSignalSpy toggled(group, &DisclosureGroup::expandedChanged);
+    header.click();
+    EXPECT_TRUE(group->isExpanded());
+    header.click();
+    EXPECT_FALSE(group->isExpanded());
+    EXPECT_EQ(toggled.count(), 2);
+}
+
+TEST(ScrollBarGap, TheContentKeepsClearOfTheBarOnlyWhileItShows) {
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 4);
+    auto* block = new QWidget(content);
+    column->addWidget(block);
+    scroll.setWidget(content);
+    keepClearOfScrollBar(scroll, *column);
+    scroll.resize(300, 200);
+    scroll.show();
+
+    // The layout and then the scroll area catch up over a few rounds of events.
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+    };
+    block->setMinimumHeight(1000);
+    settle();
+    EXPECT_EQ(column->contentsMargins(), QMargins(0, 0, scrollBarGap, 4));
+    block->setMinimumHeight(50);
+    settle();
+    EXPECT_EQ(column->contentsMargins(), QMargins(0, 0, 0, 4));
 }
 
 TEST(WynfoldMark, TakesItsSizeAndDrawsTheVectorMark) {

@@ -71,6 +71,24 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
 }
 
+TEST_F(Settings, ThePreviewButtonStartsAndStopsThePreview) {
+    openSettings();
+    model().setSettingsSection(SettingsSection::restore);
+    ShellWorld::settle();
+    auto& preview = page().restore().previewAnimation();
+    EXPECT_EQ(preview.text(), "Preview animation");
+
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_TRUE(model().restoreOverlay().isPreviewing());
+    EXPECT_EQ(preview.text(), "Stop preview");
+
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_FALSE(model().restoreOverlay().isPreviewing());
+    EXPECT_EQ(preview.text(), "Preview animation");
+}
+
 TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     openSettings();
     model().showFeedback();

@@ -53,8 +53,15 @@ TEST(SettingsSections, ScreenTipAndEnabledControls) {
     for (const auto& [displays, separate, shown] : tips)
         EXPECT_EQ(showsScreenTip(displays, separate), shown) << displays << separate;
 
-    EXPECT_FALSE(restoreSectionPlan(1, true, true).switchesEnabled);
-    EXPECT_TRUE(restoreSectionPlan(1, true, false).switchesEnabled);
+    // The preview button follows the overlay, whatever the animation switch says.
+    const std::tuple<bool, bool, RestoreSectionPlan> restore[] = {
+        {false, false, {.controlsEnabled = true, .previewTitle = "Preview animation"}},
+        {false, true, {.controlsEnabled = true, .previewTitle = "Stop preview"}},
+        {true, false, {.controlsEnabled = false, .previewTitle = "Preview animation"}},
+        {true, true, {.controlsEnabled = false, .previewTitle = "Stop preview"}},
+    };
+    for (const auto& [busy, previewing, plan] : restore)
+        EXPECT_EQ(restoreSectionPlan(1, true, busy, previewing), plan) << busy << previewing;
 
     const std::tuple<bool, bool, bool, HelpSectionPlan> help[] = {
         {true, false, false, {.sendFeedbackEnabled = true, .openSetupGuideEnabled = true}},
