@@ -20,6 +20,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     , overlayPanels_(reduceMotion_, AppIconSource(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
+    app.model().setDesktopShortcuts(&desktopShortcuts_);
     window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
     // With the tray the app lives on when its window closes; without it there is no way back.
@@ -37,6 +38,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
 
 WynfoldShell::~WynfoldShell() {
     app_.model().restoreOverlay().setPanelFactory(nullptr);
+    app_.model().setDesktopShortcuts(nullptr);
 }
 
 void WynfoldShell::start() {
