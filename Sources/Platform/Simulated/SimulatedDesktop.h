@@ -89,6 +89,11 @@ public:
     void restartDesktopService();
 
     void setTrusted(bool trusted) { trusted_ = trusted; }
+    // Window access is granted or taken away `after` from now on the virtual clock, as when the
+    // user answers in the settings while the app waits.
+    void setTrustedAfter(Duration after, bool trusted) {
+        clock_.schedule(clock_.now() + after, [this, trusted] { trusted_ = trusted; });
+    }
     void setWindowListReadable(bool readable) { windowListReadable_ = readable; }
     void setBootSessionID(std::optional<std::string> id) { bootSessionID_ = std::move(id); }
     void setDesktopLimit(int limit) { desktopLimit_ = limit; }

@@ -58,7 +58,7 @@ bool isUsableSize(const Size& size) {
 // MARK: trust and elements
 
 bool X11Desktop::isProcessTrusted() {
-    return cache_.current()->windowManager.has_value();
+    return windowAccess_.isGranted(*connection_, cache_.current()->windowManager);
 }
 
 bool X11Desktop::requestTrust(bool) {

@@ -20,6 +20,7 @@
 #include "Platform/X11/X11ScreenChangeWatcher.h"
 #include "Platform/X11/X11Snapshot.h"
 #include "Platform/X11/X11StateCache.h"
+#include "Platform/X11/X11WindowAccess.h"
 #include "Platform/X11/X11Writer.h"
 
 #include <filesystem>
@@ -199,6 +200,7 @@ private:
     std::unique_ptr<X11ScreenChangeWatcher> screenChanges_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;
+    X11WindowAccess windowAccess_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
     std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
 };

@@ -17,6 +17,7 @@ namespace wynfold::platform::x11 {
 enum class PropertySize : std::uint32_t {
     values = 128,               // up to 32 numbers: a count, a window, frame extents, struts, hints
     atomList = 256,             // window types and states: up to 64 atoms
+    supportedAtoms = 4096,      // _NET_SUPPORTED of the window manager: up to 1,024 atoms
     text = 64 * 1024,           // a title, a class, a role
     windowList = 64 * 1024,     // _NET_CLIENT_LIST(_STACKING): up to 16,384 windows
     desktopRecord = 256 * 1024, // the backend's own record on the root window

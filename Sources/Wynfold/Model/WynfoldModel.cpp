@@ -133,6 +133,8 @@ void WynfoldModel::setDestinationID(std::optional<std::uint64_t> value) {
 
 void WynfoldModel::setSetups(std::vector<SavedSetup> value) {
     assign(setups_, std::move(value), &WynfoldModel::setupsChanged);
+    // The guide must never point at a setup that is gone: its result page would be a dead end.
+    reconcileGuideWithSetups();
 }
 
 void WynfoldModel::setHasAccessibility(bool value) {

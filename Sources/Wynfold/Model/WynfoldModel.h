@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+#include "Wynfold/Access/DesktopShortcuts.h"
+#include "Wynfold/Access/PermissionWatcher.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
@@ -54,6 +56,7 @@
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -336,6 +339,40 @@ public:
     void checkPermissionStatus();
     // Checks the window access every second, at most 180 times, until it is granted.
     void watchPermissionRequest();
+    const PermissionWatcher& permissionWatcher() const { return permissionWatcher_; }
+    // The desktop's clipboard, file manager and workspace tools, installed by the views.
+    void setDesktopShortcuts(DesktopShortcuts* shortcuts);
+    // Puts the program's path on the clipboard and says how to use it in `permissionError`.
+    void copyAppPath();
+    // Shows the program in the file manager.
+    void revealCurrentApp();
+    // Whether the desktop offers a workspace overview and workspace settings to open from here;
+    // the buttons that open them are hidden otherwise.
+    bool canOpenWorkspaceOverview() const;
+    bool canOpenWorkspaceSettings() const;
+    void openWorkspaceOverview();
+    void openWorkspaceSettings();
+    // The guide's page operations. Next refreshes first and advances whenever the record allows,
+    // also while busy; Back does nothing while busy and clears the guide's error.
+    void onboardingNext();
+    void onboardingBack();
+    // "Review permission" on the save page: the access page, stored, with no event.
+    void showOnboardingAccess();
+    // The save page's "Save setup": saves the previewed windows under `setupName` and moves the
+    // guide to its result page, or says in `onboardingError` why not.
+    void saveOnboardingSetup();
+    // Adopts a setup the user already has as the guide's setup.
+    void useExistingSetup(const SavedSetup& setup);
+    // The result page's test restore of the guide's setup.
+    void tryFirstRestore();
+    // "Open Home": ends the guide and shows Home; when that cannot be stored the guide stays.
+    void finishOnboarding();
+    // The windows the save page would save, as a new unsaved setup built on every call; absent
+    // without a capture or with no window in it.
+    std::optional<SavedSetup> onboardingPreview() const;
+    // The stored setup the guide saved or adopted.
+    std::optional<SavedSetup> onboardingSetup() const;
+    bool canAdvanceOnboarding() const;
     // Window access, Desktop movement, a Desktop, and one screen or separate Desktops per screen.
     bool canSaveOnboarding() const;
     // Nothing while busy. Otherwise shows the Setups page, opens the guide where it was left (a
@@ -561,7 +598,11 @@ private:
     void loadOnboarding();
     void reportAppStarted();
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
-    static QCoro::Task<void> watchPermission(QPointer<WynfoldModel> model, std::stop_token token);
+    // One check of the access watcher: true once access is granted.
+    bool watchedPermissionCheck();
+    // Brings the guide's record in line with the setups when its setup is gone, and stores it.
+    void reconcileGuideWithSetups();
+    std::set<UUID> setupIDs() const;
 
     // Setup-change monitoring
     // The next check of the 3-second poll; each check schedules the one after it.
@@ -674,7 +715,9 @@ private:
     bool onboardingFileUnreadable_ = false; // kept aside before the first write
     bool onboardingPageViewed_ = false;
     std::optional<SetupCapture> onboardingCapture_;
-    std::optional<std::stop_source> permissionTask_;
+    NoDesktopShortcuts noDesktopShortcuts_;
+    DesktopShortcuts* desktopShortcuts_ = &noDesktopShortcuts_;
+    PermissionWatcher permissionWatcher_;
     std::optional<std::stop_source> screenIdentificationTask_;
 
     // Flags and tasks

@@ -1,19 +1,12 @@
 // What the model does for the setup guide and window access: loading and writing the guide's
 // record, mirroring the system's window-access answer, and waiting for a grant.
 #include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/UnreadableFileKeeping.h"
 
-#include <set>
+#include <QCoreApplication>
 
 namespace wynfold {
-
-namespace {
-
-constexpr int permissionChecks = 180;
-
-} // namespace
 
 void WynfoldModel::loadOnboarding() {
     auto stored = OnboardingFile::read(onboardingFile());
@@ -31,10 +24,7 @@ void WynfoldModel::loadOnboarding() {
                                 {{"step", rawValue(step)}});
         }
     }
-    std::set<UUID> ids;
-    for (const auto& setup : setups_)
-        ids.insert(setup.id);
-    record.reconcile(ids);
+    record.reconcile(setupIDs());
     setSetupName(record.draftName);
     setOnboarding(std::move(record));
 }
@@ -100,29 +90,48 @@ void WynfoldModel::checkPermissionStatus() {
 }
 
 void WynfoldModel::watchPermissionRequest() {
-    if (permissionTask_)
-        permissionTask_->request_stop();
-    permissionTask_.emplace();
-    watchPermission(QPointer<WynfoldModel>(this), permissionTask_->get_token());
+    permissionWatcher_.start();
 }
 
-QCoro::Task<void> WynfoldModel::watchPermission(QPointer<WynfoldModel> model,
-                                                std::stop_token token) {
-    for (int check = 0; check < permissionChecks; ++check) {
-        if (!model || token.stop_requested())
-            co_return;
-        model->checkPermissionStatus();
-        if (model->hasAccessibility()) {
-            model->refresh(OnboardingPreview::renew);
-            co_return;
-        }
-        auto& clock = model->clock();
-        try {
-            co_await sleep(clock, platform::seconds(1), token);
-        } catch (const CancellationError&) {
-            co_return;
-        }
+bool WynfoldModel::watchedPermissionCheck() {
+    checkPermissionStatus();
+    if (!hasAccessibility_)
+        return false;
+    refresh(OnboardingPreview::renew);
+    return true;
+}
+
+void WynfoldModel::setDesktopShortcuts(DesktopShortcuts* shortcuts) {
+    desktopShortcuts_ = shortcuts ? shortcuts : &noDesktopShortcuts_;
+}
+
+void WynfoldModel::copyAppPath() {
+    const auto path = QCoreApplication::applicationFilePath().toStdString();
+    if (!desktopShortcuts_->copyText(path)) {
+        setPermissionError("Could not copy the app path. The program is at " + path + ".");
+        return;
     }
+    setPermissionError("App path copied. In the file picker, press Ctrl+L and paste it.");
+}
+
+void WynfoldModel::revealCurrentApp() {
+    (void)desktopShortcuts_->revealFile(QCoreApplication::applicationFilePath().toStdString());
+}
+
+bool WynfoldModel::canOpenWorkspaceOverview() const {
+    return desktopShortcuts_->canOpenWorkspaceOverview();
+}
+
+bool WynfoldModel::canOpenWorkspaceSettings() const {
+    return desktopShortcuts_->canOpenWorkspaceSettings();
+}
+
+void WynfoldModel::openWorkspaceOverview() {
+    (void)desktopShortcuts_->openWorkspaceOverview();
+}
+
+void WynfoldModel::openWorkspaceSettings() {
+    (void)desktopShortcuts_->openWorkspaceSettings();
 }
 
 OnboardingFacts WynfoldModel::onboardingFacts() const {

@@ -148,14 +148,6 @@ void WynfoldModel::removeSetup(const UUID& id) {
         setPreviousSetupComposition(std::nullopt);
     setMenuBarNotice(std::nullopt);
     setLastStatus("Setup deleted. Your windows are unchanged.");
-
-    std::set<UUID> ids;
-    for (const auto& setup : setups_)
-        ids.insert(setup.id);
-    auto record = onboarding_;
-    record.reconcile(ids);
-    setOnboarding(std::move(record));
-    persistOnboarding();
 }
 
 void WynfoldModel::setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup) {

@@ -15,18 +15,12 @@
 
 namespace wynfold {
 
-namespace {
-
-constexpr const char* accessibilitySettingsURL =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
-
-} // namespace
-
 WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , restoreOverlay_(environment_.backend.clock())
     , onboarding_(environment_.backend.clock().date())
+    , permissionWatcher_(environment_.backend.clock(), [this] { return watchedPermissionCheck(); })
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;
     engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
@@ -138,7 +132,8 @@ void WynfoldModel::requestAccessibility() {
 }
 
 void WynfoldModel::openPermissions() {
-    if (!environment_.backend.workspace().openURL(accessibilitySettingsURL))
+    // Window access comes from the window manager here: its settings are where to look.
+    if (!desktopShortcuts_->openWorkspaceSettings())
         setPermissionError(
             "Open your desktop’s settings and check that its window manager is running.");
     setLastStatus("Allow window access.");

@@ -3,6 +3,7 @@
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/GuideScenes.h"
 #include "WynfoldUI/Entry/HomeScreenshots.h"
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
         shell.appearance().setAppearance(appearance);
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= save(window, folder, "guide" + suffix);
+        written &= ui::saveGuideScenes(
+            model, window, demo, suffix == "-light" ? "Desk" : "Studio", suffix,
+            [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
         if (model.onboarding().isPresented())
             shell.actions().skipSetupGuide();
         for (const char* page : {"Home", "Setups", "Windows", "Activity", "Settings"}) {
@@ -164,7 +168,7 @@ int main(int argc, char** argv) {
             model, window, folder, suffix,
             [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
         model.setSelectedSection("Home");
-        auto* help = ui::accessHelpSheet(&window);
+        auto* help = ui::accessHelpSheet(&window, model);
         help->show();
         written &= save(*help, folder, "window-access-sheet" + suffix);
         help->close();

@@ -1,14 +1,18 @@
 #include "WynfoldUI/Settings/PermissionsSection.h"
 
-#include "WynfoldUI/Shell/PlaceholderPage.h"
+#include "WynfoldUI/Guide/PermissionCard.h"
+
+#include <QVBoxLayout>
 
 namespace wynfold::ui {
 
-// The window-access card comes with the setup guide; until then the section says so.
-QWidget* permissionsSection(WynfoldModel&, QWidget* parent) {
-    return new PlaceholderPage("The window-access card, with the steps to allow or repair window "
-                               "access, comes here with a later version of Wynfold.",
-                               parent);
+QWidget* permissionsSection(WynfoldModel& model, QWidget* parent) {
+    auto* section = new QWidget(parent);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new PermissionCard(model, true, section));
+    column->addStretch();
+    return section;
 }
 
 } // namespace wynfold::ui

@@ -1,4 +1,4 @@
-// The Permissions section of the Settings page: the window-access card on its own.
+// The Permissions section of the Settings page: the window-access card with its request button.
 #pragma once
 
 class QWidget;

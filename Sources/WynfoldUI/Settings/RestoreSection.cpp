@@ -49,6 +49,11 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
         "Give each screen its own Desktops in your window manager’s workspace settings. This "
         "desktop may require you to log out before the change takes effect.",
         calloutFont(), tip));
+    auto* openSettings = new QPushButton(QStringLiteral("Open Workspace Settings"), tip);
+    setButtonSymbol(openSettings, "arrow.up.forward.app");
+    openSettings->setHidden(!model_.canOpenWorkspaceSettings());
+    tip->content()->addWidget(openSettings, 0, Qt::AlignLeft);
+    connect(openSettings, &QPushButton::clicked, this, [this] { model_.openWorkspaceSettings(); });
     screenTip_ = tip;
     column->addWidget(tip);
 

@@ -1,10 +1,10 @@
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
-#include "WynfoldUI/Shell/GuidePlaceholder.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -28,7 +28,7 @@ MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceCon
     : QMainWindow(parent)
     , model_(model)
     , stack_(new QStackedWidget(this))
-    , guide_(new GuidePlaceholder(actions, stack_))
+    , guide_(new OnboardingView(model, stack_))
     , main_(new MainView(model, actions, appearance, stack_)) {
     setWindowTitle(QStringLiteral("Wynfold"));
     setObjectName(QStringLiteral("main"));
@@ -161,7 +161,7 @@ void MainWindow::syncSheets() {
         accessHelp_ = nullptr;
     }
     if (model_.showPermissionHelp() && !accessHelp_ && visible) {
-        accessHelp_ = accessHelpSheet(this);
+        accessHelp_ = accessHelpSheet(this, model_);
         connect(accessHelp_, &QDialog::finished, this, [this] {
             accessHelp_ = nullptr;
             model_.setShowPermissionHelp(false);

@@ -22,7 +22,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class AppearanceController;
-class GuidePlaceholder;
+class OnboardingView;
 class MainView;
 class ModelSync;
 class ShellActions;
@@ -43,7 +43,7 @@ public:
     void flush();
 
     MainView& mainView() const { return *main_; }
-    GuidePlaceholder& guide() const { return *guide_; }
+    OnboardingView& guide() const { return *guide_; }
     QWidget* content() const;
     // The menu bar's actions by title, e.g. "Refresh windows".
     QAction* command(const QString& title) const;
@@ -64,7 +64,7 @@ private:
 
     WynfoldModel& model_;
     QStackedWidget* stack_;
-    GuidePlaceholder* guide_;
+    OnboardingView* guide_;
     MainView* main_;
     ModelSync* binding_ = nullptr;
     QTimer accessPoll_;

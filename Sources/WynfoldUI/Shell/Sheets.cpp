@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/Sheets.h"
 
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -56,19 +57,14 @@ void Sheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-Sheet* accessHelpSheet(QWidget* window) {
+Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {
     auto* sheet = new Sheet(window, true);
     sheet->setWindowTitle(QStringLiteral("Window access"));
-    auto* layout = column(sheet);
-    layout->addWidget(heading("Window access", sheet));
-    layout->addWidget(line("Wynfold reads and moves your windows through the window manager. "
-                           "Window access is there while an EWMH window manager (such as "
-                           "openbox, xfwm4 or KWin on X11) runs on this desktop. Start one, "
-                           "then come back to Wynfold.",
-                           sheet));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
-    layout->addWidget(buttons);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* help = new PermissionHelpView(model, sheet);
+    layout->addWidget(help);
+    QObject::connect(help, &PermissionHelpView::done, sheet, &QDialog::reject);
     return sheet;
 }
 

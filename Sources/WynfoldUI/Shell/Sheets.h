@@ -7,6 +7,7 @@
 
 namespace wynfold {
 struct SetupEditorRequest;
+class WynfoldModel;
 } // namespace wynfold
 
 namespace wynfold::ui {
@@ -29,8 +30,8 @@ private:
     bool escapable_;
 };
 
-// The window-access help: what window access means on this desktop.
-Sheet* accessHelpSheet(QWidget* window);
+// The window-access help: the window-access card under its heading and "Done".
+Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model);
 
 // The setup editor: its title and Cancel.
 Sheet* editorSheet(QWidget* window, const SetupEditorRequest& request);

@@ -23,6 +23,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
+    app.model().setDesktopShortcuts(&desktopShortcuts_);
     window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
     static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
         ->follow(reduceMotion_);
@@ -42,6 +43,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
 
 WynfoldShell::~WynfoldShell() {
     app_.model().restoreOverlay().setPanelFactory(nullptr);
+    app_.model().setDesktopShortcuts(nullptr);
 }
 
 void WynfoldShell::start() {

@@ -3,6 +3,7 @@
 // Without a tray, closing the window quits.
 #pragma once
 
+#include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
@@ -50,6 +51,8 @@ private:
     std::unique_ptr<TrayMenu> tray_;
     // The restore overlay's windows, installed on the model's overlay while the shell lives.
     RestoreOverlayPanels overlayPanels_;
+    // The desktop's clipboard, file manager and workspace tools, installed on the model likewise.
+    LinuxDesktopShortcuts desktopShortcuts_;
 };
 
 } // namespace wynfold::ui

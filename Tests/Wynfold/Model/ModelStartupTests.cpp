@@ -225,8 +225,6 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     model.requestAccessibility();
     EXPECT_TRUE(model.permissionRequested());
     EXPECT_EQ(fixture.world.desktop.trustPrompts(), 1);
-    EXPECT_EQ(fixture.world.desktop.openedURLs().back(),
-              "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
     EXPECT_EQ(model.lastStatus(), "Allow window access.");
     EXPECT_EQ(model.onboarding().permissionRequestPending(), true);
 

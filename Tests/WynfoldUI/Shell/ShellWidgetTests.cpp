@@ -2,9 +2,9 @@
 // the open window at once, the tray menu restores a setup, the sheets and the alert open and
 // close with the model, and closing the window returns to Home.
 #include "Support/ShellWorld.h"
+#include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
-#include "WynfoldUI/Shell/GuidePlaceholder.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/Sidebar.h"

@@ -63,6 +63,8 @@ public:
     int windowManagerPID() const { return windowManager_->pid(); }
     // Ends openbox and starts a new one, as a user restarting the window manager would.
     bool restartWindowManager();
+    // Ends openbox and leaves the session without a window manager.
+    void stopWindowManager() { windowManager_.reset(); }
 
     // Starts the test client with `arguments` and waits until the window manager manages each
     // of its windows.

@@ -1,0 +1,82 @@
+#include "WynfoldUI/Entry/GuideScenes.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Guide/OnboardingView.h"
+#include "WynfoldUI/Guide/PermissionCard.h"
+#include "WynfoldUI/Guide/SavePage.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr qint64 restoreWaitMilliseconds = 60'000;
+
+void settle(MainWindow& window) {
+    window.flush();
+    for (int round = 0; round < 10; ++round)
+        QApplication::processEvents();
+    window.guide().flush();
+}
+
+} // namespace
+
+bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
+                     const std::string& setupName, const QString& suffix,
+                     const std::function<bool(QWidget&, const QString&)>& save) {
+    bool written = true;
+    const auto shoot = [&](const char* name) {
+        settle(window);
+        written &= save(window, QString::fromUtf8(name) + suffix);
+    };
+    auto& guide = window.guide();
+    // Back to the first page, whatever an earlier run left.
+    model.showSetupGuide();
+    for (int step = 0; step < 4; ++step)
+        model.onboardingBack();
+    shoot("guide-welcome");
+
+    model.onboardingNext();
+    shoot("guide-access");
+    demo.world().desktop.setTrusted(false);
+    model.checkPermissionStatus();
+    shoot("guide-access-missing");
+    if (auto* card = qobject_cast<PermissionCard*>(guide.page())) {
+        card->help().setExpanded(true);
+        shoot("guide-access-help");
+    }
+    demo.world().desktop.setTrusted(true);
+    model.checkPermissionStatus();
+
+    model.onboardingNext();
+    model.setSetupName(setupName);
+    model.onboardingViewed();
+    shoot("guide-save");
+    if (auto* page = qobject_cast<SavePage*>(guide.page())) {
+        page->preparation().setExpanded(true);
+        settle(window);
+        written &= save(*page, "guide-save-page-whole" + suffix);
+    }
+
+    model.saveOnboardingSetup();
+    shoot("guide-result");
+    model.tryFirstRestore();
+    shoot("guide-result-restoring");
+    QElapsedTimer waited;
+    waited.start();
+    while (model.isBusy() && waited.elapsed() < restoreWaitMilliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (model.isBusy()) {
+        model.stopRestore();
+        while (model.isBusy())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    shoot("guide-result-after-restore");
+    return written;
+}
+
+} // namespace wynfold::ui

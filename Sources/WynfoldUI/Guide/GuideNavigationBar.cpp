@@ -1,0 +1,78 @@
+#include "WynfoldUI/Guide/GuideNavigationBar.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/GuideNavigationPlan.h"
+#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace wynfold::ui {
+namespace {
+
+GuideNavigationState navigationState(const WynfoldModel& model) {
+    return GuideNavigationState{.step = model.onboarding().step(),
+                                .hasAccessibility = model.hasAccessibility(),
+                                .isBusy = model.isBusy(),
+                                .setupName = model.setupName(),
+                                .canAdvance = model.canAdvanceOnboarding(),
+                                .canSave = model.canSaveOnboarding(),
+                                .hasPreview = model.onboardingPreview().has_value(),
+                                .hasSetup = model.onboardingSetup().has_value()};
+}
+
+} // namespace
+
+GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , back_(new QPushButton(QStringLiteral("Back"), this))
+    , skip_(new QPushButton(QStringLiteral("Skip setup guide"), this))
+    , primary_(new ProminentButton(QString(), "", this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(back_);
+    skip_->setFlat(true);
+    useSecondaryText(skip_);
+    row->addWidget(skip_);
+    row->addStretch();
+    primary_->setMinimumHeight(34);
+    row->addWidget(primary_);
+    connect(back_, &QPushButton::clicked, this, [this] { model_.onboardingBack(); });
+    connect(skip_, &QPushButton::clicked, this, [this] { model_.deferOnboarding(); });
+    connect(primary_, &QAbstractButton::clicked, this, [this] { runPrimaryAction(); });
+}
+
+void GuideNavigationBar::sync() {
+    const auto plan = guideNavigation(navigationState(model_));
+    back_->setVisible(plan.showsBack);
+    back_->setEnabled(plan.backEnabled);
+    skip_->setVisible(plan.showsSkip);
+    primary_->setText(QString::fromStdString(plan.primaryTitle));
+    primary_->setEnabled(plan.primaryEnabled);
+}
+
+void GuideNavigationBar::runPrimaryAction() {
+    // Decided at the click, from the state at that moment.
+    const auto plan = guideNavigation(navigationState(model_));
+    if (!plan.primaryEnabled)
+        return;
+    switch (plan.primaryAction) {
+    case GuidePrimaryAction::next:
+        model_.onboardingNext();
+        break;
+    case GuidePrimaryAction::requestAccess:
+        model_.requestAccessibility();
+        break;
+    case GuidePrimaryAction::save:
+        model_.saveOnboardingSetup();
+        break;
+    case GuidePrimaryAction::finish:
+        model_.finishOnboarding();
+        break;
+    }
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,1 @@
+#include "WynfoldUI/Guide/GuidePage.h"

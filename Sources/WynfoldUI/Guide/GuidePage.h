@@ -1,0 +1,17 @@
+// One page of the setup guide: built for its step, and drawn again from the model by `sync`.
+#pragma once
+
+#include <QWidget>
+
+namespace wynfold::ui {
+
+class GuidePage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    virtual void sync() = 0;
+};
+
+} // namespace wynfold::ui

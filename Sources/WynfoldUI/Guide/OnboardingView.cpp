@@ -1,0 +1,197 @@
+#include "WynfoldUI/Guide/OnboardingView.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/GuideNavigationBar.h"
+#include "WynfoldUI/Guide/GuideSidebar.h"
+#include "WynfoldUI/Guide/GuideStepPlan.h"
+#include "WynfoldUI/Guide/PermissionCard.h"
+#include "WynfoldUI/Guide/ResultPage.h"
+#include "WynfoldUI/Guide/SavePage.h"
+#include "WynfoldUI/Guide/WelcomePage.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+QFrame* hairline(QFrame::Shape shape, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    followTheme(line, [line](const WynfoldTheme& theme) {
+        setColor(line, QPalette::WindowText, theme.line);
+    });
+    return line;
+}
+
+} // namespace
+
+OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    sidebar_ = new GuideSidebar(this);
+    row->addWidget(sidebar_);
+    row->addWidget(hairline(QFrame::VLine, this));
+
+    auto* main = new QWidget(this);
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(36, 36, 36, 36);
+    column->setSpacing(24);
+    auto* header = new QHBoxLayout();
+    counter_ = new PlainLabel(main);
+    counter_->setFont(captionFont(QFont::DemiBold));
+    auto counterFont = counter_->font();
+    counterFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    counter_->setFont(counterFont);
+    useSecondaryText(counter_);
+    header->addWidget(counter_);
+    header->addStretch();
+    settings_ = new QPushButton(QStringLiteral("Settings"), main);
+    settings_->setFlat(true);
+    setButtonSymbol(settings_, "gearshape");
+    header->addWidget(settings_);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(main);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 12, 8);
+    stack->setSpacing(24);
+    auto* heading = new QVBoxLayout();
+    heading->setSpacing(12);
+    title_ = new PlainLabel(content);
+    title_->setFont(systemFont(34, QFont::DemiBold, -0.8));
+    title_->setWordWrap(true);
+    title_->setAccessibleDescription(QStringLiteral("heading"));
+    heading->addWidget(title_);
+    subtitle_ = wrappingText("", systemFont(15), content);
+    heading->addWidget(subtitle_);
+    stack->addLayout(heading);
+    pageSlot_ = new QVBoxLayout();
+    pageSlot_->setContentsMargins(0, 0, 0, 0);
+    stack->addLayout(pageSlot_);
+    error_ = new SymbolLabel("exclamationmark.circle", "", calloutFont(), Tone::accent, content);
+    error_->label().setWordWrap(true);
+    stack->addWidget(error_);
+    stack->addStretch();
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    column->addWidget(hairline(QFrame::HLine, main));
+    navigation_ = new GuideNavigationBar(model_, main);
+    column->addWidget(navigation_);
+    row->addWidget(main, 1);
+    setMinimumSize(1000, 700);
+
+    connect(settings_, &QPushButton::clicked, this, [this] {
+        if (model_.canShowSettings())
+            model_.setSelectedSection("Settings");
+    });
+    // Every edit of the name is stored with the guide's progress while the guide is shown.
+    connect(&model_, &WynfoldModel::setupNameChanged, this, [this] {
+        if (isVisible())
+            (void)model_.persistOnboarding();
+    });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
+}
+
+QPushButton* OnboardingView::skip() const {
+    return &navigation_->skip();
+}
+
+void OnboardingView::flush() {
+    binding_->flush();
+}
+
+void OnboardingView::sync() {
+    const auto step = model_.onboarding().step();
+    sidebar_->sync(step);
+    counter_->setText(stepCounter(step));
+    const auto heading = stepHeading(step);
+    title_->setText(heading.title);
+    subtitle_->setText(heading.subtitle);
+    settings_->setEnabled(model_.canShowSettings() && !model_.isBusy());
+    showPage(step);
+    if (auto* page = qobject_cast<GuidePage*>(page_))
+        page->sync();
+    const auto& error = model_.onboardingError();
+    error_->setVisible(error.has_value());
+    error_->label().setText(error.value_or(""));
+    navigation_->sync();
+    if (isVisible())
+        stepShown(step);
+}
+
+void OnboardingView::showPage(OnboardingStep step) {
+    // The save page serves the Desktop-preparation step too.
+    const auto pageOf = [](OnboardingStep s) {
+        return s == OnboardingStep::desktops ? OnboardingStep::save : s;
+    };
+    if (pageStep_ && pageOf(*pageStep_) == pageOf(step))
+        return;
+    delete page_;
+    switch (pageOf(step)) {
+    case OnboardingStep::welcome:
+        page_ = new WelcomePage(this);
+        break;
+    case OnboardingStep::access:
+        page_ = new PermissionCard(model_, false, this);
+        break;
+    case OnboardingStep::desktops:
+    case OnboardingStep::save:
+        page_ = new SavePage(model_, this);
+        break;
+    case OnboardingStep::result:
+        page_ = new ResultPage(model_, this);
+        break;
+    }
+    pageStep_ = step;
+    pageSlot_->addWidget(page_);
+}
+
+void OnboardingView::stepShown(OnboardingStep step) {
+    if (viewedStep_ == step)
+        return;
+    viewedStep_ = step;
+    // Reported after the current event, and only while this step is still the one shown.
+    const int generation = ++viewGeneration_;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == viewGeneration_ && isVisible())
+            model_.onboardingViewed();
+    });
+}
+
+void OnboardingView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    viewedStep_.reset();
+    stepShown(model_.onboarding().step());
+}
+
+void OnboardingView::hideEvent(QHideEvent* event) {
+    ++viewGeneration_;
+    viewedStep_.reset();
+    QWidget::hideEvent(event);
+}
+
+void OnboardingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), WynfoldTheme::of(palette()).background);
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,74 @@
+// The setup guide's page, filling the main window while the guide is open: the sidebar with
+// the steps, and a column with the step counter and Settings, the step's heading, its page and
+// the guide's error line, and the navigation bar.
+#pragma once
+
+#include "WynfoldCore/Guide/OnboardingStep.h"
+
+#include <QWidget>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class GuideNavigationBar;
+class GuidePage;
+class GuideSidebar;
+class ModelSync;
+class PermissionCard;
+class PlainLabel;
+class SymbolLabel;
+
+class OnboardingView final : public QWidget {
+    Q_OBJECT
+
+public:
+    OnboardingView(WynfoldModel& model, QWidget* parent = nullptr);
+
+    // Draws the view from the model now, as a test does before it looks.
+    void flush();
+
+    GuideSidebar& sidebar() const { return *sidebar_; }
+    GuideNavigationBar& navigation() const { return *navigation_; }
+    QPushButton* skip() const;
+    QPushButton& settingsButton() const { return *settings_; }
+    PlainLabel& counter() const { return *counter_; }
+    PlainLabel& title() const { return *title_; }
+    PlainLabel& subtitle() const { return *subtitle_; }
+    SymbolLabel& errorLine() const { return *error_; }
+    // The page of the current step (the access step shows the window-access card).
+    QWidget* page() const { return page_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void sync();
+    void showPage(OnboardingStep step);
+    void stepShown(OnboardingStep step);
+
+    WynfoldModel& model_;
+    GuideSidebar* sidebar_;
+    PlainLabel* counter_;
+    QPushButton* settings_;
+    PlainLabel* title_;
+    PlainLabel* subtitle_;
+    QVBoxLayout* pageSlot_;
+    QWidget* page_ = nullptr;
+    std::optional<OnboardingStep> pageStep_;
+    SymbolLabel* error_;
+    GuideNavigationBar* navigation_;
+    ModelSync* binding_;
+    std::optional<OnboardingStep> viewedStep_; // the step whose view was last reported
+    int viewGeneration_ = 0;
+};
+
+} // namespace wynfold::ui

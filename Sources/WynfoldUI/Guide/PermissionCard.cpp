@@ -1,0 +1,221 @@
+#include "WynfoldUI/Guide/PermissionCard.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/PermissionCardPlan.h"
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr auto pollInterval = std::chrono::seconds(1);
+
+// A numbered step: the number in a small filled circle, the text beside it.
+class NumberedStep final : public QWidget {
+public:
+    NumberedStep(int number, std::string_view text, QWidget* parent)
+        : QWidget(parent)
+        , number_(number) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(32, 0, 0, 0);
+        row->setSpacing(0);
+        auto* label = wrappingText(text, calloutFont(), this, true);
+        row->addWidget(label, 1);
+        setMinimumHeight(22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto theme = WynfoldTheme::of(palette());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.field);
+        const QRectF circle(0, 0, 22, 22);
+        painter.drawEllipse(circle);
+        painter.setPen(theme.primary);
+        painter.setFont(captionFont(QFont::Bold));
+        painter.drawText(circle, Qt::AlignCenter, QString::number(number_));
+    }
+
+private:
+    int number_;
+};
+
+} // namespace
+
+PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , showsRequestButton_(showsRequestButton) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Card(this, 24, 18);
+    outer->addWidget(card);
+    auto* column = card->content();
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(12);
+    icon_ = new QLabel(card);
+    icon_->setFixedSize(26, 26);
+    header->addWidget(icon_);
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    auto* title = new PlainLabel("Window access", card);
+    title->setFont(headlineFont());
+    titles->addWidget(title);
+    status_ = new PlainLabel(card);
+    status_->setFont(calloutFont());
+    useSecondaryText(status_);
+    titles->addWidget(status_);
+    header->addLayout(titles);
+    header->addStretch();
+    checkAgain_ = new QPushButton(QStringLiteral("Check again"), card);
+    setButtonSymbol(checkAgain_, "arrow.clockwise");
+    header->addWidget(checkAgain_);
+    column->addLayout(header);
+
+    column->addWidget(wrappingText("Window access lets Wynfold read window names and move and "
+                                   "resize windows to restore your setups.",
+                                   calloutFont(), card, true));
+
+    steps_ = new QWidget(card);
+    auto* steps = new QVBoxLayout(steps_);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(12);
+    int number = 1;
+    for (const char* text :
+         {"Start a window manager that follows the EWMH standard, such as openbox, xfwm4 or "
+          "KWin, on this X11 desktop.",
+          "Keep it running while Wynfold saves and restores your windows.",
+          "Return to Wynfold to continue."})
+        steps->addWidget(new NumberedStep(number++, text, steps_));
+    request_ = new ProminentButton(QStringLiteral("Open Window Manager Settings"),
+                                   "arrow.up.forward.app", steps_);
+    steps->addWidget(request_, 0, Qt::AlignLeft);
+    help_ = new DisclosureGroup("Help with window access", steps_);
+    help_->setTitleFont(calloutFont());
+    help_->content()->setSpacing(10);
+    help_->content()->addWidget(
+        wrappingText("If window access stays missing, check that the window manager runs on the "
+                     "display Wynfold opened on, then restart Wynfold. When a launcher or your "
+                     "login starts Wynfold, point it at this copy of the program.",
+                     calloutFont(), help_, true));
+    auto* buttons = new QHBoxLayout();
+    auto* reveal = new QPushButton(QStringLiteral("Show Wynfold in the File Manager"), help_);
+    setButtonSymbol(reveal, "folder");
+    auto* copy = new QPushButton(QStringLiteral("Copy app path"), help_);
+    setButtonSymbol(copy, "doc.on.doc");
+    buttons->addWidget(reveal);
+    buttons->addWidget(copy);
+    buttons->addStretch();
+    help_->content()->addLayout(buttons);
+    help_->content()->addWidget(
+        wrappingText("The path also helps when you add Wynfold to your panel or start it at login.",
+                     calloutFont(), help_));
+    steps->addWidget(help_);
+    column->addWidget(steps_);
+
+    hint_ = new PlainLabel(card);
+    hint_->setFont(calloutFont());
+    hint_->setWordWrap(true);
+    followTheme(hint_, [this](const WynfoldTheme& theme) {
+        setColor(hint_, QPalette::WindowText, theme.accent);
+    });
+    column->addWidget(hint_);
+
+    followTheme(this, [this](const WynfoldTheme&) { paintIcon(); });
+    poll_.setInterval(pollInterval);
+    connect(&poll_, &QTimer::timeout, this, [this] { model_.checkPermissionStatus(); });
+    connect(checkAgain_, &QPushButton::clicked, this,
+            [this] { model_.refresh(OnboardingPreview::renew); });
+    connect(request_, &QAbstractButton::clicked, this, [this] { model_.requestAccessibility(); });
+    connect(reveal, &QPushButton::clicked, this, [this] { model_.revealCurrentApp(); });
+    connect(copy, &QPushButton::clicked, this, [this] { model_.copyAppPath(); });
+    new ModelSync(model_, this, [this] { sync(); });
+}
+
+void PermissionCard::sync() {
+    const auto plan = permissionCardPlan({.hasAccessibility = model_.hasAccessibility(),
+                                          .isBusy = model_.isBusy(),
+                                          .showsRequestButton = showsRequestButton_,
+                                          .permissionError = model_.permissionError()});
+    granted_ = plan.granted;
+    paintIcon();
+    status_->setText(plan.status);
+    checkAgain_->setEnabled(plan.checkAgainEnabled);
+    steps_->setVisible(plan.showsSteps);
+    request_->setVisible(plan.showsRequestButton);
+    hint_->setVisible(plan.hint.has_value());
+    hint_->setText(plan.hint.value_or(""));
+}
+
+void PermissionCard::paintIcon() {
+    const auto theme = WynfoldTheme::of(palette());
+    icon_->setPixmap(symbolPixmap(granted_ ? "checkmark.shield.fill" : "hand.raised.fill",
+                                  granted_ ? theme.mint : theme.accent, 24, devicePixelRatioF()));
+}
+
+void PermissionCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first check runs as soon as the card is on screen; the disclosure starts closed.
+    help_->setExpanded(false);
+    model_.checkPermissionStatus();
+    poll_.start();
+}
+
+void PermissionCard::hideEvent(QHideEvent* event) {
+    poll_.stop();
+    QWidget::hideEvent(event);
+}
+
+PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* header = new QHBoxLayout();
+    auto* title = new PlainLabel("Window access", this);
+    title->setFont(title2Font(QFont::DemiBold));
+    header->addWidget(title);
+    header->addStretch();
+    auto* doneButton = new QPushButton(QStringLiteral("Done"), this);
+    header->addWidget(doneButton);
+    column->addLayout(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inside = new QWidget(scroll);
+    auto* insideColumn = new QVBoxLayout(inside);
+    insideColumn->setContentsMargins(0, 0, 0, 0);
+    card_ = new PermissionCard(model, true, inside);
+    insideColumn->addWidget(card_);
+    insideColumn->addStretch();
+    scroll->setWidget(inside);
+    scroll->viewport()->setAutoFillBackground(false);
+    inside->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    setFixedSize(640, 620);
+    connect(doneButton, &QPushButton::clicked, this, &PermissionHelpView::done);
+}
+
+void PermissionHelpView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), WynfoldTheme::of(palette()).background);
+}
+
+} // namespace wynfold::ui

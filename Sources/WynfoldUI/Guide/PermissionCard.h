@@ -1,0 +1,80 @@
+// The window-access card: whether access is there, why it is needed, the steps to get it, the
+// request button where the placing view wants one, help with the program's path, and the
+// model's hint line. While shown it checks the access every second.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class Card;
+class DisclosureGroup;
+class PlainLabel;
+class ProminentButton;
+
+class PermissionCard final : public QWidget {
+    Q_OBJECT
+
+public:
+    PermissionCard(WynfoldModel& model, bool showsRequestButton, QWidget* parent = nullptr);
+
+    void sync();
+
+    QPushButton& checkAgain() const { return *checkAgain_; }
+    ProminentButton& requestButton() const { return *request_; }
+    DisclosureGroup& help() const { return *help_; }
+    QWidget& steps() const { return *steps_; }
+    PlainLabel& status() const { return *status_; }
+    PlainLabel& hint() const { return *hint_; }
+    bool isPolling() const { return poll_.isActive(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void paintIcon();
+
+    WynfoldModel& model_;
+    bool showsRequestButton_;
+    QTimer poll_;
+    QLabel* icon_;
+    PlainLabel* status_;
+    QPushButton* checkAgain_;
+    QWidget* steps_;
+    ProminentButton* request_;
+    DisclosureGroup* help_;
+    PlainLabel* hint_;
+    bool granted_ = false;
+};
+
+// The "Window access" sheet's content: its heading with "Done", and the card below.
+class PermissionHelpView final : public QWidget {
+    Q_OBJECT
+
+public:
+    PermissionHelpView(WynfoldModel& model, QWidget* parent = nullptr);
+
+    PermissionCard& card() const { return *card_; }
+
+Q_SIGNALS:
+    // "Done" was pressed.
+    void done();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PermissionCard* card_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,17 @@
+#include "WynfoldUI/Guide/PermissionCardPlan.h"
+
+namespace wynfold::ui {
+
+PermissionCardPlan permissionCardPlan(const PermissionCardState& state) {
+    PermissionCardPlan plan;
+    plan.granted = state.hasAccessibility;
+    plan.symbol = plan.granted ? "checkmark.shield.fill" : "hand.raised.fill";
+    plan.status = plan.granted ? "Allowed by this desktop" : "Window access required";
+    plan.showsSteps = !plan.granted;
+    plan.showsRequestButton = !plan.granted && state.showsRequestButton;
+    plan.checkAgainEnabled = !state.isBusy;
+    plan.hint = state.permissionError;
+    return plan;
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,105 @@
+#include "WynfoldUI/Guide/ResultPage.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/GuideWorkspaceView.h"
+#include "WynfoldUI/Guide/ResultPagePlan.h"
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+
+ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
+    : GuidePage(parent)
+    , model_(model) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(20);
+    missing_ = new PlainLabel(missingSetupSentence, this);
+    missing_->setWordWrap(true);
+    missing_->setFont(calloutFont());
+    followTheme(missing_, [this](const WynfoldTheme& theme) {
+        setColor(missing_, QPalette::WindowText, theme.accent);
+    });
+    outer->addWidget(missing_);
+
+    saved_ = new QWidget(this);
+    auto* column = new QVBoxLayout(saved_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    confirmation_ =
+        new SymbolLabel("checkmark.circle.fill", "", headlineFont(), Tone::primary, saved_);
+    followTheme(confirmation_, [this](const WynfoldTheme& theme) {
+        setColor(&confirmation_->label(), QPalette::WindowText, theme.mint);
+    });
+    column->addWidget(confirmation_);
+
+    auto* card = new Card(saved_, 22, 16);
+    card->content()->setSpacing(14);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(10);
+    spinner_ = new Spinner(14, card);
+    titleRow->addWidget(spinner_);
+    title_ = new PlainLabel(card);
+    title_->setFont(headlineFont());
+    titleRow->addWidget(title_);
+    titleRow->addStretch();
+    stop_ = new QPushButton(QStringLiteral("Stop"), card);
+    titleRow->addWidget(stop_);
+    card->content()->addLayout(titleRow);
+    detail_ = wrappingText("", calloutFont(), card);
+    card->content()->addWidget(detail_);
+    restore_ = new ProminentButton(QString(), "arrow.counterclockwise", card);
+    card->content()->addWidget(restore_, 0, Qt::AlignLeft);
+    column->addWidget(card);
+
+    windows_ = new DisclosureGroup("View saved windows", saved_);
+    workspace_ = new GuideWorkspaceView(windows_);
+    windows_->content()->setContentsMargins(0, 14, 0, 0);
+    windows_->content()->addWidget(workspace_);
+    column->addWidget(windows_);
+    column->addWidget(wrappingText("Restore this setup anytime from Home or the tray. Use Update "
+                                   "from current windows to save a new arrangement.",
+                                   calloutFont(), saved_));
+    outer->addWidget(saved_);
+
+    connect(restore_, &QAbstractButton::clicked, this, [this] { model_.tryFirstRestore(); });
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        model_.operation().cancel();
+        model_.setRestoreReview(std::nullopt);
+    });
+}
+
+void ResultPage::sync() {
+    const auto setup = model_.onboardingSetup();
+    missing_->setVisible(!setup);
+    saved_->setVisible(setup.has_value());
+    if (!setup)
+        return;
+    confirmation_->label().setText(savedConfirmation(setup->name, setup->assignments.size()));
+    const auto& progress = model_.restoreProgress();
+    const auto& result = model_.restoreResult();
+    const auto plan =
+        resultCardPlan({.setupName = setup->name,
+                        .isBusy = model_.isBusy(),
+                        .firstRestore = model_.onboarding().firstRestore(),
+                        .preparation = progress ? progress->preparation : std::nullopt,
+                        .currentWindow = progress ? progress->currentWindow : std::nullopt,
+                        .lastSummary = result ? std::optional(result->summary()) : std::nullopt});
+    spinner_->setVisible(plan.inProgress);
+    stop_->setVisible(plan.inProgress);
+    title_->setText(plan.title);
+    detail_->setText(plan.detail);
+    restore_->setText(QString::fromStdString(plan.restoreTitle));
+    restore_->setVisible(plan.showsRestoreButton);
+    workspace_->present(*setup, model_.connectedScreens(), false);
+}
+
+} // namespace wynfold::ui

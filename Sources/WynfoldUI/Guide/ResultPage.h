@@ -1,0 +1,53 @@
+// The guide's result page: what was saved, the first-restore card with its test restore (and
+// its progress and Stop while it runs), and the saved windows. When the guide's setup is gone
+// it says so, and the navigation bar offers Back.
+#pragma once
+
+#include "WynfoldUI/Guide/GuidePage.h"
+
+class QPushButton;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class DisclosureGroup;
+class GuideWorkspaceView;
+class PlainLabel;
+class ProminentButton;
+class Spinner;
+class SymbolLabel;
+
+class ResultPage final : public GuidePage {
+    Q_OBJECT
+
+public:
+    ResultPage(WynfoldModel& model, QWidget* parent = nullptr);
+
+    void sync() override;
+
+    PlainLabel& missingSetup() const { return *missing_; }
+    QWidget& savedContent() const { return *saved_; }
+    SymbolLabel& confirmation() const { return *confirmation_; }
+    PlainLabel& cardTitle() const { return *title_; }
+    PlainLabel& cardDetail() const { return *detail_; }
+    ProminentButton& restoreButton() const { return *restore_; }
+    QPushButton& stopButton() const { return *stop_; }
+
+private:
+    WynfoldModel& model_;
+    PlainLabel* missing_;
+    QWidget* saved_;
+    SymbolLabel* confirmation_;
+    Spinner* spinner_;
+    PlainLabel* title_;
+    QPushButton* stop_;
+    PlainLabel* detail_;
+    ProminentButton* restore_;
+    DisclosureGroup* windows_;
+    GuideWorkspaceView* workspace_;
+};
+
+} // namespace wynfold::ui

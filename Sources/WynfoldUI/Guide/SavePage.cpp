@@ -1,0 +1,179 @@
+#include "WynfoldUI/Guide/SavePage.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Guide/GuideWorkspaceView.h"
+#include "WynfoldUI/Guide/SavePagePlan.h"
+#include "WynfoldUI/Guide/WelcomePage.h"
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+// An adopt button: "Use {name}" at its leading edge, the window count at its trailing one.
+class ExistingSetupButton final : public QPushButton {
+public:
+    explicit ExistingSetupButton(QWidget* parent)
+        : QPushButton(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 12, 0);
+        title_ = new PlainLabel(this);
+        count_ = new PlainLabel(this);
+        useSecondaryText(count_);
+        row->addWidget(title_);
+        row->addStretch();
+        row->addWidget(count_);
+        setMinimumHeight(32);
+        title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        count_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void present(const ExistingSetupRow& row) {
+        title_->setText(row.title);
+        count_->setText(row.count);
+        setAccessibleName(QString::fromStdString(row.title + ", " + row.count));
+        setEnabled(row.enabled);
+    }
+
+private:
+    PlainLabel* title_;
+    PlainLabel* count_;
+};
+
+} // namespace
+
+SavePage::SavePage(WynfoldModel& model, QWidget* parent)
+    : GuidePage(parent)
+    , model_(model) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+
+    auto* nameCard = new Card(this, 24, 18);
+    nameCard->content()->setSpacing(12);
+    auto* nameTitle = new PlainLabel("Setup name", nameCard);
+    nameTitle->setFont(headlineFont());
+    nameCard->content()->addWidget(nameTitle);
+    name_ = new QLineEdit(nameCard);
+    name_->setPlaceholderText(QStringLiteral("For example, Desk"));
+    name_->setMinimumHeight(32);
+    name_->setAccessibleName(QStringLiteral("Setup name"));
+    nameCard->content()->addWidget(name_);
+    column->addWidget(nameCard);
+
+    auto* header = new QHBoxLayout();
+    auto* windowsTitle = new PlainLabel("Windows to save", this);
+    windowsTitle->setFont(headlineFont());
+    header->addWidget(windowsTitle);
+    header->addStretch();
+    refresh_ = new QPushButton(QStringLiteral("Refresh"), this);
+    setButtonSymbol(refresh_, "arrow.clockwise");
+    header->addWidget(refresh_);
+    column->addLayout(header);
+
+    missingAccess_ = new QWidget(this);
+    auto* access = new QVBoxLayout(missingAccess_);
+    access->setContentsMargins(0, 0, 0, 0);
+    access->setSpacing(8);
+    access->addWidget(new SymbolLabel("hand.raised", "Allow window access to continue.",
+                                      calloutFont(), Tone::accent, missingAccess_));
+    auto* review = new QPushButton(QStringLiteral("Review permission"), missingAccess_);
+    access->addWidget(review, 0, Qt::AlignLeft);
+    column->addWidget(missingAccess_);
+    desktopLine_ = new SymbolLabel("exclamationmark.circle", "", calloutFont(), Tone::accent, this);
+    column->addWidget(desktopLine_);
+
+    preview_ = new GuideWorkspaceView(this);
+    column->addWidget(preview_);
+    previewHint_ = wrappingText("Open an app window on a Desktop, then refresh to see it here.",
+                                calloutFont(), this);
+    column->addWidget(previewHint_);
+    leftOut_ = new SymbolLabel("info.circle", "", calloutFont(), Tone::secondary, this);
+    column->addWidget(leftOut_);
+
+    preparation_ = new DisclosureGroup("Arrange windows first (optional)", this);
+    preparation_->content()->addWidget(desktopPreparation(model_, preparation_));
+    column->addWidget(preparation_);
+
+    existing_ = new QWidget(this);
+    existingRows_ = new QVBoxLayout(existing_);
+    existingRows_->setContentsMargins(0, 0, 0, 0);
+    existingRows_->setSpacing(12);
+    auto* existingTitle = new PlainLabel("Already have a setup?", existing_);
+    existingTitle->setFont(headlineFont());
+    existingRows_->addWidget(existingTitle);
+    column->addWidget(existing_);
+
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.setSetupName(text.toStdString()); });
+    connect(refresh_, &QPushButton::clicked, this,
+            [this] { model_.refresh(OnboardingPreview::renew); });
+    connect(review, &QPushButton::clicked, this, [this] { model_.showOnboardingAccess(); });
+}
+
+std::vector<QPushButton*> SavePage::existingSetupButtons() const {
+    std::vector<QPushButton*> buttons;
+    for (int index = 1; index < existingRows_->count(); ++index)
+        if (auto* button = qobject_cast<QPushButton*>(existingRows_->itemAt(index)->widget()))
+            buttons.push_back(button);
+    return buttons;
+}
+
+void SavePage::sync() {
+    const auto name = QString::fromStdString(model_.setupName());
+    if (name_->text() != name)
+        name_->setText(name);
+    const auto preview = model_.onboardingPreview();
+    const auto& capture = model_.onboardingCapture();
+    const auto plan =
+        savePagePlan({.hasAccessibility = model_.hasAccessibility(),
+                      .desktopBackendAvailable = model_.desktopBackendAvailable(),
+                      .displayCount = model_.displays().size(),
+                      .desktopCount = model_.desktopCount(),
+                      .hasPreview = preview.has_value(),
+                      .canSave = model_.canSaveOnboarding(),
+                      .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt});
+    missingAccess_->setVisible(plan.showsMissingAccess);
+    desktopLine_->setVisible(plan.desktopLine.has_value());
+    desktopLine_->label().setText(plan.desktopLine.value_or(""));
+    preview_->setVisible(plan.showsPreview);
+    if (preview)
+        preview_->present(*preview, model_.connectedScreens(), true);
+    previewHint_->setVisible(plan.previewHint.has_value());
+    leftOut_->setVisible(plan.leftOutLine.has_value());
+    leftOut_->label().setText(plan.leftOutLine.value_or(""));
+    syncExistingSetups();
+}
+
+void SavePage::syncExistingSetups() {
+    const auto& setups = model_.setups();
+    existing_->setVisible(!setups.empty());
+    auto buttons = existingSetupButtons();
+    while (buttons.size() > setups.size()) {
+        delete buttons.back();
+        buttons.pop_back();
+    }
+    while (buttons.size() < setups.size()) {
+        auto* button = new ExistingSetupButton(existing_);
+        const auto position = buttons.size();
+        connect(button, &QPushButton::clicked, this, [this, position] {
+            if (position < model_.setups().size())
+                model_.useExistingSetup(model_.setups()[position]);
+        });
+        existingRows_->addWidget(button);
+        buttons.push_back(button);
+    }
+    for (std::size_t index = 0; index < setups.size(); ++index)
+        static_cast<ExistingSetupButton*>(buttons[index])
+            ->present(existingSetupRow(setups[index].name, setups[index].assignments.size(),
+                                       model_.hasAccessibility()));
+}
+
+} // namespace wynfold::ui

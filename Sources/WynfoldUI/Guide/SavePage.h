@@ -1,0 +1,59 @@
+// The guide's save page: the setup's name, what blocks a save, the windows a save would take,
+// the windows left out, the Desktop-preparation advice and the setups the user already has.
+// The save itself is the navigation bar's "Save setup".
+#pragma once
+
+#include "WynfoldUI/Guide/GuidePage.h"
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class DisclosureGroup;
+class GuideWorkspaceView;
+class PlainLabel;
+class SymbolLabel;
+
+class SavePage final : public GuidePage {
+    Q_OBJECT
+
+public:
+    SavePage(WynfoldModel& model, QWidget* parent = nullptr);
+
+    void sync() override;
+
+    QLineEdit& nameField() const { return *name_; }
+    QPushButton& refreshButton() const { return *refresh_; }
+    QWidget& missingAccess() const { return *missingAccess_; }
+    SymbolLabel& desktopLine() const { return *desktopLine_; }
+    GuideWorkspaceView& preview() const { return *preview_; }
+    PlainLabel& previewHint() const { return *previewHint_; }
+    SymbolLabel& leftOutLine() const { return *leftOut_; }
+    DisclosureGroup& preparation() const { return *preparation_; }
+    QWidget& existingSetups() const { return *existing_; }
+    // The adopt buttons, in the order of the setups.
+    std::vector<QPushButton*> existingSetupButtons() const;
+
+private:
+    void syncExistingSetups();
+
+    WynfoldModel& model_;
+    QLineEdit* name_;
+    QPushButton* refresh_;
+    QWidget* missingAccess_;
+    SymbolLabel* desktopLine_;
+    GuideWorkspaceView* preview_;
+    PlainLabel* previewHint_;
+    SymbolLabel* leftOut_;
+    DisclosureGroup* preparation_;
+    QWidget* existing_;
+    QVBoxLayout* existingRows_;
+};
+
+} // namespace wynfold::ui

@@ -1,0 +1,102 @@
+#include "WynfoldUI/Guide/WelcomePage.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/RoundedFill.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+class ExampleRow final : public QWidget {
+public:
+    ExampleRow(const ExampleGroup& group, QWidget* parent)
+        : QWidget(parent)
+        , symbol_(group.symbol) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 14, 14, 14);
+        row->setSpacing(14);
+        icon_ = new QLabel(this);
+        icon_->setFixedWidth(30);
+        icon_->setAlignment(Qt::AlignCenter);
+        row->addWidget(icon_);
+        auto* name = new PlainLabel(group.name, this);
+        name->setFont(headlineFont());
+        name->setFixedWidth(85);
+        row->addWidget(name);
+        row->addWidget(wrappingText(group.apps, calloutFont(), this), 1);
+        followTheme(this, [this](const WynfoldTheme& theme) {
+            icon_->setPixmap(symbolPixmap(symbol_, theme.mint, 20, devicePixelRatioF()));
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        fillRoundedShape(*this, WynfoldTheme::of(palette()).field, 10);
+    }
+
+private:
+    std::string symbol_;
+    QLabel* icon_;
+};
+
+} // namespace
+
+const std::vector<ExampleGroup>& exampleGroups() {
+    static const std::vector<ExampleGroup> groups{
+        {"Agents", "Assistant · Code agent · Research notes", "sparkles"},
+        {"Work", "Calendar · Team chat", "calendar"},
+        {"Personal", "Music player · Messenger", "headphones"},
+    };
+    return groups;
+}
+
+WelcomePage::WelcomePage(QWidget* parent)
+    : GuidePage(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(22);
+    auto* example = new Card(this, 24, 18);
+    example->content()->setSpacing(15);
+    auto* caption = new PlainLabel("EXAMPLE DESKTOP GROUPS", example);
+    caption->setFont(systemFont(10, QFont::DemiBold, 1));
+    useSecondaryText(caption);
+    example->content()->addWidget(caption);
+    for (const auto& group : exampleGroups())
+        example->content()->addWidget(new ExampleRow(group, example));
+    column->addWidget(example);
+    column->addWidget(wrappingText("Setups adapt to the connected screens. Choose whether closed "
+                                   "apps open in Settings or in each setup’s options.",
+                                   calloutFont(), this));
+}
+
+QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(wrappingText("Keep your current layout, or use the workspace overview to "
+                                   "group windows on different Desktops before saving. One "
+                                   "Desktop works too.",
+                                   calloutFont(), box));
+    column->addWidget(wrappingText("Add a Desktop in the overview or your panel’s workspace "
+                                   "switcher, then drag windows into place. Return here to "
+                                   "refresh the preview.",
+                                   calloutFont(), box));
+    auto* open = new QPushButton(QStringLiteral("Open Workspace Overview"), box);
+    open->setObjectName(QStringLiteral("openWorkspaceOverview"));
+    setButtonSymbol(open, "rectangle.3.group");
+    open->setHidden(!model.canOpenWorkspaceOverview());
+    QObject::connect(open, &QPushButton::clicked, box, [&model] { model.openWorkspaceOverview(); });
+    column->addWidget(open, 0, Qt::AlignLeft);
+    return box;
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,38 @@
+// The guide's first page: an example of Desktop groups and a note on screens and closed apps.
+// Its Desktop-preparation advice is shown by the save page.
+#pragma once
+
+#include "WynfoldUI/Guide/GuidePage.h"
+
+#include <string>
+#include <vector>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class WelcomePage final : public GuidePage {
+    Q_OBJECT
+
+public:
+    explicit WelcomePage(QWidget* parent = nullptr);
+
+    void sync() override {}
+};
+
+struct ExampleGroup {
+    std::string name;
+    std::string apps;
+    std::string symbol;
+};
+
+// The example rows: illustrations in general words, not the user's apps.
+const std::vector<ExampleGroup>& exampleGroups();
+
+// The save page's optional advice on arranging windows over Desktops first, with the button to
+// the workspace overview where this desktop has one.
+QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent);
+
+} // namespace wynfold::ui

@@ -1,0 +1,133 @@
+// The guide's page over the app model, offscreen: a first run clicked through its pages, one
+// write of the guide's progress per keystroke in the name field, the Settings button, and the
+// window-access card's poll following the card on and off the screen.
+#include "Support/ShellWorld.h"
+#include "WynfoldUI/Guide/GuideNavigationBar.h"
+#include "WynfoldUI/Guide/GuideWorkspaceView.h"
+#include "WynfoldUI/Guide/OnboardingView.h"
+#include "WynfoldUI/Guide/PermissionCard.h"
+#include "WynfoldUI/Guide/ResultPage.h"
+#include "WynfoldUI/Guide/SavePage.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+struct Guide : ::testing::Test {
+    ShellWorld fixture;
+
+    void SetUp() override {
+        fixture.open(ModelWorld::editorID, "Notes", 1);
+        fixture.open(ModelWorld::terminalID, "Shell", 2);
+        fixture.start(true);
+        fixture.window->showWindow(false);
+        settle();
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+    OnboardingView& guide() { return fixture.window->guide(); }
+
+    void settle() {
+        fixture.window->flush();
+        ShellWorld::settle();
+        guide().flush();
+    }
+
+    void clickPrimary() {
+        QTest::mouseClick(&guide().navigation().primary(), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
+    EXPECT_EQ(fixture.window->content(), &guide());
+    EXPECT_EQ(guide().counter().text(), "STEP 1 OF 3");
+    EXPECT_FALSE(guide().navigation().back().isVisible());
+    EXPECT_EQ(guide().navigation().primary().text(), "Get started");
+    clickPrimary();
+
+    EXPECT_EQ(guide().counter().text(), "STEP 2 OF 3");
+    EXPECT_TRUE(qobject_cast<PermissionCard*>(guide().page()));
+    EXPECT_EQ(guide().navigation().primary().text(), "Continue") << "access is there";
+    clickPrimary();
+
+    auto* save = qobject_cast<SavePage*>(guide().page());
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->preview().isVisible());
+    EXPECT_EQ(model().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
+        << "the view reports the step it shows";
+    save->nameField().selectAll();
+    QTest::keyClicks(&save->nameField(), "Desk");
+    EXPECT_EQ(model().setupName(), "Desk");
+    EXPECT_EQ(guide().navigation().primary().text(), "Save setup");
+    clickPrimary();
+
+    auto* result = qobject_cast<ResultPage*>(guide().page());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(guide().counter().text(), "READY TO USE");
+    EXPECT_EQ(result->confirmation().label().text(), "Desk · 2 windows saved");
+    EXPECT_EQ(result->cardTitle().text(), "Test a restore");
+    EXPECT_FALSE(guide().navigation().back().isVisible());
+    EXPECT_FALSE(guide().navigation().skip().isVisible());
+
+    // The setup deleted behind the guide's back: the page says so and Back leads on.
+    model().removeSetup(model().onboarding().savedSetupID().value());
+    settle();
+    EXPECT_TRUE(qobject_cast<SavePage*>(guide().page())) << "the guide returned to saving";
+    EXPECT_TRUE(guide().navigation().back().isVisible());
+}
+
+TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
+    clickPrimary();
+    clickPrimary();
+    auto* save = qobject_cast<SavePage*>(guide().page());
+    ASSERT_TRUE(save);
+    int writes = 0;
+    QObject::connect(&model(), &WynfoldModel::onboardingChanged, [&] { ++writes; });
+    QTest::keyClick(&save->nameField(), Qt::Key_X);
+    settle();
+    EXPECT_EQ(writes, 1);
+    const auto stored =
+        nlohmann::json::parse(testing::readFile(fixture.dataFolder() / "onboarding.json"));
+    EXPECT_EQ(stored["draftName"], "My setupx");
+}
+
+TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {
+    QTest::mouseClick(&guide().settingsButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_TRUE(model().onboarding().isPresented());
+    EXPECT_NE(fixture.window->content(), &guide());
+}
+
+TEST_F(Guide, TheAccessCardPollsOnlyWhileShown) {
+    clickPrimary();
+    auto* card = qobject_cast<PermissionCard*>(guide().page());
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isPolling());
+    EXPECT_FALSE(card->requestButton().isVisible()) << "the guide's own button asks";
+    fixture.world.desktop.setTrusted(false);
+    model().checkPermissionStatus();
+    settle();
+    EXPECT_EQ(card->status().text(), "Window access required");
+    EXPECT_TRUE(card->steps().isVisible());
+    EXPECT_EQ(guide().navigation().primary().text(), "Open Window Manager Settings");
+    clickPrimary();
+    EXPECT_EQ(model().onboarding().step(), OnboardingStep::access) << "asking does not advance";
+
+    fixture.window->hide();
+    EXPECT_FALSE(card->isPolling());
+}
+
+} // namespace
+} // namespace wynfold::ui
