@@ -162,6 +162,8 @@ public:
         BuildInfo build = currentBuild(); // version and support address, for feedback
         // Starts the app at login; without one the model keeps a registration in memory.
         LoginItemService* loginItems = nullptr;
+        // Where usage events go; without them events wait and nothing leaves the process.
+        std::optional<UsageAnalytics::Services> analytics;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the

@@ -3,6 +3,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
@@ -64,6 +65,10 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     appearanceCard->content()->addWidget(new AppearancePicker(appearance, appearanceCard), 0,
                                          Qt::AlignLeft);
     column->addWidget(appearanceCard);
+
+    auto* analyticsCard = settingsCard(this);
+    analyticsCard->content()->addWidget(new UsageAnalyticsChoice(model, analyticsCard));
+    column->addWidget(analyticsCard);
 
     connect(switch_, &QAbstractButton::clicked, this,
             [this](bool checked) { changeLaunchAtLogin(checked); });
