@@ -1,17 +1,32 @@
-// The one way the app reports usage events. Nothing leaves the machine: an event is accepted
-// only with the user's consent in a distribution build, filtered to its allowed properties and
-// kept in a bounded queue that the upload will drain once it is built.
+// The one way the app reports usage events. An event is accepted only with the user's consent
+// in a distribution build, after the analytics client's files were wiped for the current
+// consent; it waits until the user's country is known (one lookup at a time, at most 100
+// waiting events) and is then handed to the analytics client with the common properties.
 #pragma once
 
+#include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Analytics/AnalyticsBuild.h"
+#include "Wynfold/Analytics/UsageAnalyticsClient.h"
 #include "WynfoldCore/Analytics/WynfoldAnalyticsEvent.h"
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingStep.h"
+#include "WynfoldCore/Settings/BuildInfo.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <qcoro/qcorotask.h>
 #include <set>
+#include <stop_token>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace wynfold {
@@ -20,39 +35,81 @@ class UsageAnalytics {
 public:
     struct PendingEvent {
         WynfoldAnalyticsEvent event;
-        AnalyticsProperties properties;
-        Date timestamp; // when the event was accepted
+        AnalyticsProperties properties; // the sender's, filtered; the common ones join on sending
+        Date timestamp;                 // when the event was accepted; the time it carries
+    };
+
+    // What the queue reaches beyond itself.
+    struct Services {
+        // Asks which country the user is in; a stop ends it with no country.
+        std::function<QCoro::Task<std::optional<AnalyticsCountry>>(std::stop_token)> countryLookup;
+        // A new analytics client, opted in.
+        std::function<std::unique_ptr<UsageAnalyticsClient>()> makeClient;
+        // Removes the analytics client's local files.
+        std::function<Result<void, std::error_code>()> clearStorage;
+
+        // The network lookup on the build's web site, our ingest client and its folder
+        // `bundleID` inside `applicationSupport`.
+        static Services
+        standard(const UserDefaults& defaults, const std::filesystem::path& applicationSupport,
+                 const std::string& bundleID, const AnalyticsBuild& build,
+                 std::chrono::milliseconds uploadInterval = std::chrono::seconds(30));
+        // No network and no files: a lookup that answers only when stopped, a client that
+        // drops what it is given. Accepted events stay waiting.
+        static Services offline();
     };
 
     static constexpr std::size_t pendingLimit = 100;
+    // How long a found country, and the absence of one, stays valid.
+    static constexpr platform::Duration countryLifetime = std::chrono::hours(1);
+    static constexpr platform::Duration noCountryLifetime = std::chrono::minutes(5);
 
-    // `defaults` holds the consent; `now` gives the wall-clock date events are stamped with.
-    UsageAnalytics(UserDefaults& defaults, bool distributionBuild, std::function<Date()> now);
+    // `defaults` holds the consent; `clock` stamps events and times the country's validity.
+    UsageAnalytics(UserDefaults& defaults, bool distributionBuild, platform::MonotonicClock& clock,
+                   BuildInfo build, Services services);
+    ~UsageAnalytics();
+    UsageAnalytics(const UsageAnalytics&) = delete;
+    UsageAnalytics& operator=(const UsageAnalytics&) = delete;
 
     UserDefaults& defaults() { return defaults_; }
     const UserDefaults& defaults() const { return defaults_; }
     bool distributionBuild() const { return distributionBuild_; }
 
-    // Records the consent; turning it off drops the waiting events.
+    // Records the consent. Withdrawing it stops the lookup, drops the waiting events, opts the
+    // client out and closes it, and wipes its files.
     void setEnabled(bool enabled);
     // Reports a guide page view at most once per page until consent is withdrawn.
     void stepViewed(OnboardingStep step);
-    // True when the event was accepted; false when it was dropped.
+    // True when the event was sent or queued; false when it was dropped.
     bool enqueue(WynfoldAnalyticsEvent event, const nlohmann::json& properties);
 
     const std::vector<PendingEvent>& pending() const { return pending_; }
+    bool isLookingUpCountry() const { return countryTask_ != nullptr; }
+    const std::optional<AnalyticsCountry>& country() const { return country_; }
 
 private:
     bool mayCapture() const;
-    // Wipes what the analytics client stored locally; there is no client yet, so nothing is
-    // stored and the reset is done at once.
-    void resetLocalStorage();
+    // Wipes the client's files; only a wipe without error ends the pending reset.
+    void clearStorage();
+    void send(const PendingEvent& pending);
+    static QCoro::Task<void> lookUpCountry(UsageAnalytics* self, std::weak_ptr<void> alive,
+                                           UUID generation, std::stop_token stop);
+    void countryFound(std::optional<AnalyticsCountry> country);
 
     UserDefaults& defaults_;
     bool distributionBuild_;
-    std::function<Date()> now_;
+    platform::MonotonicClock& clock_;
+    BuildInfo build_;
+    Services services_;
+    std::unique_ptr<UsageAnalyticsClient> client_;
     std::set<OnboardingStep> viewedSteps_;
+    std::optional<AnalyticsCountry> country_;
+    std::optional<platform::Instant> countryExpiresAt_; // none: expired
+    std::unique_ptr<std::stop_source> countryTask_;
+    UUID generation_ = UUID::random();
     std::vector<PendingEvent> pending_;
+    // The lookup task holds this weakly: it ends on its own once the queue is gone.
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace wynfold

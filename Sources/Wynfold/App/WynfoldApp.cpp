@@ -72,14 +72,18 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
     // $XDG_CONFIG_HOME/autostart, beside the settings folder.
     app->loginItems_ = std::make_unique<XdgAutostartService>(
         settingsFolder.parent_path() / "autostart", &XdgAutostartService::runningProgram);
-    app->model_ = std::make_unique<WynfoldModel>(
-        WynfoldModel::Environment{.backend = *app->backend_.backend,
-                                  .backendName = app->backend_.name,
-                                  .dataFolder = settings.folders.data,
-                                  .defaults = *app->defaults_,
-                                  .distributionBuild = settings.distributionBuild,
-                                  .operatingSystem = settings.operatingSystem,
-                                  .loginItems = app->loginItems_.get()});
+    app->model_ = std::make_unique<WynfoldModel>(WynfoldModel::Environment{
+        .backend = *app->backend_.backend,
+        .backendName = app->backend_.name,
+        .dataFolder = settings.folders.data,
+        .defaults = *app->defaults_,
+        .distributionBuild = settings.distributionBuild,
+        .operatingSystem = settings.operatingSystem,
+        .loginItems = app->loginItems_.get(),
+        // The client's folder is named after the app, beside ours.
+        .analytics =
+            UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
+                                               std::string(bundleID), settings.analytics)});
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
         model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);

@@ -3,6 +3,7 @@
 // creates the one app model, which it keeps for the life of the process.
 #pragma once
 
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/App/AppFolders.h"
 #include "Wynfold/App/BackendSelection.h"
 #include "Wynfold/App/SingleInstance.h"
@@ -34,7 +35,9 @@ public:
         BackendRequest backend = BackendRequest::automatic;
         // The window-server library the bridge loads.
         std::string systemLibraryPath = WynfoldSystemDefaultLibraryPath();
-        bool distributionBuild = false;
+        bool distributionBuild = AnalyticsBuild::current().distribution;
+        // What usage analytics reach: the build's ingest service and web site.
+        AnalyticsBuild analytics = AnalyticsBuild::current();
         // The system's version text, for the diagnostic report.
         std::string operatingSystem = QSysInfo::prettyProductName().toStdString();
     };

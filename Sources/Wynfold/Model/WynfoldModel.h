@@ -168,6 +168,8 @@ public:
         LoginItemService* loginItems = nullptr;
         // Makes the update service; the one this build was configured with unless given.
         UpdaterFactory updater = buildUpdaterFactory();
+        // Where usage events go; without them events wait and nothing leaves the process.
+        std::optional<UsageAnalytics::Services> analytics;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the

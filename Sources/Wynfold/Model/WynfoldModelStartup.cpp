@@ -25,8 +25,9 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     auto& defaults = environment_.defaults;
     engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
     appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
-    analytics_ = std::make_unique<UsageAnalytics>(defaults, environment_.distributionBuild,
-                                                  [this] { return now(); });
+    analytics_ = std::make_unique<UsageAnalytics>(
+        defaults, environment_.distributionBuild, environment_.backend.clock(), environment_.build,
+        environment_.analytics ? *environment_.analytics : UsageAnalytics::Services::offline());
     loginItems_ = environment_.loginItems;
     if (!loginItems_) {
         ownLoginItems_ = std::make_unique<MemoryLoginItemService>();

@@ -3,6 +3,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
@@ -66,6 +67,10 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
                                          Qt::AlignLeft);
     column->addWidget(appearanceCard);
     column->addWidget(appUpdateCard(model, this));
+
+    auto* analyticsCard = settingsCard(this);
+    analyticsCard->content()->addWidget(new UsageAnalyticsChoice(model, analyticsCard));
+    column->addWidget(analyticsCard);
 
     connect(switch_, &QAbstractButton::clicked, this,
             [this](bool checked) { changeLaunchAtLogin(checked); });

@@ -26,6 +26,8 @@ struct ModelWorld {
     bool distributionBuild = false;
     BuildInfo build{
         .shortVersion = "1.4", .buildNumber = "212", .supportAddress = "feedback@example.org"};
+    // Where usage events go; none: they wait in the queue, where tests read them.
+    std::optional<UsageAnalytics::Services> analytics;
     std::unique_ptr<WynfoldModel> model;
 
     std::filesystem::path dataFolder() const { return folder / "Vantrel"; }
@@ -41,7 +43,8 @@ struct ModelWorld {
                                       .defaults = defaults,
                                       .distributionBuild = distributionBuild,
                                       .operatingSystem = "Simulated OS 1.0",
-                                      .build = build});
+                                      .build = build,
+                                      .analytics = analytics});
         return *model;
     }
 
