@@ -1,8 +1,8 @@
 // How long the `wynfold` program takes from its start to its main window on screen, and how much
 // memory it holds once it has taken its first picture of the desktop, on a real X server (Xvfb
 // with two monitors, openbox) with 24 windows open. Each iteration starts a fresh process.
-#include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "X11BenchSession.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ChildProcess;
-using testing::X11Session;
 
 // The resident memory of a process in kibibytes, from /proc.
 std::optional<long> residentKiB(pid_t pid) {
@@ -25,25 +24,12 @@ std::optional<long> residentKiB(pid_t pid) {
 }
 
 void startUp(benchmark::State& state) {
-    const auto session = X11Session::start();
-    if (!session || !session->problem().empty()) {
-        state.SkipWithError("Xvfb cannot be started");
+    const x11bench::X11BenchSession desk(24);
+    if (!desk.problem.empty()) {
+        state.SkipWithError(desk.problem.c_str());
         return;
     }
-    std::vector<std::string> arguments;
-    for (int index = 0; index < 24; ++index) {
-        if (index > 0)
-            arguments.push_back("--window");
-        arguments.insert(arguments.end(),
-                         {"--title", "Window " + std::to_string(index + 1), "--geometry",
-                          "400x300+" + std::to_string(40 + (index % 6) * 150) + "+" +
-                              std::to_string(40 + (index % 4) * 150),
-                          "--desktop", std::to_string(index % 3)});
-    }
-    if (!session->openClient(arguments)) {
-        state.SkipWithError("the test client did not open its windows");
-        return;
-    }
+    const auto& session = desk.session;
     testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "runtime");
     std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);

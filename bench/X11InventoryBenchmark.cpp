@@ -4,14 +4,11 @@
 // and the start of the model with 100 windows open and 300 desktop entries installed, from its
 // creation on a fresh connection to the end of its first refresh. Each also says what it asked
 // of the X server.
-#include "Platform/X11/X11Desktop.h"
-#include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
-#include "WynfoldSystem/WynfoldSystem.h"
+#include "X11BenchModel.h"
+#include "X11BenchSession.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -26,37 +23,19 @@ using testing::X11Session;
 
 constexpr int installedEntries = 300;
 
-// A private X session with `count` test-client windows over two monitors and three workspaces,
-// and an "applications" folder of the session's own with the test client's entry and 300 more.
+// The bench session with an "applications" folder of its own: the test client's entry and 300
+// more.
 struct Desk {
-    std::unique_ptr<X11Session> session;
+    x11bench::X11BenchSession session;
     testing::TemporaryFolder folder;
     QtMonotonicClock clock;
     UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
-    std::string problem;
+    std::string problem = session.problem;
 
-    explicit Desk(int count) {
-        session = X11Session::start();
-        if (!session || !session->problem().empty()) {
-            problem = "Xvfb cannot be started";
-            return;
-        }
-        std::vector<std::string> arguments;
-        for (int index = 0; index < count; ++index) {
-            if (index > 0)
-                arguments.push_back("--window");
-            const int x = (index % 2 == 0 ? 40 : 1320) + (index % 7) * 40;
-            const int y = 40 + (index % 9) * 40;
-            arguments.insert(arguments.end(),
-                             {"--title", "Window " + std::to_string(index + 1), "--geometry",
-                              "400x300+" + std::to_string(x) + "+" + std::to_string(y), "--desktop",
-                              std::to_string(index % 3)});
-        }
-        if (!session->openClient(arguments)) {
-            problem = "the test client did not open its windows";
-            return;
-        }
-        installEntries();
+    explicit Desk(int count)
+        : session(count) {
+        if (problem.empty())
+            installEntries();
     }
 
     std::filesystem::path applications() const { return folder / "applications"; }
@@ -77,24 +56,19 @@ struct Desk {
     }
 
     std::unique_ptr<platform::x11::X11Desktop> connect() {
-        auto backend = platform::x11::X11Desktop::connect(
-            clock,
-            {.display = session->display(), .applicationFolders = {applications()}, .locale = "C"});
-        if (backend)
-            WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
-        return backend;
+        return x11bench::connectBenchBackend(clock, session.session->display(), {applications()});
     }
 };
 
 // What an iteration asked of the X server, on average.
 void reportTraffic(benchmark::State& state, const platform::x11::X11Desktop& backend,
                    const platform::x11::X11Traffic& before) {
-    const auto after = backend.traffic();
+    const auto traffic = x11bench::trafficSince(backend, before);
     const auto perIteration = benchmark::Counter::kAvgIterations;
     state.counters["requests"] =
-        benchmark::Counter(static_cast<double>(after.requests - before.requests), perIteration);
+        benchmark::Counter(static_cast<double>(traffic.requests), perIteration);
     state.counters["round_trips"] =
-        benchmark::Counter(static_cast<double>(after.roundTrips - before.roundTrips), perIteration);
+        benchmark::Counter(static_cast<double>(traffic.roundTrips), perIteration);
 }
 
 void inventories(benchmark::State& state, bool details) {
@@ -148,16 +122,11 @@ void modelStart(benchmark::State& state) {
             return;
         }
         const auto before = backend->traffic();
-        auto model = std::make_unique<WynfoldModel>(
-            WynfoldModel::Environment{.backend = *backend,
-                                      .backendName = "x11",
-                                      .dataFolder = data.path(),
-                                      .defaults = defaults,
-                                      .operatingSystem = "X11 benchmark session"});
+        auto model = x11bench::makeBenchModel(*backend, data.path(), defaults);
         state.PauseTiming();
-        const auto after = backend->traffic();
-        requests += static_cast<double>(after.requests - before.requests);
-        roundTrips += static_cast<double>(after.roundTrips - before.roundTrips);
+        const auto traffic = x11bench::trafficSince(*backend, before);
+        requests += static_cast<double>(traffic.requests);
+        roundTrips += static_cast<double>(traffic.roundTrips);
         listed = model->windows().size();
         model.reset();
         backend.reset();

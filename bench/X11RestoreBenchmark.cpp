@@ -7,16 +7,13 @@
 // which do not depend on the machine's load) and the floor its waits set: the raw moves of the
 // same windows, timed in the same iteration, plus 0.15 s for every window, the time each window
 // must hold its new size (0.05 s) and then its whole frame (0.1 s) before it counts as restored.
-#include "Platform/X11/X11Desktop.h"
-#include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/App/X11ChangeWatch.h"
-#include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
-#include "WynfoldSystem/WynfoldSystem.h"
+#include "X11BenchModel.h"
+#include "X11BenchSession.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -40,10 +37,10 @@ struct Placed {
     int clientHeight = 0;
 };
 
-// A private X session with `count` test-client windows over two monitors and three workspaces,
-// saved as a setup through the app model.
+// The bench session's windows saved as a setup through the app model.
 struct RestoreBench {
-    std::unique_ptr<X11Session> session;
+    x11bench::X11BenchSession desk;
+    X11Session* session = desk.session.get();
     QtMonotonicClock clock;
     UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     testing::TemporaryFolder folder;
@@ -52,53 +49,24 @@ struct RestoreBench {
     std::unique_ptr<WynfoldModel> model;
     std::optional<SavedSetup> setup;
     std::vector<Placed> saved;
-    std::string problem;
+    std::string problem = desk.problem;
 
-    explicit RestoreBench(int count) {
-        session = X11Session::start();
-        if (!session || !session->problem().empty()) {
-            problem = "Xvfb cannot be started";
+    explicit RestoreBench(int count)
+        : desk(count) {
+        if (!problem.empty())
             return;
-        }
-        (void)session->observe({"wmctrl", "-n", "3"});
-        X11Session::waitUntil([&] { return session->workspaceState().first == 3; });
-        std::vector<std::string> arguments;
-        for (int index = 0; index < count; ++index) {
-            if (index > 0)
-                arguments.push_back("--window");
-            const bool left = index % 2 == 0;
-            const int x = left ? 40 + (index % 6) * 90 : 1320 + (index % 6) * 60;
-            const int y = 40 + (index % 5) * 80;
-            arguments.insert(arguments.end(),
-                             {"--title", "Window " + std::to_string(index + 1), "--geometry",
-                              "400x300+" + std::to_string(x) + "+" + std::to_string(y), "--desktop",
-                              std::to_string(index % 3)});
-        }
-        const auto client = session->openClient(arguments);
-        if (!client) {
-            problem = "the test client did not open its windows";
-            return;
-        }
-        X11Session::waitUntil(
-            [&] { return observe(client->windows).size() == client->windows.size(); });
-        saved = observe(client->windows);
-        backend = platform::x11::X11Desktop::connect(
-            clock, {.display = session->display(),
-                    .applicationFolders = {X11Session::applicationFolder()},
-                    .locale = "C"});
+        const auto& windows = desk.client->windows;
+        X11Session::waitUntil([&] { return observe(windows).size() == windows.size(); });
+        saved = observe(windows);
+        backend = x11bench::connectBenchBackend(clock, session->display(),
+                                                {X11Session::applicationFolder()});
         changes = std::make_unique<X11ChangeWatch>(*backend);
-        WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         // A guide the user put off, so that it does not stand in the way of the restore.
         OnboardingProgress guide(Date::now());
         guide.deferFlow(Date::now());
         (void)WynfoldPersistence::write(OnboardingFile::encode(guide),
                                         folder / "data" / OnboardingFile::fileName);
-        model = std::make_unique<WynfoldModel>(
-            WynfoldModel::Environment{.backend = *backend,
-                                      .backendName = "x11",
-                                      .dataFolder = folder / "data",
-                                      .defaults = defaults,
-                                      .operatingSystem = "X11 benchmark session"});
+        model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
         model->setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)
@@ -231,10 +199,9 @@ void restoreThroughModel(benchmark::State& state) {
         state.PauseTiming();
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const auto after = bench.backend->traffic();
-        // The reading of the counts is a request of its own.
-        requests += static_cast<double>(after.requests - before.requests - 1);
-        roundTrips += static_cast<double>(after.roundTrips - before.roundTrips);
+        const auto traffic = x11bench::trafficSince(*bench.backend, before);
+        requests += static_cast<double>(traffic.requests);
+        roundTrips += static_cast<double>(traffic.roundTrips);
         state.ResumeTiming();
         if (!restored) {
             state.SkipWithError("the restore did not place every window");

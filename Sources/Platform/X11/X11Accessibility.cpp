@@ -58,7 +58,7 @@ bool isUsableSize(const Size& size) {
 // MARK: trust and elements
 
 bool X11Desktop::isProcessTrusted() {
-    return windowAccess_.isGranted(*connection_, cache_.current()->windowManager);
+    return windowAccess_.isGranted(*connection_, currentState()->windowManager);
 }
 
 bool X11Desktop::requestTrust(bool) {
@@ -77,7 +77,7 @@ AXElement X11Desktop::windowElement(const X11ClientWindow& window) const {
 std::optional<X11ClientWindow> X11Desktop::windowOf(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return std::nullopt;
-    const auto state = cache_.current();
+    const auto state = currentState();
     const auto* window = state->window(static_cast<std::uint32_t>(nodeValue(element.node())));
     // An XID that a new window took over is not the element's window.
     if (!window || window->pid.value_or(0) != element.pid())

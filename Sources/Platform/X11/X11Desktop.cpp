@@ -26,28 +26,44 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                                                   : std::move(options.applicationFolders),
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                       : std::move(options.locale),
-               clock_)
-    , screenChanges_(X11ScreenChangeWatcher::open(connection_->displayName())) {}
+               clock_) {}
 
-std::optional<int> X11Desktop::screenEventDescriptor() const {
-    if (!screenChanges_)
-        return std::nullopt;
-    return screenChanges_->fileDescriptor();
+X11Desktop::~X11Desktop() {
+    if (screenNotice_)
+        clock_.cancelTimer(*screenNotice_);
 }
 
 int X11Desktop::eventDescriptor() const {
     return xcb_get_file_descriptor(connection_->get());
 }
 
-void X11Desktop::handleScreenEvents() {
-    if (screenChanges_ && screenChanges_->drainChanges())
+bool X11Desktop::takeEvents() {
+    const bool changed = cache_.takeEvents();
+    tellScreenChanges();
+    return changed;
+}
+
+void X11Desktop::tellScreenChanges() {
+    if (cache_.takeScreenChange())
         notifyScreenParametersChanged();
 }
 
-std::shared_ptr<const X11Snapshot> X11Desktop::snapshot() {
+std::shared_ptr<const X11DesktopState> X11Desktop::currentState() {
     auto state = cache_.current();
+    // Events taken in while replies were awaited wake no event loop; the observers hear of a
+    // screen change from the loop all the same, never from inside this call.
+    if (cache_.hasScreenChange() && !screenNotice_)
+        screenNotice_ = clock_.schedule(clock_.now(), [this] {
+            screenNotice_.reset();
+            tellScreenChanges();
+        });
+    return state;
+}
+
+std::shared_ptr<const X11Snapshot> X11Desktop::snapshot() {
+    auto state = currentState();
     // A pending removal ends with time as well as with the window manager's doing.
-    if (snapshot_ && state == snapshotState_ && !snapshot_->record.removal)
+    if (snapshot_ && state == snapshot_->source && !snapshot_->record.removal)
         return snapshot_;
     const auto session = sessionID(state->windowManager);
     auto record = X11DesktopRecord::reconciled(state->record, session, state->workspaceCount,
@@ -55,8 +71,7 @@ std::shared_ptr<const X11Snapshot> X11Desktop::snapshot() {
                                                [] { return UUID::random().uuidString(); });
     if (record != state->record)
         writer_.storeRecord(record.encoded());
-    snapshot_ = std::make_shared<const X11Snapshot>(*state, std::move(record));
-    snapshotState_ = std::move(state);
+    snapshot_ = std::make_shared<const X11Snapshot>(std::move(state), std::move(record));
     return snapshot_;
 }
 
@@ -74,7 +89,7 @@ std::string X11Desktop::sessionID(const std::optional<X11WindowManager>& manager
 }
 
 std::optional<std::int32_t> X11Desktop::windowManagerPID() {
-    const auto& manager = cache_.current()->windowManager;
+    const auto& manager = currentState()->windowManager;
     return manager ? manager->pid : std::nullopt;
 }
 

@@ -17,7 +17,6 @@
 #include "Platform/X11/ProcessLauncher.h"
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11MissionControl.h"
-#include "Platform/X11/X11ScreenChangeWatcher.h"
 #include "Platform/X11/X11Snapshot.h"
 #include "Platform/X11/X11StateCache.h"
 #include "Platform/X11/X11WindowAccess.h"
@@ -63,18 +62,18 @@ public:
     WindowServer& windowServer() override { return *this; }
     MonotonicClock& clock() override { return clock_; }
 
+    ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
     bool isMissionControlShowing() const { return missionControl_.isShowing(); }
-    // Readable when the X server has told of a screen change; absent without RandR. The app's
-    // event loop watches it and then calls `handleScreenEvents`.
-    std::optional<int> screenEventDescriptor() const;
-    // Reads the waiting screen events and tells the screen observers once when screens changed.
-    void handleScreenEvents();
-    // Readable when the X server has told of a change on the desktop; the app's event loop
-    // watches it and then calls `takeEvents`.
+    // Readable when the X server has told of a change on the desktop or its screens; the app's
+    // event loop watches it and then calls `takeEvents`.
     int eventDescriptor() const;
-    // Takes the events the server sent; true when they changed the desktop as the backend knows
-    // it, which may end a wait for a window to move.
-    bool takeEvents() { return cache_.takeEvents(); }
+    // Takes the events the server sent and tells the screen observers when the screens changed;
+    // true when the events changed the desktop as the backend knows it, which may end a wait
+    // for a window to move.
+    bool takeEvents();
     // The connection to the X server broke.
     bool hasFailed() const { return connection_->hasFailed(); }
     // The display name that processes started by the backend get, e.g. ":1".
@@ -147,8 +146,11 @@ private:
                X11DesktopOptions options);
 
     // MARK: reading
+    // The state as the cache keeps it; every read of the server goes through here.
+    std::shared_ptr<const X11DesktopState> currentState();
     // The desktop with its Desktops planned on it, made again only when the state changed.
     std::shared_ptr<const X11Snapshot> snapshot();
+    void tellScreenChanges();
     // The Desktop-service session: the boot id, the window manager's process id and its start
     // time. A restart of the window manager changes it, and with it every Space id.
     std::string sessionID(const std::optional<X11WindowManager>& manager);
@@ -193,11 +195,10 @@ private:
     std::unique_ptr<X11Connection> connection_;
     X11StateCache cache_;
     X11Writer writer_;
-    std::shared_ptr<const X11DesktopState> snapshotState_; // what `snapshot_` was made from
     std::shared_ptr<const X11Snapshot> snapshot_;
+    std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
     DesktopEntryIndex entries_;
     ProcessFactsCache processes_;
-    std::unique_ptr<X11ScreenChangeWatcher> screenChanges_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;
     X11WindowAccess windowAccess_;

@@ -130,7 +130,7 @@ AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
 AXError X11Desktop::showDesktop(const X11Space& space) {
     writer_.showWorkspace(space.workspace);
     if (space.fullscreenWindow) {
-        const auto state = cache_.current();
+        const auto state = currentState();
         if (const auto* window = state->window(*space.fullscreenWindow))
             writer_.raise(*window);
     }

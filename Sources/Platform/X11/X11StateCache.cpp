@@ -1,11 +1,19 @@
 #include "Platform/X11/X11StateCache.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <poll.h>
 #include <set>
+#include <utility>
 #include <xcb/randr.h>
 
 namespace wynfold::platform::x11 {
 namespace {
+
+// How long a reading waits for the window manager to answer a request. A manager answers within
+// a few milliseconds; one that does not answer at all costs this once per request.
+constexpr std::chrono::milliseconds answerLimit{100};
 
 // Sequence numbers wrap around; `a` is older than `b` when it lies less than half the range
 // behind it.
@@ -37,10 +45,28 @@ X11StateCache::X11StateCache(X11Connection& connection)
 
 std::shared_ptr<const X11DesktopState> X11StateCache::current() {
     takeEvents();
-    if (!state_ || rootStale_)
+    awaitAnswers();
+    if (!state_ || everythingStale_) {
         readEverything();
-    else if (windowsStale_ || !staleWindows_.empty())
-        readStaleWindows();
+    } else if (rootListsStale_) {
+        rootListsStale_ = false;
+        rootListsReadFrom_ = nextSequence();
+        auto lists = reader_.readRootLists();
+        auto state = std::make_shared<X11DesktopState>(*state_);
+        state->workspaceCount = lists.workspaceCount;
+        state->currentWorkspace = lists.currentWorkspace;
+        state->record = std::move(lists.record);
+        readWindowsInto(*state, lists.windows);
+        state_ = std::move(state);
+    } else if (windowsStale_ || !staleWindows_.empty()) {
+        std::vector<std::uint32_t> order;
+        order.reserve(state_->windows.size());
+        for (const auto& window : state_->windows)
+            order.push_back(window.id);
+        auto state = std::make_shared<X11DesktopState>(*state_);
+        readWindowsInto(*state, order);
+        state_ = std::move(state);
+    }
     // Events read from the socket while the replies were awaited would not wake the app's event
     // loop; taken now, they wait for the next call as marks.
     takeEvents();
@@ -51,8 +77,38 @@ void X11StateCache::windowWritten(std::uint32_t window) {
     staleWindows_.insert(window);
 }
 
+void X11StateCache::awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence) {
+    staleWindows_.insert(window);
+    unanswered_[{window, answer}] = sequence;
+}
+
+void X11StateCache::answered(std::uint32_t window, Answer answer, std::uint32_t sequence) {
+    const auto request = unanswered_.find({window, answer});
+    if (request != unanswered_.end() && !isOlder(sequence, request->second))
+        unanswered_.erase(request);
+}
+
+void X11StateCache::awaitAnswers() {
+    if (unanswered_.empty())
+        return;
+    auto* c = connection_.get();
+    xcb_flush(c);
+    const auto deadline = std::chrono::steady_clock::now() + answerLimit;
+    while (!unanswered_.empty() && !xcb_connection_has_error(c)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
+        if (::poll(&socket, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+            break;
+        takeEvents();
+    }
+    unanswered_.clear();
+}
+
 void X11StateCache::rootWritten() {
-    rootStale_ = true;
+    rootListsStale_ = true;
 }
 
 std::uint32_t X11StateCache::nextSequence() const {
@@ -61,11 +117,11 @@ std::uint32_t X11StateCache::nextSequence() const {
 }
 
 void X11StateCache::readEverything() {
-    rootStale_ = windowsStale_ = false;
+    everythingStale_ = rootListsStale_ = windowsStale_ = false;
     staleWindows_.clear();
     windowReadFrom_.clear();
-    everythingReadFrom_ = nextSequence();
-    auto state = std::make_shared<X11DesktopState>(reader_.read());
+    everythingReadFrom_ = rootListsReadFrom_ = nextSequence();
+    auto state = std::make_shared<X11DesktopState>(reader_.read(watched_));
     clientOfFrame_.clear();
     for (const auto& window : state->windows)
         if (window.frameWindow)
@@ -73,39 +129,37 @@ void X11StateCache::readEverything() {
     state_ = std::move(state);
 }
 
-void X11StateCache::readStaleWindows() {
+void X11StateCache::readWindowsInto(X11DesktopState& state,
+                                    const std::vector<std::uint32_t>& order) {
+    std::map<std::uint32_t, X11ClientWindow> known;
+    for (auto& window : state.windows)
+        known.emplace(window.id, std::move(window));
     std::vector<std::uint32_t> ids;
-    for (const auto& window : state_->windows)
-        if (windowsStale_ || staleWindows_.contains(window.id))
-            ids.push_back(window.id);
+    for (const auto id : order)
+        if (!known.contains(id) || windowsStale_ || staleWindows_.contains(id))
+            ids.push_back(id);
     windowsStale_ = false;
     staleWindows_.clear();
     const auto readFrom = nextSequence();
     for (const auto id : ids)
         windowReadFrom_[id] = readFrom;
-    auto fresh = reader_.readWindows(ids, state_->rootSize);
-    std::map<std::uint32_t, X11ClientWindow*> byID;
-    for (auto& window : fresh)
-        byID[window.id] = &window;
-    auto state = std::make_shared<X11DesktopState>(*state_);
-    // The stacking order stays the state's; a window gone from the server leaves it.
-    const std::set<std::uint32_t> asked(ids.begin(), ids.end());
-    std::erase_if(state->windows, [&](const X11ClientWindow& window) {
-        return asked.contains(window.id) && !byID.contains(window.id);
-    });
-    for (auto& window : state->windows) {
-        const auto read = byID.find(window.id);
-        if (read == byID.end())
+    // A window read again but gone from the server leaves the state, as does one gone from the
+    // list.
+    for (const auto id : ids)
+        known.erase(id);
+    for (auto& window : reader_.readWindows(ids, state.rootSize, watched_))
+        known.insert_or_assign(window.id, std::move(window));
+    state.windows.clear();
+    clientOfFrame_.clear();
+    for (const auto id : order) {
+        const auto window = known.find(id);
+        if (window == known.end())
             continue;
-        if (window.frameWindow != read->second->frameWindow) {
-            clientOfFrame_.erase(window.frameWindow);
-            if (read->second->frameWindow)
-                clientOfFrame_[read->second->frameWindow] = window.id;
-        }
-        window = std::move(*read->second);
+        if (window->second.frameWindow)
+            clientOfFrame_[window->second.frameWindow] = id;
+        state.windows.push_back(std::move(window->second));
     }
-    applyStruts(*state);
-    state_ = std::move(state);
+    applyStruts(state);
 }
 
 bool X11StateCache::takeEvents() {
@@ -127,6 +181,31 @@ bool X11StateCache::windowChanged(std::uint32_t window, std::uint32_t sequence) 
 
 bool X11StateCache::take(const xcb_generic_event_t& event) {
     const auto type = static_cast<std::uint8_t>(event.response_type & ~0x80);
+    // An XID is free again once its window is gone; another window may take it.
+    if (type == XCB_DESTROY_NOTIFY) {
+        const auto window = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+        watched_.erase(window);
+        // Nothing answers for a window that is gone.
+        std::erase_if(unanswered_,
+                      [&](const auto& request) { return request.first.first == window; });
+    }
+    // The screens' observers hear of every change, even one a reading has taken in already.
+    const bool screensChanged =
+        randrEvents_ && (type == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+                         type == randrEvents_ + XCB_RANDR_NOTIFY);
+    screensChanged_ = screensChanged_ || screensChanged;
+    // The window manager's answer to a request counts even when a reading has taken it in.
+    if (type == XCB_CONFIGURE_NOTIFY && !unanswered_.empty()) {
+        const auto window = reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+        const auto client = clientOfFrame_.find(window);
+        answered(client != clientOfFrame_.end() ? client->second : window, Answer::frame,
+                 event.full_sequence);
+    }
+    if (type == XCB_PROPERTY_NOTIFY && !unanswered_.empty()) {
+        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (change.atom == connection_.ewmh()._NET_WM_DESKTOP)
+            answered(change.window, Answer::workspace, event.full_sequence);
+    }
     // A change from before the last full reading is in it already.
     if (state_ && isOlder(event.full_sequence, everythingReadFrom_))
         return false;
@@ -137,28 +216,23 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
     switch (type) {
     case XCB_PROPERTY_NOTIFY: {
         const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        const auto& ewmh = connection_.ewmh();
         if (change.window == root) {
-            const xcb_atom_t read[] = {
-                ewmh._NET_CLIENT_LIST_STACKING, ewmh._NET_CLIENT_LIST,
-                ewmh._NET_NUMBER_OF_DESKTOPS,   ewmh._NET_CURRENT_DESKTOP,
-                ewmh._NET_SUPPORTING_WM_CHECK,  connection_.atoms().desktopRecord};
-            if (std::ranges::find(read, change.atom) == std::end(read))
+            if (change.atom == connection_.ewmh()._NET_SUPPORTING_WM_CHECK) {
+                everythingStale_ = true; // another window manager
+                return true;
+            }
+            // A restack or a workspace shown: the lists again, and of the windows only those
+            // new to them.
+            if (!reader_.readsRootList(change.atom) ||
+                isOlder(event.full_sequence, rootListsReadFrom_))
                 return false;
-            rootStale_ = true;
+            rootListsStale_ = true;
             return true;
         }
         // Window managers and apps change other properties all the time (user times, icons,
         // allowed actions); only the ones the reader reads matter.
-        const auto& atoms = connection_.atoms();
-        const xcb_atom_t windowRead[] = {
-            ewmh._NET_WM_NAME,        XCB_ATOM_WM_NAME,           atoms.windowRole,
-            XCB_ATOM_WM_CLASS,        ewmh._NET_WM_WINDOW_TYPE,   XCB_ATOM_WM_TRANSIENT_FOR,
-            ewmh._NET_WM_DESKTOP,     ewmh._NET_WM_STATE,         ewmh._NET_FRAME_EXTENTS,
-            XCB_ATOM_WM_NORMAL_HINTS, ewmh._NET_WM_STRUT_PARTIAL, ewmh._NET_WM_STRUT,
-            ewmh._NET_WM_PID};
-        return std::ranges::find(windowRead, change.atom) != std::end(windowRead) &&
-               isClient(change.window) && windowChanged(change.window, event.full_sequence);
+        return reader_.readsWindowProperty(change.atom) && isClient(change.window) &&
+               windowChanged(change.window, event.full_sequence);
     }
     case XCB_CONFIGURE_NOTIFY: {
         const auto& change = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
@@ -181,16 +255,15 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
         const auto& change = reinterpret_cast<const xcb_map_notify_event_t&>(event);
         if (type == XCB_DESTROY_NOTIFY && state_ && state_->windowManager &&
             change.window == state_->windowManager->checkWindow) {
-            rootStale_ = true; // the window manager ended
+            everythingStale_ = true; // the window manager ended
             return true;
         }
         return isClient(change.window) && windowChanged(change.window, event.full_sequence);
     }
     default:
-        if (!randrEvents_ || (type != randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY &&
-                              type != randrEvents_ + XCB_RANDR_NOTIFY))
+        if (!screensChanged)
             return false;
-        rootStale_ = true;
+        everythingStale_ = true;
         return true;
     }
 }

@@ -2,9 +2,10 @@
 // rather than read afresh for each: property changes on the root window and on every client
 // window, frame moves (ConfigureNotify of the windows and of their frames), the end of the
 // window manager's check window and RandR's monitor changes. What an event or one of the backend's
-// own requests touched is read again, in one batch, the next time the state is asked for; a
-// window's change costs one round trip, a change of the root's lists or the monitors a full
-// reading.
+// own requests touched is read again, in one batch, the next time the state is asked for: a
+// window's change costs one round trip, a change of the root's window list or workspaces (a
+// restack, a workspace shown) one more, and only a change of the monitors or of the window
+// manager a full reading.
 //
 // A state handed out stays as it was: a later change makes a new one.
 #pragma once
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace wynfold::platform::x11 {
 
@@ -30,18 +32,40 @@ public:
 
     // Takes the events that came in; true when they changed what the state says.
     bool takeEvents();
+    // Whether RandR told of a change of the screens since the last call; the answer is given
+    // once.
+    bool takeScreenChange() { return std::exchange(screensChanged_, false); }
+    bool hasScreenChange() const { return screensChanged_; }
 
     // The backend asked something of this window (to move it, say): read it again next time.
     void windowWritten(std::uint32_t window);
-    // The backend changed the root window or asked for a workspace change: read everything.
+    // What the window manager tells when it carries out a request: a ConfigureNotify of the
+    // window or of its frame for a move (which ICCCM asks for even when nothing changes), a new
+    // _NET_WM_DESKTOP for a workspace. A size is not waited for: the frame is sized before the
+    // window, and the size checks wait for a size to hold anyway.
+    enum class Answer { frame, workspace };
+    // The backend asked the window manager, with request `sequence`, to change this window. Until
+    // the manager answers (an event told after that request), a reading would show the window as
+    // it was before: `current` first waits a moment for the answer. Otherwise a check right
+    // after a move, or a move back, could take the old frame for the outcome while the manager
+    // is still to carry the move out. Events do not tell which request they answer: of two
+    // requests of a kind sent with no reading between, the first answer counts for both.
+    void awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence);
+    // The backend changed the root window or asked for a workspace change: read its lists again.
     void rootWritten();
 
 private:
     // Each true when the event changed what the state says.
     bool take(const xcb_generic_event_t& event);
     bool windowChanged(std::uint32_t window, std::uint32_t sequence);
+    void answered(std::uint32_t window, Answer answer, std::uint32_t sequence);
+    // Takes events until the window manager has answered every request, for a moment at most; a
+    // request it left unanswered is not waited for again.
+    void awaitAnswers();
     void readEverything();
-    void readStaleWindows();
+    // The windows of `order` (front to back) into `state`: the ones new to it or marked stale
+    // read again in one batch, the others kept as they were.
+    void readWindowsInto(X11DesktopState& state, const std::vector<std::uint32_t>& order);
     // The sequence number of the next request: a change the server tells of with an earlier
     // one happened before that request was carried out.
     std::uint32_t nextSequence() const;
@@ -51,12 +75,18 @@ private:
     std::uint8_t randrEvents_ = 0;                 // RandR's first event code, 0 without RandR
     std::shared_ptr<const X11DesktopState> state_; // null until the first reading
     std::map<std::uint32_t, std::uint32_t> clientOfFrame_;
+    std::set<std::uint32_t> watched_; // windows whose changes this connection is told of
     // Where the last readings began: events of older changes are in them already.
     std::uint32_t everythingReadFrom_ = 0;
+    std::uint32_t rootListsReadFrom_ = 0;
     std::map<std::uint32_t, std::uint32_t> windowReadFrom_;
-    bool rootStale_ = true;
+    bool everythingStale_ = true; // the monitors or the window manager changed
+    bool rootListsStale_ = false;
     bool windowsStale_ = false; // every window, as when a frame nobody knows moved
     std::set<std::uint32_t> staleWindows_;
+    // The latest request of each kind for a window, until the window manager answers it.
+    std::map<std::pair<std::uint32_t, Answer>, std::uint32_t> unanswered_;
+    bool screensChanged_ = false;
 };
 
 } // namespace wynfold::platform::x11

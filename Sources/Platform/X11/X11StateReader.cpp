@@ -79,22 +79,53 @@ struct RawMonitor {
     std::string fallbackName;
 };
 
+// Each asked for with its size, in the order of the table it comes from.
+std::vector<PendingProperty> requestProperties(const X11Connection& connection,
+                                               std::uint32_t window,
+                                               const std::vector<X11PropertyRequest>& table) {
+    std::vector<PendingProperty> pending;
+    pending.reserve(table.size());
+    for (const auto& request : table)
+        pending.push_back(connection.property(window, request.atom, request.size));
+    return pending;
+}
+
+bool isAmong(const std::vector<X11PropertyRequest>& table, xcb_atom_t atom) {
+    return std::ranges::find(table, atom, &X11PropertyRequest::atom) != table.end();
+}
+
+// The root window's lists, in the order of `X11StateReader::rootLists_`.
+enum RootList : std::size_t { stackingList, workspaceCount, currentWorkspace, desktopRecord };
+
+X11RootLists finishRootLists(std::vector<PendingProperty>& lists) {
+    X11RootLists found;
+    auto stacking = lists[stackingList].take();
+    auto count = lists[workspaceCount].take();
+    auto current = lists[currentWorkspace].take();
+    auto record = lists[desktopRecord].take();
+    const auto stackedUp = cardinals(stacking.get());
+    found.windows.assign(stackedUp.rbegin(), stackedUp.rend());
+    found.workspaceCount = std::clamp(cardinal(count.get()).value_or(1), 1u, workspaceCountLimit);
+    found.currentWorkspace = cardinal(current.get()).value_or(0);
+    if (auto text = rawText(record.get()); !text.empty())
+        found.record = X11DesktopRecord::decode(text);
+    return found;
+}
+
 struct RootBatch {
-    PendingProperty stacking, count, current, check, record;
+    std::vector<PendingProperty> lists;
+    PendingProperty check;
     PendingGeometry geometry;
     std::optional<PendingMonitors> monitors;
     std::optional<PendingHeads> heads;
 };
 
-RootBatch requestRoot(const X11Connection& connection) {
-    const auto& ewmh = connection.ewmh();
+RootBatch requestRoot(const X11Connection& connection,
+                      const std::vector<X11PropertyRequest>& rootLists) {
     const auto root = connection.root();
     RootBatch batch{
-        connection.property(root, ewmh._NET_CLIENT_LIST_STACKING, PropertySize::windowList),
-        connection.property(root, ewmh._NET_NUMBER_OF_DESKTOPS, PropertySize::values),
-        connection.property(root, ewmh._NET_CURRENT_DESKTOP, PropertySize::values),
-        connection.property(root, ewmh._NET_SUPPORTING_WM_CHECK, PropertySize::values),
-        connection.property(root, connection.atoms().desktopRecord, PropertySize::desktopRecord),
+        requestProperties(connection, root, rootLists),
+        connection.property(root, connection.ewmh()._NET_SUPPORTING_WM_CHECK, PropertySize::values),
         {connection.get(), xcb_get_geometry(connection.get(), root)},
         std::nullopt,
         std::nullopt,
@@ -188,38 +219,45 @@ X11Monitor finishMonitor(MonitorBatch& batch, std::uint32_t screenNumber) {
     };
 }
 
+// A client window's properties, in the order of `X11StateReader::windowProperties_`.
+enum WindowProperty : std::size_t {
+    netNameProperty,
+    nameProperty,
+    roleProperty,
+    classProperty,
+    typeProperty,
+    transientForProperty,
+    desktopProperty,
+    stateProperty,
+    extentsProperty,
+    normalHintsProperty,
+    strutPartialProperty,
+    strutProperty,
+    pidProperty,
+};
+
 struct WindowBatch {
     std::uint32_t id;
-    PendingProperty netName, name, role, wmClass, type, transientFor, desktop, state, extents,
-        normalHints, strutPartial, strut, netPID;
+    std::vector<PendingProperty> properties;
     PendingGeometry geometry;
     PendingTranslation origin;
     PendingTree tree;
     std::optional<PendingClientIDs> owner;
 };
 
-WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id) {
-    const auto& ewmh = connection.ewmh();
+WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id, bool watched,
+                          const std::vector<X11PropertyRequest>& properties) {
     auto* c = connection.get();
-    // Asked before anything is read, so that no change after the reading goes untold.
-    const std::uint32_t events[] = {XCB_EVENT_MASK_PROPERTY_CHANGE |
-                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, events);
+    // Asked once, before anything of the window is read, so that no change after its first
+    // reading goes untold; the server keeps it for as long as the window lives.
+    if (!watched) {
+        const std::uint32_t events[] = {XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                        XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, events);
+    }
     return WindowBatch{
         id,
-        connection.property(id, ewmh._NET_WM_NAME, PropertySize::text),
-        connection.property(id, XCB_ATOM_WM_NAME, PropertySize::text),
-        connection.property(id, connection.atoms().windowRole, PropertySize::text),
-        connection.property(id, XCB_ATOM_WM_CLASS, PropertySize::text),
-        connection.property(id, ewmh._NET_WM_WINDOW_TYPE, PropertySize::atomList),
-        connection.property(id, XCB_ATOM_WM_TRANSIENT_FOR, PropertySize::values),
-        connection.property(id, ewmh._NET_WM_DESKTOP, PropertySize::values),
-        connection.property(id, ewmh._NET_WM_STATE, PropertySize::atomList),
-        connection.property(id, ewmh._NET_FRAME_EXTENTS, PropertySize::values),
-        connection.property(id, XCB_ATOM_WM_NORMAL_HINTS, PropertySize::values),
-        connection.property(id, ewmh._NET_WM_STRUT_PARTIAL, PropertySize::values),
-        connection.property(id, ewmh._NET_WM_STRUT, PropertySize::values),
-        connection.property(id, ewmh._NET_WM_PID, PropertySize::values),
+        requestProperties(connection, id, properties),
         {c, xcb_get_geometry(c, id)},
         {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
         {c, xcb_query_tree(c, id)},
@@ -290,27 +328,28 @@ std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connect
         return std::nullopt; // the window went away meanwhile
     X11ClientWindow window{.id = batch.id};
     const auto utf8 = ewmh.UTF8_STRING;
-    auto netName = batch.netName.take();
-    auto name = batch.name.take();
+    auto& properties = batch.properties;
+    auto netName = properties[netNameProperty].take();
+    auto name = properties[nameProperty].take();
     window.title = text(netName.get(), utf8).value_or(text(name.get(), utf8).value_or(""));
-    auto role = batch.role.take();
+    auto role = properties[roleProperty].take();
     window.role = text(role.get(), utf8);
-    auto wmClass = batch.wmClass.take();
+    auto wmClass = properties[classProperty].take();
     if (const auto parts = strings(wmClass.get()); !parts.empty()) {
         window.instanceName = parts[0];
         if (parts.size() > 1)
             window.className = parts[1];
     }
-    auto type = batch.type.take();
-    auto transientFor = batch.transientFor.take();
+    auto type = properties[typeProperty].take();
+    auto transientFor = properties[transientForProperty].take();
     window.type = windowType(cardinals(type.get()), cardinal(transientFor.get()).has_value(), ewmh);
-    auto desktop = batch.desktop.take();
+    auto desktop = properties[desktopProperty].take();
     window.workspace = cardinal(desktop.get());
-    auto state = batch.state.take();
+    auto state = properties[stateProperty].take();
     readState(window, cardinals(state.get()), ewmh);
-    auto normalHints = batch.normalHints.take();
+    auto normalHints = properties[normalHintsProperty].take();
     window.hasFixedSize = hasFixedSize(normalHints.get());
-    auto extents = batch.extents.take();
+    auto extents = properties[extentsProperty].take();
     // Exactly left, right, top and bottom, each within what a screen could hold; anything else
     // is not frame extents and is left out.
     if (const auto sides = cardinals(extents.get());
@@ -327,10 +366,10 @@ std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connect
                    static_cast<double>(origin->dst_y) - window.extentTop,
                    static_cast<double>(geometry->width) + window.extentLeft + window.extentRight,
                    static_cast<double>(geometry->height) + window.extentTop + window.extentBottom);
-    auto strutPartial = batch.strutPartial.take();
-    auto strut = batch.strut.take();
+    auto strutPartial = properties[strutPartialProperty].take();
+    auto strut = properties[strutProperty].take();
     window.strut = strutOf(strutPartial.get(), strut.get(), root);
-    auto netPID = batch.netPID.take();
+    auto netPID = properties[pidProperty].take();
     window.pid = pidOf(batch.owner, netPID.get());
     if (auto tree = batch.tree.take(); tree && tree->parent != connection.root())
         window.frameWindow = tree->parent;
@@ -394,29 +433,76 @@ void applyStruts(X11DesktopState& state) {
         monitor.usableFrame = usableFrame(monitor.frame, state.rootSize, struts);
 }
 
+X11StateReader::X11StateReader(const X11Connection& connection)
+    : connection_(connection) {
+    const auto& ewmh = connection.ewmh();
+    // In the order of `RootList`.
+    rootLists_ = {
+        {ewmh._NET_CLIENT_LIST_STACKING, PropertySize::windowList},
+        {ewmh._NET_NUMBER_OF_DESKTOPS, PropertySize::values},
+        {ewmh._NET_CURRENT_DESKTOP, PropertySize::values},
+        {connection.atoms().desktopRecord, PropertySize::desktopRecord},
+    };
+    // In the order of `WindowProperty`.
+    windowProperties_ = {
+        {ewmh._NET_WM_NAME, PropertySize::text},
+        {XCB_ATOM_WM_NAME, PropertySize::text},
+        {connection.atoms().windowRole, PropertySize::text},
+        {XCB_ATOM_WM_CLASS, PropertySize::text},
+        {ewmh._NET_WM_WINDOW_TYPE, PropertySize::atomList},
+        {XCB_ATOM_WM_TRANSIENT_FOR, PropertySize::values},
+        {ewmh._NET_WM_DESKTOP, PropertySize::values},
+        {ewmh._NET_WM_STATE, PropertySize::atomList},
+        {ewmh._NET_FRAME_EXTENTS, PropertySize::values},
+        {XCB_ATOM_WM_NORMAL_HINTS, PropertySize::values},
+        {ewmh._NET_WM_STRUT_PARTIAL, PropertySize::values},
+        {ewmh._NET_WM_STRUT, PropertySize::values},
+        {ewmh._NET_WM_PID, PropertySize::values},
+    };
+}
+
+bool X11StateReader::readsRootList(xcb_atom_t property) const {
+    return isAmong(rootLists_, property);
+}
+
+bool X11StateReader::readsWindowProperty(xcb_atom_t property) const {
+    return isAmong(windowProperties_, property);
+}
+
 std::vector<X11ClientWindow> X11StateReader::readWindows(const std::vector<std::uint32_t>& ids,
-                                                         Size rootSize) const {
+                                                         Size rootSize,
+                                                         std::set<std::uint32_t>& watched) const {
     std::vector<X11ClientWindow> found;
     for (std::size_t done = 0; done < ids.size(); done += windowChunk) {
         const auto chunkEnd = std::min(done + windowChunk, ids.size());
         std::vector<WindowBatch> batches;
         for (auto index = done; index < chunkEnd; ++index)
-            batches.push_back(requestWindow(connection_, ids[index]));
+            batches.push_back(requestWindow(connection_, ids[index], watched.contains(ids[index]),
+                                            windowProperties_));
         for (auto& batch : batches)
-            if (auto window = finishWindow(batch, connection_, rootSize))
+            if (auto window = finishWindow(batch, connection_, rootSize)) {
+                watched.insert(window->id);
                 found.push_back(std::move(*window));
+            }
     }
     return found;
 }
 
+X11RootLists X11StateReader::readRootLists() const {
+    auto lists = requestProperties(connection_, connection_.root(), rootLists_);
+    return finishRootLists(lists);
+}
+
 X11DesktopState X11StateReader::read() const {
+    std::set<std::uint32_t> watched;
+    return read(watched);
+}
+
+X11DesktopState X11StateReader::read(std::set<std::uint32_t>& watched) const {
     X11DesktopState state;
-    auto root = requestRoot(connection_);
-    auto stacking = root.stacking.take();
-    auto count = root.count.take();
-    auto current = root.current.take();
+    auto root = requestRoot(connection_, rootLists_);
+    auto lists = finishRootLists(root.lists);
     auto check = root.check.take();
-    auto record = root.record.take();
     auto geometry = root.geometry.take();
     const Size rootSize =
         geometry ? Size{static_cast<double>(geometry->width), static_cast<double>(geometry->height)}
@@ -428,10 +514,9 @@ X11DesktopState X11StateReader::read() const {
     if (raw.empty())
         raw.push_back({Rect::make(0, 0, rootSize.width, rootSize.height), true, XCB_ATOM_NONE,
                        std::nullopt, "Display 1"});
-    state.workspaceCount = std::clamp(cardinal(count.get()).value_or(1), 1u, workspaceCountLimit);
-    state.currentWorkspace = cardinal(current.get()).value_or(0);
-    if (auto text = rawText(record.get()); !text.empty())
-        state.record = X11DesktopRecord::decode(text);
+    state.workspaceCount = lists.workspaceCount;
+    state.currentWorkspace = lists.currentWorkspace;
+    state.record = std::move(lists.record);
 
     // Second batch: everything that depends only on the root's answers.
     std::vector<MonitorBatch> monitorBatches;
@@ -445,8 +530,7 @@ X11DesktopState X11StateReader::read() const {
         state.windowManager = finishManager(*manager, connection_);
 
     // Then the windows, topmost first.
-    const auto stackedUp = cardinals(stacking.get());
-    state.windows = readWindows({stackedUp.rbegin(), stackedUp.rend()}, rootSize);
+    state.windows = readWindows(lists.windows, rootSize, watched);
     applyStruts(state);
     return state;
 }

@@ -36,34 +36,47 @@ void X11Writer::leaveMaximized(const X11ClientWindow& window) {
 }
 
 void X11Writer::moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin,
-                           Size client) {
+                           Size client, bool awaited) {
     leaveMaximized(window);
     // North-west gravity places the outer frame's corner where the client would be: the frame
     // lands exactly at the requested point, whatever the decorations.
-    xcb_ewmh_request_moveresize_window(&connection_.ewmh(), connection_.screenNumber(), window.id,
-                                       XCB_GRAVITY_NORTH_WEST, fromUser,
-                                       static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags),
-                                       static_cast<std::uint32_t>(std::lround(origin.x)),
-                                       static_cast<std::uint32_t>(std::lround(origin.y)),
-                                       pixels(client.width), pixels(client.height));
-    send(window);
+    const auto request = xcb_ewmh_request_moveresize_window(
+        &connection_.ewmh(), connection_.screenNumber(), window.id, XCB_GRAVITY_NORTH_WEST,
+        fromUser, static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags),
+        static_cast<std::uint32_t>(std::lround(origin.x)),
+        static_cast<std::uint32_t>(std::lround(origin.y)), pixels(client.width),
+        pixels(client.height));
+    xcb_flush(connection_.get());
+    // A frame asked for as it stands may go unanswered by a manager that skips ICCCM's reply.
+    if (awaited || window.isMaximized)
+        cache_.awaitAnswer(window.id, X11StateCache::Answer::frame, request.sequence);
+    else
+        cache_.windowWritten(window.id);
 }
 
 void X11Writer::moveFrame(const X11ClientWindow& window, Point origin) {
-    moveResize(window, XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y, origin, {});
+    const bool moves = std::lround(origin.x) != std::lround(window.frame.minX()) ||
+                       std::lround(origin.y) != std::lround(window.frame.minY());
+    moveResize(window, XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y, origin, {},
+               moves);
 }
 
 void X11Writer::resizeFrame(const X11ClientWindow& window, Size size) {
     const Size client{size.width - window.extentLeft - window.extentRight,
                       size.height - window.extentTop - window.extentBottom};
     moveResize(window, XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT, {},
-               client);
+               client, false);
 }
 
 void X11Writer::moveToWorkspace(const X11ClientWindow& window, std::uint32_t workspace) {
-    xcb_ewmh_request_change_wm_desktop(&connection_.ewmh(), connection_.screenNumber(), window.id,
-                                       workspace, fromUser);
-    send(window);
+    const auto request = xcb_ewmh_request_change_wm_desktop(
+        &connection_.ewmh(), connection_.screenNumber(), window.id, workspace, fromUser);
+    xcb_flush(connection_.get());
+    // A window already there gets no answer, and the wait for one would be for nothing.
+    if (window.workspace == workspace)
+        cache_.windowWritten(window.id);
+    else
+        cache_.awaitAnswer(window.id, X11StateCache::Answer::workspace, request.sequence);
 }
 
 void X11Writer::minimize(const X11ClientWindow& window) {

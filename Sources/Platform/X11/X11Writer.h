@@ -2,7 +2,8 @@
 // window manager (EWMH client messages to the root window) and the backend's own record on the
 // root window. The rest of the backend only reads and plans. Requests are sent without waiting;
 // the window manager carries them out later, and callers verify by reading again: every request
-// marks what it touches for X11StateCache to read again.
+// marks what it touches for X11StateCache to read again, and a move or a workspace asked
+// for makes the next reading wait a moment for the manager's answer.
 #pragma once
 
 #include "Platform/X11/X11Connection.h"
@@ -44,7 +45,9 @@ public:
 private:
     // A maximized window keeps its maximized size; a frame written for it must end that first.
     void leaveMaximized(const X11ClientWindow& window);
-    void moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin, Size client);
+    // `awaited`: the next reading waits for the window manager to carry it out.
+    void moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin, Size client,
+                    bool awaited);
     void send(const X11ClientWindow& window);
     void sendAboutRoot();
 

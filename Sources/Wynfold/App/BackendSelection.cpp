@@ -5,8 +5,6 @@
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 
-#include <QSocketNotifier>
-
 namespace wynfold {
 
 std::optional<BackendRequest> backendRequest(std::optional<std::string_view> text) {
@@ -28,21 +26,13 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
     struct Holder {
         QtMonotonicClock clock;
         std::unique_ptr<platform::x11::X11Desktop> desktop;
-        // Wakes the event loop when the X server tells of a screen change.
-        std::unique_ptr<QSocketNotifier> screenEvents;
-        std::unique_ptr<X11ChangeWatch> changes; // wakes waits when windows change
+        // Wakes waits when windows change and tells of screen changes.
+        std::unique_ptr<X11ChangeWatch> changes;
     };
     auto holder = std::make_shared<Holder>();
     holder->desktop = platform::x11::X11Desktop::connect(holder->clock, {.display = display});
     if (!holder->desktop)
         return failure(std::string(noX11Display));
-    if (const auto descriptor = holder->desktop->screenEventDescriptor()) {
-        holder->screenEvents =
-            std::make_unique<QSocketNotifier>(*descriptor, QSocketNotifier::Read);
-        auto* desktop = holder->desktop.get();
-        QObject::connect(holder->screenEvents.get(), &QSocketNotifier::activated,
-                         [desktop] { desktop->handleScreenEvents(); });
-    }
     holder->changes = std::make_unique<X11ChangeWatch>(*holder->desktop);
     // Windows can be read and moved only while an EWMH window manager answers.
     if (!holder->desktop->isProcessTrusted())

@@ -71,20 +71,35 @@ TEST_F(X11EndToEnd, DisplaysAreTheMonitorsWithFramesUsableFramesAndStableUUIDs) 
 TEST_F(X11EndToEnd, ScreenChangesReachTheObservers) {
     int changes = 0;
     desktop->observeScreenParameters([&] { ++changes; });
-    ASSERT_TRUE(desktop->screenEventDescriptor());
-    desktop->handleScreenEvents();
+    desktop->takeEvents();
     EXPECT_EQ(changes, 0) << "nothing changed yet";
 
     // The screen takes a new, smaller mode, as when a monitor is swapped.
-    ASSERT_TRUE(session->observe({"xrandr", "--newmode", "small", "10", "1024", "1030", "1040",
-                                  "1050", "768", "770", "772", "774"}));
-    ASSERT_TRUE(session->observe({"xrandr", "--addmode", "screen", "small"}));
-    ASSERT_TRUE(session->observe({"xrandr", "--output", "screen", "--mode", "small"}));
-
+    const auto swapMonitor = [&](const std::string& mode, std::vector<std::string> timings) {
+        timings.insert(timings.begin(), {"xrandr", "--newmode", mode, "10"});
+        ASSERT_TRUE(session->observe(timings));
+        ASSERT_TRUE(session->observe({"xrandr", "--addmode", "screen", mode}));
+        ASSERT_TRUE(session->observe({"xrandr", "--output", "screen", "--mode", mode}));
+    };
+    swapMonitor("small", {"1024", "1030", "1040", "1050", "768", "770", "772", "774"});
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        desktop->handleScreenEvents();
+        desktop->takeEvents();
         return changes > 0;
     })) << "RandR told of the new screen size";
+
+    // A change the backend comes upon while it reads is told from the event loop afterwards, never
+    // from inside the call that read it.
+    changes = 0;
+    desktop->takeEvents();
+    clock.runUntilIdle();
+    swapMonitor("smaller", {"800", "810", "820", "830", "600", "602", "604", "606"});
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
+        (void)desktop->connectedScreens();
+        EXPECT_EQ(changes, 0);
+        clock.advance(std::chrono::milliseconds(0));
+        return changes > 0;
+    })) << "RandR's change, taken in by a read, was told at the clock's next turn";
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace
