@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
+#include "WynfoldUI/Setups/SetupEditor.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
 #include "WynfoldUI/Shell/GuidePlaceholder.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -177,7 +178,7 @@ void MainWindow::syncSheets() {
     }
     if (editor && !editor_ && visible) {
         editorID_ = editor->id;
-        editor_ = editorSheet(this, *editor);
+        editor_ = new SetupEditor(this, model_, *editor);
         const auto id = editor->id;
         connect(editor_, &QDialog::finished, this, [this, id] {
             editor_ = nullptr;

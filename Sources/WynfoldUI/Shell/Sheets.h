@@ -1,13 +1,8 @@
 // The window-modal dialogs the model opens by setting a property (the restore review is
-// Review/RestoreReviewDialog), and the window-access help and the setup editor. The editor's
-// own page comes with a later version; until then it shows what was asked and how to leave it.
+// Review/RestoreReviewDialog, the setup editor Setups/SetupEditor), and the window-access help.
 #pragma once
 
 #include <QDialog>
-
-namespace wynfold {
-struct SetupEditorRequest;
-} // namespace wynfold
 
 namespace wynfold::ui {
 
@@ -31,8 +26,5 @@ private:
 
 // The window-access help: what window access means on this desktop.
 Sheet* accessHelpSheet(QWidget* window);
-
-// The setup editor: its title and Cancel.
-Sheet* editorSheet(QWidget* window, const SetupEditorRequest& request);
 
 } // namespace wynfold::ui
