@@ -8,6 +8,7 @@
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 #include "WynfoldUI/Entry/ReviewScenes.h"
 #include "WynfoldUI/Entry/SettingsScenes.h"
+#include "WynfoldUI/Entry/SetupsScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Entry/UpdateScenes.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
         written &= ui::writeHomeScreenshots(
+            model, window, demo, suffix,
+            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
+        written &= ui::writeSetupsScreenshots(
             model, window, demo, suffix,
             [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
     }

@@ -26,6 +26,11 @@ void ElidedLabel::setText(std::string_view text) {
     update();
 }
 
+void ElidedLabel::setAlignment(Qt::Alignment horizontal) {
+    alignment_ = horizontal & Qt::AlignHorizontal_Mask;
+    update();
+}
+
 QStringList ElidedLabel::lines(int width) const {
     if (text_.isEmpty() || width <= 0)
         return {};
@@ -71,7 +76,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     int y = 0;
     for (const auto& line : lines(width())) {
-        painter.drawText(QRect(0, y, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(0, y, width(), metrics.height()), alignment_ | Qt::AlignVCenter,
                          line);
         y += metrics.lineSpacing();
     }

@@ -16,6 +16,8 @@ public:
 
     void setText(std::string_view text);
     const QString& text() const { return text_; }
+    // Where each line sits across the width: leading unless set.
+    void setAlignment(Qt::Alignment horizontal);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,6 +34,7 @@ private:
 
     int maximumLines_;
     QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
 };
 
 } // namespace wynfold::ui

@@ -17,10 +17,11 @@ constexpr int symbolSize = 40;
 
 EmptyContentView::EmptyContentView(QWidget* parent)
     : QWidget(parent)
+    , column_(new QVBoxLayout(this))
     , image_(new QLabel(this))
     , title_(new PlainLabel(this))
     , description_(new PlainLabel(this)) {
-    auto* column = new QVBoxLayout(this);
+    auto* column = column_;
     column->setContentsMargins(20, 24, 20, 24);
     column->setSpacing(8);
     column->addStretch();
@@ -47,6 +48,24 @@ void EmptyContentView::present(const EmptyContent& content) {
         return;
     symbol_ = content.symbol;
     drawSymbol();
+}
+
+void EmptyContentView::setHeader(QWidget* header) {
+    image_->hide();
+    column_->insertWidget(column_->indexOf(image_), header, 0, Qt::AlignHCenter);
+}
+
+void EmptyContentView::addAction(QWidget* action) {
+    // Before the closing stretch, which keeps the group centred.
+    column_->insertWidget(column_->count() - 1, action, 0, Qt::AlignHCenter);
+}
+
+void EmptyContentView::setTitleFont(const QFont& font) {
+    title_->setFont(font);
+}
+
+void EmptyContentView::setSpacing(int spacing) {
+    column_->setSpacing(spacing);
 }
 
 std::string EmptyContentView::title() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace wynfold::ui {
 
@@ -27,6 +28,13 @@ public:
     explicit EmptyContentView(QWidget* parent = nullptr);
 
     void present(const EmptyContent& content);
+    // A widget shown in place of the symbol, such as the brand mark.
+    void setHeader(QWidget* header);
+    // A control under the description, centred; several stack in the order they were added.
+    void addAction(QWidget* action);
+    void setTitleFont(const QFont& font);
+    // The room between the parts, 8 pixels unless set.
+    void setSpacing(int spacing);
 
     std::string title() const;
     std::string description() const;
@@ -35,6 +43,7 @@ public:
 private:
     void drawSymbol();
 
+    QVBoxLayout* column_;
     QLabel* image_;
     PlainLabel* title_;
     PlainLabel* description_;

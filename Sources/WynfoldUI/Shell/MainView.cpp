@@ -7,8 +7,8 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
+#include "WynfoldUI/Setups/SetupsView.h"
 #include "WynfoldUI/Shell/PageHeader.h"
-#include "WynfoldUI/Shell/PlaceholderPage.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sidebar.h"
@@ -64,11 +64,8 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     column->addWidget(footer_);
     row->addLayout(column, 1);
 
-    const std::pair<Page, const char*> placeholders[] = {
-        {Page::setups, "Your saved setups, with restore, update, rename and delete, come here "
-                       "with a later version of Wynfold."}};
-    for (const auto& [page, line] : placeholders)
-        pages_[page] = new PlaceholderPage(line, stack_);
+    pages_[Page::setups] =
+        new SetupsView(model, SavedDateFormat(QLocale::system().name().toStdString()), stack_);
     // A problem report carries the restore's counts only (the page strips names and titles).
     pages_[Page::restoreDetails] = new RestoreDetailsPage(
         model, savedAppIcons(),

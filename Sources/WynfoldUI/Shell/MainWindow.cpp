@@ -4,6 +4,7 @@
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
+#include "WynfoldUI/Setups/SetupEditor.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
@@ -177,7 +178,7 @@ void MainWindow::syncSheets() {
     }
     if (editor && !editor_ && visible) {
         editorID_ = editor->id;
-        editor_ = editorSheet(this, *editor);
+        editor_ = new SetupEditor(this, model_, *editor);
         const auto id = editor->id;
         connect(editor_, &QDialog::finished, this, [this, id] {
             editor_ = nullptr;

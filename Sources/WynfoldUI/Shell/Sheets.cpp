@@ -1,6 +1,5 @@
 #include "WynfoldUI/Shell/Sheets.h"
 
-#include "WynfoldCore/Setups/SetupEditorRequest.h"
 #include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -65,20 +64,6 @@ Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {
     auto* help = new PermissionHelpView(model, sheet);
     layout->addWidget(help);
     QObject::connect(help, &PermissionHelpView::done, sheet, &QDialog::reject);
-    return sheet;
-}
-
-Sheet* editorSheet(QWidget* window, const SetupEditorRequest& request) {
-    auto* sheet = new Sheet(window, true);
-    sheet->setWindowTitle(QString::fromStdString(request.title()));
-    auto* layout = column(sheet);
-    layout->addWidget(heading(request.title(), sheet));
-    layout->addWidget(line("Saving, renaming and updating setups here comes with a later "
-                           "version of Wynfold.",
-                           sheet));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, sheet);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
-    layout->addWidget(buttons);
     return sheet;
 }
 

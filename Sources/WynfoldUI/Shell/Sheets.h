@@ -1,14 +1,12 @@
 // The window-modal dialogs the model opens by setting a property (the restore review is
-// Review/RestoreReviewDialog), and the window-access help and the setup editor. The editor's
-// own page comes with a later version; until then it shows what was asked and how to leave it.
+// Review/RestoreReviewDialog, the setup editor Setups/SetupEditor), and the window-access help.
 #pragma once
 
 #include <QDialog>
 
 namespace wynfold {
-struct SetupEditorRequest;
 class WynfoldModel;
-} // namespace wynfold
+}
 
 namespace wynfold::ui {
 
@@ -32,8 +30,5 @@ private:
 
 // The window-access help: the window-access card under its heading and "Done".
 Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model);
-
-// The setup editor: its title and Cancel.
-Sheet* editorSheet(QWidget* window, const SetupEditorRequest& request);
 
 } // namespace wynfold::ui

@@ -1,0 +1,120 @@
+#include "WynfoldUI/Entry/SetupsScenes.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Setups/SetupCard.h"
+#include "WynfoldUI/Setups/SetupDetailsToggle.h"
+#include "WynfoldUI/Setups/SetupEditor.h"
+#include "WynfoldUI/Setups/SetupsView.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <map>
+
+namespace wynfold::ui {
+namespace {
+
+// Lets the app run for `milliseconds` of real time, so that sheets open and lay out.
+void run(int milliseconds) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < milliseconds) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+// Puts a demo window on another Desktop of its screen.
+void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
+                   int screen, int desktop) {
+    for (const auto& window : model.windows())
+        if (window.title == title)
+            if (auto* live = demo.world().desktop.window(window.id))
+                live->spaces = {demo.world().desktopID(screen, desktop)};
+    model.refresh(OnboardingPreview::keep);
+}
+
+std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::string& name) {
+    for (const auto& setup : model.setups())
+        if (setup.name == name)
+            return setup;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
+                            const QString& suffix,
+                            const std::function<bool(QWidget&, const QString&)>& save) {
+    auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
+    const auto shoot = [&](const char* scene) {
+        model.setSelectedSection("Setups");
+        window.flush();
+        page.sync();
+        run(200);
+        return save(window, QStringLiteral("setups-%1%2").arg(scene, suffix));
+    };
+    const auto shootSheet = [&](const char* scene) {
+        window.flush();
+        run(300);
+        auto* sheet = window.openSheet();
+        if (!sheet)
+            return false;
+        return save(*sheet, QStringLiteral("setup-editor-%1%2").arg(scene, suffix));
+    };
+
+    // The windows go back where they were, for the scenes that follow.
+    std::map<std::uint32_t, std::vector<std::uint64_t>> placed;
+    for (const auto& live : model.windows())
+        if (const auto* window = demo.world().desktop.window(live.id))
+            placed[live.id] = window->spaces;
+
+    for (const auto& setup : std::vector(model.setups()))
+        model.removeSetup(setup.id);
+    model.setRestoreResult(std::nullopt);
+    model.refresh(OnboardingPreview::keep);
+    bool written = shoot("empty");
+
+    (void)model.saveSetup("Writing");
+    moveToDesktop(model, demo, "Inbox", 0, 1);
+    (void)model.saveSetup("Mail and notes");
+    moveToDesktop(model, demo, "Terminal", 0, 1);
+    (void)model.saveSetup("Deep work with a terminal and every reference open");
+    if (const auto writing = setupNamed(model, "Writing"))
+        model.setAppOpeningPolicy(AppOpeningPolicy::never, writing->id);
+    written &= shoot("3-setups");
+    if (const auto cards = page.cards(); !cards.empty()) {
+        cards.front()->details().setExpanded(true);
+        written &= shoot("details");
+        cards.front()->details().setExpanded(false);
+    }
+
+    model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    written &= shootSheet("create");
+    model.setSetupEditor(std::nullopt);
+    if (const auto writing = setupNamed(model, "Writing")) {
+        model.setSetupEditor(
+            SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename, .setup = *writing});
+        written &= shootSheet("rename");
+        model.setSetupEditor(std::nullopt);
+    }
+    // The current setup with two windows moved since it was saved.
+    moveToDesktop(model, demo, "Inbox", 0, 3);
+    moveToDesktop(model, demo, "notes.md", 0, 2);
+    if (const auto current = model.currentSetupID()) {
+        (void)model.requestSetupUpdate(*current);
+        written &= shootSheet("update");
+        model.setSetupEditor(std::nullopt);
+    }
+    for (const auto& [id, spaces] : placed)
+        if (auto* moved = demo.world().desktop.window(id))
+            moved->spaces = spaces;
+    model.refresh(OnboardingPreview::keep);
+    window.flush();
+    return written;
+}
+
+} // namespace wynfold::ui

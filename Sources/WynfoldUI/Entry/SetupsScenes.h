@@ -1,0 +1,25 @@
+// The Setups page's pictures for scripts/screenshots: with no setup, with three (one of them
+// opened on its saved workspace), and the setup editor saving, renaming and updating a setup
+// with the preview of what changes, in the appearance the shell shows now.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class MainWindow;
+class SimulatedDemoDesktop;
+
+// `save(widget, name)` writes one picture; the names end in `suffix`. False when one failed.
+bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
+                            const QString& suffix,
+                            const std::function<bool(QWidget&, const QString&)>& save);
+
+} // namespace wynfold::ui

@@ -1,0 +1,326 @@
+#include "WynfoldUI/Setups/SetupCard.h"
+
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Setups/SetupDetailsToggle.h"
+#include "WynfoldUI/Setups/SetupWorkspaceView.h"
+
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+QColor accent(const WynfoldTheme& theme) {
+    return theme.accent;
+}
+
+QColor mint(const WynfoldTheme& theme) {
+    return theme.mint;
+}
+
+QHBoxLayout* row(QWidget* widget, int spacing) {
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+PlainLabel* note(const QFont& font, ThemeColor color, QWidget* parent) {
+    auto* label = styledLabel("", font, std::move(color), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A symbol centred on a rounded square of a soft tint.
+class SymbolTile final : public QWidget {
+public:
+    SymbolTile(const std::string& symbol, int edge, int symbolSize, double radius, ThemeColor color,
+               QWidget* parent)
+        : QWidget(parent)
+        , radius_(radius)
+        , color_(color) {
+        setFixedSize(edge, edge);
+        auto* image = new SymbolView(symbol, symbolSize, std::move(color), this);
+        image->move((edge - symbolSize) / 2, (edge - symbolSize) / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), radius_, radius_);
+        painter.fillPath(shape, faded(color_(WynfoldTheme::of(palette())), 0.08));
+    }
+
+private:
+    double radius_;
+    ThemeColor color_;
+};
+
+// "Active" with its check mark, in mint on a soft mint capsule.
+class ActiveBadge final : public QWidget {
+public:
+    explicit ActiveBadge(QWidget* parent)
+        : QWidget(parent) {
+        auto* layout = row(this, 4);
+        layout->setContentsMargins(8, 4, 8, 4);
+        layout->addWidget(new SymbolView("checkmark.circle.fill", 11, mint, this));
+        layout->addWidget(styledLabel("Active", captionFont(QFont::DemiBold), mint, this));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(QStringLiteral("Active setup"));
+        setToolTip(QStringLiteral("Your last saved or restored setup. Update it to remember "
+                                  "changes to your windows."));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        const double radius = height() / 2.0;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.fillPath(shape, faded(WynfoldTheme::of(palette()).mint, 0.1));
+    }
+};
+
+// The "…" button that opens the options menu; no menu arrow beside it.
+class OptionsButton final : public QAbstractButton {
+public:
+    explicit OptionsButton(QWidget* parent)
+        : QAbstractButton(parent) {
+        setFixedSize(22, 24);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto theme = WynfoldTheme::of(palette());
+        const auto color = !isEnabled() ? faded(theme.secondary, 0.45)
+                           : isDown()   ? theme.primary
+                                        : theme.secondary;
+        constexpr int size = 16;
+        QPainter(this).drawPixmap((width() - size) / 2, (height() - size) / 2,
+                                  symbolPixmap("ellipsis", color, size, devicePixelRatioF()));
+    }
+};
+
+// The match row's dot.
+class Dot final : public QWidget {
+public:
+    explicit Dot(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(6, 6);
+    }
+    void setColor(ThemeColor color) {
+        color_ = std::move(color);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_(WynfoldTheme::of(palette())));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    ThemeColor color_ = accent;
+};
+
+} // namespace
+
+SetupCard::SetupCard(Actions actions, QWidget* parent)
+    : HomePanel({.fill = [](const WynfoldTheme& theme) { return theme.surface; },
+                 .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.6); },
+                 .radius = 16},
+                22, parent)
+    , actions_(std::move(actions)) {
+    content()->setSpacing(16);
+    content()->addWidget(buildHeader());
+
+    updatePrompt_ = new HomeButton(
+        "Review setup update",
+        {.look = HomeButton::Look::plain, .symbol = "arrow.clockwise", .font = captionFont()},
+        this);
+    updatePrompt_->setToolTip(
+        QStringLiteral("See how the current window layout compares with this setup"));
+    connect(updatePrompt_, &QPushButton::clicked, this, [this] { actions_.update(plan_.setupID); });
+    content()->addWidget(updatePrompt_, 0, Qt::AlignLeft);
+
+    content()->addWidget(buildMatchRow());
+    appOpeningNote_ = note(captionFont(), secondaryColor, this);
+    content()->addWidget(appOpeningNote_);
+    desktopNoteRow_ = new QWidget(this);
+    auto* desktopRow = row(desktopNoteRow_, 6);
+    desktopRow->addWidget(
+        new SymbolView("plus.rectangle.on.rectangle", 13, accent, desktopNoteRow_), 0,
+        Qt::AlignTop);
+    desktopNote_ = note(captionFont(), accent, desktopNoteRow_);
+    desktopRow->addWidget(desktopNote_, 1);
+    content()->addWidget(desktopNoteRow_);
+    sizeNote_ = note(captionFont(), secondaryColor, this);
+    sizeNote_->setText(sizeNoteText);
+    content()->addWidget(sizeNote_);
+
+    details_ = new SetupDetailsToggle(this);
+    connect(details_, &QAbstractButton::toggled, this, [this] { showWorkspace(); });
+    content()->addWidget(details_);
+    buildMenu();
+}
+
+QWidget* SetupCard::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* layout = row(header, 14);
+    layout->addWidget(new SymbolTile("square.stack.3d.up", 48, 24, 12, accent, header));
+
+    auto* title = new QWidget(header);
+    auto* lines = new QVBoxLayout(title);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(5);
+    lines->addStretch();
+    auto* nameRow = new QHBoxLayout();
+    nameRow->setSpacing(10);
+    name_ = new ElidedLabel(2, title);
+    name_->setFont(systemFont(19, QFont::DemiBold));
+    // Beside the badge the row decides the height; a fixed one would keep a second line out.
+    QSizePolicy namePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    namePolicy.setHeightForWidth(true);
+    name_->setSizePolicy(namePolicy);
+    nameRow->addWidget(name_, 1);
+    badge_ = new ActiveBadge(title);
+    nameRow->addWidget(badge_, 0, Qt::AlignVCenter);
+    lines->addLayout(nameRow);
+    counts_ = styledLabel("", captionFont(), secondaryColor, title);
+    lines->addWidget(counts_);
+    lines->addStretch();
+    // Without an alignment the block takes the row's height, so a name on two lines keeps both.
+    layout->addWidget(title, 1);
+
+    restore_ = new HomeButton(
+        "Restore", {.look = HomeButton::Look::prominent, .symbol = "arrow.uturn.backward"}, header);
+    connect(restore_, &QPushButton::clicked, this,
+            [this] { actions_.restore(plan_.setupID, ReviewOptions::whenUnclear); });
+    layout->addWidget(restore_, 0, Qt::AlignVCenter);
+    options_ = new OptionsButton(header);
+    layout->addWidget(options_, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* SetupCard::buildMatchRow() {
+    auto* match = new QWidget(this);
+    auto* layout = row(match, 8);
+    auto* dot = new Dot(match);
+    matchDot_ = dot;
+    layout->addWidget(dot, 0, Qt::AlignVCenter);
+    matches_ = styledLabel("", captionFont(), secondaryColor, match);
+    layout->addWidget(matches_);
+    layout->addStretch();
+    savedAt_ = styledLabel("", captionFont(), tertiaryColor, match);
+    layout->addWidget(savedAt_);
+    return match;
+}
+
+void SetupCard::buildMenu() {
+    menu_ = new QMenu(this);
+    restoreOptions_ = menu_->addAction(QStringLiteral("Restore options…"));
+    connect(restoreOptions_, &QAction::triggered, this,
+            [this] { actions_.restore(plan_.setupID, ReviewOptions::everyWindow); });
+
+    auto* opening = menu_->addMenu(QStringLiteral("Open closed apps"));
+    appOpening_ = new QActionGroup(opening);
+    appOpening_->setExclusive(true);
+    for (const auto policy : allAppOpeningPolicies) {
+        auto* choice = opening->addAction(QString());
+        choice->setCheckable(true);
+        choice->setData(static_cast<int>(policy));
+        appOpening_->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, policy] {
+            actions_.setAppOpeningPolicy(policy, plan_.setupID);
+            // The check mark follows the stored choice, which a failed write keeps.
+            present(plan_, setup_, connectedScreens_);
+        });
+    }
+    menu_->addSeparator();
+    rename_ = menu_->addAction(QStringLiteral("Rename…"));
+    connect(rename_, &QAction::triggered, this, [this] { actions_.rename(plan_.setupID); });
+    update_ = menu_->addAction(QStringLiteral("Update from current windows…"));
+    connect(update_, &QAction::triggered, this, [this] { actions_.update(plan_.setupID); });
+    menu_->addSeparator();
+    delete_ = menu_->addAction(QStringLiteral("Delete setup…"));
+    connect(delete_, &QAction::triggered, this, [this] { actions_.remove(plan_.setupID); });
+
+    connect(options_, &QAbstractButton::clicked, this,
+            [this] { menu_->popup(options_->mapToGlobal(QPoint(0, options_->height()))); });
+}
+
+void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
+                        const std::vector<SavedScreen>& connectedScreens) {
+    const bool workspaceChanged = setup != setup_ || connectedScreens != connectedScreens_;
+    plan_ = plan;
+    setup_ = setup;
+    connectedScreens_ = connectedScreens;
+
+    name_->setText(plan.name);
+    badge_->setVisible(plan.isCurrent);
+    counts_->setText(plan.counts);
+    restore_->setEnabled(plan.restoreEnabled());
+    restore_->setToolTip(plainToolTip(plan.restoreToolTip));
+
+    options_->setEnabled(plan.menuEnabled);
+    options_->setAccessibleName(qt(plan.optionsName));
+    options_->setToolTip(plainToolTip(plan.optionsName));
+    restoreOptions_->setEnabled(plan.restoreOptionsEnabled);
+    const auto choices = appOpening_->actions();
+    for (std::size_t index = 0; index < plan.appOpening.size(); ++index) {
+        const auto& choice = plan.appOpening[index];
+        choices[static_cast<qsizetype>(index)]->setText(qt(choice.title));
+        choices[static_cast<qsizetype>(index)]->setChecked(choice.checked);
+    }
+    update_->setEnabled(plan.updateEnabled);
+
+    updatePrompt_->setVisible(plan.showsUpdatePrompt);
+    updatePrompt_->setEnabled(plan.updatePromptEnabled);
+
+    static_cast<Dot*>(matchDot_)->setColor(plan.allMatched ? ThemeColor(mint) : ThemeColor(accent));
+    matches_->setText(plan.matches);
+    savedAt_->setText(plan.savedAt);
+    savedAt_->setToolTip(plainToolTip(plan.savedAtToolTip));
+
+    appOpeningNote_->setVisible(plan.appOpeningNote.has_value());
+    appOpeningNote_->setText(plan.appOpeningNote.value_or(""));
+    desktopNoteRow_->setVisible(plan.desktopNote.has_value());
+    desktopNote_->setText(plan.desktopNote.value_or(""));
+    sizeNote_->setVisible(plan.showsSizeNote);
+
+    if (workspaceChanged && workspace_) {
+        delete workspace_;
+        workspace_ = nullptr;
+    }
+    showWorkspace();
+}
+
+void SetupCard::showWorkspace() {
+    if (workspace_)
+        workspace_->setVisible(details_->isExpanded());
+    if (!details_->isExpanded() || workspace_)
+        return;
+    workspace_ = new SetupWorkspaceView(setup_, connectedScreens_, false, this);
+    content()->addWidget(workspace_);
+    workspace_->show();
+}
+
+} // namespace wynfold::ui

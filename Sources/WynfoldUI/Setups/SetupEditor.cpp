@@ -1,0 +1,261 @@
+#include "WynfoldUI/Setups/SetupEditor.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Home/HomeStyle.h"
+#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+#include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int padding = 28;
+constexpr int rowSpacing = 22;
+
+QColor primaryColor(const WynfoldTheme& theme) {
+    return theme.primary;
+}
+
+QColor accent(const WynfoldTheme& theme) {
+    return theme.accent;
+}
+
+PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
+    auto* label = styledLabel("", font, std::move(color), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QHBoxLayout* row(QWidget* widget, int spacing) {
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+class Divider final : public QWidget {
+public:
+    explicit Divider(QWidget* parent)
+        : QWidget(parent) {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
+    }
+};
+
+} // namespace
+
+SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorRequest request)
+    : Sheet(window, true)
+    , model_(model)
+    , request_(std::move(request))
+    , name_(initialName(request_)) {
+    setWindowTitle(qt(request_.title()));
+    buildContent();
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
+}
+
+void SetupEditor::buildContent() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(rowSpacing);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = row(header, 12);
+    headerRow->addWidget(new WynfoldMark(42, header), 0, Qt::AlignVCenter);
+    title_ = wrapping(title2Font(QFont::DemiBold), primaryColor, header);
+    title_->setText(request_.title());
+    // No alignment: a long name wraps and the row grows with it.
+    headerRow->addWidget(title_, 1);
+    column->addWidget(header);
+
+    description_ = wrapping(systemFont(13), secondaryColor, this);
+    column->addWidget(description_);
+
+    reading_ = new QWidget(this);
+    auto* readingRow = row(reading_, 8);
+    readingRow->addWidget(new Spinner(14, reading_));
+    readingRow->addWidget(
+        styledLabel("Reading current windows…", calloutFont(), secondaryColor, reading_), 1);
+    column->addWidget(reading_);
+    previewSlot_ = new QWidget(this);
+    auto* slot = new QVBoxLayout(previewSlot_);
+    slot->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(previewSlot_);
+    updateError_ = wrapping(calloutFont(), secondaryColor, this);
+    column->addWidget(updateError_);
+    tryAgain_ = new HomeButton("Try again", {.size = HomeButton::Size::small}, this);
+    tryAgain_->setAutoDefault(false);
+    // Straight to the model: the sheet is already on screen.
+    connect(tryAgain_, &QPushButton::clicked, this,
+            [this] { model_.prepareSetupUpdate(request_); });
+    column->addWidget(tryAgain_, 0, Qt::AlignLeft);
+
+    nameSection_ = new QWidget(this);
+    auto* nameColumn = new QVBoxLayout(nameSection_);
+    nameColumn->setContentsMargins(0, 0, 0, 0);
+    nameColumn->setSpacing(8);
+    nameColumn->addWidget(
+        styledLabel("Setup name", calloutFont(QFont::Medium), primaryColor, nameSection_));
+    nameField_ = new QLineEdit(nameSection_);
+    nameField_->setPlaceholderText(QStringLiteral("For example, Desk or Focus"));
+    nameField_->setFont(systemFont(13));
+    nameField_->setMinimumHeight(30);
+    nameField_->setText(qt(name_));
+    nameField_->setAccessibleName(QStringLiteral("Setup name"));
+    connect(nameField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        name_ = utf8(text);
+        error_.reset();
+        sync();
+    });
+    nameColumn->addWidget(nameField_);
+    column->addWidget(nameSection_);
+
+    screens_ = new QWidget(this);
+    auto* screensRow = row(screens_, 6);
+    screensRow->addWidget(new SymbolView("display.2", 14, secondaryColor, screens_));
+    screensText_ = styledLabel("", calloutFont(), secondaryColor, screens_);
+    screensRow->addWidget(screensText_, 1);
+    column->addWidget(screens_);
+
+    errorRow_ = new QWidget(this);
+    auto* errorLayout = row(errorRow_, 6);
+    errorLayout->addWidget(new SymbolView("exclamationmark.circle", 14, accent, errorRow_), 0,
+                           Qt::AlignTop);
+    errorText_ = wrapping(calloutFont(), accent, errorRow_);
+    errorLayout->addWidget(errorText_, 1);
+    column->addWidget(errorRow_);
+
+    column->addWidget(new Divider(this));
+    auto* buttons = new QHBoxLayout();
+    cancel_ = new HomeButton("Cancel", {}, this);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    primary_ = new HomeButton("", {.look = HomeButton::Look::prominent}, this);
+    // Return anywhere in the sheet presses it, and only while it is enabled.
+    primary_->setDefault(true);
+    connect(primary_, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(primary_);
+    column->addLayout(buttons);
+}
+
+void SetupEditor::sync() {
+    plan_ = setupEditorPlan(request_,
+                            {.name = name_,
+                             .isBusy = model_.isBusy(),
+                             .screenCount = static_cast<std::int64_t>(model_.displays().size()),
+                             .desktopCount = model_.desktopCount(),
+                             .hasUpdateCapture = model_.setupUpdateCapture().has_value(),
+                             .hasUpdatePreview = model_.setupUpdatePreview().has_value(),
+                             .updateError = model_.setupUpdateError(),
+                             .error = error_});
+    description_->setVisible(plan_.description.has_value());
+    description_->setText(plan_.description.value_or(""));
+    reading_->setVisible(plan_.showsReading);
+    showPreview(plan_.showsPreview ? model_.setupUpdatePreview() : std::nullopt);
+    updateError_->setVisible(plan_.updateError.has_value());
+    updateError_->setText(plan_.updateError.value_or(""));
+    tryAgain_->setVisible(plan_.updateError.has_value());
+    nameSection_->setVisible(plan_.showsName);
+    screens_->setVisible(plan_.screens.has_value());
+    screensText_->setText(plan_.screens.value_or(""));
+    errorRow_->setVisible(plan_.error.has_value());
+    errorText_->setText(plan_.error.value_or(""));
+    primary_->setText(qt(plan_.primaryTitle));
+    primary_->setEnabled(plan_.primaryEnabled);
+    primary_->updateGeometry();
+    // An update has no name field: once it can be confirmed, Return and Space go to its button.
+    if (request_.mode == SetupEditorRequest::Mode::update && plan_.primaryEnabled &&
+        (!focusWidget() || focusWidget() == cancel_))
+        primary_->setFocus();
+    fitHeight();
+}
+
+void SetupEditor::showPreview(const std::optional<SetupUpdatePreview>& preview) {
+    if (preview == shownPreview_)
+        return;
+    shownPreview_ = preview;
+    delete preview_;
+    preview_ = nullptr;
+    if (preview) {
+        preview_ = new SetupUpdatePreviewView(*preview, previewSlot_);
+        previewSlot_->layout()->addWidget(preview_);
+        // At once, so that the sheet's height counts it.
+        preview_->show();
+    }
+    previewSlot_->setVisible(preview.has_value());
+}
+
+void SetupEditor::fitHeight() {
+    // 500 wide, as tall as the content at that width.
+    auto* column = layout();
+    column->activate();
+    const int height = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                   : column->totalSizeHint().height();
+    setFixedSize(width, height);
+}
+
+void SetupEditor::save() {
+    const auto operation = saveOperation(request_, name_, model_.isBusy());
+    bool saved = false;
+    switch (operation) {
+    case SaveOperation::none:
+        return;
+    case SaveOperation::update:
+        saved = model_.confirmSetupUpdate(request_);
+        break;
+    case SaveOperation::rename:
+        saved = model_.renameSetup(request_.setup->id, name_);
+        break;
+    case SaveOperation::create:
+        saved = model_.saveSetup(name_).has_value();
+        break;
+    case SaveOperation::setupUnavailable:
+        break;
+    }
+    if (saved) {
+        accept();
+        return;
+    }
+    // The sentence moves into the sheet, so that the window's alert does not show it as well.
+    error_ = operation == SaveOperation::setupUnavailable ? std::string(setupUnavailable)
+                                                          : saveFailure(model_.lastError());
+    model_.setLastError(std::nullopt);
+    sync();
+}
+
+void SetupEditor::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).background);
+}
+
+void SetupEditor::showEvent(QShowEvent* event) {
+    Sheet::showEvent(event);
+    fitHeight();
+    if (prepared_)
+        return;
+    prepared_ = true;
+    if (request_.mode != SetupEditorRequest::Mode::update) {
+        nameField_->setFocus();
+        return;
+    }
+    // Once the sheet is on screen, so that it shows while the windows are read.
+    QTimer::singleShot(0, this, [this] { model_.prepareSetupUpdate(request_); });
+}
+
+} // namespace wynfold::ui

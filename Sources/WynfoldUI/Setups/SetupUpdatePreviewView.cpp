@@ -1,0 +1,93 @@
+#include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
+
+#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Home/HomeStyle.h"
+#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/HomeAppIcon.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int iconSize = 26;
+
+PlainLabel* wrapping(std::string_view text, const QFont& font, ThemeColor color, QWidget* parent) {
+    auto* label = styledLabel(text, font, std::move(color), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* changeRow(const SetupUpdatePreview::AppChange& change, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(new HomeAppIcon(change.id, iconSize, row), 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout();
+    text->setSpacing(4);
+    text->addWidget(styledLabel(
+        change.name, calloutFont(QFont::Medium),
+        [](const WynfoldTheme& theme) { return theme.primary; }, row));
+    text->addWidget(wrapping(change.details(), captionFont(), secondaryColor, row));
+    layout->addLayout(text, 1);
+    return row;
+}
+
+QScrollArea* changedAppsBox(const std::vector<SetupUpdatePreview::AppChange>& apps,
+                            QWidget* parent) {
+    auto* box = new HomePanel(
+        {.fill = [](const WynfoldTheme& theme) { return theme.surface; }, .radius = 12}, 0);
+    auto* rows = box->content();
+    rows->setContentsMargins(14, 14, 14, 14);
+    rows->setSpacing(14);
+    for (const auto& change : apps)
+        rows->addWidget(changeRow(change, box));
+    rows->addStretch();
+
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(box);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Clear, so that the box's rounded corners show the sheet behind them.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(changedAppsBoxHeight(apps.size()));
+    return scroll;
+}
+
+} // namespace
+
+SetupUpdatePreviewView::SetupUpdatePreviewView(const SetupUpdatePreview& preview, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    summary_ = styledLabel(
+        preview.summary(), calloutFont(QFont::Medium),
+        [](const WynfoldTheme& theme) { return theme.primary; }, this);
+    column->addWidget(summary_);
+    if (!preview.apps.empty()) {
+        changedApps_ = changedAppsBox(preview.apps, this);
+        column->addWidget(changedApps_);
+    }
+    windowCount_ =
+        wrapping(updatedWindowCountLine(preview.windowCount), captionFont(), secondaryColor, this);
+    column->addWidget(windowCount_);
+    if (const auto omitted = omittedAppsLine(preview.omittedApps)) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(6);
+        row->addWidget(new SymbolView("info.circle", 12, secondaryColor, this), 0, Qt::AlignTop);
+        omittedApps_ = wrapping(*omitted, captionFont(), secondaryColor, this);
+        row->addWidget(omittedApps_, 1);
+        column->addLayout(row);
+    }
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,52 @@
+// A setup's saved workspace as the workspace view draws it: a section per saved screen with its
+// name, counts and the connected screen it restores on, a card per saved Desktop and a tile per
+// app. `isPreview` words it for windows not saved yet.
+#pragma once
+
+#include "WynfoldCore/Comparison/SavedWindowGroup.h"
+#include "WynfoldCore/Setups/SavedScreen.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold::ui {
+
+struct SavedAppTilePlan {
+    SavedWindowGroup::ID id;
+    std::string bundleID; // of the app's first saved window; may be empty
+    std::string appName;
+    std::int64_t windowCount = 0; // a badge from 2 on
+    std::string summary;          // "Editor, 3 saved windows"
+
+    bool showsBadge() const { return windowCount >= 2; }
+    bool operator==(const SavedAppTilePlan&) const = default;
+};
+
+struct SavedDesktopCardPlan {
+    std::string title;          // "Desktop 2"
+    std::string windows;        // "3 windows"
+    std::string accessibleName; // "Saved Desktop 2"
+    std::vector<SavedAppTilePlan> apps;
+
+    bool operator==(const SavedDesktopCardPlan&) const = default;
+};
+
+struct SavedScreenSectionPlan {
+    std::string displayID;
+    std::string symbol; // "laptopcomputer" or "display"
+    std::string name;
+    std::string counts;                // "2 saved Desktops · 5 apps"
+    std::optional<std::string> target; // "Restores on Office Display"
+    std::vector<SavedDesktopCardPlan> desktops;
+
+    bool operator==(const SavedScreenSectionPlan&) const = default;
+};
+
+std::vector<SavedScreenSectionPlan>
+setupWorkspacePlan(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
+                   bool isPreview);
+
+} // namespace wynfold::ui

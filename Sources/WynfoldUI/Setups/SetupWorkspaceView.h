@@ -1,0 +1,27 @@
+// A setup's saved workspace as a picture: a section per saved screen with the connected screen
+// it restores on, a card per saved Desktop and a tile per app with its icon, name and window
+// count. Placed by the setup card, and by the setup guide for windows about to be saved.
+#pragma once
+
+#include "WynfoldUI/Setups/SetupWorkspacePlan.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace wynfold::ui {
+
+class SetupWorkspaceView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // `connectedScreens` are the model's; `isPreview` words it for windows not saved yet.
+    SetupWorkspaceView(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
+                       bool isPreview, QWidget* parent = nullptr);
+
+    const std::vector<SavedScreenSectionPlan>& sections() const { return sections_; }
+
+private:
+    std::vector<SavedScreenSectionPlan> sections_;
+};
+
+} // namespace wynfold::ui

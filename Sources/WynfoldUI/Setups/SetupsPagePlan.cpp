@@ -1,0 +1,65 @@
+#include "WynfoldUI/Setups/SetupsPagePlan.h"
+
+#include <algorithm>
+
+namespace wynfold::ui {
+namespace {
+
+std::optional<SetupsNotice> notice(const SetupsState& state) {
+    // Without window access nothing else matters yet, so its notice wins.
+    if (!state.hasAccessibility)
+        return SetupsNotice{.title = "Allow window access",
+                            .detail =
+                                "Wynfold needs window access to save and restore your windows.",
+                            .symbol = "hand.raised",
+                            .reviewAccess = true};
+    if (!state.desktopBackendAvailable)
+        return SetupsNotice{.title = "Desktop movement is unavailable",
+                            .detail = "Your saved setups are safe. This desktop does not support "
+                                      "the current movement engine.",
+                            .symbol = "exclamationmark.triangle"};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops) {
+    return std::to_string(screens) + " screens · " + std::to_string(desktops) + " Desktops";
+}
+
+RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress) {
+    RestoreProgressBanner banner{.title = "Restoring " + progress.name,
+                                 .preparation = progress.preparation,
+                                 .completed = progress.completed,
+                                 .barTotal = std::max<std::int64_t>(progress.total, 1)};
+    if (progress.preparation)
+        banner.caption = "Windows or the workspace overview may appear briefly while Wynfold "
+                         "prepares them. Stopping keeps completed changes to windows and Desktops.";
+    else
+        banner.caption = std::to_string(progress.completed) + " of " +
+                         std::to_string(progress.total) +
+                         " windows checked. Stopping keeps completed moves.";
+    return banner;
+}
+
+SetupsPagePlan setupsPagePlan(const SetupsState& state) {
+    SetupsPagePlan plan{.screens = connectedScreensLine(state.screenCount, state.desktopCount),
+                        .newSetupEnabled = state.canSaveSetup,
+                        .notice = notice(state),
+                        .showsEmptyState = state.setups.empty()};
+    if (state.restoreProgress) {
+        plan.restoreRow = SetupsPagePlan::RestoreRow::progress;
+        plan.progress = restoreProgressBanner(*state.restoreProgress);
+    } else if (state.hasRestoreResult) {
+        plan.restoreRow = SetupsPagePlan::RestoreRow::result;
+    }
+    return plan;
+}
+
+DeleteConfirmation DeleteConfirmation::of(const SavedSetup& setup) {
+    return {.title = "Delete " + setup.name + "?",
+            .message = "Only the saved setup will be removed. Your apps and windows stay where "
+                       "they are."};
+}
+
+} // namespace wynfold::ui

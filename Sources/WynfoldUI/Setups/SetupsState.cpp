@@ -1,0 +1,31 @@
+#include "WynfoldUI/Setups/SetupsState.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+
+namespace wynfold::ui {
+
+SetupsState readSetupsState(const WynfoldModel& model) {
+    SetupsState state{
+        .screenCount = static_cast<std::int64_t>(model.displays().size()),
+        .desktopCount = model.desktopCount(),
+        .isBusy = model.isBusy(),
+        .hasAccessibility = model.hasAccessibility(),
+        .desktopBackendAvailable = model.desktopBackendAvailable(),
+        .canSaveSetup = model.canSaveSetup(),
+        .canUpdateSetupFromMenu = model.canUpdateSetupFromMenu(),
+        .currentSetupHasChanges = model.currentSetupHasChanges(),
+        .openClosedApps = model.openClosedApps(),
+        .hasRestoreResult = model.restoreResult().has_value(),
+        .restoreProgress = model.restoreProgress(),
+        .currentSetupID = model.currentSetupID(),
+        .connectedScreens = model.connectedScreens(),
+    };
+    for (const auto& setup : model.setups())
+        state.setups.push_back(
+            {.setup = setup,
+             .matchedCount = static_cast<std::int64_t>(model.windowMatches(setup).matches.size()),
+             .desktopsToCreate = model.desktopPlan(setup).creationCount()});
+    return state;
+}
+
+} // namespace wynfold::ui

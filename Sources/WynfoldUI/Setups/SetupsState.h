@@ -1,0 +1,52 @@
+// What the Setups page reads of the app model, as plain values. The live windows' pairing with
+// each setup and its Desktop plan are worked out here, once per reading, so that drawing the
+// cards never asks the model again.
+#pragma once
+
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Restore/RestoreProgress.h"
+#include "WynfoldCore/Setups/SavedScreen.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+// One saved setup with what the live windows say about it now.
+struct SetupFacts {
+    SavedSetup setup;
+    std::int64_t matchedCount = 0;     // saved windows paired with a window open now
+    std::int64_t desktopsToCreate = 0; // Desktops a restore would add
+
+    bool operator==(const SetupFacts&) const = default;
+};
+
+struct SetupsState {
+    std::int64_t screenCount = 0; // connected screens
+    std::int64_t desktopCount = 0;
+    bool isBusy = false;
+    bool hasAccessibility = true;
+    bool desktopBackendAvailable = true;
+    bool canSaveSetup = true;
+    bool canUpdateSetupFromMenu = true;
+    bool currentSetupHasChanges = false;
+    bool openClosedApps = true; // the global setting
+    bool hasRestoreResult = false;
+    std::optional<RestoreProgress> restoreProgress;
+    std::optional<UUID> currentSetupID; // as stored; may name a setup that is gone
+    std::vector<SetupFacts> setups;     // in the order of setups.json
+    std::vector<SavedScreen> connectedScreens;
+
+    bool operator==(const SetupsState&) const = default;
+};
+
+// Reads the model's state now.
+SetupsState readSetupsState(const WynfoldModel& model);
+
+} // namespace wynfold::ui

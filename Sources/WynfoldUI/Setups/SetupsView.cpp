@@ -1,0 +1,304 @@
+#include "WynfoldUI/Setups/SetupsView.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/EmptyContentView.h"
+#include "WynfoldUI/Kit/KeptWidgets.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/WynfoldMark.h"
+#include "WynfoldUI/Results/RestoreResultBanner.h"
+#include "WynfoldUI/Setups/SetupCard.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+QColor primary(const WynfoldTheme& theme) {
+    return theme.primary;
+}
+
+QColor accent(const WynfoldTheme& theme) {
+    return theme.accent;
+}
+
+QHBoxLayout* row(QWidget* widget, int spacing) {
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
+    auto* label = styledLabel("", font, std::move(color), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+SetupEditorRequest createRequest() {
+    return SetupEditorRequest{.id = UUID::random(), .mode = SetupEditorRequest::Mode::create};
+}
+
+} // namespace
+
+SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , dates_(std::move(dates)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    column->addWidget(buildHeader());
+    column->addWidget(buildNotice());
+    column->addWidget(buildProgress());
+    banner_ = new RestoreResultBanner(model_, this);
+    column->addWidget(banner_);
+    column->addWidget(buildEmptyState(), 1);
+
+    auto* list = new QWidget();
+    list_ = new QVBoxLayout(list);
+    list_->setContentsMargins(0, 0, 0, 4);
+    list_->setSpacing(14);
+    list_->addStretch();
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(list);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No style sheet: the list keeps following the palette when the appearance turns.
+    for (QWidget* clear : {static_cast<QWidget*>(scroll_), scroll_->viewport(), list})
+        clear->setAutoFillBackground(false);
+    scroll_->setMinimumHeight(0);
+    column->addWidget(scroll_, 1);
+
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
+}
+
+QWidget* SetupsView::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* layout = row(header, 8);
+    layout->addWidget(new SymbolView("display.2", 15, secondaryColor, header), 0, Qt::AlignVCenter);
+    screens_ = styledLabel("", calloutFont(), secondaryColor, header);
+    layout->addWidget(screens_, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    newSetup_ = new HomeButton("New setup", {.look = HomeButton::Look::prominent, .symbol = "plus"},
+                               header);
+    connect(newSetup_, &QPushButton::clicked, this, [this] { newSetup(); });
+    layout->addWidget(newSetup_, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* SetupsView::buildNotice() {
+    notice_ = new HomePanel(
+        {.fill = [](const WynfoldTheme& theme) { return faded(theme.accent, 0.06); }, .radius = 12},
+        16, this);
+    auto* body = new QWidget(notice_);
+    auto* layout = row(body, 12);
+    noticeSymbol_ = new SymbolView("hand.raised", 20, accent, body);
+    layout->addWidget(noticeSymbol_, 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout();
+    text->setSpacing(5);
+    noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), primary, body);
+    text->addWidget(noticeTitle_);
+    noticeDetail_ = wrapping(captionFont(), secondaryColor, body);
+    text->addWidget(noticeDetail_);
+    layout->addLayout(text, 1);
+    layout->addSpacing(6);
+    reviewAccess_ = new HomeButton("Review access", {.size = HomeButton::Size::small}, body);
+    connect(reviewAccess_, &QPushButton::clicked, this,
+            [this] { model_.setShowPermissionHelp(true); });
+    layout->addWidget(reviewAccess_, 0, Qt::AlignTop);
+    notice_->content()->addWidget(body);
+    return notice_;
+}
+
+QWidget* SetupsView::buildProgress() {
+    progress_ = new HomePanel(
+        {.fill = [](const WynfoldTheme& theme) { return theme.surface; }, .radius = 12}, 18, this);
+    progress_->content()->setSpacing(10);
+    auto* titleRow = new QWidget(progress_);
+    auto* titleLayout = row(titleRow, 8);
+    progressTitle_ = styledLabel("", headlineFont(), primary, titleRow);
+    titleLayout->addWidget(progressTitle_, 1);
+    stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, titleRow);
+    connect(stop_, &QPushButton::clicked, this, [this] { model_.stopRestore(); });
+    titleLayout->addWidget(stop_, 0, Qt::AlignVCenter);
+    progress_->content()->addWidget(titleRow);
+
+    preparationRow_ = new QWidget(progress_);
+    auto* preparationLayout = row(preparationRow_, 10);
+    preparationLayout->addWidget(new Spinner(14, preparationRow_));
+    preparation_ = wrapping(calloutFont(), primary, preparationRow_);
+    preparationLayout->addWidget(preparation_, 1);
+    progress_->content()->addWidget(preparationRow_);
+
+    bar_ = new QProgressBar(progress_);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(6);
+    bar_->setAccessibleName(QStringLiteral("Restore progress"));
+    progress_->content()->addWidget(bar_);
+    progressCaption_ = wrapping(captionFont(), secondaryColor, progress_);
+    progress_->content()->addWidget(progressCaption_);
+    return progress_;
+}
+
+QWidget* SetupsView::buildEmptyState() {
+    empty_ = new EmptyContentView(this);
+    empty_->setSpacing(18);
+    empty_->setHeader(new WynfoldMark(72, empty_));
+    empty_->setTitleFont(systemFont(25, QFont::DemiBold));
+    empty_->present({.title = "No saved setups",
+                     .description = "Save the current window layout across screens\nand "
+                                    "Desktops as a setup."});
+    empty_->setContentsMargins(32, 32, 32, 32);
+    saveFirst_ =
+        new HomeButton("Save your first setup", {.look = HomeButton::Look::prominent}, empty_);
+    // Unlike "New setup", straight to the editor: nothing was saved yet to compare with.
+    connect(saveFirst_, &QPushButton::clicked, this,
+            [this] { model_.setSetupEditor(createRequest()); });
+    empty_->addAction(saveFirst_);
+    guide_ = new HomeButton(
+        "Open setup guide",
+        {.look = HomeButton::Look::plain, .plainColor = accent, .font = calloutFont()}, empty_);
+    connect(guide_, &QPushButton::clicked, this, [this] { model_.showSetupGuide(); });
+    empty_->addAction(guide_);
+    return empty_;
+}
+
+void SetupsView::newSetup() {
+    model_.refresh(OnboardingPreview::renew);
+    model_.setSetupEditor(createRequest());
+}
+
+void SetupsView::sync() {
+    auto state = readSetupsState(model_);
+    if (state == shown_)
+        return;
+    plan_ = setupsPagePlan(state);
+
+    screens_->setText(plan_.screens);
+    newSetup_->setEnabled(plan_.newSetupEnabled);
+
+    notice_->setVisible(plan_.notice.has_value());
+    if (plan_.notice) {
+        noticeSymbol_->setSymbol(plan_.notice->symbol, accent);
+        noticeTitle_->setText(plan_.notice->title);
+        noticeDetail_->setText(plan_.notice->detail);
+        reviewAccess_->setVisible(plan_.notice->reviewAccess);
+    }
+
+    progress_->setVisible(plan_.progress.has_value());
+    if (plan_.progress) {
+        const auto& running = *plan_.progress;
+        progressTitle_->setText(running.title);
+        preparationRow_->setVisible(running.preparation.has_value());
+        preparation_->setText(running.preparation.value_or(""));
+        bar_->setVisible(!running.preparation);
+        bar_->setRange(0, static_cast<int>(std::min<std::int64_t>(running.barTotal, INT32_MAX)));
+        bar_->setValue(static_cast<int>(std::min(running.completed, running.barTotal)));
+        progressCaption_->setText(running.caption);
+    }
+
+    empty_->setVisible(plan_.showsEmptyState);
+    saveFirst_->setEnabled(plan_.newSetupEnabled);
+    scroll_->setVisible(!plan_.showsEmptyState);
+    showCards(state);
+    shown_ = std::move(state);
+}
+
+void SetupsView::showCards(const SetupsState& state) {
+    std::set<UUID> kept;
+    for (const auto& facts : state.setups)
+        kept.insert(facts.setup.id);
+    dropMissing(cards_, kept);
+
+    const auto active = activeSetupID(state);
+    int index = 0;
+    for (const auto& facts : state.setups) {
+        auto& card = cards_[facts.setup.id];
+        if (!card) {
+            card = new SetupCard(
+                {.restore =
+                     [this](const UUID& id, ReviewOptions review) {
+                         if (const auto* setup = setupWithID(id))
+                             model_.restoreSetup(*setup, review, RestoreOrigin::user);
+                     },
+                 .setAppOpeningPolicy =
+                     [this](AppOpeningPolicy policy, const UUID& id) {
+                         model_.setAppOpeningPolicy(policy, id);
+                     },
+                 .rename =
+                     [this](const UUID& id) {
+                         if (const auto* setup = setupWithID(id))
+                             model_.setSetupEditor(
+                                 SetupEditorRequest{.id = UUID::random(),
+                                                    .mode = SetupEditorRequest::Mode::rename,
+                                                    .setup = *setup});
+                     },
+                 .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
+                 .remove =
+                     [this](const UUID& id) {
+                         if (const auto* setup = setupWithID(id))
+                             confirmDelete(*setup);
+                     }},
+                list_->parentWidget());
+        }
+        card->present(setupCardPlan(facts, state, active, dates_), facts.setup,
+                      state.connectedScreens);
+        list_->insertWidget(index++, card);
+    }
+}
+
+const SavedSetup* SetupsView::setupWithID(const UUID& id) const {
+    if (!shown_)
+        return nullptr;
+    for (const auto& facts : shown_->setups)
+        if (facts.setup.id == id)
+            return &facts.setup;
+    return nullptr;
+}
+
+std::vector<SetupCard*> SetupsView::cards() const {
+    return widgetsIn<SetupCard>(*list_);
+}
+
+void SetupsView::confirmDelete(const SavedSetup& setup) {
+    if (confirmation_)
+        return;
+    pendingDelete_ = setup;
+    const auto texts = DeleteConfirmation::of(setup);
+    confirmation_ = new QMessageBox(QMessageBox::Warning, qt(texts.title), qt(texts.title),
+                                    QMessageBox::NoButton, window());
+    confirmation_->setTextFormat(Qt::PlainText);
+    confirmation_->setInformativeText(qt(texts.message));
+    auto* remove =
+        confirmation_->addButton(QStringLiteral("Delete setup"), QMessageBox::DestructiveRole);
+    auto* cancel = confirmation_->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    confirmation_->setDefaultButton(cancel);
+    confirmation_->setEscapeButton(cancel);
+    confirmation_->setWindowModality(Qt::WindowModal);
+    confirmation_->setAttribute(Qt::WA_DeleteOnClose);
+    const auto id = setup.id;
+    connect(confirmation_, &QDialog::finished, this, [this, remove, id] {
+        // Whichever way the dialog closed, nothing waits for confirmation any more.
+        const bool confirmed = confirmation_ && confirmation_->clickedButton() == remove;
+        confirmation_ = nullptr;
+        pendingDelete_.reset();
+        if (confirmed)
+            model_.removeSetup(id);
+    });
+    confirmation_->open();
+}
+
+} // namespace wynfold::ui

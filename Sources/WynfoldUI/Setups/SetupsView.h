@@ -1,0 +1,106 @@
+// The Setups page: the connected screens and "New setup", a notice when window access or
+// Desktop movement is missing, the running restore's banner or the last restore's result, and a
+// card per saved setup (or the empty state). Deleting a setup is confirmed here.
+#pragma once
+
+#include "WynfoldCore/Text/SavedDateFormat.h"
+#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Setups/SetupsPagePlan.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace wynfold {
+class WynfoldModel;
+}
+
+namespace wynfold::ui {
+
+class EmptyContentView;
+class HomeButton;
+class ModelSync;
+class PlainLabel;
+class RestoreResultBanner;
+class SetupCard;
+class SymbolView;
+
+class SetupsView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // `dates` words the cards' saved times in the user's locale.
+    SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* parent = nullptr);
+
+    // Shows the model's state now.
+    void sync();
+    ModelSync& binding() const { return *binding_; }
+    const SetupsPagePlan& plan() const { return plan_; }
+
+    HomeButton& newSetupButton() const { return *newSetup_; }
+    HomeButton& reviewAccessButton() const { return *reviewAccess_; }
+    HomeButton& stopButton() const { return *stop_; }
+    HomeButton& saveFirstButton() const { return *saveFirst_; }
+    HomeButton& guideButton() const { return *guide_; }
+    const QWidget& notice() const { return *notice_; }
+    const PlainLabel& noticeTitle() const { return *noticeTitle_; }
+    const QWidget& progress() const { return *progress_; }
+    const QProgressBar& progressBar() const { return *bar_; }
+    const PlainLabel& progressCaption() const { return *progressCaption_; }
+    RestoreResultBanner& resultBanner() const { return *banner_; }
+    const EmptyContentView& emptyState() const { return *empty_; }
+    // The cards in the order of the setups.
+    std::vector<SetupCard*> cards() const;
+    // The delete confirmation while it is open.
+    QMessageBox* deleteConfirmation() const { return confirmation_; }
+    const std::optional<SavedSetup>& pendingDelete() const { return pendingDelete_; }
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildNotice();
+    QWidget* buildProgress();
+    QWidget* buildEmptyState();
+    void showCards(const SetupsState& state);
+    const SavedSetup* setupWithID(const UUID& id) const;
+    void confirmDelete(const SavedSetup& setup);
+    void newSetup();
+
+    WynfoldModel& model_;
+    SavedDateFormat dates_;
+    std::optional<SetupsState> shown_;
+    SetupsPagePlan plan_;
+    std::optional<SavedSetup> pendingDelete_;
+    QPointer<QMessageBox> confirmation_;
+
+    PlainLabel* screens_ = nullptr;
+    HomeButton* newSetup_ = nullptr;
+    HomePanel* notice_ = nullptr;
+    SymbolView* noticeSymbol_ = nullptr;
+    PlainLabel* noticeTitle_ = nullptr;
+    PlainLabel* noticeDetail_ = nullptr;
+    HomeButton* reviewAccess_ = nullptr;
+    HomePanel* progress_ = nullptr;
+    PlainLabel* progressTitle_ = nullptr;
+    QWidget* preparationRow_ = nullptr;
+    PlainLabel* preparation_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    PlainLabel* progressCaption_ = nullptr;
+    HomeButton* stop_ = nullptr;
+    RestoreResultBanner* banner_ = nullptr;
+    EmptyContentView* empty_ = nullptr;
+    HomeButton* saveFirst_ = nullptr;
+    HomeButton* guide_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* list_ = nullptr;
+    std::map<UUID, SetupCard*> cards_;
+    ModelSync* binding_ = nullptr;
+};
+
+} // namespace wynfold::ui

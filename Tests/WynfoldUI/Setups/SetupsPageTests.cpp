@@ -1,0 +1,329 @@
+// The Setups page and its editor on the app model over a simulated desktop, offscreen: a setup
+// created, renamed, updated through the preview, the update undone and the setup deleted, each
+// step in the cards and in setups.json; a save that cannot be written, and a rename whose setup
+// is gone, reported inside the sheet; and a card's options and details.
+#include "Support/ShellWorld.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Kit/EmptyContentView.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Setups/SetupCard.h"
+#include "WynfoldUI/Setups/SetupDetailsToggle.h"
+#include "WynfoldUI/Setups/SetupEditor.h"
+#include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
+#include "WynfoldUI/Setups/SetupWorkspaceView.h"
+#include "WynfoldUI/Setups/SetupsView.h"
+#include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+// The data folder cannot be written while this lives. A process that may write anywhere (root,
+// as in a container) is stopped by a file-size limit of zero instead, which binds it too.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::filesystem::path folder)
+        : folder_(std::move(folder)) {
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+        if (::access(folder_.c_str(), W_OK) != 0)
+            return;
+        ::getrlimit(RLIMIT_FSIZE, &limit_);
+        rlimit none = limit_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        limited_ = true;
+    }
+    ~UnwritableFolder() {
+        if (limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &limit_);
+            std::signal(SIGXFSZ, previous_);
+        }
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    rlimit limit_{};
+    void (*previous_)(int) = SIG_DFL;
+    bool limited_ = false;
+};
+
+struct Setups : ::testing::Test {
+    ShellWorld fixture;
+
+    WynfoldModel& model() { return *fixture.model; }
+
+    SetupsView& page() {
+        return *static_cast<SetupsView*>(fixture.window->mainView().pageWidget(Page::setups));
+    }
+
+    void showSetups() {
+        fixture.window->showWindow(false);
+        model().setSelectedSection("Setups");
+        update();
+    }
+
+    void update() {
+        ShellWorld::settle();
+        fixture.window->flush();
+        page().binding().flush();
+    }
+
+    SetupEditor* editor() {
+        update();
+        return dynamic_cast<SetupEditor*>(fixture.window->openSheet());
+    }
+
+    SetupCard& onlyCard() {
+        const auto cards = page().cards();
+        EXPECT_EQ(cards.size(), 1u);
+        return *cards.at(0);
+    }
+
+    static void retype(SetupEditor& sheet, const char* text) {
+        sheet.nameField().selectAll();
+        QTest::keyClicks(&sheet.nameField(), text);
+    }
+
+    static void clickButton(QMessageBox& box, const QString& title) {
+        for (auto* button : box.buttons())
+            if (button->text() == title)
+                button->click();
+    }
+
+    static bool alertShown() {
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.open(ModelWorld::terminalID, "Shell", 1);
+    fixture.start();
+    showSetups();
+    EXPECT_TRUE(page().emptyState().isVisible());
+    EXPECT_EQ(page().plan().screens, "1 screens · 2 Desktops");
+
+    // Create: the name goes to the model as typed, the model trims it.
+    QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);
+    auto* sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::create);
+    EXPECT_FALSE(sheet->primaryButton().isEnabled());
+    QTest::keyClicks(&sheet->nameField(), "  Desk  ");
+    EXPECT_TRUE(sheet->primaryButton().isEnabled());
+    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    update();
+    ASSERT_EQ(fixture.storedSetups().size(), 1u);
+    EXPECT_EQ(fixture.storedSetups()[0].name, "Desk");
+    EXPECT_FALSE(model().setupEditor());
+    EXPECT_FALSE(page().emptyState().isVisible());
+    EXPECT_EQ(onlyCard().plan().name, "Desk");
+    EXPECT_EQ(onlyCard().counts().text(), "2 apps · 2 windows · 1 screen");
+    EXPECT_TRUE(onlyCard().activeBadge().isVisible());
+    EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
+
+    // Rename from the options menu.
+    onlyCard().renameAction().trigger();
+    sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::rename);
+    EXPECT_EQ(sheet->nameField().text(), "Desk");
+    retype(*sheet, "Focus");
+    QTest::mouseClick(&sheet->primaryButton(), Qt::LeftButton);
+    update();
+    EXPECT_EQ(fixture.storedSetups().at(0).name, "Focus");
+    EXPECT_EQ(onlyCard().plan().name, "Focus");
+
+    // A window moves; the update shows what changes before it saves.
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+    model().refresh(OnboardingPreview::keep);
+    onlyCard().updateAction().trigger();
+    sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::update);
+    update(); // the sheet reads the windows once it is on screen
+    ASSERT_NE(sheet->preview(), nullptr);
+    EXPECT_EQ(sheet->preview()->summary().text(), "1 app will be updated");
+    ASSERT_NE(sheet->preview()->changedApps(), nullptr);
+    EXPECT_EQ(sheet->preview()->changedApps()->height(), 72);
+    EXPECT_EQ(sheet->preview()->windowCount().text(),
+              "2 windows in the updated setup. You can undo this update.");
+    ASSERT_TRUE(sheet->primaryButton().isEnabled());
+    QTest::mouseClick(&sheet->primaryButton(), Qt::LeftButton);
+    update();
+    const auto desktopOf = [](const SavedSetup& setup, const std::string& app) {
+        for (const auto& saved : setup.assignments)
+            if (saved.bundleID == app)
+                return saved.desktopIndex;
+        return std::int64_t{0};
+    };
+    EXPECT_EQ(desktopOf(fixture.storedSetups().at(0), ModelWorld::editorID), 2);
+    EXPECT_EQ(onlyCard().plan().name, "Focus");
+
+    // The update is undone; the setup is back on Desktop 1, in the file and on the card.
+    ASSERT_TRUE(model().undoSetupUpdate());
+    update();
+    EXPECT_EQ(desktopOf(fixture.storedSetups().at(0), ModelWorld::editorID), 1);
+
+    // Delete asks first; Cancel keeps the setup.
+    onlyCard().deleteAction().trigger();
+    auto* confirmation = page().deleteConfirmation();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->text(), "Delete Focus?");
+    clickButton(*confirmation, "Cancel");
+    update();
+    EXPECT_FALSE(page().pendingDelete());
+    EXPECT_EQ(fixture.storedSetups().size(), 1u);
+
+    onlyCard().deleteAction().trigger();
+    confirmation = page().deleteConfirmation();
+    ASSERT_NE(confirmation, nullptr);
+    clickButton(*confirmation, "Delete setup");
+    update();
+    EXPECT_TRUE(fixture.storedSetups().empty());
+    EXPECT_TRUE(page().cards().empty());
+    EXPECT_TRUE(page().emptyState().isVisible());
+}
+
+TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    showSetups();
+    const auto before = testing::readFile(fixture.setupsFile());
+
+    model().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    auto* sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(&sheet->nameField(), "Focus");
+    {
+        const UnwritableFolder readOnly(fixture.dataFolder());
+        QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    }
+    update();
+
+    ASSERT_EQ(editor(), sheet) << "the sheet stays open";
+    EXPECT_TRUE(sheet->errorText().isVisible());
+    EXPECT_TRUE(sheet->errorText().text().startsWith(
+        "Could not save the setup. Check available disk space and folder access, then try "
+        "again."));
+    EXPECT_EQ(sheet->nameField().text(), "Focus");
+    EXPECT_FALSE(model().lastError());
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(testing::readFile(fixture.setupsFile()), before);
+    EXPECT_EQ(model().setups().size(), 1u);
+
+    // Any edit of the name clears the error.
+    QTest::keyClicks(&sheet->nameField(), "s");
+    EXPECT_FALSE(sheet->errorText().isVisible());
+}
+
+TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    showSetups();
+
+    model().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
+    auto* sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(&sheet->nameField(), "Focus");
+    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    update();
+
+    EXPECT_EQ(sheet->errorText().text(),
+              "This setup is no longer available. Close this sheet and try again.");
+    ASSERT_EQ(fixture.storedSetups().size(), 1u);
+    EXPECT_EQ(fixture.storedSetups()[0].name, "Desk");
+    EXPECT_FALSE(alertShown());
+}
+
+TEST_F(Setups, EscapeClosesTheEditorWithoutSaving) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    showSetups();
+    QTest::mouseClick(&page().saveFirstButton(), Qt::LeftButton);
+    auto* sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(&sheet->nameField(), "Desk");
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    update();
+    EXPECT_FALSE(model().setupEditor());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_TRUE(model().setups().empty());
+}
+
+TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.open(ModelWorld::terminalID, "Shell", 2);
+    fixture.start();
+    model().setOpenClosedApps(false);
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    showSetups();
+    auto& card = onlyCard();
+
+    const auto choices = card.appOpening().actions();
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices[0]->text(), "Use global setting (Off)");
+    EXPECT_TRUE(choices[0]->isChecked());
+    choices[1]->trigger();
+    update();
+    EXPECT_EQ(fixture.storedSetups().at(0).appOpeningPolicy, AppOpeningPolicy::always);
+    EXPECT_TRUE(choices[1]->isChecked());
+
+    EXPECT_EQ(card.workspace(), nullptr);
+    card.details().setExpanded(true);
+    ASSERT_NE(card.workspace(), nullptr);
+    ASSERT_EQ(card.workspace()->sections().size(), 1u);
+    EXPECT_EQ(card.workspace()->sections()[0].counts, "2 saved Desktops · 2 apps");
+    card.details().setExpanded(false);
+    EXPECT_FALSE(card.workspace()->isVisible());
+}
+
+TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    fixture.world.desktop.setTrusted(false);
+    model().checkPermissionStatus();
+    showSetups();
+
+    EXPECT_TRUE(page().notice().isVisible());
+    EXPECT_EQ(page().noticeTitle().text(), "Allow window access");
+    EXPECT_FALSE(page().newSetupButton().isEnabled());
+    auto& card = onlyCard();
+    EXPECT_FALSE(card.restoreButton().isEnabled());
+    EXPECT_TRUE(card.optionsButton().isEnabled());
+    EXPECT_FALSE(card.restoreOptions().isEnabled());
+    EXPECT_FALSE(card.updateAction().isEnabled());
+    EXPECT_TRUE(card.renameAction().isEnabled());
+    EXPECT_TRUE(card.deleteAction().isEnabled());
+}
+
+} // namespace
+} // namespace wynfold::ui
