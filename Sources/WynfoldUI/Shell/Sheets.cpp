@@ -1,41 +1,11 @@
 #include "WynfoldUI/Shell/Sheets.h"
 
 #include "WynfoldUI/Guide/PermissionCard.h"
-#include "WynfoldUI/Kit/Fonts.h"
-#include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/ThemeFollower.h"
 
 #include <QCloseEvent>
-#include <QDialogButtonBox>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
-namespace {
-
-PlainLabel* heading(std::string_view text, QWidget* parent) {
-    auto* label = new PlainLabel(text, parent);
-    label->setFont(systemFont(20, QFont::DemiBold, -0.4));
-    label->setWordWrap(true);
-    return label;
-}
-
-PlainLabel* line(std::string_view text, QWidget* parent) {
-    auto* label = new PlainLabel(text, parent);
-    label->setFont(systemFont(13));
-    label->setWordWrap(true);
-    useSecondaryText(label);
-    return label;
-}
-
-QVBoxLayout* column(Sheet* sheet) {
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(28, 24, 28, 20);
-    layout->setSpacing(12);
-    sheet->setMinimumWidth(460);
-    return layout;
-}
-
-} // namespace
 
 Sheet::Sheet(QWidget* window, bool escapable)
     : QDialog(window)

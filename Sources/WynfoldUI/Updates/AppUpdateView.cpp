@@ -26,15 +26,6 @@ namespace wynfold::ui {
 
 namespace {
 
-QWidget* divider(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    followTheme(
-        line, [line](const WynfoldTheme& theme) { setColor(line, QPalette::Window, theme.line); });
-    return line;
-}
-
 QHBoxLayout* bareRow(QWidget* owner, int spacing) {
     auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(0, 0, 0, 0);
