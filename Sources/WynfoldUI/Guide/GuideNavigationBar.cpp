@@ -39,6 +39,8 @@ GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
     row->addWidget(skip_);
     row->addStretch();
     primary_->setMinimumHeight(34);
+    // A bar button sizes to its title; the card buttons that share this class fill their row.
+    primary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(primary_);
     connect(back_, &QPushButton::clicked, this, [this] { model_.onboardingBack(); });
     connect(skip_, &QPushButton::clicked, this, [this] { model_.deferOnboarding(); });

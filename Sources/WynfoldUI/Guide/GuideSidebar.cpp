@@ -78,9 +78,11 @@ GuideSidebar::GuideSidebar(QWidget* parent)
         text->setSpacing(5);
         auto* title = new PlainLabel(steps[index].title, row);
         title->setFont(systemFont(13, QFont::DemiBold));
+        title->setWordWrap(true);
         text->addWidget(title);
         auto* detail = new PlainLabel(steps[index].detail, row);
         detail->setFont(systemFont(11));
+        detail->setWordWrap(true);
         useSecondaryText(detail);
         text->addWidget(detail);
         layout->addLayout(text, 1);

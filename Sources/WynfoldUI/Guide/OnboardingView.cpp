@@ -148,7 +148,7 @@ void OnboardingView::showPage(OnboardingStep step) {
     delete page_;
     switch (pageOf(step)) {
     case OnboardingStep::welcome:
-        page_ = new WelcomePage(this);
+        page_ = new WelcomePage(model_, this);
         break;
     case OnboardingStep::access:
         page_ = new PermissionCard(model_, false, this);

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Guide/WelcomePage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -58,7 +59,7 @@ const std::vector<ExampleGroup>& exampleGroups() {
     return groups;
 }
 
-WelcomePage::WelcomePage(QWidget* parent)
+WelcomePage::WelcomePage(WynfoldModel& model, QWidget* parent)
     : GuidePage(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +73,7 @@ WelcomePage::WelcomePage(QWidget* parent)
     for (const auto& group : exampleGroups())
         example->content()->addWidget(new ExampleRow(group, example));
     column->addWidget(example);
+    column->addWidget(new UsageAnalyticsChoice(model, this));
     column->addWidget(wrappingText("Setups adapt to the connected screens. Choose whether closed "
                                    "apps open in Settings or in each setup’s options.",
                                    calloutFont(), this));

@@ -17,7 +17,7 @@ class WelcomePage final : public GuidePage {
     Q_OBJECT
 
 public:
-    explicit WelcomePage(QWidget* parent = nullptr);
+    explicit WelcomePage(WynfoldModel& model, QWidget* parent = nullptr);
 
     void sync() override {}
 };

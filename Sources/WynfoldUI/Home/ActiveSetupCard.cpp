@@ -3,8 +3,10 @@
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
@@ -15,20 +17,6 @@
 
 namespace wynfold::ui {
 namespace {
-
-// The hairline between the card's parts.
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent) {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
-    }
-};
 
 HomePanel::Look cardLook() {
     return {.fill = [](const WynfoldTheme& theme) { return theme.surface; },
@@ -51,13 +39,6 @@ PlainLabel* wrapped(const QFont& font, QWidget* parent) {
     return label;
 }
 
-QHBoxLayout* row(QWidget* widget, int spacing) {
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 } // namespace
 
 ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions actions, QWidget* parent)
@@ -66,10 +47,10 @@ ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions action
     , mark_(new HomeVantrelMark(clock, this)) {
     content()->setSpacing(18);
     content()->addWidget(buildHeader());
-    noticeDivider_ = new Divider(this);
+    noticeDivider_ = new Hairline(this);
     content()->addWidget(noticeDivider_);
     content()->addWidget(buildNotice());
-    progressDivider_ = new Divider(this);
+    progressDivider_ = new Hairline(this);
     content()->addWidget(progressDivider_);
     content()->addWidget(buildProgress());
 
@@ -89,14 +70,14 @@ ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions action
 
 QWidget* ActiveSetupCard::buildHeader() {
     auto* header = new QWidget(this);
-    auto* layout = row(header, 24);
+    auto* layout = bareRow(header, 24);
     auto* column = new QWidget(header);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
 
     auto* captionRow = new QWidget(column);
-    auto* captionLayout = row(captionRow, 5);
+    auto* captionLayout = bareRow(captionRow, 5);
     captionSymbol_ = new SymbolView("checkmark.circle.fill", 11, mint, captionRow);
     // Mint over an active setup, accent over the invitation.
     caption_ = styledLabel(
@@ -113,7 +94,7 @@ QWidget* ActiveSetupCard::buildHeader() {
     stack->addWidget(title_);
 
     statusRow_ = new QWidget(column);
-    auto* statusLayout = row(statusRow_, 6);
+    auto* statusLayout = bareRow(statusRow_, 6);
     statusSymbol_ = new SymbolView("checkmark", 14, secondaryColor, statusRow_);
     status_ = wrapped(calloutFont(), statusRow_);
     statusLayout->addWidget(statusSymbol_, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -124,7 +105,7 @@ QWidget* ActiveSetupCard::buildHeader() {
     stack->addWidget(explanation_);
 
     buttonRow_ = new QWidget(column);
-    auto* buttons = row(buttonRow_, 10);
+    auto* buttons = bareRow(buttonRow_, 10);
     buttons->setContentsMargins(0, 4, 0, 0);
     restore_ = new HomeButton(
         "Restore", {.look = HomeButton::Look::prominent, .symbol = "arrow.uturn.backward"},
@@ -153,9 +134,9 @@ QWidget* ActiveSetupCard::buildHeader() {
 
 QWidget* ActiveSetupCard::buildNotice() {
     notice_ = new QWidget(this);
-    auto* layout = row(notice_, 12);
+    auto* layout = bareRow(notice_, 12);
     auto* label = new QWidget(notice_);
-    auto* labelLayout = row(label, 6);
+    auto* labelLayout = bareRow(label, 6);
     noticeSymbol_ = new SymbolView("hand.raised", 13, secondaryColor, label);
     noticeText_ = wrapped(captionFont(), label);
     labelLayout->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
@@ -168,7 +149,7 @@ QWidget* ActiveSetupCard::buildNotice() {
 
 QWidget* ActiveSetupCard::buildProgress() {
     progress_ = new QWidget(this);
-    auto* layout = row(progress_, 16);
+    auto* layout = bareRow(progress_, 16);
     auto* column = new QWidget(progress_);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +160,7 @@ QWidget* ActiveSetupCard::buildProgress() {
     stack->addWidget(progressTitle_);
 
     preparationRow_ = new QWidget(column);
-    auto* preparationLayout = row(preparationRow_, 8);
+    auto* preparationLayout = bareRow(preparationRow_, 8);
     preparationLayout->addWidget(new Spinner(14, preparationRow_));
     preparation_ = wrapped(captionFont(), preparationRow_);
     preparationLayout->addWidget(preparation_, 1);

@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -26,13 +27,6 @@ QColor accent(const WynfoldTheme& theme) {
 
 QColor mint(const WynfoldTheme& theme) {
     return theme.mint;
-}
-
-QHBoxLayout* row(QWidget* widget, int spacing) {
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
 }
 
 PlainLabel* note(const QFont& font, ThemeColor color, QWidget* parent) {
@@ -73,7 +67,7 @@ class ActiveBadge final : public QWidget {
 public:
     explicit ActiveBadge(QWidget* parent)
         : QWidget(parent) {
-        auto* layout = row(this, 4);
+        auto* layout = bareRow(this, 4);
         layout->setContentsMargins(8, 4, 8, 4);
         layout->addWidget(new SymbolView("checkmark.circle.fill", 11, mint, this));
         layout->addWidget(styledLabel("Active", captionFont(QFont::DemiBold), mint, this));
@@ -165,7 +159,7 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
     appOpeningNote_ = note(captionFont(), secondaryColor, this);
     content()->addWidget(appOpeningNote_);
     desktopNoteRow_ = new QWidget(this);
-    auto* desktopRow = row(desktopNoteRow_, 6);
+    auto* desktopRow = bareRow(desktopNoteRow_, 6);
     desktopRow->addWidget(
         new SymbolView("plus.rectangle.on.rectangle", 13, accent, desktopNoteRow_), 0,
         Qt::AlignTop);
@@ -184,7 +178,7 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
 
 QWidget* SetupCard::buildHeader() {
     auto* header = new QWidget(this);
-    auto* layout = row(header, 14);
+    auto* layout = bareRow(header, 14);
     layout->addWidget(new SymbolTile("square.stack.3d.up", 48, 24, 12, accent, header));
 
     auto* title = new QWidget(header);
@@ -222,7 +216,7 @@ QWidget* SetupCard::buildHeader() {
 
 QWidget* SetupCard::buildMatchRow() {
     auto* match = new QWidget(this);
-    auto* layout = row(match, 8);
+    auto* layout = bareRow(match, 8);
     auto* dot = new Dot(match);
     matchDot_ = dot;
     layout->addWidget(dot, 0, Qt::AlignVCenter);

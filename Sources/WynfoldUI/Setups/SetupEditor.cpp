@@ -4,6 +4,8 @@
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -37,26 +39,6 @@ PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
     return label;
 }
 
-QHBoxLayout* row(QWidget* widget, int spacing) {
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent) {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
-    }
-};
-
 } // namespace
 
 SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorRequest request)
@@ -75,7 +57,7 @@ void SetupEditor::buildContent() {
     column->setSpacing(rowSpacing);
 
     auto* header = new QWidget(this);
-    auto* headerRow = row(header, 12);
+    auto* headerRow = bareRow(header, 12);
     headerRow->addWidget(new WynfoldMark(42, header), 0, Qt::AlignVCenter);
     title_ = wrapping(title2Font(QFont::DemiBold), primaryColor, header);
     title_->setText(request_.title());
@@ -87,7 +69,7 @@ void SetupEditor::buildContent() {
     column->addWidget(description_);
 
     reading_ = new QWidget(this);
-    auto* readingRow = row(reading_, 8);
+    auto* readingRow = bareRow(reading_, 8);
     readingRow->addWidget(new Spinner(14, reading_));
     readingRow->addWidget(
         styledLabel("Reading current windows…", calloutFont(), secondaryColor, reading_), 1);
@@ -126,21 +108,21 @@ void SetupEditor::buildContent() {
     column->addWidget(nameSection_);
 
     screens_ = new QWidget(this);
-    auto* screensRow = row(screens_, 6);
+    auto* screensRow = bareRow(screens_, 6);
     screensRow->addWidget(new SymbolView("display.2", 14, secondaryColor, screens_));
     screensText_ = styledLabel("", calloutFont(), secondaryColor, screens_);
     screensRow->addWidget(screensText_, 1);
     column->addWidget(screens_);
 
     errorRow_ = new QWidget(this);
-    auto* errorLayout = row(errorRow_, 6);
+    auto* errorLayout = bareRow(errorRow_, 6);
     errorLayout->addWidget(new SymbolView("exclamationmark.circle", 14, accent, errorRow_), 0,
                            Qt::AlignTop);
     errorText_ = wrapping(calloutFont(), accent, errorRow_);
     errorLayout->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
 
-    column->addWidget(new Divider(this));
+    column->addWidget(new Hairline(this));
     auto* buttons = new QHBoxLayout();
     cancel_ = new HomeButton("Cancel", {}, this);
     cancel_->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -30,13 +31,6 @@ QColor primary(const WynfoldTheme& theme) {
 
 QColor accent(const WynfoldTheme& theme) {
     return theme.accent;
-}
-
-QHBoxLayout* row(QWidget* widget, int spacing) {
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
 }
 
 PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
@@ -87,7 +81,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
 
 QWidget* SetupsView::buildHeader() {
     auto* header = new QWidget(this);
-    auto* layout = row(header, 8);
+    auto* layout = bareRow(header, 8);
     layout->addWidget(new SymbolView("display.2", 15, secondaryColor, header), 0, Qt::AlignVCenter);
     screens_ = styledLabel("", calloutFont(), secondaryColor, header);
     layout->addWidget(screens_, 0, Qt::AlignVCenter);
@@ -104,7 +98,7 @@ QWidget* SetupsView::buildNotice() {
         {.fill = [](const WynfoldTheme& theme) { return faded(theme.accent, 0.06); }, .radius = 12},
         16, this);
     auto* body = new QWidget(notice_);
-    auto* layout = row(body, 12);
+    auto* layout = bareRow(body, 12);
     noticeSymbol_ = new SymbolView("hand.raised", 20, accent, body);
     layout->addWidget(noticeSymbol_, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout();
@@ -128,7 +122,7 @@ QWidget* SetupsView::buildProgress() {
         {.fill = [](const WynfoldTheme& theme) { return theme.surface; }, .radius = 12}, 18, this);
     progress_->content()->setSpacing(10);
     auto* titleRow = new QWidget(progress_);
-    auto* titleLayout = row(titleRow, 8);
+    auto* titleLayout = bareRow(titleRow, 8);
     progressTitle_ = styledLabel("", headlineFont(), primary, titleRow);
     titleLayout->addWidget(progressTitle_, 1);
     stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, titleRow);
@@ -137,7 +131,7 @@ QWidget* SetupsView::buildProgress() {
     progress_->content()->addWidget(titleRow);
 
     preparationRow_ = new QWidget(progress_);
-    auto* preparationLayout = row(preparationRow_, 10);
+    auto* preparationLayout = bareRow(preparationRow_, 10);
     preparationLayout->addWidget(new Spinner(14, preparationRow_));
     preparation_ = wrapping(calloutFont(), primary, preparationRow_);
     preparationLayout->addWidget(preparation_, 1);

@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
@@ -23,24 +24,6 @@
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
-namespace {
-
-// The one-pixel line between the sidebar and the main column.
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent) {
-        setFixedWidth(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), WynfoldTheme::of(palette()).line);
-    }
-};
-
-} // namespace
 
 MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
                    QWidget* parent)
@@ -55,7 +38,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(sidebar_);
-    row->addWidget(new Divider(this));
+    row->addWidget(new Hairline(this, Qt::Vertical));
     auto* column = new QVBoxLayout();
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(22);

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Updates/AppUpdates.h"
+#include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -24,16 +25,7 @@
 
 namespace wynfold::ui {
 
-namespace {
-
-QHBoxLayout* bareRow(QWidget* owner, int spacing) {
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
-} // namespace
+namespace {} // namespace
 
 AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspaceBusy,
                              const BuildInfo& build, QWidget* parent)

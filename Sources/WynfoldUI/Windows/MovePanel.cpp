@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -23,19 +24,6 @@ namespace {
 QColor orange(ColorScheme scheme) {
     return WynfoldTheme::adaptive(0xC75A00, 0xFF9F0A, scheme);
 }
-
-class HairlineDivider final : public QWidget {
-public:
-    explicit HairlineDivider(QWidget* parent)
-        : QWidget(parent) {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).line);
-    }
-};
 
 // A symbol followed by a text, both in one colour that `paint` chooses per appearance.
 QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget* parent,
@@ -70,7 +58,7 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     , move_(new ProminentButton(QStringLiteral("Move window"), "arrow.up.right", this))
     , alreadyHere_(symbolLine("checkmark.circle", "This window is already here.", 10, this,
                               [](const WynfoldTheme& theme) { return theme.mint; }))
-    , divider_(new HairlineDivider(this))
+    , divider_(new Hairline(this))
     , accessLine_(new PlainLabel("Screen moves need window access.", this))
     , access_(new QPushButton(QStringLiteral("Review window access"), this))
     , unavailable_(new PlainLabel("Desktop movement is unavailable on this desktop.", this))

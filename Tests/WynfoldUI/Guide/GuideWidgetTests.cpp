@@ -2,6 +2,7 @@
 // write of the guide's progress per keystroke in the name field, the Settings button, and the
 // window-access card's poll following the card on and off the screen.
 #include "Support/ShellWorld.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Guide/GuideNavigationBar.h"
 #include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
@@ -54,6 +55,7 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_EQ(guide().counter().text(), "STEP 1 OF 3");
     EXPECT_FALSE(guide().navigation().back().isVisible());
     EXPECT_EQ(guide().navigation().primary().text(), "Get started");
+    EXPECT_TRUE(guide().page()->findChild<UsageAnalyticsChoice*>()) << "consent is asked here";
     clickPrimary();
 
     EXPECT_EQ(guide().counter().text(), "STEP 2 OF 3");
