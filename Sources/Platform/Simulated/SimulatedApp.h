@@ -17,6 +17,9 @@ struct SimulatedApp {
     std::string bundleID;
     std::string name;
     std::string location; // where it is installed; opened by this location
+    // The program its bundle names, and the folder where it keeps its own data.
+    std::optional<std::string> executable = "app";
+    std::optional<std::string> dataFolder;
     std::optional<AppIcon> icon;
     ActivationPolicy activationPolicy = ActivationPolicy::regular;
 

@@ -170,6 +170,8 @@ public:
     std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
     std::optional<std::string> urlForApplication(const std::string& bundleID) override;
     std::optional<std::string> bundleIdentifier(const std::string& location) override;
+    std::optional<std::string> bundleExecutable(const std::string& location) override;
+    std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
     void openApplication(const std::string& location, const OpenConfiguration& configuration,
                          OpenCompletion completion) override;
     bool openURL(const std::string& url) override;

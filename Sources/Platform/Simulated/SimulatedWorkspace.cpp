@@ -39,6 +39,19 @@ std::optional<std::string> SimulatedDesktop::bundleIdentifier(const std::string&
     return std::nullopt;
 }
 
+std::optional<std::string> SimulatedDesktop::bundleExecutable(const std::string& location) {
+    for (const auto& candidate : apps_)
+        if (candidate.location == location)
+            return candidate.executable;
+    return std::nullopt;
+}
+
+std::optional<std::string> SimulatedDesktop::applicationDataFolder(const std::string& bundleID) {
+    if (const SimulatedApp* found = app(bundleID))
+        return found->dataFolder;
+    return std::nullopt;
+}
+
 void SimulatedDesktop::openApplication(const std::string& location,
                                        const OpenConfiguration& configuration,
                                        OpenCompletion completion) {

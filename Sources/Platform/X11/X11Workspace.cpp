@@ -177,6 +177,17 @@ std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& locat
     return std::nullopt;
 }
 
+std::optional<std::string> X11Desktop::bundleExecutable(const std::string& location) {
+    if (const auto entry = entries_.entryAt(location))
+        return entry->exec;
+    return std::nullopt;
+}
+
+std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& bundleID) {
+    (void)bundleID;
+    return std::nullopt;
+}
+
 bool X11Desktop::isMissionControlLocation(const std::string& location) const {
     return location == platform::missionControlLocation ||
            location == "file:///System/Applications/Mission%20Control.app" ||

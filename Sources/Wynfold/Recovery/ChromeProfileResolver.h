@@ -3,10 +3,13 @@
 #pragma once
 
 #include "Platform/Accessibility/AXElement.h"
+#include "WynfoldCore/Engine/WynfoldError.h"
+#include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -39,6 +42,15 @@ public:
     // its profile catalog. Nothing reads the catalog yet, so the list holds only what was put
     // into `catalogProfiles`, which nothing in the app does.
     std::vector<BrowserProfile> availableProfiles() const { return catalogProfiles; }
+
+    // Starts opening the browser in the profile and answers its launch record at once. Until
+    // the profile catalog is read, no profile is known, so every profile is unavailable.
+    std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow) {
+        (void)profile;
+        (void)newWindow;
+        throw WynfoldError::message("This Chrome profile is unavailable. Open the profile in "
+                                    "Chrome, then update the setup.");
+    }
 
     std::map<std::uint32_t, ProfileScan> scans;
     std::vector<BrowserProfile> catalogProfiles;
