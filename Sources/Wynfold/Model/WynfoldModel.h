@@ -167,7 +167,7 @@ public:
         // Starts the app at login; without one the model keeps a registration in memory.
         LoginItemService* loginItems = nullptr;
         // Makes the update service; the one this build was configured with unless given.
-        UpdaterFactory updater = buildUpdaterFactory();
+        UpdaterFactory updater = buildUpdaterFactory(defaults);
         // Where usage events go; without them events wait and nothing leaves the process.
         std::optional<UsageAnalytics::Services> analytics;
     };

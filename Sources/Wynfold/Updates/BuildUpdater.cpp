@@ -23,8 +23,9 @@ void relaunchProgram(const std::filesystem::path& executable, const QStringList&
 
 } // namespace
 
-UpdaterFactory buildUpdaterFactory() {
-    return [](UpdateUserDriver& driver, UpdaterDelegate& delegate) -> std::unique_ptr<Updater> {
+UpdaterFactory buildUpdaterFactory(UserDefaults& defaults) {
+    return [&defaults](UpdateUserDriver& driver,
+                       UpdaterDelegate& delegate) -> std::unique_ptr<Updater> {
         const auto feed = buildUpdateFeedSettings();
         if (!feed.isConfigured())
             return std::make_unique<UnconfiguredUpdater>();
@@ -42,7 +43,7 @@ UpdaterFactory buildUpdaterFactory() {
                                                     "wynfold" / "updates",
                                   .relaunch = relaunchProgram,
                                   .arguments = QCoreApplication::arguments().mid(1)},
-            driver, delegate);
+            defaults, driver, delegate);
     };
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "Wynfold/Updates/Updater.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
 
 namespace wynfold {
 
-UpdaterFactory buildUpdaterFactory();
+// `defaults` are the app's own settings, where the updater keeps the user's automatic-check
+// choice; they outlive every updater the factory makes.
+UpdaterFactory buildUpdaterFactory(UserDefaults& defaults);
 
 } // namespace wynfold

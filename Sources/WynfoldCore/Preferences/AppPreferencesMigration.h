@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Preferences/UpdatePreferences.h"
 #include "WynfoldCore/Storage/DefaultsValue.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
@@ -19,9 +20,9 @@ struct AppPreferencesMigration {
     static constexpr std::string_view previousDomain = "com.velloran.wynfold";
     // The domain of the product's first bundle identifier: only "appearance" is taken from here.
     static constexpr std::string_view originalDomain = "app.wynfold.Wynfold";
-    // Whether the updater checks for updates by itself (a Boolean).
+    // Whether the updater checks for updates by itself (a Boolean), where the updater keeps it.
     static constexpr std::string_view automaticallyChecksForUpdatesKey =
-        "automaticallyChecksForUpdates";
+        UpdatePreferences::automaticallyChecksKey;
 
     // Copies what the app's own defaults lack, each value only when it has the kind the key
     // expects, then sets the flag; does nothing once the flag is true. `previous` and `original`

@@ -1,32 +1,20 @@
 #include "WynfoldUI/Entry/HomeScreenshots.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace wynfold::ui {
 namespace {
-
-// Lets the app run for `milliseconds` of real time: the demo's clock, the model's tasks and
-// the page's fade-in move on meanwhile.
-void run(int milliseconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
 
 void waitUntilIdle(WynfoldModel& model) {
     QElapsedTimer elapsed;
     elapsed.start();
     while (model.isBusy() && elapsed.elapsed() < 60000)
-        run(20);
+        runFor(20);
 }
 
 std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::string& title) {
@@ -34,15 +22,6 @@ std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::
         if (window.title == title)
             return window.id;
     return std::nullopt;
-}
-
-// Puts a demo window on another Desktop of its screen.
-void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
-                   int screen, int desktop) {
-    if (const auto id = windowTitled(model, title))
-        if (auto* window = demo.world().desktop.window(*id))
-            window->spaces = {demo.world().desktopID(screen, desktop)};
-    model.refresh(OnboardingPreview::keep);
 }
 
 } // namespace
@@ -53,7 +32,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     const auto shoot = [&](const char* scene) {
         model.setSelectedSection("Home");
         window.flush();
-        run(450); // past the page's fade-in
+        runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("home-%1%2").arg(scene, suffix));
     };
     for (const auto& setup : std::vector(model.setups()))
@@ -82,7 +61,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
         if (setup.name == "Writing")
             model.restoreStoredSetup(setup.id);
     window.flush();
-    run(1200);
+    runFor(1200);
     written &= save(window, "home-restoring" + suffix);
     waitUntilIdle(model);
     if (const auto notes = windowTitled(model, "notes.md"))

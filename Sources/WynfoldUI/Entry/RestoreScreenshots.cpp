@@ -1,16 +1,14 @@
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Overlay/RestoreOverlayView.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
-#include <QThread>
 #include <iostream>
 
 namespace wynfold::ui {
@@ -64,15 +62,6 @@ RestoreResult everyCategory() {
                              "Restore was stopped before this window was checked.")}};
 }
 
-void settle(int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-
 platform::Instant steadyNow() {
     return platform::Instant{std::chrono::duration_cast<platform::Duration>(
         std::chrono::steady_clock::now().time_since_epoch())};
@@ -86,7 +75,7 @@ bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QSt
     view.resize(picture.size() / picture.devicePixelRatio());
     view.present(state);
     // The card's arrival and the icons' changes settle first.
-    settle(500);
+    runFor(500);
     QPainter painter(&picture);
     view.render(&painter);
     painter.end();
@@ -135,7 +124,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
 
     model.showRestoreDetails(result, std::nullopt);
     window.flush();
-    settle(50);
+    runFor(50);
     openWindowLists(window);
     written &= save(window, "restore-details" + suffix);
     model.showRestoreDetails(result, Category::leftOut);

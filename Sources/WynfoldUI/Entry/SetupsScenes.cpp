@@ -1,6 +1,7 @@
 #include "WynfoldUI/Entry/SetupsScenes.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Setups/SetupCard.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
@@ -9,33 +10,10 @@
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <map>
 
 namespace wynfold::ui {
 namespace {
-
-// Lets the app run for `milliseconds` of real time, so that sheets open and lay out.
-void run(int milliseconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-
-// Puts a demo window on another Desktop of its screen.
-void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
-                   int screen, int desktop) {
-    for (const auto& window : model.windows())
-        if (window.title == title)
-            if (auto* live = demo.world().desktop.window(window.id))
-                live->spaces = {demo.world().desktopID(screen, desktop)};
-    model.refresh(OnboardingPreview::keep);
-}
 
 std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::string& name) {
     for (const auto& setup : model.setups())
@@ -54,12 +32,12 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         model.setSelectedSection("Setups");
         window.flush();
         page.sync();
-        run(200);
+        runFor(200);
         return save(window, QStringLiteral("setups-%1%2").arg(scene, suffix));
     };
     const auto shootSheet = [&](const char* scene) {
         window.flush();
-        run(300);
+        runFor(300); // sheets open and lay out
         auto* sheet = window.openSheet();
         if (!sheet)
             return false;

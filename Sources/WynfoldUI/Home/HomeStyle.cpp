@@ -1,7 +1,6 @@
 #include "WynfoldUI/Home/HomeStyle.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
-#include "WynfoldUI/Kit/ThemeFollower.h"
 
 namespace wynfold::ui {
 
@@ -20,16 +19,6 @@ QColor secondaryColor(const WynfoldTheme& theme) {
 
 QColor tertiaryColor(const WynfoldTheme& theme) {
     return faded(theme.primary, 0.42);
-}
-
-PlainLabel* styledLabel(std::string_view text, const QFont& font, ThemeColor color,
-                        QWidget* parent) {
-    auto* label = new PlainLabel(text, parent);
-    label->setFont(font);
-    followTheme(label, [label, color = std::move(color)](const WynfoldTheme& theme) {
-        setColor(label, QPalette::WindowText, color(theme));
-    });
-    return label;
 }
 
 PlainLabel* sectionHeading(std::string_view title, QWidget* parent) {

@@ -1,18 +1,16 @@
 // The Home page's type and colour vocabulary: its text styles in device-independent pixels,
-// translucent theme colours, and labels that keep their colour when the appearance turns.
+// translucent theme colours and section headings, over the Kit's labels in theme colours.
 #pragma once
 
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QFont>
-#include <functional>
 #include <string_view>
 
 namespace wynfold::ui {
-
-using ThemeColor = std::function<QColor(const WynfoldTheme&)>;
 
 // `color` with its opacity multiplied by `opacity`.
 QColor faded(QColor color, double opacity);
@@ -24,9 +22,6 @@ QFont sectionHeadingFont();
 QColor secondaryColor(const WynfoldTheme& theme);
 QColor tertiaryColor(const WynfoldTheme& theme);
 
-// A plain-text label in `font`, drawn in `color` of the current theme.
-PlainLabel* styledLabel(std::string_view text, const QFont& font, ThemeColor color,
-                        QWidget* parent);
 // A section's heading: "Screens", "Switch setup".
 PlainLabel* sectionHeading(std::string_view title, QWidget* parent);
 

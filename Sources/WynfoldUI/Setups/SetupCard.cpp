@@ -6,6 +6,7 @@
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
@@ -20,20 +21,6 @@
 
 namespace wynfold::ui {
 namespace {
-
-QColor accent(const WynfoldTheme& theme) {
-    return theme.accent;
-}
-
-QColor mint(const WynfoldTheme& theme) {
-    return theme.mint;
-}
-
-PlainLabel* note(const QFont& font, ThemeColor color, QWidget* parent) {
-    auto* label = styledLabel("", font, std::move(color), parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 // A symbol centred on a rounded square of a soft tint.
 class SymbolTile final : public QWidget {
@@ -69,8 +56,9 @@ public:
         : QWidget(parent) {
         auto* layout = bareRow(this, 4);
         layout->setContentsMargins(8, 4, 8, 4);
-        layout->addWidget(new SymbolView("checkmark.circle.fill", 11, mint, this));
-        layout->addWidget(styledLabel("Active", captionFont(QFont::DemiBold), mint, this));
+        layout->addWidget(new SymbolView("checkmark.circle.fill", 11, &WynfoldTheme::mint, this));
+        layout->addWidget(
+            styledLabel("Active", captionFont(QFont::DemiBold), &WynfoldTheme::mint, this));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAccessibleName(QStringLiteral("Active setup"));
         setToolTip(QStringLiteral("Your last saved or restored setup. Update it to remember "
@@ -132,7 +120,7 @@ protected:
     }
 
 private:
-    ThemeColor color_ = accent;
+    ThemeColor color_ = &WynfoldTheme::accent;
 };
 
 } // namespace
@@ -156,17 +144,17 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
     content()->addWidget(updatePrompt_, 0, Qt::AlignLeft);
 
     content()->addWidget(buildMatchRow());
-    appOpeningNote_ = note(captionFont(), secondaryColor, this);
+    appOpeningNote_ = wrappingStyledLabel("", captionFont(), secondaryColor, this);
     content()->addWidget(appOpeningNote_);
     desktopNoteRow_ = new QWidget(this);
     auto* desktopRow = bareRow(desktopNoteRow_, 6);
     desktopRow->addWidget(
-        new SymbolView("plus.rectangle.on.rectangle", 13, accent, desktopNoteRow_), 0,
-        Qt::AlignTop);
-    desktopNote_ = note(captionFont(), accent, desktopNoteRow_);
+        new SymbolView("plus.rectangle.on.rectangle", 13, &WynfoldTheme::accent, desktopNoteRow_),
+        0, Qt::AlignTop);
+    desktopNote_ = wrappingStyledLabel("", captionFont(), &WynfoldTheme::accent, desktopNoteRow_);
     desktopRow->addWidget(desktopNote_, 1);
     content()->addWidget(desktopNoteRow_);
-    sizeNote_ = note(captionFont(), secondaryColor, this);
+    sizeNote_ = wrappingStyledLabel("", captionFont(), secondaryColor, this);
     sizeNote_->setText(sizeNoteText);
     content()->addWidget(sizeNote_);
 
@@ -179,7 +167,8 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
 QWidget* SetupCard::buildHeader() {
     auto* header = new QWidget(this);
     auto* layout = bareRow(header, 14);
-    layout->addWidget(new SymbolTile("square.stack.3d.up", 48, 24, 12, accent, header));
+    layout->addWidget(
+        new SymbolTile("square.stack.3d.up", 48, 24, 12, &WynfoldTheme::accent, header));
 
     auto* title = new QWidget(header);
     auto* lines = new QVBoxLayout(title);
@@ -289,7 +278,8 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
     updatePrompt_->setVisible(plan.showsUpdatePrompt);
     updatePrompt_->setEnabled(plan.updatePromptEnabled);
 
-    static_cast<Dot*>(matchDot_)->setColor(plan.allMatched ? ThemeColor(mint) : ThemeColor(accent));
+    static_cast<Dot*>(matchDot_)->setColor(plan.allMatched ? &WynfoldTheme::mint
+                                                           : &WynfoldTheme::accent);
     matches_->setText(plan.matches);
     savedAt_->setText(plan.savedAt);
     savedAt_->setToolTip(plainToolTip(plan.savedAtToolTip));

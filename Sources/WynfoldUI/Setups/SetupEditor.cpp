@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
@@ -24,20 +25,6 @@ namespace {
 
 constexpr int padding = 28;
 constexpr int rowSpacing = 22;
-
-QColor primaryColor(const WynfoldTheme& theme) {
-    return theme.primary;
-}
-
-QColor accent(const WynfoldTheme& theme) {
-    return theme.accent;
-}
-
-PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
-    auto* label = styledLabel("", font, std::move(color), parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
@@ -59,13 +46,13 @@ void SetupEditor::buildContent() {
     auto* header = new QWidget(this);
     auto* headerRow = bareRow(header, 12);
     headerRow->addWidget(new WynfoldMark(42, header), 0, Qt::AlignVCenter);
-    title_ = wrapping(title2Font(QFont::DemiBold), primaryColor, header);
+    title_ = wrappingStyledLabel("", title2Font(QFont::DemiBold), &WynfoldTheme::primary, header);
     title_->setText(request_.title());
     // No alignment: a long name wraps and the row grows with it.
     headerRow->addWidget(title_, 1);
     column->addWidget(header);
 
-    description_ = wrapping(systemFont(13), secondaryColor, this);
+    description_ = wrappingStyledLabel("", systemFont(13), secondaryColor, this);
     column->addWidget(description_);
 
     reading_ = new QWidget(this);
@@ -78,7 +65,7 @@ void SetupEditor::buildContent() {
     auto* slot = new QVBoxLayout(previewSlot_);
     slot->setContentsMargins(0, 0, 0, 0);
     column->addWidget(previewSlot_);
-    updateError_ = wrapping(calloutFont(), secondaryColor, this);
+    updateError_ = wrappingStyledLabel("", calloutFont(), secondaryColor, this);
     column->addWidget(updateError_);
     tryAgain_ = new HomeButton("Try again", {.size = HomeButton::Size::small}, this);
     tryAgain_->setAutoDefault(false);
@@ -91,8 +78,8 @@ void SetupEditor::buildContent() {
     auto* nameColumn = new QVBoxLayout(nameSection_);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(8);
-    nameColumn->addWidget(
-        styledLabel("Setup name", calloutFont(QFont::Medium), primaryColor, nameSection_));
+    nameColumn->addWidget(styledLabel("Setup name", calloutFont(QFont::Medium),
+                                      &WynfoldTheme::primary, nameSection_));
     nameField_ = new QLineEdit(nameSection_);
     nameField_->setPlaceholderText(QStringLiteral("For example, Desk or Focus"));
     nameField_->setFont(systemFont(13));
@@ -116,9 +103,10 @@ void SetupEditor::buildContent() {
 
     errorRow_ = new QWidget(this);
     auto* errorLayout = bareRow(errorRow_, 6);
-    errorLayout->addWidget(new SymbolView("exclamationmark.circle", 14, accent, errorRow_), 0,
-                           Qt::AlignTop);
-    errorText_ = wrapping(calloutFont(), accent, errorRow_);
+    errorLayout->addWidget(
+        new SymbolView("exclamationmark.circle", 14, &WynfoldTheme::accent, errorRow_), 0,
+        Qt::AlignTop);
+    errorText_ = wrappingStyledLabel("", calloutFont(), &WynfoldTheme::accent, errorRow_);
     errorLayout->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
 

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
 
@@ -18,14 +19,6 @@
 
 namespace wynfold::ui {
 namespace {
-
-QColor accent(const WynfoldTheme& theme) {
-    return theme.accent;
-}
-
-QColor primary(const WynfoldTheme& theme) {
-    return theme.primary;
-}
 
 QHBoxLayout* row(int spacing) {
     auto* layout = new QHBoxLayout();
@@ -104,8 +97,10 @@ public:
                     16, parent) {
         content()->setSpacing(16);
         auto* header = row(9);
-        header->addWidget(new SymbolView("rectangle.on.rectangle", 13, accent, this));
-        header->addWidget(styledLabel(plan.title, calloutFont(QFont::DemiBold), primary, this));
+        header->addWidget(
+            new SymbolView("rectangle.on.rectangle", 13, &WynfoldTheme::accent, this));
+        header->addWidget(
+            styledLabel(plan.title, calloutFont(QFont::DemiBold), &WynfoldTheme::primary, this));
         header->addStretch();
         header->addWidget(styledLabel(plan.windows, captionFont(), secondaryColor, this));
         content()->addLayout(header);
@@ -165,7 +160,8 @@ QWidget* section(const SavedScreenSectionPlan& plan, QWidget* parent) {
     header->addWidget(new ScreenSymbol(plan.symbol, widget), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout();
     lines->setSpacing(4);
-    lines->addWidget(styledLabel(plan.name, calloutFont(QFont::DemiBold), primary, widget));
+    lines->addWidget(
+        styledLabel(plan.name, calloutFont(QFont::DemiBold), &WynfoldTheme::primary, widget));
     lines->addWidget(styledLabel(plan.counts, captionFont(), secondaryColor, widget));
     if (plan.target) {
         auto* target = row(5);

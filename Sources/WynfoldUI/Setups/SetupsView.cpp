@@ -9,6 +9,7 @@
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
@@ -24,20 +25,6 @@
 
 namespace wynfold::ui {
 namespace {
-
-QColor primary(const WynfoldTheme& theme) {
-    return theme.primary;
-}
-
-QColor accent(const WynfoldTheme& theme) {
-    return theme.accent;
-}
-
-PlainLabel* wrapping(const QFont& font, ThemeColor color, QWidget* parent) {
-    auto* label = styledLabel("", font, std::move(color), parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 SetupEditorRequest createRequest() {
     return SetupEditorRequest{.id = UUID::random(), .mode = SetupEditorRequest::Mode::create};
@@ -99,13 +86,13 @@ QWidget* SetupsView::buildNotice() {
         16, this);
     auto* body = new QWidget(notice_);
     auto* layout = bareRow(body, 12);
-    noticeSymbol_ = new SymbolView("hand.raised", 20, accent, body);
+    noticeSymbol_ = new SymbolView("hand.raised", 20, &WynfoldTheme::accent, body);
     layout->addWidget(noticeSymbol_, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout();
     text->setSpacing(5);
-    noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), primary, body);
+    noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), &WynfoldTheme::primary, body);
     text->addWidget(noticeTitle_);
-    noticeDetail_ = wrapping(captionFont(), secondaryColor, body);
+    noticeDetail_ = wrappingStyledLabel("", captionFont(), secondaryColor, body);
     text->addWidget(noticeDetail_);
     layout->addLayout(text, 1);
     layout->addSpacing(6);
@@ -123,7 +110,7 @@ QWidget* SetupsView::buildProgress() {
     progress_->content()->setSpacing(10);
     auto* titleRow = new QWidget(progress_);
     auto* titleLayout = bareRow(titleRow, 8);
-    progressTitle_ = styledLabel("", headlineFont(), primary, titleRow);
+    progressTitle_ = styledLabel("", headlineFont(), &WynfoldTheme::primary, titleRow);
     titleLayout->addWidget(progressTitle_, 1);
     stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, titleRow);
     connect(stop_, &QPushButton::clicked, this, [this] { model_.stopRestore(); });
@@ -133,7 +120,7 @@ QWidget* SetupsView::buildProgress() {
     preparationRow_ = new QWidget(progress_);
     auto* preparationLayout = bareRow(preparationRow_, 10);
     preparationLayout->addWidget(new Spinner(14, preparationRow_));
-    preparation_ = wrapping(calloutFont(), primary, preparationRow_);
+    preparation_ = wrappingStyledLabel("", calloutFont(), &WynfoldTheme::primary, preparationRow_);
     preparationLayout->addWidget(preparation_, 1);
     progress_->content()->addWidget(preparationRow_);
 
@@ -142,7 +129,7 @@ QWidget* SetupsView::buildProgress() {
     bar_->setFixedHeight(6);
     bar_->setAccessibleName(QStringLiteral("Restore progress"));
     progress_->content()->addWidget(bar_);
-    progressCaption_ = wrapping(captionFont(), secondaryColor, progress_);
+    progressCaption_ = wrappingStyledLabel("", captionFont(), secondaryColor, progress_);
     progress_->content()->addWidget(progressCaption_);
     return progress_;
 }
@@ -162,9 +149,11 @@ QWidget* SetupsView::buildEmptyState() {
     connect(saveFirst_, &QPushButton::clicked, this,
             [this] { model_.setSetupEditor(createRequest()); });
     empty_->addAction(saveFirst_);
-    guide_ = new HomeButton(
-        "Open setup guide",
-        {.look = HomeButton::Look::plain, .plainColor = accent, .font = calloutFont()}, empty_);
+    guide_ = new HomeButton("Open setup guide",
+                            {.look = HomeButton::Look::plain,
+                             .plainColor = &WynfoldTheme::accent,
+                             .font = calloutFont()},
+                            empty_);
     connect(guide_, &QPushButton::clicked, this, [this] { model_.showSetupGuide(); });
     empty_->addAction(guide_);
     return empty_;
@@ -186,7 +175,7 @@ void SetupsView::sync() {
 
     notice_->setVisible(plan_.notice.has_value());
     if (plan_.notice) {
-        noticeSymbol_->setSymbol(plan_.notice->symbol, accent);
+        noticeSymbol_->setSymbol(plan_.notice->symbol, &WynfoldTheme::accent);
         noticeTitle_->setText(plan_.notice->title);
         noticeDetail_->setText(plan_.notice->detail);
         reviewAccess_->setVisible(plan_.notice->reviewAccess);

@@ -2,13 +2,14 @@
 // this test trusts: a signed newer build is found, downloaded, checked, unpacked, swapped into a
 // user's program folder and relaunched; a bad signature, a wrong checksum, an archive with a
 // "../" entry or a link out, and feeds over plain http are each refused with their message, and
-// nothing on disk changes.
+// nothing on disk changes. The user's automatic-check choice is kept in the app's settings.
 #include "LocalHttpsServer.h"
 #include "Platform/Time/VirtualClock.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
 #include "Wynfold/Updates/Feed/FeedUpdater.h"
+#include "WynfoldCore/Preferences/UpdatePreferences.h"
 
 #include <QTest>
 #include <archive.h>
@@ -104,6 +105,8 @@ struct FeedWorld {
     std::filesystem::path home = folder / "home";
     std::filesystem::path programFolder = home / ".local" / "libexec" / "wynfold";
     std::filesystem::path downloads = home / ".cache" / "wynfold" / "updates";
+    std::filesystem::path settingsFolder = home / ".config" / "app.wynfold";
+    UserDefaults defaults = UserDefaults::persistent("app.wynfold", settingsFolder);
     std::vector<std::pair<std::filesystem::path, QStringList>> relaunches;
     std::unique_ptr<AppUpdates> updates;
 
@@ -146,8 +149,8 @@ struct FeedWorld {
                 },
             .arguments = {QStringLiteral("--updated")}};
         updates = std::make_unique<AppUpdates>(
-            clock, [settings](UpdateUserDriver& driver, UpdaterDelegate& delegate) {
-                return std::make_unique<FeedUpdater>(settings, driver, delegate);
+            clock, [this, settings](UpdateUserDriver& driver, UpdaterDelegate& delegate) {
+                return std::make_unique<FeedUpdater>(settings, defaults, driver, delegate);
             });
         updates->start();
     }
@@ -302,6 +305,51 @@ TEST(FeedUpdater, TheSameBuildIsUpToDate) {
     ASSERT_TRUE(world.waitFor(Phase::current));
     EXPECT_EQ(world.updates->message(),
               "You’re up to date. Wynfold 1.4 is the newest version available.");
+}
+
+TEST(FeedUpdater, TheAutomaticCheckChoiceIsKeptInTheSettingsAcrossStarts) {
+    const std::string key(UpdatePreferences::automaticallyChecksKey);
+    struct Case {
+        const char* name;
+        std::optional<DefaultsValue> stored;
+    };
+    // Nothing chosen yet, or a damaged value: checks stay manual until the user turns them on.
+    for (const auto& c : {Case{"nothing stored", std::nullopt}, Case{"text", DefaultsValue("YES")},
+                          Case{"a number", DefaultsValue(std::int64_t{1})}}) {
+        FeedWorld world;
+        if (c.stored) {
+            ASSERT_TRUE(world.defaults.set(key, *c.stored).ok()) << c.name;
+        }
+        world.start();
+        ASSERT_EQ(world.updates->startupError(), std::nullopt) << c.name;
+        EXPECT_FALSE(world.updates->automaticallyChecks()) << c.name;
+        EXPECT_EQ(world.defaults.object(key), c.stored) << c.name << ": nothing is written unasked";
+
+        world.updates->setAutomaticallyChecks(true);
+        EXPECT_TRUE(world.updates->automaticallyChecks()) << c.name;
+        // A new process: the settings are read again from their file by a new updater.
+        world.updates.reset();
+        world.defaults = UserDefaults::persistent("app.wynfold", world.settingsFolder);
+        EXPECT_EQ(world.defaults.boolean(key), true) << c.name;
+        world.start();
+        EXPECT_TRUE(world.updates->automaticallyChecks()) << c.name;
+
+        world.updates->setAutomaticallyChecks(false);
+        world.updates.reset();
+        world.defaults = UserDefaults::persistent("app.wynfold", world.settingsFolder);
+        world.start();
+        EXPECT_FALSE(world.updates->automaticallyChecks()) << c.name;
+    }
+}
+
+TEST(FeedUpdater, AnAutomaticCheckChoiceThatCannotBeStoredIsNotTaken) {
+    FeedWorld world;
+    // The settings folder's place is taken by a file, so no settings file can be written.
+    writeFile(world.home / "blocked", "");
+    world.defaults = UserDefaults::persistent("app.wynfold", world.home / "blocked");
+    world.start();
+    world.updates->setAutomaticallyChecks(true);
+    EXPECT_FALSE(world.updates->automaticallyChecks()) << "the switch goes back";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
 #include "Wynfold/Updates/Feed/SafeExtraction.h"
+#include "WynfoldCore/Preferences/UpdatePreferences.h"
 
 #include <QByteArray>
 #include <QNetworkReply>
@@ -41,8 +42,10 @@ bool succeeded(QNetworkReply& reply) {
 
 } // namespace
 
-FeedUpdater::FeedUpdater(Settings settings, UpdateUserDriver& driver, UpdaterDelegate& delegate)
+FeedUpdater::FeedUpdater(Settings settings, UserDefaults& defaults, UpdateUserDriver& driver,
+                         UpdaterDelegate& delegate)
     : settings_(std::move(settings))
+    , defaults_(defaults)
     , driver_(driver)
     , delegate_(delegate) {
     schedule_.setInterval(settings_.automaticCheckIntervalSeconds * 1000);
@@ -69,20 +72,38 @@ std::optional<UpdateError> FeedUpdater::start() {
         return updateError("The build’s update key is not valid.");
     publicKey_ = key.decoded.toStdString();
     started_ = true;
-    // The updater asks once whether it may check by itself; the answer keeps it manual.
-    driver_.permissionRequested([](UpdatePermission) {});
-    notify();
+    // Until the user has chosen, the updater asks whether it may check by itself.
+    if (!UpdatePreferences::automaticallyChecks(defaults_)) {
+        const QPointer<FeedUpdater> self(this);
+        driver_.permissionRequested([self](UpdatePermission permission) {
+            if (!self)
+                return;
+            self->permittedAutomaticChecks_ = permission.automaticUpdateChecks;
+            self->followAutomaticChecks();
+        });
+    }
+    followAutomaticChecks();
     return std::nullopt;
 }
 
+bool FeedUpdater::automaticallyChecksForUpdates() const {
+    return UpdatePreferences::automaticallyChecks(defaults_).value_or(permittedAutomaticChecks_);
+}
+
 void FeedUpdater::setAutomaticallyChecksForUpdates(bool value) {
-    if (automaticallyChecks_ == value)
-        return;
-    automaticallyChecks_ = value;
-    if (value)
-        schedule_.start();
-    else
+    // A choice that could not be stored is not taken: the setting reads back as it was.
+    if (UpdatePreferences::automaticallyChecks(defaults_) != value)
+        (void)UpdatePreferences::setAutomaticallyChecks(value, defaults_);
+    followAutomaticChecks();
+}
+
+void FeedUpdater::followAutomaticChecks() {
+    if (started_ && automaticallyChecksForUpdates()) {
+        if (!schedule_.isActive())
+            schedule_.start();
+    } else {
         schedule_.stop();
+    }
     notify();
 }
 

@@ -1,13 +1,15 @@
 // The real updater: reads the build's HTTPS update feed, downloads a newer build into a private
 // folder, checks its size, SHA-256 and Ed25519 signature, unpacks it safely next to the program
 // folder and swaps it in, then relaunches. It reports every step through its user driver and
-// asks its delegate before a check and before the relaunch.
+// asks its delegate before a check and before the relaunch. The user's automatic-check choice
+// is kept in the app's user defaults.
 #pragma once
 
 #include "Wynfold/Updates/Feed/ProgramFolder.h"
 #include "Wynfold/Updates/Feed/UpdateFeedEntry.h"
 #include "Wynfold/Updates/Updater.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -43,14 +45,16 @@ public:
         int automaticCheckIntervalSeconds = 24 * 60 * 60;
     };
 
-    FeedUpdater(Settings settings, UpdateUserDriver& driver, UpdaterDelegate& delegate);
+    // `defaults` holds the automatic-check choice; it outlives the updater.
+    FeedUpdater(Settings settings, UserDefaults& defaults, UpdateUserDriver& driver,
+                UpdaterDelegate& delegate);
     ~FeedUpdater() override;
 
     std::optional<UpdateError> start() override;
     bool isConfigured() const override { return true; }
     bool canCheckForUpdates() const override { return started_ && !busy_; }
     void checkForUpdates() override;
-    bool automaticallyChecksForUpdates() const override { return automaticallyChecks_; }
+    bool automaticallyChecksForUpdates() const override;
     void setAutomaticallyChecksForUpdates(bool value) override;
     std::optional<Date> lastUpdateCheckDate() const override { return lastCheck_; }
     void observeChanges(std::function<void()> changed) override { changed_ = std::move(changed); }
@@ -69,9 +73,11 @@ private:
     void endAttempt();
     void cleanUp();
     void setBusy(bool value);
+    void followAutomaticChecks();
     void notify();
 
     Settings settings_;
+    UserDefaults& defaults_;
     UpdateUserDriver& driver_;
     UpdaterDelegate& delegate_;
     QNetworkAccessManager network_;
@@ -80,7 +86,8 @@ private:
     std::string publicKey_;
     bool started_ = false;
     bool busy_ = false;
-    bool automaticallyChecks_ = false;
+    // The answer to the permission question, which stands while the user has chosen nothing.
+    bool permittedAutomaticChecks_ = false;
     std::optional<Date> lastCheck_;
     std::optional<UpdateFeedEntry> entry_;
     QPointer<QNetworkReply> reply_;
