@@ -1,7 +1,8 @@
 // The wall time of a whole restore through the app model on a real X server (Xvfb with two
-// monitors and openbox), against the same moves sent straight to the window manager with wmctrl,
-// so that what our verification and waits cost shows as a ratio. Each iteration scrambles the
-// windows first (not timed): other workspace, other monitor, other size.
+// monitors and openbox), against the same moves sent straight to the window manager from the
+// benchmark's own X connection, as a pager sends them, so that what our verification and waits
+// cost shows as a ratio. Each iteration scrambles the windows first (not timed, with wmctrl):
+// other workspace, other monitor, other size.
 //
 // Beside the time, a restore reports what it asked of the X server (requests and round trips,
 // which do not depend on the machine's load) and the floor its waits set: the raw moves of the
@@ -13,12 +14,14 @@
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "X11BenchModel.h"
+#include "X11BenchPager.h"
 #include "X11BenchSession.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <thread>
 
 namespace wynfold {
 namespace {
@@ -29,18 +32,13 @@ using testing::X11Session;
 // whole frame for 0.1 s.
 constexpr double floorPerWindow = 0.15;
 
-struct Placed {
-    std::uint32_t id = 0;
-    int workspace = 0;
-    std::vector<int> frame; // outer frame, as the backend reads and writes it
-    int clientWidth = 0;    // the client's size, as wmctrl takes it
-    int clientHeight = 0;
-};
+using x11bench::PagerPlacement;
 
 // The bench session's windows saved as a setup through the app model.
 struct RestoreBench {
     x11bench::X11BenchSession desk;
     X11Session* session = desk.session.get();
+    x11bench::X11BenchPager pager{session ? session->display() : std::string()};
     QtMonotonicClock clock;
     UserDefaults defaults = UserDefaults::inMemory(std::string(WynfoldApp::bundleID));
     testing::TemporaryFolder folder;
@@ -48,16 +46,24 @@ struct RestoreBench {
     std::unique_ptr<X11ChangeWatch> changes;
     std::unique_ptr<WynfoldModel> model;
     std::optional<SavedSetup> setup;
-    std::vector<Placed> saved;
+    std::vector<PagerPlacement> saved;
     std::string problem = desk.problem;
 
     explicit RestoreBench(int count)
         : desk(count) {
         if (!problem.empty())
             return;
+        if (!pager.connected()) {
+            problem = "the pager could not connect to the X server";
+            return;
+        }
         const auto& windows = desk.client->windows;
         X11Session::waitUntil([&] { return observe(windows).size() == windows.size(); });
         saved = observe(windows);
+        if (saved.empty() || session->frame(saved.front().id) != saved.front().frame) {
+            problem = "the pager and wmctrl disagree on where a window is";
+            return;
+        }
         backend = x11bench::connectBenchBackend(clock, session->display(),
                                                 {X11Session::applicationFolder()});
         changes = std::make_unique<X11ChangeWatch>(*backend);
@@ -73,14 +79,9 @@ struct RestoreBench {
             problem = model->lastError().value_or("the setup was not saved");
     }
 
-    std::vector<Placed> observe(const std::vector<std::uint32_t>& ids) const {
-        std::vector<Placed> placed;
-        for (const auto id : ids) {
-            const auto window = session->window(id);
-            const auto frame = session->frame(id);
-            if (window && frame && window->workspace >= 0)
-                placed.push_back({id, window->workspace, *frame, window->width, window->height});
-        }
+    std::vector<PagerPlacement> observe(const std::vector<std::uint32_t>& ids) const {
+        auto placed = pager.read(ids);
+        std::erase_if(placed, [](const auto& window) { return window.workspace < 0; });
         return placed;
     }
 
@@ -89,8 +90,9 @@ struct RestoreBench {
         (void)session->observe(arguments);
     }
 
-    // The outer frame's origin with north-west gravity, and the client's size.
-    void moveTo(const Placed& window, int workspace, int x, int y, int width, int height) const {
+    // The outer frame's origin with north-west gravity, and the client's size; untimed.
+    void scrambleTo(const PagerPlacement& window, int workspace, int x, int y, int width,
+                    int height) const {
         const auto id = std::to_string(window.id);
         wmctrl({"-i", "-r", id, "-t", std::to_string(workspace)});
         wmctrl({"-i", "-r", id, "-e",
@@ -103,7 +105,7 @@ struct RestoreBench {
             const auto& window = saved[index];
             const int x = window.frame[0] < 1280 ? 1300 + static_cast<int>(index % 8) * 20
                                                  : 40 + static_cast<int>(index % 8) * 30;
-            moveTo(window, (window.workspace + 1) % 3, x, 60, 330, 250);
+            scrambleTo(window, (window.workspace + 1) % 3, x, 60, 330, 250);
         }
         X11Session::waitUntil([&] { return !allInPlace(); });
     }
@@ -142,12 +144,19 @@ struct RestoreBench {
                model->restoreResult()->restored == static_cast<std::int64_t>(saved.size());
     }
 
-    // The same moves sent straight to the window manager, until wmctrl shows them done.
-    bool rawMoves() const {
+    // The same moves sent straight to the window manager, until every window shows in place,
+    // looked at as often as the restore's end is.
+    bool rawMoves() {
         for (const auto& window : saved)
-            moveTo(window, window.workspace, window.frame[0], window.frame[1], window.clientWidth,
-                   window.clientHeight);
-        return X11Session::waitUntil([&] { return allInPlace(); }, std::chrono::seconds(30));
+            pager.move(window.id, window.workspace, window.frame[0], window.frame[1],
+                       window.clientWidth, window.clientHeight);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!allInPlace()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 };
 
@@ -185,7 +194,7 @@ void restoreThroughModel(benchmark::State& state) {
         bench.scramble();
         const auto rawStart = std::chrono::steady_clock::now();
         if (!bench.rawMoves()) {
-            state.SkipWithError("wmctrl did not place every window");
+            state.SkipWithError("the window manager did not place every window");
             return;
         }
         floor +=
@@ -219,7 +228,7 @@ void restoreThroughModel(benchmark::State& state) {
 void rawWindowManagerMoves(benchmark::State& state) {
     timeRestores(
         state, [](RestoreBench& bench) { return bench.rawMoves(); },
-        "wmctrl did not place every window");
+        "the window manager did not place every window");
 }
 
 BENCHMARK(restoreThroughModel)

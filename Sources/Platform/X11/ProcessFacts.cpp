@@ -1,9 +1,12 @@
 #include "Platform/X11/ProcessFacts.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -19,20 +22,55 @@ std::optional<std::string> firstLine(const std::string& path) {
     return line;
 }
 
-// The fields of /proc/<pid>/stat after the command name, which may itself hold spaces and
-// parentheses: the first is the state (field 3).
-std::optional<std::vector<std::string>> statFields(std::int32_t pid) {
-    const auto line = firstLine("/proc/" + std::to_string(pid) + "/stat");
-    if (!line)
+// What the stat line of /proc/<pid>/stat tells: the state (field 3) and the start time in clock
+// ticks after boot (field 22), absent when the line is too short. The command name before them
+// may itself hold spaces and parentheses. Every question about a process reads this line again,
+// for every process with windows, so it is read and cut with plain system calls and no streams.
+struct StatLine {
+    std::string state;
+    std::optional<std::string> startTicks;
+};
+
+std::optional<StatLine> statLine(std::int32_t pid) {
+    const auto path = "/proc/" + std::to_string(pid) + "/stat";
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return std::nullopt;
-    const auto close = line->rfind(')');
-    if (close == std::string::npos)
+    std::array<char, 4096> buffer;
+    std::size_t length = 0;
+    while (length < buffer.size()) {
+        const auto got = ::read(file, buffer.data() + length, buffer.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        length += static_cast<std::size_t>(got);
+    }
+    ::close(file);
+    std::string_view line(buffer.data(), length);
+    line = line.substr(0, line.find('\n'));
+    const auto close = line.rfind(')');
+    if (close == std::string_view::npos)
         return std::nullopt;
-    std::istringstream rest(line->substr(close + 1));
-    std::vector<std::string> fields;
-    for (std::string field; rest >> field;)
-        fields.push_back(field);
-    return fields;
+    // Field 3 is the first after the name, field 22 the 20th.
+    StatLine stat;
+    int field = 0;
+    for (auto index = close + 1; index < line.size() && field < 20;) {
+        if (line[index] == ' ') {
+            ++index;
+            continue;
+        }
+        const auto end = std::min(line.find(' ', index), line.size());
+        ++field;
+        if (field == 1)
+            stat.state = line.substr(index, end - index);
+        else if (field == 20)
+            stat.startTicks = std::string(line.substr(index, end - index));
+        index = end;
+    }
+    if (field == 0)
+        return std::nullopt;
+    return stat;
 }
 
 std::optional<double> bootTime() {
@@ -43,15 +81,8 @@ std::optional<double> bootTime() {
     return std::nullopt;
 }
 
-bool isRunning(const std::vector<std::string>& fields) {
-    return !fields.empty() && fields[0] != "Z" && fields[0] != "X";
-}
-
-// Field 22, the start time in clock ticks after boot, is the 20th after the name.
-std::optional<std::string> startTicks(const std::vector<std::string>& fields) {
-    if (fields.size() < 20)
-        return std::nullopt;
-    return fields[19];
+bool isRunning(const StatLine& stat) {
+    return stat.state != "Z" && stat.state != "X";
 }
 
 std::optional<Date> startDate(const std::optional<std::string>& ticks,
@@ -83,12 +114,12 @@ std::optional<std::string> bootID() {
 }
 
 std::optional<ProcessFactsCache::Facts> ProcessFactsCache::facts(std::int32_t pid) {
-    const auto fields = pid > 0 ? statFields(pid) : std::nullopt;
-    if (!fields || !isRunning(*fields)) {
+    const auto stat = pid > 0 ? statLine(pid) : std::nullopt;
+    if (!stat || !isRunning(*stat)) {
         known_.erase(pid);
         return std::nullopt;
     }
-    const auto ticks = startTicks(*fields);
+    const auto& ticks = stat->startTicks;
     const auto known = known_.find(pid);
     if (known != known_.end() && known->second.startTicks == ticks.value_or(""))
         return known->second.facts;

@@ -45,6 +45,13 @@ X11StateCache::X11StateCache(X11Connection& connection)
 
 std::shared_ptr<const X11DesktopState> X11StateCache::current() {
     takeEvents();
+    const bool fresh = state_ && !everythingStale_ && !rootListsStale_ && !windowsStale_ &&
+                       staleWindows_.empty() && unanswered_.empty();
+    // Nothing to read and no reply awaited: xcb reads nothing from the socket, so whatever comes
+    // in next stays there and wakes the app's event loop. Most calls end here, during a wait
+    // many times a window.
+    if (fresh)
+        return state_;
     awaitAnswers();
     if (!state_ || everythingStale_) {
         readEverything();

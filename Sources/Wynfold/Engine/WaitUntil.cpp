@@ -1,10 +1,7 @@
 #include "Wynfold/Engine/WaitUntil.h"
 
-#include "Wynfold/Runtime/Sleep.h"
-
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace wynfold {
 namespace {
@@ -21,6 +18,11 @@ void wakeWaitsForChange() {
     // Waking only reschedules; no wait resumes inside this loop.
     for (auto* pause : pauses())
         pause->wakeSoon();
+}
+
+SleepAwaiter pauseUntilChange(platform::MonotonicClock& clock, platform::Duration duration,
+                              std::stop_token cancel) {
+    return sleep(clock, duration, std::move(cancel), &pauses());
 }
 
 QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
@@ -44,7 +46,7 @@ QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration 
         auto pauseFor = pollStep;
         if (stableSince)
             pauseFor = std::min(pauseFor, *stableSince + stableFor - clock.now());
-        co_await sleep(clock, pauseFor, cancel, &pauses());
+        co_await pauseUntilChange(clock, pauseFor, cancel);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Runtime/Sleep.h"
 
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -20,6 +21,11 @@ inline constexpr platform::Duration pollStep = std::chrono::milliseconds(25);
 QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
                             platform::Duration stableFor, std::function<bool()> condition,
                             std::stop_token cancel);
+
+// A pause of at most `duration` that ends at the clock's next turn once wakeWaitsForChange is
+// called, for polls that check the desktop themselves rather than through waitUntil.
+SleepAwaiter pauseUntilChange(platform::MonotonicClock& clock, platform::Duration duration,
+                              std::stop_token cancel);
 
 // The desktop told of a change that may end a wait (a frame moved, a window changed its
 // workspace): every wait in progress evaluates its condition at the clock's next turn instead of

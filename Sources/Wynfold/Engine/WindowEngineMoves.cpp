@@ -268,7 +268,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
                     throw;
             }
         }
-        co_await sleep(clock, pollStep, cancel);
+        co_await pauseUntilChange(clock, pollStep, cancel);
     }
     throw WynfoldError::windowNotReady("The window did not reach its saved Desktop.");
 }

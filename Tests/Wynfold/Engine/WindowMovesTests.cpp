@@ -257,6 +257,19 @@ TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
     }
 }
 
+TEST_F(MoveWorld, ADesktopMoveIsConfirmedWhenTheDesktopTellsOfItNotAtTheNextPoll) {
+    world.desktop.window(editor)->spaceMoveDelay = seconds(0.01);
+    const auto snapshot = engine().snapshot(appWindow(editor));
+    const auto target = desktop(0, 2);
+    const auto start = world.clock.now();
+    // The window arrives at 0.01 s and the desktop tells of it at 0.015 s, before the poll step.
+    world.desktop.after(seconds(0.015), [](auto&) { wakeWaitsForChange(); });
+    const auto outcome =
+        run(engine().move(snapshot, target, std::nullopt, WindowEngine::SizeCheck::verify, {}));
+    EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 2.");
+    EXPECT_EQ(world.clock.now() - start, seconds(0.015));
+}
+
 TEST_F(MoveWorld, AMoveThatNeverArrivesGivesUpAfterItsLimit) {
     world.desktop.window(editor)->ignoresSpaceMoves = true;
     const auto start = world.clock.now();

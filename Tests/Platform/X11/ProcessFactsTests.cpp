@@ -1,0 +1,50 @@
+// What /proc tells about processes: a process's start time and executable whatever its command
+// name holds, and nothing for one that ended.
+#include "Platform/X11/ProcessFacts.h"
+
+#include <array>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+TEST(ProcessFactsCache, ACommandNameWithParenthesesAndSpacesHidesNoField) {
+    std::array<char, 17> ownName{};
+    ASSERT_EQ(prctl(PR_GET_NAME, ownName.data()), 0);
+    const auto pid = static_cast<std::int32_t>(getpid());
+    const auto plain = ProcessFactsCache().facts(pid);
+    ASSERT_TRUE(plain && plain->started);
+
+    ASSERT_EQ(prctl(PR_SET_NAME, "a) 1 2 (b) Z 3"), 0);
+    const auto odd = ProcessFactsCache().facts(pid);
+    prctl(PR_SET_NAME, ownName.data());
+    ASSERT_TRUE(odd) << "the name's Z is not the state";
+    EXPECT_EQ(odd->started, plain->started);
+    EXPECT_EQ(odd->executable, processExecutable(pid));
+    EXPECT_TRUE(odd->executable);
+}
+
+TEST(ProcessFactsCache, AProcessThatEndedHasNoFactsEvenBeforeItIsCollected) {
+    ProcessFactsCache cache;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    EXPECT_TRUE(cache.facts(child)) << "running";
+    kill(child, SIGKILL);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(cache.facts(child)) << "a zombie until it is collected";
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(cache.facts(child)) << "gone";
+    EXPECT_FALSE(cache.facts(0));
+}
+
+} // namespace
+} // namespace wynfold::platform::x11
