@@ -208,8 +208,12 @@ AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, doubl
     const auto frame = chooseFrame(frames, clientGeometry(window), window.title);
     if (!frame)
         return answer<AXValue>(AXElementList{});
-    const auto children =
-        BusObject{*bus_, *frame, timeout}.call(accessibleInterface, "GetChildren");
+    // Chromium exposes the views below a frame only once something reads an attribute set of
+    // its tree, which tells it that an assistive technology is at work; until then the frame's
+    // one child is the null object.
+    const BusObject windowFrame{*bus_, *frame, timeout};
+    windowFrame.call(accessibleInterface, "GetAttributes");
+    const auto children = windowFrame.call(accessibleInterface, "GetChildren");
     if (children.error != AXError::success)
         return refusal<AXValue>(children.error);
     return answer<AXValue>(elements(references(children), *window.pid));

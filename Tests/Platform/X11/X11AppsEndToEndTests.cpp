@@ -151,7 +151,8 @@ TEST_F(X11Apps, TheBrowserOpensInTheBackgroundWithEachArgumentWhole) {
     desktop = X11Desktop::connect(clock, {.display = session->display(),
                                           .applicationFolders = {folder / "applications"},
                                           .locale = "C",
-                                          .configHome = folder / "config"});
+                                          .configHome = folder / "config",
+                                          .sessionBus = ""});
     ASSERT_TRUE(desktop);
 
     const auto location = desktop->urlForApplication("com.google.Chrome");
