@@ -192,11 +192,17 @@ AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, doubl
     if (apps.error != AXError::success)
         return refusal<AXValue>(apps.error);
     std::vector<ATSPIFrame> frames;
+    // An app that did not answer may hold the window: then the window's children are not
+    // known, which is not the same as having none.
+    std::optional<AXError> unanswered;
     for (const auto& app : references(apps)) {
         if (bus_->processID(QString::fromStdString(app.busName), timeout) != window.pid)
             continue;
-        for (const auto& child :
-             references(BusObject{*bus_, app, timeout}.call(accessibleInterface, "GetChildren"))) {
+        const auto appChildren =
+            BusObject{*bus_, app, timeout}.call(accessibleInterface, "GetChildren");
+        if (appChildren.error == AXError::cannotComplete)
+            unanswered = appChildren.error;
+        for (const auto& child : references(appChildren)) {
             const BusObject object{*bus_, child, timeout};
             if (text(object.call(accessibleInterface, "GetRoleName")) != QLatin1String("frame"))
                 continue;
@@ -206,6 +212,8 @@ AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, doubl
         }
     }
     const auto frame = chooseFrame(frames, clientGeometry(window), window.title);
+    if (!frame && unanswered)
+        return refusal<AXValue>(*unanswered);
     if (!frame)
         return answer<AXValue>(AXElementList{});
     // Chromium exposes the views below a frame only once something reads an attribute set of

@@ -1,11 +1,12 @@
 // The browser's profile control read through the X11 backend's Accessibility, with real Chromium
 // on a private session bus and accessibility bus: two windows of one browser process, one per
 // profile, alike in everything X shows, each lead to its own avatar button. The backend turns the
-// session's accessibility on before the browser starts, and both windows are the one app
-// "com.google.Chrome".
+// session's accessibility on before the browser starts, both windows are the one app
+// "com.google.Chrome", and a browser that stops answering holds no call past its timeout.
 #include "Platform/Accessibility/AXNames.h"
 #include "X11EndToEnd.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -236,6 +237,24 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
             << "handles of the same objects are equal";
     }
     EXPECT_EQ(profiles, (std::set<std::string>{"Work", "Home"}));
+
+    // A browser that does not answer: every call gives up after the element's messaging
+    // timeout, 0.03 s when none is set.
+    const auto window = windows.front();
+    const auto children =
+        as<AXElementList>(desktop->copyAttributeValue(window, ax::children).value);
+    ASSERT_TRUE(children && !children->empty());
+    kill(window.pid(), SIGSTOP);
+    const auto stoppedChild = desktop->copyAttributeValue(children->front(), ax::role);
+    desktop->setMessagingTimeout(window, 0.05);
+    const auto stoppedWindow = desktop->copyAttributeValue(window, ax::children);
+    kill(window.pid(), SIGCONT);
+    EXPECT_EQ(stoppedChild.error, AXError::cannotComplete);
+    EXPECT_EQ(stoppedWindow.error, AXError::cannotComplete);
+    desktop->setMessagingTimeout(window, 2.0);
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
+        return desktop->copyAttributeValue(children->front(), ax::role).ok();
+    })) << "it answers again";
 }
 
 } // namespace
