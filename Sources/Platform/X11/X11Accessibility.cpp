@@ -1,5 +1,6 @@
 // The backend's Accessibility: app elements by process, window elements by XID with EWMH and
-// ICCCM properties as their attributes, and the "Dock" with Mission Control under it.
+// ICCCM properties as their attributes, the controls inside windows from the accessibility bus
+// (ATSPITree), and the "Dock" with Mission Control under it.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/ProcessFacts.h"
@@ -46,6 +47,11 @@ const char* subrole(X11WindowType type) {
 
 bool isListedByApp(const X11ClientWindow& window) {
     return window.type != X11WindowType::dock && window.type != X11WindowType::desktop;
+}
+
+// Seconds a call on the element may wait for its app.
+double timeoutOf(const AXElement& element) {
+    return element.messagingTimeout().value_or(ATSPITree::defaultTimeout);
 }
 
 bool isUsableSize(const Size& size) {
@@ -96,8 +102,11 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
         return applicationAttribute(element.pid(), attribute);
     case X11NodeKind::window:
         if (const auto window = windowOf(element))
-            return windowAttribute(*window, attribute);
+            return windowAttribute(*window, attribute, timeoutOf(element));
         return refusal<AXValue>(AXError::invalidUIElement);
+    case X11NodeKind::atspi:
+        return atspi_.attribute(nodeValue(element.node()), element.pid(), attribute,
+                                timeoutOf(element));
     case X11NodeKind::missionControl: {
         const auto part = missionControl_.part(element.node());
         const auto current = snapshot();
@@ -135,7 +144,7 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
 }
 
 AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
-                                              std::string_view attribute) {
+                                              std::string_view attribute, double timeout) {
     if (attribute == ax::role)
         return answer<AXValue>(std::string(ax::windowRole));
     if (attribute == ax::subrole)
@@ -153,7 +162,7 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
     if (attribute == ax::size)
         return answer<AXValue>(window.frame.size);
     if (attribute == ax::children)
-        return answer<AXValue>(AXElementList{});
+        return atspi_.windowChildren(window, timeout);
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 
@@ -242,7 +251,8 @@ AXError X11Desktop::performAction(const AXElement& element, std::string_view act
             return AXError::invalidUIElement;
         return performMissionControlAction(*part, action);
     }
-    case X11NodeKind::application: {
+    case X11NodeKind::application:
+    case X11NodeKind::atspi: {
         const auto result = copyAttributeValue(element, ax::role);
         return result.ok() ? AXError::actionUnsupported : result.error;
     }

@@ -2,11 +2,21 @@
 // state, with the Desktop record reconciled and stored when the workspaces changed.
 #include "Platform/X11/X11Desktop.h"
 
+#include "Platform/X11/BrowserFamily.h"
 #include "WynfoldCore/Foundation/UUID.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace wynfold::platform::x11 {
+namespace {
+
+std::string sessionBusFromEnvironment() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return address ? address : "";
+}
+
+} // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::connect(MonotonicClock& clock, X11DesktopOptions options) {
     auto connection = X11Connection::open(options.display);
@@ -26,7 +36,12 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                                                   : std::move(options.applicationFolders),
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                       : std::move(options.locale),
-               clock_) {}
+               clock_)
+    , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
+    , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
+    // Apps decide whether to expose their trees when they start: the earlier the better.
+    atspi_.enableAccessibility();
+}
 
 X11Desktop::~X11Desktop() {
     if (screenNotice_)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+#include "Platform/X11/ATSPITree.h"
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/ProcessLauncher.h"
@@ -36,6 +37,12 @@ struct X11DesktopOptions {
     // "applications" folders of desktop entries, most important first; the XDG ones when empty.
     std::vector<std::filesystem::path> applicationFolders;
     std::string locale; // for entries' names; LC_ALL, LC_MESSAGES or LANG when empty
+    // Where apps keep their settings (the browser its profiles); $XDG_CONFIG_HOME, else
+    // ~/.config, when absent.
+    std::optional<std::filesystem::path> configHome;
+    // The session bus, through which the backend turns the session's accessibility on and reads
+    // apps' element trees: DBUS_SESSION_BUS_ADDRESS when absent, none when empty.
+    std::optional<std::string> sessionBus;
 };
 
 class X11Desktop final : public PlatformBackend,
@@ -171,7 +178,8 @@ private:
 
     // MARK: Accessibility
     AXResult<AXValue> applicationAttribute(std::int32_t pid, std::string_view attribute);
-    AXResult<AXValue> windowAttribute(const X11ClientWindow& window, std::string_view attribute);
+    AXResult<AXValue> windowAttribute(const X11ClientWindow& window, std::string_view attribute,
+                                      double timeout);
     AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
                                               const X11Snapshot& snapshot,
                                               std::string_view attribute);
@@ -200,10 +208,12 @@ private:
     std::shared_ptr<const X11Snapshot> snapshot_;
     std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
     DesktopEntryIndex entries_;
+    std::filesystem::path configHome_;
     ProcessFactsCache processes_;
     ProcessLauncher launcher_;
     X11MissionControl missionControl_;
     X11WindowAccess windowAccess_;
+    ATSPITree atspi_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
     std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
 };

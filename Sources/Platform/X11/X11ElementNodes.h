@@ -1,12 +1,18 @@
 // How the backend names its Accessibility elements: the top byte of a node says what the
-// element is, the rest which one (a process id, a window's XID, or a Mission Control part).
+// element is, the rest which one (a process id, a window's XID, a Mission Control part, or the
+// number of an object on the accessibility bus).
 #pragma once
 
 #include <cstdint>
 
 namespace wynfold::platform::x11 {
 
-enum class X11NodeKind : std::uint64_t { application = 1, window = 2, missionControl = 3 };
+enum class X11NodeKind : std::uint64_t {
+    application = 1,
+    window = 2,
+    missionControl = 3,
+    atspi = 4, // an element of another app's tree on the accessibility bus (ATSPITree)
+};
 
 constexpr std::uint64_t nodeTag(X11NodeKind kind) {
     return static_cast<std::uint64_t>(kind) << 56;

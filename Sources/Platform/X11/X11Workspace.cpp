@@ -2,6 +2,7 @@
 // entries' Exec lines (never through a shell), opening URLs, and facts about processes. An app's
 // launch date is its process's start time, which also tells a reused pid from the old process.
 #include "Platform/Workspace/WindowManagerApp.h"
+#include "Platform/X11/BrowserFamily.h"
 #include "Platform/X11/ExecCommandLine.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/X11Desktop.h"
@@ -67,7 +68,7 @@ RunningApplication X11Desktop::describeApp(std::int32_t pid, const ProcessFactsC
     if (!entry && first)
         entry = entries_.matching(first->instanceName, first->className);
     if (entry) {
-        app.bundleID = entry->id;
+        app.bundleID = browserFamily::bundleIDOf(*entry);
         app.localizedName = entry->name;
         app.bundlePath = entry->path;
         if (entry->icon)
@@ -166,6 +167,10 @@ std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pi
 // MARK: opening apps and URLs
 
 std::optional<std::string> X11Desktop::urlForApplication(const std::string& bundleID) {
+    if (bundleID == browserFamily::bundleID) {
+        const auto browser = browserFamily::installedEntry(entries_, configHome_);
+        return browser ? std::optional(browser->path) : std::nullopt;
+    }
     if (const DesktopEntry* entry = entries_.entry(bundleID))
         return entry->path;
     return std::nullopt;
@@ -173,19 +178,24 @@ std::optional<std::string> X11Desktop::urlForApplication(const std::string& bund
 
 std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& location) {
     if (const auto entry = entries_.entryAt(location))
-        return entry->id;
+        return browserFamily::bundleIDOf(*entry);
     return std::nullopt;
 }
 
 std::optional<std::string> X11Desktop::bundleExecutable(const std::string& location) {
-    if (const auto entry = entries_.entryAt(location))
-        return entry->exec;
-    return std::nullopt;
+    const auto entry = entries_.entryAt(location);
+    const auto arguments = entry ? execArguments(*entry, {}) : std::nullopt;
+    if (!arguments || arguments->empty())
+        return std::nullopt;
+    return arguments->front();
 }
 
 std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& bundleID) {
-    (void)bundleID;
-    return std::nullopt;
+    if (bundleID != browserFamily::bundleID)
+        return std::nullopt;
+    const auto browser = browserFamily::installedEntry(entries_, configHome_);
+    const auto folder = browser ? browserFamily::dataFolder(*browser, configHome_) : std::nullopt;
+    return folder ? std::optional(folder->string()) : std::nullopt;
 }
 
 bool X11Desktop::isMissionControlLocation(const std::string& location) const {
@@ -221,7 +231,8 @@ void X11Desktop::openApplication(const std::string& location,
     // entry runs again (a single-instance app hands the request to its running process).
     if (!configuration.createsNewApplicationInstance) {
         const auto current = snapshot();
-        for (const auto& running : runningApplicationsWithBundleIdentifier(entry->id)) {
+        for (const auto& running :
+             runningApplicationsWithBundleIdentifier(browserFamily::bundleIDOf(*entry))) {
             const auto* window = appWindowOf(running.pid, *current);
             if (!window)
                 continue;

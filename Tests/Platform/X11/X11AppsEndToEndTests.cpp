@@ -1,7 +1,8 @@
 // The X11 backend's apps on a real X server: an app opened by its desktop entry runs its Exec
 // line as arguments (never through a shell), with extra arguments appended, and is known by the
 // entry until it ends. A background open withholds the focus through the child's startup id, and
-// a process counts as launched once it maps a window or has run 10 s without one.
+// a process counts as launched once it maps a window or has run 10 s without one. The Chromium
+// family's entries are one app under the browser's bundle id.
 #include "Platform/Accessibility/AXNames.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "X11EndToEnd.h"
@@ -131,6 +132,52 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
     })) << "it mapped a window";
     for (const auto pid : {opened.app->pid, again.app->pid, client.app->pid})
         kill(pid, SIGTERM);
+}
+
+TEST_F(X11Apps, TheBrowserOpensInTheBackgroundWithEachArgumentWhole) {
+    // A stand-in browser under the family's entry id: it records its arguments, one per NUL.
+    wynfold::testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "applications");
+    std::filesystem::create_directories(folder / "config/chromium");
+    const auto program = folder / "recording browser";
+    const auto recorded = folder / "arguments";
+    std::ofstream(program) << "#!/bin/sh\nfor a; do printf '%s\\0' \"$a\"; done > '"
+                           << recorded.string() << ".new'\nmv '" << recorded.string() << ".new' '"
+                           << recorded.string() << "'\nexec sleep 60\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::ofstream(folder / "applications/chromium.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Browser\nExec=\"" << program.string()
+        << "\" --class=Browser %U\n";
+    desktop = X11Desktop::connect(clock, {.display = session->display(),
+                                          .applicationFolders = {folder / "applications"},
+                                          .locale = "C",
+                                          .configHome = folder / "config",
+                                          .sessionBus = ""});
+    ASSERT_TRUE(desktop);
+
+    const auto location = desktop->urlForApplication("com.google.Chrome");
+    ASSERT_EQ(location, (folder / "applications/chromium.desktop").string());
+    EXPECT_EQ(desktop->bundleIdentifier(*location), "com.google.Chrome");
+    EXPECT_EQ(desktop->bundleExecutable(*location), program.string());
+    EXPECT_EQ(desktop->applicationDataFolder("com.google.Chrome"),
+              (folder / "config/chromium").string());
+    EXPECT_EQ(desktop->applicationDataFolder("chromium"), std::nullopt);
+
+    const auto opened = open(*location, {.activates = false,
+                                         .addsToRecentItems = false,
+                                         .createsNewApplicationInstance = true,
+                                         .arguments = {"--profile-directory=Profile 1"}});
+    ASSERT_TRUE(opened.app) << opened.error.value_or("");
+    EXPECT_EQ(opened.app->bundleID, "com.google.Chrome");
+    ASSERT_TRUE(testing::X11Session::waitUntil([&] { return std::filesystem::exists(recorded); }));
+    using namespace std::string_literals;
+    EXPECT_EQ(wynfold::testing::readFile(recorded),
+              "--class=Browser\0--profile-directory=Profile 1\0"s)
+        << "the folder name with its blank stays one argument";
+    const auto id = startupID(opened.app->pid);
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(id->ends_with("_TIME0")) << "the browser does not take the focus: " << *id;
+    kill(opened.app->pid, SIGTERM);
 }
 
 } // namespace

@@ -24,7 +24,9 @@ struct X11EndToEnd : ::testing::Test {
                                    {.display = session->display(),
                                     .applicationFolders = {testing::X11Session::applicationFolder(),
                                                            "/usr/share/applications"},
-                                    .locale = "C"});
+                                    .locale = "C",
+                                    // Never the developer's own session's accessibility.
+                                    .sessionBus = ""});
     }
 
     // The Space id of a workspace (0-based) on a monitor, as the backend's layout lists it.

@@ -147,7 +147,8 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
     EXPECT_EQ(desktop->serverExecutablePath(), "/usr/bin/Xvfb");
 
     const auto before = spaceID(left, 0);
-    EXPECT_EQ(X11Desktop::connect(clock, {.display = session->display()})->displayUUID(left),
+    EXPECT_EQ(X11Desktop::connect(clock, {.display = session->display(), .sessionBus = ""})
+                  ->displayUUID(left),
               desktop->displayUUID(left));
     EXPECT_EQ(spaceID(left, 0), before) << "ids hold for the session, in every process";
     ASSERT_TRUE(session->restartWindowManager());
