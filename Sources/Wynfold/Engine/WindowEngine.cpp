@@ -26,6 +26,8 @@ std::string shortestDecimal(double value) {
 
 WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefaults& defaults)
     : backend_(backend)
+    , chromeProfiles_(backend.workspace(), backend.accessibility(), backend.clock(),
+                      [&clock = backend.clock()] { return clock.date(); })
     , usesRemoteWindowLookup_(RemoteWindowLookup::isEnabled(defaults)) {
     WynfoldLoadSystem();
 }

@@ -2,15 +2,16 @@
 
 namespace wynfold {
 
-std::shared_ptr<ApplicationLaunch> requestApplicationLaunch(platform::Workspace& workspace,
-                                                            platform::MonotonicClock& clock,
-                                                            const std::string& location,
-                                                            LaunchActivation activation) {
+std::shared_ptr<ApplicationLaunch>
+requestApplicationLaunch(platform::Workspace& workspace, platform::MonotonicClock& clock,
+                         const std::string& location, LaunchActivation activation,
+                         std::vector<std::string> arguments, LaunchInstance instance) {
     auto launch = std::make_shared<ApplicationLaunch>();
     const platform::OpenConfiguration configuration{
         .activates = activation == LaunchActivation::foreground,
         .addsToRecentItems = false,
-        .createsNewApplicationInstance = false,
+        .createsNewApplicationInstance = instance == LaunchInstance::newInstance,
+        .arguments = std::move(arguments),
     };
     workspace.openApplication(location, configuration,
                               [launch, &clock](std::optional<platform::RunningApplication> app,

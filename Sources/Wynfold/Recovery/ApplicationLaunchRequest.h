@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wynfold {
 
@@ -19,12 +20,21 @@ enum class LaunchActivation {
     foreground,
 };
 
+// Whether an app that is already running is asked again or started once more: the browser is
+// started anew with the profile switches, which its running process takes over.
+enum class LaunchInstance {
+    running,
+    newInstance,
+};
+
 // Opens the app installed at `location` (as the workspace names it) and answers its record,
 // empty until the desktop answers: then the error or the opened process, and the wall-clock
-// time of the answer. The record stays alive until the answer is written.
-std::shared_ptr<ApplicationLaunch> requestApplicationLaunch(platform::Workspace& workspace,
-                                                            platform::MonotonicClock& clock,
-                                                            const std::string& location,
-                                                            LaunchActivation activation);
+// time of the answer. The record stays alive until the answer is written. `arguments` go to the
+// app's process as they are, never through a shell.
+std::shared_ptr<ApplicationLaunch>
+requestApplicationLaunch(platform::Workspace& workspace, platform::MonotonicClock& clock,
+                         const std::string& location, LaunchActivation activation,
+                         std::vector<std::string> arguments = {},
+                         LaunchInstance instance = LaunchInstance::running);
 
 } // namespace wynfold

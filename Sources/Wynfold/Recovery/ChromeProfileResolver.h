@@ -1,59 +1,89 @@
-// Tells which browser profile shows a browser window. The engine creates one and asks it for the
-// profile of standard browser windows whose identity has none yet.
+// Tells which profile shows a browser window, which profiles exist, and opens the browser in a
+// profile. The window engine creates the one resolver and asks it about browser windows; the
+// catalog comes from the browser's "Local State" file, re-read at most once per 5 s, and each
+// window's profile control is searched for within a tenth of a second per question, resuming
+// where the last question stopped.
 #pragma once
 
-#include "Platform/Accessibility/AXElement.h"
-#include "WynfoldCore/Engine/WynfoldError.h"
+#include "Platform/Accessibility/Accessibility.h"
+#include "Platform/Time/MonotonicClock.h"
+#include "Platform/Workspace/Workspace.h"
+#include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Recovery/ApplicationLaunch.h"
+#include "WynfoldCore/Recovery/ChromeProfileCatalog.h"
+#include "WynfoldCore/Recovery/ChromeProfileTraversal.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace wynfold {
 
 class ChromeProfileResolver {
 public:
-    // A walk of one window's Accessibility tree, kept per window number across calls.
-    struct ProfileScan {
-        platform::AXElement element;
-        bool finished = false;
+    // The wall clock, kept apart from the monotonic clock so that a clock change can be tried.
+    using WallClock = std::function<Date()>;
+
+    // The largest "Local State" read; a file of 16,000,000 bytes or more is not.
+    static constexpr std::size_t largestCatalogFile = 15'999'999;
+    static constexpr double catalogRereadInterval = 5.0; // seconds, wall clock
+    static constexpr double questionBudget = 0.1;        // seconds, monotonic
+    static constexpr double elementTimeout = 0.03;       // seconds per Accessibility call
+    static constexpr double searchRetryInterval = 2.0;   // seconds, wall clock
+
+    ChromeProfileResolver(platform::Workspace& workspace, platform::Accessibility& accessibility,
+                          platform::MonotonicClock& clock, WallClock wallClock);
+    ChromeProfileResolver(const ChromeProfileResolver&) = delete;
+    ChromeProfileResolver& operator=(const ChromeProfileResolver&) = delete;
+
+    // The profiles of the catalog, by folder name; empty while there is no catalog.
+    std::vector<BrowserProfile> availableProfiles();
+
+    // The profile of the browser window whose element is `element` and whose window number is
+    // `windowID`; absent while it cannot be told (yet). Without a catalog it touches nothing.
+    std::optional<BrowserProfile> profile(const platform::AXElement& element,
+                                          std::uint32_t windowID);
+
+    // Forgets the search of every window not in `windows`.
+    void retainWindows(const std::set<std::uint32_t>& windows);
+
+    // Starts opening the browser in the profile's folder, in a new window when `newWindow`, and
+    // answers its launch record at once. Throws `WynfoldError` when the folder is not one the
+    // browser knows and keeps, or the browser is not installed; nothing is opened then.
+    std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow);
+
+private:
+    // One window's search for its profile control, kept between questions.
+    struct Scan {
+        platform::AXElement root;
+        ChromeProfileTraversal<platform::AXElement> traversal;
+        std::vector<std::string> labels; // texts of profile controls, in reading order
+        std::optional<Date> completedAt; // absent while the walk is still going
     };
 
-    // The window's profile, or absent while it cannot be told yet. Until profile detection is
-    // built, no profile can be told.
-    std::optional<BrowserProfile> profile(const platform::AXElement& element,
-                                          std::uint32_t windowID) {
-        (void)element;
-        (void)windowID;
-        return std::nullopt;
-    }
+    void refreshCatalog();
+    std::optional<ChromeProfileCatalog> readCatalog() const;
+    // Looks at nodes until the walk completes or the deadline passes.
+    void walk(Scan& scan, platform::Instant deadline);
+    void look(Scan& scan, const ChromeProfileTraversal<platform::AXElement>::Step& step);
+    std::optional<std::string> text(const platform::AXElement& element, const char* attribute);
+    // Whether `interval` seconds have passed since `since`; a clock set back makes it so.
+    bool hasPassed(Date since, double interval) const;
 
-    // Keeps only the scans of the given windows.
-    void retainWindows(const std::set<std::uint32_t>& windows) {
-        std::erase_if(scans, [&](const auto& entry) { return !windows.contains(entry.first); });
-    }
-
-    // The browser's profiles that a review may offer and a profile choice may name: those of
-    // its profile catalog. Nothing reads the catalog yet, so the list holds only what was put
-    // into `catalogProfiles`, which nothing in the app does.
-    std::vector<BrowserProfile> availableProfiles() const { return catalogProfiles; }
-
-    // Starts opening the browser in the profile and answers its launch record at once. Until
-    // the profile catalog is read, no profile is known, so every profile is unavailable.
-    std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow) {
-        (void)profile;
-        (void)newWindow;
-        throw WynfoldError::message("This Chrome profile is unavailable. Open the profile in "
-                                    "Chrome, then update the setup.");
-    }
-
-    std::map<std::uint32_t, ProfileScan> scans;
-    std::vector<BrowserProfile> catalogProfiles;
+    platform::Workspace& workspace_;
+    platform::Accessibility& accessibility_;
+    platform::MonotonicClock& clock_;
+    WallClock wallClock_;
+    std::optional<ChromeProfileCatalog> catalog_;
+    Date lastRead_ = Date::distantPast(); // the last look at the file, successful or not
+    std::map<std::uint32_t, Scan> scans_;
 };
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 #include "WynfoldCore/Storage/FileReading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,26 +55,27 @@ Result<std::optional<std::string>, FileReadError> readWholeFile(const std::files
         return systemFailure(path, errno);
     if (!S_ISREG(status.st_mode))
         return failure(FileReadError{path, FileReadError::Kind::notRegularFile});
-    const auto tooLarge = failure(FileReadError{path, FileReadError::Kind::tooLarge, {}, limit});
-    if (static_cast<std::uintmax_t>(status.st_size) > limit)
-        return tooLarge;
 
-    // The size is only a hint: the file may grow while it is read, so the limit is kept here too.
+    // Whether the file is too large is decided by what is read, never by the size the file
+    // system gave a moment before: the file may grow or shrink in between. Reading stops one byte
+    // past the limit, so a file of any size costs at most that much.
+    const std::size_t wanted = limit + 1;
     std::string content;
-    content.reserve(static_cast<std::size_t>(status.st_size));
+    content.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), wanted));
     char buffer[65536];
-    while (true) {
-        const auto count = ::read(descriptor.number, buffer, sizeof buffer);
+    while (content.size() < wanted) {
+        const auto count =
+            ::read(descriptor.number, buffer, std::min(sizeof buffer, wanted - content.size()));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return systemFailure(path, errno);
         if (count == 0)
             break;
-        if (content.size() + static_cast<std::size_t>(count) > limit)
-            return tooLarge;
         content.append(buffer, static_cast<std::size_t>(count));
     }
+    if (content.size() > limit)
+        return failure(FileReadError{path, FileReadError::Kind::tooLarge, {}, limit});
     return std::optional<std::string>(std::move(content));
 }
 

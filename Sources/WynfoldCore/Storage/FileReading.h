@@ -33,7 +33,8 @@ struct FileReadError {
 };
 
 // The file's bytes, or absent when no file stands at the path. Opening never blocks and a
-// symbolic link is followed only to a regular file; at most `limit` bytes are read.
+// symbolic link is followed only to a regular file. A file that holds more than `limit` bytes is
+// refused, as found by reading: at most `limit` + 1 bytes are read.
 Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
                                                                 std::size_t limit);
 

@@ -163,8 +163,8 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     work.assignments.push_back(entry(4, chromeID));
     work.assignments[3].windowIdentity =
         SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
+    fixture.installBrowser({personal, BrowserProfile{"Default", "Me"}});
     auto& model = start();
-    model.engine().chromeProfiles().catalogProfiles = {personal, BrowserProfile{"Default", "Me"}};
     auto working = work;
 
     memory().rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
@@ -194,8 +194,8 @@ TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
 
 TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
     const BrowserProfile personal{"Profile 1", "Personal"};
+    fixture.installBrowser({personal});
     auto& model = start();
-    model.engine().chromeProfiles().catalogProfiles = {personal};
     auto working = work;
     blockTheDataFolder();
 

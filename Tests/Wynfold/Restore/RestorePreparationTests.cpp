@@ -502,7 +502,7 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
                                                       .displayID = world.screenID(0),
                                                       .windowSize = Size{800, 600}});
     ModelTestAccess(*world.model).setSetups({world.setup});
-    world.model->engine().chromeProfiles().catalogProfiles = {work};
+    world.fixture.installBrowser({work});
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());

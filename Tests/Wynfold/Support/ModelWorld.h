@@ -87,6 +87,21 @@ struct ModelWorld {
         writeFile(dataFolder() / name, content);
     }
 
+    // The browser installed but closed, keeping its data in the test's folder: a "Local State"
+    // that lists `profiles` and a folder for each.
+    void installBrowser(const std::vector<BrowserProfile>& profiles) {
+        const auto browserData = folder / "Browser";
+        nlohmann::json table = nlohmann::json::object();
+        for (const auto& profile : profiles) {
+            table[profile.directory] = {{"name", profile.name}};
+            std::filesystem::create_directories(browserData / profile.directory);
+        }
+        writeFile(browserData / "Local State",
+                  nlohmann::json{{"profile", {{"info_cache", table}}}}.dump());
+        world.closedApp(std::string(BrowserProfile::browserBundleID), "Google Chrome",
+                        [&](auto& app) { app.dataFolder = browserData.string(); });
+    }
+
     std::vector<SavedSetup> storedSetups() const {
         return SetupsFile::decode(readFile(setupsFile())).value();
     }

@@ -48,6 +48,25 @@ TEST(FileReading, WhatIsNotARegularFileWithinTheLimitIsUnreadable) {
     }
 }
 
+TEST(FileReading, AFileOneByteOverTheLimitIsRefused) {
+    TemporaryFolder folder;
+    const auto path = folder / "Local State";
+    for (const std::uintmax_t size : {15'999'999u, 16'000'000u}) {
+        writeFile(path, "");
+        std::filesystem::resize_file(path, size);
+
+        const auto read = readWholeFile(path, 15'999'999);
+
+        if (size < 16'000'000) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->value().size(), size);
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.error().kind, FileReadError::Kind::tooLarge);
+        }
+    }
+}
+
 TEST(FileReading, AFileThatCannotBeOpenedIsUnreadable) {
     if (testing::readsEveryFile())
         GTEST_SKIP() << "runs as root, who may read a file without read permission; this case "
