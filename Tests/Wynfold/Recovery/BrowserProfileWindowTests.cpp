@@ -179,5 +179,43 @@ TEST(BrowserProfileWindows, CaptureKeepsEachBrowserWindowsProfile) {
     EXPECT_EQ(directories, (std::vector<std::string>{"Default", "Profile 1"}));
 }
 
+TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToItsOwnPlace) {
+    // Work on Desktop 1 at the left, Home on Desktop 2 at the right, saved; the browser quits;
+    // the restore reopens both profiles and puts each window where its profile's was.
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    const Rect workFrame = Rect::make(20, 40, 600, 500);
+    const Rect homeFrame = Rect::make(700, 80, 640, 520);
+    world.desktop().launch(browser);
+    profiles.browser->openWindow("Work", workFrame, 1);
+    profiles.browser->openWindow("Home", homeFrame, 2);
+    world.model->refresh(OnboardingPreview::keep);
+    const auto saved = world.model->saveSetup("Browsing");
+    ASSERT_TRUE(saved) << world.model->lastError().value_or("");
+    world.desktop().quit(browser);
+    world.model->refresh(OnboardingPreview::keep);
+
+    world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.clock().runUntil([&] { return !world.model->isBusy(); }, seconds(200));
+
+    ASSERT_TRUE(world.model->restoreResult());
+    EXPECT_TRUE(world.model->restoreResult()->isComplete());
+    EXPECT_EQ(profiles.opened().size(), 2u);
+    const auto placed =
+        [&](const std::string& title) -> const platform::simulated::SimulatedWindow* {
+        for (const auto& window : world.model->windows())
+            if (window.title == title)
+                return world.desktop().window(window.id);
+        return nullptr;
+    };
+    const auto* workWindow = placed("New Tab - Work");
+    const auto* homeWindow = placed("New Tab - Home");
+    ASSERT_TRUE(workWindow && homeWindow);
+    EXPECT_EQ(workWindow->frame, workFrame);
+    EXPECT_EQ(homeWindow->frame, homeFrame);
+    EXPECT_EQ(workWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 1)});
+    EXPECT_EQ(homeWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 2)});
+}
+
 } // namespace
 } // namespace wynfold

@@ -41,13 +41,17 @@ SimulatedBrowser::SimulatedBrowser(platform::simulated::SimulatedWorld& world,
                     [&](platform::simulated::SimulatedApp& app) {
                         app.dataFolder = folder.string();
                         app.executable = "chrome";
+                        // Its accessibility tree holds every window, on any Desktop.
+                        app.listsOffDesktopWindows = true;
                     });
 }
 
-std::uint32_t SimulatedBrowser::openWindow(const std::string& profileName) {
+std::uint32_t SimulatedBrowser::openWindow(const std::string& profileName, Rect frame,
+                                           int desktop) {
     return world_.window(std::string(bundleID),
                          {.title = profileName.empty() ? "New Tab" : "New Tab - " + profileName,
-                          .frame = Rect::make(200, 150, 900, 700)});
+                          .frame = frame,
+                          .desktop = desktop});
 }
 
 std::optional<std::string> SimulatedBrowser::profileShownBy(const AXElement& window) {

@@ -27,9 +27,11 @@ public:
     SimulatedBrowser(platform::simulated::SimulatedWorld& world,
                      const std::filesystem::path& folder, std::vector<BrowserProfile> profiles);
 
-    // Opens a window of the running browser in the profile with this display name; an empty
-    // name gives a window whose control tree names no profile.
-    std::uint32_t openWindow(const std::string& profileName);
+    // Opens a window of the running browser in the profile with this display name, on the first
+    // Desktop of the first screen unless told otherwise; an empty name gives a window whose
+    // control tree names no profile.
+    std::uint32_t openWindow(const std::string& profileName,
+                             Rect frame = Rect::make(200, 150, 900, 700), int desktop = 1);
     // One open of the browser.
     struct Open {
         std::vector<std::string> arguments;
