@@ -37,6 +37,9 @@ public:
     bool setupsReadable() const override { return model_.setupsReadable(); }
     Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;
     AppReopenRecords& appReopenRecords() override { return model_.appReopenRecords(); }
+    ChromeWindowRequestRecords& chromeWindowRequests() override {
+        return model_.chromeWindowRequests();
+    }
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override {
         model_.updateRestoreProgress(change);
     }

@@ -15,6 +15,7 @@
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
+#include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
@@ -184,6 +185,8 @@ public:
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
     // The app-reopen requests of app recovery, kept for the life of the process.
     AppReopenRecords& appReopenRecords() { return appReopenRecords_; }
+    // The browser's profile-window request of app recovery, kept for the life of the process.
+    ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
     LoginItemService& loginItems() { return *loginItems_; }
 
     // MARK: observed properties: what the views read. A view sets only the properties with a
@@ -691,6 +694,7 @@ private:
     std::optional<RestoreChoices> restoreReviewAnswer_;
     bool restoreReviewRefreshRequested_ = false;
     AppReopenRecords appReopenRecords_;
+    ChromeWindowRequestRecords chromeWindowRequests_;
 
     // Overlay and restore settings
     RestoreOverlayController restoreOverlay_;

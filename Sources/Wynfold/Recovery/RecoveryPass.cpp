@@ -44,7 +44,8 @@ RecoveryPass::RecoveryPass(RestoreRun& run, RecoveryRequest& request)
     , bundleGroups_(RecoveryRules::bundleGroups(request.setup))
     , hasBrowserProfiles_(RecoveryRules::hasBrowserProfiles(bundleGroups_))
     , recoveryDeadline_(RecoveryRules::recoveryDeadline(request.setup))
-    , recovery_{.preserved = request.preserving} {
+    , recovery_{.preserved = request.preserving}
+    , browserWindowsChangedAt_(loopStart_) {
     // Apps that are still coming up get the longer quiet period before they count as settled.
     const auto now = run.now();
     for (const auto& app : run.engine.backend().workspace().runningApplications())
@@ -179,11 +180,11 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
     });
     if (awaitsCheck)
         return true;
-    // The browser's windows are asked for by profile, not by reopening; nothing asks for them
-    // yet, so no browser work is ever outstanding here.
-    if (!opensClosedApps_ || recovery_.launchErrors.contains(bundleID) ||
-        bundleID == BrowserProfile::browserBundleID)
+    if (!opensClosedApps_ || blockingLaunchErrors().contains(bundleID))
         return false;
+    // The browser's windows are asked for by profile, not by reopening.
+    if (bundleID == BrowserProfile::browserBundleID)
+        return hasBrowserWork();
     const auto confirmed = [this](const AppWindow& window) { return isConfirmedStandard(window); };
     if (RecoveryRules::hasStandardWindow(bundleID, run_.host.windows(), confirmed) ||
         run_.engine.appWindowPresence(bundleID) != AppWindowPresence::absent)
@@ -199,22 +200,39 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
            RecoveryRules::isReopenPending(request->second, live, run_.now());
 }
 
+RecoveryRules::LaunchErrors RecoveryPass::blockingLaunchErrors() const {
+    auto blocking = recovery_.launchErrors;
+    if (browserErrorIsRejection_)
+        blocking.erase(std::string(BrowserProfile::browserBundleID));
+    return blocking;
+}
+
 bool RecoveryPass::isReady() {
     const auto& session = run_.session;
     if (request_.hasPendingRestores() || !session.unverifiedSuccesses.empty() ||
         session.queue.hasSettlingCompletions(session.startupBundles, run_.now(),
                                              startupQuietPeriod))
         return false;
+    const auto launchErrors = blockingLaunchErrors();
+    const auto inRejectedFolder = [this](const SavedAssignment& assignment) {
+        const auto& identity = assignment.windowIdentity;
+        return assignment.bundleID == BrowserProfile::browserBundleID && identity &&
+               identity->browserProfile &&
+               rejectedProfileFolders_.contains(identity->browserProfile->directory);
+    };
     std::vector<SavedAssignment> remaining;
     for (const auto& assignment : request_.setup.assignments)
-        if (RecoveryRules::isOutstanding(assignment, claimedWindows_, recovery_.launchErrors,
-                                         recoveryLaunches_, settledBundles_))
+        if (RecoveryRules::isOutstanding(assignment, claimedWindows_, launchErrors,
+                                         recoveryLaunches_, settledBundles_) &&
+            !inRejectedFolder(assignment))
             remaining.push_back(assignment);
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
         run_.host.ordinaryWindows(), claimedWindows_,
         [this](const AppWindow& window) { return isConfirmedStandard(window); });
-    const bool launchesFinished = std::ranges::all_of(
-        recoveryLaunches_, [](const auto& entry) { return entry.second->finished; });
+    const bool launchesFinished =
+        std::ranges::all_of(recoveryLaunches_,
+                            [](const auto& entry) { return entry.second->finished; }) &&
+        (!hasBrowserProfiles_ || run_.host.chromeWindowRequests().chromeWindowOpenRequests.empty());
     return readiness_.isReady(remaining, windows, elapsed(), launchesFinished, quietPeriod);
 }
 

@@ -7,6 +7,7 @@
 #include "Wynfold/Recovery/SavedAppWindowRecovery.h"
 #include "WynfoldCore/Recovery/AppInstance.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
+#include "WynfoldCore/Recovery/ChromeProfileLaunchPlan.h"
 #include "WynfoldCore/Recovery/RecoveryRules.h"
 #include "WynfoldCore/Recovery/RestoreReadiness.h"
 #include "WynfoldCore/Recovery/RestoreRecoveryReadiness.h"
@@ -38,6 +39,10 @@ public:
     // Opens, in the background, the apps that are closed or show no window, and queues at most
     // one app to be brought to the front (AppReopening.cpp).
     void openApps();
+    // Resolves the browser's open profile-window request and, once the browser's windows have
+    // settled, asks for one window of the first profile still short of windows
+    // (BrowserWindowRequests.cpp).
+    void requestBrowserWindows();
     // Hands the current state to the restore, which restores the windows that are ready, then
     // reads the desktop again. The time the restore takes does not count toward the deadline.
     QCoro::Task<void> observe();
@@ -72,11 +77,35 @@ private:
     void refresh();
     // Work for the app is still under way, so it cannot have settled.
     bool hasPendingWork(const std::string& bundleID);
+    // The sentences that stop work on their app for the rest of the call. A browser sentence
+    // that only records profile folders the browser refused to open is left out: it stops
+    // those folders, not the other profiles.
+    RecoveryRules::LaunchErrors blockingLaunchErrors() const;
 
     // App reopening (AppReopening.cpp).
     void openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group);
     void startBackgroundOpen(const std::string& bundleID, const std::string& appName,
                              const std::string& location, const std::optional<AppInstance>& app);
+
+    // Browser windows (BrowserWindowRequests.cpp).
+    // The model's browser windows, by ascending window number.
+    std::vector<RestoreWindow> browserWindows() const;
+    std::optional<AppInstance>
+    currentBrowserProcess(const std::vector<RestoreWindow>& observedBrowserWindows) const;
+    void resolveBrowserRequests(const std::vector<RestoreWindow>& observed, bool settled,
+                                const std::optional<AppInstance>& current);
+    // Whether the pass may ask for a profile window now, before the deficits are counted.
+    bool mayRequestBrowserWindow(bool settled, const std::optional<AppInstance>& current) const;
+    // The profiles short of windows among the unclaimed saved and live windows, without the
+    // folders the browser refused to open in this call.
+    std::vector<ChromeProfileLaunchPlan::Deficit>
+    browserDeficits(const std::vector<RestoreWindow>& browserWindows) const;
+    // Asks the browser for a window of the deficit's profile; false when it refused the folder.
+    bool requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& deficit,
+                              const std::vector<RestoreWindow>& observed,
+                              const std::optional<AppInstance>& current);
+    // Work for the browser: a request is open, or profiles still lack windows.
+    bool hasBrowserWork() const;
 
     RestoreRun& run_;
     RecoveryRequest& request_;
@@ -95,6 +124,15 @@ private:
     RestoreReadiness readiness_;
     RestoreRecoveryReadiness recoveryReadiness_;
     std::optional<platform::Instant> lastForegroundReopen_;
+    // The browser windows of the previous pass, and when they last changed or a profile window
+    // was last asked for (monotonic).
+    std::vector<RestoreWindow> previousBrowserWindows_;
+    platform::Instant browserWindowsChangedAt_;
+    // Profile folders the browser refused to open in this call; they are not asked for again
+    // in it, and the other profiles are served instead.
+    std::set<std::string> rejectedProfileFolders_;
+    // The browser's sentence only records such a refusal.
+    bool browserErrorIsRejection_ = false;
 
     // Recomputed in every pass.
     std::set<std::string> missingBundles_;

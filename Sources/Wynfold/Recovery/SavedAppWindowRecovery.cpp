@@ -37,6 +37,7 @@ QCoro::Task<AppWindowRecovery> recoverSavedAppWindows(RestoreRun& run, RecoveryR
         auto checking = pass.checkOneWindow();
         co_await std::move(checking);
         pass.openApps();
+        pass.requestBrowserWindows();
         auto observing = pass.observe();
         co_await std::move(observing);
         auto reopening = pass.reopenInForeground();

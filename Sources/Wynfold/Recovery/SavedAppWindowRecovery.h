@@ -34,11 +34,12 @@ struct RecoveryRequest {
 };
 
 // Brings back the saved windows of the request's setup that have no live window yet: it reopens
-// closed apps in the background and asks running apps without a window for one, waits for their
-// windows to settle, and hands its state to `onObservation` after each pass and at the end, so
-// that ready windows are restored at once. It waits min(30 + 4 × saved browser profiles, 90)
-// seconds at most, not counting the time inside `onObservation`, and returns which apps could
-// give no window and why. Throws `CancellationError` when stopped, and what `onObservation`
+// closed apps in the background, asks running apps without a window for one and the browser for
+// a window of each profile short of windows, one profile at a time, waits for their windows to
+// settle, and hands its state to `onObservation` after each pass and at the end, so that ready
+// windows are restored at once. It waits min(30 + 4 × saved browser profiles, 90) seconds at
+// most, not counting the time inside `onObservation`, and returns which apps could give no
+// window and why. Throws `CancellationError` when stopped, and what `onObservation`
 // throws; it records its time as the trace's "recovery" however it ends.
 QCoro::Task<AppWindowRecovery> recoverSavedAppWindows(RestoreRun& run, RecoveryRequest request);
 

@@ -8,6 +8,7 @@
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
+#include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
@@ -63,6 +64,8 @@ public:
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
     virtual AppReopenRecords& appReopenRecords() = 0;
+    // The browser's profile-window request, kept the same way.
+    virtual ChromeWindowRequestRecords& chromeWindowRequests() = 0;
 
     // MARK: where a run reports
 

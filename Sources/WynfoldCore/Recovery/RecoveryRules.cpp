@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace wynfold {
@@ -159,7 +160,33 @@ bool RecoveryRules::showsAnyWindow(const std::string& bundleID,
     return std::ranges::find(windows, bundleID, &AppWindow::bundleID) != windows.end();
 }
 
+bool RecoveryRules::allBrowserWindowsConfirmed(const std::vector<AppWindow>& windows,
+                                               const ConfirmedStandard& confirmedStandard) {
+    return std::ranges::all_of(windows, [&](const AppWindow& window) {
+        return !isBrowser(window.bundleID) || confirmedStandard(window);
+    });
+}
+
 // MARK: processes and requests
+
+std::optional<AppInstance>
+RecoveryRules::currentBrowserProcess(const std::vector<AppInstance>& running,
+                                     const std::vector<RestoreWindow>& observedBrowserWindows) {
+    std::vector<AppInstance> processes;
+    std::ranges::copy_if(running, std::back_inserter(processes), isBrowserProcess);
+    const auto ownsWindow = std::ranges::find_if(processes, [&](const AppInstance& process) {
+        return std::ranges::find(observedBrowserWindows, process.pid, &RestoreWindow::pid) !=
+               observedBrowserWindows.end();
+    });
+    if (ownsWindow != processes.end())
+        return *ownsWindow;
+    const auto finished = std::ranges::find_if(processes, &AppInstance::isFinishedLaunching);
+    if (finished != processes.end())
+        return *finished;
+    if (!processes.empty())
+        return processes.front();
+    return std::nullopt;
+}
 
 bool RecoveryRules::isStillLaunching(const std::string& bundleID,
                                      const std::vector<AppInstance>& liveInstances,
@@ -189,6 +216,44 @@ double RecoveryRules::secondsSinceLaunchCompletion(const ApplicationLaunch& laun
         return 0;
     const double seconds = now.secondsSince(*launch.finishedAt);
     return seconds < 0 ? std::numeric_limits<double>::infinity() : seconds;
+}
+
+// MARK: browser requests
+
+std::optional<std::uint32_t>
+RecoveryRules::requestTarget(const ChromeProfileLaunchPlan::Deficit& deficit,
+                             const SavedSetup& setup, const ClaimedWindows& claimed,
+                             const WindowMatchPlan& plan) {
+    std::optional<std::uint32_t> target;
+    for (const auto& assignment : setup.assignments) {
+        if (!isBrowser(assignment.bundleID) || !isUnclaimed(assignment, claimed) ||
+            !hasSavedProfile(assignment) ||
+            assignment.windowIdentity->browserProfile->directory != deficit.profile.directory)
+            continue;
+        if (plan.unresolved.contains(assignment.id))
+            return std::nullopt;
+        if (plan.unavailable.contains(assignment.id) && (!target || assignment.id < *target))
+            target = assignment.id;
+    }
+    return target;
+}
+
+bool RecoveryRules::isProfileOpen(const ChromeProfileLaunchPlan::Deficit& deficit,
+                                  const std::vector<RestoreWindow>& observedBrowserWindows) {
+    return std::ranges::any_of(observedBrowserWindows, [&](const RestoreWindow& window) {
+        return window.identity && window.identity->browserProfile &&
+               window.identity->browserProfile->directory == deficit.profile.directory;
+    });
+}
+
+bool RecoveryRules::stillTargetsProfile(const ChromeWindowOpenAttempt& request,
+                                        const SavedSetup& setup) {
+    if (!request.assignmentID)
+        return false;
+    return std::ranges::any_of(setup.assignments, [&](const SavedAssignment& assignment) {
+        return assignment.id == *request.assignmentID && hasSavedProfile(assignment) &&
+               assignment.windowIdentity->browserProfile->directory == request.profile.directory;
+    });
 }
 
 } // namespace wynfold

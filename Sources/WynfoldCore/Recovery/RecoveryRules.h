@@ -1,15 +1,19 @@
 // The named choices of app recovery: which saved windows are still open, which apps still need
 // work, which live windows still need a standard-window check and which is checked next, which
-// process of an app counts, and whether a reopen request is still under way. The recovery pass,
+// process of an app counts, whether a reopen request is still under way, and which saved window
+// a browser-profile request is for. The recovery pass,
 // app reopening and the outcome all decide through these, so that each choice has one
 // definition. Pure functions of their inputs; what the window engine knows comes in as values.
 #pragma once
 
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Recovery/AppInstance.h"
 #include "WynfoldCore/Recovery/AppLaunchAttempt.h"
 #include "WynfoldCore/Recovery/ApplicationLaunch.h"
+#include "WynfoldCore/Recovery/ChromeProfileLaunchPlan.h"
+#include "WynfoldCore/Recovery/ChromeWindowOpenAttempt.h"
 #include "WynfoldCore/Restore/RestoreRetry.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedAssignment.h"
@@ -105,10 +109,22 @@ struct RecoveryRules {
     // A browser window whose profile is not known.
     static bool hasUnknownBrowserProfile(const AppWindow& window);
     static bool showsAnyWindow(const std::string& bundleID, const std::vector<AppWindow>& windows);
+    // Every live browser window is confirmed standard; true when there is none.
+    static bool allBrowserWindowsConfirmed(const std::vector<AppWindow>& windows,
+                                           const ConfirmedStandard& confirmedStandard);
 
     // MARK: processes and requests
 
     static bool isLiveInstance(const AppInstance& instance) { return !instance.isTerminated; }
+    static bool isBrowserProcess(const AppInstance& instance) {
+        return !instance.isTerminated && instance.pid >= 1;
+    }
+    // Of the browser's running processes (the workspace's order), the first browser process
+    // that owns one of the observed browser windows, else the first that finished launching,
+    // else the first.
+    static std::optional<AppInstance>
+    currentBrowserProcess(const std::vector<AppInstance>& running,
+                          const std::vector<RestoreWindow>& observedBrowserWindows);
     // This call's launch of the app has not finished, or a live instance is still launching.
     static bool isStillLaunching(const std::string& bundleID,
                                  const std::vector<AppInstance>& liveInstances,
@@ -122,6 +138,22 @@ struct RecoveryRules {
     // makes the interval unknowable, and it counts as long past, so that waiting on it cannot
     // hold recovery up for as long as the clock was set back.
     static double secondsSinceLaunchCompletion(const ApplicationLaunch& launch, Date now);
+
+    // MARK: browser requests
+
+    // The saved window a request for the deficit's profile is meant for: of the unclaimed
+    // browser windows saved in that profile folder, none while the plan still has one of them
+    // undecided, else the lowest-numbered one the plan finds no live window for.
+    static std::optional<std::uint32_t>
+    requestTarget(const ChromeProfileLaunchPlan::Deficit& deficit, const SavedSetup& setup,
+                  const ClaimedWindows& claimed, const WindowMatchPlan& plan);
+    // An observed browser window shows the deficit's profile, so the browser is asked for a new
+    // window in it rather than for the profile.
+    static bool isProfileOpen(const ChromeProfileLaunchPlan::Deficit& deficit,
+                              const std::vector<RestoreWindow>& observedBrowserWindows);
+    // The setup still holds the request's saved window, saved in the request's profile folder.
+    static bool stillTargetsProfile(const ChromeWindowOpenAttempt& request,
+                                    const SavedSetup& setup);
 };
 
 } // namespace wynfold

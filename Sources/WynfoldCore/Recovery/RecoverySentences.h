@@ -23,6 +23,14 @@ inline std::string noRestorableWindow(const std::string& appName) {
                      "then retry Restore.";
 }
 
+// The browser's requested profile window failed, with the launch's error text, or with ours when
+// it never came.
+inline std::string browserRequestFailed(const std::string& message) {
+    return "Chrome could not open the requested profile window: " + message;
+}
+
+inline constexpr const char* browserRequestTimedOut = "The window did not open within 60 seconds.";
+
 inline constexpr const char* unidentifiedBrowserProfile =
     "Chrome has an open window whose profile could not be identified. Open the saved profiles "
     "in Chrome, then use Check again.";

@@ -1,12 +1,7 @@
 // App recovery on the simulated desktop: closed apps opened in the background, running apps
 // without a window asked for one and brought to the front, the sentence each app ends with, the
 // deadline, a stop, a later call continuing an earlier one, and windows restored as they show.
-#include "Support/ModelTestAccess.h"
-#include "Support/ModelWorld.h"
-#include "Support/PipelineRun.h"
-#include "Support/RunTask.h"
-#include "Wynfold/Recovery/SavedAppWindowRecovery.h"
-#include "Wynfold/Runtime/Sleep.h"
+#include "Recovery/RecoveryWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
 #include <gtest/gtest.h>
@@ -18,161 +13,14 @@ using platform::seconds;
 using platform::simulated::SimulatedApp;
 using platform::simulated::SimulatedWindow;
 using testing::ModelTestAccess;
-using testing::ModelWorld;
+using testing::RecoveryWorld;
 using testing::TaskOutcome;
 using Errors = std::map<std::string, std::string>;
 
-const std::string editor = ModelWorld::editorID;
-const std::string terminal = ModelWorld::terminalID;
-const Rect notesFrame = Rect::make(100, 100, 800, 600);
-const Rect shellFrame = Rect::make(300, 200, 700, 500);
-
-// One screen with two Desktops: the editor's "Notes" on Desktop 1 and the terminal's "Shell" on
-// Desktop 2, saved as "Work" a minute after both apps started. A test closes or changes apps
-// after that, then runs one recovery call whose observation claims every ready window, as the
-// restore would, or a whole restore through the model.
-struct RecoveryWorld {
-    struct Observation {
-        double at = 0; // seconds since the call began
-        AppWindowRecovery recovery;
-    };
-
-    ModelWorld fixture;
-    WynfoldModel* model = nullptr;
-    SavedSetup setup;
-    std::optional<RestoreSession> session;
-    std::stop_source stop;
-    std::unique_ptr<testing::PipelineRun> pipeline;
-    platform::Instant start;
-    std::vector<Observation> observations;
-    platform::Duration observationTime{0}; // virtual time each observation takes
-
-    RecoveryWorld() {
-        fixture.oneScreenTwoDesktops();
-        fixture.open(editor, "Notes", 1, notesFrame);
-        fixture.open(terminal, "Shell", 2, shellFrame);
-        clock().advance(seconds(60));
-        model = &fixture.startModel();
-        auto guide = model->onboarding();
-        guide.deferFlow(clock().date());
-        ModelTestAccess(*model).setOnboarding(guide);
-        setup = model->saveSetup("Work").value();
-        // The windows open now were checked, as the restore's first window attempts would have.
-        for (const auto& window : model->ordinaryWindows())
-            EXPECT_EQ(testing::errorText(testing::runToEnd(
-                          clock(), model->engine().verifyStandardWindow(window, {}))),
-                      "");
-        model->refresh(OnboardingPreview::keep);
-    }
-
-    platform::VirtualClock& clock() { return fixture.world.clock; }
-    platform::simulated::SimulatedDesktop& desktop() { return fixture.world.desktop; }
-    SimulatedApp& app(const std::string& bundleID) { return *desktop().app(bundleID); }
-    double now() const { return fixture.world.clock.now().secondsSince(start); }
-
-    // Quits the app; the next launch opens a window with the saved title after `windowDelay`,
-    // away from where it was saved.
-    void closeApp(const std::string& bundleID, std::optional<platform::Duration> windowDelay) {
-        desktop().quit(bundleID);
-        if (windowDelay)
-            app(bundleID).windowsOnLaunch.push_back(
-                {SimulatedWindow{.frame = Rect::make(40, 60, 640, 480),
-                                 .title = bundleID == editor ? "Notes" : "Shell"},
-                 *windowDelay});
-        model->refresh(OnboardingPreview::keep);
-    }
-    // The app's first window on the desktop, absent while it shows none.
-    const SimulatedWindow* windowOf(const std::string& bundleID) {
-        const auto pid = app(bundleID).pid;
-        const auto entries =
-            desktop().copyWindowList(platform::WindowListQuery::allExcludingDesktopElements, 0);
-        for (const auto& entry : *entries)
-            if (pid && entry.ownerPID == *pid)
-                return desktop().window(*entry.number);
-        return nullptr;
-    }
-    void closeWindows(const std::string& bundleID) {
-        for (const auto& window : model->windows())
-            if (window.bundleID == bundleID)
-                desktop().closeWindow(window.id);
-        model->refresh(OnboardingPreview::keep);
-    }
-    void addSaved(const std::string& bundleID, const std::string& appName, bool withProfile) {
-        SavedAssignment saved{.id = 9000 + static_cast<std::uint32_t>(setup.assignments.size()),
-                              .bundleID = bundleID,
-                              .appName = appName,
-                              .displayID = setup.assignments.front().displayID};
-        if (withProfile)
-            saved.windowIdentity =
-                SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Person 1"}};
-        setup.assignments.push_back(saved);
-    }
-
-    RestoreRun& run() {
-        if (!session) {
-            std::vector<std::string> ids;
-            for (const auto& screen : model->connectedScreens())
-                ids.push_back(screen.id);
-            session.emplace(setup, ids, model->engine().desktopSessionID());
-            model->engine().startRestoreTrace();
-            ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
-            pipeline = std::make_unique<testing::PipelineRun>(*model, *session, stop.get_token());
-        }
-        return pipeline->run;
-    }
-
-    // Claims every confirmed ordinary window nothing claimed for the first unclaimed saved window
-    // of its app, then takes `observationTime`.
-    QCoro::Task<std::map<std::uint32_t, RestoreWindow>> observe(AppWindowRecovery recovery) {
-        observations.push_back({now(), std::move(recovery)});
-        auto& queue = session->queue;
-        for (const auto& window : model->ordinaryWindows()) {
-            if (!model->engine().isConfirmedStandard(window))
-                continue;
-            for (const auto& saved : setup.assignments)
-                if (saved.bundleID == window.bundleID && !queue.attempted().contains(saved.id) &&
-                    queue.claim(saved.id, window.restoreIdentity(), clock().date()))
-                    break;
-        }
-        if (observationTime > platform::Duration{0})
-            co_await sleep(clock(), observationTime, stop.get_token());
-        co_return queue.attempted();
-    }
-
-    std::shared_ptr<TaskOutcome<AppWindowRecovery>> startRecovery(ClosedApps closedApps) {
-        auto& recovering = run();
-        start = clock().now();
-        observations.clear();
-        RecoveryRequest request{
-            .setup = setup,
-            .closedApps = closedApps,
-            .hasPendingRestores = [] { return false; },
-            .onObservation =
-                [this](AppWindowRecovery recovery) { return observe(std::move(recovery)); }};
-        return testing::start(recoverSavedAppWindows(recovering, std::move(request)));
-    }
-    TaskOutcome<AppWindowRecovery> recover(ClosedApps closedApps = ClosedApps::open) {
-        auto outcome = startRecovery(closedApps);
-        clock().runUntil([&] { return outcome->finished; }, seconds(300));
-        return *outcome;
-    }
-
-    // The app-open requests since the call began: (activates, seconds since the call began).
-    std::vector<std::pair<bool, double>> opens() const {
-        std::vector<std::pair<bool, double>> found;
-        for (const auto& request : fixture.world.desktop.openRequests())
-            found.emplace_back(request.configuration.activates,
-                               request.requestedAt.secondsSince(start));
-        return found;
-    }
-    std::vector<std::string> activity(std::size_t newest) const {
-        std::vector<std::string> lines;
-        for (const auto& entry : model->activity())
-            if (lines.size() < newest)
-                lines.insert(lines.begin(), entry.title + " · " + entry.detail);
-        return lines;
-    }
-};
+const std::string editor = RecoveryWorld::editor;
+const std::string terminal = RecoveryWorld::terminal;
+const Rect notesFrame = RecoveryWorld::notesFrame;
+const Rect shellFrame = RecoveryWorld::shellFrame;
 
 TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
     using Open = std::pair<bool, double>; // activates, seconds after the call began
@@ -250,7 +98,7 @@ TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
          {{editor, openedWithout}},
          {{false, 0}},
          30},
-        {"a saved browser profile adds 4 s",
+        {"a saved browser profile adds 4 s; a browser that is not installed has no profile",
          [](RecoveryWorld& w) {
              w.closeApp(editor, seconds(1));
              w.app(editor).launchDelay = seconds(100);
@@ -258,7 +106,8 @@ TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
          },
          ClosedApps::open,
          {{editor, openedWithout},
-          {"com.google.Chrome", recoverySentences::noRestorableWindow("Google Chrome")}},
+          {"com.google.Chrome", "This Chrome profile is unavailable. Open the profile in "
+                                "Chrome, then update the setup."}},
          {{false, 0}},
          34},
     };

@@ -28,6 +28,8 @@ struct ModelWorld {
         .shortVersion = "1.4", .buildNumber = "212", .supportAddress = "feedback@example.org"};
     // Where usage events go; none: they wait in the queue, where tests read them.
     std::optional<UsageAnalytics::Services> analytics;
+    // What the model sees of the desktop; the simulated desktop itself when absent.
+    platform::PlatformBackend* backend = nullptr;
     std::unique_ptr<WynfoldModel> model;
 
     std::filesystem::path dataFolder() const { return folder / "Vantrel"; }
@@ -37,7 +39,7 @@ struct ModelWorld {
     WynfoldModel& startModel(const char* library = WYNFOLD_SKYLIGHT) {
         WynfoldSystemConfigure(library, &world.desktop);
         model = std::make_unique<WynfoldModel>(
-            WynfoldModel::Environment{.backend = world.desktop,
+            WynfoldModel::Environment{.backend = backend ? *backend : world.desktop,
                                       .backendName = "simulated",
                                       .dataFolder = dataFolder(),
                                       .defaults = defaults,

@@ -1,0 +1,221 @@
+// Profile windows asked for and arriving on the simulated desktop with the real profile
+// resolver: one profile at a time, "Default" first, a new window in a profile already open, a
+// refused folder that does not starve the others, and capture that keeps each window's profile.
+#include "Recovery/RecoveryWorld.h"
+#include "Recovery/SimulatedBrowser.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using platform::seconds;
+using testing::ModelWorld;
+using testing::RecoveryWorld;
+using testing::SimulatedBrowser;
+using Arguments = std::vector<std::string>;
+using Errors = std::map<std::string, std::string>;
+
+const std::string browser(BrowserProfile::browserBundleID);
+const BrowserProfile work{"Default", "Work"};
+const BrowserProfile home{"Profile 1", "Home"};
+
+// The recovery world with the browser installed, closed, knowing "Work" (Default) and "Home"
+// (Profile 1).
+struct ProfileWorld {
+    testing::TemporaryFolder browserFolder;
+    std::unique_ptr<SimulatedBrowser> browser;
+    RecoveryWorld world{[this](ModelWorld& fixture) {
+        browser = std::make_unique<SimulatedBrowser>(fixture.world, browserFolder.path(),
+                                                     std::vector{work, home});
+        fixture.backend = browser.get();
+    }};
+
+    std::vector<Arguments> opened() const {
+        std::vector<Arguments> arguments;
+        for (const auto& open : browser->opens())
+            arguments.push_back(open.arguments);
+        return arguments;
+    }
+    double openedAt(std::size_t index) const {
+        return browser->opens().at(index).at.secondsSince(world.start);
+    }
+    bool claimed(std::uint32_t saved) const {
+        return world.session->queue.attempted().contains(saved);
+    }
+};
+
+TEST(BrowserProfileWindows, DefaultComesFirstAndTheNextProfileOnlyAfterItsWindowSettled) {
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    const auto savedHome = world.addSavedBrowserWindow(home);
+    const auto savedWork = world.addSavedBrowserWindow(work);
+    profiles.browser->windowDelay = seconds(1);
+
+    const auto outcome = world.recover();
+
+    ASSERT_EQ(testing::errorText(outcome), "");
+    EXPECT_TRUE(outcome.value->launchErrors.empty());
+    EXPECT_EQ(profiles.opened(), (std::vector<Arguments>{{"--profile-directory=Default"},
+                                                         {"--profile-directory=Profile 1"}}));
+    EXPECT_GE(profiles.openedAt(0), 3.0) << "not before the browser's windows settled";
+    EXPECT_GE(profiles.openedAt(1) - profiles.openedAt(0), 1 + 2.0)
+        << "after the Work window came and the window list stayed unchanged for 2 s";
+    EXPECT_TRUE(profiles.claimed(savedWork));
+    EXPECT_TRUE(profiles.claimed(savedHome));
+    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
+    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowLaunches.empty());
+    EXPECT_TRUE(world.session->startupBundles.contains(browser));
+    EXPECT_EQ(world.activity(2),
+              (std::vector<std::string>{
+                  "Opening Chrome window · Work: 0 open, 1 missing. Waiting for this request "
+                  "before opening another.",
+                  "Opening Chrome window · Home: 0 open, 1 missing. Waiting for this request "
+                  "before opening another.",
+              }));
+    const auto preservedWork = std::ranges::find_if(world.observations, [&](const auto& seen) {
+        return seen.recovery.preserved.contains(savedWork);
+    });
+    ASSERT_NE(preservedWork, world.observations.end())
+        << "the window that came for the request stands for the saved window it was meant for";
+    EXPECT_EQ(preservedWork->recovery.preserved.at(savedWork).identity->browserProfile, work);
+}
+
+TEST(BrowserProfileWindows, AProfileAlreadyOpenIsAskedForANewWindow) {
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    world.desktop().launch(browser);
+    profiles.browser->openWindow("Work");
+    world.model->refresh(OnboardingPreview::keep);
+    const auto first = world.addSavedBrowserWindow(work);
+    const auto second = world.addSavedBrowserWindow(work);
+
+    const auto outcome = world.recover();
+
+    ASSERT_EQ(testing::errorText(outcome), "");
+    EXPECT_TRUE(outcome.value->launchErrors.empty());
+    EXPECT_EQ(profiles.opened(),
+              (std::vector<Arguments>{{"--profile-directory=Default", "--new-window"}}));
+    EXPECT_TRUE(profiles.claimed(first));
+    EXPECT_TRUE(profiles.claimed(second));
+}
+
+TEST(BrowserProfileWindows, AFolderTheBrowserRefusesDoesNotStarveTheOtherProfiles) {
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    world.addSavedBrowserWindow(BrowserProfile{"Profile 7", "Gone"}); // not in "Local State"
+    const auto savedHome = world.addSavedBrowserWindow(home);
+
+    const auto outcome = world.recover();
+
+    ASSERT_EQ(testing::errorText(outcome), "");
+    EXPECT_EQ(profiles.opened(), (std::vector<Arguments>{{"--profile-directory=Profile 1"}}));
+    EXPECT_TRUE(profiles.claimed(savedHome));
+    EXPECT_EQ(outcome.value->launchErrors,
+              (Errors{{browser, "This Chrome profile is unavailable. Open the profile in "
+                                "Chrome, then update the setup."}}))
+        << "the refused folder's sentence stays the browser's";
+    EXPECT_LT(world.now(), 30) << "the refused folder's window is not waited for";
+}
+
+TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    world.addSavedBrowserWindow(work);
+    world.app(browser).launchError = "The browser could not be started.";
+
+    const auto outcome = world.recover();
+
+    ASSERT_EQ(testing::errorText(outcome), "");
+    EXPECT_EQ(outcome.value->launchErrors,
+              (Errors{{browser, "Chrome could not open the requested profile window: The "
+                                "browser could not be started."}}));
+    EXPECT_EQ(profiles.opened().size(), 1u) << "no second request in the same call";
+    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
+}
+
+TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) {
+    // The first call ends at its deadline with the request still open; the next call, half a
+    // minute later, finds it expired and is not held up by it.
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    world.addSavedBrowserWindow(work);
+    profiles.browser->profilesWithoutWindow = {"Default"};
+
+    const auto first = world.recover();
+    ASSERT_EQ(testing::errorText(first), "");
+    EXPECT_EQ(world.now(), 34);
+    EXPECT_EQ(world.model->chromeWindowRequests().chromeWindowOpenRequests.size(), 1u);
+
+    world.clock().advance(seconds(30));
+    const auto second = world.recover();
+
+    ASSERT_EQ(testing::errorText(second), "");
+    EXPECT_EQ(second.value->launchErrors,
+              (Errors{{browser, recoverySentences::browserRequestFailed(
+                                    recoverySentences::browserRequestTimedOut)}}));
+    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
+    EXPECT_LT(world.now(), 5);
+    EXPECT_EQ(profiles.opened().size(), 1u);
+}
+
+TEST(BrowserProfileWindows, CaptureKeepsEachBrowserWindowsProfile) {
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    world.desktop().launch(browser);
+    profiles.browser->openWindow("Work");
+    profiles.browser->openWindow("Home");
+    world.model->refresh(OnboardingPreview::keep);
+
+    const auto saved = world.model->saveSetup("Browsing").value();
+
+    std::vector<std::string> directories;
+    for (const auto& assignment : saved.assignments)
+        if (assignment.bundleID == browser && assignment.windowIdentity &&
+            assignment.windowIdentity->browserProfile)
+            directories.push_back(assignment.windowIdentity->browserProfile->directory);
+    std::ranges::sort(directories);
+    EXPECT_EQ(directories, (std::vector<std::string>{"Default", "Profile 1"}));
+}
+
+TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToItsOwnPlace) {
+    // Work on Desktop 1 at the left, Home on Desktop 2 at the right, saved; the browser quits;
+    // the restore reopens both profiles and puts each window where its profile's was.
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    const Rect workFrame = Rect::make(20, 40, 600, 500);
+    const Rect homeFrame = Rect::make(700, 80, 640, 520);
+    world.desktop().launch(browser);
+    profiles.browser->openWindow("Work", workFrame, 1);
+    profiles.browser->openWindow("Home", homeFrame, 2);
+    world.model->refresh(OnboardingPreview::keep);
+    const auto saved = world.model->saveSetup("Browsing");
+    ASSERT_TRUE(saved) << world.model->lastError().value_or("");
+    world.desktop().quit(browser);
+    world.model->refresh(OnboardingPreview::keep);
+
+    world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.clock().runUntil([&] { return !world.model->isBusy(); }, seconds(200));
+
+    ASSERT_TRUE(world.model->restoreResult());
+    EXPECT_TRUE(world.model->restoreResult()->isComplete());
+    EXPECT_EQ(profiles.opened().size(), 2u);
+    const auto placed =
+        [&](const std::string& title) -> const platform::simulated::SimulatedWindow* {
+        for (const auto& window : world.model->windows())
+            if (window.title == title)
+                return world.desktop().window(window.id);
+        return nullptr;
+    };
+    const auto* workWindow = placed("New Tab - Work");
+    const auto* homeWindow = placed("New Tab - Home");
+    ASSERT_TRUE(workWindow && homeWindow);
+    EXPECT_EQ(workWindow->frame, workFrame);
+    EXPECT_EQ(homeWindow->frame, homeFrame);
+    EXPECT_EQ(workWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 1)});
+    EXPECT_EQ(homeWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 2)});
+}
+
+} // namespace
+} // namespace wynfold
