@@ -1,5 +1,6 @@
 #include "WynfoldUI/Kit/DesktopEntryIcons.h"
 
+#include "Platform/X11/BrowserFamily.h"
 #include "Platform/X11/DesktopEntry.h"
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "WynfoldCore/Storage/FileReading.h"
@@ -66,6 +67,13 @@ std::optional<std::string> DesktopEntryIcons::iconName(std::string_view appID) {
     build();
     if (const auto found = byID_.find(appID); found != byID_.end() && found->second)
         return found->second;
+    // The browser's id names no entry of its own: any installed browser of its family lends its
+    // icon, in the order the backend would open them.
+    if (appID == platform::x11::browserFamily::bundleID)
+        for (const auto& member : platform::x11::browserFamily::members)
+            if (const auto found = byID_.find(member.entryID);
+                found != byID_.end() && found->second)
+                return found->second;
     if (const auto found = byWindowClass_.find(lowercased(appID)); found != byWindowClass_.end())
         return found->second;
     return std::nullopt;

@@ -21,7 +21,8 @@ public:
     static DesktopEntryIcons standard();
 
     // The Icon= value (an icon-theme name or an absolute path) of the entry whose id is
-    // `appID`, else of the first entry whose StartupWMClass names it, ignoring case. Absent
+    // `appID` (for the browser's id, of the first installed browser of its family), else of
+    // the first entry whose StartupWMClass names it, ignoring case. Absent
     // without one, and at once, without reading any folder, for an id no entry can have.
     std::optional<std::string> iconName(std::string_view appID);
     // Whether the folders have been read.

@@ -79,6 +79,19 @@ TEST_F(AppIcons, AnEntryGivesItsIconByIdThenByWindowClass) {
     EXPECT_TRUE(icons("plain", 16).isNull());
 }
 
+TEST_F(AppIcons, TheBrowsersIdTakesTheIconOfAnInstalledBrowserOfItsFamily) {
+    const auto red = image("red.png", Qt::red), blue = image("blue.png", Qt::blue);
+    entry(first, "chromium-browser.desktop", "Type=Application\nIcon=" + blue);
+    entry(first, "chromium.desktop", "Type=Application\nIcon=" + red);
+    SavedAppIconCache cache(DesktopEntryIcons({first}));
+
+    EXPECT_EQ(colorOf(cache.image("com.google.Chrome")), QColor(Qt::red))
+        << "chromium comes before chromium-browser";
+
+    SavedAppIconCache none(DesktopEntryIcons({second}));
+    EXPECT_FALSE(none.image("com.google.Chrome")) << "no browser installed";
+}
+
 TEST_F(AppIcons, AnIdThatCouldNameAPathIsRejectedWithoutReadingTheFolders) {
     entry(first, "x.desktop", "Type=Application\nIcon=" + image("red.png", Qt::red));
     DesktopEntryIcons icons({first});
