@@ -15,6 +15,10 @@ inline constexpr const char* size = "AXSize";
 inline constexpr const char* children = "AXChildren";
 inline constexpr const char* displayID = "AXDisplayID";
 inline constexpr const char* enabled = "AXEnabled";
+inline constexpr const char* description = "AXDescription";
+inline constexpr const char* help = "AXHelp";
+inline constexpr const char* popupValue = "AXPopupValue";
+inline constexpr const char* hasPopup = "AXHasPopup";
 
 inline constexpr const char* press = "AXPress";
 inline constexpr const char* raise = "AXRaise";

@@ -28,10 +28,6 @@ constexpr unsigned hasPopupState = 42;
 // GetExtents in screen coordinates.
 constexpr unsigned screenCoordinates = 0;
 
-constexpr const char* popupValueAttribute = "AXPopupValue";
-constexpr const char* hasPopupAttribute = "AXHasPopup";
-constexpr const char* descriptionAttribute = "AXDescription";
-
 template <class T> AXResult<T> answer(T value) {
     return AXResult<T>{AXError::success, std::move(value)};
 }
@@ -263,9 +259,9 @@ AXResult<AXValue> ATSPITree::attribute(std::uint64_t nodeValue, std::int32_t pid
     }
     if (attribute == ax::identifier)
         return objectAttribute("class");
-    if (attribute == popupValueAttribute)
+    if (attribute == ax::popupValue)
         return objectAttribute("haspopup");
-    if (attribute == hasPopupAttribute) {
+    if (attribute == ax::hasPopup) {
         const auto reply = object.call(accessibleInterface, "GetState");
         const auto states = stateWords(reply);
         if (!states)
@@ -275,7 +271,7 @@ AXResult<AXValue> ATSPITree::attribute(std::uint64_t nodeValue, std::int32_t pid
     }
     if (attribute == ax::title)
         return textOf(object.property("Name"));
-    if (attribute == descriptionAttribute)
+    if (attribute == ax::description)
         return textOf(object.property("Description"));
     if (attribute == ax::children) {
         const auto reply = object.call(accessibleInterface, "GetChildren");

@@ -1,5 +1,6 @@
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 
+#include "Platform/Accessibility/AXNames.h"
 #include "Wynfold/Recovery/ApplicationLaunchRequest.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Recovery/ChromeProfileControl.h"
@@ -12,16 +13,7 @@
 namespace wynfold {
 namespace {
 
-namespace ax {
-constexpr const char* role = "AXRole";
-constexpr const char* identifier = "AXIdentifier";
-constexpr const char* popupValue = "AXPopupValue";
-constexpr const char* hasPopup = "AXHasPopup";
-constexpr const char* title = "AXTitle";
-constexpr const char* description = "AXDescription";
-constexpr const char* help = "AXHelp";
-constexpr const char* children = "AXChildren";
-} // namespace ax
+namespace ax = platform::ax;
 
 constexpr const char* catalogFileName = "Local State";
 const std::string browserBundleID(BrowserProfile::browserBundleID);
