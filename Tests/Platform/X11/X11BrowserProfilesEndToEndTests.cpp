@@ -4,13 +4,13 @@
 // session's accessibility on before the browser starts, both windows are the one app
 // "com.google.Chrome", and a browser that stops answering holds no call past its timeout.
 #include "Platform/Accessibility/AXNames.h"
+#include "Support/ChromiumProfiles.h"
+#include "Support/PrivateSessionBus.h"
 #include "X11EndToEnd.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <deque>
 #include <set>
-#include <sstream>
 #include <unistd.h>
 
 namespace wynfold::platform::x11 {
@@ -19,25 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::optional<fs::path> programOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "/usr/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const auto candidate = fs::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return std::nullopt;
-}
-
-// Chromium's own record of its profiles: "Work" in the folder Default, "Home" in "Profile 1".
-constexpr const char* localState = R"({"profile": {"info_cache": {
-    "Default": {"name": "Work", "is_using_default_name": false},
-    "Profile 1": {"name": "Home", "is_using_default_name": false}}}})";
-
 struct X11BrowserProfiles : ::testing::Test {
     void SetUp() override {
-        chromium = programOnPath("chromium");
+        chromium = testing::chromium::program();
         if (!chromium) {
             if (testing::X11Session::mustRun())
                 FAIL() << "chromium is not installed; CI installs it from debian-packages.txt";
@@ -46,44 +30,20 @@ struct X11BrowserProfiles : ::testing::Test {
         session = testing::X11Session::start();
         WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
-        startBuses();
-        ASSERT_FALSE(sessionBus.empty()) << "no private session bus";
+        bus = testing::PrivateSessionBus::start(environment());
+        ASSERT_TRUE(bus) << testing::PrivateSessionBus::problem();
         desktop = X11Desktop::connect(clock, {.display = session->display(),
                                               .applicationFolders = {"/usr/share/applications"},
                                               .locale = "C",
                                               .configHome = home / "config",
-                                              .sessionBus = sessionBus});
+                                              .sessionBus = bus->address()});
         ASSERT_TRUE(desktop);
     }
 
     void TearDown() override {
-        browsers.clear(); // before the buses it talks to
+        browsers.clear(); // before the bus it talks to
         desktop.reset();
-        busLauncher.reset();
-        busDaemon.reset();
-    }
-
-    // A session bus of our own with the accessibility bus launcher on it.
-    void startBuses() {
-        busDaemon = testing::ChildProcess::start(
-            {"dbus-daemon", "--session", "--nofork", "--print-address=1"}, environment(),
-            testing::ChildProcess::Errors::dropped);
-        ASSERT_TRUE(busDaemon) << "dbus-daemon could not be started";
-        sessionBus = busDaemon->readLine(10s).value_or("");
-        if (sessionBus.empty())
-            return;
-        busLauncher =
-            testing::ChildProcess::start({"/usr/libexec/at-spi-bus-launcher"}, environment(),
-                                         testing::ChildProcess::Errors::dropped);
-        ASSERT_TRUE(busLauncher) << "at-spi-bus-launcher could not be started";
-        ASSERT_TRUE(testing::X11Session::waitUntil(
-            [&] {
-                return bus({"call", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                            "--method", "org.a11y.Bus.GetAddress"})
-                    .has_value();
-            },
-            20s))
-            << "the accessibility bus did not come up";
+        bus.reset();
     }
 
     std::map<std::string, std::string> environment() const {
@@ -93,31 +53,19 @@ struct X11BrowserProfiles : ::testing::Test {
             {"XDG_CONFIG_HOME", (home / "config").string()},
             {"XDG_CACHE_HOME", (home / "cache").string()},
             {"XDG_DATA_HOME", (home / "data").string()}};
-        if (!sessionBus.empty())
-            variables["DBUS_SESSION_BUS_ADDRESS"] = sessionBus;
+        if (bus)
+            variables["DBUS_SESSION_BUS_ADDRESS"] = bus->address();
         return variables;
     }
 
-    // A gdbus command on the private session bus.
-    std::optional<std::string> bus(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"gdbus"});
-        arguments.insert(arguments.begin() + 2, "--session");
-        return testing::runTool(arguments, environment(), 5s);
-    }
-
-    void writeProfiles() {
-        const auto data = home / "config/chromium";
-        fs::create_directories(data / "Default");
-        fs::create_directories(data / "Profile 1");
-        wynfold::testing::writeFile(data / "Local State", localState);
-    }
-
     void openBrowser(const std::string& profileFolder) {
-        auto browser = testing::ChildProcess::start(
-            {chromium->string(), "--no-sandbox", "--no-first-run", "--disable-gpu",
-             "--password-store=basic", "--no-default-browser-check",
-             "--profile-directory=" + profileFolder, "about:blank"},
-            environment(), testing::ChildProcess::Errors::dropped);
+        std::vector<std::string> command{chromium->string()};
+        command.insert(command.end(), testing::chromium::testOptions.begin(),
+                       testing::chromium::testOptions.end());
+        command.insert(command.end(), {"--no-default-browser-check",
+                                       "--profile-directory=" + profileFolder, "about:blank"});
+        auto browser = testing::ChildProcess::start(command, environment(),
+                                                    testing::ChildProcess::Errors::dropped);
         ASSERT_TRUE(browser);
         browsers.push_back(std::move(browser));
     }
@@ -187,23 +135,16 @@ struct X11BrowserProfiles : ::testing::Test {
     std::optional<fs::path> chromium;
     wynfold::testing::TemporaryFolder home;
     std::unique_ptr<testing::X11Session> session;
-    std::unique_ptr<testing::ChildProcess> busDaemon;
-    std::unique_ptr<testing::ChildProcess> busLauncher;
-    std::string sessionBus;
+    std::unique_ptr<testing::PrivateSessionBus> bus;
     std::unique_ptr<X11Desktop> desktop;
     std::vector<std::unique_ptr<testing::ChildProcess>> browsers;
 };
 
 TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
     // The backend has turned the session's accessibility on, before any browser starts.
-    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        const auto enabled =
-            bus({"call", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
-                 "org.freedesktop.DBus.Properties.Get", "org.a11y.Status", "IsEnabled"});
-        return enabled && enabled->find("true") != std::string::npos;
-    }));
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
 
-    writeProfiles();
+    testing::chromium::writeProfiles(home / "config/chromium");
     openBrowser("Default");
     ASSERT_EQ(browserWindows(1).size(), 1u) << "the browser showed no window";
     openBrowser("Profile 1"); // hands the request to the running browser and ends

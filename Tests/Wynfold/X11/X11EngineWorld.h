@@ -47,6 +47,9 @@ struct X11EngineWorld : ::testing::Test {
         session = X11Session::start(monitors);
         WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
+        beforeConnecting();
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped())
+            return;
         backend = connect();
         ASSERT_TRUE(backend);
         changes = std::make_unique<X11ChangeWatch>(*backend);
@@ -54,10 +57,15 @@ struct X11EngineWorld : ::testing::Test {
         engine = std::make_unique<WindowEngine>(*backend, defaults);
     }
 
+    // What a test starts in the X session before the backend connects to it.
+    virtual void beforeConnecting() {}
+
     std::unique_ptr<platform::x11::X11Desktop> connect() {
         return platform::x11::X11Desktop::connect(clock, {.display = session->display(),
                                                           .applicationFolders = applicationFolders,
-                                                          .locale = "C"});
+                                                          .locale = "C",
+                                                          .configHome = configHome,
+                                                          .sessionBus = sessionBus});
     }
 
     // The window in a detailed inventory, read again until it shows up.
@@ -84,6 +92,10 @@ struct X11EngineWorld : ::testing::Test {
     // Where the backend finds desktop entries; a test may name its own before `startSession`.
     std::vector<std::filesystem::path> applicationFolders{X11Session::applicationFolder(),
                                                           "/usr/share/applications"};
+    // Where apps keep their settings, and the session bus (never the developer's own session's
+    // accessibility unless a test names one).
+    std::optional<std::filesystem::path> configHome;
+    std::string sessionBus;
     QtMonotonicClock clock;
     UserDefaults defaults = UserDefaults::inMemory(ownBundleID);
     std::unique_ptr<X11Session> session;

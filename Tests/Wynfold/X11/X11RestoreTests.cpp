@@ -4,55 +4,14 @@
 // then finds every window back on its workspace and monitor. A second restore takes two windows
 // off an extra workspace and removes it. Another restore starts closed programs again from their
 // desktop entries and puts their new windows where the setup has them.
-#include "Support/ModelTestAccess.h"
-#include "TestSupport/TemporaryFolder.h"
-#include "Wynfold/Model/WynfoldModel.h"
-#include "X11EngineWorld.h"
+#include "X11RestoreWorld.h"
 
 #include <fstream>
-#include <gtest/gtest.h>
-#include <set>
 
 namespace wynfold::testing {
 namespace {
 
-struct Placed {
-    std::uint32_t id = 0;
-    int workspace = 0;
-    std::vector<int> frame; // outer frame as wmctrl and xprop show it
-};
-
-struct X11Restore : X11EngineWorld {
-    TemporaryFolder folder;
-    std::unique_ptr<WynfoldModel> model;
-
-    void SetUp() override {
-        startSession();
-        if (!session)
-            return;
-        ASSERT_TRUE(wmctrl({"-n", "3"}));
-        ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 3; }));
-    }
-    void TearDown() override { model.reset(); }
-
-    bool wmctrl(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "wmctrl");
-        return session->observe(arguments).has_value();
-    }
-
-    void startModel() {
-        model = std::make_unique<WynfoldModel>(
-            WynfoldModel::Environment{.backend = *backend,
-                                      .backendName = "x11",
-                                      .dataFolder = folder / "data",
-                                      .defaults = defaults,
-                                      .operatingSystem = "X11 test session"});
-        auto guide = model->onboarding();
-        guide.deferFlow(Date::now());
-        ModelTestAccess(*model).setOnboarding(guide);
-        model->setShowRestoreAnimation(false);
-    }
-
+struct X11Restore : X11RestoreWorld {
     // Four client windows and four xlogo windows: on workspaces 1, 2 and 3 of both monitors.
     std::vector<std::uint32_t> openEight() {
         std::vector<std::uint32_t> ids;
@@ -108,57 +67,6 @@ struct X11Restore : X11EngineWorld {
                 {"-i", "-r", std::to_string(*logo), "-t", std::to_string(logos[index].second)}));
         }
         return ids;
-    }
-
-    std::vector<Placed> observe(const std::vector<std::uint32_t>& ids) {
-        std::vector<Placed> placed;
-        for (const auto id : ids) {
-            const auto window = session->window(id);
-            const auto frame = session->frame(id);
-            EXPECT_TRUE(window && frame) << id;
-            if (window && frame)
-                placed.push_back({id, window->workspace, *frame});
-        }
-        return placed;
-    }
-
-    // The last restore put every window back within 4 points on its workspace and monitor,
-    // moving `moved` (every window when empty) and finding the others in place.
-    void expectBack(const std::vector<std::uint32_t>& ids, const std::vector<Placed>& saved,
-                    const std::set<std::uint32_t>& moved = {}) {
-        ASSERT_TRUE(model->restoreResult());
-        const auto& result = *model->restoreResult();
-        EXPECT_FALSE(result.preparationError) << *result.preparationError;
-        ASSERT_EQ(result.windows.size(), ids.size());
-        for (const auto& line : result.windows) {
-            const bool wasMoved = moved.empty() || moved.contains(line.id);
-            EXPECT_EQ(line.category, wasMoved ? RestoreResultCategory::restored
-                                              : RestoreResultCategory::alreadyInPlace)
-                << line.reason;
-        }
-        const auto after = observe(ids);
-        ASSERT_EQ(after.size(), ids.size());
-        for (std::size_t index = 0; index < ids.size(); ++index) {
-            SCOPED_TRACE(ids[index]);
-            EXPECT_EQ(after[index].workspace, saved[index].workspace);
-            for (std::size_t edge = 0; edge < 4; ++edge)
-                EXPECT_LE(std::abs(after[index].frame[edge] - saved[index].frame[edge]), 4)
-                    << "edge " << edge;
-        }
-    }
-
-    bool runUntilIdle(std::chrono::seconds limit) {
-        QEventLoop loop;
-        QTimer check;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        QObject::connect(&check, &QTimer::timeout, [&] {
-            if (!model->isBusy() || std::chrono::steady_clock::now() >= deadline)
-                loop.quit();
-        });
-        check.start(10);
-        if (model->isBusy())
-            loop.exec();
-        return !model->isBusy();
     }
 };
 
@@ -220,7 +128,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
 
 // The test client and xterm have desktop entries in the test's own applications folder; xlogo
 // has none, so its windows are known by their class alone.
-struct X11AppRecovery : X11Restore {
+struct X11AppRecovery : X11RestoreWorld {
     static constexpr const char* terminalID = "wynfold-test-terminal";
 
     void SetUp() override {
@@ -232,7 +140,7 @@ struct X11AppRecovery : X11Restore {
             << "[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\n"
                "StartupWMClass=XTerm\n";
         applicationFolders = {applications};
-        X11Restore::SetUp();
+        X11RestoreWorld::SetUp();
     }
 
     // Ends every program that shows one of these windows, by closing its connection to the X
@@ -310,10 +218,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     ASSERT_EQ(after.size(), 2u);
     for (std::size_t index = 0; index < 2; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(after[index].workspace, saved[index].workspace);
-        for (std::size_t edge = 0; edge < 4; ++edge)
-            EXPECT_LE(std::abs(after[index].frame[edge] - saved[index].frame[edge]), 4)
-                << "edge " << edge;
+        expectAt(after[index], saved[index]);
     }
     EXPECT_TRUE(close(reopened));
 }

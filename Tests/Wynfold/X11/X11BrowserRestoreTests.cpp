@@ -1,0 +1,246 @@
+// Browser profiles through the app model with real Chromium on a real X server: two windows of one
+// browser process, alike in everything X shows, are told apart by their profiles ("Work" in
+// Default, "Home" in "Profile 1") over the accessibility bus of a private session bus; a setup
+// saved with both is restored after the browser quit, and the app opens the browser from its
+// desktop entry in each profile and puts each new window back on its own workspace and monitor.
+#include "Support/ChromiumProfiles.h"
+#include "Support/PrivateSessionBus.h"
+#include "X11RestoreWorld.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace wynfold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct X11BrowserRestore : X11RestoreWorld {
+    std::optional<fs::path> program;
+    std::unique_ptr<PrivateSessionBus> bus;
+    std::vector<std::unique_ptr<ChildProcess>> browsers;
+    std::map<std::string, std::optional<std::string>> previousEnvironment;
+
+    void SetUp() override {
+        program = chromium::program();
+        if (!program) {
+            if (X11Session::mustRun())
+                FAIL() << "chromium is not installed; CI installs it from debian-packages.txt";
+            GTEST_SKIP() << "chromium is not installed (apt install chromium); skipped outside CI";
+        }
+        // The browser the app opens inherits this process's environment, as it would the
+        // user's session: its data in the test's own home.
+        const auto home = folder / "home";
+        setVariable("HOME", home.string());
+        setVariable("XDG_CONFIG_HOME", (home / "config").string());
+        setVariable("XDG_CACHE_HOME", (home / "cache").string());
+        setVariable("XDG_DATA_HOME", (home / "data").string());
+        configHome = home / "config";
+        chromium::writeProfiles(home / "config/chromium");
+
+        const auto applications = folder / "applications";
+        fs::create_directories(applications);
+        std::string exec = program->string();
+        for (const auto& option : chromium::testOptions)
+            exec += " " + option;
+        std::ofstream(applications / "chromium.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" << exec
+            << " %U\nStartupWMClass=chromium\n";
+        applicationFolders = {applications};
+        X11RestoreWorld::SetUp();
+    }
+
+    // The session bus comes first: the backend turns its accessibility on when it connects, and
+    // the browser reads that flag only when it starts.
+    void beforeConnecting() override {
+        bus = PrivateSessionBus::start({{"DISPLAY", session->display()}});
+        ASSERT_TRUE(bus) << PrivateSessionBus::problem();
+        sessionBus = bus->address();
+        setVariable("DBUS_SESSION_BUS_ADDRESS", bus->address());
+    }
+
+    void TearDown() override {
+        X11RestoreWorld::TearDown();
+        if (session)
+            endBrowser();
+        browsers.clear();
+        engine.reset();
+        changes.reset();
+        backend.reset();
+        bus.reset();
+        for (const auto& [name, value] : previousEnvironment)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+    }
+
+    void setVariable(const std::string& name, const std::string& value) {
+        if (!previousEnvironment.contains(name)) {
+            const char* previous = std::getenv(name.c_str());
+            previousEnvironment[name] =
+                previous ? std::optional<std::string>(previous) : std::nullopt;
+        }
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    // The browser started by hand in a profile, as a user starts it.
+    void openBrowser(const std::string& profileFolder) {
+        std::vector<std::string> command{program->string()};
+        command.insert(command.end(), chromium::testOptions.begin(), chromium::testOptions.end());
+        command.insert(command.end(), {"--no-default-browser-check",
+                                       "--profile-directory=" + profileFolder, "about:blank"});
+        auto browser = ChildProcess::start(command, {{"DISPLAY", session->display()}},
+                                           ChildProcess::Errors::dropped);
+        ASSERT_TRUE(browser);
+        browsers.push_back(std::move(browser));
+    }
+
+    std::vector<ObservedWindow> browserWindows() const {
+        std::vector<ObservedWindow> found;
+        for (const auto& window : session->windows())
+            if (window.title.ends_with("Chromium"))
+                found.push_back(window);
+        return found;
+    }
+
+    // The browser's window that is not one of `known`, once there is one.
+    std::optional<std::uint32_t> newBrowserWindow(const std::set<std::uint32_t>& known) {
+        std::optional<std::uint32_t> found;
+        X11Session::waitUntil(
+            [&] {
+                for (const auto& window : browserWindows())
+                    if (!known.contains(window.id))
+                        found = window.id;
+                return found.has_value();
+            },
+            30s);
+        return found;
+    }
+
+    // The profile folder of each of the windows, refreshing the model until every one carries
+    // its profile (the browser registers on the accessibility bus a moment after its window
+    // shows) or the limit passes.
+    std::map<std::uint32_t, std::string> profilesOf(const std::set<std::uint32_t>& ids) {
+        std::map<std::uint32_t, std::string> profiles;
+        X11Session::waitUntil(
+            [&] {
+                model->refresh(OnboardingPreview::keep);
+                profiles.clear();
+                for (const auto& window : model->windows())
+                    if (ids.contains(window.id) && window.identity &&
+                        window.identity->browserProfile)
+                        profiles[window.id] = window.identity->browserProfile->directory;
+                return profiles.size() == ids.size();
+            },
+            30s);
+        return profiles;
+    }
+
+    // Closes every browser window as a user does, which quits the browser, and waits until its
+    // windows are gone and the browser the test started has ended.
+    bool quitBrowser() {
+        for (const auto& window : browserWindows())
+            wmctrl({"-i", "-c", std::to_string(window.id)});
+        if (!X11Session::waitUntil([&] { return browserWindows().empty(); }, 30s))
+            return false;
+        for (const auto& browser : browsers)
+            if (!browser->waitForExit(30s))
+                return false;
+        browsers.clear();
+        return true;
+    }
+
+    // What is left of a browser the app started, whichever way the test ended.
+    void endBrowser() {
+        for (const auto& window : browserWindows())
+            if (window.pid > 0)
+                kill(window.pid, SIGTERM);
+        X11Session::waitUntil([&] { return browserWindows().empty(); }, 10s);
+    }
+};
+
+TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }))
+        << "the backend turns the session's accessibility on before the browser starts";
+
+    openBrowser(chromium::workFolder);
+    const auto work = newBrowserWindow({});
+    ASSERT_TRUE(work) << "the browser showed no window";
+    openBrowser(chromium::homeFolder); // hands the request to the running browser and ends
+    const auto home = newBrowserWindow({*work});
+    ASSERT_TRUE(home) << "the second profile's window did not come";
+
+    // Work on the second workspace of the left monitor, Home on the first of the right one.
+    // The third stays empty: the restore removes it as extra, and since it is the last, that
+    // renumbers no workspace of the setup.
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*work), "-t", "1"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*work), "-e", "0,120,140,900,700"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*home), "-t", "0"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*home), "-e", "0,1400,100,760,560"}));
+    const std::vector<std::uint32_t> ids{*work, *home};
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe(ids);
+        return placed.size() == 2 && placed[0].workspace == 1 && placed[1].workspace == 0 &&
+               placed[0].frame[0] < 1280 && placed[1].frame[0] >= 1280;
+    }));
+    const auto saved = observe(ids);
+
+    startModel();
+    model->setOpenClosedApps(true);
+    const auto profiles = profilesOf({*work, *home});
+    EXPECT_EQ(profiles, (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
+                                                              {*home, chromium::homeFolder}}))
+        << "the two windows are told apart by their profiles";
+    const auto setup = model->saveSetup("Browsers");
+    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_EQ(setup->assignments.size(), 2u);
+    std::map<std::string, Placed> savedByProfile;
+    for (const auto& assignment : setup->assignments) {
+        EXPECT_EQ(assignment.bundleID, "com.google.Chrome");
+        ASSERT_TRUE(assignment.windowIdentity && assignment.windowIdentity->browserProfile)
+            << assignment.id;
+        savedByProfile[assignment.windowIdentity->browserProfile->directory] =
+            saved[assignment.id == *work ? 0 : 1];
+    }
+    ASSERT_EQ(savedByProfile.size(), 2u);
+
+    ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
+    // The browser's new windows open on the workspace shown, where neither profile's was.
+    ASSERT_TRUE(wmctrl({"-s", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
+    model->refresh(OnboardingPreview::keep);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle(90s));
+
+    ASSERT_TRUE(model->restoreResult());
+    const auto& result = *model->restoreResult();
+    EXPECT_FALSE(result.preparationError) << *result.preparationError;
+    ASSERT_EQ(result.windows.size(), 2u);
+    for (const auto& line : result.windows)
+        EXPECT_EQ(line.category, RestoreResultCategory::restored) << line.reason;
+
+    // One new window in each profile, each where its profile's window was saved.
+    std::set<std::uint32_t> reopened;
+    for (const auto& window : browserWindows())
+        reopened.insert(window.id);
+    ASSERT_EQ(reopened.size(), 2u);
+    const auto reopenedProfiles = profilesOf(reopened);
+    ASSERT_EQ(reopenedProfiles.size(), 2u);
+    std::set<std::string> folders;
+    for (const auto& [id, folder] : reopenedProfiles) {
+        SCOPED_TRACE(folder);
+        folders.insert(folder);
+        const auto after = observe({id});
+        ASSERT_EQ(after.size(), 1u);
+        ASSERT_TRUE(savedByProfile.contains(folder));
+        expectAt(after.front(), savedByProfile.at(folder));
+    }
+    EXPECT_EQ(folders, (std::set<std::string>{chromium::workFolder, chromium::homeFolder}));
+}
+
+} // namespace
+} // namespace wynfold::testing
