@@ -1,8 +1,7 @@
 // Profile windows asked for and arriving on the simulated desktop with the real profile
 // resolver: one profile at a time, "Default" first, a new window in a profile already open, a
 // refused folder that does not starve the others, and capture that keeps each window's profile.
-#include "Recovery/RecoveryWorld.h"
-#include "Recovery/SimulatedBrowser.h"
+#include "Recovery/BrowserRecoveryWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +17,11 @@ using Arguments = std::vector<std::string>;
 using Errors = std::map<std::string, std::string>;
 
 const std::string browser(BrowserProfile::browserBundleID);
-const BrowserProfile work{"Default", "Work"};
-const BrowserProfile home{"Profile 1", "Home"};
+const BrowserProfile& work = testing::workProfile;
+const BrowserProfile& home = testing::homeProfile;
 
-// The recovery world with the browser installed, closed, knowing "Work" (Default) and "Home"
-// (Profile 1).
-struct ProfileWorld {
-    testing::TemporaryFolder browserFolder;
-    std::unique_ptr<SimulatedBrowser> browser;
-    RecoveryWorld world{[this](ModelWorld& fixture) {
-        browser = std::make_unique<SimulatedBrowser>(fixture.world, browserFolder.path(),
-                                                     std::vector{work, home});
-        fixture.backend = browser.get();
-    }};
-
+// The browser's recovery world with what these tests read of its opens.
+struct ProfileWorld : testing::BrowserRecoveryWorld {
     std::vector<Arguments> opened() const {
         std::vector<Arguments> arguments;
         for (const auto& open : browser->opens())

@@ -2,8 +2,7 @@
 // resolved (also when apps are not opened), a request that never resolves gives up after a
 // minute, a profile the browser refuses is named without an announcement, and an open window of
 // unknown profile holds every request back.
-#include "Recovery/RecoveryWorld.h"
-#include "Recovery/SimulatedBrowser.h"
+#include "Recovery/BrowserRecoveryWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +17,13 @@ using testing::SimulatedBrowser;
 using Errors = std::map<std::string, std::string>;
 
 const std::string browser(BrowserProfile::browserBundleID);
-const BrowserProfile work{"Default", "Work"};
-const BrowserProfile home{"Profile 1", "Home"};
+const BrowserProfile& work = testing::workProfile;
+const BrowserProfile& home = testing::homeProfile;
 const std::string unavailable =
     "This Chrome profile is unavailable. Open the profile in Chrome, then update the setup.";
 
-// The recovery world with the browser installed, closed, knowing the profiles "Work" (Default)
-// and "Home" (Profile 1), and a saved "Work" window of it.
-struct BrowserWorld {
-    testing::TemporaryFolder browserFolder;
-    std::unique_ptr<SimulatedBrowser> browser;
-    RecoveryWorld world{[this](ModelWorld& fixture) {
-        browser = std::make_unique<SimulatedBrowser>(fixture.world, browserFolder.path(),
-                                                     std::vector{work, home});
-        fixture.backend = browser.get();
-    }};
+// The browser's recovery world with a saved "Work" window.
+struct BrowserWorld : testing::BrowserRecoveryWorld {
     std::uint32_t savedWork = world.addSavedBrowserWindow(work);
 
     ChromeWindowRequestRecords& requests() { return world.model->chromeWindowRequests(); }
