@@ -113,12 +113,7 @@ struct RecoveryWorld {
 
     RestoreRun& run() {
         if (!session) {
-            std::vector<std::string> ids;
-            for (const auto& screen : model->connectedScreens())
-                ids.push_back(screen.id);
-            session.emplace(setup, ids, model->engine().desktopSessionID());
-            model->engine().startRestoreTrace();
-            ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+            startRestoreSession(*model, setup, session);
             pipeline = std::make_unique<PipelineRun>(*model, *session, stop.get_token());
         }
         return pipeline->run;

@@ -72,15 +72,7 @@ struct RestoreWorld {
         return *std::ranges::find(model->windows(), number, &AppWindow::id);
     }
     // The session is made from the screens as they are when the restore starts.
-    RestoreSession& startSession() {
-        std::vector<std::string> ids;
-        for (const auto& screen : model->connectedScreens())
-            ids.push_back(screen.id);
-        session.emplace(setup, ids, model->engine().desktopSessionID());
-        model->engine().startRestoreTrace();
-        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
-        return *session;
-    }
+    RestoreSession& startSession() { return testing::startRestoreSession(*model, setup, session); }
     // The run of the pipeline on the session, stopped by `stop`.
     RestoreRun& run() {
         if (!session)

@@ -2,10 +2,14 @@
 // step of the pipeline takes. Keep it alive, with the session it names, while a step runs.
 #pragma once
 
+#include "Support/ModelTestAccess.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
 #include "Wynfold/Restore/RestoreRun.h"
 
+#include <optional>
 #include <stop_token>
+#include <string>
+#include <vector>
 
 namespace wynfold::testing {
 
@@ -22,5 +26,18 @@ struct PipelineRun {
     ModelRestoreHost host;
     RestoreRun run;
 };
+
+// Starts a restore of `setup` as the model does: the session from the screens connected now, a
+// fresh trace and the starting progress.
+inline RestoreSession& startRestoreSession(WynfoldModel& model, const SavedSetup& setup,
+                                           std::optional<RestoreSession>& session) {
+    std::vector<std::string> ids;
+    for (const auto& screen : model.connectedScreens())
+        ids.push_back(screen.id);
+    session.emplace(setup, ids, model.engine().desktopSessionID());
+    model.engine().startRestoreTrace();
+    ModelTestAccess(model).setRestoreProgress(RestoreProgress::starting(setup));
+    return *session;
+}
 
 } // namespace wynfold::testing

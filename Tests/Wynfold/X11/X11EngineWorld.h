@@ -9,6 +9,7 @@
 #include "Support/X11SessionRequirement.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
@@ -102,6 +103,16 @@ struct X11EngineWorld : ::testing::Test {
     std::unique_ptr<platform::x11::X11Desktop> backend;
     std::unique_ptr<X11ChangeWatch> changes;
     std::unique_ptr<WindowEngine> engine;
+
+    // The app model on this session's backend, keeping its files in `dataFolder`.
+    std::unique_ptr<WynfoldModel> makeModel(const std::filesystem::path& dataFolder) {
+        return std::make_unique<WynfoldModel>(
+            WynfoldModel::Environment{.backend = *backend,
+                                      .backendName = "x11",
+                                      .dataFolder = dataFolder,
+                                      .defaults = defaults,
+                                      .operatingSystem = "X11 test session"});
+    }
 };
 
 } // namespace wynfold::testing

@@ -38,12 +38,7 @@ struct X11RestoreWorld : X11EngineWorld {
     }
 
     void startModel() {
-        model = std::make_unique<WynfoldModel>(
-            WynfoldModel::Environment{.backend = *backend,
-                                      .backendName = "x11",
-                                      .dataFolder = folder / "data",
-                                      .defaults = defaults,
-                                      .operatingSystem = "X11 test session"});
+        model = makeModel(folder / "data");
         auto guide = model->onboarding();
         guide.deferFlow(Date::now());
         ModelTestAccess(*model).setOnboarding(guide);

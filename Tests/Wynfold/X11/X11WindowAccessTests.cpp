@@ -34,12 +34,7 @@ struct X11WindowAccess : X11EngineWorld {
 TEST_F(X11WindowAccess, FollowsTheWindowManager) {
     if (!session)
         return;
-    model = std::make_unique<WynfoldModel>(
-        WynfoldModel::Environment{.backend = *backend,
-                                  .backendName = "x11",
-                                  .dataFolder = folder / "data",
-                                  .defaults = defaults,
-                                  .operatingSystem = "X11 test session"});
+    model = makeModel(folder / "data");
     EXPECT_TRUE(model->hasAccessibility());
     EXPECT_EQ(model->lastStatus(), "Window access confirmed by this desktop.");
 
