@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/RoundedFill.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Shell/ModelSync.h"
@@ -62,7 +63,7 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     column->addWidget(card);
 
     column->addWidget(empty_, 1);
-    auto* content = new QWidget(scroll_);
+    auto* content = new ScrollContent(scroll_);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(4, 4, 4, 4);
     entries_->setSpacing(20);

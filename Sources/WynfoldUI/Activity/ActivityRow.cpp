@@ -1,5 +1,6 @@
 #include "WynfoldUI/Activity/ActivityRow.h"
 
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,7 +34,9 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     , open_(std::move(open))
     , symbol_(new QLabel(this))
     , title_(new PlainLabel(this))
-    , titleButton_(plainButton(this))
+    , titleButton_(new Button(
+          "", {.role = Button::Role::plain, .symbol = "chevron.right", .font = systemFont(13)},
+          this))
     , time_(new PlainLabel(this))
     , detail_(new PlainLabel(this))
     , links_(new QWidget(this))
@@ -49,14 +53,14 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     title_->setFont(systemFont(13, QFont::Medium));
     title_->setWordWrap(true);
     titleLine->addWidget(title_, 1);
-    titleButton_->setFont(systemFont(13, QFont::Medium));
-    titleButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    titleButton_->setIconSize(QSize(11, 11));
-    connect(titleButton_, &QToolButton::clicked, this, [this] { open_(std::nullopt); });
-    titleLine->addWidget(titleButton_);
-    titleLine->addStretch();
     time_->setFont(monospacedFont(10));
-    titleLine->addWidget(time_);
+    titleLine->addWidget(time_, 0, Qt::AlignTop);
+    // A row that opens more ends in a chevron, as a navigating row does on the desktop; the
+    // title stays where every other row has it.
+    titleButton_->setAccessibleName(QStringLiteral("View restore details"));
+    titleButton_->setToolTip(QStringLiteral("View restore details"));
+    connect(titleButton_, &QAbstractButton::clicked, this, [this] { open_(std::nullopt); });
+    titleLine->addWidget(titleButton_, 0, Qt::AlignTop);
     column->addLayout(titleLine);
 
     detail_->setFont(systemFont(12));
@@ -71,8 +75,6 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     followTheme(this, [this](const WynfoldTheme& theme) {
         setColor(time_, QPalette::WindowText, theme.tertiary);
         // The plain buttons' style sheet keeps the palette they started with: set it anew.
-        setColor(titleButton_, QPalette::ButtonText, theme.primary);
-        titleButton_->setIcon(symbolIcon("chevron.right", theme.primary));
         for (auto* link : links())
             setColor(link, QPalette::ButtonText, theme.secondary);
         if (presented_)
@@ -87,11 +89,8 @@ void ActivityRow::present(const ActivityRowPlan& plan) {
     plan_ = plan;
     presented_ = true;
     title_->setText(plan.title);
-    title_->setVisible(!plan.titleOpensDetails);
-    // A button reads "&" as the mark of a shortcut letter; the title is shown as it is.
-    titleButton_->setText(qt(plan.title).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    titleButton_->setToolTip(QStringLiteral("View restore details"));
     titleButton_->setVisible(plan.titleOpensDetails);
+    setCursor(plan.titleOpensDetails ? Qt::PointingHandCursor : Qt::ArrowCursor);
     time_->setText(plan.time);
     detail_->setText(plan.detail.value_or(""));
     detail_->setVisible(plan.detail.has_value());
@@ -119,12 +118,20 @@ void ActivityRow::present(const ActivityRowPlan& plan) {
     linksRow_->addStretch();
 }
 
-QToolButton* ActivityRow::titleButton() const {
+Button* ActivityRow::titleButton() const {
     return plan_.titleOpensDetails ? titleButton_ : nullptr;
 }
 
 std::vector<QToolButton*> ActivityRow::links() const {
     return widgetsIn<QToolButton>(*linksRow_);
+}
+
+void ActivityRow::mouseReleaseEvent(QMouseEvent* event) {
+    // The whole row of a restore opens its details, as its chevron does.
+    if (plan_.titleOpensDetails && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        open_(std::nullopt);
+    QWidget::mouseReleaseEvent(event);
 }
 
 void ActivityRow::drawSymbol() {

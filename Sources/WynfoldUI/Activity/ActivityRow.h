@@ -1,5 +1,6 @@
 // One entry of the activity log: its status symbol, its title with the time of day, and below
-// them the detail, or for a restore the links into its details (the title opens them too).
+// them the detail, or for a restore the links into its details (the row and its chevron open
+// them too).
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityPlan.h"
@@ -13,6 +14,7 @@ class QHBoxLayout;
 
 namespace wynfold::ui {
 
+class Button;
 class PlainLabel;
 
 class ActivityRow final : public QWidget {
@@ -27,9 +29,12 @@ public:
     void present(const ActivityRowPlan& plan);
     const ActivityRowPlan& plan() const { return plan_; }
 
-    // The title as a button, for a restore's entry; else absent.
-    QToolButton* titleButton() const;
+    // The chevron that opens a restore's details; else absent.
+    Button* titleButton() const;
     std::vector<QToolButton*> links() const;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void drawSymbol();
@@ -39,7 +44,7 @@ private:
     bool presented_ = false;
     QLabel* symbol_;
     PlainLabel* title_;
-    QToolButton* titleButton_;
+    Button* titleButton_;
     PlainLabel* time_;
     PlainLabel* detail_;
     QWidget* links_;

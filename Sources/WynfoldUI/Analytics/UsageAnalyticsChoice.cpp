@@ -2,7 +2,9 @@
 
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 
@@ -33,14 +35,14 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
     row->addWidget(switch_, 0, Qt::AlignVCenter);
     column->addLayout(row);
 
-    // Our own words and the build's address, never outside text: the link may be markup.
-    link_ = new QLabel(this);
-    link_->setTextFormat(Qt::RichText);
-    link_->setText(QStringLiteral("<a href=\"%1\">Privacy details</a>")
-                       .arg(privacyPage.toString(QUrl::FullyEncoded).toHtmlEscaped()));
-    link_->setFont(captionFont());
-    link_->setCursor(Qt::PointingHandCursor);
-    link_->setToolTip(privacyPage.toString().toHtmlEscaped());
+    // A link in the kit's look: its colour follows the appearance like every other text.
+    link_ = new Button("Privacy details",
+                       {.role = Button::Role::plain,
+                        .tint = &WynfoldTheme::accent,
+                        .font = captionFont(),
+                        .underlined = true},
+                       this);
+    link_->setToolTip(plainToolTip(utf8(privacyPage.toString())));
     link_->setAccessibleName(QStringLiteral("Privacy details"));
     column->addWidget(link_, 0, Qt::AlignLeft);
 
@@ -49,7 +51,7 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
         model_.setShareUsageAnalytics(checked);
         sync();
     });
-    connect(link_, &QLabel::linkActivated, this,
+    connect(link_, &QAbstractButton::clicked, this,
             [privacyPage] { QDesktopServices::openUrl(privacyPage); });
     connect(&model_, &WynfoldModel::shareUsageAnalyticsChanged, this, &UsageAnalyticsChoice::sync);
     sync();

@@ -6,14 +6,13 @@
 #include <QUrl>
 #include <QWidget>
 
-class QLabel;
-
 namespace wynfold {
 class WynfoldModel;
 } // namespace wynfold
 
 namespace wynfold::ui {
 
+class Button;
 class Switch;
 
 class UsageAnalyticsChoice final : public QWidget {
@@ -27,14 +26,14 @@ public:
     static QUrl buildPrivacyPage();
 
     Switch& shareSwitch() const { return *switch_; }
-    QLabel& privacyLink() const { return *link_; }
+    Button& privacyLink() const { return *link_; }
 
     void sync();
 
 private:
     WynfoldModel& model_;
     Switch* switch_;
-    QLabel* link_;
+    Button* link_;
 };
 
 } // namespace wynfold::ui

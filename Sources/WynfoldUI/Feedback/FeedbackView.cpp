@@ -3,6 +3,8 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Feedback/FeedbackHandOff.h"
 #include "WynfoldUI/Feedback/MessageField.h"
+#include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/CheckBox.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -11,11 +13,9 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -44,10 +44,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
 
-    auto* back = new QPushButton(QStringLiteral("Help"), this);
-    back->setFlat(true);
-    setButtonSymbol(back, "chevron.left");
-    useSecondaryText(back);
+    auto* back = new Button("Help", {.role = Button::Role::plain, .symbol = "chevron.left"}, this);
     column->addWidget(back, 0, Qt::AlignLeft);
 
     auto* header = new QVBoxLayout();
@@ -78,8 +75,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
 
     auto* box = new Card(this, 16, 12);
     box->content()->setSpacing(10);
-    includeDiagnostics_ = new QCheckBox(QStringLiteral("Include diagnostic details"), box);
-    includeDiagnostics_->setFont(calloutFont());
+    includeDiagnostics_ = new CheckBox("Include diagnostic details", box);
     box->content()->addWidget(includeDiagnostics_);
     preview_ = new DisclosureGroup("Preview details", box);
     previewText_ = new PlainLabel(preview_);
@@ -95,16 +91,11 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(12);
-    openDraft_ = new QPushButton(QStringLiteral("Open email draft"), this);
-    setButtonSymbol(openDraft_, "envelope");
-    followTheme(openDraft_, [this](const WynfoldTheme& theme) {
-        setColor(openDraft_, QPalette::Button, theme.action);
-        setColor(openDraft_, QPalette::ButtonText, Qt::white);
-    });
-    openDraft_->setDefault(true);
+    openDraft_ = new Button("Open email draft",
+                            {.role = Button::Role::prominent, .symbol = "envelope"}, this);
     openDraft_->setVisible(!model.build().supportAddress.empty());
     actions->addWidget(openDraft_);
-    copy_ = new QPushButton(QStringLiteral("Copy email"), this);
+    copy_ = new Button("Copy email", {.symbol = "doc.on.doc"}, this);
     actions->addWidget(copy_);
     actions->addStretch();
     column->addLayout(actions);
@@ -113,7 +104,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     notice_->setObjectName(QStringLiteral("Feedback-status"));
     column->addWidget(notice_);
 
-    connect(back, &QPushButton::clicked, this, [this] { model_.setShowsFeedback(false); });
+    connect(back, &QAbstractButton::clicked, this, [this] { model_.setShowsFeedback(false); });
     connect(topic_, &SegmentedPicker::currentIndexChanged, this, [this](int index) {
         edit([index](FeedbackEmail& draft) {
             draft.kind = allFeedbackKinds.at(static_cast<std::size_t>(index));
@@ -125,13 +116,13 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
             return;
         edit([&text](FeedbackEmail& draft) { draft.message = text; });
     });
-    connect(includeDiagnostics_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(includeDiagnostics_, &QAbstractButton::toggled, this, [this](bool on) {
         if (on == model_.feedbackDraft().includeDiagnostics)
             return;
         edit([on](FeedbackEmail& draft) { draft.includeDiagnostics = on; });
     });
-    connect(openDraft_, &QPushButton::clicked, this, [this] { openFeedbackDraft(model_); });
-    connect(copy_, &QPushButton::clicked, this, [this] { copyFeedbackDraft(model_); });
+    connect(openDraft_, &QAbstractButton::clicked, this, [this] { openFeedbackDraft(model_); });
+    connect(copy_, &QAbstractButton::clicked, this, [this] { copyFeedbackDraft(model_); });
 }
 
 void FeedbackView::sync() {

@@ -7,9 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-class QCheckBox;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace wynfold {
 class WynfoldModel;
@@ -17,6 +15,8 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
+class CheckBox;
 class DisclosureGroup;
 class PlainLabel;
 class SegmentedPicker;
@@ -32,9 +32,9 @@ public:
     SegmentedPicker& topic() const { return *topic_; }
     QPlainTextEdit& message() const { return *message_; }
     QWidget& diagnosticsBox() const { return *diagnosticsBox_; }
-    QCheckBox& includeDiagnostics() const { return *includeDiagnostics_; }
-    QPushButton& openDraft() const { return *openDraft_; }
-    QPushButton& copy() const { return *copy_; }
+    CheckBox& includeDiagnostics() const { return *includeDiagnostics_; }
+    Button& openDraft() const { return *openDraft_; }
+    Button& copy() const { return *copy_; }
     PlainLabel& notice() const { return *notice_; }
 
 protected:
@@ -49,11 +49,11 @@ private:
     SegmentedPicker* topic_;
     QPlainTextEdit* message_;
     QWidget* diagnosticsBox_;
-    QCheckBox* includeDiagnostics_;
+    CheckBox* includeDiagnostics_;
     DisclosureGroup* preview_;
     PlainLabel* previewText_;
-    QPushButton* openDraft_;
-    QPushButton* copy_;
+    Button* openDraft_;
+    Button* copy_;
     PlainLabel* notice_;
 };
 

@@ -2,11 +2,10 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/GuideNavigationPlan.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
-#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 
 namespace wynfold::ui {
 namespace {
@@ -27,23 +26,21 @@ GuideNavigationState navigationState(const WynfoldModel& model) {
 GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , back_(new QPushButton(QStringLiteral("Back"), this))
-    , skip_(new QPushButton(QStringLiteral("Skip setup guide"), this))
-    , primary_(new ProminentButton(QString(), "", this)) {
+    // Back and the primary button share the large size, so one bar has one height.
+    , back_(new Button("Back", {.size = Button::Size::large}, this))
+    , skip_(new Button("Skip setup guide", {.role = Button::Role::plain, .font = calloutFont()},
+                       this))
+    , primary_(
+          new Button("", {.role = Button::Role::prominent, .size = Button::Size::large}, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(back_);
-    skip_->setFlat(true);
-    useSecondaryText(skip_);
     row->addWidget(skip_);
     row->addStretch();
-    primary_->setMinimumHeight(34);
-    // A bar button sizes to its title; the card buttons that share this class fill their row.
-    primary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(primary_);
-    connect(back_, &QPushButton::clicked, this, [this] { model_.onboardingBack(); });
-    connect(skip_, &QPushButton::clicked, this, [this] { model_.deferOnboarding(); });
+    connect(back_, &QAbstractButton::clicked, this, [this] { model_.onboardingBack(); });
+    connect(skip_, &QAbstractButton::clicked, this, [this] { model_.deferOnboarding(); });
     connect(primary_, &QAbstractButton::clicked, this, [this] { runPrimaryAction(); });
 }
 
@@ -52,7 +49,7 @@ void GuideNavigationBar::sync() {
     back_->setVisible(plan.showsBack);
     back_->setEnabled(plan.backEnabled);
     skip_->setVisible(plan.showsSkip);
-    primary_->setText(QString::fromStdString(plan.primaryTitle));
+    primary_->setTitle(plan.primaryTitle);
     primary_->setEnabled(plan.primaryEnabled);
 }
 

@@ -3,15 +3,13 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace wynfold {
 class WynfoldModel;
 }
 
 namespace wynfold::ui {
 
-class ProminentButton;
+class Button;
 
 class GuideNavigationBar final : public QWidget {
     Q_OBJECT
@@ -21,17 +19,17 @@ public:
 
     void sync();
 
-    QPushButton& back() const { return *back_; }
-    QPushButton& skip() const { return *skip_; }
-    ProminentButton& primary() const { return *primary_; }
+    Button& back() const { return *back_; }
+    Button& skip() const { return *skip_; }
+    Button& primary() const { return *primary_; }
 
 private:
     void runPrimaryAction();
 
     WynfoldModel& model_;
-    QPushButton* back_;
-    QPushButton* skip_;
-    ProminentButton* primary_;
+    Button* back_;
+    Button* skip_;
+    Button* primary_;
 };
 
 } // namespace wynfold::ui

@@ -8,6 +8,8 @@
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
+#include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 #include "WynfoldUI/Shell/ModelSync.h"
@@ -15,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,9 +59,9 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     useSecondaryText(counter_);
     header->addWidget(counter_);
     header->addStretch();
-    settings_ = new QPushButton(QStringLiteral("Settings"), main);
-    settings_->setFlat(true);
-    setButtonSymbol(settings_, "gearshape");
+    settings_ = new Button(
+        "Settings", {.role = Button::Role::plain, .symbol = "gearshape", .font = calloutFont()},
+        main);
     header->addWidget(settings_);
     column->addLayout(header);
 
@@ -68,7 +69,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new ScrollContent(scroll);
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);
@@ -99,7 +100,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     row->addWidget(main, 1);
     setMinimumSize(1000, 700);
 
-    connect(settings_, &QPushButton::clicked, this, [this] {
+    connect(settings_, &QAbstractButton::clicked, this, [this] {
         if (model_.canShowSettings())
             model_.setSelectedSection("Settings");
     });
@@ -111,7 +112,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
-QPushButton* OnboardingView::skip() const {
+Button* OnboardingView::skip() const {
     return &navigation_->skip();
 }
 

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <optional>
 
-class QPushButton;
 class QVBoxLayout;
 
 namespace wynfold {
@@ -17,6 +16,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
 class GuideNavigationBar;
 class GuidePage;
 class GuideSidebar;
@@ -36,8 +36,8 @@ public:
 
     GuideSidebar& sidebar() const { return *sidebar_; }
     GuideNavigationBar& navigation() const { return *navigation_; }
-    QPushButton* skip() const;
-    QPushButton& settingsButton() const { return *settings_; }
+    Button* skip() const;
+    Button& settingsButton() const { return *settings_; }
     PlainLabel& counter() const { return *counter_; }
     PlainLabel& title() const { return *title_; }
     PlainLabel& subtitle() const { return *subtitle_; }
@@ -58,7 +58,7 @@ private:
     WynfoldModel& model_;
     GuideSidebar* sidebar_;
     PlainLabel* counter_;
-    QPushButton* settings_;
+    Button* settings_;
     PlainLabel* title_;
     PlainLabel* subtitle_;
     QVBoxLayout* pageSlot_;

@@ -2,9 +2,10 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/PermissionCardPlan.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -83,8 +83,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     titles->addWidget(status_);
     header->addLayout(titles);
     header->addStretch();
-    checkAgain_ = new QPushButton(QStringLiteral("Check again"), card);
-    setButtonSymbol(checkAgain_, "arrow.clockwise");
+    checkAgain_ = new Button("Check again", {.symbol = "arrow.clockwise"}, card);
     header->addWidget(checkAgain_);
     column->addLayout(header);
 
@@ -103,8 +102,9 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
           "Keep it running while Wynfold saves and restores your windows.",
           "Return to Wynfold to continue."})
         steps->addWidget(new NumberedStep(number++, text, steps_));
-    request_ = new ProminentButton(QStringLiteral("Open Window Manager Settings"),
-                                   "arrow.up.forward.app", steps_);
+    request_ =
+        new Button("Open window manager settings",
+                   {.role = Button::Role::prominent, .symbol = "arrow.up.forward.app"}, steps_);
     steps->addWidget(request_, 0, Qt::AlignLeft);
     help_ = new DisclosureGroup("Help with window access", steps_);
     help_->setTitleFont(calloutFont());
@@ -115,10 +115,8 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
                      "login starts Wynfold, point it at this copy of the program.",
                      calloutFont(), help_, true));
     auto* buttons = new QHBoxLayout();
-    auto* reveal = new QPushButton(QStringLiteral("Show Wynfold in the File Manager"), help_);
-    setButtonSymbol(reveal, "folder");
-    auto* copy = new QPushButton(QStringLiteral("Copy app path"), help_);
-    setButtonSymbol(copy, "doc.on.doc");
+    auto* reveal = new Button("Show Wynfold in the file manager", {.symbol = "folder"}, help_);
+    auto* copy = new Button("Copy app path", {.symbol = "doc.on.doc"}, help_);
     buttons->addWidget(reveal);
     buttons->addWidget(copy);
     buttons->addStretch();
@@ -140,11 +138,11 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     followTheme(this, [this](const WynfoldTheme&) { paintIcon(); });
     poll_.setInterval(pollInterval);
     connect(&poll_, &QTimer::timeout, this, [this] { model_.checkPermissionStatus(); });
-    connect(checkAgain_, &QPushButton::clicked, this,
+    connect(checkAgain_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
     connect(request_, &QAbstractButton::clicked, this, [this] { model_.requestAccessibility(); });
-    connect(reveal, &QPushButton::clicked, this, [this] { model_.revealCurrentApp(); });
-    connect(copy, &QPushButton::clicked, this, [this] { model_.copyAppPath(); });
+    connect(reveal, &QAbstractButton::clicked, this, [this] { model_.revealCurrentApp(); });
+    connect(copy, &QAbstractButton::clicked, this, [this] { model_.copyAppPath(); });
     new ModelSync(model_, this, [this] { sync(); });
 }
 
@@ -192,14 +190,14 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     title->setFont(title2Font(QFont::DemiBold));
     header->addWidget(title);
     header->addStretch();
-    auto* doneButton = new QPushButton(QStringLiteral("Done"), this);
+    auto* doneButton = new Button("Done", {.role = Button::Role::prominent}, this);
     header->addWidget(doneButton);
     column->addLayout(header);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* inside = new QWidget(scroll);
+    auto* inside = new ScrollContent(scroll);
     auto* insideColumn = new QVBoxLayout(inside);
     insideColumn->setContentsMargins(0, 0, 0, 0);
     card_ = new PermissionCard(model, true, inside);
@@ -210,7 +208,7 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     inside->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     setFixedSize(640, 620);
-    connect(doneButton, &QPushButton::clicked, this, &PermissionHelpView::done);
+    connect(doneButton, &QAbstractButton::clicked, this, &PermissionHelpView::done);
 }
 
 void PermissionHelpView::paintEvent(QPaintEvent*) {

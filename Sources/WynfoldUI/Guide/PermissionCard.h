@@ -8,7 +8,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 
 namespace wynfold {
 class WynfoldModel;
@@ -19,7 +18,7 @@ namespace wynfold::ui {
 class Card;
 class DisclosureGroup;
 class PlainLabel;
-class ProminentButton;
+class Button;
 
 class PermissionCard final : public QWidget {
     Q_OBJECT
@@ -29,8 +28,8 @@ public:
 
     void sync();
 
-    QPushButton& checkAgain() const { return *checkAgain_; }
-    ProminentButton& requestButton() const { return *request_; }
+    Button& checkAgain() const { return *checkAgain_; }
+    Button& requestButton() const { return *request_; }
     DisclosureGroup& help() const { return *help_; }
     QWidget& steps() const { return *steps_; }
     PlainLabel& status() const { return *status_; }
@@ -49,9 +48,9 @@ private:
     QTimer poll_;
     QLabel* icon_;
     PlainLabel* status_;
-    QPushButton* checkAgain_;
+    Button* checkAgain_;
     QWidget* steps_;
-    ProminentButton* request_;
+    Button* request_;
     DisclosureGroup* help_;
     PlainLabel* hint_;
     bool granted_ = false;

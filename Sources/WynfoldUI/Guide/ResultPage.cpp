@@ -3,15 +3,14 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/ResultPagePlan.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -35,10 +34,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     confirmation_ =
-        new SymbolLabel("checkmark.circle.fill", "", headlineFont(), Tone::primary, saved_);
-    followTheme(confirmation_, [this](const WynfoldTheme& theme) {
-        setColor(&confirmation_->label(), QPalette::WindowText, theme.mint);
-    });
+        new SymbolLabel("checkmark.circle.fill", "", headlineFont(), Tone::mint, saved_);
     column->addWidget(confirmation_);
 
     auto* card = new Card(saved_, 22, 16);
@@ -51,12 +47,13 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     title_->setFont(headlineFont());
     titleRow->addWidget(title_);
     titleRow->addStretch();
-    stop_ = new QPushButton(QStringLiteral("Stop"), card);
+    stop_ = new Button("Stop", {.size = Button::Size::small}, card);
     titleRow->addWidget(stop_);
     card->content()->addLayout(titleRow);
     detail_ = wrappingText("", calloutFont(), card);
     card->content()->addWidget(detail_);
-    restore_ = new ProminentButton(QString(), "arrow.counterclockwise", card);
+    restore_ =
+        new Button("", {.role = Button::Role::prominent, .symbol = "arrow.counterclockwise"}, card);
     card->content()->addWidget(restore_, 0, Qt::AlignLeft);
     column->addWidget(card);
 
@@ -71,7 +68,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     outer->addWidget(saved_);
 
     connect(restore_, &QAbstractButton::clicked, this, [this] { model_.tryFirstRestore(); });
-    connect(stop_, &QPushButton::clicked, this, [this] {
+    connect(stop_, &QAbstractButton::clicked, this, [this] {
         model_.operation().cancel();
         model_.setRestoreReview(std::nullopt);
     });
@@ -97,7 +94,7 @@ void ResultPage::sync() {
     stop_->setVisible(plan.inProgress);
     title_->setText(plan.title);
     detail_->setText(plan.detail);
-    restore_->setText(QString::fromStdString(plan.restoreTitle));
+    restore_->setTitle(plan.restoreTitle);
     restore_->setVisible(plan.showsRestoreButton);
     workspace_->present(*setup, model_.connectedScreens(), false);
 }

@@ -5,8 +5,6 @@
 
 #include "WynfoldUI/Guide/GuidePage.h"
 
-class QPushButton;
-
 namespace wynfold {
 class WynfoldModel;
 }
@@ -16,7 +14,7 @@ namespace wynfold::ui {
 class DisclosureGroup;
 class GuideWorkspaceView;
 class PlainLabel;
-class ProminentButton;
+class Button;
 class Spinner;
 class SymbolLabel;
 
@@ -33,8 +31,8 @@ public:
     SymbolLabel& confirmation() const { return *confirmation_; }
     PlainLabel& cardTitle() const { return *title_; }
     PlainLabel& cardDetail() const { return *detail_; }
-    ProminentButton& restoreButton() const { return *restore_; }
-    QPushButton& stopButton() const { return *stop_; }
+    Button& restoreButton() const { return *restore_; }
+    Button& stopButton() const { return *stop_; }
 
 private:
     WynfoldModel& model_;
@@ -43,9 +41,9 @@ private:
     SymbolLabel* confirmation_;
     Spinner* spinner_;
     PlainLabel* title_;
-    QPushButton* stop_;
+    Button* stop_;
     PlainLabel* detail_;
-    ProminentButton* restore_;
+    Button* restore_;
     DisclosureGroup* windows_;
     GuideWorkspaceView* workspace_;
 };

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/SavePagePlan.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -11,26 +12,24 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
 namespace {
 
 // An adopt button: "Use {name}" at its leading edge, the window count at its trailing one.
-class ExistingSetupButton final : public QPushButton {
+class ExistingSetupButton final : public Button {
 public:
     explicit ExistingSetupButton(QWidget* parent)
-        : QPushButton(parent) {
+        : Button("", {.size = Button::Size::large, .fillsWidth = true}, parent) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 12, 0);
+        row->setContentsMargins(14, 0, 14, 0);
         title_ = new PlainLabel(this);
         count_ = new PlainLabel(this);
         useSecondaryText(count_);
         row->addWidget(title_);
         row->addStretch();
         row->addWidget(count_);
-        setMinimumHeight(32);
         title_->setAttribute(Qt::WA_TransparentForMouseEvents);
         count_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -73,8 +72,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     windowsTitle->setFont(headlineFont());
     header->addWidget(windowsTitle);
     header->addStretch();
-    refresh_ = new QPushButton(QStringLiteral("Refresh"), this);
-    setButtonSymbol(refresh_, "arrow.clockwise");
+    refresh_ = new Button("Refresh", {.symbol = "arrow.clockwise"}, this);
     header->addWidget(refresh_);
     column->addLayout(header);
 
@@ -84,7 +82,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     access->setSpacing(8);
     access->addWidget(new SymbolLabel("hand.raised", "Allow window access to continue.",
                                       calloutFont(), Tone::accent, missingAccess_));
-    auto* review = new QPushButton(QStringLiteral("Review permission"), missingAccess_);
+    auto* review = new Button("Review permission", {}, missingAccess_);
     access->addWidget(review, 0, Qt::AlignLeft);
     column->addWidget(missingAccess_);
     desktopLine_ = new SymbolLabel("exclamationmark.circle", "", calloutFont(), Tone::accent, this);
@@ -113,15 +111,15 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
 
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setSetupName(text.toStdString()); });
-    connect(refresh_, &QPushButton::clicked, this,
+    connect(refresh_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
-    connect(review, &QPushButton::clicked, this, [this] { model_.showOnboardingAccess(); });
+    connect(review, &QAbstractButton::clicked, this, [this] { model_.showOnboardingAccess(); });
 }
 
-std::vector<QPushButton*> SavePage::existingSetupButtons() const {
-    std::vector<QPushButton*> buttons;
+std::vector<Button*> SavePage::existingSetupButtons() const {
+    std::vector<Button*> buttons;
     for (int index = 1; index < existingRows_->count(); ++index)
-        if (auto* button = qobject_cast<QPushButton*>(existingRows_->itemAt(index)->widget()))
+        if (auto* button = qobject_cast<Button*>(existingRows_->itemAt(index)->widget()))
             buttons.push_back(button);
     return buttons;
 }
@@ -163,7 +161,7 @@ void SavePage::syncExistingSetups() {
     while (buttons.size() < setups.size()) {
         auto* button = new ExistingSetupButton(existing_);
         const auto position = buttons.size();
-        connect(button, &QPushButton::clicked, this, [this, position] {
+        connect(button, &QAbstractButton::clicked, this, [this, position] {
             if (position < model_.setups().size())
                 model_.useExistingSetup(model_.setups()[position]);
         });

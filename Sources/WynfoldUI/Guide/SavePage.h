@@ -6,7 +6,6 @@
 #include "WynfoldUI/Guide/GuidePage.h"
 
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace wynfold {
@@ -15,6 +14,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
 class DisclosureGroup;
 class GuideWorkspaceView;
 class PlainLabel;
@@ -29,7 +29,7 @@ public:
     void sync() override;
 
     QLineEdit& nameField() const { return *name_; }
-    QPushButton& refreshButton() const { return *refresh_; }
+    Button& refreshButton() const { return *refresh_; }
     QWidget& missingAccess() const { return *missingAccess_; }
     SymbolLabel& desktopLine() const { return *desktopLine_; }
     GuideWorkspaceView& preview() const { return *preview_; }
@@ -38,14 +38,14 @@ public:
     DisclosureGroup& preparation() const { return *preparation_; }
     QWidget& existingSetups() const { return *existing_; }
     // The adopt buttons, in the order of the setups.
-    std::vector<QPushButton*> existingSetupButtons() const;
+    std::vector<Button*> existingSetupButtons() const;
 
 private:
     void syncExistingSetups();
 
     WynfoldModel& model_;
     QLineEdit* name_;
-    QPushButton* refresh_;
+    Button* refresh_;
     QWidget* missingAccess_;
     SymbolLabel* desktopLine_;
     GuideWorkspaceView* preview_;

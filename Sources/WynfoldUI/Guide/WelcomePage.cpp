@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -92,11 +92,11 @@ QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent) {
                                    "switcher, then drag windows into place. Return here to "
                                    "refresh the preview.",
                                    calloutFont(), box));
-    auto* open = new QPushButton(QStringLiteral("Open Workspace Overview"), box);
+    auto* open = new Button("Open workspace overview", {.symbol = "rectangle.3.group"}, box);
     open->setObjectName(QStringLiteral("openWorkspaceOverview"));
-    setButtonSymbol(open, "rectangle.3.group");
     open->setHidden(!model.canOpenWorkspaceOverview());
-    QObject::connect(open, &QPushButton::clicked, box, [&model] { model.openWorkspaceOverview(); });
+    QObject::connect(open, &QAbstractButton::clicked, box,
+                     [&model] { model.openWorkspaceOverview(); });
     column->addWidget(open, 0, Qt::AlignLeft);
     return box;
 }

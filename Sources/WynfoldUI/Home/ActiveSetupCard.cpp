@@ -1,9 +1,9 @@
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 #include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/Hairline.h"
@@ -54,17 +54,17 @@ ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions action
     content()->addWidget(progressDivider_);
     content()->addWidget(buildProgress());
 
-    connect(restore_, &QPushButton::clicked, this, [this] {
+    connect(restore_, &QAbstractButton::clicked, this, [this] {
         if (plan_.setupID)
             actions_.restore(*plan_.setupID);
     });
-    connect(update_, &QPushButton::clicked, this, [this] {
+    connect(update_, &QAbstractButton::clicked, this, [this] {
         if (plan_.setupID)
             actions_.update(*plan_.setupID);
     });
-    connect(save_, &QPushButton::clicked, this, [this] { actions_.save(); });
-    connect(allowAccess_, &QPushButton::clicked, this, [this] { actions_.allowAccess(); });
-    connect(stop_, &QPushButton::clicked, this, [this] { actions_.stop(); });
+    connect(save_, &QAbstractButton::clicked, this, [this] { actions_.save(); });
+    connect(allowAccess_, &QAbstractButton::clicked, this, [this] { actions_.allowAccess(); });
+    connect(stop_, &QAbstractButton::clicked, this, [this] { actions_.stop(); });
     present(plan_);
 }
 
@@ -107,22 +107,21 @@ QWidget* ActiveSetupCard::buildHeader() {
     buttonRow_ = new QWidget(column);
     auto* buttons = bareRow(buttonRow_, 10);
     buttons->setContentsMargins(0, 4, 0, 0);
-    restore_ = new HomeButton(
-        "Restore", {.look = HomeButton::Look::prominent, .symbol = "arrow.uturn.backward"},
-        buttonRow_);
-    update_ = new HomeButton("Update setup", {.symbol = "arrow.clockwise"}, buttonRow_);
+    restore_ = new Button(
+        "Restore", {.role = Button::Role::prominent, .symbol = "arrow.uturn.backward"}, buttonRow_);
+    update_ = new Button("Update setup", {.symbol = "arrow.clockwise"}, buttonRow_);
     update_->setToolTip(QStringLiteral("Review the current window layout before updating "
                                        "this setup"));
-    auto* view = new HomeButton(
-        "View setup", {.look = HomeButton::Look::plain, .font = calloutFont()}, buttonRow_);
-    connect(view, &QPushButton::clicked, this, [this] { actions_.viewSetup(); });
+    auto* view =
+        new Button("View setup", {.role = Button::Role::plain, .font = calloutFont()}, buttonRow_);
+    connect(view, &QAbstractButton::clicked, this, [this] { actions_.viewSetup(); });
     buttons->addWidget(restore_);
     buttons->addWidget(update_);
     buttons->addWidget(view);
     buttons->addStretch();
     stack->addWidget(buttonRow_);
 
-    save_ = new HomeButton("", {.look = HomeButton::Look::prominent, .symbol = "plus"}, column);
+    save_ = new Button("", {.role = Button::Role::prominent, .symbol = "plus"}, column);
     stack->addSpacing(4);
     stack->addWidget(save_, 0, Qt::AlignLeft);
 
@@ -141,7 +140,7 @@ QWidget* ActiveSetupCard::buildNotice() {
     noticeText_ = wrapped(captionFont(), label);
     labelLayout->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
     labelLayout->addWidget(noticeText_, 1);
-    allowAccess_ = new HomeButton("Allow access", {.size = HomeButton::Size::small}, notice_);
+    allowAccess_ = new Button("Allow access", {.size = Button::Size::small}, notice_);
     layout->addWidget(label, 1);
     layout->addWidget(allowAccess_, 0, Qt::AlignVCenter);
     return notice_;
@@ -174,7 +173,7 @@ QWidget* ActiveSetupCard::buildProgress() {
     barCaption_ = wrapped(captionFont(), column);
     stack->addWidget(barCaption_);
 
-    stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, progress_);
+    stop_ = new Button("Stop restore", {.size = Button::Size::small}, progress_);
     layout->addWidget(column, 1);
     layout->addWidget(stop_, 0, Qt::AlignVCenter);
     return progress_;
@@ -202,7 +201,7 @@ void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
     restore_->setToolTip(plainToolTip(plan.restoreToolTip));
     update_->setEnabled(plan.updateEnabled);
     save_->setVisible(!hasSetup);
-    save_->setText(QString::fromStdString(plan.saveTitle));
+    save_->setTitle(plan.saveTitle);
     save_->setEnabled(plan.saveEnabled);
     save_->updateGeometry();
 

@@ -15,7 +15,7 @@ class QProgressBar;
 
 namespace wynfold::ui {
 
-class HomeButton;
+class Button;
 class HomeVantrelMark;
 class ElidedLabel;
 class PlainLabel;
@@ -41,10 +41,10 @@ public:
     const ActiveSetupPlan& plan() const { return plan_; }
 
     HomeVantrelMark& mark() const { return *mark_; }
-    HomeButton& restoreButton() const { return *restore_; }
-    HomeButton& updateButton() const { return *update_; }
-    HomeButton& saveButton() const { return *save_; }
-    HomeButton& stopButton() const { return *stop_; }
+    Button& restoreButton() const { return *restore_; }
+    Button& updateButton() const { return *update_; }
+    Button& saveButton() const { return *save_; }
+    Button& stopButton() const { return *stop_; }
     QProgressBar& progressBar() const { return *bar_; }
 
 private:
@@ -63,14 +63,14 @@ private:
     PlainLabel* status_ = nullptr;
     PlainLabel* explanation_ = nullptr;
     QWidget* buttonRow_ = nullptr;
-    HomeButton* restore_ = nullptr;
-    HomeButton* update_ = nullptr;
-    HomeButton* save_ = nullptr;
+    Button* restore_ = nullptr;
+    Button* update_ = nullptr;
+    Button* save_ = nullptr;
     QWidget* noticeDivider_ = nullptr;
     QWidget* notice_ = nullptr;
     SymbolView* noticeSymbol_ = nullptr;
     PlainLabel* noticeText_ = nullptr;
-    HomeButton* allowAccess_ = nullptr;
+    Button* allowAccess_ = nullptr;
     QWidget* progressDivider_ = nullptr;
     QWidget* progress_ = nullptr;
     PlainLabel* progressTitle_ = nullptr;
@@ -78,7 +78,7 @@ private:
     PlainLabel* preparation_ = nullptr;
     QProgressBar* bar_ = nullptr;
     PlainLabel* barCaption_ = nullptr;
-    HomeButton* stop_ = nullptr;
+    Button* stop_ = nullptr;
 };
 
 } // namespace wynfold::ui

@@ -1,7 +1,7 @@
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -28,8 +28,8 @@ HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, Q
     , name_(new ElidedLabel(2, this))
     , details_(styledLabel("", captionFont(), secondaryColor, this))
     , extra_(styledLabel("", captionFont(), secondaryColor, this))
-    , restore_(new HomeButton(
-          "Restore", {.size = HomeButton::Size::small, .symbol = "arrow.uturn.backward"}, this)) {
+    , restore_(new Button("Restore",
+                          {.size = Button::Size::small, .symbol = "arrow.uturn.backward"}, this)) {
     content()->setSpacing(14);
     auto* top = new QHBoxLayout();
     top->setSpacing(12);
@@ -58,7 +58,7 @@ HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, Q
     bottom->addSpacing(8);
     bottom->addWidget(restore_);
     content()->addLayout(bottom);
-    connect(restore_, &QPushButton::clicked, this, [this] { restoreAction_(plan_.setupID); });
+    connect(restore_, &QAbstractButton::clicked, this, [this] { restoreAction_(plan_.setupID); });
 }
 
 void HomeSetupShortcut::present(const SetupShortcutPlan& plan) {

@@ -11,7 +11,7 @@
 namespace wynfold::ui {
 
 class HomeAppIcon;
-class HomeButton;
+class Button;
 class ElidedLabel;
 class PlainLabel;
 
@@ -24,7 +24,7 @@ public:
 
     void present(const SetupShortcutPlan& plan);
     const SetupShortcutPlan& plan() const { return plan_; }
-    HomeButton& restoreButton() const { return *restore_; }
+    Button& restoreButton() const { return *restore_; }
     std::vector<HomeAppIcon*> shownIcons() const;
 
 private:
@@ -34,7 +34,7 @@ private:
     PlainLabel* details_;
     std::vector<HomeAppIcon*> icons_;
     PlainLabel* extra_;
-    HomeButton* restore_;
+    Button* restore_;
 };
 
 } // namespace wynfold::ui

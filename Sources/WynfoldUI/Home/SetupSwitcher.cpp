@@ -1,8 +1,8 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
 
 #include <QHBoxLayout>
@@ -27,15 +27,14 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     auto* header = new QHBoxLayout();
     header->addWidget(sectionHeading("Switch setup", this));
     header->addStretch();
-    auto* viewAll =
-        new HomeButton("View all",
-                       {.look = HomeButton::Look::plain,
-                        .symbol = "arrow.right",
-                        .symbolSide = HomeButton::SymbolSide::trailing,
-                        .plainColor = [](const WynfoldTheme& theme) { return theme.accent; },
-                        .font = captionFont(QFont::Medium)},
-                       this);
-    connect(viewAll, &QPushButton::clicked, this, [this] { actions_.viewAll(); });
+    auto* viewAll = new Button("View all",
+                               {.role = Button::Role::plain,
+                                .symbol = "arrow.right",
+                                .symbolSide = Button::SymbolSide::trailing,
+                                .tint = [](const WynfoldTheme& theme) { return theme.accent; },
+                                .font = captionFont(QFont::Medium)},
+                               this);
+    connect(viewAll, &QAbstractButton::clicked, this, [this] { actions_.viewAll(); });
     header->addWidget(viewAll);
     column->addLayout(header);
     column->addWidget(tiles_);
@@ -49,8 +48,8 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     text->setWordWrap(true);
     row->addWidget(text, 1);
     row->addSpacing(12);
-    newSetup_ = new HomeButton("New setup", {.symbol = "plus"}, invitation);
-    connect(newSetup_, &QPushButton::clicked, this, [this] { actions_.newSetup(); });
+    newSetup_ = new Button("New setup", {.symbol = "plus"}, invitation);
+    connect(newSetup_, &QAbstractButton::clicked, this, [this] { actions_.newSetup(); });
     row->addWidget(newSetup_, 0, Qt::AlignVCenter);
     invitation->content()->addLayout(row);
     column->addWidget(invitation_);

@@ -10,7 +10,7 @@
 
 namespace wynfold::ui {
 
-class HomeButton;
+class Button;
 class HomeSetupShortcut;
 class WorkspaceGrid;
 
@@ -29,7 +29,7 @@ public:
     void present(const SetupSwitcherPlan& plan);
     const SetupSwitcherPlan& plan() const { return plan_; }
     const std::vector<HomeSetupShortcut*>& shortcuts() const { return shortcuts_; }
-    HomeButton& newSetupButton() const { return *newSetup_; }
+    Button& newSetupButton() const { return *newSetup_; }
     QWidget& invitation() const { return *invitation_; }
     QWidget& tiles() const { return *tiles_; }
 
@@ -40,7 +40,7 @@ private:
     WorkspaceGrid* grid_;
     std::vector<HomeSetupShortcut*> shortcuts_;
     QWidget* invitation_;
-    HomeButton* newSetup_;
+    Button* newSetup_;
 };
 
 } // namespace wynfold::ui

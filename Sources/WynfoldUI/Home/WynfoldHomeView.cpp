@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
@@ -60,11 +61,12 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     stack_->setSpacing(28);
     for (auto* section : std::initializer_list<QWidget*>{card_, banner_, screens_, switcher_})
         stack_->addWidget(section);
-    stack_->addStretch();
+    // Free space stays below the sections, whatever stretches their own layouts hold.
+    stack_->addStretch(1);
     column_->setMaximumWidth(columnWidth);
 
     // The column hugs the leading edge of a wider window.
-    auto* holder = new QWidget();
+    QWidget* holder = new ScrollContent();
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(column_, 1);

@@ -43,6 +43,7 @@ public:
     RestoreResultBanner& resultBanner() const { return *banner_; }
     ScreenOverview& screens() const { return *screens_; }
     SetupSwitcher& switcher() const { return *switcher_; }
+    QScrollArea& scrollArea() const { return *scroll_; }
     // Whether the fade-in runs now.
     bool isFadingIn() const;
     // The desktop's wish for less motion, or a test's.

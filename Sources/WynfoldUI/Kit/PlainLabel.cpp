@@ -2,6 +2,8 @@
 
 #include "WynfoldUI/Kit/QtText.h"
 
+#include <QTextDocument>
+
 namespace wynfold::ui {
 
 PlainLabel::PlainLabel(QWidget* parent)
@@ -19,7 +21,13 @@ void PlainLabel::setText(std::string_view text) {
 }
 
 QString plainToolTip(std::string_view text) {
-    return qt(text).toHtmlEscaped();
+    // A tooltip is shown as markup only when Qt takes it for markup. Text it would take for
+    // plain text is shown literally as it is ("Tom & Jerry"); text it would read as markup
+    // ("<b>…") goes in as escaped markup, which shows the same characters.
+    const auto plain = qt(text);
+    if (!Qt::mightBeRichText(plain))
+        return plain;
+    return Qt::convertFromPlainText(plain, Qt::WhiteSpaceNormal);
 }
 
 } // namespace wynfold::ui

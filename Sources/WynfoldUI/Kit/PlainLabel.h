@@ -17,7 +17,7 @@ public:
     void setText(std::string_view text);
 };
 
-// `text` as a tooltip that shows it literally.
+// `text` as a tooltip that shows it literally, never as markup.
 QString plainToolTip(std::string_view text);
 
 } // namespace wynfold::ui

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Kit/Switch.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QPainter>
@@ -10,29 +11,37 @@ Switch::Switch(QWidget* parent)
     : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
 }
 
 void Switch::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
+    const auto colors = ControlColors::of(theme);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.45);
-    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF track = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
     const qreal radius = track.height() / 2;
-    painter.setPen(QPen(isChecked() ? theme.accent : theme.outline, 1));
-    painter.setBrush(isChecked() ? theme.accent : theme.field);
+    // Off is a solid track in a grey that stands out on cards and pages alike; a disabled
+    // switch keeps its shape and loses its colour.
+    QColor fill = isChecked() ? theme.accent : colors.strongBorder;
+    QColor knob = isChecked() ? colors.onAccent : colors.knob;
+    if (!isEnabled()) {
+        fill = isChecked() ? colors.disabledLabel : colors.disabledFill;
+        knob = isChecked() ? theme.surface : colors.disabledLabel;
+    }
+    painter.setPen(isEnabled() || isChecked() ? Qt::NoPen : QPen(colors.disabledLabel, 1));
+    painter.setBrush(fill);
     painter.drawRoundedRect(track, radius, radius);
-    const qreal knob = track.height() - 4;
-    const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+    const qreal size = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - 2 - size : track.left() + 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? QColor(Qt::white) : theme.surface);
-    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-    if (hasFocus()) {
+    painter.setBrush(knob);
+    painter.drawEllipse(QRectF(x, track.top() + 2, size, size));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(theme.accent, 1.5));
-        painter.drawRoundedRect(track, radius, radius);
+        painter.setPen(QPen(colors.focusRing, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius + 1.5, radius + 1.5);
     }
 }
 

@@ -24,10 +24,17 @@ QPixmap render(std::string_view name, const QColor& color, int size, qreal devic
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
-    // The SVGs only give the shape; the colour is the view's.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
     painter.end();
+    // The SVGs only give the shape, in black; the colour is the view's. What a symbol draws in
+    // white is a hole in that shape (the check in a filled shield), so tinting never covers it.
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int ink = qAlpha(line[x]) * (255 - qGray(line[x])) / 255;
+            line[x] = qRgba(color.red(), color.green(), color.blue(), ink * color.alpha() / 255);
+        }
+    }
     auto pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;

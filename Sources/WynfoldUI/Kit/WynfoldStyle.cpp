@@ -1,17 +1,170 @@
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
+#include "WynfoldUI/Kit/CheckBox.h"
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/KitComboBox.h"
+#include "WynfoldUI/Kit/KitScrollBar.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace wynfold::ui {
+namespace {
+
+QRect scrollBarPart(const QStyleOptionSlider& bar, QStyle::SubControl part) {
+    const auto handle = kitScrollBar::handle(bar.rect, bar.orientation, bar.minimum, bar.maximum,
+                                             bar.pageStep, bar.sliderPosition);
+    const bool vertical = bar.orientation == Qt::Vertical;
+    switch (part) {
+    case QStyle::SC_ScrollBarSlider:
+        return handle;
+    case QStyle::SC_ScrollBarGroove:
+        return bar.rect;
+    case QStyle::SC_ScrollBarSubPage:
+        return vertical ? QRect(bar.rect.left(), bar.rect.top(), bar.rect.width(),
+                                handle.top() - bar.rect.top())
+                        : QRect(bar.rect.left(), bar.rect.top(), handle.left() - bar.rect.left(),
+                                bar.rect.height());
+    case QStyle::SC_ScrollBarAddPage:
+        return vertical ? QRect(bar.rect.left(), handle.bottom() + 1, bar.rect.width(),
+                                bar.rect.bottom() - handle.bottom())
+                        : QRect(handle.right() + 1, bar.rect.top(),
+                                bar.rect.right() - handle.right(), bar.rect.height());
+    default:
+        // No arrow buttons and no jump-to-end areas.
+        return {};
+    }
+}
+
+// Rounded track and fill in the accent colour; an unknown amount shows a third of the track.
+void paintProgressBar(QPainter& painter, const QStyleOptionProgressBar& bar,
+                      const WynfoldTheme& theme) {
+    const QRectF track = QRectF(bar.rect);
+    const double radius = std::min(track.height(), track.width()) / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ControlColors::of(theme).fillPressed);
+    painter.drawRoundedRect(track, radius, radius);
+    const qint64 range = static_cast<qint64>(bar.maximum) - bar.minimum;
+    const double share = range > 0 ? std::clamp(static_cast<double>(bar.progress - bar.minimum) /
+                                                    static_cast<double>(range),
+                                                0.0, 1.0)
+                                   : 1.0 / 3;
+    if (share > 0) {
+        painter.setBrush(bar.state & QStyle::State_Enabled
+                             ? theme.accent
+                             : ControlColors::of(theme).disabledLabel);
+        painter.drawRoundedRect(QRectF(track.left(), track.top(),
+                                       std::max(track.height(), track.width() * share),
+                                       track.height()),
+                                radius, radius);
+    }
+    painter.restore();
+}
+
+} // namespace
 
 WynfoldStyle::WynfoldStyle()
     : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
 int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
-    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+    switch (hint) {
+    case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
+    case SH_ScrollBar_ContextMenu:
+        return 0;
+    case SH_ScrollBar_LeftClickAbsolutePosition:
+        return 1;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+int WynfoldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget) const {
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kitScrollBar::extent;
+    case PM_ScrollBarSliderMin:
+        return kitScrollBar::minimumHandle;
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return CheckBox::boxSize;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QRect WynfoldStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                   SubControl subControl, const QWidget* widget) const {
+    if (control == CC_ScrollBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+            return scrollBarPart(*bar, subControl);
+    if (control == CC_ComboBox && subControl != SC_ComboBoxListBoxPopup)
+        return kitComboBox::subControlRect(option->rect, subControl);
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QSize WynfoldStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                     const QSize& size, const QWidget* widget) const {
+    if (type == CT_ComboBox)
+        return kitComboBox::sizeFromContents(size);
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void WynfoldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    const auto theme = WynfoldTheme::of(option->palette);
+    if (control == CC_ScrollBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+            return kitScrollBar::paint(*painter, *bar, theme);
+    if (control == CC_ComboBox)
+        if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+            box && !box->editable)
+            return kitComboBox::paint(*painter, *box, theme);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void WynfoldStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    if (element == CE_ProgressBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option))
+            return paintProgressBar(*painter, *bar, WynfoldTheme::of(option->palette));
+    if (element == CE_ComboBoxLabel)
+        if (auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            // The label in the kit's text colour, whatever the palette's button text says.
+            QStyleOptionComboBox label = *box;
+            const auto theme = WynfoldTheme::of(option->palette);
+            label.palette.setColor(QPalette::ButtonText,
+                                   box->state & State_Enabled
+                                       ? theme.primary
+                                       : ControlColors::of(theme).disabledLabel);
+            return QProxyStyle::drawControl(element, &label, painter, widget);
+        }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) {
+        paintCheckBox(*painter, QRectF(option->rect), option->state & State_On,
+                      option->state & State_Enabled, false, WynfoldTheme::of(option->palette));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void WynfoldStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // Hover states need hover events.
+    if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
+        widget->setAttribute(Qt::WA_Hover);
 }
 
 } // namespace wynfold::ui

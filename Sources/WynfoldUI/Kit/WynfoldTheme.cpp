@@ -29,6 +29,7 @@ QColor WynfoldTheme::adaptive(std::uint32_t light, std::uint32_t dark, ColorSche
 
 WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
     WynfoldTheme theme;
+    theme.scheme = scheme;
     theme.accent = adaptive(0xB7471B, 0xFF8C4D, scheme);
     theme.action = adaptive(0xAF4019, 0xAF4019, scheme);
     theme.mint = adaptive(0x226F60, 0x7DD1B8, scheme);
@@ -36,8 +37,12 @@ WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
     theme.surface = adaptive(0xFFFFFF, 0x1B1F24, scheme);
     theme.sidebar = adaptive(0xEEEFEB, 0x0F1114, scheme);
     theme.primary = adaptive(0x1D1D1F, 0xF2F2F0, scheme);
-    theme.secondary = blended(theme.primary, theme.background, 0.6);
-    theme.tertiary = blended(theme.primary, theme.background, 0.4);
+    // Quieter text keeps its order below the primary colour yet stays readable on every
+    // background of the app, the sidebar and the tinted cards included.
+    const bool dark = scheme == ColorScheme::dark;
+    theme.secondary = blended(theme.primary, theme.background, dark ? 0.72 : 0.76);
+    theme.tertiary = blended(theme.primary, theme.background, dark ? 0.58 : 0.66);
+    theme.destructive = adaptive(0xC42B1C, 0xC42B1C, scheme);
     theme.field = withOpacity(theme.primary, 0.045);
     theme.line = withOpacity(theme.primary, 0.1);
     theme.outline = withOpacity(theme.primary, 0.2);

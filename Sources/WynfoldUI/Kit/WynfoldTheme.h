@@ -11,15 +11,17 @@ namespace wynfold::ui {
 enum class ColorScheme { light, dark };
 
 struct WynfoldTheme {
+    ColorScheme scheme = ColorScheme::light;
     QColor accent;
     QColor action; // the same orange-brown in both appearances
     QColor mint;
     QColor background;
     QColor surface;
     QColor sidebar;
-    QColor primary;   // text
-    QColor secondary; // quieter text
-    QColor tertiary;  // the quietest text: hints, times, placeholder symbols
+    QColor primary;     // text
+    QColor secondary;   // quieter text
+    QColor tertiary;    // the quietest text: hints, times, placeholder symbols
+    QColor destructive; // the fill of a button that deletes; the same red in both appearances
     // Translucent tints of the primary colour.
     QColor field;
     QColor line;

@@ -2,10 +2,12 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Results/ReportedRestoreResult.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
@@ -17,9 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 
 namespace wynfold::ui {
 namespace {
@@ -75,8 +75,11 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     , reportProblem_(std::move(reportProblem))
     , nameOrder_(QLocale::system().name().toStdString())
     , category_(request_.category)
-    , back_(new QToolButton(this))
-    , report_(new QPushButton(QStringLiteral("Report this problem"), this))
+    , back_(new Button(
+          "Activity",
+          {.role = Button::Role::plain, .symbol = "chevron.left", .font = calloutFont()}, this))
+    , report_(new Button("Report this problem", {.size = Button::Size::small, .symbol = "envelope"},
+                         this))
     , filter_(new QComboBox(this)) {
     const auto& result = request_.result;
     auto* page = new QVBoxLayout(this);
@@ -84,16 +87,8 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     page->setSpacing(18);
 
     auto* topBar = new QHBoxLayout();
-    back_->setText(QStringLiteral("Activity"));
-    back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back_->setAutoRaise(true);
-    back_->setFont(calloutFont());
-    back_->setIconSize(QSize(11, 11));
-    back_->setCursor(Qt::PointingHandCursor);
     topBar->addWidget(back_);
     topBar->addStretch(1);
-    report_->setFont(systemFont(11));
-    report_->setIconSize(QSize(13, 13));
     topBar->addWidget(report_);
     page->addLayout(topBar);
 
@@ -120,7 +115,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* content = new QWidget(scroll);
+    auto* content = new ScrollContent(scroll);
     content->setAutoFillBackground(false);
     body_ = new QVBoxLayout(content);
     body_->setContentsMargins(0, 0, 0, 4);
@@ -130,8 +125,9 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     keepClearOfScrollBar(*scroll, *body_);
     page->addWidget(scroll, 1);
 
-    connect(back_, &QToolButton::clicked, this, [this] { model_.setRestoreDetails(std::nullopt); });
-    connect(report_, &QPushButton::clicked, this, [this] {
+    connect(back_, &QAbstractButton::clicked, this,
+            [this] { model_.setRestoreDetails(std::nullopt); });
+    connect(report_, &QAbstractButton::clicked, this, [this] {
         if (reportProblem_ && model_.canShowSettings())
             reportProblem_(reportedRestoreResult(request_.result));
     });
@@ -139,12 +135,6 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
         const auto raw = filter_->itemData(index).toString().toStdString();
         setCategory(restoreResultCategoryFromRawValue(raw));
     });
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        back_->setIcon(symbolIcon("chevron.left", theme.secondary));
-        setColor(back_, QPalette::ButtonText, theme.secondary);
-        report_->setIcon(symbolIcon("envelope", theme.primary));
-    });
-
     setCategory(category_);
     new ModelSync(model, this, [this] { sync(); });
 }

@@ -14,8 +14,6 @@
 #include <vector>
 
 class QComboBox;
-class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace wynfold {
@@ -24,6 +22,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
 class RestoreAppResultCard;
 
 class RestoreDetailsView final : public QWidget {
@@ -41,8 +40,8 @@ public:
     std::optional<RestoreResultCategory> category() const { return category_; }
     void setCategory(std::optional<RestoreResultCategory> category);
 
-    QToolButton& back() const { return *back_; }
-    QPushButton& reportButton() const { return *report_; }
+    Button& back() const { return *back_; }
+    Button& reportButton() const { return *report_; }
     QComboBox& filter() const { return *filter_; }
     const std::vector<RestoreAppResultCard*>& cards() const { return cards_; }
     // Absent while the filter hides it or the restore changed no Desktop.
@@ -60,8 +59,8 @@ private:
     ReportProblem reportProblem_;
     LocalizedStandardOrder nameOrder_;
     std::optional<RestoreResultCategory> category_;
-    QToolButton* back_;
-    QPushButton* report_;
+    Button* back_;
+    Button* report_;
     QComboBox* filter_;
     QVBoxLayout* body_;
     std::vector<RestoreAppResultCard*> cards_;

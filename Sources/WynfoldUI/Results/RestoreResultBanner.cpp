@@ -1,6 +1,7 @@
 #include "WynfoldUI/Results/RestoreResultBanner.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -70,7 +70,9 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
                   model_.showRestoreDetails(*result_, category);
           },
           this))
-    , close_(new QToolButton(this)) {
+    , close_(new Button(
+          "", {.role = Button::Role::plain, .size = Button::Size::small, .symbol = "xmark"},
+          this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new Card(this, 16, 12);
@@ -86,9 +88,6 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
     column->addWidget(title_, 0, Qt::AlignLeft);
     column->addWidget(links_);
     row->addLayout(column, 1);
-    close_->setAutoRaise(true);
-    close_->setIconSize(QSize(12, 12));
-    close_->setCursor(Qt::PointingHandCursor);
     close_->setAccessibleName(QStringLiteral("Dismiss restore result"));
     row->addWidget(close_, 0, Qt::AlignTop);
 
@@ -96,11 +95,9 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
         if (result_)
             model_.showRestoreDetails(*result_, std::nullopt);
     });
-    connect(close_, &QToolButton::clicked, this, [this] { model_.setRestoreResult(std::nullopt); });
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        close_->setIcon(symbolIcon("xmark", theme.secondary));
-        showIcon();
-    });
+    connect(close_, &QAbstractButton::clicked, this,
+            [this] { model_.setRestoreResult(std::nullopt); });
+    followTheme(this, [this](const WynfoldTheme&) { showIcon(); });
     new ModelSync(model, this, [this] { sync(); });
 }
 

@@ -10,7 +10,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QToolButton;
 
 namespace wynfold {
 class WynfoldModel;
@@ -18,6 +17,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
 class RestoreResultLinks;
 
 class RestoreResultBanner final : public QWidget {
@@ -30,7 +30,7 @@ public:
     const std::optional<RestoreResult>& result() const { return result_; }
     QAbstractButton& title() const { return *title_; }
     RestoreResultLinks& links() const { return *links_; }
-    QToolButton& close() const { return *close_; }
+    Button& close() const { return *close_; }
 
 private:
     void sync();
@@ -41,7 +41,7 @@ private:
     QLabel* icon_;
     QAbstractButton* title_;
     RestoreResultLinks* links_;
-    QToolButton* close_;
+    Button* close_;
 };
 
 } // namespace wynfold::ui

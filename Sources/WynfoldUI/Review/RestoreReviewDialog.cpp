@@ -1,6 +1,7 @@
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -76,19 +76,6 @@ QVBoxLayout* stack(QWidget* widget, int spacing) {
     return layout;
 }
 
-// The primary button in the action colour; a disabled one keeps the standard look.
-void tintAsPrimary(QPushButton* button) {
-    followTheme(button, [button](const WynfoldTheme& theme) {
-        auto palette = button->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            palette.setColor(group, QPalette::Button, theme.action);
-            palette.setColor(group, QPalette::ButtonText, Qt::white);
-        }
-        if (palette != button->palette())
-            button->setPalette(palette);
-    });
-}
-
 } // namespace
 
 // The scroll area's content for one request; rebuilt when the request changes.
@@ -109,10 +96,10 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     , scroll_(new QScrollArea(this))
     , sections_(std::make_unique<Sections>())
     , leftOut_(text("", review::captionFont(), true, this))
-    , cancel_(new QPushButton(this))
-    , checkAgain_(new QPushButton(this))
+    , cancel_(new Button("", {}, this))
+    , checkAgain_(new Button("", {.symbol = "arrow.clockwise"}, this))
     , checking_(new Spinner(14, this))
-    , primary_(new QPushButton(this)) {
+    , primary_(new Button("", {.role = Button::Role::prominent}, this)) {
     setWindowTitle(QStringLiteral("Review restore"));
     setFixedWidth(width);
     followTheme(this, [this](const WynfoldTheme& theme) {
@@ -150,13 +137,10 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     buttons->addStretch();
     buttons->addWidget(primary_);
     layout->addLayout(buttons);
-    for (auto* button : {cancel_, checkAgain_})
-        button->setAutoDefault(false);
     primary_->setDefault(true); // Return
-    tintAsPrimary(primary_);
-    connect(cancel_, &QPushButton::clicked, this, [this] { cancelRestore(); });
-    connect(checkAgain_, &QPushButton::clicked, this, [this] { checkAgain(); });
-    connect(primary_, &QPushButton::clicked, this, [this] { pressPrimary(); });
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { cancelRestore(); });
+    connect(checkAgain_, &QAbstractButton::clicked, this, [this] { checkAgain(); });
+    connect(primary_, &QAbstractButton::clicked, this, [this] { pressPrimary(); });
 
     binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
@@ -193,10 +177,8 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         auto* column = stack(section, 12);
         auto* top = new QHBoxLayout;
         top->addWidget(headline("Screens", "display.2", section), 1);
-        auto* identify = new QPushButton(QStringLiteral("Identify screens"), section);
-        identify->setAutoDefault(false);
-        identify->setFont(review::captionFont());
-        connect(identify, &QPushButton::clicked, this,
+        auto* identify = new Button("Identify screens", {.size = Button::Size::small}, section);
+        connect(identify, &QAbstractButton::clicked, this,
                 [this] { identification_->identifyScreens(); });
         top->addWidget(identify);
         column->addLayout(top);
@@ -338,11 +320,11 @@ void RestoreReviewDialog::apply() {
     sections_->duplicateWarning->setVisible(plan_.showsDuplicateWarning);
     leftOut_->setVisible(plan_.leftOutNote.has_value());
     leftOut_->setText(plan_.leftOutNote.value_or(""));
-    cancel_->setText(QString::fromStdString(plan_.cancelTitle));
-    checkAgain_->setText(QString::fromStdString(plan_.checkAgainTitle));
+    cancel_->setTitle(plan_.cancelTitle);
+    checkAgain_->setTitle(plan_.checkAgainTitle);
     checkAgain_->setEnabled(plan_.checkAgainEnabled);
     checking_->setVisible(plan_.checking);
-    primary_->setText(QString::fromStdString(plan_.primaryTitle));
+    primary_->setTitle(plan_.primaryTitle);
     primary_->setEnabled(plan_.primaryEnabled);
 }
 

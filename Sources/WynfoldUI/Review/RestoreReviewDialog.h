@@ -14,7 +14,6 @@
 #include <vector>
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -24,6 +23,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class Button;
 class ModelSync;
 class PlainLabel;
 class ReviewPicker;
@@ -48,9 +48,9 @@ public:
     const RestoreChoices& choices() const { return choices_; }
     const ReviewSheetPlan& plan() const { return plan_; }
     ScreenIdentification& screenIdentification() const { return *identification_; }
-    QPushButton& cancelButton() const { return *cancel_; }
-    QPushButton& checkAgainButton() const { return *checkAgain_; }
-    QPushButton& primaryButton() const { return *primary_; }
+    Button& cancelButton() const { return *cancel_; }
+    Button& checkAgainButton() const { return *checkAgain_; }
+    Button& primaryButton() const { return *primary_; }
     std::vector<ReviewPicker*> screenPickers() const;
     std::vector<ReviewPicker*> profilePickers() const;
     std::vector<WindowChoiceRow*> windowRows() const;
@@ -81,10 +81,10 @@ private:
     QScrollArea* scroll_;
     std::unique_ptr<Sections> sections_;
     PlainLabel* leftOut_;
-    QPushButton* cancel_;
-    QPushButton* checkAgain_;
+    Button* cancel_;
+    Button* checkAgain_;
     Spinner* checking_;
-    QPushButton* primary_;
+    Button* primary_;
     ModelSync* binding_ = nullptr;
 };
 

@@ -1,12 +1,12 @@
 #include "WynfoldUI/Settings/FAQView.h"
 
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Settings/FAQ.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QFrame>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -31,9 +31,9 @@ FAQView::FAQView(WynfoldModel& model, QWidget* parent)
             disclosure->content()->addWidget(
                 wrappingText(question.answer, calloutFont(), disclosure));
             if (question.action) {
-                auto* button = new QPushButton(qt(title(*question.action)), disclosure);
+                auto* button = new Button(title(*question.action), {}, disclosure);
                 const auto action = *question.action;
-                connect(button, &QPushButton::clicked, this,
+                connect(button, &QAbstractButton::clicked, this,
                         [&model, action] { openFAQAction(model, action); });
                 disclosure->content()->addWidget(button, 0, Qt::AlignLeft);
             }

@@ -5,6 +5,7 @@
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Switch.h"
@@ -16,7 +17,6 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -55,8 +55,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
         setColor(errorLine_, QPalette::WindowText, theme.accent);
     });
     login->content()->addWidget(errorLine_);
-    startupButton_ = new QPushButton(login);
-    setButtonSymbol(startupButton_, "arrow.up.forward.app");
+    startupButton_ = new Button("", {.symbol = "arrow.up.forward.app"}, login);
     login->content()->addWidget(startupButton_, 0, Qt::AlignLeft);
     column->addWidget(login);
 
@@ -74,7 +73,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
 
     connect(switch_, &QAbstractButton::clicked, this,
             [this](bool checked) { changeLaunchAtLogin(checked); });
-    connect(startupButton_, &QPushButton::clicked, this, [this] { openStartupFolder(); });
+    connect(startupButton_, &QAbstractButton::clicked, this, [this] { openStartupFolder(); });
 }
 
 void GeneralSection::setLoginItem(LoginItemSettings* loginItem) {
@@ -99,7 +98,7 @@ void GeneralSection::sync() {
     switch_->setEnabled(plan.controlsEnabled);
     startupButton_->setEnabled(plan.controlsEnabled &&
                                model_.loginItems().startupFolder().has_value());
-    startupButton_->setText(qt(plan.buttonTitle));
+    startupButton_->setTitle(plan.buttonTitle);
     progress_->setVisible(plan.showsProgress);
     statusLine_->setVisible(plan.statusLine.has_value());
     if (plan.statusLine)

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QPushButton;
-
 namespace wynfold {
 class LoginItemSettings;
 class WynfoldModel;
@@ -14,6 +12,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class AppearanceController;
+class Button;
 class PlainLabel;
 class Spinner;
 class Switch;
@@ -31,7 +30,7 @@ public:
     void sync();
 
     Switch& loginSwitch() const { return *switch_; }
-    QPushButton& startupButton() const { return *startupButton_; }
+    Button& startupButton() const { return *startupButton_; }
     SymbolLabel& statusLine() const { return *statusLine_; }
     PlainLabel& errorLine() const { return *errorLine_; }
     QWidget& progress() const { return *progress_; }
@@ -46,7 +45,7 @@ private:
     QWidget* progress_;
     SymbolLabel* statusLine_;
     PlainLabel* errorLine_;
-    QPushButton* startupButton_;
+    Button* startupButton_;
 };
 
 } // namespace wynfold::ui

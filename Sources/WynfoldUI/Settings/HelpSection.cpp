@@ -1,24 +1,23 @@
 #include "WynfoldUI/Settings/HelpSection.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 #include "WynfoldUI/Settings/FAQView.h"
 #include "WynfoldUI/Settings/SectionPlans.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
 namespace {
 
-QPushButton* cardWithButton(QVBoxLayout* column, QWidget* parent, const char* symbol,
-                            const char* title, const char* buttonSymbol, const char* buttonTitle) {
+Button* cardWithButton(QVBoxLayout* column, QWidget* parent, const char* symbol, const char* title,
+                       const char* buttonSymbol, const char* buttonTitle) {
     auto* card = settingsCard(parent);
     card->content()->addWidget(new SymbolLabel(symbol, title, headlineFont(), Tone::primary, card));
-    auto* button = new QPushButton(QString::fromUtf8(buttonTitle), card);
-    setButtonSymbol(button, buttonSymbol);
+    auto* button = new Button(buttonTitle, {.symbol = buttonSymbol}, card);
     card->content()->addWidget(button, 0, Qt::AlignLeft);
     column->addWidget(card);
     return button;
@@ -54,8 +53,8 @@ HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
     versionRow->addStretch();
     column->addLayout(versionRow);
 
-    connect(sendFeedback_, &QPushButton::clicked, this, [this] { model_.showFeedback(); });
-    connect(openSetupGuide_, &QPushButton::clicked, this, [this] { model_.showSetupGuide(); });
+    connect(sendFeedback_, &QAbstractButton::clicked, this, [this] { model_.showFeedback(); });
+    connect(openSetupGuide_, &QAbstractButton::clicked, this, [this] { model_.showSetupGuide(); });
 }
 
 void HelpSection::sync() {

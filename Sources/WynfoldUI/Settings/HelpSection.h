@@ -6,14 +6,13 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace wynfold {
 class WynfoldModel;
 }
 
 namespace wynfold::ui {
 
+class Button;
 class FAQView;
 class PlainLabel;
 
@@ -25,15 +24,15 @@ public:
 
     void sync();
 
-    QPushButton& sendFeedback() const { return *sendFeedback_; }
-    QPushButton& openSetupGuide() const { return *openSetupGuide_; }
+    Button& sendFeedback() const { return *sendFeedback_; }
+    Button& openSetupGuide() const { return *openSetupGuide_; }
     FAQView& faq() const { return *faq_; }
     PlainLabel& versionLine() const { return *version_; }
 
 private:
     WynfoldModel& model_;
-    QPushButton* sendFeedback_;
-    QPushButton* openSetupGuide_;
+    Button* sendFeedback_;
+    Button* openSetupGuide_;
     FAQView* faq_;
     PlainLabel* version_;
 };

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Settings/RestoreSection.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Settings/SectionPlans.h"
@@ -8,7 +9,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -49,11 +49,12 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
         "Give each screen its own Desktops in your window manager’s workspace settings. This "
         "desktop may require you to log out before the change takes effect.",
         calloutFont(), tip));
-    auto* openSettings = new QPushButton(QStringLiteral("Open Workspace Settings"), tip);
-    setButtonSymbol(openSettings, "arrow.up.forward.app");
+    auto* openSettings =
+        new Button("Open workspace settings", {.symbol = "arrow.up.forward.app"}, tip);
     openSettings->setHidden(!model_.canOpenWorkspaceSettings());
     tip->content()->addWidget(openSettings, 0, Qt::AlignLeft);
-    connect(openSettings, &QPushButton::clicked, this, [this] { model_.openWorkspaceSettings(); });
+    connect(openSettings, &QAbstractButton::clicked, this,
+            [this] { model_.openWorkspaceSettings(); });
     screenTip_ = tip;
     column->addWidget(tip);
 
@@ -76,8 +77,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     auto* previewRow = new QHBoxLayout();
     previewRow->addSpacing(8);
     previewRow->addStretch();
-    preview_ = new QPushButton(QStringLiteral("Preview animation"), animation);
-    preview_->setFont(calloutFont());
+    preview_ = new Button("Preview animation", {}, animation);
     previewRow->addWidget(preview_);
     animation->content()->addLayout(previewRow);
     column->addWidget(animation);
@@ -101,7 +101,8 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
             [this](bool on) { model_.setOpenClosedApps(on); });
     connect(showAnimation_, &QAbstractButton::clicked, this,
             [this](bool on) { model_.setShowRestoreAnimation(on); });
-    connect(preview_, &QPushButton::clicked, this, [this] { model_.previewRestoreAnimation(); });
+    connect(preview_, &QAbstractButton::clicked, this,
+            [this] { model_.previewRestoreAnimation(); });
 }
 
 void RestoreSection::sync() {
@@ -113,7 +114,7 @@ void RestoreSection::sync() {
     openClosedApps_->setEnabled(plan.controlsEnabled);
     showAnimation_->setChecked(model_.showRestoreAnimation());
     showAnimation_->setEnabled(plan.controlsEnabled);
-    preview_->setText(QString::fromStdString(plan.previewTitle));
+    preview_->setTitle(plan.previewTitle);
     preview_->setEnabled(plan.controlsEnabled);
 }
 

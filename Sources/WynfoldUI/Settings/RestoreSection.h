@@ -4,14 +4,13 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace wynfold {
 class WynfoldModel;
 }
 
 namespace wynfold::ui {
 
+class Button;
 class DisclosureGroup;
 class Switch;
 
@@ -28,14 +27,14 @@ public:
     QWidget& screenTip() const { return *screenTip_; }
     Switch& openClosedApps() const { return *openClosedApps_; }
     Switch& showAnimation() const { return *showAnimation_; }
-    QPushButton& previewAnimation() const { return *preview_; }
+    Button& previewAnimation() const { return *preview_; }
 
 private:
     WynfoldModel& model_;
     QWidget* screenTip_;
     Switch* openClosedApps_;
     Switch* showAnimation_;
-    QPushButton* preview_;
+    Button* preview_;
     DisclosureGroup* explanation_;
 };
 

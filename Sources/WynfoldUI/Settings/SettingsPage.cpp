@@ -4,6 +4,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Feedback/FeedbackView.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Settings/FAQView.h"
@@ -101,7 +102,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* holder = new QWidget(scroll);
+    auto* holder = new ScrollContent(scroll);
     holder->setAutoFillBackground(false);
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 8);

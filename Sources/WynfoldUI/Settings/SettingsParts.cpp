@@ -47,6 +47,7 @@ void SymbolLabel::present(std::string_view symbol, std::string_view text, Tone t
 void SymbolLabel::paintSymbol() {
     const auto theme = WynfoldTheme::of(palette());
     const auto color = tone_ == Tone::accent      ? theme.accent
+                       : tone_ == Tone::mint      ? theme.mint
                        : tone_ == Tone::secondary ? theme.secondary
                                                   : theme.primary;
     setColor(text_, QPalette::WindowText, color);
@@ -71,12 +72,6 @@ QFrame* divider(QWidget* parent) {
         setColor(line, QPalette::WindowText, theme.line);
     });
     return line;
-}
-
-void setButtonSymbol(QAbstractButton* button, std::string_view symbol) {
-    followTheme(button, [button, name = std::string(symbol)](const WynfoldTheme&) {
-        button->setIcon(symbolIcon(name, button->palette().color(QPalette::ButtonText)));
-    });
 }
 
 } // namespace wynfold::ui

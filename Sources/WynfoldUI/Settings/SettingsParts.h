@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-class QAbstractButton;
 class QFrame;
 
 namespace wynfold::ui {
@@ -19,7 +18,7 @@ namespace wynfold::ui {
 // 16 px apart.
 Card* settingsCard(QWidget* parent);
 
-enum class Tone { primary, secondary, accent };
+enum class Tone { primary, secondary, accent, mint };
 
 // A symbol and a text side by side, both in the colour of `tone` in either appearance.
 class SymbolLabel final : public QWidget {
@@ -47,8 +46,5 @@ PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* pare
 
 // A hairline between the groups of a card, in the theme's line colour.
 QFrame* divider(QWidget* parent);
-
-// A button with a symbol before its title, tinted like its text.
-void setButtonSymbol(QAbstractButton* button, std::string_view symbol);
 
 } // namespace wynfold::ui

@@ -1,8 +1,8 @@
 #include "WynfoldUI/Setups/SetupCard.h"
 
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -134,13 +134,13 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
     content()->setSpacing(16);
     content()->addWidget(buildHeader());
 
-    updatePrompt_ = new HomeButton(
+    updatePrompt_ = new Button(
         "Review setup update",
-        {.look = HomeButton::Look::plain, .symbol = "arrow.clockwise", .font = captionFont()},
-        this);
+        {.role = Button::Role::plain, .symbol = "arrow.clockwise", .font = captionFont()}, this);
     updatePrompt_->setToolTip(
         QStringLiteral("See how the current window layout compares with this setup"));
-    connect(updatePrompt_, &QPushButton::clicked, this, [this] { actions_.update(plan_.setupID); });
+    connect(updatePrompt_, &QAbstractButton::clicked, this,
+            [this] { actions_.update(plan_.setupID); });
     content()->addWidget(updatePrompt_, 0, Qt::AlignLeft);
 
     content()->addWidget(buildMatchRow());
@@ -183,9 +183,11 @@ QWidget* SetupCard::buildHeader() {
     QSizePolicy namePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     namePolicy.setHeightForWidth(true);
     name_->setSizePolicy(namePolicy);
-    nameRow->addWidget(name_, 1);
+    nameRow->addWidget(name_);
+    // Right after the name, not at the row's far end beside "Restore".
     badge_ = new ActiveBadge(title);
     nameRow->addWidget(badge_, 0, Qt::AlignVCenter);
+    nameRow->addStretch(1);
     lines->addLayout(nameRow);
     counts_ = styledLabel("", captionFont(), secondaryColor, title);
     lines->addWidget(counts_);
@@ -193,9 +195,9 @@ QWidget* SetupCard::buildHeader() {
     // Without an alignment the block takes the row's height, so a name on two lines keeps both.
     layout->addWidget(title, 1);
 
-    restore_ = new HomeButton(
-        "Restore", {.look = HomeButton::Look::prominent, .symbol = "arrow.uturn.backward"}, header);
-    connect(restore_, &QPushButton::clicked, this,
+    restore_ = new Button(
+        "Restore", {.role = Button::Role::prominent, .symbol = "arrow.uturn.backward"}, header);
+    connect(restore_, &QAbstractButton::clicked, this,
             [this] { actions_.restore(plan_.setupID, ReviewOptions::whenUnclear); });
     layout->addWidget(restore_, 0, Qt::AlignVCenter);
     options_ = new OptionsButton(header);
@@ -248,6 +250,10 @@ void SetupCard::buildMenu() {
 
     connect(options_, &QAbstractButton::clicked, this,
             [this] { menu_->popup(options_->mapToGlobal(QPoint(0, options_->height()))); });
+}
+
+const QWidget& SetupCard::nameLabel() const {
+    return *name_;
 }
 
 void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,

@@ -18,7 +18,7 @@ class QMenu;
 namespace wynfold::ui {
 
 class ElidedLabel;
-class HomeButton;
+class Button;
 class PlainLabel;
 class SetupDetailsToggle;
 class SetupWorkspaceView;
@@ -42,7 +42,7 @@ public:
                  const std::vector<SavedScreen>& connectedScreens);
     const SetupCardPlan& plan() const { return plan_; }
 
-    HomeButton& restoreButton() const { return *restore_; }
+    Button& restoreButton() const { return *restore_; }
     QAbstractButton& optionsButton() const { return *options_; }
     QMenu& optionsMenu() const { return *menu_; }
     QAction& restoreOptions() const { return *restoreOptions_; }
@@ -51,7 +51,8 @@ public:
     QAction& deleteAction() const { return *delete_; }
     QActionGroup& appOpening() const { return *appOpening_; }
     QWidget& activeBadge() const { return *badge_; }
-    HomeButton& updatePrompt() const { return *updatePrompt_; }
+    const QWidget& nameLabel() const;
+    Button& updatePrompt() const { return *updatePrompt_; }
     const PlainLabel& counts() const { return *counts_; }
     const PlainLabel& matches() const { return *matches_; }
     const PlainLabel& savedAt() const { return *savedAt_; }
@@ -75,7 +76,7 @@ private:
     ElidedLabel* name_ = nullptr;
     QWidget* badge_ = nullptr;
     PlainLabel* counts_ = nullptr;
-    HomeButton* restore_ = nullptr;
+    Button* restore_ = nullptr;
     QAbstractButton* options_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* restoreOptions_ = nullptr;
@@ -83,7 +84,7 @@ private:
     QAction* rename_ = nullptr;
     QAction* update_ = nullptr;
     QAction* delete_ = nullptr;
-    HomeButton* updatePrompt_ = nullptr;
+    Button* updatePrompt_ = nullptr;
     QWidget* matchDot_ = nullptr;
     PlainLabel* matches_ = nullptr;
     PlainLabel* savedAt_ = nullptr;

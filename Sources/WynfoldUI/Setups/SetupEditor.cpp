@@ -1,10 +1,10 @@
 #include "WynfoldUI/Setups/SetupEditor.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
@@ -64,13 +64,15 @@ void SetupEditor::buildContent() {
     previewSlot_ = new QWidget(this);
     auto* slot = new QVBoxLayout(previewSlot_);
     slot->setContentsMargins(0, 0, 0, 0);
+    // Hidden until a preview comes: an empty row would still take the column's spacing.
+    previewSlot_->hide();
     column->addWidget(previewSlot_);
     updateError_ = wrappingStyledLabel("", calloutFont(), secondaryColor, this);
     column->addWidget(updateError_);
-    tryAgain_ = new HomeButton("Try again", {.size = HomeButton::Size::small}, this);
+    tryAgain_ = new Button("Try again", {.size = Button::Size::small}, this);
     tryAgain_->setAutoDefault(false);
     // Straight to the model: the sheet is already on screen.
-    connect(tryAgain_, &QPushButton::clicked, this,
+    connect(tryAgain_, &QAbstractButton::clicked, this,
             [this] { model_.prepareSetupUpdate(request_); });
     column->addWidget(tryAgain_, 0, Qt::AlignLeft);
 
@@ -112,15 +114,15 @@ void SetupEditor::buildContent() {
 
     column->addWidget(new Hairline(this));
     auto* buttons = new QHBoxLayout();
-    cancel_ = new HomeButton("Cancel", {}, this);
+    cancel_ = new Button("Cancel", {}, this);
     cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel_);
     buttons->addStretch();
-    primary_ = new HomeButton("", {.look = HomeButton::Look::prominent}, this);
+    primary_ = new Button("", {.role = Button::Role::prominent}, this);
     // Return anywhere in the sheet presses it, and only while it is enabled.
     primary_->setDefault(true);
-    connect(primary_, &QPushButton::clicked, this, [this] { save(); });
+    connect(primary_, &QAbstractButton::clicked, this, [this] { save(); });
     buttons->addWidget(primary_);
     column->addLayout(buttons);
 }
@@ -147,7 +149,7 @@ void SetupEditor::sync() {
     screensText_->setText(plan_.screens.value_or(""));
     errorRow_->setVisible(plan_.error.has_value());
     errorText_->setText(plan_.error.value_or(""));
-    primary_->setText(qt(plan_.primaryTitle));
+    primary_->setTitle(plan_.primaryTitle);
     primary_->setEnabled(plan_.primaryEnabled);
     primary_->updateGeometry();
     // An update has no name field: once it can be confirmed, Return and Space go to its button.

@@ -19,7 +19,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
-class HomeButton;
+class Button;
 class ModelSync;
 class PlainLabel;
 class SetupUpdatePreviewView;
@@ -39,9 +39,9 @@ public:
     ModelSync& binding() const { return *binding_; }
 
     QLineEdit& nameField() const { return *nameField_; }
-    HomeButton& primaryButton() const { return *primary_; }
-    HomeButton& cancelButton() const { return *cancel_; }
-    HomeButton& tryAgainButton() const { return *tryAgain_; }
+    Button& primaryButton() const { return *primary_; }
+    Button& cancelButton() const { return *cancel_; }
+    Button& tryAgainButton() const { return *tryAgain_; }
     const PlainLabel& errorText() const { return *errorText_; }
     SetupUpdatePreviewView* preview() const { return preview_; }
 
@@ -71,15 +71,15 @@ private:
     SetupUpdatePreviewView* preview_ = nullptr;
     std::optional<SetupUpdatePreview> shownPreview_;
     PlainLabel* updateError_ = nullptr;
-    HomeButton* tryAgain_ = nullptr;
+    Button* tryAgain_ = nullptr;
     QWidget* nameSection_ = nullptr;
     QLineEdit* nameField_ = nullptr;
     QWidget* screens_ = nullptr;
     PlainLabel* screensText_ = nullptr;
     QWidget* errorRow_ = nullptr;
     PlainLabel* errorText_ = nullptr;
-    HomeButton* cancel_ = nullptr;
-    HomeButton* primary_ = nullptr;
+    Button* cancel_ = nullptr;
+    Button* primary_ = nullptr;
     ModelSync* binding_ = nullptr;
 };
 

@@ -1,13 +1,15 @@
 #include "WynfoldUI/Setups/SetupsView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -17,9 +19,7 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -46,11 +46,13 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     column->addWidget(banner_);
     column->addWidget(buildEmptyState(), 1);
 
-    auto* list = new QWidget();
+    QWidget* list = new ScrollContent();
     list_ = new QVBoxLayout(list);
     list_->setContentsMargins(0, 0, 0, 4);
     list_->setSpacing(14);
-    list_->addStretch();
+    // The free space stays below the cards: a card whose layout holds stretches would take a
+    // share of it otherwise.
+    list_->addStretch(1);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(list);
     scroll_->setWidgetResizable(true);
@@ -73,9 +75,9 @@ QWidget* SetupsView::buildHeader() {
     screens_ = styledLabel("", calloutFont(), secondaryColor, header);
     layout->addWidget(screens_, 0, Qt::AlignVCenter);
     layout->addStretch();
-    newSetup_ = new HomeButton("New setup", {.look = HomeButton::Look::prominent, .symbol = "plus"},
-                               header);
-    connect(newSetup_, &QPushButton::clicked, this, [this] { newSetup(); });
+    newSetup_ =
+        new Button("New setup", {.role = Button::Role::prominent, .symbol = "plus"}, header);
+    connect(newSetup_, &QAbstractButton::clicked, this, [this] { newSetup(); });
     layout->addWidget(newSetup_, 0, Qt::AlignVCenter);
     return header;
 }
@@ -96,8 +98,8 @@ QWidget* SetupsView::buildNotice() {
     text->addWidget(noticeDetail_);
     layout->addLayout(text, 1);
     layout->addSpacing(6);
-    reviewAccess_ = new HomeButton("Review access", {.size = HomeButton::Size::small}, body);
-    connect(reviewAccess_, &QPushButton::clicked, this,
+    reviewAccess_ = new Button("Review access", {.size = Button::Size::small}, body);
+    connect(reviewAccess_, &QAbstractButton::clicked, this,
             [this] { model_.setShowPermissionHelp(true); });
     layout->addWidget(reviewAccess_, 0, Qt::AlignTop);
     notice_->content()->addWidget(body);
@@ -112,8 +114,8 @@ QWidget* SetupsView::buildProgress() {
     auto* titleLayout = bareRow(titleRow, 8);
     progressTitle_ = styledLabel("", headlineFont(), &WynfoldTheme::primary, titleRow);
     titleLayout->addWidget(progressTitle_, 1);
-    stop_ = new HomeButton("Stop restore", {.size = HomeButton::Size::small}, titleRow);
-    connect(stop_, &QPushButton::clicked, this, [this] { model_.stopRestore(); });
+    stop_ = new Button("Stop restore", {.size = Button::Size::small}, titleRow);
+    connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
     titleLayout->addWidget(stop_, 0, Qt::AlignVCenter);
     progress_->content()->addWidget(titleRow);
 
@@ -143,18 +145,16 @@ QWidget* SetupsView::buildEmptyState() {
                      .description = "Save the current window layout across screens\nand "
                                     "Desktops as a setup."});
     empty_->setContentsMargins(32, 32, 32, 32);
-    saveFirst_ =
-        new HomeButton("Save your first setup", {.look = HomeButton::Look::prominent}, empty_);
+    saveFirst_ = new Button("Save your first setup", {.role = Button::Role::prominent}, empty_);
     // Unlike "New setup", straight to the editor: nothing was saved yet to compare with.
-    connect(saveFirst_, &QPushButton::clicked, this,
+    connect(saveFirst_, &QAbstractButton::clicked, this,
             [this] { model_.setSetupEditor(createRequest()); });
     empty_->addAction(saveFirst_);
-    guide_ = new HomeButton("Open setup guide",
-                            {.look = HomeButton::Look::plain,
-                             .plainColor = &WynfoldTheme::accent,
-                             .font = calloutFont()},
-                            empty_);
-    connect(guide_, &QPushButton::clicked, this, [this] { model_.showSetupGuide(); });
+    guide_ = new Button(
+        "Open setup guide",
+        {.role = Button::Role::plain, .tint = &WynfoldTheme::accent, .font = calloutFont()},
+        empty_);
+    connect(guide_, &QAbstractButton::clicked, this, [this] { model_.showSetupGuide(); });
     empty_->addAction(guide_);
     return empty_;
 }
@@ -261,21 +261,16 @@ void SetupsView::confirmDelete(const SavedSetup& setup) {
         return;
     pendingDelete_ = setup;
     const auto texts = DeleteConfirmation::of(setup);
-    confirmation_ = new QMessageBox(QMessageBox::Warning, qt(texts.title), qt(texts.title),
-                                    QMessageBox::NoButton, window());
-    confirmation_->setTextFormat(Qt::PlainText);
-    confirmation_->setInformativeText(qt(texts.message));
-    auto* remove =
-        confirmation_->addButton(QStringLiteral("Delete setup"), QMessageBox::DestructiveRole);
-    auto* cancel = confirmation_->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    confirmation_->setDefaultButton(cancel);
-    confirmation_->setEscapeButton(cancel);
-    confirmation_->setWindowModality(Qt::WindowModal);
-    confirmation_->setAttribute(Qt::WA_DeleteOnClose);
+    confirmation_ = new AlertDialog(
+        window(), {.kind = AlertDialog::Kind::confirmation,
+                   .title = texts.title,
+                   .message = texts.message,
+                   .actions = {{.title = "Cancel", .cancels = true},
+                               {.title = "Delete setup", .role = Button::Role::destructive}}});
     const auto id = setup.id;
-    connect(confirmation_, &QDialog::finished, this, [this, remove, id] {
+    connect(confirmation_, &QDialog::finished, this, [this, id] {
         // Whichever way the dialog closed, nothing waits for confirmation any more.
-        const bool confirmed = confirmation_ && confirmation_->clickedButton() == remove;
+        const bool confirmed = confirmation_ && confirmation_->chosen() == "Delete setup";
         confirmation_ = nullptr;
         pendingDelete_.reset();
         if (confirmed)

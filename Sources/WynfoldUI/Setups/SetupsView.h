@@ -5,9 +5,9 @@
 
 #include "WynfoldCore/Text/SavedDateFormat.h"
 #include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -25,7 +25,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class EmptyContentView;
-class HomeButton;
+class Button;
 class ModelSync;
 class PlainLabel;
 class RestoreResultBanner;
@@ -44,11 +44,11 @@ public:
     ModelSync& binding() const { return *binding_; }
     const SetupsPagePlan& plan() const { return plan_; }
 
-    HomeButton& newSetupButton() const { return *newSetup_; }
-    HomeButton& reviewAccessButton() const { return *reviewAccess_; }
-    HomeButton& stopButton() const { return *stop_; }
-    HomeButton& saveFirstButton() const { return *saveFirst_; }
-    HomeButton& guideButton() const { return *guide_; }
+    Button& newSetupButton() const { return *newSetup_; }
+    Button& reviewAccessButton() const { return *reviewAccess_; }
+    Button& stopButton() const { return *stop_; }
+    Button& saveFirstButton() const { return *saveFirst_; }
+    Button& guideButton() const { return *guide_; }
     const QWidget& notice() const { return *notice_; }
     const PlainLabel& noticeTitle() const { return *noticeTitle_; }
     const QWidget& progress() const { return *progress_; }
@@ -59,7 +59,7 @@ public:
     // The cards in the order of the setups.
     std::vector<SetupCard*> cards() const;
     // The delete confirmation while it is open.
-    QMessageBox* deleteConfirmation() const { return confirmation_; }
+    AlertDialog* deleteConfirmation() const { return confirmation_; }
     const std::optional<SavedSetup>& pendingDelete() const { return pendingDelete_; }
 
 private:
@@ -77,26 +77,26 @@ private:
     std::optional<SetupsState> shown_;
     SetupsPagePlan plan_;
     std::optional<SavedSetup> pendingDelete_;
-    QPointer<QMessageBox> confirmation_;
+    QPointer<AlertDialog> confirmation_;
 
     PlainLabel* screens_ = nullptr;
-    HomeButton* newSetup_ = nullptr;
+    Button* newSetup_ = nullptr;
     HomePanel* notice_ = nullptr;
     SymbolView* noticeSymbol_ = nullptr;
     PlainLabel* noticeTitle_ = nullptr;
     PlainLabel* noticeDetail_ = nullptr;
-    HomeButton* reviewAccess_ = nullptr;
+    Button* reviewAccess_ = nullptr;
     HomePanel* progress_ = nullptr;
     PlainLabel* progressTitle_ = nullptr;
     QWidget* preparationRow_ = nullptr;
     PlainLabel* preparation_ = nullptr;
     QProgressBar* bar_ = nullptr;
     PlainLabel* progressCaption_ = nullptr;
-    HomeButton* stop_ = nullptr;
+    Button* stop_ = nullptr;
     RestoreResultBanner* banner_ = nullptr;
     EmptyContentView* empty_ = nullptr;
-    HomeButton* saveFirst_ = nullptr;
-    HomeButton* guide_ = nullptr;
+    Button* saveFirst_ = nullptr;
+    Button* guide_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     std::map<UUID, SetupCard*> cards_;

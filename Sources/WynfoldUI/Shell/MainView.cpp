@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -61,7 +61,7 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 
-    connect(header_->refresh(), &QToolButton::clicked, this,
+    connect(header_->refresh(), &QAbstractButton::clicked, this,
             [&actions] { actions.refreshWindows(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStackedWidget>
 
 namespace wynfold::ui {
@@ -193,23 +193,20 @@ void MainWindow::syncAlert() {
     const auto& error = model_.lastError();
     if (!error) {
         if (alert_)
-            alert_->done(QMessageBox::Ok);
+            alert_->done(QDialog::Accepted);
         return;
     }
     if (!isVisible())
         return;
     if (!alert_) {
-        alert_ =
-            new QMessageBox(QMessageBox::Warning, QStringLiteral("Couldn’t complete the action"),
-                            QString(), QMessageBox::Ok, this);
-        alert_->setTextFormat(Qt::PlainText);
-        alert_->setWindowModality(Qt::WindowModal);
-        alert_->setAttribute(Qt::WA_DeleteOnClose);
+        alert_ = new AlertDialog(
+            this, {.title = "Couldn’t complete the action",
+                   .message = *error,
+                   .actions = {{.title = "OK", .role = Button::Role::prominent, .cancels = true}}});
         // Closing the alert in any way clears the error.
         connect(alert_, &QDialog::finished, this, [this] { model_.setLastError(std::nullopt); });
-        alert_->setText(QStringLiteral("Couldn’t complete the action"));
     }
-    alert_->setInformativeText(qt(*error));
+    alert_->setMessage(*error);
     if (!alert_->isVisible())
         alert_->open();
 }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Shell/Sheets.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <optional>
@@ -48,7 +48,7 @@ public:
     // The menu bar's actions by title, e.g. "Refresh windows".
     QAction* command(const QString& title) const;
     Sheet* openSheet() const;
-    QMessageBox* alert() const { return alert_; }
+    AlertDialog* alert() const { return alert_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +71,7 @@ private:
     QPointer<Sheet> review_;
     QPointer<Sheet> accessHelp_;
     QPointer<Sheet> editor_;
-    QPointer<QMessageBox> alert_;
+    QPointer<AlertDialog> alert_;
     std::optional<UUID> editorID_;
     std::vector<QAction*> commands_;
 };

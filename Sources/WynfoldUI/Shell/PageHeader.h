@@ -6,10 +6,9 @@
 
 #include <QWidget>
 
-class QToolButton;
-
 namespace wynfold::ui {
 
+class Button;
 class PlainLabel;
 
 class PageHeader final : public QWidget {
@@ -19,12 +18,12 @@ public:
     explicit PageHeader(QWidget* parent = nullptr);
 
     void present(const HeaderPlan& plan);
-    QToolButton* refresh() const { return refresh_; }
+    Button* refresh() const { return refresh_; }
     PlainLabel* title() const { return title_; }
 
 private:
     PlainLabel* title_;
-    QToolButton* refresh_;
+    Button* refresh_;
 };
 
 } // namespace wynfold::ui

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -10,7 +11,6 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -110,15 +110,11 @@ Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent
 
     auto* navigation = new QVBoxLayout();
     navigation->setSpacing(7);
-    auto* back = new QToolButton(this);
-    back->setText(QStringLiteral("Back to setup guide"));
-    back->setAutoRaise(true);
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back->setFont(systemFont(13));
-    back->setContentsMargins(0, 12, 0, 12);
+    auto* back = new Button(
+        "Back to setup guide",
+        {.role = Button::Role::plain, .symbol = "arrow.left", .font = systemFont(13)}, this);
     back->setMinimumHeight(back->sizeHint().height() + 24);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [choose] { choose({}); });
+    connect(back, &QAbstractButton::clicked, this, [choose] { choose({}); });
     back_ = back;
     navigation->addWidget(back);
     for (int index = 0; index < 4; ++index) {
@@ -131,10 +127,6 @@ Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent
     column->addStretch();
     connect(settings_, &QAbstractButton::clicked, this, [choose] { choose("Settings"); });
     column->addWidget(settings_);
-
-    followTheme(this, [back](const WynfoldTheme& theme) {
-        back->setIcon(symbolIcon("arrow.left", theme.secondary));
-    });
 }
 
 void Sidebar::present(const SidebarPlan& plan) {

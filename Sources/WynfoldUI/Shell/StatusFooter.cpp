@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -12,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 
 namespace wynfold::ui {
 namespace {
@@ -43,11 +43,8 @@ private:
     bool missing_ = false;
 };
 
-QPushButton* button(const char* title, QWidget* parent) {
-    auto* created = new QPushButton(QString::fromUtf8(title), parent);
-    created->setFont(systemFont(11));
-    created->setCursor(Qt::PointingHandCursor);
-    return created;
+Button* button(const char* title, QWidget* parent) {
+    return new Button(title, {.size = Button::Size::small}, parent);
 }
 
 } // namespace
@@ -65,7 +62,10 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
                   model_.showRestoreDetails(*result, category);
           },
           this))
-    , access_(button("Allow window access", this))
+    , access_(new Button(
+          "Allow window access",
+          {.size = Button::Size::small, .symbol = "hand.raised", .tint = &WynfoldTheme::accent},
+          this))
     , finishSetup_(button("Finish setup", this))
     , stop_(button("Stop", this))
     , undoUpdate_(button("Undo update", this))
@@ -86,15 +86,14 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     for (auto* item : {access_, finishSetup_, stop_, undoUpdate_, undoMove_})
         row->addWidget(item, 0, Qt::AlignVCenter);
 
-    connect(access_, &QPushButton::clicked, this, [this] { actions_.windowAccessHelp(); });
-    connect(finishSetup_, &QPushButton::clicked, this, [this] { actions_.setupGuide(); });
-    connect(stop_, &QPushButton::clicked, this, [this] { actions_.stopOperation(); });
-    connect(undoUpdate_, &QPushButton::clicked, this, [this] { (void)model_.undoSetupUpdate(); });
-    connect(undoMove_, &QPushButton::clicked, this, [this] { actions_.undoLastMove(); });
+    connect(access_, &QAbstractButton::clicked, this, [this] { actions_.windowAccessHelp(); });
+    connect(finishSetup_, &QAbstractButton::clicked, this, [this] { actions_.setupGuide(); });
+    connect(stop_, &QAbstractButton::clicked, this, [this] { actions_.stopOperation(); });
+    connect(undoUpdate_, &QAbstractButton::clicked, this,
+            [this] { (void)model_.undoSetupUpdate(); });
+    connect(undoMove_, &QAbstractButton::clicked, this, [this] { actions_.undoLastMove(); });
     followTheme(this, [this](const WynfoldTheme& theme) {
         setColor(status_, QPalette::WindowText, theme.secondary);
-        access_->setIcon(symbolIcon("hand.raised", theme.accent));
-        setColor(access_, QPalette::ButtonText, theme.accent);
     });
     sync(readShellState(model_));
 }

@@ -7,14 +7,13 @@
 
 #include <QWidget>
 
-class QPushButton;
-
 namespace wynfold {
 class WynfoldModel;
 }
 
 namespace wynfold::ui {
 
+class Button;
 class PlainLabel;
 class RestoreResultLinks;
 class ShellActions;
@@ -43,11 +42,11 @@ private:
     QWidget* dot_;
     PlainLabel* status_;
     RestoreResultLinks* links_;
-    QPushButton* access_;
-    QPushButton* finishSetup_;
-    QPushButton* stop_;
-    QPushButton* undoUpdate_;
-    QPushButton* undoMove_;
+    Button* access_;
+    Button* finishSetup_;
+    Button* stop_;
+    Button* undoUpdate_;
+    Button* undoMove_;
 };
 
 } // namespace wynfold::ui

@@ -3,8 +3,8 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldUI/Kit/BareRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Switch.h"
@@ -19,13 +19,10 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
-
-namespace {} // namespace
 
 AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspaceBusy,
                              const BuildInfo& build, QWidget* parent)
@@ -45,7 +42,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     titles->addWidget(wrappingText(versionLine(build), calloutFont(), this));
     header->addLayout(titles);
     header->addStretch();
-    checkButton_ = new QPushButton(QStringLiteral("Check for Updates"), this);
+    checkButton_ = new Button("Check for updates", {}, this);
     header->addWidget(checkButton_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -64,7 +61,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     spinnerRow->addWidget(new Spinner(14, progress_));
     progressLabel_ = wrappingText("", calloutFont(), progress_, true);
     spinnerRow->addWidget(progressLabel_, 1);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), progress_);
+    cancelButton_ = new Button("Cancel", {.size = Button::Size::small}, progress_);
     spinnerRow->addWidget(cancelButton_);
     progressColumn->addLayout(spinnerRow);
     progressBar_ = new QProgressBar(progress_);
@@ -92,18 +89,17 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     decisionColumn->setSpacing(8);
     auto* buttons = new QWidget(decisions_);
     auto* buttonRow = bareRow(buttons, 12);
-    downloadPage_ = new QPushButton(QStringLiteral("Open download page"), buttons);
-    downloadPage_->setFlat(true);
-    downloadPage_->setCursor(Qt::PointingHandCursor);
-    setButtonSymbol(downloadPage_, "arrow.up.right");
-    followTheme(downloadPage_, [this](const WynfoldTheme& theme) {
-        setColor(downloadPage_, QPalette::ButtonText, theme.accent);
-    });
+    downloadPage_ = new Button("Open download page",
+                               {.role = Button::Role::plain,
+                                .symbol = "arrow.up.right",
+                                .symbolSide = Button::SymbolSide::trailing,
+                                .tint = &WynfoldTheme::accent,
+                                .font = calloutFont()},
+                               buttons);
     buttonRow->addWidget(downloadPage_);
-    acceptButton_ = new ProminentButton(QString(), "", buttons);
-    acceptButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    acceptButton_ = new Button("", {.role = Button::Role::prominent}, buttons);
     buttonRow->addWidget(acceptButton_);
-    declineButton_ = new QPushButton(buttons);
+    declineButton_ = new Button("", {}, buttons);
     buttonRow->addWidget(declineButton_);
     buttonRow->addStretch();
     decisionColumn->addWidget(buttons);
@@ -126,11 +122,11 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     switchRow->addWidget(switch_);
     column->addLayout(switchRow);
 
-    connect(checkButton_, &QPushButton::clicked, this, [this] { updates_.checkForUpdates(); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { updates_.cancelUpdate(); });
+    connect(checkButton_, &QAbstractButton::clicked, this, [this] { updates_.checkForUpdates(); });
+    connect(cancelButton_, &QAbstractButton::clicked, this, [this] { updates_.cancelUpdate(); });
     connect(acceptButton_, &QAbstractButton::clicked, this, [this] { updates_.acceptUpdate(); });
-    connect(declineButton_, &QPushButton::clicked, this, [this] { updates_.cancelUpdate(); });
-    connect(downloadPage_, &QPushButton::clicked, this, [this] { openDownloadPage(); });
+    connect(declineButton_, &QAbstractButton::clicked, this, [this] { updates_.cancelUpdate(); });
+    connect(downloadPage_, &QAbstractButton::clicked, this, [this] { openDownloadPage(); });
     connect(switch_, &QAbstractButton::clicked, this, [this](bool checked) {
         // The switch shows what the updater keeps, never its own value.
         switch_->setChecked(updates_.automaticallyChecks());
@@ -179,9 +175,9 @@ void AppUpdateView::sync() {
         downloadPage_->setVisible(plan.decisions->downloadPage.has_value());
         downloadPage_->setToolTip(plainToolTip(plan.decisions->downloadPage.value_or("")));
         acceptButton_->setVisible(plan.decisions->acceptTitle.has_value());
-        acceptButton_->setText(qt(plan.decisions->acceptTitle.value_or("")));
+        acceptButton_->setTitle(plan.decisions->acceptTitle.value_or(""));
         acceptButton_->setEnabled(plan.decisions->acceptEnabled);
-        declineButton_->setText(qt(plan.decisions->declineTitle));
+        declineButton_->setTitle(plan.decisions->declineTitle);
         busyNote_->setVisible(plan.decisions->showsBusyNote);
     }
 

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QProgressBar;
-class QPushButton;
 
 namespace wynfold {
 class AppUpdates;
@@ -22,7 +21,7 @@ namespace wynfold::ui {
 class Card;
 class DisclosureGroup;
 class PlainLabel;
-class ProminentButton;
+class Button;
 class Switch;
 class SymbolLabel;
 
@@ -36,16 +35,16 @@ public:
 
     void sync();
 
-    QPushButton& checkButton() const { return *checkButton_; }
+    Button& checkButton() const { return *checkButton_; }
     PlainLabel& messageLine() const { return *messageLine_; }
     PlainLabel& progressLabel() const { return *progressLabel_; }
-    QPushButton& cancelButton() const { return *cancelButton_; }
+    Button& cancelButton() const { return *cancelButton_; }
     QProgressBar& progressBar() const { return *progressBar_; }
     DisclosureGroup& releaseNotes() const { return *notesGroup_; }
     PlainLabel& releaseNotesText() const { return *notesText_; }
-    ProminentButton& acceptButton() const { return *acceptButton_; }
-    QPushButton& declineButton() const { return *declineButton_; }
-    QPushButton& downloadPageLink() const { return *downloadPage_; }
+    Button& acceptButton() const { return *acceptButton_; }
+    Button& declineButton() const { return *declineButton_; }
+    Button& downloadPageLink() const { return *downloadPage_; }
     Switch& automaticSwitch() const { return *switch_; }
     QWidget& decisionRow() const { return *decisions_; }
 
@@ -54,20 +53,20 @@ private:
 
     AppUpdates& updates_;
     std::function<bool()> workspaceBusy_;
-    QPushButton* checkButton_;
+    Button* checkButton_;
     SymbolLabel* statusLabel_;
     PlainLabel* statusNote_;
     QWidget* progress_;
     PlainLabel* progressLabel_;
-    QPushButton* cancelButton_;
+    Button* cancelButton_;
     QProgressBar* progressBar_;
     PlainLabel* messageLine_;
     DisclosureGroup* notesGroup_;
     PlainLabel* notesText_;
     QWidget* decisions_;
-    QPushButton* downloadPage_;
-    ProminentButton* acceptButton_;
-    QPushButton* declineButton_;
+    Button* downloadPage_;
+    Button* acceptButton_;
+    Button* declineButton_;
     PlainLabel* busyNote_;
     PlainLabel* lastChecked_;
     Switch* switch_;

@@ -1,10 +1,10 @@
 #include "WynfoldUI/Windows/MovePanel.h"
 
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -55,14 +54,19 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     , title_(new ElidedLabel(1, this))
     , subtitle_(new ElidedLabel(2, this))
     , destination_(new QComboBox(this))
-    , move_(new ProminentButton(QStringLiteral("Move window"), "arrow.up.right", this))
+    , move_(new Button("Move window",
+                       {.role = Button::Role::prominent,
+                        .symbol = "arrow.up.right",
+                        .symbolSide = Button::SymbolSide::trailing,
+                        .fillsWidth = true},
+                       this))
     , alreadyHere_(symbolLine("checkmark.circle", "This window is already here.", 10, this,
                               [](const WynfoldTheme& theme) { return theme.mint; }))
     , divider_(new Hairline(this))
     , accessLine_(new PlainLabel("Screen moves need window access.", this))
-    , access_(new QPushButton(QStringLiteral("Review window access"), this))
+    , access_(new Button("Review window access", {}, this))
     , unavailable_(new PlainLabel("Desktop movement is unavailable on this desktop.", this))
-    , cancel_(new QPushButton(QStringLiteral("Cancel and return window"), this)) {
+    , cancel_(new Button("Cancel and return window", {}, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(16);
@@ -108,14 +112,14 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     accessLine_->setFont(systemFont(11));
     useSecondaryText(accessLine_);
     column->addWidget(accessLine_);
-    connect(access_, &QPushButton::clicked, this, [this] { actions_.reviewWindowAccess(); });
+    connect(access_, &QAbstractButton::clicked, this, [this] { actions_.reviewWindowAccess(); });
     column->addWidget(access_, 0, Qt::AlignLeft);
 
     static_cast<QLabel*>(unavailable_)->setWordWrap(true);
     unavailable_->setFont(systemFont(11));
     column->addWidget(unavailable_);
 
-    connect(cancel_, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { actions_.cancel(); });
     column->addWidget(cancel_, 0, Qt::AlignLeft);
 
     followTheme(this, [this, mark](const WynfoldTheme& theme) {

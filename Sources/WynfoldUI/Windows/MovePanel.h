@@ -10,12 +10,11 @@
 #include <functional>
 
 class QComboBox;
-class QPushButton;
 
 namespace wynfold::ui {
 
 class ElidedLabel;
-class ProminentButton;
+class Button;
 
 class MovePanel final : public QFrame {
     Q_OBJECT
@@ -34,9 +33,9 @@ public:
 
     const MovePanelPlan& plan() const { return plan_; }
     QComboBox* destination() const { return destination_; }
-    ProminentButton* moveButton() const { return move_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* accessButton() const { return access_; }
+    Button* moveButton() const { return move_; }
+    Button* cancelButton() const { return cancel_; }
+    Button* accessButton() const { return access_; }
     QWidget* alreadyHere() const { return alreadyHere_; }
     QWidget* unavailableLine() const { return unavailable_; }
     std::string title() const;
@@ -51,13 +50,13 @@ private:
     ElidedLabel* title_;
     ElidedLabel* subtitle_;
     QComboBox* destination_;
-    ProminentButton* move_;
+    Button* move_;
     QWidget* alreadyHere_;
     QWidget* divider_;
     QWidget* accessLine_;
-    QPushButton* access_;
+    Button* access_;
     QWidget* unavailable_;
-    QPushButton* cancel_;
+    Button* cancel_;
 };
 
 } // namespace wynfold::ui

@@ -24,8 +24,9 @@ QPixmap appIconPixmap(const AppIcon& icon, int size, qreal devicePixelRatio) {
     return found ? found->pixmap(QSize(size, size), devicePixelRatio) : QPixmap();
 }
 
-WindowGroupHeader::WindowGroupHeader(QWidget* parent)
+WindowGroupHeader::WindowGroupHeader(QWidget* parent, AppIconSource icons)
     : QWidget(parent)
+    , icons_(icons ? std::move(icons) : savedAppIcons())
     , image_(new QLabel(this))
     , name_(new ElidedLabel(1, this))
     , count_(new PlainLabel(this)) {
@@ -49,10 +50,13 @@ WindowGroupHeader::WindowGroupHeader(QWidget* parent)
 void WindowGroupHeader::present(const WindowGroupPlan& plan) {
     name_->setText(plan.appName);
     count_->setText(plan.windowCount);
-    if (presented_ && plan.icon == icon_)
+    // A group without a bundle id is keyed by its process: no icon of the cache is its own.
+    const auto appID = plan.id.starts_with("pid:") ? std::string() : plan.id;
+    if (presented_ && plan.icon == icon_ && appID == appID_)
         return;
     presented_ = true;
     icon_ = plan.icon;
+    appID_ = appID;
     drawIcon();
 }
 
@@ -65,7 +69,10 @@ std::string WindowGroupHeader::windowCount() const {
 }
 
 void WindowGroupHeader::drawIcon() {
-    auto pixmap = icon_ ? appIconPixmap(*icon_, iconSize, devicePixelRatioF()) : QPixmap();
+    const int pixels = static_cast<int>(iconSize * devicePixelRatioF());
+    auto pixmap = appIcon(icons_, appID_, pixels);
+    if (pixmap.isNull() && icon_)
+        pixmap = appIconPixmap(*icon_, iconSize, devicePixelRatioF());
     if (pixmap.isNull())
         pixmap = symbolPixmap("app", WynfoldTheme::of(palette()).secondary, iconSize,
                               devicePixelRatioF());

@@ -1,7 +1,9 @@
-// The line above an app's windows in the Windows page's list: the app's icon (or the "app"
-// symbol when it has none the desktop can show), its name and how many windows it has.
+// The line above an app's windows in the Windows page's list: the app's icon (from the icon
+// cache Home and Setups use, else the platform's own name for it, else the "app" symbol), its
+// name and how many windows it has.
 #pragma once
 
+#include "WynfoldUI/Kit/AppIconSource.h"
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
 #include <QWidget>
@@ -17,15 +19,19 @@ class WindowGroupHeader final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WindowGroupHeader(QWidget* parent = nullptr);
+    // `icons` is the shared icon cache unless given.
+    explicit WindowGroupHeader(QWidget* parent = nullptr, AppIconSource icons = {});
 
     void present(const WindowGroupPlan& plan);
     std::string appName() const;
     std::string windowCount() const;
+    const QLabel& image() const { return *image_; }
 
 private:
     void drawIcon();
 
+    AppIconSource icons_;
+    std::string appID_;
     std::optional<AppIcon> icon_;
     bool presented_ = false;
     QLabel* image_;

@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Windows/SearchField.h"
@@ -49,7 +50,7 @@ WindowList::WindowList(Actions actions, QWidget* parent)
             [this](const QString& text) { actions_.search(utf8(text)); });
     column->addWidget(field);
 
-    auto* content = new QWidget(scroll_);
+    auto* content = new ScrollContent(scroll_);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     items_->setSpacing(rowSpacing);

@@ -2,6 +2,7 @@
 // link leads to the privacy page.
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Switch.h"
 
 #include <QLabel>
@@ -33,8 +34,8 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
     EXPECT_EQ(fixture.defaults.boolean("shareUsageAnalytics"), true)
         << "each change reached the consent in order";
 
-    EXPECT_TRUE(settings.privacyLink().text().contains("Privacy details"));
-    EXPECT_TRUE(settings.privacyLink().text().contains("https://example.org/privacy/"));
+    EXPECT_EQ(settings.privacyLink().title(), "Privacy details");
+    EXPECT_EQ(settings.privacyLink().toolTip(), "https://example.org/privacy/");
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
-#include "WynfoldUI/Home/HomeButton.h"
 #include "WynfoldUI/Home/HomeDesktopTile.h"
 #include "WynfoldUI/Home/HomeScreenCard.h"
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
@@ -13,6 +12,7 @@
 #include "WynfoldUI/Home/ScreenOverview.h"
 #include "WynfoldUI/Home/SetupSwitcher.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
@@ -21,6 +21,8 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -63,6 +65,29 @@ struct Home : ::testing::Test {
         model().refresh(OnboardingPreview::keep);
     }
 };
+
+TEST_F(Home, ThePageScrollsNoFurtherThanItsContentAndPadding) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().saveSetup("Work"));
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    showHome();
+    for (const int height : {700, 1600}) {
+        fixture.window->resize(1120, height);
+        update();
+        auto& scroll = home().scrollArea();
+        int bottom = 0;
+        for (const QWidget* section :
+             std::initializer_list<const QWidget*>{&home().activeSetup(), &home().resultBanner(),
+                                                   &home().screens(), &home().switcher()})
+            if (section->isVisible())
+                bottom = std::max(
+                    bottom, section->mapTo(scroll.widget(), QPoint(0, section->height())).y());
+        EXPECT_EQ(scroll.verticalScrollBar()->maximum(),
+                  std::max(0, bottom + 8 - scroll.viewport()->height()))
+            << "window " << height << " high";
+    }
+}
 
 TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
     fixture.open(ModelWorld::editorID, "Notes", 1);

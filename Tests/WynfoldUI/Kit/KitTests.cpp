@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,30 @@ TEST(Symbols, EveryNameTheShellUsesExists) {
     EXPECT_TRUE(symbolPixmap("no.such.symbol", Qt::red, 24).isNull());
     EXPECT_EQ(ink(symbolPixmap("checkmark", QColor(10, 200, 30), 24).toImage()),
               QColor(10, 200, 30));
+}
+
+// What a tooltip shows: Qt renders it as markup only when it takes it for markup.
+QString shownTooltip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+TEST(PlainToolTip, ShowsOutsideTextExactlyAsItIs) {
+    for (const char* text : {"Tom & Jerry", "<b>Bold</b> name", "Quotes \"double\" & 'single'",
+                             "a < b > c", "<a href=\"https://example.org\">link</a>",
+                             "&amp; stays &amp;", "x &lt; y", "<!-- hidden -->", "Two\nlines"})
+        EXPECT_EQ(shownTooltip(plainToolTip(text)).toStdString(), text);
+    EXPECT_EQ(plainToolTip("Tom & Jerry"), "Tom & Jerry") << "no entity shows up";
+    EXPECT_EQ(shownTooltip(plainToolTip("<b>x</b>")), "<b>x</b>") << "no bold text either";
+}
+
+TEST(Symbols, WhatASymbolDrawsInWhiteStaysAHoleWhenTinted) {
+    const auto shield = symbolPixmap("checkmark.shield.fill", Qt::red, 48).toImage();
+    EXPECT_EQ(shield.pixelColor(24, 12), QColor(Qt::red)) << "the shield's body";
+    EXPECT_LT(qAlpha(shield.pixel(22, 28)), 40) << "its check mark shows through";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // button, the footer's links, and an app card's folding list.
 #include "Support/ShellWorld.h"
 #include "WynfoldCore/Feedback/FeedbackKind.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
@@ -72,6 +73,29 @@ struct Results : ::testing::Test {
         ShellWorld::settle();
     }
 };
+
+TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
+    for (const char* page : {"Home", "Setups"}) {
+        model().setSelectedSection(page);
+        auto first = leftOutResult();
+        first.name = "A";
+        model().setRestoreResult(first);
+        ShellWorld::settle();
+        auto second = leftOutResult();
+        second.name = "Studio with a much longer name";
+        // A restore in between hides the banner, as a real one does.
+        model().setRestoreResult(std::nullopt);
+        ShellWorld::settle();
+        model().setRestoreResult(second);
+        ShellWorld::settle();
+        for (auto* shown : mainView().findChildren<RestoreResultBanner*>()) {
+            if (!shown->isVisible())
+                continue;
+            const auto& title = shown->title();
+            EXPECT_GE(title.width(), title.sizeHint().width()) << page << ": never cut";
+        }
+    }
+}
 
 TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_FALSE(banner().isVisible()) << "no result yet";

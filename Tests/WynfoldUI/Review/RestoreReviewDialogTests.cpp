@@ -3,6 +3,7 @@
 // and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
 // window's close button stop the restore with a result.
 #include "Support/ShellWorld.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Review/ReviewPicker.h"
 #include "WynfoldUI/Review/ScreenIdentification.h"

@@ -4,6 +4,7 @@
 #include "Support/ShellWorld.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Switch.h"

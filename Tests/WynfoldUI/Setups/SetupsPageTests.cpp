@@ -4,7 +4,7 @@
 // is gone, reported inside the sheet; and a card's options and details.
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Home/HomeButton.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Setups/SetupCard.h"
@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -106,15 +106,15 @@ struct Setups : ::testing::Test {
         QTest::keyClicks(&sheet.nameField(), text);
     }
 
-    static void clickButton(QMessageBox& box, const QString& title) {
-        for (auto* button : box.buttons())
-            if (button->text() == title)
-                button->click();
+    static void clickButton(AlertDialog& box, const char* title) {
+        auto* button = box.button(title);
+        ASSERT_NE(button, nullptr) << title;
+        button->click();
     }
 
     static bool alertShown() {
         for (auto* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+            if (qobject_cast<AlertDialog*>(widget) && widget->isVisible())
                 return true;
         return false;
     }
@@ -194,7 +194,9 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     onlyCard().deleteAction().trigger();
     auto* confirmation = page().deleteConfirmation();
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->text(), "Delete Focus?");
+    EXPECT_EQ(confirmation->titleLabel().text(), "Delete Focus?");
+    EXPECT_EQ(confirmation->button("Delete setup")->style().role, Button::Role::destructive);
+    EXPECT_FALSE(confirmation->button("Delete setup")->isDefault()) << "Return never deletes";
     clickButton(*confirmation, "Cancel");
     update();
     EXPECT_FALSE(page().pendingDelete());
@@ -208,6 +210,62 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_TRUE(fixture.storedSetups().empty());
     EXPECT_TRUE(page().cards().empty());
     EXPECT_TRUE(page().emptyState().isVisible());
+}
+
+// The rows the sheet shows, top to bottom, each its layout's spacing below the one before.
+void expectEvenlySpacedRows(QWidget& sheet) {
+    auto* column = qobject_cast<QBoxLayout*>(sheet.layout());
+    ASSERT_NE(column, nullptr);
+    const QWidget* above = nullptr;
+    for (int index = 0; index < column->count(); ++index) {
+        auto* row = column->itemAt(index)->widget();
+        if (!row || row->isHidden())
+            continue;
+        EXPECT_GT(row->height(), 0) << "a row without content takes no space";
+        if (above) {
+            EXPECT_EQ(row->geometry().top() - above->geometry().bottom() - 1, column->spacing())
+                << row->metaObject()->className() << " below " << above->metaObject()->className();
+        }
+        above = row;
+    }
+}
+
+TEST_F(Setups, TheEditorSpacesOnlyTheRowsItShows) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    showSetups();
+    QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);
+    auto* sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    expectEvenlySpacedRows(*sheet);
+    QTest::keyClicks(&sheet->nameField(), "Desk");
+    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    update();
+
+    onlyCard().renameAction().trigger();
+    sheet = editor();
+    ASSERT_NE(sheet, nullptr);
+    expectEvenlySpacedRows(*sheet);
+}
+
+TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    showSetups();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    update();
+    auto& card = onlyCard();
+    const int natural =
+        card.hasHeightForWidth() ? card.heightForWidth(card.width()) : card.sizeHint().height();
+    EXPECT_EQ(card.height(), natural) << "the list's free space stays below the card";
+
+    // The badge follows the name on its line.
+    const auto& badge = card.activeBadge();
+    ASSERT_TRUE(badge.isVisible());
+    const auto& name = card.nameLabel();
+    const int nameEnd = name.mapTo(&card, QPoint(0, 0)).x() +
+                        QFontMetrics(name.font()).horizontalAdvance(QStringLiteral("Desk"));
+    EXPECT_LE(badge.mapTo(&card, QPoint(0, 0)).x() - nameEnd, 12) << "not at the row's far end";
 }
 
 TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {

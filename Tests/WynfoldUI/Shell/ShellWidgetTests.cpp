@@ -4,6 +4,7 @@
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -11,7 +12,6 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,16 +118,28 @@ TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
     EXPECT_TRUE(window().command("New setup…")->isEnabled());
 }
 
-TEST_F(Shell, AnErrorShowsInTheAlertUntilItIsDismissed) {
+TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     fixture.start();
     showWindow();
     model().setLastError("Could not remove the setup. Your saved setups are unchanged.");
     window().flush();
     ASSERT_NE(window().alert(), nullptr);
-    EXPECT_EQ(window().alert()->informativeText(),
+    EXPECT_EQ(window().alert()->titleLabel().text(), "Couldn’t complete the action");
+    EXPECT_EQ(window().alert()->messageLabel().text(),
               "Could not remove the setup. Your saved setups are unchanged.");
-    EXPECT_EQ(window().alert()->textFormat(), Qt::PlainText);
-    window().alert()->button(QMessageBox::Ok)->click();
+
+    // App names and paths in an error are shown as they are: no markup, no link to follow.
+    const auto outside = std::string("Could not open <b>Tom & Jerry</b> at "
+                                     "<a href=\"file:///etc\">/etc</a> “here”.");
+    model().setLastError(outside);
+    window().flush();
+    const auto& message = window().alert()->messageLabel();
+    EXPECT_EQ(message.text().toStdString(), outside);
+    EXPECT_EQ(message.textFormat(), Qt::PlainText);
+    EXPECT_FALSE(message.openExternalLinks());
+    EXPECT_FALSE(message.textInteractionFlags() & Qt::LinksAccessibleByMouse);
+
+    window().alert()->button("OK")->click();
     ShellWorld::settle();
     EXPECT_EQ(model().lastError(), std::nullopt);
 }

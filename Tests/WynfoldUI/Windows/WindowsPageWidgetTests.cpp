@@ -5,9 +5,9 @@
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Activity/ActivityRow.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"
@@ -211,6 +211,23 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     QTest::mouseClick(activity().rows().front()->titleButton(), Qt::LeftButton);
     ASSERT_TRUE(model().restoreDetails());
     EXPECT_EQ(model().restoreDetails()->category, std::nullopt) << "the title opens every window";
+}
+
+TEST(WindowGroupHeader, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {
+    QPixmap cached(48, 48);
+    cached.fill(Qt::red);
+    const AppIconSource icons = [&](const std::string& appID, int size) {
+        return appID == "org.example.Editor" ? cached.scaled(size, size) : QPixmap();
+    };
+    WindowGroupHeader header(nullptr, icons);
+    header.present({.id = "org.example.Editor", .appName = "Editor", .windowCount = "1 window"});
+    const auto centre = [&header] {
+        const auto image = header.image().pixmap().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    EXPECT_EQ(centre(), QColor(Qt::red)) << "not the placeholder";
+    header.present({.id = "pid:42", .appName = "Tool", .windowCount = "1 window"});
+    EXPECT_NE(centre(), QColor(Qt::red)) << "an app without a bundle id has no cached icon";
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Activity/ActivityRow.h"
-#include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"

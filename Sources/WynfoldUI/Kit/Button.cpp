@@ -1,0 +1,240 @@
+#include "WynfoldUI/Kit/Button.h"
+
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int symbolGap = 6;
+constexpr double radius = 7;
+
+QFont fontOf(Button::Size size) {
+    switch (size) {
+    case Button::Size::small:
+        return captionFont(QFont::Medium);
+    case Button::Size::regular:
+        return calloutFont(QFont::Medium);
+    case Button::Size::large:
+        return headlineFont();
+    }
+    return calloutFont(QFont::Medium);
+}
+
+QString escapedMnemonics(std::string_view title) {
+    return qt(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+int Button::heightOf(Size size) {
+    switch (size) {
+    case Size::small:
+        return 24;
+    case Size::regular:
+        return 30;
+    case Size::large:
+        return 36;
+    }
+    return 30;
+}
+
+Button::Button(std::string_view title, Style style, QWidget* parent)
+    : QPushButton(parent)
+    , style_(std::move(style)) {
+    setTitle(title);
+    setFont(style_.role == Role::plain && style_.font ? *style_.font : fontOf(style_.size));
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+    setSizePolicy(style_.fillsWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  QSizePolicy::Fixed);
+}
+
+void Button::setTitle(std::string_view title) {
+    setText(escapedMnemonics(title));
+}
+
+QString Button::title() const {
+    return text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void Button::setSymbol(std::optional<std::string> symbol) {
+    style_.symbol = std::move(symbol);
+    updateGeometry();
+    update();
+}
+
+bool Button::isIconOnly() const {
+    return style_.role == Role::plain && style_.symbol && text().isEmpty();
+}
+
+int Button::symbolSize() const {
+    if (isIconOnly())
+        return style_.size == Size::small ? 12 : 16;
+    if (style_.role == Role::plain)
+        return fontMetrics().height() - 3;
+    return style_.size == Size::small ? 13 : 15;
+}
+
+int Button::padding() const {
+    if (style_.role == Role::plain)
+        return 0;
+    switch (style_.size) {
+    case Size::small:
+        return 10;
+    case Size::regular:
+        return 14;
+    case Size::large:
+        return 18;
+    }
+    return 14;
+}
+
+QSize Button::sizeHint() const {
+    if (isIconOnly())
+        return {heightOf(style_.size), heightOf(style_.size)};
+    int width = fontMetrics().horizontalAdvance(title()) + 2 * padding();
+    if (style_.symbol)
+        width += symbolSize() + (title().isEmpty() ? 0 : symbolGap);
+    const int height =
+        style_.role == Role::plain ? fontMetrics().height() + 2 : heightOf(style_.size);
+    return {width, height};
+}
+
+QSize Button::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void Button::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void Button::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void Button::changeEvent(QEvent* event) {
+    // A font set from outside (a page's own text style) changes the size.
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QPushButton::changeEvent(event);
+}
+
+QColor Button::textColor(const WynfoldTheme& theme) const {
+    const auto colors = ControlColors::of(theme);
+    if (!isEnabled())
+        return colors.disabledLabel;
+    switch (style_.role) {
+    case Role::prominent:
+    case Role::destructive:
+        return colors.onTint;
+    case Role::bordered:
+        return style_.tint ? style_.tint(theme) : colors.label;
+    case Role::plain: {
+        auto color = style_.tint ? style_.tint(theme) : theme.secondary;
+        // An icon alone shows its state by its face instead.
+        if (isIconOnly())
+            return color;
+        if (isDown())
+            color.setAlphaF(0.6f);
+        else if (hovered_)
+            color.setAlphaF(0.8f);
+        return color;
+    }
+    }
+    return colors.label;
+}
+
+void Button::paintFace(QPainter& painter, const WynfoldTheme& theme) const {
+    const auto colors = ControlColors::of(theme);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool filled = style_.role == Role::prominent || style_.role == Role::destructive;
+    if (filled) {
+        QColor fill = style_.role == Role::destructive ? theme.destructive
+                      : style_.tint                    ? style_.tint(theme)
+                                                       : theme.action;
+        // Darker, never lighter, so that the white label keeps its contrast.
+        if (!isEnabled())
+            fill = colors.disabledFill;
+        else if (isDown())
+            fill = fill.darker(125);
+        else if (hovered_)
+            fill = fill.darker(110);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(frame, radius, radius);
+    } else if (isIconOnly() && isEnabled() && (hovered_ || isDown())) {
+        // An icon alone shows where it can be pressed once the pointer is over it.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isDown() ? colors.fillPressed : colors.fillHovered);
+        painter.drawRoundedRect(frame, radius, radius);
+    } else if (style_.role == Role::bordered) {
+        const QColor fill = !isEnabled() ? colors.disabledFill
+                            : isDown()   ? colors.fillPressed
+                            : hovered_   ? colors.fillHovered
+                                         : colors.fill;
+        painter.setPen(QPen(colors.border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(frame, radius, radius);
+    }
+    const bool keyboardFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (keyboardFocus && focusPolicy() != Qt::NoFocus) {
+        painter.setPen(QPen(colors.focusRing, 2));
+        painter.setBrush(Qt::NoBrush);
+        if (style_.role == Role::plain && !isIconOnly())
+            painter.drawRoundedRect(frame.adjusted(-0.5, 0, 0.5, 0), 3, 3);
+        else
+            painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
+}
+
+void Button::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFace(painter, theme);
+
+    const auto color = textColor(theme);
+    const auto shown = title();
+    const int textWidth = fontMetrics().horizontalAdvance(shown);
+    const int symbol = style_.symbol ? symbolSize() : 0;
+    const int gap = style_.symbol && !shown.isEmpty() ? symbolGap : 0;
+    const int content = textWidth + symbol + gap;
+    // A button that fills its row reads as its title, a gap and the symbol at its far edge.
+    const bool spread = style_.fillsWidth && style_.symbol &&
+                        style_.symbolSide == SymbolSide::trailing && style_.role != Role::plain;
+    int x = style_.role == Role::plain && !isIconOnly() ? 0
+            : spread                                    ? padding()
+                                                        : (width() - content) / 2;
+    const auto drawSymbol = [&] {
+        const auto pixmap = symbolPixmap(*style_.symbol, color, symbol, devicePixelRatioF());
+        painter.drawPixmap(QRect(x, (height() - symbol) / 2, symbol, symbol), pixmap);
+        x += symbol + gap;
+    };
+    if (style_.symbol && style_.symbolSide == SymbolSide::leading)
+        drawSymbol();
+    painter.setPen(color);
+    const QRect textBox(x, 0, textWidth, height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (style_.underlined) {
+        const double baseline = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2.0;
+        auto line = color;
+        line.setAlphaF(line.alphaF() * 0.5f);
+        painter.setPen(QPen(line, 1, Qt::DotLine));
+        painter.drawLine(QPointF(x, baseline + 2.5), QPointF(x + textWidth, baseline + 2.5));
+    }
+    x = spread ? width() - padding() - symbol : x + textWidth + gap;
+    if (style_.symbol && style_.symbolSide == SymbolSide::trailing)
+        drawSymbol();
+}
+
+} // namespace wynfold::ui

@@ -1,0 +1,72 @@
+// The app's one push button, drawn by the kit in the theme's colours so that every page shows
+// the same few looks: prominent (filled with the action colour or a tint, white label), bordered,
+// plain (text only, as a link reads) and destructive (filled red, for deleting). Each control
+// size has one height, each style one disabled look, and keyboard focus one ring.
+#pragma once
+
+#include "WynfoldUI/Kit/StyledLabel.h"
+
+#include <QPushButton>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wynfold::ui {
+
+class Button : public QPushButton {
+    Q_OBJECT
+
+public:
+    enum class Role { prominent, bordered, plain, destructive };
+    enum class Size { small, regular, large };
+    enum class SymbolSide { leading, trailing };
+
+    struct Style {
+        Role role = Role::bordered;
+        Size size = Size::regular;
+        std::optional<std::string> symbol;
+        SymbolSide symbolSide = SymbolSide::leading;
+        // A prominent button's fill (the action colour unless set); a bordered button's text
+        // (the primary colour unless set); a plain button's text (the secondary colour unless
+        // set). A destructive button is always red.
+        ThemeColor tint;
+        // A plain button's font; the others take the font of their size.
+        std::optional<QFont> font;
+        bool underlined = false; // a plain button's dotted underline, as a link has
+        bool fillsWidth = false; // takes the width of its row instead of its title's
+    };
+
+    // The height of every bordered, prominent and destructive button of that size.
+    static int heightOf(Size size);
+
+    Button(std::string_view title, Style style, QWidget* parent = nullptr);
+
+    // Sets the title shown as it is: an "&" in it is a character, never a mnemonic.
+    void setTitle(std::string_view title);
+    // The title as it is shown.
+    QString title() const;
+    void setSymbol(std::optional<std::string> symbol);
+    const Style& style() const { return style_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // A plain button with a symbol and no title: a square the size of the control.
+    bool isIconOnly() const;
+    int symbolSize() const;
+    int padding() const;
+    QColor textColor(const WynfoldTheme& theme) const;
+    void paintFace(QPainter& painter, const WynfoldTheme& theme) const;
+
+    Style style_;
+    bool hovered_ = false;
+};
+
+} // namespace wynfold::ui

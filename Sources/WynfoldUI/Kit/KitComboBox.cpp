@@ -1,0 +1,56 @@
+#include "WynfoldUI/Kit/KitComboBox.h"
+
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/Symbols.h"
+
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+namespace wynfold::ui::kitComboBox {
+
+QRect subControlRect(const QRect& frame, QStyle::SubControl control) {
+    switch (control) {
+    case QStyle::SC_ComboBoxArrow:
+        return {frame.right() + 1 - arrowWidth, frame.top(), arrowWidth, frame.height()};
+    case QStyle::SC_ComboBoxEditField:
+        return frame.adjusted(leadingPadding, 0, -arrowWidth, 0);
+    default:
+        return frame;
+    }
+}
+
+QSize sizeFromContents(const QSize& contents) {
+    return {contents.width() + leadingPadding + arrowWidth, std::max(height, contents.height())};
+}
+
+void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldTheme& theme) {
+    const auto colors = ControlColors::of(theme);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const bool pressed = option.state & QStyle::State_On;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(colors.border, 1));
+    painter.setBrush(!enabled  ? colors.disabledFill
+                     : pressed ? colors.fillPressed
+                     : hovered ? colors.fillHovered
+                               : colors.fill);
+    painter.drawRoundedRect(frame, 7, 7);
+    if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange) {
+        painter.setPen(QPen(colors.focusRing, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 6, 6);
+    }
+    const auto arrow = subControlRect(option.rect, QStyle::SC_ComboBoxArrow);
+    constexpr int chevron = 12;
+    const auto image =
+        symbolPixmap("chevron.down", enabled ? theme.secondary : colors.disabledLabel, chevron,
+                     painter.device()->devicePixelRatioF());
+    painter.drawPixmap(arrow.left() + (arrow.width() - chevron) / 2 - 2,
+                       arrow.top() + (arrow.height() - chevron) / 2, image);
+    painter.restore();
+}
+
+} // namespace wynfold::ui::kitComboBox

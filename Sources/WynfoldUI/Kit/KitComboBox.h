@@ -1,0 +1,27 @@
+// The kit's combo box, as the app's style draws it: the shape and face of a bordered button,
+// with a chevron at its trailing edge, so pickers sit beside the rounded fields and buttons.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QStyle>
+
+class QPainter;
+class QStyleOptionComboBox;
+
+namespace wynfold::ui {
+
+struct WynfoldTheme;
+
+namespace kitComboBox {
+
+constexpr int height = 30; // a regular button's height
+constexpr int leadingPadding = 12;
+constexpr int arrowWidth = 28;
+
+QRect subControlRect(const QRect& frame, QStyle::SubControl control);
+QSize sizeFromContents(const QSize& contents);
+void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldTheme& theme);
+
+} // namespace kitComboBox
+} // namespace wynfold::ui

@@ -1,0 +1,117 @@
+// The kit's controls: one height per button size whatever the style, titles shown as they are,
+// the slim scroll bar's geometry, a switch whose off state shows in the dark, and the themed
+// alert with its plain-text message and its cancel action on Escape.
+#include "WynfoldUI/Kit/AlertDialog.h"
+#include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/KitScrollBar.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/Switch.h"
+#include "WynfoldUI/Kit/WynfoldStyle.h"
+
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+TEST(Button, EveryStyleOfOneSizeHasOneHeight) {
+    for (const auto size : {Button::Size::small, Button::Size::regular, Button::Size::large}) {
+        for (const auto role :
+             {Button::Role::prominent, Button::Role::bordered, Button::Role::destructive}) {
+            Button withSymbol("Restore", {.role = role, .size = size, .symbol = "checkmark"});
+            Button plain("A longer title", {.role = role, .size = size});
+            EXPECT_EQ(withSymbol.sizeHint().height(), Button::heightOf(size));
+            EXPECT_EQ(plain.sizeHint().height(), Button::heightOf(size));
+        }
+    }
+    EXPECT_LT(Button::heightOf(Button::Size::small), Button::heightOf(Button::Size::regular));
+    EXPECT_LT(Button::heightOf(Button::Size::regular), Button::heightOf(Button::Size::large));
+}
+
+TEST(Button, ATitleIsShownAsItIsAndNeverBecomesAShortcut) {
+    Button button("Restore Tom & Jerry", {.role = Button::Role::prominent});
+    EXPECT_EQ(button.title(), "Restore Tom & Jerry");
+    EXPECT_TRUE(button.shortcut().isEmpty()) << "no Alt+J";
+    button.setTitle("&Desk");
+    EXPECT_EQ(button.title(), "&Desk");
+    EXPECT_TRUE(button.shortcut().isEmpty());
+}
+
+TEST(ScrollBar, HasNoArrowsAndAHandleInProportionToThePage) {
+    WynfoldStyle style;
+    QScrollBar bar(Qt::Vertical);
+    bar.setStyle(&style);
+    bar.resize(bar.sizeHint().width(), 400);
+    bar.setRange(0, 300);
+    bar.setPageStep(100);
+    bar.setValue(300);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = 0;
+    option.maximum = 300;
+    option.pageStep = 100;
+    option.sliderPosition = 300;
+    option.rect = QRect(0, 0, kitScrollBar::extent, 400);
+    EXPECT_EQ(bar.sizeHint().width(), kitScrollBar::extent);
+    for (const auto arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_TRUE(style.subControlRect(QStyle::CC_ScrollBar, &option, arrow).isEmpty());
+    const auto handle =
+        style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+    EXPECT_EQ(handle, QRect(0, 300, kitScrollBar::extent, 100)) << "a quarter, at the end";
+
+    EXPECT_EQ(kitScrollBar::handle(QRect(0, 0, 12, 400), Qt::Vertical, 0, 100000, 10, 0).height(),
+              kitScrollBar::minimumHandle)
+        << "never too small to grab";
+    EXPECT_EQ(kitScrollBar::handle(QRect(0, 0, 12, 400), Qt::Vertical, 0, 0, 10, 0).height(), 400);
+}
+
+// The colour in the middle of the switch's track, away from its knob.
+QColor trackColour(bool checked, ColorScheme scheme) {
+    Switch control;
+    control.setPalette(paletteFor(scheme));
+    control.setChecked(checked);
+    QImage image(control.size(), QImage::Format_ARGB32);
+    image.fill(WynfoldTheme::of(scheme).surface);
+    control.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The knob sits at the far end of the state: sample the other half.
+    const int x = checked ? 9 : control.width() - 9;
+    return image.pixelColor(x, control.height() / 2);
+}
+
+TEST(Switch, BothStatesStandOutOnACardInEitherAppearance) {
+    for (const auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const auto theme = WynfoldTheme::of(scheme);
+        const auto colors = ControlColors::of(theme);
+        EXPECT_EQ(trackColour(false, scheme), colors.strongBorder);
+        EXPECT_EQ(trackColour(true, scheme), theme.accent);
+        EXPECT_NE(trackColour(false, scheme), theme.surface);
+    }
+}
+
+TEST(AlertDialog, ShowsItsMessageAsPlainTextAndCancelsOnEscape) {
+    QWidget window;
+    const std::string outside = "<b>Tom & Jerry</b> <a href=\"https://example.org\">link</a>";
+    auto* alert = new AlertDialog(
+        &window, {.kind = AlertDialog::Kind::confirmation,
+                  .title = "Delete " + outside + "?",
+                  .message = outside,
+                  .actions = {{.title = "Cancel", .cancels = true},
+                              {.title = "Delete setup", .role = Button::Role::destructive}}});
+    QPointer<AlertDialog> guard(alert);
+    EXPECT_EQ(alert->messageLabel().text().toStdString(), outside);
+    EXPECT_EQ(alert->messageLabel().textFormat(), Qt::PlainText);
+    EXPECT_EQ(alert->titleLabel().textFormat(), Qt::PlainText);
+    EXPECT_TRUE(alert->titleLabel().wordWrap()) << "a long title wraps instead of being cut";
+    EXPECT_TRUE(alert->button("Cancel")->isDefault()) << "Return keeps the setup";
+    alert->show();
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_EQ(alert->chosen(), "Cancel");
+    EXPECT_FALSE(alert->isVisible());
+}
+
+} // namespace
+} // namespace wynfold::ui
