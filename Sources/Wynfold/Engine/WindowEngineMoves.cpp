@@ -204,7 +204,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     validateIdentity(window);
     co_await verifyStandardWindow(window, cancel);
     if (!WSMoveBridgedIsAvailable())
-        throw WynfoldError::message("Desktop movement is unavailable on this desktop.");
+        throw WynfoldError::message("Desktop movement is unavailable in this desktop environment.");
     const auto screens = displays();
     const auto found = destinationOf(screens, destination);
     if (!found)

@@ -40,7 +40,7 @@ void WindowEngine::requireRestorable(Size size) {
     if (!backend_.accessibility().isProcessTrusted())
         throw WynfoldError::message("Allow window access to restore window sizes.");
     if (!WSMoveBridgedIsAvailable())
-        throw WynfoldError::message("Desktop movement is unavailable on this desktop.");
+        throw WynfoldError::message("Desktop movement is unavailable in this desktop environment.");
     if (!Placement::validSize(size))
         throw WynfoldError::message(
             "This setup has an invalid window size. Update it from your current windows.");

@@ -61,7 +61,7 @@ bool WynfoldModel::mayRestore(const SavedSetup& setup, RestoreOrigin origin) {
         return false;
     }
     if (!desktopBackendAvailable_) {
-        setLastError("Desktop movement is unavailable on this desktop.");
+        setLastError("Desktop movement is unavailable in this desktop environment.");
         return false;
     }
     if (displays_.empty()) {

@@ -58,7 +58,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         return std::nullopt;
     }
     if (!desktopBackendAvailable_) {
-        refuseSave("Desktop movement is unavailable on this desktop.");
+        refuseSave("Desktop movement is unavailable in this desktop environment.");
         return std::nullopt;
     }
     if (auto refusal = incompleteInventoryRefusal()) {

@@ -78,7 +78,7 @@ public:
     bool hasStarted() const { return started_; }
     // Whether this build has an update feed at all.
     bool isConfigured() const;
-    // Whether "Check for Updates" can do something now, the busy workspace aside: the updater
+    // Whether "Check for updates" can do something now, the busy workspace aside: the updater
     // can check, or it has not started and a check would try starting it again.
     bool canRequestCheck() const;
 

@@ -13,6 +13,7 @@ namespace {
 GuideNavigationState navigationState(const WynfoldModel& model) {
     return GuideNavigationState{.step = model.onboarding().step(),
                                 .hasAccessibility = model.hasAccessibility(),
+                                .canOpenWorkspaceSettings = model.canOpenWorkspaceSettings(),
                                 .isBusy = model.isBusy(),
                                 .setupName = model.setupName(),
                                 .canAdvance = model.canAdvanceOnboarding(),

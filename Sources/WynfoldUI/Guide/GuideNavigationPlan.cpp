@@ -1,6 +1,7 @@
 #include "WynfoldUI/Guide/GuideNavigationPlan.h"
 
 #include "WynfoldCore/Text/Trimming.h"
+#include "WynfoldUI/Guide/PermissionCardPlan.h"
 
 namespace wynfold::ui {
 
@@ -18,7 +19,9 @@ GuideNavigationPlan guideNavigation(const GuideNavigationState& state) {
         plan.primaryAction = GuidePrimaryAction::next;
         break;
     case OnboardingStep::access:
-        plan.primaryTitle = state.hasAccessibility ? "Continue" : "Open Window Manager Settings";
+        plan.primaryTitle = state.hasAccessibility
+                                ? "Continue"
+                                : accessRequestTitle(state.canOpenWorkspaceSettings);
         plan.primaryAction =
             state.hasAccessibility ? GuidePrimaryAction::next : GuidePrimaryAction::requestAccess;
         break;

@@ -12,6 +12,7 @@ namespace wynfold::ui {
 struct GuideNavigationState {
     OnboardingStep step = OnboardingStep::welcome;
     bool hasAccessibility = false;
+    bool canOpenWorkspaceSettings = false; // a window manager settings tool was found
     bool isBusy = false;
     std::string setupName;
     bool canAdvance = false; // the record lets Next leave the step

@@ -42,7 +42,7 @@ std::string stepRowAccessibleName(int position, OnboardingStep step) {
     return name;
 }
 
-StepHeading stepHeading(OnboardingStep step) {
+StepHeading stepHeading(OnboardingStep step, bool hasWorkspaceOverview) {
     switch (step) {
     case OnboardingStep::welcome:
         return {"Save and restore window layouts",
@@ -52,6 +52,9 @@ StepHeading stepHeading(OnboardingStep step) {
         return {"Allow window access",
                 "Allow window access on this desktop to save and restore your windows."};
     case OnboardingStep::desktops:
+        if (!hasWorkspaceOverview)
+            return {"Arrange Desktops", "Desktops are the workspaces you switch between on your "
+                                        "panel. Arrange your apps on them before saving."};
         return {"Arrange Desktops", "Desktops are the spaces you switch between in the workspace "
                                     "overview. Arrange your apps there before saving."};
     case OnboardingStep::save:

@@ -34,6 +34,8 @@ struct StepHeading {
     std::string subtitle;
 };
 
-StepHeading stepHeading(OnboardingStep step);
+// The step's title and subtitle; the Desktops step names the workspace overview only where
+// Wynfold can open one.
+StepHeading stepHeading(OnboardingStep step, bool hasWorkspaceOverview);
 
 } // namespace wynfold::ui

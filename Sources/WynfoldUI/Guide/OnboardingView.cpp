@@ -124,7 +124,7 @@ void OnboardingView::sync() {
     const auto step = model_.onboarding().step();
     sidebar_->sync(step);
     counter_->setText(stepCounter(step));
-    const auto heading = stepHeading(step);
+    const auto heading = stepHeading(step, model_.canOpenWorkspaceOverview());
     title_->setText(heading.title);
     subtitle_->setText(heading.subtitle);
     settings_->setEnabled(model_.canShowSettings() && !model_.isBusy());

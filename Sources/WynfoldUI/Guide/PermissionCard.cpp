@@ -102,9 +102,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
           "Keep it running while Wynfold saves and restores your windows.",
           "Return to Wynfold to continue."})
         steps->addWidget(new NumberedStep(number++, text, steps_));
-    request_ =
-        new Button("Open window manager settings",
-                   {.role = Button::Role::prominent, .symbol = "arrow.up.forward.app"}, steps_);
+    request_ = new Button("", {.role = Button::Role::prominent}, steps_);
     steps->addWidget(request_, 0, Qt::AlignLeft);
     help_ = new DisclosureGroup("Help with window access", steps_);
     help_->setTitleFont(calloutFont());
@@ -147,16 +145,23 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
 }
 
 void PermissionCard::sync() {
-    const auto plan = permissionCardPlan({.hasAccessibility = model_.hasAccessibility(),
-                                          .isBusy = model_.isBusy(),
-                                          .showsRequestButton = showsRequestButton_,
-                                          .permissionError = model_.permissionError()});
+    const auto plan =
+        permissionCardPlan({.hasAccessibility = model_.hasAccessibility(),
+                            .isBusy = model_.isBusy(),
+                            .showsRequestButton = showsRequestButton_,
+                            .canOpenWorkspaceSettings = model_.canOpenWorkspaceSettings(),
+                            .permissionError = model_.permissionError()});
     granted_ = plan.granted;
     paintIcon();
     status_->setText(plan.status);
     checkAgain_->setEnabled(plan.checkAgainEnabled);
     steps_->setVisible(plan.showsSteps);
     request_->setVisible(plan.showsRequestButton);
+    request_->setTitle(plan.requestTitle);
+    // The symbol of a button that opens another app, only when it does.
+    request_->setSymbol(model_.canOpenWorkspaceSettings()
+                            ? std::optional<std::string>("arrow.up.forward.app")
+                            : std::nullopt);
     hint_->setVisible(plan.hint.has_value());
     hint_->setText(plan.hint.value_or(""));
 }

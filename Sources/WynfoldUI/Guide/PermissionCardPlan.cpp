@@ -9,9 +9,14 @@ PermissionCardPlan permissionCardPlan(const PermissionCardState& state) {
     plan.status = plan.granted ? "Allowed by this desktop" : "Window access required";
     plan.showsSteps = !plan.granted;
     plan.showsRequestButton = !plan.granted && state.showsRequestButton;
+    plan.requestTitle = accessRequestTitle(state.canOpenWorkspaceSettings);
     plan.checkAgainEnabled = !state.isBusy;
     plan.hint = state.permissionError;
     return plan;
+}
+
+std::string accessRequestTitle(bool canOpenWorkspaceSettings) {
+    return canOpenWorkspaceSettings ? "Open window manager settings" : "Check window access";
 }
 
 } // namespace wynfold::ui

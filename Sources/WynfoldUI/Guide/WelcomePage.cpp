@@ -84,13 +84,21 @@ QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(12);
-    column->addWidget(wrappingText("Keep your current layout, or use the workspace overview to "
-                                   "group windows on different Desktops before saving. One "
-                                   "Desktop works too.",
+    // The overview is named only where Wynfold can open it (not under openbox or xfwm4).
+    const bool overview = model.canOpenWorkspaceOverview();
+    column->addWidget(wrappingText(overview ? "Keep your current layout, or use the workspace "
+                                              "overview to group windows on different Desktops "
+                                              "before saving. One Desktop works too."
+                                            : "Keep your current layout, or group windows on "
+                                              "different Desktops before saving. One Desktop "
+                                              "works too.",
                                    calloutFont(), box));
-    column->addWidget(wrappingText("Add a Desktop in the overview or your panel’s workspace "
-                                   "switcher, then drag windows into place. Return here to "
-                                   "refresh the preview.",
+    column->addWidget(wrappingText(overview ? "Add a Desktop in the overview or your panel’s "
+                                              "workspace switcher, then drag windows into place. "
+                                              "Return here to refresh the preview."
+                                            : "Add a Desktop with your panel’s workspace "
+                                              "switcher, then move windows onto it. Return here "
+                                              "to refresh the preview.",
                                    calloutFont(), box));
     auto* open = new Button("Open workspace overview", {.symbol = "rectangle.3.group"}, box);
     open->setObjectName(QStringLiteral("openWorkspaceOverview"));

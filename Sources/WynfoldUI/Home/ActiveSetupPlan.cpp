@@ -18,7 +18,7 @@ std::string noticeText(ActiveSetupPlan::Notice notice) {
     case ActiveSetupPlan::Notice::windowAccess:
         return "Allow window access to save and restore your workspace.";
     case ActiveSetupPlan::Notice::desktopMovement:
-        return "Desktop movement is unavailable on this desktop.";
+        return "Desktop movement is unavailable in this desktop environment.";
     case ActiveSetupPlan::Notice::none:
         break;
     }

@@ -37,8 +37,8 @@ const std::vector<FAQGroup>& faqGroups() {
            std::nullopt},
           {"missing-desktops", "Do I need to create Desktops first?",
            "No. Wynfold uses available Desktops and creates any that are needed to keep your "
-           "saved app groups together. It follows saved Desktops even when this desktop changes "
-           "their order, so their displayed numbers may change.",
+           "saved app groups together. It follows saved Desktops even when your desktop "
+           "environment changes their order, so their displayed numbers may change.",
            std::nullopt},
           {"extra-desktops", "Why are extra Desktops sometimes kept?",
            "After a successful restore, Wynfold removes extra empty Desktops on the screens used "
@@ -74,7 +74,7 @@ const std::vector<FAQGroup>& faqGroups() {
            "ready when you need it.",
            std::nullopt},
           {"updates", "Where do I check for app updates?",
-           "Use Check for Updates in the tray, or open General settings. Available updates, "
+           "Use Check for updates in the tray, or open General settings. Available updates, "
            "release notes, and installation stay inside the app. Automatic checks are optional. "
            "Your saved setups are stored separately from the app and are kept when an update "
            "replaces it.",

@@ -34,7 +34,7 @@ LoginItemCardPlan loginItemCardPlan(LoginItemStatus status, bool isUpdating,
                              .statusLine = isUpdating ? std::nullopt : statusLine(status),
                              .errorLine = errorMessage,
                              .buttonTitle = pending ? "Allow in Startup Applications…"
-                                                    : "Open Autostart Folder…"};
+                                                    : "Open autostart folder…"};
 }
 
 } // namespace wynfold::ui

@@ -46,8 +46,8 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     tip->content()->addWidget(new SymbolLabel("display.2", "Allow moving between screens",
                                               headlineFont(), Tone::primary, tip));
     tip->content()->addWidget(wrappingText(
-        "Give each screen its own Desktops in your window manager’s workspace settings. This "
-        "desktop may require you to log out before the change takes effect.",
+        "Give each screen its own Desktops in your window manager’s workspace settings. Your "
+        "desktop environment may require you to log out before the change takes effect.",
         calloutFont(), tip));
     auto* openSettings =
         new Button("Open workspace settings", {.symbol = "arrow.up.forward.app"}, tip);
@@ -86,8 +86,8 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     explanation_ = new DisclosureGroup("How Desktops are restored", desktops);
     explanation_->content()->setSpacing(10);
     for (const char* paragraph :
-         {"Wynfold follows each saved Desktop even when this desktop changes its order. Desktop "
-          "numbers may change.",
+         {"Wynfold follows each saved Desktop even when your desktop environment changes their "
+          "order. Desktop numbers may change.",
           "If a saved Desktop no longer exists, Wynfold reuses an available Desktop or creates one "
           "to keep your app groups together. Choices are remembered for each screen setup.",
           "After a successful restore, extra empty Desktops on the screens used by your setup are "

@@ -15,8 +15,8 @@ std::optional<SetupsNotice> notice(const SetupsState& state) {
                             .reviewAccess = true};
     if (!state.desktopBackendAvailable)
         return SetupsNotice{.title = "Desktop movement is unavailable",
-                            .detail = "Your saved setups are safe. This desktop does not support "
-                                      "the current movement engine.",
+                            .detail = "Your saved setups are safe. This desktop environment does "
+                                      "not support the current movement engine.",
                             .symbol = "exclamationmark.triangle"};
     return std::nullopt;
 }

@@ -55,37 +55,40 @@ void MainWindow::buildMenus(ShellActions& actions) {
         commands_.push_back(created);
         return created;
     };
-    auto* app = menuBar()->addMenu(QStringLiteral("&Wynfold"));
-    add(app, "Check for Updates…", [&actions] { actions.checkForUpdates(); });
-    add(
-        app, "Settings…", [&actions] { actions.settings(); },
-        QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    app->addSeparator();
-    add(
-        app, "Quit Wynfold", [&actions] { actions.quit(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
-
+    // A Linux app's menus: Quit ends File, Undo and the settings live in Edit, and Help holds
+    // the guide, the help and feedback. No menu is named after the app.
     auto* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(
         file, "New setup…", [&actions] { actions.newSetup(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    file->addSeparator();
     add(
         file, "Close window", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
+    add(
+        file, "Quit", [&actions] { actions.quit(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    auto* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(
+        edit, "Undo last move", [&actions] { actions.undoLastMove(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addSeparator();
+    add(
+        edit, "Settings…", [&actions] { actions.settings(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
     auto* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
-    add(setup, "Setup guide", [&actions] { actions.setupGuide(); });
-    add(setup, "Window access…", [&actions] { actions.windowAccessHelp(); });
-    setup->addSeparator();
     add(
         setup, "Refresh windows", [&actions] { actions.refreshWindows(); },
         QKeySequence(Qt::CTRL | Qt::Key_R));
-    add(
-        setup, "Undo last move", [&actions] { actions.undoLastMove(); },
-        QKeySequence(Qt::CTRL | Qt::Key_Z));
     add(
         setup, "Cancel move", [&actions] { actions.stopOperation(); },
         QKeySequence(Qt::Key_Escape));
 
     auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, "Setup guide", [&actions] { actions.setupGuide(); });
+    add(help, "Window access…", [&actions] { actions.windowAccessHelp(); });
+    help->addSeparator();
     add(help, "Send feedback…", [&actions] { actions.sendFeedback(); });
+    add(help, "Check for updates…", [&actions] { actions.checkForUpdates(); });
 }
 
 QAction* MainWindow::command(const QString& title) const {
@@ -128,7 +131,7 @@ void MainWindow::sync() {
                                  : static_cast<QWidget*>(main_));
     main_->sync(state);
     const auto enabled = commandStates(state);
-    const std::pair<const char*, bool> states[] = {{"Check for Updates…", enabled.checkForUpdates},
+    const std::pair<const char*, bool> states[] = {{"Check for updates…", enabled.checkForUpdates},
                                                    {"Settings…", enabled.settings},
                                                    {"New setup…", enabled.newSetup},
                                                    {"Send feedback…", enabled.sendFeedback},

@@ -92,8 +92,6 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
             if (row.symbol)
                 action->setIcon(symbolIcon(*row.symbol, text));
             action->setEnabled(row.enabled);
-            if (!row.shortcut.empty())
-                action->setShortcut(QKeySequence(qt(row.shortcut)));
             if (!row.accessibleName.empty())
                 action->setToolTip(plainToolTip(row.accessibleName));
             const auto command = row.command;

@@ -92,14 +92,14 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state) {
     rows.push_back(separator());
     rows.push_back(
         {.title = "Settings…", .enabled = state.canShowSettings, .command = TrayCommand::settings});
-    rows.push_back({.title = "Check for Updates…",
+    rows.push_back({.title = "Check for updates…",
                     .enabled = !state.workspaceBusyForUpdate && !state.updateWaitingToRestart &&
                                state.canCheckForUpdates,
                     .command = TrayCommand::checkForUpdates});
     rows.push_back({.title = "Send feedback…",
                     .enabled = state.canShowSettings,
                     .command = TrayCommand::sendFeedback});
-    rows.push_back({.title = "Quit Wynfold", .command = TrayCommand::quit, .shortcut = "Ctrl+Q"});
+    rows.push_back({.title = "Quit Wynfold", .command = TrayCommand::quit});
     return rows;
 }
 

@@ -37,7 +37,6 @@ struct TrayRow {
     bool enabled = true;
     TrayCommand command = TrayCommand::none;
     std::optional<UUID> setupID; // the setup the command acts on
-    std::string shortcut;        // as QKeySequence reads it, e.g. "Ctrl+Q"
     std::vector<TrayRow> rows;   // a submenu's rows
 
     bool operator==(const TrayRow&) const = default;

@@ -32,15 +32,22 @@ bool isRunningStep(Phase phase) {
 std::optional<UpdateDecisionRow> decisions(const UpdatePanelState& state) {
     if (state.phase != Phase::available && state.phase != Phase::ready)
         return std::nullopt;
-    UpdateDecisionRow row{.declineTitle = state.phase == Phase::ready ? "Cancel Update" : "Later",
+    UpdateDecisionRow row{.declineTitle = state.phase == Phase::ready ? "Cancel update" : "Later",
                           .showsBusyNote = state.workspaceBusy};
     if (state.informationURL)
         row.downloadPage = state.informationURL;
     else if (!state.message) {
-        row.acceptTitle = state.phase == Phase::ready ? "Install and Restart" : "Download Update";
+        row.acceptTitle = state.phase == Phase::ready ? "Install and restart" : "Download update";
         row.acceptEnabled = !state.workspaceBusy;
     }
     return row;
+}
+
+std::optional<std::string> messageLine(const UpdatePanelState& state) {
+    // A copy built without an update feed gets its updates where it came from.
+    if (!state.isConfigured)
+        return std::string(updatedWhereInstalled);
+    return state.startupError ? state.startupError : state.message;
 }
 
 } // namespace
@@ -48,6 +55,7 @@ std::optional<UpdateDecisionRow> decisions(const UpdatePanelState& state) {
 UpdatePanelState UpdatePanelState::of(const AppUpdates& updates, bool workspaceBusy,
                                       std::optional<std::string> lastChecked) {
     return UpdatePanelState{.phase = updates.phase(),
+                            .isConfigured = updates.isConfigured(),
                             .canRequestCheck = updates.canRequestCheck(),
                             .isWaitingToRestart = updates.isWaitingToRestart(),
                             .workspaceBusy = workspaceBusy,
@@ -84,7 +92,7 @@ UpdatePanelPlan updatePanelPlan(const UpdatePanelState& state) {
                          .checkEnabled = !state.workspaceBusy && state.canRequestCheck &&
                                          !state.isWaitingToRestart,
                          .statusLabel = statusLabel(state),
-                         .messageLine = state.startupError ? state.startupError : state.message,
+                         .messageLine = messageLine(state),
                          .showsReleaseNotes = state.hasPendingUpdate && state.hasReleaseNotes,
                          .decisions = decisions(state),
                          .switchOn = state.automaticallyChecks,

@@ -7,12 +7,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wynfold::ui {
 
 // What the panel reads of the wrapper and the model, as plain values.
 struct UpdatePanelState {
     AppUpdates::Phase phase = AppUpdates::Phase::idle;
+    bool isConfigured = true; // false in a build without an update feed
     bool canRequestCheck = false;
     bool isWaitingToRestart = false;
     bool workspaceBusy = false;
@@ -53,9 +55,9 @@ struct UpdateProgressRow {
 // The row that accepts or puts off an update found.
 struct UpdateDecisionRow {
     std::optional<std::string> downloadPage; // the link "Open download page" to it
-    std::optional<std::string> acceptTitle;  // "Install and Restart" or "Download Update"
+    std::optional<std::string> acceptTitle;  // "Install and restart" or "Download update"
     bool acceptEnabled = true;
-    std::string declineTitle; // "Cancel Update" or "Later"
+    std::string declineTitle; // "Cancel update" or "Later"
     bool showsBusyNote = false;
 
     bool operator==(const UpdateDecisionRow&) const = default;
@@ -75,6 +77,11 @@ struct UpdatePanelPlan {
 
     bool operator==(const UpdatePanelPlan&) const = default;
 };
+
+// What the panel says in a build without an update feed.
+inline constexpr std::string_view updatedWhereInstalled =
+    "This copy of Wynfold is updated the way you installed it: through your package manager, "
+    "or by building a newer version.";
 
 UpdatePanelPlan updatePanelPlan(const UpdatePanelState& state);
 

@@ -65,7 +65,8 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     , divider_(new Hairline(this))
     , accessLine_(new PlainLabel("Screen moves need window access.", this))
     , access_(new Button("Review window access", {}, this))
-    , unavailable_(new PlainLabel("Desktop movement is unavailable on this desktop.", this))
+    , unavailable_(
+          new PlainLabel("Desktop movement is unavailable in this desktop environment.", this))
     , cancel_(new Button("Cancel and return window", {}, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);

@@ -158,7 +158,7 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
             auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
             const bool refused =
                 !model.saveSetup("Work") &&
-                model.lastError() == "Desktop movement is unavailable on this desktop.";
+                model.lastError() == "Desktop movement is unavailable in this desktop environment.";
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -49,7 +49,11 @@ TEST(GuideStepPlan, CounterMarkersAndRowNamesByStep) {
                 << rawValue(test.step) << " row " << position;
         EXPECT_EQ(stepRowAccessibleName(1, test.step), test.secondRow) << rawValue(test.step);
     }
-    EXPECT_EQ(stepHeading(Step::desktops).title, "Arrange Desktops");
+    EXPECT_EQ(stepHeading(Step::desktops, true).title, "Arrange Desktops");
+    // The workspace overview is named only where Wynfold can open one.
+    EXPECT_NE(stepHeading(Step::desktops, true).subtitle.find("workspace overview"),
+              std::string::npos);
+    EXPECT_EQ(stepHeading(Step::desktops, false).subtitle.find("overview"), std::string::npos);
 }
 
 TEST(GuideNavigationPlan, ButtonsByStep) {
@@ -73,6 +77,8 @@ TEST(GuideNavigationPlan, ButtonsByStep) {
     };
     auto noAccess = ready(Step::access);
     noAccess.hasAccessibility = false;
+    auto noAccessWithSettings = noAccess;
+    noAccessWithSettings.canOpenWorkspaceSettings = true;
     auto desktopsBlocked = ready(Step::desktops);
     desktopsBlocked.canAdvance = false;
     auto blankName = ready(Step::save);
@@ -91,8 +97,10 @@ TEST(GuideNavigationPlan, ButtonsByStep) {
     setupGone.hasSetup = false;
     const Case cases[] = {
         {"welcome", ready(Step::welcome), false, true, "Get started", A::next, true},
-        {"access missing", noAccess, true, true, "Open Window Manager Settings", A::requestAccess,
-         true},
+        // The window manager's settings are offered only where a tool to open them exists.
+        {"access missing", noAccess, true, true, "Check window access", A::requestAccess, true},
+        {"access missing, settings found", noAccessWithSettings, true, true,
+         "Open window manager settings", A::requestAccess, true},
         {"access granted", ready(Step::access), true, true, "Continue", A::next, true},
         {"desktops", ready(Step::desktops), true, true, "Continue", A::next, true},
         {"desktops blocked", desktopsBlocked, true, true, "Continue", A::next, false},
@@ -248,6 +256,10 @@ TEST(PermissionCardPlan, ByAccessAndPlacement) {
     EXPECT_FALSE(guide.showsRequestButton);
     EXPECT_FALSE(guide.checkAgainEnabled);
     EXPECT_TRUE(permissionCardPlan({.showsRequestButton = true}).showsRequestButton);
+    EXPECT_EQ(permissionCardPlan({.showsRequestButton = true}).requestTitle, "Check window access");
+    EXPECT_EQ(permissionCardPlan({.showsRequestButton = true, .canOpenWorkspaceSettings = true})
+                  .requestTitle,
+              "Open window manager settings");
 }
 
 TEST(GuideWorkspacePlan, ScreensDesktopsAndApps) {

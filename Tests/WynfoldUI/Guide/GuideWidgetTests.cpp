@@ -123,7 +123,8 @@ TEST_F(Guide, TheAccessCardPollsOnlyWhileShown) {
     settle();
     EXPECT_EQ(card->status().text(), "Window access required");
     EXPECT_TRUE(card->steps().isVisible());
-    EXPECT_EQ(guide().navigation().primary().text(), "Open Window Manager Settings");
+    EXPECT_EQ(guide().navigation().primary().text(), "Check window access")
+        << "no settings tool in the test's desktop";
     clickPrimary();
     EXPECT_EQ(model().onboarding().step(), OnboardingStep::access) << "asking does not advance";
 

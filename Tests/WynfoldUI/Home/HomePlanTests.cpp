@@ -132,7 +132,7 @@ TEST(ActiveSetupPlan, NoticeProgressAndBanner) {
     EXPECT_EQ(both.noticeText, "Allow window access to save and restore your workspace.");
     const auto desktops = activeSetupPlan({.desktopBackendAvailable = false});
     EXPECT_EQ(desktops.notice, ActiveSetupPlan::Notice::desktopMovement);
-    EXPECT_EQ(desktops.noticeText, "Desktop movement is unavailable on this desktop.");
+    EXPECT_EQ(desktops.noticeText, "Desktop movement is unavailable in this desktop environment.");
     EXPECT_EQ(activeSetupPlan({}).notice, ActiveSetupPlan::Notice::none);
 
     RestoreProgress progress{.name = "Work", .total = 0};

@@ -19,14 +19,14 @@ TEST(LoginItemCardPlan, ByStatus) {
         .text = "Turn on to register this copy of Wynfold with this desktop.",
         .symbol = "info.circle"};
     const std::pair<LoginItemStatus, LoginItemCardPlan> cases[] = {
-        {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open Autostart Folder…"}},
+        {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::requiresApproval,
          {.switchOn = true,
           .statusLine = approval,
           .buttonTitle = "Allow in Startup Applications…"}},
-        {LoginItemStatus::notRegistered, {.buttonTitle = "Open Autostart Folder…"}},
+        {LoginItemStatus::notRegistered, {.buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::notFound,
-         {.statusLine = notFound, .buttonTitle = "Open Autostart Folder…"}},
+         {.statusLine = notFound, .buttonTitle = "Open autostart folder…"}},
     };
     for (const auto& [status, plan] : cases)
         EXPECT_EQ(loginItemCardPlan(status, false, std::nullopt), plan) << static_cast<int>(status);

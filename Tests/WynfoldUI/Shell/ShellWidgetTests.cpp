@@ -12,6 +12,8 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,6 +106,32 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
 
     window().close();
     EXPECT_EQ(model().selectedSection(), "Home") << "a closed window opens on Home next time";
+}
+
+TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
+    fixture.start();
+    // Each menu's titles in order, with its shortcut where it has one; "—" is a separator.
+    std::vector<std::pair<std::string, std::vector<std::string>>> menus;
+    for (const auto* entry : window().menuBar()->actions()) {
+        const auto* menu = entry->menu();
+        if (!menu)
+            continue;
+        std::vector<std::string> items;
+        for (const auto* action : menu->actions()) {
+            auto item = action->isSeparator() ? QStringLiteral("—") : action->text();
+            if (!action->shortcut().isEmpty())
+                item += " [" + action->shortcut().toString() + "]";
+            items.push_back(item.toStdString());
+        }
+        menus.emplace_back(menu->title().toStdString(), items);
+    }
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"&File", {"New setup… [Ctrl+N]", "—", "Close window [Ctrl+W]", "Quit [Ctrl+Q]"}},
+        {"&Edit", {"Undo last move [Ctrl+Z]", "—", "Settings… [Ctrl+,]"}},
+        {"&Setup", {"Refresh windows [Ctrl+R]", "Cancel move [Esc]"}},
+        {"&Help", {"Setup guide", "Window access…", "—", "Send feedback…", "Check for updates…"}},
+    };
+    EXPECT_EQ(menus, expected);
 }
 
 TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {

@@ -48,7 +48,7 @@ std::vector<std::string> outline(const std::vector<TrayRow>& rows) {
 }
 
 using Lines = std::vector<std::string>;
-const Lines foot = {"—", "Settings…", "[Check for Updates…]", "Send feedback…", "Quit Wynfold"};
+const Lines foot = {"—", "Settings…", "[Check for updates…]", "Send feedback…", "Quit Wynfold"};
 
 Lines with(Lines head) {
     head.insert(head.end(), foot.begin(), foot.end());
@@ -164,7 +164,6 @@ TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     const auto rows = trayMenuRows(state);
     EXPECT_EQ(rows[2].accessibleName, "Work, active setup");
     EXPECT_EQ(rows[3].accessibleName, "Home");
-    EXPECT_EQ(rows.back().shortcut, "Ctrl+Q");
 
     state.canShowSettings = false;
     state.canCheckForUpdates = true;
@@ -178,7 +177,7 @@ TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     };
     EXPECT_FALSE(find("Settings…").enabled);
     EXPECT_FALSE(find("Send feedback…").enabled);
-    EXPECT_FALSE(find("Check for Updates…").enabled);
+    EXPECT_FALSE(find("Check for updates…").enabled);
     state.workspaceBusyForUpdate = false;
     state.canShowSettings = true;
     EXPECT_TRUE(trayMenuRows(state)[trayMenuRows(state).size() - 3].enabled);

@@ -61,7 +61,7 @@ TEST(AppUpdateView, TheDecisionButtonsReachTheWrapper) {
     world.busy = false;
     world.view.sync();
     ASSERT_TRUE(world.view.acceptButton().isEnabled());
-    EXPECT_EQ(world.view.acceptButton().text(), QStringLiteral("Download Update"));
+    EXPECT_EQ(world.view.acceptButton().text(), QStringLiteral("Download update"));
     QTest::mouseClick(&world.view.acceptButton(), Qt::LeftButton);
     EXPECT_EQ(world.replies, std::vector{UpdateChoice::install});
     EXPECT_EQ(world.updates.phase(), AppUpdates::Phase::downloading);
@@ -94,9 +94,10 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
     auto* page = static_cast<SettingsPage*>(fixture.window->mainView().pageWidget(Page::settings));
     auto* panel = page->findChild<AppUpdateView*>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(
-        panel->messageLine().text(),
-        QStringLiteral("Update checks are unavailable. Updates are not configured in this build."));
+    EXPECT_EQ(panel->messageLine().text(),
+              "This copy of Wynfold is updated the way you installed it: through your package "
+              "manager, or by building a newer version.")
+        << "no build jargon";
     EXPECT_FALSE(panel->checkButton().isEnabled());
     EXPECT_FALSE(panel->automaticSwitch().isEnabled());
 }

@@ -60,7 +60,7 @@ TEST(UpdatePanelPlan, FoundUpdatesAndTheirDecisions) {
     EXPECT_EQ(plan.statusLabel, (UpdateStatusLabel{.symbol = "arrow.down.circle",
                                                    .text = "Version 1.5 is available"}));
     EXPECT_EQ(plan.decisions,
-              (UpdateDecisionRow{.acceptTitle = "Download Update", .declineTitle = "Later"}));
+              (UpdateDecisionRow{.acceptTitle = "Download update", .declineTitle = "Later"}));
     EXPECT_TRUE(plan.showsReleaseNotes);
     EXPECT_FALSE(plan.showsCheckButton);
 
@@ -70,9 +70,9 @@ TEST(UpdatePanelPlan, FoundUpdatesAndTheirDecisions) {
     EXPECT_EQ(readyPlan.statusLabel->text, "Version 1.5 is ready to install");
     EXPECT_EQ(readyPlan.statusLabel->note,
               "Wynfold will restart to finish updating. Your saved setups will be kept.");
-    EXPECT_EQ(readyPlan.decisions, (UpdateDecisionRow{.acceptTitle = "Install and Restart",
+    EXPECT_EQ(readyPlan.decisions, (UpdateDecisionRow{.acceptTitle = "Install and restart",
                                                       .acceptEnabled = false,
-                                                      .declineTitle = "Cancel Update",
+                                                      .declineTitle = "Cancel update",
                                                       .showsBusyNote = true}));
 
     auto page = started(Phase::available);
