@@ -1,7 +1,6 @@
 #include "WynfoldUI/Guide/ResultPage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/ResultPagePlan.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
@@ -9,6 +8,7 @@
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Setups/SetupWorkspaceView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -58,7 +58,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     column->addWidget(card);
 
     windows_ = new DisclosureGroup("View saved windows", saved_);
-    workspace_ = new GuideWorkspaceView(windows_);
+    workspace_ = new SetupWorkspaceView(windows_);
     windows_->content()->setContentsMargins(0, 14, 0, 0);
     windows_->content()->addWidget(workspace_);
     column->addWidget(windows_);

@@ -12,7 +12,7 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class DisclosureGroup;
-class GuideWorkspaceView;
+class SetupWorkspaceView;
 class PlainLabel;
 class Button;
 class Spinner;
@@ -33,6 +33,7 @@ public:
     PlainLabel& cardDetail() const { return *detail_; }
     Button& restoreButton() const { return *restore_; }
     Button& stopButton() const { return *stop_; }
+    SetupWorkspaceView& workspace() const { return *workspace_; }
 
 private:
     WynfoldModel& model_;
@@ -45,7 +46,7 @@ private:
     PlainLabel* detail_;
     Button* restore_;
     DisclosureGroup* windows_;
-    GuideWorkspaceView* workspace_;
+    SetupWorkspaceView* workspace_;
 };
 
 } // namespace wynfold::ui

@@ -1,7 +1,6 @@
 #include "WynfoldUI/Guide/SavePage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/SavePagePlan.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -9,6 +8,7 @@
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Setups/SetupWorkspaceView.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -88,7 +88,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     desktopLine_ = new SymbolLabel("exclamationmark.circle", "", calloutFont(), Tone::accent, this);
     column->addWidget(desktopLine_);
 
-    preview_ = new GuideWorkspaceView(this);
+    preview_ = new SetupWorkspaceView(this);
     column->addWidget(preview_);
     previewHint_ = wrappingText("Open an app window on a Desktop, then refresh to see it here.",
                                 calloutFont(), this);

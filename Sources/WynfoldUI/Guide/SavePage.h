@@ -16,7 +16,7 @@ namespace wynfold::ui {
 
 class Button;
 class DisclosureGroup;
-class GuideWorkspaceView;
+class SetupWorkspaceView;
 class PlainLabel;
 class SymbolLabel;
 
@@ -32,7 +32,7 @@ public:
     Button& refreshButton() const { return *refresh_; }
     QWidget& missingAccess() const { return *missingAccess_; }
     SymbolLabel& desktopLine() const { return *desktopLine_; }
-    GuideWorkspaceView& preview() const { return *preview_; }
+    SetupWorkspaceView& preview() const { return *preview_; }
     PlainLabel& previewHint() const { return *previewHint_; }
     SymbolLabel& leftOutLine() const { return *leftOut_; }
     DisclosureGroup& preparation() const { return *preparation_; }
@@ -48,7 +48,7 @@ private:
     Button* refresh_;
     QWidget* missingAccess_;
     SymbolLabel* desktopLine_;
-    GuideWorkspaceView* preview_;
+    SetupWorkspaceView* preview_;
     PlainLabel* previewHint_;
     SymbolLabel* leftOut_;
     DisclosureGroup* preparation_;

@@ -182,16 +182,32 @@ QWidget* section(const SavedScreenSectionPlan& plan, QWidget* parent) {
 
 } // namespace
 
+SetupWorkspaceView::SetupWorkspaceView(QWidget* parent)
+    : QWidget(parent)
+    , column_(new QVBoxLayout(this)) {
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(24);
+}
+
 SetupWorkspaceView::SetupWorkspaceView(const SavedSetup& setup,
                                        const std::vector<SavedScreen>& connectedScreens,
                                        bool isPreview, QWidget* parent)
-    : QWidget(parent)
-    , sections_(setupWorkspacePlan(setup, connectedScreens, isPreview)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    : SetupWorkspaceView(parent) {
+    present(setup, connectedScreens, isPreview);
+}
+
+void SetupWorkspaceView::present(const SavedSetup& setup,
+                                 const std::vector<SavedScreen>& connectedScreens, bool isPreview) {
+    auto sections = setupWorkspacePlan(setup, connectedScreens, isPreview);
+    if (sections == sections_)
+        return;
+    sections_ = std::move(sections);
+    while (auto* item = column_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     for (const auto& plan : sections_)
-        column->addWidget(section(plan, this));
+        column_->addWidget(section(plan, this));
 }
 
 } // namespace wynfold::ui

@@ -3,7 +3,6 @@
 // card, the window-access card, the window preview and the choice of workspace settings tool.
 #include "WynfoldUI/Guide/GuideNavigationPlan.h"
 #include "WynfoldUI/Guide/GuideStepPlan.h"
-#include "WynfoldUI/Guide/GuideWorkspacePlan.h"
 #include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
 #include "WynfoldUI/Guide/PermissionCardPlan.h"
 #include "WynfoldUI/Guide/ResultPagePlan.h"
@@ -260,28 +259,6 @@ TEST(PermissionCardPlan, ByAccessAndPlacement) {
     EXPECT_EQ(permissionCardPlan({.showsRequestButton = true, .canOpenWorkspaceSettings = true})
                   .requestTitle,
               "Open window manager settings");
-}
-
-TEST(GuideWorkspacePlan, ScreensDesktopsAndApps) {
-    const auto window = [](const char* app, const char* screen, std::int64_t desktop) {
-        return SavedAssignment{
-            .bundleID = app, .appName = app, .displayID = screen, .desktopIndex = desktop};
-    };
-    const SavedSetup setup{.name = "Desk",
-                           .assignments = {window("Notes", "A", 2), window("Shell", "A", 1),
-                                           window("Notes", "A", 2), window("Mail", "B", 1)},
-                           .screens = std::vector<SavedScreen>{{.id = "B", .name = "Old"}}};
-    const auto screens = workspacePlan(setup, {{.id = "A", .name = "Built-in"}});
-    ASSERT_EQ(screens.size(), 2u);
-    EXPECT_EQ(screens[0].name, "Built-in");
-    EXPECT_TRUE(screens[0].connected);
-    ASSERT_EQ(screens[0].desktops.size(), 2u);
-    EXPECT_EQ(screens[0].desktops[0].index, 1);
-    EXPECT_EQ(screens[0].desktops[1].apps.front().windowCount, 2u);
-    EXPECT_EQ(screens[1].name, "Old");
-    EXPECT_FALSE(screens[1].connected);
-    EXPECT_EQ(workspaceAppCount(1, true), "1 window");
-    EXPECT_EQ(workspaceAppCount(2, false), "2 windows saved");
 }
 
 TEST(LinuxDesktopShortcuts, TheDesktopsOwnSettingsToolComesFirst) {

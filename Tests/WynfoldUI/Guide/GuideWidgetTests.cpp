@@ -4,7 +4,6 @@
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Guide/GuideNavigationBar.h"
-#include "WynfoldUI/Guide/GuideWorkspaceView.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Guide/ResultPage.h"
@@ -12,6 +11,7 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Setups/SetupWorkspaceView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +66,9 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     auto* save = qobject_cast<SavePage*>(guide().page());
     ASSERT_TRUE(save);
     EXPECT_TRUE(save->preview().isVisible());
+    // The guide draws the Setups page's picture of a setup, worded for windows not saved yet.
+    ASSERT_FALSE(save->preview().sections().empty());
+    EXPECT_EQ(save->preview().sections().front().desktops.front().accessibleName, "Desktop 1");
     EXPECT_EQ(model().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
         << "the view reports the step it shows";
     save->nameField().selectAll();
@@ -79,6 +82,9 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_EQ(guide().counter().text(), "READY TO USE");
     EXPECT_EQ(result->confirmation().label().text(), "Desk · 2 windows saved");
     EXPECT_EQ(result->cardTitle().text(), "Test a restore");
+    ASSERT_FALSE(result->workspace().sections().empty());
+    EXPECT_EQ(result->workspace().sections().front().desktops.front().accessibleName,
+              "Saved Desktop 1");
     EXPECT_FALSE(guide().navigation().back().isVisible());
     EXPECT_FALSE(guide().navigation().skip().isVisible());
 
