@@ -65,11 +65,11 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     appearanceCard->content()->addWidget(new AppearancePicker(appearance, appearanceCard), 0,
                                          Qt::AlignLeft);
     column->addWidget(appearanceCard);
-    column->addWidget(appUpdateCard(model, this));
 
     auto* analyticsCard = settingsCard(this);
     analyticsCard->content()->addWidget(new UsageAnalyticsChoice(model, analyticsCard));
     column->addWidget(analyticsCard);
+    column->addWidget(appUpdateCard(model, this));
 
     connect(switch_, &QAbstractButton::clicked, this,
             [this](bool checked) { changeLaunchAtLogin(checked); });

@@ -3,7 +3,9 @@
 // is shown, and the FAQ's buttons lead where their answers point.
 #include "Support/ShellWorld.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -15,6 +17,7 @@
 #include "WynfoldUI/Settings/RestoreSection.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Updates/AppUpdateView.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +73,21 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     model().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+}
+
+TEST_F(Settings, TheGeneralCardsStandInTheirOrder) {
+    openSettings();
+    auto& general = page().general();
+    const auto top = [&general](const QWidget* part) {
+        return part ? part->mapTo(&general, QPoint(0, 0)).y() : -1;
+    };
+    const int tops[] = {top(&general.loginSwitch()), top(general.findChild<AppearancePicker*>()),
+                        top(general.findChild<UsageAnalyticsChoice*>()),
+                        top(general.findChild<AppUpdateView*>())};
+    // Launch at login, appearance, usage analytics, software updates.
+    EXPECT_GE(tops[0], 0);
+    for (std::size_t index = 1; index < std::size(tops); ++index)
+        EXPECT_LT(tops[index - 1], tops[index]) << "card " << index;
 }
 
 TEST_F(Settings, ThePreviewButtonStartsAndStopsThePreview) {
