@@ -68,10 +68,12 @@ platform::Instant steadyNow() {
 }
 
 // The overlay with `state` over a picture of the main window, as a screen with a compositor
-// shows it.
-bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QString& path) {
+// shows it, or without one, the card alone.
+bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QString& path,
+                 bool compositor = true) {
     auto picture = window.grab().toImage();
-    RestoreOverlayView view(state, {.icons = savedAppIcons(), .now = steadyNow});
+    RestoreOverlayView view(
+        state, {.icons = savedAppIcons(), .now = steadyNow, .translucentBackdrop = compositor});
     view.resize(picture.size() / picture.devicePixelRatio());
     view.present(state);
     // The card's arrival and the icons' changes settle first.
@@ -114,6 +116,8 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
                                          "org.example.Browser", "org.example.Mail"},
                                 .startedAt = started};
     written &= saveOverlay(window, running, folder + "/overlay-running" + suffix + ".png");
+    written &= saveOverlay(window, running,
+                           folder + "/overlay-running-no-compositor" + suffix + ".png", false);
     auto ended = running;
     ended.outcome = restoreOverlayOutcome(result);
     ended.title = result.title();

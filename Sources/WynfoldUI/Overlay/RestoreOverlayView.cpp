@@ -1,5 +1,6 @@
 #include "WynfoldUI/Overlay/RestoreOverlayView.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/LineLimitedText.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -216,6 +217,16 @@ void RestoreOverlayView::paintCard(QPainter& painter, const WynfoldTheme& theme)
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme.surface);
     painter.drawRoundedRect(card, cardRadius, cardRadius);
+    if (!options_.translucentBackdrop) {
+        // Without a compositor there is no dimmed backdrop and no shadow: an edge of its own
+        // keeps the card apart from the white cards of the windows behind it.
+        constexpr qreal edge = 2;
+        const auto inset = edge / 2;
+        painter.setPen(QPen(ControlColors::of(theme).strongBorder, edge));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), cardRadius - inset,
+                                cardRadius - inset);
+    }
 
     const QRectF vantrel(card.center().x() - vantrelSize.width() / 2, card.top() + vantrelTop,
                          vantrelSize.width(), vantrelSize.height());
