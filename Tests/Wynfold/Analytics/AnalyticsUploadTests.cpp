@@ -5,6 +5,7 @@
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
+#include "TestSupport/Patience.h"
 #include "Wynfold/Analytics/CountryLookupSession.h"
 #include "WynfoldCore/Analytics/AnalyticsStorage.h"
 
@@ -25,7 +26,7 @@ constexpr const char* token = "wyn_LocalTestToken_0123";
 
 // Runs the event loop until `done` holds; real network traffic, so the limit is real time.
 bool processEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(std::chrono::seconds(10));
+    QDeadlineTimer deadline(testing::patience);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return done();

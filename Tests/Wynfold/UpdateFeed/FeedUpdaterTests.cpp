@@ -5,6 +5,7 @@
 // nothing on disk changes. The user's automatic-check choice is kept in the app's settings.
 #include "LocalHttpsServer.h"
 #include "Platform/Time/VirtualClock.h"
+#include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
@@ -156,7 +157,8 @@ struct FeedWorld {
     }
 
     bool waitFor(Phase phase) {
-        return QTest::qWaitFor([&] { return updates->phase() == phase; }, 15000);
+        return QTest::qWaitFor([&] { return updates->phase() == phase; },
+                               static_cast<int>(testing::patience.count()));
     }
 
     // Everything in the program folder's parent, with contents, to compare before and after.
