@@ -1,0 +1,23 @@
+# Run by `cmake --install` once the program folder is installed: writes the folder's list of its
+# own files (the files this install put there), which an update checks before it replaces the
+# folder, so that a folder holding anything else is never swapped away. Needs
+# WYNFOLD_PROGRAM_DIR, the folder below the prefix.
+set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${WYNFOLD_PROGRAM_DIR}")
+cmake_path(NORMAL_PATH folder)
+set(names "")
+foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    cmake_path(IS_PREFIX folder "${file}" NORMALIZE inside)
+    if(inside)
+        file(RELATIVE_PATH name "${folder}" "${file}")
+        list(APPEND names "${name}")
+    endif()
+endforeach()
+list(SORT names)
+list(REMOVE_DUPLICATES names)
+set(text "# The files of Wynfold’s program folder. An update replaces the folder only while it holds these files alone.\n")
+foreach(name IN LISTS names)
+    string(APPEND text "${name}\n")
+endforeach()
+message(STATUS "Installing: ${folder}/.wynfold-files")
+file(WRITE "${folder}/.wynfold-files" "${text}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${folder}/.wynfold-files")
