@@ -2,7 +2,8 @@
 # own files (the files this install put there), which an update checks before it replaces the
 # folder, so that a folder holding anything else is never swapped away. Needs
 # WYNFOLD_PROGRAM_DIR, the folder below the prefix.
-set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${WYNFOLD_PROGRAM_DIR}")
+# The manifest names files as installed, without DESTDIR, which only the writing goes through.
+set(folder "${CMAKE_INSTALL_PREFIX}/${WYNFOLD_PROGRAM_DIR}")
 cmake_path(NORMAL_PATH folder)
 set(names "")
 foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
@@ -18,6 +19,6 @@ set(text "# The files of Wynfold’s program folder. An update replaces the fold
 foreach(name IN LISTS names)
     string(APPEND text "${name}\n")
 endforeach()
-message(STATUS "Installing: ${folder}/.wynfold-files")
-file(WRITE "${folder}/.wynfold-files" "${text}")
+message(STATUS "Installing: $ENV{DESTDIR}${folder}/.wynfold-files")
+file(WRITE "$ENV{DESTDIR}${folder}/.wynfold-files" "${text}")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${folder}/.wynfold-files")
