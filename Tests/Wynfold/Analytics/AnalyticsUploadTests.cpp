@@ -168,6 +168,8 @@ TEST_F(UploadWorld, WithConsentARestoreSendsItsBatchWithTheAllowedPropertiesOnly
         }
         EXPECT_EQ(event["properties"]["$geoip_country_code"], "DE") << name;
         EXPECT_EQ(event["properties"]["$ip"], "0.0.0.0") << name;
+        EXPECT_EQ(event["properties"]["surface"], "linux") << name << ": the platform it runs on";
+        EXPECT_EQ(event["properties"]["$set"]["surface"], "linux") << name;
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"wynfold_app_started", "wynfold_setup_saved",
