@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
+#include <limits>
 
 namespace wynfold::ui {
 
@@ -56,8 +58,22 @@ QStringList ElidedLabel::lines(int width) const {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text_), metrics.height()};
+    // The width the wrapping layout itself gives the text on one line: font metrics round and
+    // leave out shaping, and a width short by a fraction would break a name that fits ("Writin"
+    // and "g").
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    auto line = layout.createLine();
+    qreal width = 0;
+    if (line.isValid()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 2);
+        width = line.naturalTextWidth();
+    }
+    layout.endLayout();
+    return {static_cast<int>(std::ceil(width)) + 1, QFontMetrics(font()).height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -2,6 +2,8 @@
 #include "WynfoldCore/Storage/DefaultsValue.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
@@ -35,6 +37,20 @@ TEST(WynfoldTheme, AdaptiveColoursResolvePerScheme) {
     EXPECT_EQ(schemeOf(paletteFor(ColorScheme::dark)), ColorScheme::dark);
     EXPECT_EQ(schemeOf(paletteFor(ColorScheme::light)), ColorScheme::light);
     EXPECT_EQ(WynfoldTheme::adaptive(0x010203, 0xFFFFFF, ColorScheme::light), QColor(1, 2, 3));
+}
+
+TEST(ElidedLabel, ANameGivenItsOwnWidthStaysOnOneLine) {
+    ElidedLabel label(2);
+    for (const auto& font : {systemFont(19, QFont::DemiBold), systemFont(13), systemFont(11)}) {
+        label.setFont(font);
+        for (const char* name : {"Writing", "Mail and notes", "Evening", "Desk", "Studio work",
+                                 "Tom & Jerry", "Wynfold", "Project board"}) {
+            label.setText(name);
+            EXPECT_EQ(label.heightForWidth(label.sizeHint().width()),
+                      QFontMetrics(font).lineSpacing())
+                << name << " at " << font.pixelSize() << " px";
+        }
+    }
 }
 
 TEST(WynfoldAppearance, AnythingButTheThreeTextsReadsAsSystem) {
