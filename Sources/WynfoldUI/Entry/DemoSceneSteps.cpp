@@ -2,10 +2,15 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QScrollArea>
 #include <QThread>
+#include <algorithm>
 
 namespace wynfold::ui {
 
@@ -18,13 +23,52 @@ void runFor(int milliseconds) {
     }
 }
 
+void waitUntilIdle(WynfoldModel& model) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (model.isBusy() && elapsed.elapsed() < 60000)
+        runFor(20);
+}
+
 void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                    int screen, int desktop) {
+    // A restore in an earlier scene may have removed the Desktop as an empty extra one.
+    auto& world = demo.world();
+    const auto& displays = world.desktop.displays();
+    if (screen >= 0 && static_cast<std::size_t>(screen) < displays.size()) {
+        const auto& shown = displays[static_cast<std::size_t>(screen)];
+        auto desktops = std::ranges::count_if(
+            shown.spaces, [](const auto& space) { return !space.isFullscreen; });
+        for (; desktops < desktop; ++desktops)
+            world.desktop.addSpace(shown.screenNumber);
+    }
     for (const auto& window : model.windows())
         if (window.title == title)
             if (auto* live = demo.world().desktop.window(window.id))
                 live->spaces = {demo.world().desktopID(screen, desktop)};
     model.refresh(OnboardingPreview::keep);
+}
+
+void scrollTo(QWidget& target) {
+    for (auto* parent = target.parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent))
+            scroll->ensureWidgetVisible(&target, 0, 0);
+    runFor(100);
+}
+
+DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {
+    for (auto* group : root.findChildren<DisclosureGroup*>())
+        if (group->header().title().text() == title)
+            return group;
+    return nullptr;
+}
+
+QPixmap withPopup(QWidget& window, QWidget& popup) {
+    auto picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                       popup.grab());
+    return picture;
 }
 
 } // namespace wynfold::ui

@@ -1,9 +1,12 @@
 // What the screenshot scenes do between two pictures: let the app run in real time, so that
 // the demo's clock, the model's tasks and the pages' animations move on, and put a demo window
-// on another Desktop.
+// on another Desktop, open a folded group, and picture a window with its pop-up.
 #pragma once
 
+#include <QPixmap>
 #include <string>
+
+class QWidget;
 
 namespace wynfold {
 class WynfoldModel;
@@ -11,14 +14,28 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
+class DisclosureGroup;
 class SimulatedDemoDesktop;
 
 // Handles events for `milliseconds` of real time.
 void runFor(int milliseconds);
 
+// Handles events until the model's running task ends, a minute at most.
+void waitUntilIdle(WynfoldModel& model);
+
 // Moves the demo window titled `title` to Desktop `desktop` of screen `screen`, then lets the
 // model read the desktop again.
 void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                    int screen, int desktop);
+
+// Scrolls the scroll areas around `target` until it shows.
+void scrollTo(QWidget& target);
+
+// The first folded group under `root` with `title`, if there is one.
+DisclosureGroup* disclosureTitled(QWidget& root, const QString& title);
+
+// `window` with the pop-up window `popup` (a menu, a popover, a dialog) drawn where it shows over
+// it, as the user sees them together; pop-ups are windows of their own, which a grab leaves out.
+QPixmap withPopup(QWidget& window, QWidget& popup);
 
 } // namespace wynfold::ui

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Entry/GuideScenes.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Guide/PermissionCard.h"
@@ -21,6 +22,18 @@ void settle(MainWindow& window) {
     for (int round = 0; round < 10; ++round)
         QApplication::processEvents();
     window.guide().flush();
+}
+
+// The demo window titled `title`, made slow to move between Desktops.
+platform::simulated::SimulatedWindow* slowWindow(WynfoldModel& model, SimulatedDemoDesktop& demo,
+                                                 const std::string& title) {
+    for (const auto& window : model.windows())
+        if (window.title == title)
+            if (auto* live = demo.world().desktop.window(window.id)) {
+                live->spaceMoveDelay = std::chrono::seconds(4);
+                return live;
+            }
+    return nullptr;
 }
 
 } // namespace
@@ -64,7 +77,12 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
 
     model.saveOnboardingSetup();
     shoot("guide-result");
+    // A saved window moved away and slow to come back, so that the test restore is seen running
+    // and then puts the layout back.
+    moveToDesktop(model, demo, "notes.md", 0, 2);
+    auto* notes = slowWindow(model, demo, "notes.md");
     model.tryFirstRestore();
+    runFor(600);
     shoot("guide-result-restoring");
     QElapsedTimer waited;
     waited.start();
@@ -75,6 +93,8 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
         while (model.isBusy())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    if (notes)
+        notes->spaceMoveDelay = platform::Duration{0};
     shoot("guide-result-after-restore");
     return written;
 }

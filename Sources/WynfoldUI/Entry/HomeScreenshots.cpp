@@ -3,19 +3,20 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Home/ActiveSetupCard.h"
+#include "WynfoldUI/Home/HomeDesktopTile.h"
+#include "WynfoldUI/Home/HomeScreenCard.h"
+#include "WynfoldUI/Home/ScreenOverview.h"
+#include "WynfoldUI/Home/SetupSwitcher.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
-#include <QElapsedTimer>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace wynfold::ui {
 namespace {
-
-void waitUntilIdle(WynfoldModel& model) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (model.isBusy() && elapsed.elapsed() < 60000)
-        runFor(20);
-}
 
 std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::string& title) {
     for (const auto& window : model.windows())
@@ -28,7 +29,8 @@ std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::
 
 bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
                           const QString& suffix,
-                          const std::function<bool(QWidget&, const QString&)>& save) {
+                          const std::function<bool(QWidget&, const QString&)>& save,
+                          const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
     const auto shoot = [&](const char* scene) {
         model.setSelectedSection("Home");
         window.flush();
@@ -50,6 +52,28 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     moveToDesktop(model, demo, "Inbox", 0, 3);
     (void)model.saveSetup("Evening");
     written &= shoot("4-setups");
+
+    auto& home = *static_cast<WynfoldHomeView*>(window.mainView().pageWidget(Page::home));
+    // The setups to switch to, below the screens.
+    home.scrollArea().ensureWidgetVisible(&home.switcher(), 0, 0);
+    runFor(200);
+    written &= save(window, "home-switch-setup" + suffix);
+    home.scrollArea().ensureWidgetVisible(&home.activeSetup(), 0, 0);
+    runFor(200);
+    // A Desktop's apps, in the popover its tile opens.
+    for (auto* card : home.screens().cards()) {
+        const auto tile = std::ranges::find_if(
+            card->tiles(), [](const HomeDesktopTile* tile) { return tile->isEnabled(); });
+        if (tile == card->tiles().end())
+            continue;
+        (*tile)->click();
+        runFor(300);
+        if (auto* popover = (*tile)->popover()) {
+            written &= savePicture(withPopup(window, *popover), "home-desktop-popover" + suffix);
+            popover->close();
+        }
+        break;
+    }
 
     // "Writing" again, with one window slow to move, so that the restore can be seen running.
     moveToDesktop(model, demo, "Terminal", 0, 2);

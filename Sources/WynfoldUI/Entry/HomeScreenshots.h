@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QPixmap;
 class QWidget;
 
 namespace wynfold {
@@ -16,9 +17,11 @@ namespace wynfold::ui {
 class MainWindow;
 class SimulatedDemoDesktop;
 
-// `save(widget, name)` writes one picture; the names end in `suffix`. False when one failed.
+// `save(widget, name)` writes a picture of a widget, `savePicture(picture, name)` one already
+// drawn (a window with its pop-up); the names end in `suffix`. False when one failed.
 bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
                           const QString& suffix,
-                          const std::function<bool(QWidget&, const QString&)>& save);
+                          const std::function<bool(QWidget&, const QString&)>& save,
+                          const std::function<bool(const QPixmap&, const QString&)>& savePicture);
 
 } // namespace wynfold::ui

@@ -6,6 +6,7 @@
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Overlay/RestoreOverlayView.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
+#include "WynfoldUI/Results/RestoreDetailsView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include <QPainter>
@@ -131,6 +132,11 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
     runFor(50);
     openWindowLists(window);
     written &= save(window, "restore-details" + suffix);
+    // The Desktops the restore created and cleaned up, at the end of the page.
+    if (auto* page = window.findChild<RestoreDetailsView*>(); page && page->desktopSection()) {
+        scrollTo(*page->desktopSection());
+        written &= save(window, "restore-details-desktops" + suffix);
+    }
     model.showRestoreDetails(result, Category::leftOut);
     window.flush();
     written &= save(window, "restore-details-left-out" + suffix);

@@ -1,8 +1,10 @@
 #include "WynfoldUI/Entry/ReviewScenes.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Review/ScreenLabelWindow.h"
+#include "WynfoldUI/Review/WindowChoiceRow.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include <QGuiApplication>
@@ -58,6 +60,12 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& su
     if (auto* dialog = dynamic_cast<RestoreReviewDialog*>(window.openSheet())) {
         dialog->flush();
         written = save(*dialog, "review-sheet" + suffix);
+        // The saved windows to pair, below the screens.
+        if (const auto rows = dialog->windowRows(); !rows.empty()) {
+            scrollTo(*rows.back());
+            scrollTo(*rows.front());
+            written &= save(*dialog, "review-sheet-windows" + suffix);
+        }
     }
     model.setRestoreReview(std::nullopt);
     window.flush();

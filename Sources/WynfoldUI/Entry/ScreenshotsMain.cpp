@@ -3,6 +3,7 @@
 // the dark appearance, as a user would see them.
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/GuideScenes.h"
 #include "WynfoldUI/Entry/HomeScreenshots.h"
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
@@ -11,14 +12,18 @@
 #include "WynfoldUI/Entry/SetupsScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Entry/UpdateScenes.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/MainWindow.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/TrayMenu.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -45,6 +50,40 @@ bool save(QWidget& widget, const QString& folder, const QString& name) {
     }
     std::cout << path.toStdString() << std::endl;
     return true;
+}
+
+bool savePicture(const QPixmap& picture, const QString& folder, const QString& name) {
+    const auto path = folder + "/" + name + ".png";
+    if (!picture.save(path)) {
+        std::cerr << "could not write " << path.toStdString() << std::endl;
+        return false;
+    }
+    std::cout << path.toStdString() << std::endl;
+    return true;
+}
+
+// The error alert over the window, with an app's name and a path in its message as they come.
+bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window, const QString& folder,
+                    const QString& suffix) {
+    model.setLastError("Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
+                       "the file is still there, then restore again.");
+    window.flush();
+    settle();
+    bool written = false;
+    if (auto* alert = window.alert())
+        written = savePicture(ui::withPopup(window, *alert), folder, "error-alert" + suffix);
+    model.setLastError(std::nullopt);
+    window.flush();
+    return written;
+}
+
+// The tray's menu as it opens from the panel.
+bool saveTrayMenu(ui::TrayMenu& tray, const QString& folder, const QString& suffix) {
+    tray.menu().popup(QPoint(40, 40));
+    settle();
+    const bool written = savePicture(tray.menu().grab(), folder, "tray-menu" + suffix);
+    tray.menu().hide();
+    return written;
 }
 
 // Waits, showing the app, until `done` holds or a minute passes (a restore can wait for apps).
@@ -139,7 +178,26 @@ int main(int argc, char** argv) {
     auto& window = shell.mainWindow();
     window.showWindow(true);
 
+    // The tray's menu, drawn from the same rows as the tray's own.
+    ui::TrayMenu tray(model, shell.actions(), shell.appearance());
+    const auto picture = [&folder](const QPixmap& drawn, const QString& name) {
+        return savePicture(drawn, folder, name);
+    };
+
     bool written = true;
+    // The Activity page before anything happened, in both appearances.
+    shell.actions().skipSetupGuide();
+    model.setSelectedSection("Activity");
+    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
+        shell.appearance().setAppearance(appearance);
+        window.flush();
+        written &= save(window, folder,
+                        "activity-empty-" + QString::fromUtf8(ui::rawValue(appearance).data()));
+    }
+    model.setSelectedSection("Home");
+    shell.actions().setupGuide();
+    window.flush();
+
     for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
         shell.appearance().setAppearance(appearance);
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
@@ -176,6 +234,8 @@ int main(int argc, char** argv) {
         written &= ui::saveReviewScenes(model, window, suffix, [&](QWidget& shown, QString name) {
             return save(shown, folder, name);
         });
+        written &= saveErrorAlert(model, window, folder, suffix);
+        written &= saveTrayMenu(tray, folder, suffix);
         // The guide again for the next appearance.
         shell.actions().setupGuide();
         window.flush();
@@ -188,10 +248,12 @@ int main(int argc, char** argv) {
         written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
         written &= ui::writeHomeScreenshots(
             model, window, demo, suffix,
-            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
+            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); },
+            picture);
         written &= ui::writeSetupsScreenshots(
             model, window, demo, suffix,
-            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); });
+            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); },
+            picture);
     }
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

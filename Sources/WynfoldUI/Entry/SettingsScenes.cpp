@@ -1,10 +1,13 @@
 #include "WynfoldUI/Entry/SettingsScenes.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Feedback/FeedbackView.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Settings/FAQView.h"
 #include "WynfoldUI/Settings/HelpSection.h"
+#include "WynfoldUI/Settings/RestoreSection.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
@@ -54,6 +57,16 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
             save(wholeSection(*page.shownContent()), QString::fromUtf8(name) + "-whole" + suffix);
     }
 
+    model.setSettingsSection(SettingsSection::restore);
+    window.flush();
+    if (auto* explanation = disclosureTitled(page.restore(), "How Desktops are restored")) {
+        explanation->setExpanded(true);
+        written &= save(wholeSection(page.restore()), "settings-restore-explained" + suffix);
+        page.restore().collapse();
+    }
+    model.setSettingsSection(SettingsSection::help);
+    window.flush();
+
     page.help().faq().question("window-not-restored").setExpanded(true);
     written &= save(wholeSection(page.help()), "settings-faq-open" + suffix);
     page.help().faq().collapseAll();
@@ -69,6 +82,11 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
     settle();
     written &= save(window.grab(), "feedback" + suffix);
     written &= save(wholeSection(*page.shownContent()), "feedback-whole" + suffix);
+    if (auto* preview = disclosureTitled(page.feedback(), "Preview details")) {
+        preview->setExpanded(true);
+        written &= save(wholeSection(*page.shownContent()), "feedback-diagnostics" + suffix);
+        preview->setExpanded(false);
+    }
     model.setShowsFeedback(false);
     model.setFeedbackDraft(FeedbackEmail{});
     model.setFeedbackNotice(std::nullopt);

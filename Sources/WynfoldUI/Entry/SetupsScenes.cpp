@@ -3,6 +3,8 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Setups/SetupCard.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
@@ -10,6 +12,8 @@
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
+#include <QMenu>
+#include <algorithm>
 #include <map>
 
 namespace wynfold::ui {
@@ -24,9 +28,10 @@ std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::strin
 
 } // namespace
 
-bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
-                            const QString& suffix,
-                            const std::function<bool(QWidget&, const QString&)>& save) {
+bool writeSetupsScreenshots(
+    WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo, const QString& suffix,
+    const std::function<bool(QWidget&, const QString&)>& save,
+    const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
         model.setSelectedSection("Setups");
@@ -65,10 +70,35 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         model.setAppOpeningPolicy(AppOpeningPolicy::never, writing->id);
     written &= shoot("3-setups");
     if (const auto cards = page.cards(); !cards.empty()) {
-        cards.front()->details().setExpanded(true);
+        auto& card = *cards.front();
+        card.details().setExpanded(true);
         written &= shoot("details");
-        cards.front()->details().setExpanded(false);
+        card.details().setExpanded(false);
+        window.flush();
+        runFor(200);
+
+        auto& menu = card.optionsMenu();
+        menu.popup(card.optionsButton().mapToGlobal(QPoint(0, card.optionsButton().height())));
+        runFor(300);
+        written &= savePicture(withPopup(window, menu), "setups-options-menu" + suffix);
+        menu.hide();
+
+        card.deleteAction().trigger();
+        runFor(300);
+        if (auto* confirmation = page.deleteConfirmation()) {
+            written &= savePicture(withPopup(window, *confirmation),
+                                   "setups-delete-confirmation" + suffix);
+            if (auto* cancel = confirmation->button("Cancel"))
+                cancel->click();
+        }
     }
+
+    // The notice of missing window access.
+    demo.world().desktop.setTrusted(false);
+    model.checkPermissionStatus();
+    written &= shoot("access-notice");
+    demo.world().desktop.setTrusted(true);
+    model.checkPermissionStatus();
 
     model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
@@ -86,6 +116,24 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         (void)model.requestSetupUpdate(*current);
         written &= shootSheet("update");
         model.setSetupEditor(std::nullopt);
+    }
+
+    // A restore of the current setup followed by its progress banner, one window slow to move,
+    // and then its result.
+    if (const auto current = model.currentSetupID()) {
+        const auto notes = std::ranges::find(model.windows(), "notes.md", &AppWindow::title);
+        if (notes != model.windows().end())
+            demo.world().desktop.window(notes->id)->spaceMoveDelay = std::chrono::seconds(3);
+        model.restoreStoredSetup(*current);
+        window.flush();
+        runFor(1200);
+        written &= save(window, "setups-restoring" + suffix);
+        waitUntilIdle(model);
+        for (const auto& live : model.windows())
+            if (auto* slow = demo.world().desktop.window(live.id))
+                slow->spaceMoveDelay = platform::Duration{0};
+        written &= shoot("restored");
+        model.setRestoreResult(std::nullopt);
     }
     for (const auto& [id, spaces] : placed)
         if (auto* moved = demo.world().desktop.window(id))
