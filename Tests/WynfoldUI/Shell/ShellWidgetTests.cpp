@@ -5,6 +5,7 @@
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -250,6 +251,24 @@ TEST_F(Shell, TheAppComingToTheFrontRefreshesUnlessBusy) {
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(listed(plan)) << "a running restore or move keeps its picture";
     testing::ModelTestAccess(model()).setIsBusy(false);
+}
+
+TEST_F(Shell, ALongStatusKeepsToTwoWholeLines) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    showWindow();
+    std::string name;
+    while (name.size() < 263)
+        name += "Quarterly planning ";
+    ASSERT_TRUE(model().saveSetup(name));
+    window().flush();
+    ShellWorld::settle();
+
+    auto& status = window().mainView().footer().status();
+    ASSERT_TRUE(status.isVisible());
+    const int lineSpacing = QFontMetrics(status.font()).lineSpacing();
+    EXPECT_EQ(status.heightForWidth(status.width()), 2 * lineSpacing) << "at most two lines";
+    EXPECT_GE(status.height(), status.heightForWidth(status.width())) << "neither line is cut";
 }
 
 } // namespace
