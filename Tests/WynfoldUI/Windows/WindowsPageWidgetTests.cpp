@@ -8,6 +8,8 @@
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"
@@ -197,6 +199,13 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     const auto links = entry->links();
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[1]->text(), "1 already in place");
+    // The same links as under the restore result banner: caption size, and columns where one
+    // row does not fit.
+    auto* shared = entry->findChild<RestoreResultLinks*>();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->links(), restoreResultLinks(result));
+    EXPECT_EQ(links[1]->font(), captionFont());
+    EXPECT_GT(shared->heightForWidth(150), shared->heightForWidth(1000));
 
     QTest::mouseClick(links[1], Qt::LeftButton);
     ASSERT_TRUE(model().restoreDetails());
