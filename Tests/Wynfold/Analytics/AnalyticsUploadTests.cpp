@@ -24,8 +24,9 @@ using Response = LocalHTTPServer::Response;
 constexpr const char* token = "wyn_LocalTestToken_0123";
 
 // Runs the event loop until `done` holds; real network traffic, so the limit is real time.
-bool processEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(std::chrono::seconds(10));
+bool processEventsUntil(const std::function<bool()>& done,
+                        std::chrono::seconds limit = std::chrono::seconds(10)) {
+    QDeadlineTimer deadline(limit);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return done();
@@ -72,6 +73,19 @@ TEST_F(Network, TheLookupAsksWithHeadAndTakesOnlyADirectAnswer) {
     EXPECT_EQ(lookUp(server.origin()), std::nullopt);
     EXPECT_EQ(lookUp("http://127.0.0.1:1"), std::nullopt) << "nobody listens";
     EXPECT_EQ(lookUp(""), std::nullopt) << "a build without a web site asks nobody";
+}
+
+TEST_F(Network, TheLookupGivesUpOnASiteThatNeverAnswers) {
+    // The one-second limit is the behaviour itself, so this test waits it out for real.
+    server.answers = false;
+    CountryLookupSession session(server.origin().toStdString());
+    auto outcome = testing::start(session.resolve({}));
+
+    ASSERT_TRUE(processEventsUntil([&] { return outcome->finished; }, std::chrono::seconds(60)))
+        << "the lookup never gave up";
+    ASSERT_TRUE(outcome->value) << "it never throws";
+    EXPECT_EQ(*outcome->value, std::nullopt) << "no country";
+    EXPECT_EQ(server.requests().size(), 1u) << "the site was asked";
 }
 
 // "Work" with the editor's "Secret Notes" and the terminal's "Private Shell", scrambled, on a
