@@ -5,6 +5,7 @@
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
+#include "TestSupport/Patience.h"
 #include "Wynfold/Analytics/CountryLookupSession.h"
 #include "WynfoldCore/Analytics/AnalyticsStorage.h"
 
@@ -25,9 +26,8 @@ using Response = LocalHTTPServer::Response;
 constexpr const char* token = "wyn_LocalTestToken_0123";
 
 // Runs the event loop until `done` holds; real network traffic, so the limit is real time.
-bool processEventsUntil(const std::function<bool()>& done,
-                        std::chrono::seconds limit = std::chrono::seconds(10)) {
-    QDeadlineTimer deadline(limit);
+bool processEventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(testing::patience);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return done();
@@ -84,7 +84,7 @@ TEST_F(Network, TheLookupGivesUpOnASiteThatNeverAnswers) {
     waited.start();
     auto outcome = testing::start(session.resolve({}));
 
-    ASSERT_TRUE(processEventsUntil([&] { return outcome->finished; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(processEventsUntil([&] { return outcome->finished; }))
         << "the lookup never gave up";
     // A coarse timer may fire up to 5% early.
     EXPECT_GE(waited.elapsed(), 950) << "it waited the second for an answer";
@@ -186,6 +186,8 @@ TEST_F(UploadWorld, WithConsentARestoreSendsItsBatchWithTheAllowedPropertiesOnly
         }
         EXPECT_EQ(event["properties"]["$geoip_country_code"], "DE") << name;
         EXPECT_EQ(event["properties"]["$ip"], "0.0.0.0") << name;
+        EXPECT_EQ(event["properties"]["surface"], "linux") << name << ": the platform it runs on";
+        EXPECT_EQ(event["properties"]["$set"]["surface"], "linux") << name;
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"wynfold_app_started", "wynfold_setup_saved",

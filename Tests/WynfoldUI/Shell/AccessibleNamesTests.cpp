@@ -4,6 +4,7 @@
 // accessibility interfaces, not by their widget class.
 #include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
+#include "TestSupport/Patience.h"
 #include "WynfoldUI/Shell/MainView.h"
 
 #include <QAccessible>
@@ -122,7 +123,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
              tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
              ASSERT_TRUE(QTest::qWaitFor(
                  [&] { return control(*fixture.window, QStringLiteral("Terminal, 1 window")); },
-                 60000));
+                 int(testing::patience.count())));
          },
          {{"Terminal, 1 window"}}},
     };

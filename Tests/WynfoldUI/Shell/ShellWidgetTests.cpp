@@ -3,6 +3,7 @@
 // close with the model, and closing the window returns to Home.
 #include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
+#include "TestSupport/Patience.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
@@ -39,7 +40,7 @@ struct Shell : ::testing::Test {
     // Makes `widget`'s window the active one, as a click into it does.
     static bool activate(QWidget& widget) {
         widget.activateWindow();
-        return QTest::qWaitForWindowActive(&widget, 60000);
+        return QTest::qWaitForWindowActive(&widget, int(testing::patience.count()));
     }
 
     QAction* trayAction(const QString& title) {
