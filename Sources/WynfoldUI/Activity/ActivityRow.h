@@ -8,14 +8,14 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
-class QToolButton;
-class QHBoxLayout;
 
 namespace wynfold::ui {
 
 class Button;
 class PlainLabel;
+class RestoreResultLinks;
 
 class ActivityRow final : public QWidget {
     Q_OBJECT
@@ -31,7 +31,9 @@ public:
 
     // The chevron that opens a restore's details; else absent.
     Button* titleButton() const;
-    std::vector<QToolButton*> links() const;
+    // The links into the restore's details, as the restore result banner shows them.
+    RestoreResultLinks& resultLinks() const { return *links_; }
+    std::vector<QAbstractButton*> links() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,8 +49,7 @@ private:
     Button* titleButton_;
     PlainLabel* time_;
     PlainLabel* detail_;
-    QWidget* links_;
-    QHBoxLayout* linksRow_;
+    RestoreResultLinks* links_;
 };
 
 } // namespace wynfold::ui
