@@ -11,7 +11,9 @@
 // and how many files under /proc it read, which do not depend on the machine's load, and the
 // floor its waits set: the raw moves of the same windows, timed in the same iteration, plus
 // 0.15 s for every window, the time each window must hold its new size (0.05 s) and then its
-// whole frame (0.1 s) before it counts as restored.
+// whole frame (0.1 s) before it counts as restored. Where the time above the floor goes: the
+// window inventories the restore took (how many, and their seconds) and the processor time of
+// the whole restore.
 #include "Platform/X11/ProcessFacts.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <thread>
+#include <time.h>
 
 namespace wynfold {
 namespace {
@@ -178,6 +181,13 @@ void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failur
     }
 }
 
+// The processor time this process has taken so far, all threads.
+double processorSeconds() {
+    timespec taken{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &taken);
+    return static_cast<double>(taken.tv_sec) + static_cast<double>(taken.tv_nsec) / 1e9;
+}
+
 // A restore per iteration, with the raw moves of the same windows before it (untimed) for the
 // floor of that iteration.
 void restoreThroughModel(benchmark::State& state) {
@@ -188,6 +198,7 @@ void restoreThroughModel(benchmark::State& state) {
     }
     const auto windows = static_cast<double>(bench.saved.size());
     double requests = 0, roundTrips = 0, procReads = 0, floor = 0, restoring = 0;
+    double inventories = 0, inventorySeconds = 0, processor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.scramble();
@@ -202,12 +213,21 @@ void restoreThroughModel(benchmark::State& state) {
         bench.scramble();
         const auto before = bench.backend->traffic();
         const auto procReadsBefore = platform::x11::processFileReads();
+        const auto processorBefore = processorSeconds();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const bool restored = bench.restore();
         state.PauseTiming();
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processor += processorSeconds() - processorBefore;
+        const auto& trace = bench.model->engine().restoreTrace();
+        if (const auto counted = trace.counters().find("window_inventories");
+            counted != trace.counters().end())
+            inventories += static_cast<double>(counted->second);
+        if (const auto took = trace.durations().find("window_inventory");
+            took != trace.durations().end())
+            inventorySeconds += took->second;
         const auto traffic = x11bench::trafficSince(*bench.backend, before);
         requests += static_cast<double>(traffic.requests);
         roundTrips += static_cast<double>(traffic.roundTrips);
@@ -223,6 +243,9 @@ void restoreThroughModel(benchmark::State& state) {
     state.counters["round_trips"] = benchmark::Counter(roundTrips, perRestore);
     state.counters["round_trips_per_window"] = benchmark::Counter(roundTrips / windows, perRestore);
     state.counters["proc_reads"] = benchmark::Counter(procReads, perRestore);
+    state.counters["inventories"] = benchmark::Counter(inventories, perRestore);
+    state.counters["inventory_s"] = benchmark::Counter(inventorySeconds, perRestore);
+    state.counters["cpu_s"] = benchmark::Counter(processor, perRestore);
     state.counters["floor_s"] = benchmark::Counter(floor, perRestore);
     state.counters["restore_per_floor"] = restoring / floor;
 }
