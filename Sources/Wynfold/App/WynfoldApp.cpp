@@ -83,7 +83,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         // The client's folder is named after the app, beside ours.
         .analytics =
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
-                                               std::string(bundleID), settings.analytics)});
+                                               std::string(bundleID), settings.analytics),
+        .firstPicture = settings.firstPicture});
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
         model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);

@@ -40,6 +40,8 @@ public:
         AnalyticsBuild analytics = AnalyticsBuild::current();
         // The system's version text, for the diagnostic report.
         std::string operatingSystem = QSysInfo::prettyProductName().toStdString();
+        // The program shows its window first and then reads the windows.
+        WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
     };
 
     // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder without one.

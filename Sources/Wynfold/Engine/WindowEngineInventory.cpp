@@ -114,6 +114,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
 
     if (details)
         lastDetailedInventory_.unavailableApps = pass.unavailableApps;
+    dropEndedLaunches(pass);
     recordDuration();
     // A quick reading that missed an app would look like the app had closed its windows.
     if (!details && !pass.unavailableApps.empty())
@@ -303,12 +304,16 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
                number != item.first;
     });
     caches_.accessibilityWindows[pid] = entry;
+    return entry.elements;
+}
+
+void WindowEngine::dropEndedLaunches(const InventoryPass& pass) {
     std::erase_if(caches_.accessibilityWindows, [&](const auto& item) {
-        const auto running = runningApp(item.first);
+        const auto memo = pass.apps.find(item.first);
+        const auto running = memo != pass.apps.end() ? memo->second : runningApp(item.first);
         const auto launch = running ? running->launchDate : std::nullopt;
         return launch != item.second.launchDate;
     });
-    return entry.elements;
 }
 
 std::optional<WindowListEntry> WindowEngine::windowInfo(std::uint32_t windowID) {

@@ -155,6 +155,12 @@ public:
     // The bundle id of the app's own probe windows: never saved, listed or compared.
     static constexpr const char* probeBundleID = "app.wynfold.probe";
 
+    // When the start takes its first full picture of the desktop: during the start itself, or
+    // once the window shows (`takeFirstPicture`), so that a desktop of many apps that is slow to
+    // read never holds the window back. Until then the model knows window access and the
+    // screens, and no windows yet.
+    enum class FirstPicture { duringStart, whenShown };
+
     // What the model is started on. The system bridge must already be configured for
     // `backend` (WynfoldSystemConfigure), since the engine loads it at once.
     struct Environment {
@@ -171,6 +177,7 @@ public:
         UpdaterFactory updater = buildUpdaterFactory(defaults);
         // Where usage events go; without them events wait and nothing leaves the process.
         std::optional<UsageAnalytics::Services> analytics;
+        FirstPicture firstPicture = FirstPicture::duringStart;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the
@@ -298,6 +305,9 @@ public:
     // picks again the test move's window and destination, checks the current setup for changes
     // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
     void refresh(OnboardingPreview preview);
+    // The start's first full picture and the report of the start, when the start left them for
+    // the shown window; nothing after the first call.
+    void takeFirstPicture();
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
@@ -728,6 +738,7 @@ private:
 
     // Flags and tasks
     bool setupsReadable_ = true;
+    bool firstPicturePending_ = false;
     TaskSlot operation_;
 
     LocalizedStandardOrder nameOrder_;

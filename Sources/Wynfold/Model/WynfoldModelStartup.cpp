@@ -9,6 +9,7 @@
 #include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldSystem/WindowSpaceMove.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QLocale>
@@ -54,14 +55,30 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
 
     loadSetups();
     loadOnboarding();
-    refresh(OnboardingPreview::renew);
-    reportAppStarted();
+    if (environment_.firstPicture == FirstPicture::duringStart) {
+        refresh(OnboardingPreview::renew);
+        reportAppStarted();
+    } else {
+        // What the window shows first reads no window: access and the screens.
+        checkPermissionStatus();
+        setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
+        setDisplays(engine_->displays());
+        firstPicturePending_ = true;
+    }
     startSetupChangeMonitoring();
     appUpdates_->start();
     environment_.backend.screens().observeScreenParameters([self] {
         if (self)
             self->screenParametersChanged();
     });
+}
+
+void WynfoldModel::takeFirstPicture() {
+    if (!firstPicturePending_)
+        return;
+    firstPicturePending_ = false;
+    refresh(OnboardingPreview::renew);
+    reportAppStarted();
 }
 
 void WynfoldModel::loadSetups() {

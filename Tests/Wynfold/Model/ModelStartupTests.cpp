@@ -88,6 +88,29 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
               "Update checks are unavailable. Updates are not configured in this build.");
 }
 
+TEST(ModelStartup, AStartForTheShownWindowReadsTheWindowsOnlyWhenAskedAndReportsOnce) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.open(ModelWorld::editorID, "Notes");
+    fixture.allowAnalytics();
+    fixture.firstPicture = WynfoldModel::FirstPicture::whenShown;
+
+    auto& model = fixture.startModel();
+    EXPECT_EQ(model.displays().size(), 1u);
+    EXPECT_TRUE(model.hasAccessibility()) << "the window does not ask for access it has";
+    EXPECT_TRUE(model.desktopBackendAvailable());
+    EXPECT_TRUE(model.windows().empty());
+    EXPECT_TRUE(model.engine().caches().knownWindows.empty()) << "no window was read";
+    EXPECT_TRUE(events(model).empty()) << "the start is reported with what the picture saw";
+
+    model.takeFirstPicture();
+    ASSERT_EQ(model.windows().size(), 1u);
+    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
+    model.takeFirstPicture();
+    EXPECT_EQ(events(model), std::vector{WynfoldAnalyticsEvent::appStarted});
+    EXPECT_EQ(model.analytics().pending().back().properties.values()["screen_count"], 1);
+}
+
 TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
