@@ -544,6 +544,13 @@ nlohmann::json SetupsFile::encode(const std::vector<SavedSetup>& setups) {
 Result<std::string, PersistenceError>
 SetupsFile::encodedText(const std::vector<SavedSetup>& setups) {
     JSONTextWriter out;
+    // More than a setup and its windows take as text, so that the text never has to move.
+    constexpr std::size_t setupBytes = 1024;
+    constexpr std::size_t windowBytes = 2048;
+    std::size_t windows = 0;
+    for (const auto& setup : setups)
+        windows += setup.assignments.size();
+    out.reserve(setups.size() * setupBytes + windows * windowBytes);
     SetupsText(out).setups(setups);
     if (!out.isComplete())
         return failure(PersistenceError{PersistenceError::Stage::encoding, "a number is not finite",

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -50,33 +51,23 @@ bool needsNoEscaping(std::string_view value) {
 
 } // namespace
 
-std::string JSONTextWriter::take() {
-    text_.resize(size_);
-    size_ = 0;
-    return std::move(text_);
-}
-
 void JSONTextWriter::quoted(std::string_view value) {
     if (needsNoEscaping(value)) {
-        char* at = room(value.size() + 2);
-        *at = '"';
-        std::memcpy(at + 1, value.data(), value.size());
-        at[value.size() + 1] = '"';
-        size_ += value.size() + 2;
+        text_ += '"';
+        text_ += value;
+        text_ += '"';
         return;
     }
-    std::string escaped;
     nlohmann::detail::serializer<nlohmann::json> serializer(
-        nlohmann::detail::output_adapter<char>(escaped), ' ',
+        nlohmann::detail::output_adapter<char>(text_), ' ',
         nlohmann::json::error_handler_t::replace);
     serializer.dump(nlohmann::json(value), false, false, 0);
-    put(escaped);
 }
 
 void JSONTextWriter::key(std::string_view name) {
     beforeValue();
     quoted(name);
-    put(':');
+    text_ += ':';
     afterKey_ = true;
 }
 
@@ -87,28 +78,28 @@ void JSONTextWriter::text(std::string_view value) {
 
 void JSONTextWriter::boolean(bool value) {
     beforeValue();
-    put(value ? std::string_view("true") : std::string_view("false"));
+    text_ += value ? "true" : "false";
 }
 
 void JSONTextWriter::integer(std::int64_t value) {
     beforeValue();
     std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text_.append(digits.data(), end);
 }
 
 void JSONTextWriter::unsignedInteger(std::uint64_t value) {
     beforeValue();
     std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text_.append(digits.data(), end);
 }
 
 void JSONTextWriter::number(double value) {
     beforeValue();
     if (!std::isfinite(value)) {
         complete_ = false;
-        put("null");
+        text_ += "null";
         return;
     }
     std::array<char, 64> digits{};
@@ -127,7 +118,7 @@ void JSONTextWriter::number(double value) {
         // nlohmann-json's own shortest round-trip form ("0.5", "7.86e+21", "-0.0").
         end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
     }
-    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    text_.append(digits.data(), end);
 }
 
 } // namespace wynfold

@@ -4,9 +4,7 @@
 // nlohmann-json's key order (ascending bytes), which is the order its objects keep.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,16 +28,19 @@ public:
 
     // Whether every number was finite.
     bool isComplete() const { return complete_; }
-    std::string take();
+    // Makes room for about `bytes` of text at once: growing a large text step by step copies
+    // it again and again. Room not written to costs no memory.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    std::string take() { return std::move(text_); }
 
 private:
     void open(char bracket) {
         beforeValue();
-        put(bracket);
+        text_ += bracket;
         first_ = true;
     }
     void close(char bracket) {
-        put(bracket);
+        text_ += bracket;
         first_ = false;
     }
     // The separator before a value that is not a member's.
@@ -47,29 +48,12 @@ private:
         if (afterKey_)
             afterKey_ = false;
         else if (!first_)
-            put(',');
+            text_ += ',';
         first_ = false;
     }
     void quoted(std::string_view value);
 
-    // The text grows in `text_`, of which the first `size_` bytes are written: appending
-    // byte by byte to a string checks and terminates it each time, which a large file feels.
-    char* room(std::size_t count) {
-        if (size_ + count > text_.size())
-            text_.resize(std::max(2 * text_.size(), size_ + count + 4096));
-        return text_.data() + size_;
-    }
-    void put(char byte) {
-        *room(1) = byte;
-        ++size_;
-    }
-    void put(std::string_view bytes) {
-        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
-        size_ += bytes.size();
-    }
-
     std::string text_;
-    std::size_t size_ = 0;
     bool first_ = true;     // nothing written yet in the open array or object
     bool afterKey_ = false; // a key was written, its value comes next
     bool complete_ = true;

@@ -263,11 +263,30 @@ TEST_F(AppEndToEnd, TenStartsAtOnceRunOneAppAndAnswerEveryOtherOneTruly) {
     }
     EXPECT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }))
         << "the one that runs shows its window";
+    EXPECT_EQ(appWindowsListed(), 1u);
     EXPECT_EQ(ended(), 9) << "and keeps running";
 }
 
 // What may stand where the lock file goes: none of it holds anything of the user's.
 enum class LockFileForm { readOnly, folder, symbolicLink, fifo };
+
+std::string nameOf(LockFileForm form) {
+    switch (form) {
+    case LockFileForm::readOnly:
+        return "ReadOnly";
+    case LockFileForm::folder:
+        return "Folder";
+    case LockFileForm::symbolicLink:
+        return "SymbolicLink";
+    case LockFileForm::fifo:
+        return "Fifo";
+    }
+    return "Unknown";
+}
+
+void PrintTo(LockFileForm form, std::ostream* out) {
+    *out << nameOf(form);
+}
 
 struct UnusableLockFile : AppEndToEnd, ::testing::WithParamInterface<LockFileForm> {};
 
@@ -301,24 +320,10 @@ TEST_P(UnusableLockFile, IsReplacedAndTheSecondStartBringsTheFirstWindowForward)
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock)));
 }
 
-std::string nameOfForm(const ::testing::TestParamInfo<LockFileForm>& info) {
-    switch (info.param) {
-    case LockFileForm::readOnly:
-        return "ReadOnly";
-    case LockFileForm::folder:
-        return "Folder";
-    case LockFileForm::symbolicLink:
-        return "SymbolicLink";
-    case LockFileForm::fifo:
-        return "Fifo";
-    }
-    return "Unknown";
-}
-
 INSTANTIATE_TEST_SUITE_P(Every, UnusableLockFile,
                          ::testing::Values(LockFileForm::readOnly, LockFileForm::folder,
                                            LockFileForm::symbolicLink, LockFileForm::fifo),
-                         nameOfForm);
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
     const auto window = startApp();
