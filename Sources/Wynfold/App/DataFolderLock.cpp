@@ -244,7 +244,7 @@ DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFo
             DataFolderLock candidate(descriptor);
             struct stat status {};
             if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-                return candidate.claim(address, patience, folder);
+                return candidate.lockOpened(address, patience, folder);
         }
         auto settled = settleUnusable(folder, file, patience);
         if (auto* held = std::get_if<HeldElsewhere>(&settled))
@@ -255,9 +255,9 @@ DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFo
     return Unavailable{lockFileInTheWay(file)};
 }
 
-DataFolderLock::Outcome DataFolderLock::claim(std::string_view address,
-                                              std::chrono::milliseconds patience,
-                                              const std::filesystem::path& folder) {
+DataFolderLock::Outcome DataFolderLock::lockOpened(std::string_view address,
+                                                   std::chrono::milliseconds patience,
+                                                   const std::filesystem::path& folder) {
     const auto elsewhere = [this](std::string holderAddress) {
         return HeldElsewhere{std::move(holderAddress), Holder(std::exchange(descriptor_, -1))};
     };

@@ -75,8 +75,8 @@ private:
     explicit DataFolderLock(int descriptor)
         : descriptor_(descriptor) {}
     // Locks the opened lock file of `folder`, or learns who holds it.
-    Outcome claim(std::string_view address, std::chrono::milliseconds patience,
-                  const std::filesystem::path& folder);
+    Outcome lockOpened(std::string_view address, std::chrono::milliseconds patience,
+                       const std::filesystem::path& folder);
 
     int descriptor_ = -1;
 };

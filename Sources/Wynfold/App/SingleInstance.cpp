@@ -105,6 +105,15 @@ Answer askToComeForward(const std::string& socket, const DataFolderLock::Holder&
     return connection.readLine() == activateAnswer ? Answer::shown : Answer::notAnswering;
 }
 
+// What the instance that holds the folder says to this start.
+Answer askHolder(const DataFolderLock::HeldElsewhere& elsewhere, InstancePatience patience) {
+    // One that published no address cannot be asked.
+    if (elsewhere.address.empty())
+        return elsewhere.holder.state() == HolderState::ended ? Answer::ended
+                                                              : Answer::notAnswering;
+    return askToComeForward(elsewhere.address, elsewhere.holder, patience);
+}
+
 } // namespace
 
 std::string AlreadyRunning::message() const {
@@ -133,11 +142,7 @@ SingleInstance::claim(const std::filesystem::path& dataFolder,
         }
         if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
             return failure(InstanceRefusal(DataFolderUnavailable{unavailable->sentence}));
-        const auto& elsewhere = std::get<DataFolderLock::HeldElsewhere>(taken);
-        const auto answer = !elsewhere.address.empty()
-                                ? askToComeForward(elsewhere.address, elsewhere.holder, patience)
-                            : elsewhere.holder.state() == HolderState::ended ? Answer::ended
-                                                                             : Answer::notAnswering;
+        const auto answer = askHolder(std::get<DataFolderLock::HeldElsewhere>(taken), patience);
         if (answer == Answer::ended && round < claimRounds)
             continue;
         return failure(InstanceRefusal(AlreadyRunning{.broughtForward = answer == Answer::shown}));
