@@ -9,9 +9,13 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace wynfold {
 namespace {
@@ -114,6 +118,27 @@ Answer askHolder(const DataFolderLock::HeldElsewhere& elsewhere, InstancePatienc
     return askToComeForward(elsewhere.address, elsewhere.holder, patience);
 }
 
+// Whether the socket at `path` was left by an instance that has ended: nobody listens on it.
+// One that another start listens on stays, even while that start waits for this instance: it
+// takes the folder and publishes that socket when this instance ends first.
+bool isLeftBehind(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto name = path.string();
+    if (name.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    // A listener with a full queue says EAGAIN: it is there all the same.
+    const bool refused =
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+        errno == ECONNREFUSED;
+    ::close(descriptor);
+    return refused;
+}
+
 } // namespace
 
 std::string AlreadyRunning::message() const {
@@ -202,7 +227,7 @@ void SingleInstance::removeEndedInstancesSockets() const {
          !error && entry != end; entry.increment(error)) {
         const auto name = entry->path().filename().string();
         if (entry->path() != socket_ && name.starts_with(socketPrefix_) &&
-            name.ends_with(".socket") && entry->is_socket(error))
+            name.ends_with(".socket") && entry->is_socket(error) && isLeftBehind(entry->path()))
             std::filesystem::remove(entry->path(), error);
     }
 }

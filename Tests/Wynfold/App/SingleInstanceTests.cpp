@@ -9,6 +9,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 
 #include <QCoreApplication>
+#include <QLocalServer>
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
@@ -16,7 +17,9 @@
 #include <csignal>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace wynfold {
@@ -182,6 +185,37 @@ TEST_F(SingleInstanceStart, ALaterStartTakesTheFolderWhenTheInstanceItWaitsForEn
     EXPECT_FALSE(
         SingleInstance::claim(data, folder / "runtime-three", {.answer = 0ms, .starting = 0ms}))
         << "the later start holds the folder now";
+}
+
+TEST_F(SingleInstanceStart, OnlySocketsNobodyListensOnAreRemovedFromTheRuntimeFolder) {
+    const auto runtime = folder / "runtime";
+    std::string prefix; // the name every instance on this folder gives its socket, but its end
+    {
+        AnsweringInstance earlier;
+        ASSERT_TRUE(earlier.claim(data, runtime));
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            prefix = entry.path().filename().string();
+        ASSERT_NE(prefix.rfind('-'), std::string::npos) << prefix;
+        prefix.resize(prefix.rfind('-') + 1);
+    }
+    // A start that listens and waits for the instance that holds the folder: when that one ends
+    // it takes the folder and publishes this socket, so it must still be there.
+    const auto waiting = runtime / (prefix + "waiting.socket");
+    QLocalServer listening;
+    ASSERT_TRUE(listening.listen(QString::fromStdString(waiting.string())));
+    // One that a killed instance left: bound, never listened on.
+    const auto left = runtime / (prefix + "left.socket");
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    left.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(descriptor);
+
+    AnsweringInstance instance;
+    ASSERT_TRUE(instance.claim(data, runtime));
+
+    EXPECT_TRUE(std::filesystem::is_socket(waiting)) << "the waiting start's socket stays";
+    EXPECT_FALSE(std::filesystem::exists(left)) << "the killed instance's socket goes";
 }
 
 TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnotherInstance) {
