@@ -114,7 +114,8 @@ std::filesystem::path benchmarkFile() {
            ("wynfold-benchmark-setups-" + std::to_string(::getpid()) + ".json");
 }
 
-// What the model does at start-up: read the file whole, then decode it.
+// What the model does at start-up: read the file whole, then decode it. The setups it holds
+// afterwards are freed outside the timing: a start keeps them.
 void BM_LoadSetupsFile(benchmark::State& state) {
     const auto file = benchmarkFile();
     const auto list = setupsOf(state);
@@ -123,10 +124,16 @@ void BM_LoadSetupsFile(benchmark::State& state) {
     std::ofstream(file, std::ios::binary) << text;
     for (auto _ : state) {
         const auto bytes = readWholeFile(file, largeStoredFileLimit);
-        if (bytes && bytes.value())
-            benchmark::DoNotOptimize(SetupsFile::decode(**bytes));
-        else
+        if (!bytes || !bytes.value()) {
             state.SkipWithError("the file was not read");
+            break;
+        }
+        auto loaded = SetupsFile::decode(**bytes);
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        if (loaded)
+            std::vector<SavedSetup>().swap(*loaded);
+        state.ResumeTiming();
     }
     std::filesystem::remove(file);
 }
