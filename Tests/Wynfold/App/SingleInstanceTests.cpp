@@ -235,14 +235,14 @@ TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnothe
 TEST_F(SingleInstanceStart, ALockLeftByAKilledProcessDoesNotDelayTheNextStart) {
     auto holder = testing::ChildProcess::start({WYNFOLD_SAVING_PROCESS, "hold", data.string()}, {});
     ASSERT_TRUE(holder);
-    ASSERT_EQ(holder->readLine(10s), "held");
+    ASSERT_EQ(holder->readLine(testing::patience), "held");
     const auto whileHeld =
         SingleInstance::claim(data, folder / "runtime", {.answer = 0ms, .starting = 0ms});
     EXPECT_EQ(refusal(whileHeld), AlreadyRunning{}.message())
         << "the other process holds the folder and published no address";
 
     ::kill(holder->pid(), SIGKILL);
-    holder->waitForExit(10s);
+    holder->waitForExit(testing::patience);
 
     EXPECT_TRUE(SingleInstance::claim(data, folder / "runtime", {.answer = 0ms, .starting = 0ms}));
 }
@@ -316,10 +316,10 @@ TEST_F(SingleInstanceStart, ALockFileItsOwnerMayNotWriteIsMendedAndOneProcessHol
 
     auto first = testing::ChildProcess::start(command, {});
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->readLine(60s), "held");
+    EXPECT_EQ(first->readLine(testing::patience), "held");
     auto second = testing::ChildProcess::start(command, {});
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->waitForExit(60s), 3) << "the folder is held by the first";
+    EXPECT_EQ(second->waitForExit(testing::patience), 3) << "the folder is held by the first";
     first->stop();
 }
 
