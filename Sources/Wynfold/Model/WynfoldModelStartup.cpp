@@ -82,21 +82,26 @@ void WynfoldModel::takeFirstPicture() {
 }
 
 void WynfoldModel::loadSetups() {
-    const auto bytes = readWholeFile(setupsFile(), largeStoredFileLimit);
+    const auto file = setupsFile();
+    const auto bytes = readWholeFile(file, largeStoredFileLimit);
     // Only a file that is not there is a first run. Any other failure to read it (no
-    // permission, an I/O error, a folder in its place) counts as unreadable, so that no save
-    // can later overwrite setups the user has.
+    // permission, an I/O error, a folder in its place, a link to a folder not mounted) counts as
+    // unreadable, so that no save can later overwrite setups the user has.
     if (bytes && !*bytes)
         return;
+    std::string reason;
     if (bytes) {
         auto decoded = SetupsFile::decode(**bytes);
         if (decoded) {
             setups_ = std::move(decoded).value();
             return;
         }
+        reason = decoded.error().reason(file);
+    } else {
+        reason = bytes.error().reason();
     }
     setupsReadable_ = false;
-    lastError_ = "Saved setups could not be read. The file has been left intact.";
+    lastError_ = "Saved setups could not be read. The file has been left intact. " + reason;
 }
 
 void WynfoldModel::reportAppStarted() {

@@ -14,8 +14,9 @@ using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
+// The sentence that says setups.json could not be read, before the one that says why.
 const std::string unreadableSetups =
-    "Saved setups could not be read. The file has been left intact.";
+    "Saved setups could not be read. The file has been left intact. ";
 
 SavedSetup workSetup() {
     return SavedSetup{.id = UUID::random(),
@@ -135,11 +136,15 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
 }
 
 TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
-    const std::string cases[] = {
-        "[{\"name\": \"Work\"",                                        // invalid JSON
-        "[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]", // no id
+    const struct {
+        std::string content;
+        std::string reason;
+    } cases[] = {
+        {"[{\"name\": \"Work\"", "is malformed: the text is not valid JSON."},
+        {"[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]",
+         "is malformed: [0].id is missing."},
     };
-    for (const auto& content : cases) {
+    for (const auto& [content, reason] : cases) {
         ModelWorld fixture;
         fixture.oneScreenTwoDesktops();
         fixture.open(ModelWorld::editorID, "Notes");
@@ -148,7 +153,8 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
         auto& model = fixture.startModel();
         EXPECT_TRUE(model.setups().empty());
         EXPECT_FALSE(model.setupsReadable());
-        EXPECT_EQ(model.lastError(), unreadableSetups);
+        EXPECT_EQ(model.lastError(),
+                  unreadableSetups + fixture.setupsFile().string() + " " + reason);
 
         EXPECT_FALSE(model.saveSetup("Work"));
         EXPECT_EQ(model.lastError(),
@@ -171,7 +177,8 @@ TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
 
     auto& model = fixture.startModel();
     EXPECT_FALSE(model.setupsReadable());
-    EXPECT_EQ(model.lastError(), unreadableSetups);
+    EXPECT_EQ(model.lastError(),
+              unreadableSetups + fixture.setupsFile().string() + " is a folder, not a file.");
 
     EXPECT_FALSE(model.saveSetup("Work"));
     EXPECT_TRUE(std::filesystem::is_directory(fixture.setupsFile()));
