@@ -67,6 +67,8 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     const QTemporaryDir browserData;
     openUnreadableBrowser(model, demo, browserData.path().toStdString());
     shoot("guide-save-unreadable-profiles");
+    if (auto* page = qobject_cast<SavePage*>(guide.page()))
+        written &= save(*page, "guide-save-unreadable-profiles-page-whole" + suffix);
     quitUnreadableBrowser(model, demo);
 
     model.saveOnboardingSetup();
