@@ -79,10 +79,6 @@ void place(HostileFile file, const std::filesystem::path& path, const std::strin
     }
 }
 
-bool readsEveryFile() {
-    return ::geteuid() == 0;
-}
-
 bool Fingerprint::operator==(const Fingerprint& other) const {
     return type == other.type && inode == other.inode && size == other.size &&
            modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&

@@ -20,7 +20,7 @@ enum class HostileFile {
     nulThenJunk,      // a valid text, a NUL byte, then anything
     deepNesting,      // 100,000 nested arrays
     folder,           // a folder of that name
-    noReadPermission, // a valid text its owner may not read (root reads it all the same)
+    noReadPermission, // a valid text its owner may not read (see FileModesEnforced for root)
 };
 
 std::vector<HostileFile> allHostileFiles();
@@ -28,9 +28,6 @@ std::string nameOf(HostileFile file);
 
 // Puts `file` at `path`; `validText` is a text the reader would take, for the kinds built on one.
 void place(HostileFile file, const std::filesystem::path& path, const std::string& validText);
-
-// Whether this process may read any file whatever its mode: root may.
-bool readsEveryFile();
 
 // What stands at a path, as far as a reader could change it.
 struct Fingerprint {

@@ -6,7 +6,7 @@ namespace wynfold::platform::x11 {
 namespace {
 
 // One word of the value before field codes: its text, and whether it was quoted (field codes
-// inside quotes are not expanded).
+// inside quotes are not expanded, but "%%" there is a "%", as GLib and KDE read it).
 struct Word {
     std::string text;
     bool quoted = false;
@@ -33,6 +33,8 @@ std::optional<std::vector<Word>> words(std::string_view exec) {
             word.quoted = true;
             for (++i; i < exec.size() && exec[i] != '"'; ++i) {
                 if (exec[i] == '\\' && i + 1 < exec.size() && isQuotedEscape(exec[i + 1]))
+                    ++i;
+                else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
                     ++i;
                 word.text.push_back(exec[i]);
             }

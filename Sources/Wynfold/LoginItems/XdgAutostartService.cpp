@@ -56,6 +56,8 @@ QCoro::Task<std::optional<std::string>> XdgAutostartService::registerApp() {
     const auto program = programPath_();
     if (!program)
         co_return std::string("Wynfold cannot find its own program file.");
+    if (auto refused = AutostartEntry::refusal(program->string()))
+        co_return refused;
     const auto written =
         WynfoldPersistence::writeBytes(AutostartEntry::text(program->string()), entryFile());
     if (!written)

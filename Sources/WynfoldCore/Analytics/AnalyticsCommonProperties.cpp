@@ -31,7 +31,7 @@ std::string analyticsOSVersion(std::string_view systemVersion) {
 
 nlohmann::json commonAnalyticsProperties(const BuildInfo& build, std::string_view osVersion) {
     return nlohmann::json{{"app", "wynfold"},
-                          {"surface", "macos"},
+                          {"surface", analyticsSurface},
                           {"environment", "production"},
                           {"schema_version", 2},
                           {"app_version", build.shortVersion.value_or("unknown")},

@@ -10,6 +10,9 @@
 
 namespace wynfold {
 
+// The platform the events come from: the one this program is built for.
+inline constexpr std::string_view analyticsSurface = "linux";
+
 // The system's version as "major.minor" from a version text such as "26.0.1" (gives "26.0") or
 // "12" (gives "12.0"); "unknown" when the text does not start with a number.
 std::string analyticsOSVersion(std::string_view systemVersion);

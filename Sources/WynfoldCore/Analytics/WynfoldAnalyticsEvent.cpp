@@ -1,5 +1,6 @@
 #include "WynfoldCore/Analytics/WynfoldAnalyticsEvent.h"
 
+#include "WynfoldCore/Analytics/AnalyticsCommonProperties.h"
 #include "WynfoldCore/Foundation/RawValue.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ AnalyticsUploadProperties uploadProperties(WynfoldAnalyticsEvent event, const js
     upload["$geoip_disable"] = true;
     upload["$ip"] = "0.0.0.0";
     upload["$process_person_profile"] = true;
-    json person{{"app", "wynfold"}, {"surface", "macos"}, {"environment", "production"}};
+    json person{{"app", "wynfold"}, {"surface", analyticsSurface}, {"environment", "production"}};
     if (country)
         for (const auto& [key, value] : country->properties()) {
             upload[key] = value;

@@ -71,26 +71,46 @@ std::string AutostartEntry::text(std::string_view programPath) {
            "Terminal=false\n";
 }
 
+std::optional<std::string> AutostartEntry::refusal(std::string_view programPath) {
+    // GLib looks for the program under the Exec value's first word before it turns "%%" into
+    // "%", and systemd's autostart generator never turns it back in that word: no way of
+    // writing the path would start the program in every session.
+    if (programPath.find('%') != std::string_view::npos)
+        return "The path of Wynfold’s program holds “%”, which not every desktop session can "
+               "start at login. Move Wynfold to a folder whose path has no “%”.";
+    return std::nullopt;
+}
+
 LoginItemStatus AutostartEntry::status(const std::optional<std::string>& storedText) {
     if (!storedText)
         return LoginItemStatus::notRegistered;
     std::istringstream lines(*storedText);
     bool inMainGroup = false;
+    // Of a key repeated (which the format does not allow) the last one counts.
+    std::optional<std::string> hidden;
+    std::optional<std::string> gnomeEnabled;
     for (std::string line; std::getline(lines, line);) {
         const auto trimmed = trimmingWhitespaceAndNewlines(line);
         if (trimmed.starts_with('[')) {
             inMainGroup = trimmed == "[Desktop Entry]";
             continue;
         }
-        if (!inMainGroup || !trimmed.starts_with("Hidden"))
-            continue;
         const auto equals = trimmed.find('=');
-        if (equals == std::string::npos ||
-            trimmingWhitespaceAndNewlines(trimmed.substr(0, equals)) != "Hidden")
+        if (!inMainGroup || equals == std::string::npos)
             continue;
-        if (trimmingWhitespaceAndNewlines(trimmed.substr(equals + 1)) == "true")
-            return LoginItemStatus::notRegistered;
+        const auto key = trimmingWhitespaceAndNewlines(trimmed.substr(0, equals));
+        auto value = trimmingWhitespaceAndNewlines(trimmed.substr(equals + 1));
+        if (key == "Hidden")
+            hidden = std::move(value);
+        else if (key == "X-GNOME-Autostart-enabled")
+            gnomeEnabled = std::move(value);
     }
+    // Booleans as GLib reads them: "true" or "1", "false" or "0".
+    if (hidden == "true" || hidden == "1")
+        return LoginItemStatus::notRegistered;
+    // GNOME's own switch for an entry: the file stays, nothing starts.
+    if (gnomeEnabled == "false" || gnomeEnabled == "0")
+        return LoginItemStatus::notRegistered;
     return LoginItemStatus::enabled;
 }
 

@@ -19,7 +19,10 @@ struct AutostartEntry {
     // `path` as the one argument of an Exec key, quoted and escaped by the Desktop Entry rules,
     // so that no character of it can change the command.
     static std::string execArgument(std::string_view path);
-    // The status a stored entry gives: enabled unless it is absent or says Hidden=true.
+    // Why the program at `programPath` cannot be started at login, or nothing when it can.
+    static std::optional<std::string> refusal(std::string_view programPath);
+    // The status a stored entry gives: enabled unless it is absent, says Hidden=true or is
+    // switched off with X-GNOME-Autostart-enabled=false.
     static LoginItemStatus status(const std::optional<std::string>& storedText);
 };
 

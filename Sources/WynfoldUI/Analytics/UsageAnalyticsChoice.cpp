@@ -42,6 +42,8 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
     link_->setCursor(Qt::PointingHandCursor);
     link_->setToolTip(privacyPage.toString().toHtmlEscaped());
     link_->setAccessibleName(QStringLiteral("Privacy details"));
+    // A build without a web site has no privacy page to lead to.
+    link_->setVisible(!privacyPage.isEmpty());
     column->addWidget(link_, 0, Qt::AlignLeft);
 
     // The switch only writes the model; what it shows always comes back from the model.

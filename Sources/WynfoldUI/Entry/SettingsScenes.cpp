@@ -63,8 +63,8 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
     draft.message = "The editor window went to the wrong screen after docking.";
     draft.includeDiagnostics = true;
     model.setFeedbackDraft(draft);
-    model.setFeedbackNotice("Email copied. Paste it into your email app and send it to " +
-                            model.build().supportAddress + ".");
+    // The notice a copy gives in this build, with or without a support address.
+    model.copyFeedbackEmail([](const std::string&) { return true; });
     window.flush();
     settle();
     written &= save(window.grab(), "feedback" + suffix);

@@ -1,6 +1,7 @@
 // The `wynfold` program: starts the app on the desktop backend chosen by WYNFOLD_BACKEND (the
 // X11 session by default, or the simulated desktop), keeps one running instance per data folder
-// and shows the main window and the tray icon.
+// (after an update, once the replaced one has ended) and shows the main window and the tray icon.
+#include "Wynfold/App/ReplacedProcess.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
                                                                           &demo->world().desktop),
                                "simulated"};
     };
+    // Started by an update's relaunch: the program it replaces holds the data folder until it
+    // has ended. Should it hang, the claim below says that Wynfold is already running.
+    if (const auto replaced = ReplacedProcess::fromArguments({argv + 1, argv + argc}))
+        (void)replaced->waitForEnd(std::chrono::seconds(30));
     WynfoldApp::Settings settings{.folders = environment->folders, .backend = environment->backend};
     auto app = WynfoldApp::start(settings, openers);
     if (!app) {

@@ -61,6 +61,7 @@ TEST(ExecCommandLine, TurnsExecIntoArgumentsByTheEntryRulesAlone) {
                                                     "--from", "/apps/org.example.Editor.desktop"}},
         {"editor 100%% --file=%f", Arguments{"editor", "100%", "--file="}},
         {"editor \"%f\"", Arguments{"editor", "%f"}},
+        {"\"/opt/100%%/editor\" \"50%% off\"", Arguments{"/opt/100%/editor", "50% off"}},
         {"sh -c 'rm -rf ~'; echo", Arguments{"sh", "-c", "'rm", "-rf", "~';", "echo"}},
         {"editor %x", std::nullopt},
         {"editor \"unclosed", std::nullopt},

@@ -34,10 +34,17 @@ struct X11Apps : X11EndToEnd {
         return opened;
     }
 
-    // The process's DESKTOP_STARTUP_ID, as it was started.
+    static std::string procFile(int pid, const std::string& name) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    // The process's DESKTOP_STARTUP_ID, as it was started. The launcher returns once the child
+    // has begun its exec, and for a moment after that the kernel shows neither its command line
+    // nor its environment: they are read once the command line is there.
     static std::optional<std::string> startupID(int pid) {
-        std::ifstream file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
-        const std::string environment{std::istreambuf_iterator<char>(file), {}};
+        testing::X11Session::waitUntil([&] { return !procFile(pid, "cmdline").empty(); });
+        const auto environment = procFile(pid, "environ");
         const std::string name = "DESKTOP_STARTUP_ID=";
         for (std::size_t start = 0; start < environment.size();) {
             const auto end = environment.find('\0', start);

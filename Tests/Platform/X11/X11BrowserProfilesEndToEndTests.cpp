@@ -73,21 +73,18 @@ struct X11BrowserProfiles : ::testing::Test {
     // The window elements of the browser's app, once it shows `count` windows.
     std::vector<AXElement> browserWindows(std::size_t count) {
         std::vector<AXElement> windows;
-        testing::X11Session::waitUntil(
-            [&] {
-                desktop->takeEvents();
-                windows.clear();
-                for (const auto& app :
-                     desktop->runningApplicationsWithBundleIdentifier("com.google.Chrome"))
-                    if (const auto listed = as<AXElementList>(
-                            desktop
-                                ->copyAttributeValue(desktop->applicationElement(app.pid),
-                                                     ax::windows)
-                                .value))
-                        windows.insert(windows.end(), listed->begin(), listed->end());
-                return windows.size() >= count;
-            },
-            60s);
+        testing::X11Session::waitUntil([&] {
+            desktop->takeEvents();
+            windows.clear();
+            for (const auto& app :
+                 desktop->runningApplicationsWithBundleIdentifier("com.google.Chrome"))
+                if (const auto listed = as<AXElementList>(
+                        desktop
+                            ->copyAttributeValue(desktop->applicationElement(app.pid), ax::windows)
+                            .value))
+                    windows.insert(windows.end(), listed->begin(), listed->end());
+            return windows.size() >= count;
+        });
         return windows;
     }
 
@@ -160,14 +157,12 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
         // The browser registers on the accessibility bus a moment after its window appears,
         // and its button first asks the user to sign in, with the profile's name as its
         // description, before it shows the name.
-        testing::X11Session::waitUntil(
-            [&] {
-                desktop->takeEvents();
-                buttons = avatarButtons(window);
-                return buttons.size() == 1 &&
-                       (buttons.front().title == "Work" || buttons.front().title == "Home");
-            },
-            60s);
+        testing::X11Session::waitUntil([&] {
+            desktop->takeEvents();
+            buttons = avatarButtons(window);
+            return buttons.size() == 1 &&
+                   (buttons.front().title == "Work" || buttons.front().title == "Home");
+        });
         ASSERT_EQ(buttons.size(), 1u) << "one avatar button in the window " << window.node();
         const auto& button = buttons.front();
         EXPECT_EQ(button.popupValue, "menu");

@@ -5,6 +5,7 @@
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
+#include "TestSupport/Patience.h"
 #include "Wynfold/Analytics/CountryLookupSession.h"
 #include "WynfoldCore/Analytics/AnalyticsStorage.h"
 
@@ -25,7 +26,7 @@ constexpr const char* token = "wyn_LocalTestToken_0123";
 
 // Runs the event loop until `done` holds; real network traffic, so the limit is real time.
 bool processEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(std::chrono::seconds(10));
+    QDeadlineTimer deadline(testing::patience);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return done();
@@ -167,6 +168,8 @@ TEST_F(UploadWorld, WithConsentARestoreSendsItsBatchWithTheAllowedPropertiesOnly
         }
         EXPECT_EQ(event["properties"]["$geoip_country_code"], "DE") << name;
         EXPECT_EQ(event["properties"]["$ip"], "0.0.0.0") << name;
+        EXPECT_EQ(event["properties"]["surface"], "linux") << name << ": the platform it runs on";
+        EXPECT_EQ(event["properties"]["$set"]["surface"], "linux") << name;
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"wynfold_app_started", "wynfold_setup_saved",

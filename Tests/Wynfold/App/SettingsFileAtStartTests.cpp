@@ -1,12 +1,13 @@
 // Whatever stands where the settings file should be, the app starts at once with its default
 // settings, tells the user so once with where the old file went, and keeps every old file:
 // a second damaged file never replaces the copy kept of the first.
+#include "TestSupport/FileModesEnforced.h"
+#include "TestSupport/HangLimit.h"
 #include "TestSupport/HostileFiles.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -22,25 +23,23 @@ struct SettingsFileAtStart : ::testing::TestWithParam<HostileFile> {
     AppFolders folders{.data = folder / "Vantrel", .settings = folder / "settings"};
     std::filesystem::path file = folders.settings / "app.wynfold.json";
 
+    // Starts the app as the settings' owner would, root or not; a start that blocks or reads
+    // without end fails here rather than hang (bench/HostileFileStartBenchmark times it).
     Result<std::unique_ptr<WynfoldApp>, std::string> start() {
-        const auto begin = std::chrono::steady_clock::now();
-        auto app = WynfoldApp::start({.folders = folders,
-                                      .runtimeFolder = folder / "runtime",
-                                      .instanceAnswerTime = std::chrono::milliseconds(0),
-                                      .backend = BackendRequest::simulated,
-                                      .systemLibraryPath = WYNFOLD_SKYLIGHT,
-                                      .operatingSystem = "Simulated OS 1.0"},
-                                     BackendOpeners::builtIn());
-        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2))
-            << "the start took too long";
-        return app;
+        testing::FileModesEnforced modes;
+        EXPECT_TRUE(modes.applies());
+        testing::HangLimit limit("the app's start with a hostile settings file");
+        return WynfoldApp::start({.folders = folders,
+                                  .runtimeFolder = folder / "runtime",
+                                  .instanceAnswerTime = std::chrono::milliseconds(0),
+                                  .backend = BackendRequest::simulated,
+                                  .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                  .operatingSystem = "Simulated OS 1.0"},
+                                 BackendOpeners::builtIn());
     }
 };
 
 TEST_P(SettingsFileAtStart, StartsWithTheDefaultsSaysSoAndKeepsEveryOldFile) {
-    if (GetParam() == HostileFile::noReadPermission && testing::readsEveryFile())
-        GTEST_SKIP() << "runs as root, who may read a file without read permission; this case "
-                        "needs a user other than root";
     const std::string kept[] = {"app.wynfold.json.unreadable", "app.wynfold.json.unreadable-2"};
     std::vector<testing::Fingerprint> before;
     for (const auto& keptName : kept) {

@@ -141,13 +141,13 @@ TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnothe
 TEST_F(SingleInstanceStart, ALockLeftByAKilledProcessDoesNotDelayTheNextStart) {
     auto holder = testing::ChildProcess::start({WYNFOLD_SAVING_PROCESS, "hold", data.string()}, {});
     ASSERT_TRUE(holder);
-    ASSERT_EQ(holder->readLine(10s), "held");
+    ASSERT_EQ(holder->readLine(testing::patience), "held");
     const auto whileHeld = SingleInstance::claim(data, folder / "runtime", 0ms);
     ASSERT_FALSE(whileHeld) << "the other process holds the folder";
     EXPECT_FALSE(whileHeld.error().broughtForward) << "it published no address";
 
     ::kill(holder->pid(), SIGKILL);
-    holder->waitForExit(10s);
+    holder->waitForExit(testing::patience);
 
     EXPECT_TRUE(SingleInstance::claim(data, folder / "runtime", 0ms));
 }

@@ -1,7 +1,13 @@
 // Launch at login through the XDG autostart folder: the entry the desktop's own tools accept
-// and start, from a program path that holds every character the Exec rules treat specially.
+// and start, and the app's own reader reads back, from a program path that holds every
+// character the Exec rules treat specially; a path no session can start from is refused; an
+// entry GNOME switched off reads as off.
+#include "Platform/X11/DesktopEntry.h"
+#include "Platform/X11/ExecCommandLine.h"
 #include "Support/RunTask.h"
+#include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/LoginItems/XdgAutostartService.h"
 #include "WynfoldCore/Settings/AutostartEntry.h"
 
@@ -10,7 +16,6 @@
 #include <QStandardPaths>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace wynfold {
 namespace {
@@ -18,6 +23,7 @@ namespace {
 using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
+using testing::X11Session;
 
 struct XdgAutostart : ::testing::Test {
     int argc = 0;
@@ -27,12 +33,13 @@ struct XdgAutostart : ::testing::Test {
     std::optional<std::filesystem::path> program = folder / "wynfold";
     XdgAutostartService service{autostart, [this] { return program; }};
 
-    // Runs the change on Qt's event loop and answers its error.
-    std::optional<std::string> run(QCoro::Task<std::optional<std::string>> task) {
+    // Runs the change on Qt's event loop and answers what it returned.
+    template <class T> static T run(QCoro::Task<T> task) {
         auto outcome = testing::start(std::move(task));
         while (!outcome->finished)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return outcome->value.value();
+        if constexpr (!std::is_void_v<T>)
+            return outcome->value.value();
     }
 
     // Runs a desktop tool and answers its exit code, failing the test when it is not there.
@@ -88,7 +95,7 @@ TEST_F(XdgAutostart, AFailedWriteSaysWhy) {
 }
 
 TEST_F(XdgAutostart, TheEntryIsValidAndStartsTheProgramFromAnyPath) {
-    const std::filesystem::path place = folder / "Wynfold 100% $HOME `id` \"quoted\" back\\slash";
+    const std::filesystem::path place = folder / "Wynfold $HOME `id` \"quoted\" back\\slash";
     std::filesystem::create_directories(place);
     program = place / "wynfold";
     const auto marker = folder / "started";
@@ -100,20 +107,49 @@ TEST_F(XdgAutostart, TheEntryIsValidAndStartsTheProgramFromAnyPath) {
     EXPECT_EQ(tool("desktop-file-validate", {QString::fromStdString(service.entryFile())}, &report),
               0)
         << report.toStdString();
+    // The app's own reader of Exec lines reads back the program it wrote.
+    const auto entry = platform::x11::DesktopEntry::parse(
+        readFile(service.entryFile()), "app.wynfold.Wynfold", service.entryFile().string(), "C");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(platform::x11::execArguments(*entry, {}), std::vector{program->string()});
 
-    // GLib looks for the program before it expands "%%" to "%", so it is given a stand-in
-    // under the unexpanded name; the program that runs must still be the real one.
-    std::filesystem::path standIn = folder / "Wynfold 100%% $HOME `id` \"quoted\" back\\slash";
-    std::filesystem::create_directory_symlink(place, standIn);
     EXPECT_EQ(tool("gio", {QStringLiteral("launch"), QString::fromStdString(service.entryFile())},
                    &report),
               0)
         << report.toStdString();
     // gio returns once it has spawned the program; the program itself writes a moment later.
-    for (int wait = 0; wait < 200 && !std::filesystem::exists(marker); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ASSERT_TRUE(std::filesystem::exists(marker));
-    EXPECT_EQ(readFile(marker), program->string());
+    EXPECT_TRUE(X11Session::waitUntil([&] { return readFile(marker) == program->string(); }))
+        << readFile(marker);
+}
+
+TEST_F(XdgAutostart, AProgramPathThatSessionsCannotStartIsRefusedAndNothingIsWritten) {
+    const std::filesystem::path place = folder / "Wynfold 100%";
+    std::filesystem::create_directories(place);
+    program = place / "wynfold";
+    writeFile(*program, "#!/bin/sh\n");
+    std::filesystem::permissions(*program, std::filesystem::perms::owner_all);
+
+    LoginItemSettings settings(service);
+    run(settings.setEnabled(true));
+    EXPECT_EQ(settings.errorMessage(),
+              "Couldn’t enable Launch at login. The path of Wynfold’s program holds “%”, which not "
+              "every desktop session can start at login. Move Wynfold to a folder whose path has "
+              "no “%”.");
+    EXPECT_EQ(settings.status(), LoginItemStatus::notRegistered);
+    EXPECT_FALSE(std::filesystem::exists(service.entryFile()));
+}
+
+TEST_F(XdgAutostart, AnEntrySwitchedOffInGnomeReadsOffAndTurningItOnStartsIt) {
+    std::filesystem::create_directories(autostart);
+    writeFile(service.entryFile(),
+              AutostartEntry::text(program->string()) + "X-GNOME-Autostart-enabled=false\n");
+    LoginItemSettings settings(service);
+    EXPECT_EQ(settings.status(), LoginItemStatus::notRegistered) << "nothing starts at login";
+
+    run(settings.setEnabled(true));
+    EXPECT_EQ(settings.errorMessage(), std::nullopt);
+    EXPECT_EQ(settings.status(), LoginItemStatus::enabled);
+    EXPECT_EQ(readFile(service.entryFile()), AutostartEntry::text(program->string()));
 }
 
 } // namespace

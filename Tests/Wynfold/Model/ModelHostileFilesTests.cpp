@@ -3,9 +3,10 @@
 // it; onboarding.json waits until the guide has shown why it could not resume, and is then
 // kept beside the new one.
 #include "Support/ModelWorld.h"
+#include "TestSupport/FileModesEnforced.h"
+#include "TestSupport/HangLimit.h"
 #include "TestSupport/HostileFiles.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -17,20 +18,17 @@ using testing::ModelWorld;
 
 struct HostileFileAtStart : ::testing::TestWithParam<HostileFile> {
     void SetUp() override {
-        if (GetParam() == HostileFile::noReadPermission && testing::readsEveryFile())
-            GTEST_SKIP() << "runs as root, who may read a file without read permission; this "
-                            "case needs a user other than root";
         fixture.oneScreenTwoDesktops();
         fixture.open(ModelWorld::editorID, "Notes");
     }
 
-    // Starts the model; a start that blocks or reads without end fails here rather than hang.
+    // Starts the model as its owner would, root or not; a start that blocks or reads without
+    // end fails here rather than hang (bench/HostileFileStartBenchmark times it).
     WynfoldModel& start() {
-        const auto begin = std::chrono::steady_clock::now();
-        auto& model = fixture.startModel();
-        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2))
-            << "the start took too long";
-        return model;
+        testing::FileModesEnforced modes;
+        EXPECT_TRUE(modes.applies());
+        testing::HangLimit limit("the model's start with a hostile file");
+        return fixture.startModel();
     }
 
     ModelWorld fixture;

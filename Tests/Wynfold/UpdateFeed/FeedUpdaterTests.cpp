@@ -1,10 +1,15 @@
 // The feed updater end to end against an HTTPS server of the test's own, whose certificate only
 // this test trusts: a signed newer build is found, downloaded, checked, unpacked, swapped into a
-// user's program folder and relaunched; a bad signature, a wrong checksum, an archive with a
-// "../" entry or a link out, and feeds over plain http are each refused with their message, and
-// nothing on disk changes. The user's automatic-check choice is kept in the app's settings.
+// user's program folder and relaunched; a manifest the release key did not sign as it stands (an
+// older build relabelled as newer among them), a wrong checksum, an archive with a "../" entry,
+// a link out (also through other links) or more than its limits, and feeds over plain http are
+// each refused with their message, and nothing on disk changes; a folder that holds anything but
+// Wynfold only points to the release page. The user's automatic-check choice is kept in the
+// app's settings.
 #include "LocalHttpsServer.h"
 #include "Platform/Time/VirtualClock.h"
+#include "SignedRelease.h"
+#include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
@@ -12,85 +17,22 @@
 #include "WynfoldCore/Preferences/UpdatePreferences.h"
 
 #include <QTest>
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 namespace wynfold {
 namespace {
 
 using Phase = AppUpdates::Phase;
+using testing::ArchiveEntry;
 using testing::LocalHttpsServer;
 using testing::readFile;
+using testing::releaseManifest;
+using testing::SigningKey;
+using testing::tarGz;
 using testing::TemporaryFolder;
 using testing::writeFile;
-
-struct ArchiveEntry {
-    std::string name;
-    std::string content;             // a regular file's bytes
-    std::optional<std::string> link; // a symbolic link's target instead
-};
-
-std::string tarGz(const std::vector<ArchiveEntry>& entries) {
-    std::string bytes;
-    std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(),
-                                                                   &archive_write_free);
-    archive_write_add_filter_gzip(writer.get());
-    archive_write_set_format_pax_restricted(writer.get());
-    archive_write_open(
-        writer.get(), &bytes, nullptr,
-        [](archive*, void* out, const void* data, size_t size) -> la_ssize_t {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-            return static_cast<la_ssize_t>(size);
-        },
-        nullptr);
-    for (const auto& item : entries) {
-        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                            &archive_entry_free);
-        archive_entry_set_pathname(entry.get(), item.name.c_str());
-        if (item.link) {
-            archive_entry_set_filetype(entry.get(), AE_IFLNK);
-            archive_entry_set_symlink(entry.get(), item.link->c_str());
-            archive_entry_set_perm(entry.get(), 0777);
-        } else {
-            archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_perm(entry.get(), 0755);
-            archive_entry_set_size(entry.get(), static_cast<la_int64_t>(item.content.size()));
-        }
-        archive_write_header(writer.get(), entry.get());
-        if (!item.link)
-            archive_write_data(writer.get(), item.content.data(), item.content.size());
-    }
-    archive_write_close(writer.get());
-    return bytes;
-}
-
-// An Ed25519 key pair made for one test.
-struct SigningKey {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{
-        EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free};
-
-    std::string publicBase64() const {
-        std::string raw(32, '\0');
-        size_t length = raw.size();
-        EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(raw.data()),
-                                    &length);
-        return QByteArray::fromStdString(raw).toBase64().toStdString();
-    }
-    std::string signBase64(const std::string& bytes) const {
-        std::string signature(64, '\0');
-        size_t length = signature.size();
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                        &EVP_MD_CTX_free);
-        EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get());
-        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        return QByteArray::fromStdString(signature).toBase64().toStdString();
-    }
-};
 
 const std::vector<ArchiveEntry> newBuild{{"wynfold", "#!/bin/sh\necho 1.5\n"},
                                          {"libSkyLight.so", "library 1.5"},
@@ -109,11 +51,14 @@ struct FeedWorld {
     UserDefaults defaults = UserDefaults::persistent("app.wynfold", settingsFolder);
     std::vector<std::pair<std::filesystem::path, QStringList>> relaunches;
     std::unique_ptr<AppUpdates> updates;
+    UnpackLimits unpackLimits;
 
     FeedWorld() {
         std::filesystem::create_directories(programFolder);
         writeFile(programFolder / "wynfold", "#!/bin/sh\necho 1.4\n");
         writeFile(programFolder / "libSkyLight.so", "library 1.4");
+        // As `cmake --install` leaves it.
+        writeFile(programFolder / ".wynfold-files", "# Installed files\nlibSkyLight.so\nwynfold\n");
     }
 
     // Serves a feed for version 1.5 with `archive`, signed and summed as `change` leaves it.
@@ -125,12 +70,13 @@ struct FeedWorld {
                             {"archive", server.url("/wynfold-1.5.tar.gz").toStdString()},
                             {"size", archive.size()},
                             {"sha256", sha256Hex(archive)},
-                            {"signature", signing.signBase64(archive)},
+                            {"signature", signing.signBase64(releaseManifest("1.5", 213, archive))},
                             {"releasePage", "https://example.org/releases/1.5"}};
+        // A change may serve other bytes than those the feed describes.
+        server.serve("/wynfold-1.5.tar.gz", {.body = QByteArray::fromStdString(archive)});
         if (change)
             change(feed);
         server.serve("/feed.json", {.body = QByteArray::fromStdString(feed.dump())});
-        server.serve("/wynfold-1.5.tar.gz", {.body = QByteArray::fromStdString(archive)});
     }
 
     void start(std::optional<QString> feedURL = std::nullopt,
@@ -147,7 +93,8 @@ struct FeedWorld {
                 [this](const std::filesystem::path& executable, const QStringList& arguments) {
                     relaunches.emplace_back(executable, arguments);
                 },
-            .arguments = {QStringLiteral("--updated")}};
+            .arguments = {QStringLiteral("--updated")},
+            .unpackLimits = unpackLimits};
         updates = std::make_unique<AppUpdates>(
             clock, [this, settings](UpdateUserDriver& driver, UpdaterDelegate& delegate) {
                 return std::make_unique<FeedUpdater>(settings, defaults, driver, delegate);
@@ -156,7 +103,8 @@ struct FeedWorld {
     }
 
     bool waitFor(Phase phase) {
-        return QTest::qWaitFor([&] { return updates->phase() == phase; }, 15000);
+        return QTest::qWaitFor([&] { return updates->phase() == phase; },
+                               static_cast<int>(testing::patience.count()));
     }
 
     // Everything in the program folder's parent, with contents, to compare before and after.
@@ -204,22 +152,30 @@ TEST(FeedUpdater, ASignedNewerBuildIsInstalledIntoTheUsersFolderAndRelaunched) {
               1)
         << "no staging folder is left behind";
     EXPECT_TRUE(std::filesystem::is_empty(world.downloads));
+    EXPECT_EQ(readFile(world.programFolder / ".wynfold-files"),
+              "# The files of Wynfold’s program folder. An update replaces the folder only while "
+              "it holds these files alone.\ncurrent\ndocs/README\nlibSkyLight.so\nwynfold\n")
+        << "the new folder names its files, so the next update may replace it";
 }
 
 TEST(FeedUpdater, ABadOrUnsafeBuildIsRefusedAndNothingChanges) {
     struct Case {
         const char* name;
         std::vector<ArchiveEntry> archive;
-        std::function<void(nlohmann::json&)> change;
+        // Changes the published feed and what is served.
+        std::function<void(FeedWorld&, nlohmann::json&)> change;
         const char* message;
+        UnpackLimits limits;
     };
-    SigningKey stranger;
+    const auto zeros = std::string(2 << 20, '\0');
     const std::vector<Case> cases{
-        {"signed by another key", newBuild,
-         [&](nlohmann::json& feed) { feed["signature"] = stranger.signBase64(tarGz(newBuild)); },
-         "The update’s signature is not valid. Nothing was installed."},
-        {"wrong checksum", newBuild,
-         [](nlohmann::json& feed) { feed["sha256"] = std::string(64, 'a'); },
+        {"an archive swapped on the server", newBuild,
+         [](FeedWorld& world, nlohmann::json&) {
+             auto swapped = tarGz(newBuild);
+             swapped[swapped.size() / 2] ^= 1;
+             world.server.serve("/wynfold-1.5.tar.gz",
+                                {.body = QByteArray::fromStdString(swapped)});
+         },
          "The downloaded update does not match its checksum. Nothing was installed."},
         {"an entry that climbs out",
          {{"wynfold", "new"}, {"../escaped", "x"}},
@@ -233,11 +189,35 @@ TEST(FeedUpdater, ABadOrUnsafeBuildIsRefusedAndNothingChanges) {
          {{"wynfold", "new"}, {"passwd", "", "/etc/passwd"}},
          {},
          "The update contains a link that leads outside its folder. Nothing was installed."},
+        // Each link stays inside when read on its own; followed through the other, one leads
+        // to the folder's parent.
+        {"a link through a link unpacked before it",
+         {{"wynfold", "new"}, {"a/l", "", ".."}, {"parent", "", "a/l/.."}},
+         {},
+         "The update contains a link that leads outside its folder. Nothing was installed."},
+        {"a link through a link unpacked after it",
+         {{"wynfold", "new"}, {"parent", "", "a/b/l/a/b/l/.."}, {"a/b/l", "", "../.."}},
+         {},
+         "The update contains a link that leads outside its folder. Nothing was installed."},
+        {"more bytes than the limit",
+         {{"wynfold", "new"}, {"padding", zeros}},
+         {},
+         "The update unpacks to more than Wynfold accepts. Nothing was installed.",
+         {.bytes = 1 << 20}},
+        {"more entries than the limit",
+         {{"wynfold", "new"}, {"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {},
+         "The update unpacks to more than Wynfold accepts. Nothing was installed.",
+         {.entries = 3}},
     };
     for (const auto& c : cases) {
         FeedWorld world;
+        world.unpackLimits = c.limits;
         const auto before = world.installed();
-        world.publish(tarGz(c.archive), c.change);
+        world.publish(tarGz(c.archive), [&](nlohmann::json& feed) {
+            if (c.change)
+                c.change(world, feed);
+        });
         world.start();
         world.updates->checkForUpdates();
         ASSERT_TRUE(world.waitFor(Phase::available)) << c.name;
@@ -250,6 +230,110 @@ TEST(FeedUpdater, ABadOrUnsafeBuildIsRefusedAndNothingChanges) {
         EXPECT_TRUE(world.relaunches.empty()) << c.name;
         EXPECT_TRUE(world.updates->canCheckForUpdates()) << c.name << ": a new check may start";
     }
+}
+
+TEST(FeedUpdater, OnlyABuildWhoseManifestTheReleaseKeySignedIsOffered) {
+    const auto older = tarGz({{"wynfold", "#!/bin/sh\necho 1.3\n"}});
+    SigningKey stranger;
+    struct Case {
+        const char* name;
+        std::function<void(FeedWorld&, nlohmann::json&)> change;
+        Phase outcome;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        // An older build the release key once signed, with its own size, checksum and
+        // signature, offered under a newer version and build.
+        {"an older signed build offered as newer",
+         [&](FeedWorld& world, nlohmann::json& feed) {
+             feed["size"] = older.size();
+             feed["sha256"] = sha256Hex(older);
+             feed["signature"] = world.signing.signBase64(releaseManifest("1.3", 200, older));
+             world.server.serve("/wynfold-1.5.tar.gz", {.body = QByteArray::fromStdString(older)});
+         },
+         Phase::failed, "The update’s signature is not valid. Nothing was installed."},
+        {"the same build offered under a newer number",
+         [](FeedWorld&, nlohmann::json& feed) { feed["build"] = 214; }, Phase::failed,
+         "The update’s signature is not valid. Nothing was installed."},
+        {"signed by another key",
+         [&](FeedWorld&, nlohmann::json& feed) {
+             feed["signature"] = stranger.signBase64(releaseManifest("1.5", 213, tarGz(newBuild)));
+         },
+         Phase::failed, "The update’s signature is not valid. Nothing was installed."},
+        {"the older build as it was signed",
+         [&](FeedWorld& world, nlohmann::json& feed) {
+             feed["version"] = "1.3";
+             feed["build"] = 200;
+             feed["size"] = older.size();
+             feed["sha256"] = sha256Hex(older);
+             feed["signature"] = world.signing.signBase64(releaseManifest("1.3", 200, older));
+         },
+         Phase::current, "You’re up to date. Wynfold 1.4 is the newest version available."},
+    };
+    for (const auto& c : cases) {
+        FeedWorld world;
+        const auto before = world.installed();
+        world.publish(tarGz(newBuild), [&](nlohmann::json& feed) { c.change(world, feed); });
+        world.start();
+        world.updates->checkForUpdates();
+        ASSERT_TRUE(world.waitFor(c.outcome)) << c.name;
+        EXPECT_EQ(world.updates->message(), c.message) << c.name;
+        EXPECT_EQ(world.updates->version(), "") << c.name << ": nothing is offered";
+        EXPECT_EQ(world.server.requestCount("/wynfold-1.5.tar.gz"), 0) << c.name;
+        EXPECT_EQ(world.installed(), before) << c.name;
+    }
+}
+
+TEST(FeedUpdater, AFolderHoldingOtherFilesIsNeverReplaced) {
+    // ~/bin with the program, the library and two files of the user's.
+    FeedWorld world;
+    const auto bin = world.home / "bin";
+    std::filesystem::create_directories(bin);
+    writeFile(bin / "wynfold", "#!/bin/sh\necho 1.4\n");
+    writeFile(bin / "libSkyLight.so", "library 1.4");
+    writeFile(bin / "my-backup-script", "#!/bin/sh\n");
+    writeFile(bin / "notes.txt", "mine");
+    world.publish(tarGz(newBuild));
+    world.start(std::nullopt, bin);
+    world.updates->checkForUpdates();
+    ASSERT_TRUE(world.waitFor(Phase::available));
+    EXPECT_EQ(world.updates->message(), "This version needs a manual download from the publisher.");
+    EXPECT_EQ(world.updates->informationURL(), "https://example.org/releases/1.5");
+    world.updates->acceptUpdate();
+    EXPECT_EQ(world.server.requestCount("/wynfold-1.5.tar.gz"), 0);
+    EXPECT_EQ(readFile(bin / "notes.txt"), "mine");
+    EXPECT_EQ(readFile(bin / "wynfold"), "#!/bin/sh\necho 1.4\n");
+
+    // A list that names some files does not cover a file it leaves out, at any depth.
+    FeedWorld listed;
+    std::filesystem::create_directories(listed.programFolder / "docs");
+    writeFile(listed.programFolder / "docs" / "notes.txt", "mine");
+    listed.publish(tarGz(newBuild));
+    listed.start();
+    listed.updates->checkForUpdates();
+    ASSERT_TRUE(listed.waitFor(Phase::available));
+    EXPECT_EQ(listed.updates->message(),
+              "This version needs a manual download from the publisher.");
+}
+
+TEST(FeedUpdater, AFilePutBesideTheProgramAfterTheOfferIsKept) {
+    FeedWorld world;
+    auto kept = world.installed();
+    world.publish(tarGz(newBuild));
+    world.start();
+    world.updates->checkForUpdates();
+    ASSERT_TRUE(world.waitFor(Phase::available));
+    world.updates->acceptUpdate();
+    ASSERT_TRUE(world.waitFor(Phase::ready));
+    writeFile(world.programFolder / "notes.txt", "mine");
+    kept["wynfold/notes.txt"] = "mine";
+
+    world.updates->acceptUpdate();
+    ASSERT_TRUE(world.waitFor(Phase::failed));
+    EXPECT_EQ(world.updates->message(),
+              "Wynfold’s folder now holds files that are not Wynfold’s. Nothing was installed.");
+    EXPECT_EQ(world.installed(), kept) << "the old program and the user's file, and no staging";
+    EXPECT_TRUE(world.relaunches.empty());
 }
 
 TEST(FeedUpdater, FeedsOverPlainHttpAreRefused) {
@@ -296,9 +380,10 @@ TEST(FeedUpdater, AProgramOutsideTheUsersFoldersOnlyPointsToTheReleasePage) {
 
 TEST(FeedUpdater, TheSameBuildIsUpToDate) {
     FeedWorld world;
-    world.publish(tarGz(newBuild), [](nlohmann::json& feed) {
+    world.publish(tarGz(newBuild), [&](nlohmann::json& feed) {
         feed["version"] = "1.4";
         feed["build"] = 212;
+        feed["signature"] = world.signing.signBase64(releaseManifest("1.4", 212, tarGz(newBuild)));
     });
     world.start();
     world.updates->checkForUpdates();

@@ -1,7 +1,10 @@
 // The update feed's reading: what a well-formed entry gives, which faults refuse it before any
-// download, and which builds count as newer.
+// download, the manifest its signature covers, and which builds count as newer.
+#include "Wynfold/Updates/Feed/ArchiveCheck.h"
 #include "Wynfold/Updates/Feed/UpdateFeedEntry.h"
 
+#include <QByteArray>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,9 @@ TEST(UpdateFeedEntry, FaultsAreRefusedWithTheirSentence) {
     const std::string notHttps = "The update feed names an address that is not HTTPS.";
     const std::vector<std::pair<std::function<void(nlohmann::json&)>, std::string>> cases{
         {[](auto& feed) { feed.erase("version"); }, malformed},
+        {[](auto& feed) { feed["version"] = ""; }, malformed},
+        {[](auto& feed) { feed["version"] = "1.5\nbuild: 999"; }, malformed},
+        {[](auto& feed) { feed["version"] = "1.5 beta"; }, malformed},
         {[](auto& feed) { feed["build"] = "213"; }, malformed},
         {[](auto& feed) { feed["size"] = -1; }, malformed},
         {[](auto& feed) { feed["sha256"] = std::string(64, 'A'); }, malformed},
@@ -54,6 +60,38 @@ TEST(UpdateFeedEntry, FaultsAreRefusedWithTheirSentence) {
     }
     EXPECT_FALSE(parseUpdateFeed("[1]"));
     EXPECT_FALSE(parseUpdateFeed(R"({"version": "1", "version": "2"})"));
+}
+
+TEST(UpdateFeedEntry, TheManifestIsTheSignedLinesOfWhatDecides) {
+    const auto entry = parseUpdateFeed(goodFeed().dump());
+    ASSERT_TRUE(entry) << entry.error();
+    EXPECT_EQ(signedManifest(*entry),
+              "Wynfold update\nversion: 1.5\nbuild: 213\nsize: 1000\nsha256: " +
+                  std::string(64, 'a') + "\n");
+}
+
+TEST(UpdateFeedEntry, ASignatureMadeTheDocumentedWayCoversTheManifest) {
+    // Made with the openssl commands of docs/hacking.md for this entry, with a key of its own.
+    const std::string publicKey =
+        QByteArray::fromBase64("Sdl6zeRS2lNkac2acUM+KHtO8VLVhEHyGqoxbDzpImE=").toStdString();
+    auto feed = goodFeed();
+    feed["signature"] =
+        "UhKGjRRQNu6jAj4u55zKybSu3k4rRXdbvn6wbu4/R4XZexg8MLpgliYqLyYtobs41D+ANObrZfU+d2C4"
+        "uB8mAw==";
+    const auto entry = parseUpdateFeed(feed.dump());
+    ASSERT_TRUE(entry) << entry.error();
+    EXPECT_TRUE(checkManifestSignature(*entry, publicKey));
+
+    for (const auto& change : std::vector<std::function<void(UpdateFeedEntry&)>>{
+             [](auto& other) { other.version = "1.6"; }, [](auto& other) { other.build = 214; },
+             [](auto& other) { other.size = 1001; },
+             [](auto& other) { other.sha256 = std::string(64, 'b'); }}) {
+        auto other = *entry;
+        change(other);
+        const auto checked = checkManifestSignature(other, publicKey);
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error(), "The update’s signature is not valid. Nothing was installed.");
+    }
 }
 
 TEST(UpdateFeedEntry, NewerByVersionThenBuild) {

@@ -112,14 +112,12 @@ struct X11BrowserRestore : X11RestoreWorld {
     // The browser's window that is not one of `known`, once there is one.
     std::optional<std::uint32_t> newBrowserWindow(const std::set<std::uint32_t>& known) {
         std::optional<std::uint32_t> found;
-        X11Session::waitUntil(
-            [&] {
-                for (const auto& window : browserWindows())
-                    if (!known.contains(window.id))
-                        found = window.id;
-                return found.has_value();
-            },
-            30s);
+        X11Session::waitUntil([&] {
+            for (const auto& window : browserWindows())
+                if (!known.contains(window.id))
+                    found = window.id;
+            return found.has_value();
+        });
         return found;
     }
 
@@ -128,17 +126,14 @@ struct X11BrowserRestore : X11RestoreWorld {
     // shows) or the limit passes.
     std::map<std::uint32_t, std::string> profilesOf(const std::set<std::uint32_t>& ids) {
         std::map<std::uint32_t, std::string> profiles;
-        X11Session::waitUntil(
-            [&] {
-                model->refresh(OnboardingPreview::keep);
-                profiles.clear();
-                for (const auto& window : model->windows())
-                    if (ids.contains(window.id) && window.identity &&
-                        window.identity->browserProfile)
-                        profiles[window.id] = window.identity->browserProfile->directory;
-                return profiles.size() == ids.size();
-            },
-            30s);
+        X11Session::waitUntil([&] {
+            model->refresh(OnboardingPreview::keep);
+            profiles.clear();
+            for (const auto& window : model->windows())
+                if (ids.contains(window.id) && window.identity && window.identity->browserProfile)
+                    profiles[window.id] = window.identity->browserProfile->directory;
+            return profiles.size() == ids.size();
+        });
         return profiles;
     }
 
@@ -147,10 +142,10 @@ struct X11BrowserRestore : X11RestoreWorld {
     bool quitBrowser() {
         for (const auto& window : browserWindows())
             wmctrl({"-i", "-c", std::to_string(window.id)});
-        if (!X11Session::waitUntil([&] { return browserWindows().empty(); }, 30s))
+        if (!X11Session::waitUntil([&] { return browserWindows().empty(); }))
             return false;
         for (const auto& browser : browsers)
-            if (!browser->waitForExit(30s))
+            if (!browser->waitForExit(patience))
                 return false;
         browsers.clear();
         return true;
@@ -161,7 +156,7 @@ struct X11BrowserRestore : X11RestoreWorld {
         for (const auto& window : browserWindows())
             if (window.pid > 0)
                 kill(window.pid, SIGTERM);
-        X11Session::waitUntil([&] { return browserWindows().empty(); }, 10s);
+        X11Session::waitUntil([&] { return browserWindows().empty(); });
     }
 };
 

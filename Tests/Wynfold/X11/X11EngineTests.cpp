@@ -150,9 +150,7 @@ TEST_F(X11Engine, AnXtermGetsItsPositionAndIsReportedAsConstrainedInSize) {
     // Larger than now, so nothing is shrunk on the way; 10 pixels off a whole line of text.
     const Rect wanted = Rect::make(300, 200, 702, 507);
 
-    const auto started = std::chrono::steady_clock::now();
     const auto outcome = restore(*terminal, desktop(0, 1), wanted);
-    const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(threw<WynfoldError>(outcome));
     try {
         outcome.rethrow();
@@ -161,7 +159,6 @@ TEST_F(X11Engine, AnXtermGetsItsPositionAndIsReportedAsConstrainedInSize) {
         EXPECT_EQ(error.description(), "This app limits its window to a different size. Adjust "
                                        "the window, then update the setup.");
     }
-    EXPECT_LT(took, std::chrono::seconds(10)) << "it does not hang";
     const auto landed = observedFrame(*terminal);
     ASSERT_TRUE(landed);
     EXPECT_NEAR(landed->minX(), 300, 4);

@@ -24,8 +24,7 @@ namespace wynfold::testing {
 
 // Runs the task on Qt's event loop until it ends or `limit` passes.
 template <class T>
-TaskOutcome<T> runOnEventLoop(QCoro::Task<T> task,
-                              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+TaskOutcome<T> runOnEventLoop(QCoro::Task<T> task, std::chrono::milliseconds limit = patience) {
     auto outcome = start(std::move(task));
     QEventLoop loop;
     QTimer check;

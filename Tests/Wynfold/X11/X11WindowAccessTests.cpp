@@ -1,5 +1,5 @@
 // Window access through the app model on a real X server: granted while openbox answers with
-// the hints the backend needs; once openbox has ended, the next once-a-second check reports the
+// the hints the backend needs; once the server shows openbox gone, the next check reports the
 // access removed and stops the running operation; a new window manager grants it again.
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
@@ -18,16 +18,21 @@ struct X11WindowAccess : X11EngineWorld {
     void SetUp() override { startSession(X11Session::Monitors::one); }
     void TearDown() override { model.reset(); }
 
-    // Checks as the window-access card does, once a second, for at most `checks` seconds.
-    bool checkUntil(bool granted, int checks) {
-        for (int check = 0; check <= checks; ++check) {
-            QCoreApplication::processEvents();
-            model->checkPermissionStatus();
-            if (model->hasAccessibility() == granted)
-                return true;
-            X11Session::waitUntil([] { return false; }, std::chrono::seconds(1));
-        }
-        return false;
+    // Checks once, as the window-access card does, after the events so far have arrived.
+    bool check() {
+        QCoreApplication::processEvents();
+        model->checkPermissionStatus();
+        return model->hasAccessibility();
+    }
+
+    // Whether the server names a window manager that is there: its check window exists.
+    bool windowManagerShown() const {
+        const auto root = session->observe({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        const auto hash = root ? root->find('#') : std::string::npos;
+        if (hash == std::string::npos)
+            return false;
+        const auto id = root->substr(hash + 2, root->find_first_of(" \n", hash + 2) - hash - 2);
+        return session->observe({"xprop", "-id", id, "_NET_SUPPORTING_WM_CHECK"}).has_value();
     }
 };
 
@@ -43,7 +48,8 @@ TEST_F(X11WindowAccess, FollowsTheWindowManager) {
     };
     ASSERT_TRUE(model->operation().start(waitLong));
     session->stopWindowManager();
-    ASSERT_TRUE(checkUntil(false, 2)) << "noticed within a check or two";
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !windowManagerShown(); }));
+    ASSERT_FALSE(check()) << "the first check after the window manager went notices it";
     EXPECT_EQ(model->lastStatus(), "Window access was removed. Enable it to move windows again.");
     ASSERT_TRUE(X11Session::waitUntil([&] {
         QCoreApplication::processEvents();
@@ -51,7 +57,7 @@ TEST_F(X11WindowAccess, FollowsTheWindowManager) {
     }));
 
     ASSERT_TRUE(session->restartWindowManager());
-    EXPECT_TRUE(checkUntil(true, 3));
+    EXPECT_TRUE(check()) << "the first check after a new window manager took over";
 }
 
 } // namespace

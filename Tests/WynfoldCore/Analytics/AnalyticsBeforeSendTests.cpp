@@ -51,7 +51,7 @@ TEST(AnalyticsBeforeSend, RebuildsThePropertiesAndKeepsOnlyAValidCountry) {
                                       {"$geoip_country_name", "Germany"},
                                       {"$set",
                                        {{"app", "wynfold"},
-                                        {"surface", "macos"},
+                                        {"surface", "linux"},
                                         {"environment", "production"},
                                         {"$geoip_country_code", "DE"},
                                         {"$geoip_country_name", "Germany"}}}}));
@@ -71,7 +71,7 @@ TEST(AnalyticsCommonProperties, TheSystemVersionIsMajorAndMinorOnly) {
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(analyticsOSVersion(text), expected) << text;
     EXPECT_EQ(commonAnalyticsProperties(BuildInfo{}, "12.0"), (json{{"app", "wynfold"},
-                                                                    {"surface", "macos"},
+                                                                    {"surface", "linux"},
                                                                     {"environment", "production"},
                                                                     {"schema_version", 2},
                                                                     {"app_version", "unknown"},

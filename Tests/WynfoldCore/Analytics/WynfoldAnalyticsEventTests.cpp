@@ -103,7 +103,7 @@ TEST(WynfoldAnalyticsEvent, UploadReplacesTheServicesOwnKeysWithTheFixedOnes) {
         {"$geoip_disable", true},
         {"$ip", "0.0.0.0"},
         {"$process_person_profile", true},
-        {"$set", {{"app", "wynfold"}, {"surface", "macos"}, {"environment", "production"}}}};
+        {"$set", {{"app", "wynfold"}, {"surface", "linux"}, {"environment", "production"}}}};
     EXPECT_EQ(uploadProperties(Event::permissionRequested, forged, std::nullopt).values(),
               expected);
 }

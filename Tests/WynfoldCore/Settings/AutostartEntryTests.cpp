@@ -39,9 +39,27 @@ TEST(AutostartEntry, StatusOfAStoredEntry) {
         {"[Desktop Entry]\nHidden=false\n", LoginItemStatus::enabled},
         {"[Desktop Entry]\nHiddenness=true\n", LoginItemStatus::enabled},
         {"[Desktop Entry]\nName=W\n[Desktop Action x]\nHidden=true\n", LoginItemStatus::enabled},
+        {"[Desktop Entry]\nHidden=1\n", LoginItemStatus::notRegistered},
+        {"[Desktop Entry]\nHidden=true\nHidden=false\n", LoginItemStatus::enabled},
+        // GNOME's switch: the entry stays, and nothing starts at login.
+        {AutostartEntry::text("/opt/wynfold") + "X-GNOME-Autostart-enabled=false\n",
+         LoginItemStatus::notRegistered},
+        {"[Desktop Entry]\nX-GNOME-Autostart-enabled = 0\n", LoginItemStatus::notRegistered},
+        {"[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n", LoginItemStatus::enabled},
+        {"[Desktop Entry]\nX-GNOME-Autostart-enabled=false\nX-GNOME-Autostart-enabled=true\n",
+         LoginItemStatus::enabled},
+        {"[Desktop Entry]\n[Other]\nX-GNOME-Autostart-enabled=false\n", LoginItemStatus::enabled},
     };
     for (const auto& [stored, status] : cases)
         EXPECT_EQ(AutostartEntry::status(stored), status) << stored.value_or("(absent)");
+}
+
+TEST(AutostartEntry, AProgramPathWithAPercentSignIsRefused) {
+    EXPECT_EQ(AutostartEntry::refusal("/home/me/.local/libexec/wynfold/wynfold"), std::nullopt);
+    EXPECT_EQ(AutostartEntry::refusal("/opt/My \"Apps\" $1/wynfold"), std::nullopt);
+    EXPECT_EQ(AutostartEntry::refusal("/opt/100%/wynfold"),
+              "The path of Wynfold’s program holds “%”, which not every desktop session can start "
+              "at login. Move Wynfold to a folder whose path has no “%”.");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A stored file is read only when it is a regular file within its size limit: nothing that can
 // stand at its path makes the reader block or read without end.
+#include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/HostileFiles.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldCore/Storage/FileReading.h"
@@ -68,13 +69,14 @@ TEST(FileReading, AFileOneByteOverTheLimitIsRefused) {
 }
 
 TEST(FileReading, AFileThatCannotBeOpenedIsUnreadable) {
-    if (testing::readsEveryFile())
-        GTEST_SKIP() << "runs as root, who may read a file without read permission; this case "
-                        "needs a user other than root";
     TemporaryFolder folder;
     place(HostileFile::noReadPermission, folder / "setups.json", "[]");
 
-    const auto read = readWholeFile(folder / "setups.json", largeStoredFileLimit);
+    const auto read = [&] {
+        testing::FileModesEnforced modes;
+        EXPECT_TRUE(modes.applies());
+        return readWholeFile(folder / "setups.json", largeStoredFileLimit);
+    }();
 
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().kind, FileReadError::Kind::system);

@@ -1,5 +1,6 @@
 // The one file writer replaces a file in one step: a reader finds the old content or the whole
 // new one, and every failure leaves the old file as it was.
+#include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
@@ -78,16 +79,18 @@ TEST(WynfoldPersistence, FileStandingWhereTheFolderShouldBeIsAnError) {
 }
 
 TEST(WynfoldPersistence, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP()
-            << "the superuser writes into read-only folders; the size-limit test covers it";
     TemporaryFolder folder;
     const auto target = folder / "setups.json";
     writeFile(target, "[\"old\"]");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
 
-    const auto written = WynfoldPersistence::write(json::array({"new"}), target);
+    const auto written = [&] {
+        testing::FileModesEnforced modes;
+        EXPECT_TRUE(modes.applies());
+        return WynfoldPersistence::write(json::array({"new"}), target);
+    }();
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
 
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().stage, PersistenceError::Stage::writing);

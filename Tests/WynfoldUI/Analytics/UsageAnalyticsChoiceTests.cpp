@@ -1,6 +1,7 @@
 // The consent switch shows and writes the model's one consent, wherever it is shown, and its
-// link leads to the privacy page.
+// link leads to the privacy page, where the build has one.
 #include "Support/ShellWorld.h"
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/Switch.h"
 
@@ -35,6 +36,20 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
 
     EXPECT_TRUE(settings.privacyLink().text().contains("Privacy details"));
     EXPECT_TRUE(settings.privacyLink().text().contains("https://example.org/privacy/"));
+}
+
+TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {
+    ShellWorld fixture;
+    fixture.distributionBuild = true;
+    auto& model = fixture.startModel();
+    UsageAnalyticsChoice named(model, nullptr, QUrl("https://example.org/privacy/"));
+    UsageAnalyticsChoice unnamed(model, nullptr,
+                                 QUrl(QString::fromStdString(AnalyticsBuild{}.privacyURL())));
+    named.show();
+    unnamed.show();
+    EXPECT_TRUE(named.privacyLink().isVisible());
+    EXPECT_FALSE(unnamed.privacyLink().isVisible());
+    EXPECT_TRUE(unnamed.shareSwitch().isVisible()) << "the choice itself stays";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what lands there: the program beside the
-# window-server library, the link on PATH, the desktop entry, both icons and the AppStream
-# metadata, each accepted by its validator.
+# window-server library with the list of the folder's files, the link on PATH, the desktop
+# entry, both icons and the AppStream metadata, each accepted by its validator.
 set -euo pipefail
 build=$1
 prefix=$2
@@ -17,6 +17,7 @@ expect() {
 }
 expect libexec/wynfold/wynfold
 expect libexec/wynfold/libSkyLight.so
+expect libexec/wynfold/.wynfold-files
 expect bin/wynfold
 expect share/applications/app.wynfold.Wynfold.desktop
 expect share/icons/hicolor/scalable/apps/app.wynfold.Wynfold.svg
@@ -26,6 +27,14 @@ expect share/metainfo/app.wynfold.Wynfold.metainfo.xml
 
 if [[ "$(readlink -f "$prefix/bin/wynfold")" != "$(readlink -f "$prefix/libexec/wynfold/wynfold")" ]]; then
     echo "bin/wynfold does not lead to the program"
+    exit 1
+fi
+# The program folder lists exactly the files in it, so that an update may replace it.
+listed=$(grep -v '^#' "$prefix/libexec/wynfold/.wynfold-files" | sort)
+present=$(cd "$prefix/libexec/wynfold" && find . ! -type d ! -name .wynfold-files | sed 's|^\./||' | sort)
+if [[ "$listed" != "$present" ]]; then
+    echo "the program folder's file list does not name its files:"
+    diff <(echo "$listed") <(echo "$present") || true
     exit 1
 fi
 entry="$prefix/share/applications/app.wynfold.Wynfold.desktop"

@@ -104,6 +104,15 @@ TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     EXPECT_FALSE(page().feedback().notice().isVisibleTo(&page()));
 }
 
+TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
+    fixture.build.supportAddress.clear();
+    openSettings();
+    model().showFeedback();
+    ShellWorld::settle();
+    EXPECT_FALSE(page().feedback().openDraft().isVisibleTo(&page()));
+    EXPECT_TRUE(page().feedback().copy().isVisibleTo(&page()));
+}
+
 TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     openSettings();
     ASSERT_NE(page().loginItem(), nullptr);

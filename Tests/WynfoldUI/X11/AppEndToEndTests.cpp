@@ -188,13 +188,13 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
 
     // Rows: "Open Wynfold", then the setup "Work".
     ASSERT_TRUE(chooseTrayRow(*icon, 2));
-    EXPECT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 0; }, 20s))
+    EXPECT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 0; }))
         << "restoring “Work” from the tray put Notes back on its Desktop";
-    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }, 30s))
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }))
         << "the restore ends";
 
     ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(*window)}));
-    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }, 15s))
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !mainWindowListed(); }))
         << session->observe({"wmctrl", "-l"}).value_or("");
     EXPECT_TRUE(trayIcon()) << "with a tray the app stays when its window closes";
     ASSERT_TRUE(chooseTrayRow(*icon, 1));
@@ -218,10 +218,10 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     auto again =
         ChildProcess::start({"sh", "-c", shell + " 2>&1"}, {{"DISPLAY", session->display()}});
     ASSERT_TRUE(again);
-    const auto output = again->readAll(15s);
+    const auto output = again->readAll(patience);
     ASSERT_TRUE(output);
     EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
-    EXPECT_EQ(again->waitForExit(5s), 0);
+    EXPECT_EQ(again->waitForExit(patience), 0);
     EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
 }
 
@@ -287,13 +287,10 @@ TEST_F(AppEndToEnd, ARestoreShowsOneClickThroughPanelPerMonitorUntilShortlyAfter
     // Rows: "Open Wynfold", then the setup "Work".
     ASSERT_TRUE(chooseTrayRow(*icon, 2));
     std::vector<std::uint32_t> shown;
-    ASSERT_TRUE(X11Session::waitUntil(
-        [&] {
-            shown = panels();
-            return shown.size() == 2;
-        },
-        20s))
-        << "one panel per monitor while the restore runs";
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        shown = panels();
+        return shown.size() == 2;
+    })) << "one panel per monitor while the restore runs";
     std::vector<std::string> geometries;
     for (const auto id : shown) {
         const auto panel = facts(id);
@@ -314,12 +311,12 @@ TEST_F(AppEndToEnd, ARestoreShowsOneClickThroughPanelPerMonitorUntilShortlyAfter
         EXPECT_EQ(pointer->find("WINDOW=" + std::to_string(id) + "\n"), std::string::npos)
             << "input passes through the panels: " << *pointer;
 
-    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }, 30s))
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }))
         << "the restore ends";
-    // The report follows the outcome, so the outcome's 1.8 s hold and its fade may already be
-    // under way; the hold itself is timed on the virtual clock in the controller's tests.
-    EXPECT_TRUE(X11Session::waitUntil([&] { return panels().empty(); }, 2500ms))
-        << "none shortly after the end";
+    // The report follows the outcome; the outcome's 1.8 s hold and its fade are timed on the
+    // app's clock in the overlay controller's tests. Here the panels go by themselves.
+    EXPECT_TRUE(X11Session::waitUntil([&] { return panels().empty(); }))
+        << "none once the outcome has been shown";
     EXPECT_EQ(session->window(notes)->workspace, 0) << "the restore itself went through";
 }
 

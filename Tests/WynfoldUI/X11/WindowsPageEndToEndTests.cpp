@@ -6,6 +6,7 @@
 // milliseconds, too soon for a key press: Escape during a move is tested on the simulated
 // desktop.)
 #include "Support/X11SessionRequirement.h"
+#include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
@@ -109,7 +110,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
 
     // Runs the app's event loop until `done` holds or `limit` passes.
     static bool processUntil(const std::function<bool()>& done,
-                             std::chrono::milliseconds limit = 10s) {
+                             std::chrono::milliseconds limit = patience) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline)
@@ -171,7 +172,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
     }
 
     bool idle() {
-        return processUntil([&] { return !model().isBusy(); }, 30s);
+        return processUntil([&] { return !model().isBusy(); });
     }
 
     // Notes is on the first workspace within 2 points of where it started.
@@ -203,8 +204,7 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     EXPECT_EQ(page().panel().subtitle(), "Notes");
 
     ASSERT_TRUE(click(page().panel().moveButton()));
-    ASSERT_TRUE(
-        processUntil([&] { return model().completedMoves() == 1 || model().lastError(); }, 30s));
+    ASSERT_TRUE(processUntil([&] { return model().completedMoves() == 1 || model().lastError(); }));
     EXPECT_EQ(model().lastError(), std::nullopt);
     EXPECT_EQ(session->window(notes)->workspace, 2) << "workspace 3";
     const auto moved = session->frame(notes);
@@ -222,8 +222,7 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     ASSERT_TRUE(processUntil([&] { return model().undoSnapshot().has_value(); }));
     ASSERT_TRUE(session->observe({"xdotool", "key", "ctrl+z"}));
     ASSERT_TRUE(processUntil(
-        [&] { return model().activity().front().title == "Move undone" || model().lastError(); },
-        30s));
+        [&] { return model().activity().front().title == "Move undone" || model().lastError(); }));
     ASSERT_TRUE(idle());
     expectNotesBack();
     EXPECT_EQ(model().activity().front().title, "Move undone");

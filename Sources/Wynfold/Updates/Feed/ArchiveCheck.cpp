@@ -47,8 +47,15 @@ std::string sha256Hex(const std::string& bytes) {
     return text;
 }
 
+Result<void, std::string> checkManifestSignature(const UpdateFeedEntry& entry,
+                                                 const std::string& publicKey) {
+    if (!signatureMatches(signedManifest(entry), entry.signature, publicKey))
+        return failure(std::string("The update’s signature is not valid.") + notInstalled);
+    return {};
+}
+
 Result<void, std::string> checkArchive(const std::filesystem::path& archive,
-                                       const UpdateFeedEntry& entry, const std::string& publicKey) {
+                                       const UpdateFeedEntry& entry) {
     const auto bytes = readWholeFile(archive, UpdateFeedEntry::archiveSizeLimit);
     if (!bytes || !*bytes)
         return failure(std::string("The downloaded update could not be read.") + notInstalled);
@@ -58,8 +65,6 @@ Result<void, std::string> checkArchive(const std::filesystem::path& archive,
     if (sha256Hex(content) != entry.sha256)
         return failure(std::string("The downloaded update does not match its checksum.") +
                        notInstalled);
-    if (!signatureMatches(content, entry.signature, publicKey))
-        return failure(std::string("The update’s signature is not valid.") + notInstalled);
     return {};
 }
 

@@ -1,5 +1,6 @@
-// The checks a downloaded archive must pass before anything of it is unpacked: its size, its
-// SHA-256 and its Ed25519 signature against the public key the build was made with.
+// The checks of an update: its manifest's Ed25519 signature against the public key the build
+// was made with, before the build is offered, and then the downloaded archive's size and SHA-256
+// against that signed manifest, before anything of it is unpacked.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -11,9 +12,14 @@ namespace wynfold {
 
 struct UpdateFeedEntry;
 
-// `publicKey` is the raw 32-byte Ed25519 key. Answers the user's sentence on a mismatch.
+// `publicKey` is the raw 32-byte Ed25519 key. Answers the user's sentence when the entry's
+// signature does not cover its manifest.
+Result<void, std::string> checkManifestSignature(const UpdateFeedEntry& entry,
+                                                 const std::string& publicKey);
+
+// Answers the user's sentence when the archive is not the one the manifest names.
 Result<void, std::string> checkArchive(const std::filesystem::path& archive,
-                                       const UpdateFeedEntry& entry, const std::string& publicKey);
+                                       const UpdateFeedEntry& entry);
 
 // The SHA-256 of `bytes` in lowercase hex.
 std::string sha256Hex(const std::string& bytes);

@@ -159,6 +159,15 @@ void FeedUpdater::feedArrived(CheckKind kind) {
         return;
     }
     entry_ = std::move(parsed).value();
+    // What decides is signed: an entry whose manifest the release key did not sign is never
+    // compared, offered or downloaded.
+    if (auto signedByRelease = checkManifestSignature(*entry_, publicKey_); !signedByRelease) {
+        if (kind == CheckKind::user)
+            fail(signedByRelease.error());
+        else
+            endAttempt();
+        return;
+    }
     if (!isNewerThan(*entry_, settings_.running)) {
         if (kind == CheckKind::user) {
             driver_.noUpdateFound(
@@ -170,11 +179,13 @@ void FeedUpdater::feedArrived(CheckKind kind) {
         endAttempt();
         return;
     }
-    // A program installed for every user belongs to the package manager: show where the new
-    // version is, install nothing.
-    const bool usersOwn = settings_.program.isUsersOwn(settings_.home);
+    // Only a folder that is the user's own and holds nothing but Wynfold is replaced. A program
+    // installed for every user belongs to the package manager, and one beside other files
+    // (~/bin) would take them along: show where the new version is, install nothing.
+    replaceable_ =
+        settings_.program.isUsersOwn(settings_.home) && settings_.program.holdsOnlyItsOwnFiles();
     UpdateItem item{.displayVersion = entry_->version,
-                    .informationOnly = !usersOwn,
+                    .informationOnly = !replaceable_,
                     .informationURL = entry_->releasePage,
                     .description = entry_->notes,
                     .descriptionFormat = entry_->notesFormat};
@@ -186,7 +197,8 @@ void FeedUpdater::feedArrived(CheckKind kind) {
 }
 
 void FeedUpdater::answer(UpdateChoice choice) {
-    if (choice != UpdateChoice::install) {
+    // An update offered for information only is never fetched, whoever answers.
+    if (choice != UpdateChoice::install || !replaceable_) {
         driver_.dismissed();
         endAttempt();
         return;
@@ -248,7 +260,7 @@ void FeedUpdater::downloadFinished() {
         return;
     }
     const auto path = std::filesystem::path(archive_->fileName().toStdString());
-    if (auto checked = checkArchive(path, *entry_, publicKey_); !checked) {
+    if (auto checked = checkArchive(path, *entry_); !checked) {
         fail(checked.error());
         return;
     }
@@ -263,9 +275,9 @@ void FeedUpdater::extract() {
         return;
     }
     staged_ = *staging;
-    const auto extracted =
-        extractUpdateArchive(archive_->fileName().toStdString(), staged_,
-                             [this](double share) { driver_.extractionProgressed(share); });
+    const auto extracted = extractUpdateArchive(
+        archive_->fileName().toStdString(), staged_,
+        [this](double share) { driver_.extractionProgressed(share); }, settings_.unpackLimits);
     if (!extracted) {
         fail(extracted.error());
         return;

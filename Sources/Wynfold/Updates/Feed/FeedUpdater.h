@@ -1,11 +1,13 @@
-// The real updater: reads the build's HTTPS update feed, downloads a newer build into a private
-// folder, checks its size, SHA-256 and Ed25519 signature, unpacks it safely next to the program
-// folder and swaps it in, then relaunches. It reports every step through its user driver and
+// The real updater: reads the build's HTTPS update feed, checks the Ed25519 signature of the
+// entry's manifest, and for a newer build downloads its archive into a private folder, checks
+// its size and SHA-256 against the manifest, unpacks it safely next to the program folder and
+// swaps it in, then relaunches. It reports every step through its user driver and
 // asks its delegate before a check and before the relaunch. The user's automatic-check choice
 // is kept in the app's user defaults.
 #pragma once
 
 #include "Wynfold/Updates/Feed/ProgramFolder.h"
+#include "Wynfold/Updates/Feed/SafeExtraction.h"
 #include "Wynfold/Updates/Feed/UpdateFeedEntry.h"
 #include "Wynfold/Updates/Updater.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
@@ -41,6 +43,8 @@ public:
         std::function<void(const std::filesystem::path& executable, const QStringList& arguments)>
             relaunch;
         QStringList arguments; // the relaunched program's arguments
+        // What an archive may unpack to.
+        UnpackLimits unpackLimits;
         // When automatic checks are on, how often the feed is read.
         int automaticCheckIntervalSeconds = 24 * 60 * 60;
     };
@@ -90,6 +94,8 @@ private:
     bool permittedAutomaticChecks_ = false;
     std::optional<Date> lastCheck_;
     std::optional<UpdateFeedEntry> entry_;
+    // Whether the program folder may be replaced by the update on offer.
+    bool replaceable_ = false;
     QPointer<QNetworkReply> reply_;
     std::unique_ptr<QFile> archive_;
     std::uint64_t received_ = 0;

@@ -19,6 +19,15 @@ bool isHttpsURL(const std::string& text) {
     return text.starts_with("https://") && url.isValid() && !url.host().isEmpty();
 }
 
+// A version is one word of the characters a build may name its version with, so that every
+// manifest line stays one line.
+bool isVersionText(const std::string& text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '.' || c == '_' || c == '+' || c == '~' || c == '-';
+    });
+}
+
 bool isLowerHex(const std::string& text, std::size_t length) {
     return text.size() == length && std::ranges::all_of(text, [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -68,7 +77,7 @@ Result<UpdateFeedEntry, std::string> parseUpdateFeed(std::string_view feed) {
     const auto signature = text(object, "signature");
     const auto build = object.find("build");
     const auto size = object.find("size");
-    if (!version || version->empty() || !archive || !sha256 || !signature ||
+    if (!version || !isVersionText(*version) || !archive || !sha256 || !signature ||
         build == object.end() || !build->is_number_integer() || size == object.end() ||
         !size->is_number_unsigned())
         return failure(malformed);
@@ -95,6 +104,11 @@ Result<UpdateFeedEntry, std::string> parseUpdateFeed(std::string_view feed) {
     if (entry.size > UpdateFeedEntry::archiveSizeLimit)
         return failure(std::string("The update is larger than Wynfold accepts."));
     return entry;
+}
+
+std::string signedManifest(const UpdateFeedEntry& entry) {
+    return "Wynfold update\nversion: " + entry.version + "\nbuild: " + std::to_string(entry.build) +
+           "\nsize: " + std::to_string(entry.size) + "\nsha256: " + entry.sha256 + "\n";
 }
 
 bool isNewerThan(const UpdateFeedEntry& entry, const BuildInfo& running) {

@@ -3,8 +3,12 @@
 //
 //   {"version": "1.5", "build": 213, "notes": "<p>…</p>", "notesFormat": "html",
 //    "archive": "https://…/wynfold-1.5.tar.gz", "size": 1234567, "sha256": "<64 hex digits>",
-//    "signature": "<base64 Ed25519 signature of the archive's bytes>",
+//    "signature": "<base64 Ed25519 signature of the entry's manifest>",
 //    "releasePage": "https://…/releases/1.5"}
+//
+// The signature covers the manifest: the four fields that decide whether the build is newer and
+// which bytes are installed, as the lines of `signedManifest`. Whoever serves the feed can
+// therefore neither relabel an older signed build as newer nor swap its archive.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -25,7 +29,7 @@ struct UpdateFeedEntry {
     std::string archiveURL;                 // https only
     std::uint64_t size = 0;                 // the archive's size in bytes
     std::string sha256;                     // lowercase hex
-    std::string signature;                  // 64 bytes: Ed25519 over the archive's bytes
+    std::string signature;                  // 64 bytes: Ed25519 over `signedManifest`
     std::optional<std::string> releasePage; // https only
 
     // Feeds and archives larger than these are refused unread.
@@ -35,6 +39,15 @@ struct UpdateFeedEntry {
 
 // The entry, or the user's sentence saying what is wrong with the feed.
 Result<UpdateFeedEntry, std::string> parseUpdateFeed(std::string_view text);
+
+// The text the release key signs for `entry`, one "name: value" line each, ending in a line
+// feed:
+//   Wynfold update
+//   version: 1.5
+//   build: 213
+//   size: 1234567
+//   sha256: <64 lowercase hex digits>
+std::string signedManifest(const UpdateFeedEntry& entry);
 
 // Whether `entry` is newer than the running build: by version, then by build number. A build
 // without a version or build number counts as older than any release.

@@ -152,7 +152,7 @@ std::optional<std::string> runTool(const std::vector<std::string>& command,
     if (!tool)
         return std::nullopt;
     auto output = tool->readAll(limit);
-    const auto status = tool->waitForExit(std::chrono::seconds(1));
+    const auto status = tool->waitForExit(patience);
     if (!output || status != 0)
         return std::nullopt;
     return output;

@@ -2,6 +2,8 @@
 // Its output can be read line by line with a time limit; it is ended when the handle goes.
 #pragma once
 
+#include "TestSupport/Patience.h"
+
 #include <chrono>
 #include <map>
 #include <memory>
@@ -54,6 +56,6 @@ private:
 // run, failed or took too long. Its error messages are dropped: failing is an answer here.
 std::optional<std::string> runTool(const std::vector<std::string>& command,
                                    const std::map<std::string, std::string>& environment,
-                                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+                                   std::chrono::milliseconds limit = patience);
 
 } // namespace wynfold::testing

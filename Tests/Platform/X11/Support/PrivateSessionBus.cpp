@@ -25,7 +25,7 @@ PrivateSessionBus::start(const std::map<std::string, std::string>& environment) 
         lastProblem() = "dbus-daemon could not be started";
         return nullptr;
     }
-    bus->address_ = bus->daemon_->readLine(10s).value_or("");
+    bus->address_ = bus->daemon_->readLine(patience).value_or("");
     if (bus->address_.empty()) {
         lastProblem() = "dbus-daemon printed no address";
         return nullptr;
@@ -37,14 +37,12 @@ PrivateSessionBus::start(const std::map<std::string, std::string>& environment) 
         lastProblem() = "at-spi-bus-launcher could not be started";
         return nullptr;
     }
-    const bool up = X11Session::waitUntil(
-        [&] {
-            return bus
-                ->gdbus("call", {"--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                                 "--method", "org.a11y.Bus.GetAddress"})
-                .has_value();
-        },
-        20s);
+    const bool up = X11Session::waitUntil([&] {
+        return bus
+            ->gdbus("call", {"--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
+                             "org.a11y.Bus.GetAddress"})
+            .has_value();
+    });
     if (!up) {
         lastProblem() = "the accessibility bus did not come up";
         return nullptr;
@@ -67,7 +65,7 @@ PrivateSessionBus::gdbus(const std::string& command,
                          const std::vector<std::string>& arguments) const {
     std::vector<std::string> line{"gdbus", command, "--session"};
     line.insert(line.end(), arguments.begin(), arguments.end());
-    return runTool(line, environment_, 5s);
+    return runTool(line, environment_);
 }
 
 bool PrivateSessionBus::accessibilityEnabled() const {

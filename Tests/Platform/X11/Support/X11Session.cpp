@@ -79,9 +79,9 @@ std::unique_ptr<X11Session> X11Session::start(Monitors monitors) {
         lastUnavailableReason() = "Xvfb could not be started: it is not installed or not on PATH";
         return nullptr;
     }
-    const auto number = session->server_->readLine(10s);
+    const auto number = session->server_->readLine(patience);
     if (!number || number->empty()) {
-        lastUnavailableReason() = "Xvfb started but named no display within 10 s";
+        lastUnavailableReason() = "Xvfb started but named no display in time";
         return nullptr;
     }
     session->display_ = ":" + *number;
@@ -159,7 +159,7 @@ std::optional<TestClient> X11Session::openClient(const std::vector<std::string>&
     if (!process)
         return std::nullopt;
     TestClient client;
-    while (const auto line = process->readLine(5s)) {
+    while (const auto line = process->readLine(patience)) {
         const auto parts = words(*line);
         if (parts.size() == 2 && parts[0] == "pid")
             client.pid = std::stoi(parts[1]);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Support/ChildProcess.h"
+#include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <chrono>
@@ -87,7 +88,7 @@ public:
 
     // Polls `condition` every 20 ms until it holds or `limit` passes; whether it held.
     static bool waitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds limit = std::chrono::seconds(5));
+                          std::chrono::milliseconds limit = patience);
 
 private:
     X11Session() = default;
