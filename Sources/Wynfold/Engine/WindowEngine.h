@@ -129,6 +129,9 @@ public:
         std::set<std::string> unavailableApps;
         // Names of the browsers with standard windows whose profile is not known yet.
         std::set<std::string> unverifiedCaptureApps;
+        // Names of the browsers with standard windows whose profile cannot be read until the
+        // browser restarts; a capture saves those windows without one.
+        std::set<std::string> unreadableProfileApps;
     };
     const DetailedInventoryReport& lastDetailedInventory() const { return lastDetailedInventory_; }
     // What the engine remembers between readings; read by tests and diagnostics only.

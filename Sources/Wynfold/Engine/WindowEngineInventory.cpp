@@ -68,6 +68,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
         lastDetailedInventory_.available = false;
         lastDetailedInventory_.unavailableApps.clear();
         lastDetailedInventory_.unverifiedCaptureApps.clear();
+        lastDetailedInventory_.unreadableProfileApps.clear();
     }
 
     const auto list =
@@ -194,8 +195,14 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
     if (standard == false && !pass.options.includeExcludedCandidates)
         return std::nullopt;
     if (standard == true && pass.options.includeAccessibilityDetails && isBrowser(app) &&
-        !(identity && identity->browserProfile))
-        lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
+        !(identity && identity->browserProfile)) {
+        // Waiting for a profile that cannot be read until the browser restarts would hold
+        // every save up for as long as the browser runs.
+        if (chromeProfiles_.isUnreadable(windowID))
+            lastDetailedInventory_.unreadableProfileApps.insert(browserName(app));
+        else
+            lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
+    }
 
     return AppWindow{
         .id = windowID,

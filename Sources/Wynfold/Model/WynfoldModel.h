@@ -78,6 +78,8 @@ class WynfoldModel final : public QObject {
                    shareUsageAnalyticsChanged)
     Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
     Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
+    Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps NOTIFY
+                   unreadableProfileAppsChanged)
     Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
                    setSelectedWindowID NOTIFY selectedWindowIDChanged)
     Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
@@ -202,6 +204,9 @@ public:
     void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
     const std::vector<AppWindow>& windows() const { return windows_; }
+    // The browsers among `windows` whose windows' profiles cannot be read until the browser
+    // restarts, by name in code-point order; a save stores those windows without a profile.
+    const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
     std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
     void setSelectedWindowID(std::optional<std::uint32_t> value);
     std::optional<std::uint64_t> destinationID() const { return destinationID_; }
@@ -518,6 +523,7 @@ Q_SIGNALS:
     void shareUsageAnalyticsChanged();
     void displaysChanged();
     void windowsChanged();
+    void unreadableProfileAppsChanged();
     void selectedWindowIDChanged();
     void destinationIDChanged();
     void activityChanged();
@@ -573,6 +579,7 @@ private:
     // MARK: setters of the properties that only the model's own operations change
     void setDisplays(std::vector<Display> value);
     void setWindows(std::vector<AppWindow> value);
+    void setUnreadableProfileApps(std::vector<std::string> value);
     // Only after setups.json was written with the same list: the file comes first.
     void setSetups(std::vector<SavedSetup> value);
     void setIsBusy(bool value);
@@ -672,6 +679,7 @@ private:
     // Window picture and setups
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
+    std::vector<std::string> unreadableProfileApps_;
     std::optional<std::uint32_t> selectedWindowID_;
     std::optional<std::uint64_t> destinationID_;
     std::vector<ActivityEntry> activity_;

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Entry/GuideScenes.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Guide/PermissionCard.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 namespace wynfold::ui {
 namespace {
@@ -60,7 +62,14 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
         page->preparation().setExpanded(true);
         settle(window);
         written &= save(*page, "guide-save-page-whole" + suffix);
+        page->preparation().setExpanded(false);
     }
+    const QTemporaryDir browserData;
+    openUnreadableBrowser(model, demo, browserData.path().toStdString());
+    shoot("guide-save-unreadable-profiles");
+    if (auto* page = qobject_cast<SavePage*>(guide.page()))
+        written &= save(*page, "guide-save-unreadable-profiles-page-whole" + suffix);
+    quitUnreadableBrowser(model, demo);
 
     model.saveOnboardingSetup();
     shoot("guide-result");

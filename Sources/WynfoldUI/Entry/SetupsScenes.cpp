@@ -10,6 +10,7 @@
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
+#include <QTemporaryDir>
 #include <map>
 
 namespace wynfold::ui {
@@ -73,6 +74,14 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
     model.setSetupEditor(std::nullopt);
+    {
+        const QTemporaryDir browserData;
+        openUnreadableBrowser(model, demo, browserData.path().toStdString());
+        model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+        written &= shootSheet("create-unreadable-profiles");
+        model.setSetupEditor(std::nullopt);
+        quitUnreadableBrowser(model, demo);
+    }
     if (const auto writing = setupNamed(model, "Writing")) {
         model.setSetupEditor(
             SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename, .setup = *writing});
