@@ -7,10 +7,14 @@
 #include "Wynfold/Restore/RestoreSentences.h"
 #include "Wynfold/Restore/WindowMoveLoop.h"
 #include "Wynfold/Runtime/Cancellation.h"
+#include "WynfoldCore/Comparison/CompletePairing.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace wynfold {
 namespace {
@@ -91,10 +95,37 @@ restoreAvailable(RestoreRun& run, RestorePreparation& preparation, AppWindowReco
     co_return run.session.queue.attempted();
 }
 
+// The saved windows a live window already stands for: those matched now, and the undecided ones
+// of an app whose candidates are enough to give each of them a window of its own, so that only
+// the review is left to say which is which. Where an app's candidates fall short, one of its
+// saved windows has no live window yet, and which one is not known: all of them stay with
+// recovery, which asks the app for the missing window.
+std::set<std::uint32_t> standingFor(const SavedSetup& setup, const WindowMatchPlan& plan) {
+    std::set<std::uint32_t> covered;
+    for (const auto& [saved, live] : plan.matches)
+        covered.insert(saved);
+    std::map<std::string, std::vector<std::uint32_t>> undecidedByApp;
+    for (const auto& assignment : setup.assignments)
+        if (plan.unresolved.contains(assignment.id))
+            undecidedByApp[assignment.bundleID].push_back(assignment.id);
+    for (const auto& [app, saved] : undecidedByApp) {
+        std::map<std::uint32_t, std::size_t> liveIndex;
+        std::vector<std::vector<std::size_t>> candidates;
+        for (const auto id : saved) {
+            auto& row = candidates.emplace_back();
+            for (const auto live : plan.unresolved.at(id))
+                row.push_back(liveIndex.try_emplace(live, liveIndex.size()).first->second);
+        }
+        if (completePairingExists(candidates, liveIndex.size()))
+            covered.insert(saved.begin(), saved.end());
+    }
+    return covered;
+}
+
 // The saved windows app recovery has to wait for: those that no live window can stand for yet.
-// A saved window that matches a live window now, or that has several candidates for the review
-// to settle, is restored the ordinary way; waiting for it in recovery would only hold the
-// restore up until a check of its window had run.
+// A saved window that a live window stands for is restored the ordinary way, or settled in the
+// review; waiting for it in recovery would only hold the restore up until a check of its window
+// had run.
 SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
                             const std::map<std::uint32_t, RestoreWindow>& preserving) {
     run.host.refresh(OnboardingPreview::keep);
@@ -102,8 +133,9 @@ SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
     const AppWindowRecovery chosen{.preserved = preserving};
     const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),
                                                 chosen.choices(ordinary), {});
+    const auto covered = standingFor(setup, plan);
     std::erase_if(setup.assignments, [&](const SavedAssignment& assignment) {
-        return plan.matches.contains(assignment.id) || plan.unresolved.contains(assignment.id);
+        return covered.contains(assignment.id);
     });
     return setup;
 }

@@ -1,11 +1,11 @@
 #include "WynfoldUI/Activity/ActivityRow.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
-#include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +35,8 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     , titleButton_(plainButton(this))
     , time_(new PlainLabel(this))
     , detail_(new PlainLabel(this))
-    , links_(new QWidget(this))
-    , linksRow_(new QHBoxLayout(links_)) {
+    , links_(new RestoreResultLinks([this](RestoreResultCategory category) { open_(category); },
+                                    this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -63,8 +63,6 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     detail_->setWordWrap(true);
     useSecondaryText(detail_);
     column->addWidget(detail_);
-    linksRow_->setContentsMargins(0, 0, 0, 0);
-    linksRow_->setSpacing(12);
     column->addWidget(links_);
     row->addLayout(column, 1);
 
@@ -73,8 +71,6 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
         // The plain buttons' style sheet keeps the palette they started with: set it anew.
         setColor(titleButton_, QPalette::ButtonText, theme.primary);
         titleButton_->setIcon(symbolIcon("chevron.right", theme.primary));
-        for (auto* link : links())
-            setColor(link, QPalette::ButtonText, theme.secondary);
         if (presented_)
             drawSymbol();
     });
@@ -83,7 +79,6 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
 void ActivityRow::present(const ActivityRowPlan& plan) {
     if (presented_ && plan == plan_)
         return;
-    const bool linksChanged = !presented_ || plan.links != plan_.links;
     plan_ = plan;
     presented_ = true;
     title_->setText(plan.title);
@@ -96,35 +91,19 @@ void ActivityRow::present(const ActivityRowPlan& plan) {
     detail_->setText(plan.detail.value_or(""));
     detail_->setVisible(plan.detail.has_value());
     links_->setVisible(!plan.links.empty());
+    links_->setLinks(plan.links);
     drawSymbol();
-    if (!linksChanged)
-        return;
-    while (auto* item = linksRow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const auto secondary = WynfoldTheme::of(palette()).secondary;
-    for (const auto& link : plan.links) {
-        auto* button = plainButton(links_);
-        button->setText(qt(link.title));
-        button->setToolTip(plainToolTip(link.toolTip));
-        auto font = systemFont(10);
-        font.setUnderline(true);
-        button->setFont(font);
-        setColor(button, QPalette::ButtonText, secondary);
-        connect(button, &QToolButton::clicked, this,
-                [this, category = link.category] { open_(category); });
-        linksRow_->addWidget(button);
-    }
-    linksRow_->addStretch();
 }
 
 QToolButton* ActivityRow::titleButton() const {
     return plan_.titleOpensDetails ? titleButton_ : nullptr;
 }
 
-std::vector<QToolButton*> ActivityRow::links() const {
-    return widgetsIn<QToolButton>(*linksRow_);
+std::vector<QAbstractButton*> ActivityRow::links() const {
+    std::vector<QAbstractButton*> buttons;
+    for (const auto& link : links_->links())
+        buttons.push_back(static_cast<QAbstractButton*>(links_->link(link.category)));
+    return buttons;
 }
 
 void ActivityRow::drawSymbol() {

@@ -7,13 +7,14 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QToolButton;
-class QHBoxLayout;
 
 namespace wynfold::ui {
 
 class PlainLabel;
+class RestoreResultLinks;
 
 class ActivityRow final : public QWidget {
     Q_OBJECT
@@ -29,7 +30,9 @@ public:
 
     // The title as a button, for a restore's entry; else absent.
     QToolButton* titleButton() const;
-    std::vector<QToolButton*> links() const;
+    // The links into the restore's details, as the restore result banner shows them.
+    RestoreResultLinks& resultLinks() const { return *links_; }
+    std::vector<QAbstractButton*> links() const;
 
 private:
     void drawSymbol();
@@ -42,8 +45,7 @@ private:
     QToolButton* titleButton_;
     PlainLabel* time_;
     PlainLabel* detail_;
-    QWidget* links_;
-    QHBoxLayout* linksRow_;
+    RestoreResultLinks* links_;
 };
 
 } // namespace wynfold::ui

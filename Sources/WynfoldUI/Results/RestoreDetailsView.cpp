@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Results/ReportedRestoreResult.h"
+#include "WynfoldUI/Kit/AccessibleLabel.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -111,8 +112,8 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
                          choice.category ? QString::fromUtf8(rawValue(*choice.category).data())
                                          : QString());
     filter_->setMaximumWidth(205);
-    filter_->setAccessibleName(QStringLiteral("Filter restore results"));
     header->addWidget(filter_, 0, Qt::AlignTop);
+    setAccessibleLabel(*filter_, QStringLiteral("Filter restore results"));
     page->addLayout(header);
 
     auto* scroll = new QScrollArea(this);

@@ -147,7 +147,13 @@ void RestoreResultLinks::setResult(const RestoreResult& result) {
     if (result_ == result)
         return;
     result_ = result;
-    links_ = restoreResultLinks(result);
+    setLinks(restoreResultLinks(result));
+}
+
+void RestoreResultLinks::setLinks(std::vector<RestoreResultLink> links) {
+    if (links == links_)
+        return;
+    links_ = std::move(links);
     while (auto* item = layout()->takeAt(0)) {
         delete item->widget();
         delete item;

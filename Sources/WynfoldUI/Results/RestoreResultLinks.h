@@ -22,6 +22,8 @@ public:
 
     // Shows the links of `result`; nothing for a result without counts.
     void setResult(const RestoreResult& result);
+    // Shows these links, worked out by the host from its result.
+    void setLinks(std::vector<RestoreResultLink> links);
     const std::vector<RestoreResultLink>& links() const { return links_; }
     // The link of `category`, for tests that click it.
     QWidget* link(RestoreResultCategory category) const;

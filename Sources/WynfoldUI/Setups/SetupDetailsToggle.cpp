@@ -4,6 +4,7 @@
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace wynfold::ui {
@@ -18,6 +19,46 @@ QString title() {
     return QStringLiteral("Apps & destinations");
 }
 
+// What a screen reader finds: a button named after the row whose value says whether the details
+// show, and which a press expands or collapses.
+class ToggleAccessibility final : public QAccessibleWidget {
+public:
+    explicit ToggleAccessibility(SetupDetailsToggle* toggle)
+        : QAccessibleWidget(toggle, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return toggle()->isExpanded() ? QStringLiteral("Expanded")
+                                          : QStringLiteral("Collapsed");
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        auto state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = toggle()->isExpanded();
+        state.collapsed = !toggle()->isExpanded();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            toggle()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SetupDetailsToggle* toggle() const { return static_cast<SetupDetailsToggle*>(widget()); }
+};
+
+QAccessibleInterface* toggleAccessibility(const QString&, QObject* object) {
+    if (auto* toggle = qobject_cast<SetupDetailsToggle*>(object))
+        return new ToggleAccessibility(toggle);
+    return nullptr;
+}
+
 } // namespace
 
 SetupDetailsToggle::SetupDetailsToggle(QWidget* parent)
@@ -26,14 +67,20 @@ SetupDetailsToggle::SetupDetailsToggle(QWidget* parent)
     setFont(calloutFont());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    static const bool installed = [] {
+        QAccessible::installFactory(toggleAccessibility);
+        return true;
+    }();
+    (void)installed;
     setAccessibleName(title());
     setAccessibleDescription(QStringLiteral("Show or hide the saved screens and Desktops"));
-    const auto describe = [this] {
-        setAccessibleName(
-            text() + (isChecked() ? QStringLiteral(", Expanded") : QStringLiteral(", Collapsed")));
-    };
-    connect(this, &QAbstractButton::toggled, this, describe);
-    describe();
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 QSize SetupDetailsToggle::sizeHint() const {

@@ -214,7 +214,7 @@ void SetupsView::showCards(const SetupsState& state) {
             card = new SetupCard(
                 {.restore =
                      [this](const UUID& id, ReviewOptions review) {
-                         if (const auto* setup = setupWithID(id))
+                         if (const auto setup = storedSetup(id))
                              model_.restoreSetup(*setup, review, RestoreOrigin::user);
                      },
                  .setAppOpeningPolicy =
@@ -223,7 +223,7 @@ void SetupsView::showCards(const SetupsState& state) {
                      },
                  .rename =
                      [this](const UUID& id) {
-                         if (const auto* setup = setupWithID(id))
+                         if (const auto setup = storedSetup(id))
                              model_.setSetupEditor(
                                  SetupEditorRequest{.id = UUID::random(),
                                                     .mode = SetupEditorRequest::Mode::rename,
@@ -232,7 +232,7 @@ void SetupsView::showCards(const SetupsState& state) {
                  .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
                  .remove =
                      [this](const UUID& id) {
-                         if (const auto* setup = setupWithID(id))
+                         if (const auto setup = storedSetup(id))
                              confirmDelete(*setup);
                      }},
                 list_->parentWidget());
@@ -243,13 +243,13 @@ void SetupsView::showCards(const SetupsState& state) {
     }
 }
 
-const SavedSetup* SetupsView::setupWithID(const UUID& id) const {
-    if (!shown_)
-        return nullptr;
-    for (const auto& facts : shown_->setups)
-        if (facts.setup.id == id)
-            return &facts.setup;
-    return nullptr;
+std::optional<SavedSetup> SetupsView::storedSetup(const UUID& id) const {
+    // A copy of the setup as stored now, not as the cards last showed it: the list may have
+    // changed since, and an operation may replace the list it came from.
+    for (const auto& setup : model_.setups())
+        if (setup.id == id)
+            return setup;
+    return std::nullopt;
 }
 
 std::vector<SetupCard*> SetupsView::cards() const {

@@ -68,7 +68,7 @@ private:
     QWidget* buildProgress();
     QWidget* buildEmptyState();
     void showCards(const SetupsState& state);
-    const SavedSetup* setupWithID(const UUID& id) const;
+    std::optional<SavedSetup> storedSetup(const UUID& id) const;
     void confirmDelete(const SavedSetup& setup);
     void newSetup();
 

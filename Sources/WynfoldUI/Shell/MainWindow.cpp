@@ -12,17 +12,14 @@
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace wynfold::ui {
-namespace {
-
-constexpr auto accessPollInterval = std::chrono::seconds(2);
-
-} // namespace
 
 MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
                        QWidget* parent)
@@ -30,7 +27,8 @@ MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceCon
     , model_(model)
     , stack_(new QStackedWidget(this))
     , guide_(new OnboardingView(model, stack_))
-    , main_(new MainView(model, actions, appearance, stack_)) {
+    , main_(new MainView(model, actions, appearance, stack_))
+    , accessPoll_(model.engine().backend().clock(), [&model] { model.checkPermissionStatus(); }) {
     setWindowTitle(QStringLiteral("Wynfold"));
     setObjectName(QStringLiteral("main"));
     stack_->addWidget(guide_);
@@ -39,8 +37,13 @@ MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceCon
     buildMenus(actions);
     resize(defaultSize);
     setMinimumSize(1000, 700 + menuBar()->sizeHint().height());
-    accessPoll_.setInterval(accessPollInterval);
-    connect(&accessPoll_, &QTimer::timeout, this, &MainWindow::checkWindowAccess);
+    // A sheet or alert that loses the focus to another app sends this window no event.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::followScene);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && !model_.isBusy())
+                    model_.refresh(OnboardingPreview::renew);
+            });
     binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
@@ -214,8 +217,18 @@ void MainWindow::syncAlert() {
         alert_->open();
 }
 
-void MainWindow::checkWindowAccess() {
-    model_.checkPermissionStatus();
+bool MainWindow::isSceneActive() const {
+    if (!isVisible())
+        return false;
+    for (const QWidget* window = QApplication::activeWindow(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (window == this)
+            return true;
+    return false;
+}
+
+void MainWindow::followScene() {
+    accessPoll_.setSceneActive(isSceneActive());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -225,20 +238,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        // Read at once when the window becomes active, then every 2 seconds while it stays so.
-        if (isActiveWindow()) {
-            checkWindowAccess();
-            accessPoll_.start();
-        } else {
-            accessPoll_.stop();
-        }
-    }
+    if (event->type() == QEvent::ActivationChange)
+        followScene();
     QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    accessPoll_.stop();
+    accessPoll_.setSceneActive(false);
     if (const auto section = sectionAfterWindowCloses(readShellState(model_)))
         model_.setSelectedSection(*section);
     QMainWindow::closeEvent(event);

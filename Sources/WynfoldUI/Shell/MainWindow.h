@@ -1,16 +1,16 @@
 // The app's one main window: the setup guide or the main view, the menu bar with the app's
 // commands, the sheets and the error alert the model opens, a refresh when the app becomes
-// active, the window-access check every 2 seconds while the window is active, and the return
-// to Home when the window closes.
+// active, the window-access check every 2 seconds while the window or one of its sheets is
+// active, and the return to Home when the window closes.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldUI/Shell/Sheets.h"
+#include "WynfoldUI/Shell/WindowAccessPoll.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <optional>
 
 class QStackedWidget;
@@ -60,14 +60,17 @@ private:
     void sync();
     void syncSheets();
     void syncAlert();
-    void checkWindowAccess();
+    // The window's scene is active: the app's active window is this one or one of its own
+    // sheets and alerts.
+    bool isSceneActive() const;
+    void followScene();
 
     WynfoldModel& model_;
     QStackedWidget* stack_;
     OnboardingView* guide_;
     MainView* main_;
     ModelSync* binding_ = nullptr;
-    QTimer accessPoll_;
+    WindowAccessPoll accessPoll_;
     QPointer<Sheet> review_;
     QPointer<Sheet> accessHelp_;
     QPointer<Sheet> editor_;

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -58,7 +59,7 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     , actions_(actions)
     , spinner_(new Spinner(14, this))
     , dot_(new StatusDot(this))
-    , status_(new PlainLabel(this))
+    , status_(new ElidedLabel(2, this))
     , links_(new RestoreResultLinks(
           [this](RestoreResultCategory category) {
               if (const auto& result = model_.restoreResult())
@@ -76,11 +77,7 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
     row->addWidget(dot_, 0, Qt::AlignVCenter);
     status_->setFont(systemFont(11));
-    status_->setWordWrap(true);
-    // At most two lines.
-    status_->setMaximumHeight(2 * status_->fontMetrics().lineSpacing() + 2);
-    status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row->addWidget(status_, 1);
+    row->addWidget(status_, 1, Qt::AlignVCenter);
     links_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(links_, 1, Qt::AlignVCenter);
     for (auto* item : {access_, finishSetup_, stop_, undoUpdate_, undoMove_})

@@ -1,6 +1,7 @@
 // The last row of the main column on every page: a busy indicator or the status dot, the last
-// status line or links into the last restore result, and the buttons for window access or the
-// setup guide, stopping the running task and undoing the last update or move.
+// status on at most two lines (cut with "…") or links into the last restore result, and the buttons
+// for window access or the setup guide, stopping the running task and undoing the last update or
+// move.
 #pragma once
 
 #include "WynfoldUI/Shell/FooterPlan.h"
@@ -15,7 +16,7 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
-class PlainLabel;
+class ElidedLabel;
 class RestoreResultLinks;
 class ShellActions;
 class Spinner;
@@ -29,7 +30,7 @@ public:
     // Shows `state`, read once by the window for all its parts.
     void sync(const ShellState& state);
     const FooterPlan& plan() const { return plan_; }
-    PlainLabel& status() const { return *status_; }
+    ElidedLabel& status() const { return *status_; }
     RestoreResultLinks& links() const { return *links_; }
 
 protected:
@@ -41,7 +42,7 @@ private:
     FooterPlan plan_;
     Spinner* spinner_;
     QWidget* dot_;
-    PlainLabel* status_;
+    ElidedLabel* status_;
     RestoreResultLinks* links_;
     QPushButton* access_;
     QPushButton* finishSetup_;

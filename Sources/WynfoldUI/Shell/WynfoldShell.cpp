@@ -31,12 +31,6 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     // With the tray the app lives on when its window closes; without it there is no way back.
     QApplication::setQuitOnLastWindowClosed(!hasTray_);
 
-    auto& model = app.model();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [&model](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive && !model.isBusy())
-                    model.refresh(OnboardingPreview::renew);
-            });
     connect(&app.instance(), &SingleInstance::activationRequested, this,
             [this] { window_->showWindow(true); });
 }

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Windows/MovePanel.h"
 
+#include "WynfoldUI/Kit/AccessibleLabel.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/Hairline.h"
@@ -89,7 +90,6 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     caption->setFont(systemFont(9, QFont::DemiBold, 1));
     useSecondaryText(caption);
     destination->addWidget(caption);
-    destination_->setAccessibleName(QStringLiteral("Destination"));
     destination_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     destination_->setMinimumContentsLength(8);
     connect(destination_, &QComboBox::activated, this, [this](int index) {
@@ -98,6 +98,7 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     });
     destination->addWidget(destination_);
     column->addLayout(destination);
+    setAccessibleLabel(*destination_, QStringLiteral("Destination"));
 
     connect(move_, &QAbstractButton::clicked, this, [this] { actions_.move(); });
     column->addWidget(move_);

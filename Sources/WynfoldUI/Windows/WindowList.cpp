@@ -11,16 +11,19 @@
 #include "WynfoldUI/Windows/WindowGroupHeader.h"
 #include "WynfoldUI/Windows/WindowRow.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <set>
 
 namespace wynfold::ui {
 namespace {
 
-constexpr int rowSpacing = 5;
-constexpr int groupSpacing = 18;
+// How far beyond the visible part the list builds ahead, so that a scroll by a wheel step
+// shows rows that are ready.
+constexpr int buildAhead = 200;
 
 } // namespace
 
@@ -29,7 +32,7 @@ WindowList::WindowList(Actions actions, QWidget* parent)
     , actions_(std::move(actions))
     , appsLine_(new PlainLabel(this))
     , scroll_(new QScrollArea(this))
-    , items_(new QVBoxLayout())
+    , content_(new QWidget(scroll_))
     , empty_(new EmptyContentView(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,18 +52,24 @@ WindowList::WindowList(Actions actions, QWidget* parent)
             [this](const QString& text) { actions_.search(utf8(text)); });
     column->addWidget(field);
 
-    auto* content = new QWidget(scroll_);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    items_->setSpacing(rowSpacing);
-    contentColumn->addLayout(items_);
-    contentColumn->addStretch();
-    scroll_->setWidget(content);
+    // Every header and every row has the same height as any other: one of each, never shown,
+    // tells them.
+    headerHeight_ = WindowGroupHeader().sizeHint().height();
+    rowHeight_ = WindowRow().sizeHint().height();
+
+    // The content has no layout: it is as tall as the whole list, and its items are placed
+    // where the list's layout puts them.
+    content_->setFixedHeight(0);
+    content_->installEventFilter(this);
+    scroll_->setWidget(content_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    content_->setAutoFillBackground(false);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WindowList::buildVisible);
     column->addWidget(scroll_, 1);
     column->addWidget(empty_, 1);
 }
@@ -91,39 +100,81 @@ void WindowList::presentGroups(const std::vector<WindowGroupPlan>& groups) {
     }
     dropMissing(headers_, groupIDs);
     dropMissing(rows_, windowIDs);
-    // The layout is laid out again in the new order; the widgets that stay are kept.
-    while (auto* item = items_->takeAt(0))
-        delete item;
-
-    auto* content = scroll_->widget();
-    for (const auto& group : groups) {
-        if (items_->count() > 0)
-            items_->addSpacing(groupSpacing - rowSpacing);
-        auto*& header = headers_[group.id];
-        if (!header)
-            header = new WindowGroupHeader(content);
-        header->present(group);
-        items_->addWidget(header);
-        for (const auto& plan : group.rows) {
-            auto*& row = rows_[plan.id];
-            if (!row) {
-                row = new WindowRow(content);
-                connect(row, &WindowRow::clicked, this,
-                        [this, id = plan.id] { actions_.choose(id); });
-            }
-            row->present(plan);
-            items_->addWidget(row);
-        }
-    }
     shownGroups_ = groups;
+    layout_ = WindowListLayout::make(shownGroups_, headerHeight_, rowHeight_);
+    content_->setFixedHeight(layout_.height);
+    // The widgets that stay are shown anew and moved to their new places.
+    for (const auto& item : layout_.items)
+        place(item, false);
+    buildVisible();
+}
+
+void WindowList::buildVisible() {
+    const int top = scroll_->verticalScrollBar()->value();
+    const int bottom = top + scroll_->viewport()->height();
+    const auto [first, last] = layout_.itemsWithin(top - buildAhead, bottom + buildAhead);
+    for (auto index = first; index < last; ++index)
+        place(layout_.items[index], true);
+}
+
+bool WindowList::place(const WindowListItem& item, bool build) {
+    const auto& group = shownGroups_[item.group];
+    QWidget* widget = nullptr;
+    if (item.kind == WindowListItem::Kind::header) {
+        auto found = headers_.find(group.id);
+        if (found == headers_.end()) {
+            if (!build)
+                return false;
+            found = headers_.emplace(group.id, new WindowGroupHeader(content_)).first;
+        }
+        found->second->present(group);
+        widget = found->second;
+    } else {
+        const auto& plan = group.rows[item.row];
+        auto found = rows_.find(plan.id);
+        if (found == rows_.end()) {
+            if (!build)
+                return false;
+            auto* row = new WindowRow(content_);
+            connect(row, &WindowRow::clicked, this, [this, id = plan.id] { actions_.choose(id); });
+            found = rows_.emplace(plan.id, row).first;
+        }
+        found->second->present(plan);
+        widget = found->second;
+    }
+    widget->setGeometry(0, item.top, content_->width(), item.height);
+    widget->show();
+    return true;
+}
+
+bool WindowList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == content_)
+            for (const auto& item : layout_.items)
+                place(item, false);
+        buildVisible();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::vector<WindowRow*> WindowList::rows() const {
-    return widgetsIn<WindowRow>(*items_);
+    std::vector<WindowRow*> built;
+    for (const auto& item : layout_.items)
+        if (item.kind == WindowListItem::Kind::row)
+            if (const auto row = rows_.find(shownGroups_[item.group].rows[item.row].id);
+                row != rows_.end())
+                built.push_back(row->second);
+    return built;
 }
 
 std::vector<WindowGroupHeader*> WindowList::headers() const {
-    return widgetsIn<WindowGroupHeader>(*items_);
+    std::vector<WindowGroupHeader*> built;
+    for (const auto& item : layout_.items)
+        if (item.kind == WindowListItem::Kind::header)
+            if (const auto header = headers_.find(shownGroups_[item.group].id);
+                header != headers_.end())
+                built.push_back(header->second);
+    return built;
 }
 
 } // namespace wynfold::ui

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -73,6 +74,23 @@ TEST_F(Network, TheLookupAsksWithHeadAndTakesOnlyADirectAnswer) {
     EXPECT_EQ(lookUp(server.origin()), std::nullopt);
     EXPECT_EQ(lookUp("http://127.0.0.1:1"), std::nullopt) << "nobody listens";
     EXPECT_EQ(lookUp(""), std::nullopt) << "a build without a web site asks nobody";
+}
+
+TEST_F(Network, TheLookupGivesUpOnASiteThatNeverAnswers) {
+    // The one-second limit is the behaviour itself, so this test waits it out for real.
+    server.answers = false;
+    CountryLookupSession session(server.origin().toStdString());
+    QElapsedTimer waited;
+    waited.start();
+    auto outcome = testing::start(session.resolve({}));
+
+    ASSERT_TRUE(processEventsUntil([&] { return outcome->finished; }))
+        << "the lookup never gave up";
+    // A coarse timer may fire up to 5% early.
+    EXPECT_GE(waited.elapsed(), 950) << "it waited the second for an answer";
+    ASSERT_TRUE(outcome->value) << "it never throws";
+    EXPECT_EQ(*outcome->value, std::nullopt) << "no country";
+    EXPECT_EQ(server.requests().size(), 1u) << "the site was asked";
 }
 
 // "Work" with the editor's "Secret Notes" and the terminal's "Private Shell", scrambled, on a

@@ -42,6 +42,10 @@ void LocalHTTPServer::read(QTcpSocket* socket) {
                         .path = requestLine.value(1),
                         .body = buffer.mid(headerEnd + 4, length)};
         buffer.remove(0, headerEnd + 4 + length);
+        if (!answers) {
+            requests_.push_back(std::move(request));
+            continue;
+        }
         const auto response = respond(request);
         requests_.push_back(std::move(request));
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";

@@ -31,6 +31,8 @@ public:
     QString origin() const;
     const std::vector<Request>& requests() const { return requests_; }
     std::function<Response(const Request&)> respond = [](const Request&) { return Response{}; };
+    // False: every request is read and recorded, and left without an answer.
+    bool answers = true;
 
 private:
     void read(QTcpSocket* socket);

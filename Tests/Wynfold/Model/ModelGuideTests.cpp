@@ -2,6 +2,7 @@
 // layout, resuming from onboarding.json, the operations that undo themselves when the record
 // cannot be stored, the guide following the setups it points at, and window access with its
 // watcher and the desktop's helpers.
+#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 
@@ -10,6 +11,7 @@
 namespace wynfold {
 namespace {
 
+using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -246,6 +248,83 @@ TEST_F(ModelGuide, SaveFailuresLandInTheGuidesErrorLine) {
     model().saveOnboardingSetup();
     EXPECT_EQ(model().onboardingError(),
               "Review window access and screen settings, then try again.");
+}
+
+TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
+    startOnSavePage();
+    model().saveOnboardingSetup();
+    model().finishOnboarding();
+    ASSERT_FALSE(model().onboarding().isPresented());
+    model().setSelectedSection("Settings");
+    const auto resumedEvents = [&] {
+        return std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingResumed);
+    };
+
+    ModelTestAccess(model()).setIsBusy(true);
+    model().showSetupGuide();
+    EXPECT_FALSE(model().onboarding().isPresented()) << "nothing while busy";
+    EXPECT_EQ(model().selectedSection(), "Settings");
+    ModelTestAccess(model()).setIsBusy(false);
+
+    model().showSetupGuide();
+    EXPECT_TRUE(model().onboarding().isPresented());
+    EXPECT_EQ(model().onboarding().step(), OnboardingStep::welcome)
+        << "a completed guide starts again";
+    EXPECT_EQ(model().selectedSection(), "Setups");
+    EXPECT_EQ(storedGuide(fixture)["isPresented"], true);
+    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "resumed");
+    ASSERT_EQ(resumedEvents(), 1);
+    EXPECT_EQ(model().analytics().pending().back().properties.values(),
+              (nlohmann::json{{"step", "welcome"}}));
+
+    // A record that cannot be stored still shows the guide, with the error and no event; the
+    // picture of the desktop is read again all the same.
+    model().deferOnboarding();
+    blockGuideWrites(fixture);
+    const auto added = fixture.open(ModelWorld::terminalID, "Build", 1);
+    model().showSetupGuide();
+    EXPECT_TRUE(model().onboarding().isPresented());
+    EXPECT_EQ(model().onboardingError(),
+              "Could not save guide progress. Check available disk space and folder access, then "
+              "try again.");
+    EXPECT_EQ(resumedEvents(), 1);
+    EXPECT_NE(std::ranges::find(model().windows(), added, &AppWindow::id), model().windows().end());
+}
+
+TEST_F(ModelGuide, AnExistingSetupIsAdoptedOnlyFromTheSavePage) {
+    fixture.startModel();
+    const auto desk = model().saveSetup("Desk").value();
+    const auto eventsBefore = events(model()).size();
+    model().setSetupName("Draft");
+
+    model().useExistingSetup(desk);
+    EXPECT_EQ(model().onboarding().step(), OnboardingStep::welcome)
+        << "away from the save page nothing changes";
+    EXPECT_EQ(model().onboarding().savedSetupID(), std::nullopt);
+    EXPECT_EQ(storedGuide(fixture)["draftName"], "Draft") << "but the record is written";
+
+    model().onboardingNext();
+    model().onboardingNext();
+    ASSERT_EQ(model().onboarding().step(), OnboardingStep::save);
+    model().useExistingSetup(desk);
+    EXPECT_EQ(model().onboarding().step(), OnboardingStep::result);
+    EXPECT_EQ(model().onboardingSetup(), desk);
+    EXPECT_EQ(storedGuide(fixture)["savedSetupID"], desk.id.uuidString());
+    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "existingSetupSelected");
+    EXPECT_EQ(events(model()).size(), eventsBefore) << "no usage event";
+}
+
+TEST_F(ModelGuide, AGrantNobodyAskedForSendsNoGrantEvent) {
+    fixture.world.desktop.setTrusted(false);
+    fixture.startModel();
+    ASSERT_FALSE(model().hasAccessibility());
+
+    fixture.world.desktop.setTrusted(true);
+    model().checkPermissionStatus();
+
+    EXPECT_TRUE(model().hasAccessibility());
+    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "permissionAllowed");
+    EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::permissionGranted), 0);
 }
 
 TEST_F(ModelGuide, TheWatcherChecksEverySecondAndLeavesNothingBehindWhenStopped) {

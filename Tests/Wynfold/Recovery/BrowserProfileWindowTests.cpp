@@ -207,5 +207,57 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     EXPECT_EQ(homeWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 2)});
 }
 
+TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsAreReviewed) {
+    // Two "Work" windows saved on Desktops 1 and 2; the browser comes back with one window of
+    // that profile showing a page neither had. Either saved window could be it, so the restore
+    // asks for the missing one without naming which, then tells the two apart by their pages.
+    ProfileWorld profiles;
+    auto& world = profiles.world;
+    const Rect newTabFrame = Rect::make(20, 40, 600, 500);
+    const Rect mailFrame = Rect::make(700, 80, 640, 520);
+    world.desktop().launch(browser);
+    profiles.browser->openWindow("Work", newTabFrame, 1);
+    const auto mail = profiles.browser->openWindow("Work", mailFrame, 2);
+    world.desktop().window(mail)->title = "Mail - Work";
+    world.model->refresh(OnboardingPreview::keep);
+    const auto saved = world.model->saveSetup("Browsing");
+    ASSERT_TRUE(saved) << world.model->lastError().value_or("");
+    world.desktop().quit(browser);
+    world.desktop().launch(browser);
+    const auto inbox = profiles.browser->openWindow("Work", Rect::make(300, 300, 500, 400), 1);
+    world.desktop().window(inbox)->title = "Inbox - Work";
+    world.model->refresh(OnboardingPreview::keep);
+
+    bool reviewed = false;
+    QObject::connect(world.model, &WynfoldModel::restoreReviewChanged, world.model,
+                     [&] { reviewed = reviewed || world.model->restoreReview().has_value(); });
+    world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.clock().runUntil([&] { return !world.model->isBusy() || reviewed; }, seconds(200));
+
+    EXPECT_FALSE(reviewed) << "no review round";
+    EXPECT_EQ(profiles.opened(),
+              (std::vector<Arguments>{{"--profile-directory=Default", "--new-window"}}));
+    const auto request = std::ranges::find_if(world.model->activity(), [](const auto& entry) {
+        return entry.title == "Opening Chrome window";
+    });
+    ASSERT_NE(request, world.model->activity().end());
+    EXPECT_EQ(request->detail, "Work: 1 open, 1 missing. Waiting for this request before "
+                               "opening another.");
+    ASSERT_TRUE(world.model->restoreResult());
+    EXPECT_EQ(world.model->restoreResult()->restored, 2);
+    EXPECT_TRUE(world.model->restoreResult()->isComplete());
+    const auto* inboxWindow = world.desktop().window(inbox);
+    ASSERT_TRUE(inboxWindow);
+    EXPECT_EQ(inboxWindow->frame, mailFrame) << "the window left over takes the other place";
+    EXPECT_EQ(inboxWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 2)});
+    const platform::simulated::SimulatedWindow* newTab = nullptr;
+    for (const auto& window : world.model->windows())
+        if (window.title == "New Tab - Work")
+            newTab = world.desktop().window(window.id);
+    ASSERT_TRUE(newTab) << "the requested window came";
+    EXPECT_EQ(newTab->frame, newTabFrame);
+    EXPECT_EQ(newTab->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 1)});
+}
+
 } // namespace
 } // namespace wynfold

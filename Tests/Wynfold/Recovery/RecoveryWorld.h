@@ -32,7 +32,8 @@ struct RecoveryWorld {
     std::unique_ptr<PipelineRun> pipeline;
     platform::Instant start;
     std::vector<Observation> observations;
-    platform::Duration observationTime{0}; // virtual time each observation takes
+    platform::Duration observationTime{0};   // virtual time each observation takes
+    std::function<void()> beforeObservation; // what a test reads as each observation begins
 
     static constexpr const char* editor = ModelWorld::editorID;
     static constexpr const char* terminal = ModelWorld::terminalID;
@@ -123,6 +124,8 @@ struct RecoveryWorld {
     // of its app (and of its browser profile, for a window saved with one), then takes
     // `observationTime`.
     QCoro::Task<std::map<std::uint32_t, RestoreWindow>> observe(AppWindowRecovery recovery) {
+        if (beforeObservation)
+            beforeObservation();
         observations.push_back({now(), std::move(recovery)});
         auto& queue = session->queue;
         for (const auto& window : model->ordinaryWindows()) {

@@ -89,12 +89,15 @@ struct X11BrowserRestore : X11RestoreWorld {
         setenv(name.c_str(), value.c_str(), 1);
     }
 
-    // The browser started by hand in a profile, as a user starts it.
-    void openBrowser(const std::string& profileFolder) {
+    // The browser started by hand in a profile, as a user starts it, showing `page`; no page
+    // opens a new window on the browser's new tab page.
+    void openBrowser(const std::string& profileFolder,
+                     std::optional<std::string> page = "about:blank") {
         std::vector<std::string> command{program->string()};
         command.insert(command.end(), chromium::testOptions.begin(), chromium::testOptions.end());
-        command.insert(command.end(), {"--no-default-browser-check",
-                                       "--profile-directory=" + profileFolder, "about:blank"});
+        command.insert(command.end(),
+                       {"--no-default-browser-check", "--profile-directory=" + profileFolder});
+        command.push_back(page ? *page : "--new-window");
         auto browser = ChildProcess::start(command, {{"DISPLAY", session->display()}},
                                            ChildProcess::Errors::dropped);
         ASSERT_TRUE(browser);
@@ -297,6 +300,99 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
         expectAt(after.front(), savedByProfile.at(folder));
     }
     EXPECT_EQ(folders, (std::set<std::string>{chromium::workFolder, chromium::homeFolder}));
+}
+
+// A page whose window the browser titles `title` followed by " - Chromium".
+std::string pageTitled(const std::string& title) {
+    return "data:text/html,<title>" + title + "</title>";
+}
+
+TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWithoutAReview) {
+    // Two "Work" windows, a new tab on the second workspace and "Mail" on the first; the browser
+    // comes back with one "Work" window showing another page. Either saved window could be it:
+    // the restore asks the browser for one more "Work" window, then tells the two apart by
+    // their pages.
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
+    openBrowser(chromium::workFolder, pageTitled("Mail"));
+    const auto mail = newBrowserWindow({});
+    ASSERT_TRUE(mail) << "the browser showed no window";
+    openBrowser(chromium::workFolder, std::nullopt); // a new window in the running browser
+    const auto newTab = newBrowserWindow({*mail});
+    ASSERT_TRUE(newTab) << "the second window did not come";
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto window = session->window(*newTab);
+        return window && window->title == "New Tab - Chromium";
+    })) << "the new window shows the new tab page";
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*newTab), "-t", "1"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*newTab), "-e", "0,120,140,900,700"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*mail), "-t", "0"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*mail), "-e", "0,300,100,760,560"}));
+    const std::vector<std::uint32_t> ids{*newTab, *mail};
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe(ids);
+        return placed.size() == 2 && placed[0].workspace == 1 && placed[1].workspace == 0;
+    }));
+    const auto saved = observe(ids);
+
+    startModel();
+    model->setOpenClosedApps(true);
+    ASSERT_EQ(profilesOf({*newTab, *mail}).size(), 2u) << "both windows show their profile";
+    // The new tab page names its window once it has loaded; the setup keeps that name.
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        model->refresh(OnboardingPreview::keep);
+        return std::ranges::any_of(model->windows(), [&](const AppWindow& window) {
+            return window.id == *newTab && window.title == "New Tab - Chromium";
+        });
+    }));
+    const auto setup = model->saveSetup("Browsing");
+    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_EQ(setup->assignments.size(), 2u);
+
+    ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
+    openBrowser(chromium::workFolder, pageTitled("Inbox"));
+    const auto inbox = newBrowserWindow({});
+    ASSERT_TRUE(inbox) << "the browser did not come back";
+    ASSERT_EQ(profilesOf({*inbox}).size(), 1u);
+    bool reviewed = false;
+    QObject::connect(model.get(), &WynfoldModel::restoreReviewChanged, model.get(),
+                     [&] { reviewed = reviewed || model->restoreReview().has_value(); });
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    // A review would wait for an answer: the wait ends there too.
+    QEventLoop loop;
+    QTimer check;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (!model->isBusy() || reviewed || std::chrono::steady_clock::now() >= deadline)
+            loop.quit();
+    });
+    check.start(10);
+    loop.exec();
+    const bool stillRunning = model->isBusy();
+    if (stillRunning) {
+        model->stopRestore();
+        runUntilIdle(30s);
+    }
+
+    EXPECT_FALSE(reviewed) << "no review round";
+    ASSERT_FALSE(stillRunning);
+    ASSERT_TRUE(model->restoreResult());
+    const auto& result = *model->restoreResult();
+    EXPECT_FALSE(result.preparationError) << *result.preparationError;
+    EXPECT_EQ(result.restored + result.unchanged, 2);
+    EXPECT_TRUE(result.isComplete());
+
+    // The window the browser came back with takes Mail's place, the requested new tab the new
+    // tab's.
+    std::optional<std::uint32_t> requested;
+    for (const auto& window : browserWindows())
+        if (window.id != *inbox)
+            requested = window.id;
+    ASSERT_TRUE(requested) << "the restore asked for the missing window";
+    ASSERT_EQ(browserWindows().size(), 2u);
+    const auto after = observe({*requested, *inbox});
+    ASSERT_EQ(after.size(), 2u);
+    expectAt(after[0], saved[0]);
+    expectAt(after[1], saved[1]);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // created, renamed, updated through the preview, the update undone and the setup deleted, each
 // step in the cards and in setups.json; a save that cannot be written, and a rename whose setup
 // is gone, reported inside the sheet; and a card's options and details.
+#include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Home/HomeButton.h"
@@ -303,6 +304,27 @@ TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
     EXPECT_EQ(card.workspace()->sections()[0].counts, "2 saved Desktops · 2 apps");
     card.details().setExpanded(false);
     EXPECT_FALSE(card.workspace()->isVisible());
+}
+
+TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.open(ModelWorld::terminalID, "Shell", 2);
+    fixture.start();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    showSetups();
+    auto& card = onlyCard();
+
+    // The stored setup changes, and the click comes before the page has shown the change.
+    auto changed = model().setups();
+    changed.front().name = "Desk at noon";
+    changed.front().assignments.pop_back();
+    testing::ModelTestAccess(model()).setSetups(changed);
+    card.restoreButton().click();
+    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+
+    ASSERT_TRUE(model().restoreResult());
+    EXPECT_EQ(model().restoreResult()->name, "Desk at noon");
+    EXPECT_EQ(model().restoreResult()->total, 1);
 }
 
 TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {

@@ -1,9 +1,12 @@
 // The shell's widgets over the app model on a simulated desktop: the appearance switch restyles
 // the open window at once, the tray menu restores a setup, the sheets and the alert open and
 // close with the model, and closing the window returns to Home.
+#include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
+#include "TestSupport/Patience.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -32,6 +35,12 @@ struct Shell : ::testing::Test {
         window().showWindow(false);
         window().flush();
         ShellWorld::settle();
+    }
+
+    // Makes `widget`'s window the active one, as a click into it does.
+    static bool activate(QWidget& widget) {
+        widget.activateWindow();
+        return QTest::qWaitForWindowActive(&widget, int(testing::patience.count()));
     }
 
     QAction* trayAction(const QString& title) {
@@ -190,6 +199,77 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     window().flush();
     ShellWorld::settle();
     EXPECT_EQ(window().openSheet(), nullptr);
+}
+
+TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActive) {
+    // A window manager that goes away while a restore waits in its review is noticed: the
+    // review's sheet belongs to the window's scene.
+    fixture.start();
+    showWindow();
+    ASSERT_TRUE(activate(window()));
+    RestoreReviewRequest request;
+    request.setup.name = "Work";
+    model().setRestoreReview(request);
+    window().flush();
+    ShellWorld::settle();
+    auto* sheet = window().openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(activate(*sheet));
+    auto& clock = fixture.world.clock;
+
+    fixture.world.desktop.setTrusted(false);
+    clock.advance(platform::seconds(1.9));
+    EXPECT_TRUE(model().hasAccessibility()) << "two seconds after the window became active";
+    clock.advance(platform::seconds(0.2));
+    EXPECT_FALSE(model().hasAccessibility());
+    EXPECT_FALSE(model().restoreReview()) << "the review closes with the lost access";
+    ShellWorld::settle();
+
+    // With another app in front nothing is read; back in the window, it is read at once.
+    QWidget otherApp;
+    otherApp.show();
+    ASSERT_TRUE(activate(otherApp));
+    fixture.world.desktop.setTrusted(true);
+    clock.advance(platform::seconds(10));
+    EXPECT_FALSE(model().hasAccessibility());
+    ASSERT_TRUE(activate(window()));
+    EXPECT_TRUE(model().hasAccessibility());
+}
+
+TEST_F(Shell, TheAppComingToTheFrontRefreshesUnlessBusy) {
+    fixture.start();
+    showWindow();
+    const auto listed = [&](std::uint32_t id) {
+        return std::ranges::find(model().windows(), id, &AppWindow::id) != model().windows().end();
+    };
+
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(listed(notes));
+
+    testing::ModelTestAccess(model()).setIsBusy(true);
+    const auto plan = fixture.open(ModelWorld::editorID, "Plan", 1);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(listed(plan)) << "a running restore or move keeps its picture";
+    testing::ModelTestAccess(model()).setIsBusy(false);
+}
+
+TEST_F(Shell, ALongStatusKeepsToTwoWholeLines) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    showWindow();
+    std::string name;
+    while (name.size() < 263)
+        name += "Quarterly planning ";
+    ASSERT_TRUE(model().saveSetup(name));
+    window().flush();
+    ShellWorld::settle();
+
+    auto& status = window().mainView().footer().status();
+    ASSERT_TRUE(status.isVisible());
+    const int lineSpacing = QFontMetrics(status.font()).lineSpacing();
+    EXPECT_EQ(status.heightForWidth(status.width()), 2 * lineSpacing) << "at most two lines";
+    EXPECT_GE(status.height(), status.heightForWidth(status.width())) << "neither line is cut";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ProminentButton.h"
+#include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Results/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"
@@ -16,9 +18,12 @@
 #include "WynfoldUI/Windows/WindowRow.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -153,6 +158,48 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_EQ(rows.front()->plan().detail, "Verified External · Desktop 3.");
 }
 
+TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
+    // Five hundred windows of fifty apps: the rows in view and near it are made, the list
+    // scrolls over all of them, and the last ones are made once they are scrolled to.
+    WindowListPlan plan;
+    for (int app = 0; app < 50; ++app) {
+        WindowGroupPlan group{.id = "app" + std::to_string(app),
+                              .appName = "App " + std::to_string(app),
+                              .windowCount = "10 windows"};
+        for (int window = 1; window <= 10; ++window) {
+            const auto id = static_cast<std::uint32_t>(app * 10 + window);
+            group.rows.push_back({.id = id,
+                                  .title = "Window " + std::to_string(id),
+                                  .location = "Built-in Display · Desktop 1"});
+        }
+        plan.groups.push_back(std::move(group));
+    }
+    WindowList list({.search = [](std::string) {}, .choose = [](std::uint32_t) {}});
+    list.resize(600, 500);
+    list.show();
+    list.present(plan, "");
+    QApplication::processEvents();
+
+    const auto built = list.rows();
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.front()->plan().id, 1u);
+    EXPECT_LT(built.size(), 50u) << "the rows far below are not made";
+    auto& scroll = *list.scrollArea();
+    const int rowHeight = built.front()->height();
+    EXPECT_GE(scroll.verticalScrollBar()->maximum() + scroll.viewport()->height(), 500 * rowHeight)
+        << "the list scrolls over every window";
+
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    auto* last = list.rows().back();
+    EXPECT_EQ(last->plan().id, 500u);
+    ASSERT_TRUE(last->isVisible());
+    const auto top = last->mapTo(scroll.viewport(), QPoint(0, 0)).y();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + last->height(), scroll.viewport()->height()) << "in view";
+    EXPECT_LT(list.rows().size(), 100u) << "the rows in between are still not made";
+}
+
 // The panel's "Cancel and return window" and Escape, the main window's "Cancel move", alike.
 struct CancelledMove : WindowsPageTest, ::testing::WithParamInterface<bool> {};
 
@@ -197,6 +244,13 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     const auto links = entry->links();
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[1]->text(), "1 already in place");
+    // The same links as under the restore result banner: caption size, and columns where one
+    // row does not fit.
+    auto* shared = entry->findChild<RestoreResultLinks*>();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->links(), restoreResultLinks(result));
+    EXPECT_EQ(links[1]->font(), captionFont());
+    EXPECT_GT(shared->heightForWidth(150), shared->heightForWidth(1000));
 
     QTest::mouseClick(links[1], Qt::LeftButton);
     ASSERT_TRUE(model().restoreDetails());

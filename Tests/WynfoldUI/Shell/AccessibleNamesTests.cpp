@@ -1,0 +1,167 @@
+// What a screen reader finds in the main window: every control that has a name of its own is
+// found under that name on its page, and a control with a value reads it, as a table over the
+// views. Controls are looked up the way assistive technology sees them, through Qt's
+// accessibility interfaces, not by their widget class.
+#include "Support/ModelTestAccess.h"
+#include "Support/ShellWorld.h"
+#include "TestSupport/Patience.h"
+#include "WynfoldUI/Shell/MainView.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelTestAccess;
+using testing::ModelWorld;
+using testing::ShellWorld;
+
+// Whether a screen reader names the control `name`: by its own name, or by the label it is
+// labelled by (how Linux names a combo box, whose own name is its current entry).
+bool isNamed(QAccessibleInterface& control, const QString& name) {
+    if (control.text(QAccessible::Name) == name)
+        return true;
+    const auto labels = control.relations(QAccessible::Label);
+    return std::ranges::any_of(
+        labels, [&](const auto& label) { return label.first->text(QAccessible::Name) == name; });
+}
+
+// The visible control under `root` that a screen reader finds by `name`; null when none is.
+QAccessibleInterface* control(QWidget& root, const QString& name) {
+    for (auto* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        auto* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible && isNamed(*accessible, name))
+            return accessible;
+    }
+    return nullptr;
+}
+
+// "Home" and "Work" saved from the editor's "Notes" on Desktop 1 and the terminal's "Shell" on
+// Desktop 2; "Work" is current, was just restored and can have its update undone.
+struct AccessibleNames : ::testing::Test {
+    ShellWorld fixture;
+    SavedSetup work;
+
+    void SetUp() override {
+        fixture.open(ModelWorld::editorID, "Notes", 1);
+        fixture.open(ModelWorld::terminalID, "Shell", 2);
+        fixture.start();
+        model().setOpenClosedApps(false);
+        ASSERT_TRUE(model().saveSetup("Home"));
+        work = model().saveSetup("Work").value();
+        const RestoreResult result{.name = "Work", .total = 2, .restored = 2};
+        model().setRestoreResult(result);
+        ModelTestAccess(model()).setPreviousSetupComposition(work);
+        fixture.window->showWindow(false);
+        settle();
+    }
+
+    WynfoldModel& model() { return *fixture.model; }
+    void settle() {
+        fixture.window->flush();
+        ShellWorld::settle();
+        fixture.window->flush();
+    }
+};
+
+TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
+    struct Control {
+        std::string name;
+        std::optional<std::string> value; // checked when given
+    };
+    const struct {
+        const char* page;
+        std::function<void()> show;
+        std::vector<Control> controls;
+    } pages[] = {
+        {"Home",
+         [this] { model().setSelectedSection("Home"); },
+         {{"Refresh windows"},
+          {"Restore Home"},
+          {"Desktop 1, current Desktop, 1 app, 1 window"},
+          {"Dismiss restore result"},
+          {"Undo update to Work"}}},
+        {"Setups",
+         [this] { model().setSelectedSection("Setups"); },
+         {{"Active setup"},
+          {"Options for Work"},
+          {"Options for Home"},
+          {"Apps & destinations", "Collapsed"}}},
+        {"Windows",
+         [this] { model().setSelectedSection("Windows"); },
+         {{"Editor, Notes, Built-in Display · Desktop 1"}, {"Destination"}}},
+        {"Restore details",
+         [this] { model().showRestoreDetails(*model().restoreResult(), {}); },
+         {{"Filter restore results"}}},
+        {"Settings: General",
+         [this] {
+             model().setSelectedSection("Settings");
+             model().setSettingsSection(SettingsSection::general);
+         },
+         {{"Appearance"}}},
+        {"Settings: Restore",
+         [this] {
+             model().setSelectedSection("Settings");
+             model().setSettingsSection(SettingsSection::restore);
+         },
+         {{"Open closed apps"}}},
+        {"Feedback",
+         [this] { model().showFeedback(); },
+         {{"Feedback topic"}, {"Feedback message"}}},
+        {"Home: the apps of a Desktop",
+         [this] {
+             model().setSelectedSection("Home");
+             settle();
+             auto* tile = control(*fixture.window, QStringLiteral("Desktop 2, 1 app, 1 window"));
+             ASSERT_NE(tile, nullptr);
+             // A button pressed this way clicks a moment later, as a click shows its press.
+             tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return control(*fixture.window, QStringLiteral("Terminal, 1 window")); },
+                 int(testing::patience.count())));
+         },
+         {{"Terminal, 1 window"}}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        page.show();
+        settle();
+        for (const auto& expected : page.controls) {
+            auto* found = control(*fixture.window, QString::fromStdString(expected.name));
+            ASSERT_NE(found, nullptr) << expected.name;
+            if (expected.value) {
+                EXPECT_EQ(found->text(QAccessible::Value).toStdString(), *expected.value)
+                    << expected.name;
+            }
+        }
+    }
+}
+
+TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt) {
+    model().setSelectedSection("Setups");
+    settle();
+    auto* toggle = control(*fixture.window, QStringLiteral("Apps & destinations"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->role(), QAccessible::Button);
+    EXPECT_EQ(toggle->text(QAccessible::Description),
+              QStringLiteral("Show or hide the saved screens and Desktops"));
+    EXPECT_TRUE(toggle->state().expandable);
+    EXPECT_TRUE(toggle->state().collapsed);
+
+    auto* actions = toggle->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+
+    EXPECT_EQ(toggle->text(QAccessible::Value), QStringLiteral("Expanded"));
+    EXPECT_TRUE(toggle->state().expanded);
+    EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Apps & destinations"));
+}
+
+} // namespace
+} // namespace wynfold::ui
