@@ -2,6 +2,7 @@
 // is a symbolic link is followed, a link to nothing is unreadable rather than a first run, and a
 // save never puts a file in the link's place.
 #include "Support/ModelWorld.h"
+#include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/HostileFiles.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,12 @@ TEST_F(SetupsFileWorld, TheMessageSaysWhyTheFileCouldNotBeReadAndNamesIt) {
         {HostileFile::noReadPermission, "Wynfold may not read " + path + "."},
     };
     for (const auto& example : cases) {
-        if (example.kind == HostileFile::noReadPermission && testing::readsEveryFile())
-            continue; // root reads a file without read permission all the same
         std::filesystem::remove_all(file);
         testing::place(example.kind, file, validText());
 
+        // As its owner reads it, root or not.
+        testing::FileModesEnforced modes;
+        ASSERT_TRUE(modes.applies());
         auto& model = fixture.startModel();
 
         EXPECT_FALSE(model.setupsReadable()) << testing::nameOf(example.kind);
