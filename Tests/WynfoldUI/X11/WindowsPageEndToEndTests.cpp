@@ -125,8 +125,12 @@ struct WindowsPageEndToEnd : ::testing::Test {
         processUntil([&] { return std::chrono::steady_clock::now() >= until; }, time + 1s);
     }
 
-    // A real click in the middle of the widget, through the X server.
+    // A real click in the middle of the widget, through the X server. The layouts and shows
+    // still queued run first: a widget can be visible before the page around it has moved it
+    // to its place.
     bool click(QWidget* widget) {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
         const auto centre = widget->mapToGlobal(widget->rect().center());
         return session
             ->observe({"xdotool", "mousemove", "--sync", std::to_string(centre.x()),
