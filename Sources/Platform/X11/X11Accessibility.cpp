@@ -162,7 +162,7 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
     if (attribute == ax::size)
         return answer<AXValue>(window.frame.size);
     if (attribute == ax::children) {
-        const auto owner = window.pid ? app(*window.pid, *snapshot()) : std::nullopt;
+        const auto owner = window.pid ? app(*window.pid, snapshot()) : std::nullopt;
         return atspi_.windowChildren(window, owner ? owner->launchDate : std::nullopt, timeout);
     }
     return refusal<AXValue>(AXError::attributeUnsupported);
