@@ -10,17 +10,6 @@
 namespace wynfold::ui {
 namespace {
 
-void startApplication() {
-    static int argc = 1;
-    static char name[] = "WindowListBenchmark";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
 // `windows` windows, ten per app; the first one chosen.
 std::vector<WindowGroupPlan> groupsOf(int windows, std::uint32_t chosen = 1) {
     std::vector<WindowGroupPlan> groups;
@@ -44,7 +33,6 @@ WindowList::Actions noActions() {
 }
 
 void BM_WindowListOpens(benchmark::State& state) {
-    startApplication();
     const WindowListPlan plan{.appsLine = "apps", .groups = groupsOf(int(state.range(0)))};
     for (auto _ : state) {
         WindowList list(noActions());
@@ -58,7 +46,6 @@ void BM_WindowListOpens(benchmark::State& state) {
 BENCHMARK(BM_WindowListOpens)->Arg(24)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_WindowListChoosesAnotherWindow(benchmark::State& state) {
-    startApplication();
     const WindowListPlan first{.appsLine = "apps", .groups = groupsOf(int(state.range(0)), 1)};
     const WindowListPlan second{.appsLine = "apps", .groups = groupsOf(int(state.range(0)), 2)};
     WindowList list(noActions());
@@ -77,3 +64,13 @@ BENCHMARK(BM_WindowListChoosesAnotherWindow)->Arg(24)->Arg(500)->Unit(benchmark:
 
 } // namespace
 } // namespace wynfold::ui
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
