@@ -1,5 +1,6 @@
-// How long reading and writing setups.json takes for a large but plausible collection, and how
-// long loading takes for one far past plausible.
+// How long reading and writing setups.json takes: for a large but plausible collection, for a
+// file just under the size limit the app reads (the most a start can meet), and decoding alone
+// for one far past it.
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
@@ -11,6 +12,9 @@
 
 namespace wynfold {
 namespace {
+
+// The setups argument that stands for "as many two-window setups as fit under the limit".
+constexpr int underTheLimit = -1;
 
 std::vector<SavedSetup> setups(int setupCount, int windowsPerSetup) {
     std::vector<SavedSetup> result;
@@ -38,23 +42,62 @@ std::vector<SavedSetup> setups(int setupCount, int windowsPerSetup) {
     return result;
 }
 
-std::string encoded(int setupCount, int windowsPerSetup) {
-    return WynfoldPersistence::encode(SetupsFile::encode(setups(setupCount, windowsPerSetup)))
-        .value();
+std::string encoded(const std::vector<SavedSetup>& list) {
+    return SetupsFile::encodedText(list).value();
 }
 
-void BM_EncodeSetups(benchmark::State& state) {
-    const auto input = setups(static_cast<int>(state.range(0)), 40);
+// The setups of a benchmark's arguments: setups × windows per setup, or with `underTheLimit`
+// as many setups as make a file just under the limit.
+std::vector<SavedSetup> setupsOf(const benchmark::State& state) {
+    const auto windows = static_cast<int>(state.range(1));
+    if (state.range(0) != underTheLimit)
+        return setups(static_cast<int>(state.range(0)), windows);
+    const auto sample = encoded(setups(1000, windows)).size();
+    auto count = static_cast<int>(1000 * largeStoredFileLimit / sample);
+    auto list = setups(count, windows);
+    while (encoded(list).size() > largeStoredFileLimit)
+        list.resize(static_cast<std::size_t>(count -= 100));
+    return list;
+}
+
+void describe(benchmark::State& state, const std::vector<SavedSetup>& list,
+              const std::string& text) {
+    state.counters["setups"] = static_cast<double>(list.size());
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+// Writing through the file writer's JSON value, as every other stored file is written.
+void BM_EncodeSetupsAsValue(benchmark::State& state) {
+    const auto input = setupsOf(state);
+    describe(state, input, encoded(input));
     for (auto _ : state)
         benchmark::DoNotOptimize(WynfoldPersistence::encode(SetupsFile::encode(input)));
 }
-BENCHMARK(BM_EncodeSetups)->Arg(10)->Arg(100);
+BENCHMARK(BM_EncodeSetupsAsValue)
+    ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// Writing the same bytes straight from the records, as a save does.
+void BM_EncodeSetups(benchmark::State& state) {
+    const auto input = setupsOf(state);
+    describe(state, input, encoded(input));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SetupsFile::encodedText(input));
+}
+BENCHMARK(BM_EncodeSetups)
+    ->Args({10, 40})
+    ->Args({100, 40})
+    ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // Setups × windows per setup. 1,000 × 30 is the most a user plausibly keeps (about 12 MB);
 // 88,000 × 2 is a file of about 100 MB, decoded here although the app refuses to read it.
 void BM_DecodeSetups(benchmark::State& state) {
-    const auto text = encoded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    const auto list = setupsOf(state);
+    const auto text = encoded(list);
+    describe(state, list, text);
     for (auto _ : state)
         benchmark::DoNotOptimize(SetupsFile::decode(text));
 }
@@ -62,25 +105,59 @@ BENCHMARK(BM_DecodeSetups)
     ->Args({10, 40})
     ->Args({100, 40})
     ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
     ->Args({88000, 2})
     ->Unit(benchmark::kMillisecond);
 
-// What the model does at start-up: read the file whole, then decode it.
+std::filesystem::path benchmarkFile() {
+    return std::filesystem::temp_directory_path() /
+           ("wynfold-benchmark-setups-" + std::to_string(::getpid()) + ".json");
+}
+
+// What the model does at start-up: read the file whole, then decode it. The setups it holds
+// afterwards are freed outside the timing: a start keeps them.
 void BM_LoadSetupsFile(benchmark::State& state) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("wynfold-benchmark-setups-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file, std::ios::binary)
-        << encoded(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto file = benchmarkFile();
+    const auto list = setupsOf(state);
+    const auto text = encoded(list);
+    describe(state, list, text);
+    std::ofstream(file, std::ios::binary) << text;
     for (auto _ : state) {
         const auto bytes = readWholeFile(file, largeStoredFileLimit);
-        if (bytes && bytes.value())
-            benchmark::DoNotOptimize(SetupsFile::decode(**bytes));
-        else
-            benchmark::DoNotOptimize(bytes);
+        if (!bytes || !bytes.value()) {
+            state.SkipWithError("the file was not read");
+            break;
+        }
+        auto loaded = SetupsFile::decode(**bytes);
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        if (loaded)
+            std::vector<SavedSetup>().swap(*loaded);
+        state.ResumeTiming();
     }
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_LoadSetupsFile)->Args({1000, 30})->Args({88000, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSetupsFile)
+    ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// What a save does: encode the whole list and replace the file (synced to the disk).
+void BM_SaveSetupsFile(benchmark::State& state) {
+    const auto file = benchmarkFile();
+    const auto list = setupsOf(state);
+    describe(state, list, encoded(list));
+    for (auto _ : state) {
+        const auto text = SetupsFile::encodedText(list);
+        if (!text || !WynfoldPersistence::writeBytes(*text, file))
+            state.SkipWithError("the file was not written");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SaveSetupsFile)
+    ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace wynfold

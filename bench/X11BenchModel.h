@@ -5,6 +5,8 @@
 #include "Platform/X11/X11Desktop.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <filesystem>
@@ -21,6 +23,16 @@ connectBenchBackend(platform::MonotonicClock& clock, const std::string& display,
     if (backend)
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
     return backend;
+}
+
+// A setup guide the user put off, in the data folder, as after the first start: the guide no
+// longer stands in the way of a restore or of the model's poll of the windows.
+inline bool putOffGuide(const std::filesystem::path& dataFolder) {
+    OnboardingProgress guide(Date::now());
+    guide.deferFlow(Date::now());
+    return WynfoldPersistence::write(OnboardingFile::encode(guide),
+                                     dataFolder / OnboardingFile::fileName)
+        .ok();
 }
 
 inline std::unique_ptr<WynfoldModel> makeBenchModel(platform::x11::X11Desktop& backend,

@@ -1,6 +1,8 @@
 // What the X11 benchmarks share: a private X session (Xvfb with two monitors and openbox, three
 // workspaces in use) with `count` windows of the test client, 400 × 300, alternately on the left
-// and the right monitor and window i on workspace i mod 3.
+// and the right monitor and window i on workspace i mod 3. The windows belong to one process, as
+// the first benchmarks had them, or to `count` processes, one app each with a WM_CLASS of its
+// own, as on a real desk, where /proc is read per process.
 #pragma once
 
 #include "Support/X11Session.h"
@@ -11,28 +13,43 @@
 
 namespace wynfold::x11bench {
 
-inline std::vector<std::string> benchWindowArguments(int count) {
+// How the bench's windows are spread over processes.
+enum class Processes { one, perWindow };
+
+// The test client's options for window `index` of the bench.
+inline std::vector<std::string> benchWindowArguments(int index) {
+    const bool left = index % 2 == 0;
+    const int x = left ? 40 + (index % 6) * 90 : 1320 + (index % 6) * 60;
+    const int y = 40 + (index % 5) * 80;
+    return {"--title",    "Window " + std::to_string(index + 1),
+            "--geometry", "400x300+" + std::to_string(x) + "+" + std::to_string(y),
+            "--desktop",  std::to_string(index % 3)};
+}
+
+// The options of windows `first` to `first + count - 1`, in one process.
+inline std::vector<std::string> benchWindowArguments(int first, int count) {
     std::vector<std::string> arguments;
-    for (int index = 0; index < count; ++index) {
-        if (index > 0)
+    for (int index = first; index < first + count; ++index) {
+        if (index > first)
             arguments.push_back("--window");
-        const bool left = index % 2 == 0;
-        const int x = left ? 40 + (index % 6) * 90 : 1320 + (index % 6) * 60;
-        const int y = 40 + (index % 5) * 80;
-        arguments.insert(arguments.end(),
-                         {"--title", "Window " + std::to_string(index + 1), "--geometry",
-                          "400x300+" + std::to_string(x) + "+" + std::to_string(y), "--desktop",
-                          std::to_string(index % 3)});
+        const auto window = benchWindowArguments(index);
+        arguments.insert(arguments.end(), window.begin(), window.end());
     }
     return arguments;
 }
 
+// The benchmark's process count from its argument: 1, or one per window.
+inline Processes processesFor(long processes) {
+    return processes == 1 ? Processes::one : Processes::perWindow;
+}
+
 struct X11BenchSession {
     std::unique_ptr<testing::X11Session> session;
-    std::optional<testing::TestClient> client;
-    std::string problem; // why the session is not ready; empty when it is
+    std::vector<testing::TestClient> clients;
+    std::vector<std::uint32_t> windows; // every client's, in the order they were asked for
+    std::string problem;                // why the session is not ready; empty when it is
 
-    explicit X11BenchSession(int count) {
+    X11BenchSession(int count, Processes processes) {
         session = testing::X11Session::start();
         if (!session || !session->problem().empty()) {
             problem = "Xvfb cannot be started";
@@ -40,9 +57,28 @@ struct X11BenchSession {
         }
         (void)session->observe({"wmctrl", "-n", "3"});
         testing::X11Session::waitUntil([&] { return session->workspaceState().first == 3; });
-        client = session->openClient(benchWindowArguments(count));
-        if (!client)
+        if (processes == Processes::one) {
+            open(benchWindowArguments(0, count));
+            return;
+        }
+        for (int index = 0; index < count && problem.empty(); ++index) {
+            auto arguments = benchWindowArguments(index);
+            const auto name = std::to_string(index + 1);
+            arguments.insert(arguments.end(),
+                             {"--class", "bench-app-" + name + ",BenchApp" + name});
+            open(arguments);
+        }
+    }
+
+private:
+    void open(const std::vector<std::string>& arguments) {
+        auto client = session->openClient(arguments);
+        if (!client) {
             problem = "the test client did not open its windows";
+            return;
+        }
+        windows.insert(windows.end(), client->windows.begin(), client->windows.end());
+        clients.push_back(std::move(*client));
     }
 };
 

@@ -4,15 +4,20 @@
 // cost shows as a ratio. Each iteration scrambles the windows first (not timed, with wmctrl):
 // other workspace, other monitor, other size.
 //
-// Beside the time, a restore reports what it asked of the X server (requests and round trips,
-// which do not depend on the machine's load) and the floor its waits set: the raw moves of the
-// same windows, timed in the same iteration, plus 0.15 s for every window, the time each window
-// must hold its new size (0.05 s) and then its whole frame (0.1 s) before it counts as restored.
+// The windows belong to one process, or each to a process of its own, as on a real desk (the
+// second argument).
+//
+// Beside the time, a restore reports what it asked of the X server (requests and round trips)
+// and how many files under /proc it read, which do not depend on the machine's load, and the
+// floor its waits set: the raw moves of the same windows, timed in the same iteration, plus
+// 0.15 s for every window, the time each window must hold its new size (0.05 s) and then its
+// whole frame (0.1 s) before it counts as restored. Where the time above the floor goes: the
+// window inventories the restore took (how many, and their seconds) and the processor time of
+// the whole restore.
+#include "Platform/X11/ProcessFacts.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
-#include "WynfoldCore/Guide/OnboardingFile.h"
-#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "X11BenchModel.h"
 #include "X11BenchPager.h"
 #include "X11BenchSession.h"
@@ -22,6 +27,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <thread>
+#include <time.h>
 
 namespace wynfold {
 namespace {
@@ -49,15 +55,15 @@ struct RestoreBench {
     std::vector<PagerPlacement> saved;
     std::string problem = desk.problem;
 
-    explicit RestoreBench(int count)
-        : desk(count) {
+    RestoreBench(int count, x11bench::Processes processes)
+        : desk(count, processes) {
         if (!problem.empty())
             return;
         if (!pager.connected()) {
             problem = "the pager could not connect to the X server";
             return;
         }
-        const auto& windows = desk.client->windows;
+        const auto& windows = desk.windows;
         X11Session::waitUntil([&] { return observe(windows).size() == windows.size(); });
         saved = observe(windows);
         if (saved.empty() || session->frame(saved.front().id) != saved.front().frame) {
@@ -67,11 +73,7 @@ struct RestoreBench {
         backend = x11bench::connectBenchBackend(clock, session->display(),
                                                 {X11Session::applicationFolder()});
         changes = std::make_unique<X11ChangeWatch>(*backend);
-        // A guide the user put off, so that it does not stand in the way of the restore.
-        OnboardingProgress guide(Date::now());
-        guide.deferFlow(Date::now());
-        (void)WynfoldPersistence::write(OnboardingFile::encode(guide),
-                                        folder / "data" / OnboardingFile::fileName);
+        (void)x11bench::putOffGuide(folder / "data");
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
         model->setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
@@ -163,7 +165,7 @@ struct RestoreBench {
 // Scrambles the windows before each timed run of `placeAll`, untimed.
 template <class PlaceAll>
 void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failure) {
-    RestoreBench bench(static_cast<int>(state.range(0)));
+    RestoreBench bench(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)));
     if (!bench.problem.empty()) {
         state.SkipWithError(bench.problem.c_str());
         return;
@@ -179,16 +181,24 @@ void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failur
     }
 }
 
+// The processor time this process has taken so far, all threads.
+double processorSeconds() {
+    timespec taken{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &taken);
+    return static_cast<double>(taken.tv_sec) + static_cast<double>(taken.tv_nsec) / 1e9;
+}
+
 // A restore per iteration, with the raw moves of the same windows before it (untimed) for the
 // floor of that iteration.
 void restoreThroughModel(benchmark::State& state) {
-    RestoreBench bench(static_cast<int>(state.range(0)));
+    RestoreBench bench(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)));
     if (!bench.problem.empty()) {
         state.SkipWithError(bench.problem.c_str());
         return;
     }
     const auto windows = static_cast<double>(bench.saved.size());
-    double requests = 0, roundTrips = 0, floor = 0, restoring = 0;
+    double requests = 0, roundTrips = 0, procReads = 0, floor = 0, restoring = 0;
+    double inventories = 0, inventorySeconds = 0, processor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.scramble();
@@ -202,15 +212,26 @@ void restoreThroughModel(benchmark::State& state) {
             floorPerWindow * windows;
         bench.scramble();
         const auto before = bench.backend->traffic();
+        const auto procReadsBefore = platform::x11::processFileReads();
+        const auto processorBefore = processorSeconds();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const bool restored = bench.restore();
         state.PauseTiming();
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processor += processorSeconds() - processorBefore;
+        const auto& trace = bench.model->engine().restoreTrace();
+        if (const auto counted = trace.counters().find("window_inventories");
+            counted != trace.counters().end())
+            inventories += static_cast<double>(counted->second);
+        if (const auto took = trace.durations().find("window_inventory");
+            took != trace.durations().end())
+            inventorySeconds += took->second;
         const auto traffic = x11bench::trafficSince(*bench.backend, before);
         requests += static_cast<double>(traffic.requests);
         roundTrips += static_cast<double>(traffic.roundTrips);
+        procReads += static_cast<double>(platform::x11::processFileReads() - procReadsBefore);
         state.ResumeTiming();
         if (!restored) {
             state.SkipWithError("the restore did not place every window");
@@ -221,6 +242,10 @@ void restoreThroughModel(benchmark::State& state) {
     state.counters["requests"] = benchmark::Counter(requests, perRestore);
     state.counters["round_trips"] = benchmark::Counter(roundTrips, perRestore);
     state.counters["round_trips_per_window"] = benchmark::Counter(roundTrips / windows, perRestore);
+    state.counters["proc_reads"] = benchmark::Counter(procReads, perRestore);
+    state.counters["inventories"] = benchmark::Counter(inventories, perRestore);
+    state.counters["inventory_s"] = benchmark::Counter(inventorySeconds, perRestore);
+    state.counters["cpu_s"] = benchmark::Counter(processor, perRestore);
     state.counters["floor_s"] = benchmark::Counter(floor, perRestore);
     state.counters["restore_per_floor"] = restoring / floor;
 }
@@ -231,15 +256,22 @@ void rawWindowManagerMoves(benchmark::State& state) {
         "the window manager did not place every window");
 }
 
+// Windows, then processes: 8 and 24 windows of one process, and 24 and 100 of one process each.
+void desks(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"windows", "processes"})
+        ->Args({8, 1})
+        ->Args({24, 1})
+        ->Args({24, 24})
+        ->Args({100, 100});
+}
+
 BENCHMARK(restoreThroughModel)
-    ->Arg(8)
-    ->Arg(24)
+    ->Apply(desks)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(rawWindowManagerMoves)
-    ->Arg(8)
-    ->Arg(24)
+    ->Apply(desks)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -133,8 +133,12 @@ AXResult<AXValue> SimulatedDesktop::windowAttribute(const SimulatedWindow& shown
         return answer<AXValue>(shown.frame.origin);
     if (attribute == ax::size)
         return answer<AXValue>(shown.frame.size);
-    if (attribute == ax::children)
+    if (attribute == ax::children) {
+        if (const auto* owner = appWithPID(shown.pid);
+            owner && owner->windowChildrenError != AXError::success)
+            return refusal<AXValue>(owner->windowChildrenError);
         return answer<AXValue>(AXElementList{});
+    }
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 

@@ -38,6 +38,9 @@ struct SimulatedApp {
     // The process ends by itself this long after it starts.
     std::optional<Duration> quitsAfter;
     AXError windowListError = AXError::success; // what reading "AXWindows" answers
+    // What reading a window's "AXChildren" answers instead of its (empty) list: notImplemented
+    // for an app that started before the session's accessibility was on.
+    AXError windowChildrenError = AXError::success;
     Duration responseDelay{0};           // how long the app takes to answer an Accessibility call
     bool listsOffDesktopWindows = false; // "AXWindows" lists windows on Desktops not showing
 

@@ -74,16 +74,16 @@ std::optional<QDBusConnection> ATSPIBus::sessionBus() {
     return session_;
 }
 
-void ATSPIBus::enableAccessibility() {
+bool ATSPIBus::enableAccessibility() {
     const auto session = sessionBus();
     if (!session)
-        return;
+        return false;
     auto message = QDBusMessage::createMethodCall(busService, busPath, propertiesInterface,
                                                   QStringLiteral("Set"));
     message << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
             << QVariant::fromValue(QDBusVariant(true));
     message.setAutoStartService(true);
-    session->send(message);
+    return session->send(message);
 }
 
 bool ATSPIBus::isAvailable(double timeout) {

@@ -34,8 +34,8 @@ public:
 
     // Asks the session for apps that expose their element trees (org.a11y.Status IsEnabled).
     // Apps read the setting when they start, so only apps started afterwards are readable. Does
-    // not wait for the answer.
-    void enableAccessibility();
+    // not wait for the answer; false when there is no session bus to ask.
+    bool enableAccessibility();
 
     // Whether the accessibility bus is connected, connecting first when it is not; each call on
     // the way waits at most `timeout` seconds.

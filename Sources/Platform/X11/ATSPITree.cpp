@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/X11/ATSPIBus.h"
 #include "Platform/X11/ATSPIFrameChoice.h"
+#include "Platform/X11/ATSPIRegistration.h"
 #include "Platform/X11/ATSPIRoles.h"
 #include "Platform/X11/X11ElementNodes.h"
 
@@ -169,7 +170,8 @@ ATSPITree::ATSPITree(std::string sessionBusAddress)
 ATSPITree::~ATSPITree() = default;
 
 void ATSPITree::enableAccessibility() {
-    bus_->enableAccessibility();
+    if (bus_->enableAccessibility())
+        accessibilityEnabled_ = Date::now();
 }
 
 AXElementList ATSPITree::elements(const std::vector<ATSPIReference>& references, std::int32_t pid) {
@@ -179,7 +181,8 @@ AXElementList ATSPITree::elements(const std::vector<ATSPIReference>& references,
     return found;
 }
 
-AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, double timeout) {
+AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window,
+                                            std::optional<Date> processStarted, double timeout) {
     if (!window.pid || !bus_->isAvailable(timeout))
         return answer<AXValue>(AXElementList{});
     const BusObject registry{
@@ -191,9 +194,15 @@ AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, doubl
     // An app that did not answer may hold the window: then the window's children are not
     // known, which is not the same as having none.
     std::optional<AXError> unanswered;
+    // Whether the window's process is on the bus; unknown while the process of an app on it is.
+    bool registered = false;
+    bool ownerUnknown = false;
     for (const auto& app : references(apps)) {
-        if (bus_->processID(QString::fromStdString(app.busName), timeout) != window.pid)
+        const auto pid = bus_->processID(QString::fromStdString(app.busName), timeout);
+        ownerUnknown = ownerUnknown || !pid;
+        if (pid != window.pid)
             continue;
+        registered = true;
         const auto appChildren =
             BusObject{*bus_, app, timeout}.call(accessibleInterface, "GetChildren");
         if (appChildren.error == AXError::cannotComplete)
@@ -207,6 +216,9 @@ AXResult<AXValue> ATSPITree::windowChildren(const X11ClientWindow& window, doubl
                  text(object.property("Name")).value_or(QString()).toStdString()});
         }
     }
+    if (!registered && !ownerUnknown &&
+        atspiRegistration::staysUnregistered(processStarted, accessibilityEnabled_, Date::now()))
+        return refusal<AXValue>(AXError::notImplemented);
     const auto frame = chooseFrame(frames, clientGeometry(window), window.title);
     if (!frame && unanswered)
         return refusal<AXValue>(*unanswered);

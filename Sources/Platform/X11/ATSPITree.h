@@ -8,8 +8,10 @@
 #include "Platform/Accessibility/Accessibility.h"
 #include "Platform/X11/ATSPIElementTable.h"
 #include "Platform/X11/X11DesktopState.h"
+#include "WynfoldCore/Foundation/Date.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,11 @@ public:
     void enableAccessibility();
 
     // "AXChildren" of a window element: the children of the window's frame on the bus, none
-    // when the bus, the app or a unique frame is missing.
-    AXResult<AXValue> windowChildren(const X11ClientWindow& window, double timeout);
+    // when the bus or a unique frame is missing or the app has not registered yet. An app that
+    // will not register (`processStarted`, its start, tells) answers notImplemented: its
+    // controls cannot be read until it restarts.
+    AXResult<AXValue> windowChildren(const X11ClientWindow& window,
+                                     std::optional<Date> processStarted, double timeout);
     // An attribute of an element this tree gave out (`nodeValue` is its number).
     AXResult<AXValue> attribute(std::uint64_t nodeValue, std::int32_t pid,
                                 std::string_view attribute, double timeout);
@@ -43,6 +48,8 @@ private:
 
     std::unique_ptr<ATSPIBus> bus_;
     ATSPIElementTable table_;
+    // When this backend turned the session's accessibility on (wall clock).
+    std::optional<Date> accessibilityEnabled_;
 };
 
 } // namespace wynfold::platform::x11

@@ -110,6 +110,7 @@ void DesktopEntryIndex::refresh() {
         return;
     times_ = std::move(times);
     loaded_ = true;
+    ++generation_;
     entries_.clear();
     byID_.clear();
     matches_.clear();
@@ -135,6 +136,11 @@ void DesktopEntryIndex::refresh() {
             entries_.push_back(std::move(*entry));
         }
     }
+}
+
+std::uint64_t DesktopEntryIndex::generation() {
+    refresh();
+    return generation_;
 }
 
 const DesktopEntry* DesktopEntryIndex::entry(const std::string& id) {

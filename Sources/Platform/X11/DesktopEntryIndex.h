@@ -7,6 +7,7 @@
 #include "Platform/Time/MonotonicClock.h"
 #include "Platform/X11/DesktopEntry.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     // ignoring case, in folder order.
     const DesktopEntry* matching(const std::optional<std::string>& instanceName,
                                  const std::optional<std::string>& className);
+    // Changes whenever the entries are read again, so that what was made from them can be
+    // told to be current; looks at the folders as every lookup does.
+    std::uint64_t generation();
 
 private:
     // Reads the folders again when any of them changed since the last reading.
@@ -54,6 +58,7 @@ private:
     std::map<MatchKey, const DesktopEntry*> matches_;
     std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times_;
     bool loaded_ = false;
+    std::uint64_t generation_ = 0;
     std::vector<DesktopEntry> entries_; // in folder order, then by id
     std::map<std::string, std::size_t> byID_;
 };

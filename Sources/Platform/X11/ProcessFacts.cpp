@@ -6,15 +6,27 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <string_view>
+#include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 namespace wynfold::platform::x11 {
 namespace {
 
+std::uint64_t fileReads = 0;
+
+// A pidfd of the process, -1 when the kernel cannot give one. The C library's own wrapper is
+// declared without C linkage in some versions, so the system call is made directly.
+int openPidfd(std::int32_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
 std::optional<std::string> firstLine(const std::string& path) {
+    ++fileReads;
     std::ifstream file(path);
     std::string line;
     if (!file || !std::getline(file, line))
@@ -24,8 +36,7 @@ std::optional<std::string> firstLine(const std::string& path) {
 
 // What the stat line of /proc/<pid>/stat tells: the state (field 3) and the start time in clock
 // ticks after boot (field 22), absent when the line is too short. The command name before them
-// may itself hold spaces and parentheses. Every question about a process reads this line again,
-// for every process with windows, so it is read and cut with plain system calls and no streams.
+// may itself hold spaces and parentheses.
 struct StatLine {
     std::string state;
     std::optional<std::string> startTicks;
@@ -33,6 +44,7 @@ struct StatLine {
 
 std::optional<StatLine> statLine(std::int32_t pid) {
     const auto path = "/proc/" + std::to_string(pid) + "/stat";
+    ++fileReads;
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return std::nullopt;
@@ -74,6 +86,7 @@ std::optional<StatLine> statLine(std::int32_t pid) {
 }
 
 std::optional<double> bootTime() {
+    ++fileReads;
     std::ifstream file("/proc/stat");
     for (std::string line; std::getline(file, line);)
         if (line.starts_with("btime "))
@@ -98,6 +111,7 @@ std::optional<Date> startDate(const std::optional<std::string>& ticks,
 std::optional<std::string> processExecutable(std::int32_t pid) {
     char path[4096];
     const auto link = "/proc/" + std::to_string(pid) + "/exe";
+    ++fileReads;
     const auto length = readlink(link.c_str(), path, sizeof path - 1);
     if (length <= 0)
         return std::nullopt;
@@ -113,21 +127,99 @@ std::optional<std::string> bootID() {
     return id;
 }
 
-std::optional<ProcessFactsCache::Facts> ProcessFactsCache::facts(std::int32_t pid) {
-    const auto stat = pid > 0 ? statLine(pid) : std::nullopt;
-    if (!stat || !isRunning(*stat)) {
-        known_.erase(pid);
+std::uint64_t processFileReads() {
+    return fileReads;
+}
+
+ProcessFactsCache::ProcessFactsCache()
+    : ends_(epoll_create1(EPOLL_CLOEXEC)) {}
+
+ProcessFactsCache::~ProcessFactsCache() {
+    for (auto& [pid, known] : known_)
+        if (known.watch >= 0)
+            ::close(known.watch);
+    if (ends_ >= 0)
+        ::close(ends_);
+}
+
+std::optional<ProcessFactsCache::Known> ProcessFactsCache::read(std::int32_t pid) {
+    if (pid <= 0)
         return std::nullopt;
+    // The pidfd comes first: while the process it names runs, no other process can take its
+    // pid, so the facts read next are that process's as long as the pidfd does not tell of its
+    // end.
+    int watch = ends_ >= 0 && watched_ < watchLimit ? openPidfd(pid) : -1;
+    const auto stat = statLine(pid);
+    const auto executable = stat && isRunning(*stat) ? processExecutable(pid) : std::nullopt;
+    pollfd ended{watch, POLLIN, 0};
+    epoll_event wanted{.events = EPOLLIN, .data = {.u64 = static_cast<std::uint32_t>(pid)}};
+    if (watch >= 0 && (::poll(&ended, 1, 0) != 0 || !stat || !isRunning(*stat) ||
+                       epoll_ctl(ends_, EPOLL_CTL_ADD, watch, &wanted) != 0)) {
+        ::close(watch);
+        watch = -1;
+        if (ended.revents)
+            return std::nullopt;
     }
-    const auto& ticks = stat->startTicks;
-    const auto known = known_.find(pid);
-    if (known != known_.end() && known->second.startTicks == ticks.value_or(""))
-        return known->second.facts;
+    if (!stat || !isRunning(*stat))
+        return std::nullopt;
     if (!bootTime_)
         bootTime_ = bootTime();
-    Facts facts{startDate(ticks, bootTime_), processExecutable(pid)};
-    known_[pid] = {ticks.value_or(""), facts};
-    return facts;
+    const auto& ticks = stat->startTicks;
+    return Known{ticks.value_or(""), {startDate(ticks, bootTime_), executable}, watch};
+}
+
+void ProcessFactsCache::forget(std::map<std::int32_t, Known>::iterator known) {
+    // Closing the pidfd takes it out of the epoll set as well.
+    if (known->second.watch >= 0) {
+        ::close(known->second.watch);
+        --watched_;
+    } else {
+        --unwatched_;
+    }
+    known_.erase(known);
+    ++generation_;
+}
+
+void ProcessFactsCache::takeEnded() {
+    if (ends_ < 0 || watched_ == 0)
+        return;
+    std::array<epoll_event, 32> ended;
+    while (true) {
+        const int count = epoll_wait(ends_, ended.data(), static_cast<int>(ended.size()), 0);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        for (int index = 0; index < count; ++index) {
+            const auto pid =
+                static_cast<std::int32_t>(ended[static_cast<std::size_t>(index)].data.u64);
+            if (const auto known = known_.find(pid); known != known_.end())
+                forget(known);
+        }
+        if (count < static_cast<int>(ended.size()))
+            return;
+    }
+}
+
+std::optional<ProcessFactsCache::Facts> ProcessFactsCache::facts(std::int32_t pid) {
+    takeEnded();
+    auto known = known_.find(pid);
+    if (known != known_.end() && known->second.watch >= 0)
+        return known->second.facts;
+    auto read = this->read(pid);
+    if (known != known_.end()) {
+        // The same process, still unwatched: what is known stands. Once it can be watched, the
+        // new reading with its pidfd takes the old one's place.
+        if (read && read->watch < 0 && read->startTicks == known->second.startTicks)
+            return known->second.facts;
+        forget(known);
+    }
+    if (!read)
+        return std::nullopt;
+    ++(read->watch >= 0 ? watched_ : unwatched_);
+    known = known_.emplace(pid, std::move(*read)).first;
+    ++generation_;
+    return known->second.facts;
 }
 
 const std::optional<std::string>& ProcessFactsCache::bootID() {

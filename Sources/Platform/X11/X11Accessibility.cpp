@@ -83,8 +83,8 @@ AXElement X11Desktop::windowElement(const X11ClientWindow& window) const {
 std::optional<X11ClientWindow> X11Desktop::windowOf(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return std::nullopt;
-    const auto state = currentState();
-    const auto* window = state->window(static_cast<std::uint32_t>(nodeValue(element.node())));
+    const auto current = snapshot();
+    const auto* window = current->window(static_cast<std::uint32_t>(nodeValue(element.node())));
     // An XID that a new window took over is not the element's window.
     if (!window || window->pid.value_or(0) != element.pid())
         return std::nullopt;
@@ -120,7 +120,7 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
 
 AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
     const auto current = snapshot();
-    const auto app = this->app(pid, *current);
+    const auto app = this->app(pid, current);
     if (!app || app->isTerminated)
         return refusal<AXValue>(AXError::invalidUIElement);
     if (attribute == ax::role)
@@ -129,9 +129,9 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
         return answer<AXValue>(app->localizedName.value_or(""));
     if (attribute == ax::windows) {
         AXElementList listed;
-        for (const auto& window : current->state.windows)
-            if (window.pid == pid && isListedByApp(window))
-                listed.push_back(windowElement(window));
+        for (const auto* window : current->windowsOf(pid))
+            if (isListedByApp(*window))
+                listed.push_back(windowElement(*window));
         return answer<AXValue>(listed);
     }
     if (attribute == ax::children) {
@@ -161,8 +161,10 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
         return answer<AXValue>(window.frame.origin);
     if (attribute == ax::size)
         return answer<AXValue>(window.frame.size);
-    if (attribute == ax::children)
-        return atspi_.windowChildren(window, timeout);
+    if (attribute == ax::children) {
+        const auto owner = window.pid ? app(*window.pid, snapshot()) : std::nullopt;
+        return atspi_.windowChildren(window, owner ? owner->launchDate : std::nullopt, timeout);
+    }
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 

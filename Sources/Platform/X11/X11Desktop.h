@@ -166,10 +166,25 @@ private:
     std::optional<std::int32_t> windowManagerPID();
 
     // MARK: apps
-    // Every running app of the snapshot: processes that own client windows, processes the
-    // backend started, and the window manager as the "Dock".
-    std::vector<RunningApplication> apps(const X11Snapshot& snapshot);
-    std::optional<RunningApplication> app(std::int32_t pid, const X11Snapshot& snapshot);
+    // Every running app of a snapshot (processes that own client windows, processes the backend
+    // started, and the window manager as the "Dock"), ordered by launch date, with each app's
+    // place by process id. It is made again only when something it was made from changed.
+    struct AppTable {
+        std::shared_ptr<const X11Snapshot> snapshot;
+        Instant made;
+        std::uint64_t processes = 0; // `ProcessFactsCache::generation`
+        std::uint64_t launches = 0;  // `launches_`
+        std::uint64_t entries = 0;   // `DesktopEntryIndex::generation`
+        // Between these dates no app without a window turns from launching to launched.
+        std::optional<Date> heldFrom, heldUntil;
+        std::vector<RunningApplication> running;
+        std::map<std::int32_t, std::size_t> byPID; // place in `running`
+    };
+    const AppTable& apps(const std::shared_ptr<const X11Snapshot>& snapshot);
+    bool isCurrent(const AppTable& table, const std::shared_ptr<const X11Snapshot>& snapshot);
+    void makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot);
+    std::optional<RunningApplication> app(std::int32_t pid,
+                                          const std::shared_ptr<const X11Snapshot>& snapshot);
     RunningApplication describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
                                    const std::vector<const X11ClientWindow*>& windows,
                                    const std::optional<X11WindowManager>& manager);
@@ -215,7 +230,9 @@ private:
     X11WindowAccess windowAccess_;
     ATSPITree atspi_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
+    std::uint64_t launches_ = 0;                          // changes with `launchedEntries_`
     std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
+    AppTable appTable_;
 };
 
 } // namespace wynfold::platform::x11

@@ -3,8 +3,10 @@
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Storage/StrictJSON.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -69,6 +71,19 @@ std::optional<X11PendingRemoval> decodeRemoval(const nlohmann::json& value) {
     return removal;
 }
 
+// A removal as the backend records it: asked of all the record's workspaces, at least two,
+// and the workspaces it names are among those left after it.
+bool fitsWorkspaces(const X11PendingRemoval& removal, std::size_t workspaceCount) {
+    if (removal.fromCount != workspaceCount || removal.fromCount < 2 ||
+        removal.index >= removal.fromCount)
+        return false;
+    const auto remaining = removal.fromCount - 1;
+    if (removal.shownWorkspace >= remaining)
+        return false;
+    return std::ranges::all_of(removal.movedWindows,
+                               [&](const auto& moved) { return moved.second < remaining; });
+}
+
 } // namespace
 
 std::optional<X11DesktopRecord> X11DesktopRecord::decode(std::string_view text) {
@@ -85,15 +100,19 @@ std::optional<X11DesktopRecord> X11DesktopRecord::decode(std::string_view text) 
     if (!nextID)
         return std::nullopt;
     X11DesktopRecord record{value[sessionKey].get<std::string>(), *nextID};
+    // Two workspaces under one id or UUID would be one Desktop to every reader.
+    std::set<std::uint32_t> ids;
+    std::set<std::string> uuids;
     for (const auto& entry : value[workspacesKey]) {
         auto workspace = decodeWorkspace(entry);
-        if (!workspace || workspace->id >= record.nextID)
+        if (!workspace || workspace->id >= record.nextID || !ids.insert(workspace->id).second ||
+            !uuids.insert(workspace->uuid).second)
             return std::nullopt;
         record.workspaces.push_back(std::move(*workspace));
     }
     if (value.contains(removalKey)) {
         record.removal = decodeRemoval(value[removalKey]);
-        if (!record.removal || record.removal->index >= record.workspaces.size())
+        if (!record.removal || !fitsWorkspaces(*record.removal, record.workspaces.size()))
             return std::nullopt;
     }
     return record;
@@ -137,6 +156,11 @@ X11DesktopRecord X11DesktopRecord::reconciled(const std::optional<X11DesktopReco
     }
     if (record.workspaces.size() > count)
         record.workspaces.resize(count);
+    // Ids are never reused: when the new workspaces' ids would run past the largest one, the
+    // record starts afresh, as a missing one does.
+    if (count - record.workspaces.size() >
+        std::numeric_limits<std::uint32_t>::max() - record.nextID)
+        record = X11DesktopRecord{session};
     while (record.workspaces.size() < count)
         record.workspaces.push_back({record.nextID++, newUUID()});
     return record;

@@ -56,28 +56,30 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
     const auto current = snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
-    std::map<std::int32_t, std::optional<std::string>> names;
-    for (const auto& app : apps(*current))
-        names.emplace(app.pid, app.localizedName);
-    std::vector<WindowListEntry> entries;
-    for (const auto& window : current->state.windows) {
-        const bool wanted =
-            query == WindowListQuery::includingWindow
-                ? window.id == referenceWindow
-                : query == WindowListQuery::all || window.type != X11WindowType::desktop;
-        if (!wanted)
-            continue;
-        const auto name = window.pid ? names.find(*window.pid) : names.end();
-        entries.push_back(WindowListEntry{
+    const auto& apps = this->apps(current);
+    const auto entry = [&](const X11ClientWindow& window) {
+        const auto app = window.pid ? apps.byPID.find(*window.pid) : apps.byPID.end();
+        return WindowListEntry{
             .layer = layer(window.type),
             .number = window.id,
             .ownerPID = window.pid,
-            .ownerName = name == names.end() ? std::nullopt : name->second,
+            .ownerName =
+                app == apps.byPID.end() ? std::nullopt : apps.running[app->second].localizedName,
             .bounds = window.frame,
             .isOnScreen = current->layout.isOnScreen(window),
             .title = window.title,
-        });
+        };
+    };
+    std::vector<WindowListEntry> entries;
+    if (query == WindowListQuery::includingWindow) {
+        if (const auto* window = current->window(referenceWindow))
+            entries.push_back(entry(*window));
+        return entries;
     }
+    entries.reserve(current->state.windows.size());
+    for (const auto& window : current->state.windows)
+        if (query == WindowListQuery::all || window.type != X11WindowType::desktop)
+            entries.push_back(entry(window));
     return entries;
 }
 
@@ -146,8 +148,7 @@ X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
     const auto current = snapshot();
     std::vector<std::uint64_t> spaces;
     for (const auto number : windows)
-        if (const X11ClientWindow* window =
-                current->state.window(static_cast<std::uint32_t>(number)))
+        if (const X11ClientWindow* window = current->window(static_cast<std::uint32_t>(number)))
             for (const auto space : current->layout.spacesOf(*window))
                 if (std::find(spaces.begin(), spaces.end(), space) == spaces.end())
                     spaces.push_back(space);
@@ -178,7 +179,8 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
 std::optional<std::string> X11Desktop::serverExecutablePath() {
     // The server is the process at the other end of this connection, when it runs here.
     const auto pid = peerProcess(xcb_get_file_descriptor(connection_->get()));
-    return pid ? processExecutable(*pid) : std::nullopt;
+    const auto facts = pid ? processes_.facts(*pid) : std::nullopt;
+    return facts ? facts->executable : std::nullopt;
 }
 
 // MARK: elements by number
@@ -197,10 +199,7 @@ std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteTo
     if (!token)
         return std::nullopt;
     const auto current = snapshot();
-    std::vector<const X11ClientWindow*> owned;
-    for (const auto& window : current->state.windows)
-        if (window.pid == token->pid)
-            owned.push_back(&window);
+    auto owned = current->windowsOf(token->pid);
     std::sort(owned.begin(), owned.end(),
               [](const auto* a, const auto* b) { return a->id < b->id; });
     if (token->elementID >= owned.size())
@@ -219,7 +218,7 @@ bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& wind
     if (!space || !space->isDesktop() || !target)
         return true;
     for (const auto number : windows) {
-        const X11ClientWindow* window = current->state.window(static_cast<std::uint32_t>(number));
+        const X11ClientWindow* window = current->window(static_cast<std::uint32_t>(number));
         if (!window)
             continue;
         const X11Monitor* source = current->layout.monitorHolding(window->frame);

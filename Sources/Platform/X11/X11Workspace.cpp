@@ -33,11 +33,14 @@ std::string fileName(const std::optional<std::string>& path) {
 // either way, so that nothing waits on it for ever.
 constexpr double windowlessLaunchSeconds = 10;
 
+// How long the apps hold without a new reading when some process is not watched for its end.
+constexpr Duration unwatchedRecheck = std::chrono::seconds(1);
+
 // The process's first app window (not a panel or the desktop), if it shows one.
 const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot) {
-    for (const auto& window : snapshot.state.windows)
-        if (window.pid == pid && isAppWindow(window))
-            return &window;
+    for (const auto* window : snapshot.windowsOf(pid))
+        if (isAppWindow(*window))
+            return window;
     return nullptr;
 }
 
@@ -88,35 +91,61 @@ RunningApplication X11Desktop::describeApp(std::int32_t pid, const ProcessFactsC
     return app;
 }
 
-std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
+bool X11Desktop::isCurrent(const AppTable& table,
+                           const std::shared_ptr<const X11Snapshot>& snapshot) {
+    if (table.snapshot != snapshot || table.launches != launches_ ||
+        table.entries != entries_.generation())
+        return false;
+    processes_.takeEnded();
+    if (table.processes != processes_.generation())
+        return false;
+    // A process the kernel does not watch may end without the cache hearing of it: it is read
+    // again with the next table, made at least once a second.
+    if (!processes_.watchesAll() && clock_.now() - table.made >= unwatchedRecheck)
+        return false;
+    const auto now = clock_.date();
+    return (!table.heldFrom || *table.heldFrom < now) &&
+           (!table.heldUntil || now < *table.heldUntil);
+}
+
+const X11Desktop::AppTable& X11Desktop::apps(const std::shared_ptr<const X11Snapshot>& snapshot) {
+    if (!isCurrent(appTable_, snapshot))
+        makeAppTable(snapshot);
+    return appTable_;
+}
+
+void X11Desktop::makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot) {
     launcher_.collectEnded();
-    std::map<std::int32_t, std::vector<const X11ClientWindow*>> windowsByPID;
-    for (const auto& window : snapshot.state.windows)
-        if (window.pid)
-            windowsByPID[*window.pid].push_back(&window);
+    const auto& state = snapshot->state;
+    const auto& windowsByPID = snapshot->windowsByPID();
     std::set<std::int32_t> pids;
     for (const auto& [pid, windows] : windowsByPID)
         pids.insert(pid);
     for (const auto& [pid, entry] : launchedEntries_)
         pids.insert(pid);
+    // An app known to have ended stays so: a process that takes over its pid is another app,
+    // which shows up through its windows.
     for (const auto& [pid, known] : knownApps_)
-        pids.insert(pid);
-    if (const auto& manager = snapshot.state.windowManager; manager && manager->pid)
+        if (!known.isTerminated)
+            pids.insert(pid);
+    if (const auto& manager = state.windowManager; manager && manager->pid)
         pids.insert(*manager->pid);
 
-    std::vector<RunningApplication> running;
+    AppTable table{.snapshot = snapshot, .made = clock_.now()};
     static const std::vector<const X11ClientWindow*> noWindows;
+    const auto now = clock_.date();
     for (const auto pid : pids) {
         const auto facts = processes_.facts(pid);
         if (!facts) {
-            launchedEntries_.erase(pid);
+            if (launchedEntries_.erase(pid))
+                ++launches_;
             if (auto known = knownApps_.find(pid); known != knownApps_.end())
                 known->second.isTerminated = true;
             continue;
         }
         const auto owned = windowsByPID.find(pid);
         const auto& windows = owned == windowsByPID.end() ? noWindows : owned->second;
-        auto app = describeApp(pid, *facts, windows, snapshot.state.windowManager);
+        auto app = describeApp(pid, *facts, windows, state.windowManager);
         // An app that closed its windows runs on; a process that merely took over its pid is
         // not that app.
         const auto known = knownApps_.find(pid);
@@ -125,9 +154,16 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
                                     known->second.isFinishedLaunching;
         // A start time read from /proc may lie a moment ahead of the clock; one that lies far
         // ahead means the clock was set back, and counts as long ago.
-        const double age = facts->started ? clock_.date().secondsSince(*facts->started) : 0;
+        const double age = facts->started ? now.secondsSince(*facts->started) : 0;
         app.isFinishedLaunching = !windows.empty() || launchedBefore || !facts->started ||
                                   std::abs(age) >= windowlessLaunchSeconds;
+        if (!app.isFinishedLaunching) {
+            // The table holds until the first such app has run long enough.
+            const auto from = facts->started->adding(-windowlessLaunchSeconds);
+            const auto until = facts->started->adding(windowlessLaunchSeconds);
+            table.heldFrom = table.heldFrom ? std::max(*table.heldFrom, from) : from;
+            table.heldUntil = table.heldUntil ? std::min(*table.heldUntil, until) : until;
+        }
         const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
                                app.bundleID != platform::dockBundleID;
         if (onlyKnown &&
@@ -138,18 +174,25 @@ std::vector<RunningApplication> X11Desktop::apps(const X11Snapshot& snapshot) {
         if (onlyKnown)
             app = known->second;
         knownApps_[pid] = app;
-        running.push_back(std::move(app));
+        table.running.push_back(std::move(app));
     }
-    std::stable_sort(running.begin(), running.end(), [](const auto& a, const auto& b) {
+    std::stable_sort(table.running.begin(), table.running.end(), [](const auto& a, const auto& b) {
         return a.launchDate.value_or(Date{}) < b.launchDate.value_or(Date{});
     });
-    return running;
+    for (std::size_t index = 0; index < table.running.size(); ++index)
+        table.byPID.emplace(table.running[index].pid, index);
+    // What the making itself read counts as known.
+    table.processes = processes_.generation();
+    table.launches = launches_;
+    table.entries = entries_.generation();
+    appTable_ = std::move(table);
 }
 
-std::optional<RunningApplication> X11Desktop::app(std::int32_t pid, const X11Snapshot& snapshot) {
-    for (auto& candidate : apps(snapshot))
-        if (candidate.pid == pid)
-            return candidate;
+std::optional<RunningApplication>
+X11Desktop::app(std::int32_t pid, const std::shared_ptr<const X11Snapshot>& snapshot) {
+    const auto& table = apps(snapshot);
+    if (const auto found = table.byPID.find(pid); found != table.byPID.end())
+        return table.running[found->second];
     // A process that ended is still known, as terminated.
     if (const auto known = knownApps_.find(pid); known != knownApps_.end())
         return known->second;
@@ -157,11 +200,11 @@ std::optional<RunningApplication> X11Desktop::app(std::int32_t pid, const X11Sna
 }
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return apps(*snapshot());
+    return apps(snapshot()).running;
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
-    return app(pid, *snapshot());
+    return app(pid, snapshot());
 }
 
 // MARK: opening apps and URLs
@@ -257,6 +300,7 @@ void X11Desktop::openApplication(const std::string& location,
     }
     const auto pid = std::get<std::int32_t>(started);
     launchedEntries_[pid] = entry->id;
+    ++launches_;
     finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
 }
 
@@ -294,7 +338,8 @@ int X11Desktop::probeProcess(std::int32_t pid) {
 }
 
 std::optional<std::string> X11Desktop::executablePath(std::int32_t pid) {
-    return processExecutable(pid);
+    const auto facts = processes_.facts(pid);
+    return facts ? facts->executable : std::nullopt;
 }
 
 } // namespace wynfold::platform::x11

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -13,15 +15,20 @@
 namespace wynfold {
 namespace {
 
-// Two bytes of the lock file are locked, never its content: the first for as long as a
+// Three bytes of the lock file are locked, never its content: the first for as long as a
 // process runs on the folder, the second only while the holder writes its address and while
-// a later start reads it. A later start that got the second byte therefore reads a whole
-// address, never one half written or one left by a process that has ended.
+// a later start reads it, the third while the holder is still starting. A later start that got
+// the second byte therefore reads a whole address, never one half written or one left by a
+// process that has ended.
 constexpr off_t instanceByte = 0;
 constexpr off_t publicationByte = 1;
+constexpr off_t startingByte = 2;
 
 // An address is a socket path; nothing longer is ever written or read.
 constexpr std::size_t addressLimit = 4096;
+
+// How many times a start replaces an unusable lock file before it gives up.
+constexpr int replacementAttempts = 3;
 
 // Open-file-description locks: held by the descriptor, so they also keep apart two claims of
 // one process (as tests make), and released with the last descriptor. `F_WRLCK` takes the byte
@@ -43,12 +50,33 @@ void unlockByte(int descriptor, off_t byte) {
     setByteLock(descriptor, byte, F_UNLCK);
 }
 
+// Whether another descriptor holds the byte. Asking needs no write permission, so it also
+// works through a descriptor opened for reading only.
+bool isHeld(int descriptor, off_t byte) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
 bool isHeldElsewhere(int error) {
     return error == EAGAIN || error == EACCES;
 }
 
-std::string systemReason(const std::filesystem::path& path) {
-    return path.string() + ": " + std::strerror(errno);
+std::string unchanged() {
+    return " Your saved setups are unchanged.";
+}
+
+std::string lockFileInTheWay(const std::filesystem::path& file) {
+    return "Wynfold cannot start, because its lock file " + file.string() +
+           " cannot be used. Remove it, then start Wynfold again." + unchanged();
+}
+
+std::string folderNotLockable(const std::filesystem::path& folder, int error) {
+    return "Wynfold cannot start, because its data folder " + folder.string() +
+           " cannot be locked (" + std::strerror(error) + ")." + unchanged();
 }
 
 // Waits for the publication byte: taken at once unless a holder or another start is right in
@@ -80,46 +108,183 @@ std::string publishedAddress(int descriptor) {
     return end == std::string::npos ? std::string() : buffer.substr(0, end);
 }
 
+// The folder itself, locked while one start looks at an unusable lock file and replaces it,
+// so that two starts never replace one after the other (the second one would replace the
+// file the first one has just made and locked). Released when the descriptor closes.
+class ReplacementGuard {
+public:
+    ReplacementGuard(const std::filesystem::path& folder, std::chrono::milliseconds patience)
+        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (descriptor_ < 0)
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                ::close(std::exchange(descriptor_, -1));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ReplacementGuard(const ReplacementGuard&) = delete;
+    ReplacementGuard& operator=(const ReplacementGuard&) = delete;
+    ~ReplacementGuard() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    bool held() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_ = -1;
+};
+
+// What a look at an unusable lock file came to: out of the way (try again), or a final answer.
+struct Cleared {};
+using Settled = std::variant<Cleared, DataFolderLock::HeldElsewhere, DataFolderLock::Unavailable>;
+
+// A lock file that cannot be opened for writing. The user's own file only lacks write
+// permission, which is given back; another's file is removed, since the folder is the user's.
+// Either only when no running process holds it: one that does is the instance to ask.
+Settled settleRegularFile(const std::filesystem::path& file) {
+    const int writable = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (writable >= 0) {
+        // Usable now: replaced or mended by another start meanwhile.
+        ::close(writable);
+        return Cleared{};
+    }
+    const int readable = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (readable < 0)
+        return DataFolderLock::Unavailable{lockFileInTheWay(file)};
+    DataFolderLock::Holder holder(readable);
+    if (holder.state() != DataFolderLock::Holder::State::ended)
+        return DataFolderLock::HeldElsewhere{publishedAddress(readable), std::move(holder)};
+    if (::fchmod(readable, 0600) == 0 || ::unlink(file.c_str()) == 0)
+        return Cleared{};
+    return DataFolderLock::Unavailable{lockFileInTheWay(file)};
+}
+
+// Replaces what stands at `file` when it cannot serve as the lock file. No running process can
+// hold such a thing (a link, a folder, a FIFO, a socket) through this lock, so it goes; a
+// folder only when empty, since it might hold something of the user's.
+Settled settleUnusable(const std::filesystem::path& folder, const std::filesystem::path& file,
+                       std::chrono::milliseconds patience) {
+    const ReplacementGuard guard(folder, patience);
+    if (!guard.held())
+        return DataFolderLock::Unavailable{lockFileInTheWay(file)};
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return Cleared{};
+        return DataFolderLock::Unavailable{lockFileInTheWay(file)};
+    }
+    if (S_ISREG(status.st_mode))
+        return settleRegularFile(file);
+    const bool removed =
+        S_ISDIR(status.st_mode) ? ::rmdir(file.c_str()) == 0 : ::unlink(file.c_str()) == 0;
+    if (!removed)
+        return DataFolderLock::Unavailable{lockFileInTheWay(file)};
+    return Cleared{};
+}
+
+// The folder cannot hold a new lock file: nothing stands at its place and none can be made.
+std::optional<DataFolderLock::Unavailable>
+cannotCreate(const std::filesystem::path& folder, const std::filesystem::path& file, int error) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0)
+        return std::nullopt;
+    return DataFolderLock::Unavailable{
+        "Wynfold cannot start, because it cannot make its lock file in its data folder " +
+        folder.string() + " (" + std::strerror(error) + ")." + unchanged()};
+}
+
 } // namespace
+
+DataFolderLock::Holder::State DataFolderLock::Holder::state() const {
+    if (!isHeld(descriptor_, instanceByte))
+        return State::ended;
+    return isHeld(descriptor_, startingByte) ? State::starting : State::answering;
+}
+
+DataFolderLock::Holder::Holder(Holder&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+DataFolderLock::Holder& DataFolderLock::Holder::operator=(Holder&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::Holder::~Holder() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
 
 DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFolder,
                                              std::string_view address,
                                              std::chrono::milliseconds patience) {
     if (auto made = WynfoldPersistence::createFolders(dataFolder); !made)
-        return Unavailable{made.error().description()};
+        return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
+                           dataFolder.string() + ". " + made.error().reason() + unchanged()};
     std::error_code error;
     const auto folder = std::filesystem::canonical(dataFolder, error);
     if (error)
-        return Unavailable{dataFolder.string() + ": " + error.message()};
+        return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
+                           dataFolder.string() + " (" + error.message() + ")." + unchanged()};
     const auto file = folder / fileName;
-    const int descriptor =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (descriptor < 0)
-        return Unavailable{systemReason(file)};
-    DataFolderLock candidate(descriptor);
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return Unavailable{file.string() + ": not a regular file"};
-
-    if (!takePublication(descriptor, patience)) {
-        if (!isHeldElsewhere(errno))
-            return Unavailable{systemReason(file)};
-        return HeldElsewhere{};
-    }
-    if (!lockByte(descriptor, instanceByte)) {
-        const int lockError = errno;
-        auto holder = publishedAddress(descriptor);
-        unlockByte(descriptor, publicationByte);
-        if (!isHeldElsewhere(lockError)) {
-            errno = lockError;
-            return Unavailable{systemReason(file)};
+    for (int attempt = 0; attempt < replacementAttempts; ++attempt) {
+        const int descriptor =
+            ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (descriptor < 0) {
+            if (auto refused = cannotCreate(folder, file, errno))
+                return std::move(*refused);
+        } else {
+            DataFolderLock candidate(descriptor);
+            struct stat status {};
+            if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+                return candidate.lockOpened(address, patience, folder);
         }
-        return HeldElsewhere{std::move(holder)};
+        auto settled = settleUnusable(folder, file, patience);
+        if (auto* held = std::get_if<HeldElsewhere>(&settled))
+            return std::move(*held);
+        if (auto* unavailable = std::get_if<Unavailable>(&settled))
+            return std::move(*unavailable);
     }
+    return Unavailable{lockFileInTheWay(file)};
+}
+
+DataFolderLock::Outcome DataFolderLock::lockOpened(std::string_view address,
+                                                   std::chrono::milliseconds patience,
+                                                   const std::filesystem::path& folder) {
+    const auto elsewhere = [this](std::string holderAddress) {
+        return HeldElsewhere{std::move(holderAddress), Holder(std::exchange(descriptor_, -1))};
+    };
+    if (!takePublication(descriptor_, patience)) {
+        if (!isHeldElsewhere(errno))
+            return Unavailable{folderNotLockable(folder, errno)};
+        return elsewhere({});
+    }
+    if (!lockByte(descriptor_, instanceByte)) {
+        const int lockError = errno;
+        auto holder = publishedAddress(descriptor_);
+        unlockByte(descriptor_, publicationByte);
+        if (!isHeldElsewhere(lockError))
+            return Unavailable{folderNotLockable(folder, lockError)};
+        return elsewhere(std::move(holder));
+    }
+    // Later starts wait for a holder that is starting; one that cannot say so only makes them
+    // wait no longer than for an answer.
+    (void)lockByte(descriptor_, startingByte);
     // An address that cannot be written only leaves later starts without an answer.
-    (void)publish(descriptor, address);
-    unlockByte(descriptor, publicationByte);
-    return candidate;
+    (void)publish(descriptor_, address);
+    unlockByte(descriptor_, publicationByte);
+    return std::move(*this);
+}
+
+void DataFolderLock::markAnswering() {
+    unlockByte(descriptor_, startingByte);
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept

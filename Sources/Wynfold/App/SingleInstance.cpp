@@ -7,13 +7,30 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace wynfold {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using HolderState = DataFolderLock::Holder::State;
+
 constexpr QByteArrayView activateRequest = "activate\n";
 constexpr QByteArrayView activateAnswer = "shown\n";
+
+// How often a later start looks again at how the running instance is doing while it waits.
+constexpr std::chrono::milliseconds lookAgain(50);
+
+// A later start tries this often to take a folder whose holder ended while it waited.
+constexpr int claimRounds = 3;
 
 // The sockets of the instances on one data folder share a prefix named after the folder's
 // real path, so that instances on other folders (another user's, a test's) never meet.
@@ -30,20 +47,96 @@ std::string socketPrefix(const std::filesystem::path& dataFolder) {
     return "wynfold-" + hash + "-";
 }
 
-// Asks the running instance to show its window; true when it said it did.
-bool askToComeForward(const std::string& socket, std::chrono::milliseconds answerTime) {
+int milliseconds(Clock::duration duration) {
+    const auto count = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
+}
+
+enum class Answer {
+    shown,        // the running instance said that its window is in front
+    notAnswering, // it runs but gave no answer in time
+    ended,        // it ended before it answered: the folder is free again
+};
+
+// The running instance cannot be reached or hung up: when its process is ending, the kernel
+// releases its lock a moment later.
+Answer unreachable(const DataFolderLock::Holder& holder) {
+    constexpr std::chrono::milliseconds endingTime(100);
+    const auto deadline = Clock::now() + endingTime;
+    do {
+        if (holder.state() == HolderState::ended)
+            return Answer::ended;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (Clock::now() < deadline);
+    return Answer::notAnswering;
+}
+
+// Asks the running instance to show its window. An instance that is still starting cannot
+// answer yet: it is waited for as long as `patience.starting` allows, and from the moment it
+// answers later starts for `patience.answer`.
+Answer askToComeForward(const std::string& socket, const DataFolderLock::Holder& holder,
+                        InstancePatience patience) {
+    const auto asked = Clock::now();
     QLocalSocket connection;
     connection.connectToServer(QString::fromStdString(socket));
-    if (!connection.waitForConnected(static_cast<int>(answerTime.count())))
-        return false;
+    if (!connection.waitForConnected(milliseconds(patience.answer)))
+        return unreachable(holder);
     connection.write(activateRequest.data(), activateRequest.size());
-    if (!connection.waitForBytesWritten(static_cast<int>(answerTime.count())))
-        return false;
+    if (!connection.waitForBytesWritten(milliseconds(patience.answer)))
+        return unreachable(holder);
+    std::optional<Clock::time_point> answeringSince;
     while (!connection.canReadLine()) {
-        if (!connection.waitForReadyRead(static_cast<int>(answerTime.count())))
-            return false;
+        const auto state = holder.state();
+        if (state == HolderState::ended)
+            return Answer::ended;
+        const auto now = Clock::now();
+        if (state == HolderState::answering && !answeringSince)
+            answeringSince = now;
+        const auto deadline =
+            answeringSince ? *answeringSince + patience.answer : asked + patience.starting;
+        // An instance answers before it shows that it answers: one last look at what has
+        // arrived settles a wait that has run out.
+        const auto wait = now >= deadline ? Clock::duration::zero()
+                                          : std::min<Clock::duration>(deadline - now, lookAgain);
+        const bool arrived = connection.waitForReadyRead(milliseconds(wait));
+        if (arrived || connection.canReadLine())
+            continue;
+        if (connection.state() != QLocalSocket::ConnectedState)
+            return unreachable(holder);
+        if (Clock::now() >= deadline)
+            return Answer::notAnswering;
     }
-    return connection.readLine() == activateAnswer;
+    return connection.readLine() == activateAnswer ? Answer::shown : Answer::notAnswering;
+}
+
+// What the instance that holds the folder says to this start.
+Answer askHolder(const DataFolderLock::HeldElsewhere& elsewhere, InstancePatience patience) {
+    // One that published no address cannot be asked.
+    if (elsewhere.address.empty())
+        return elsewhere.holder.state() == HolderState::ended ? Answer::ended
+                                                              : Answer::notAnswering;
+    return askToComeForward(elsewhere.address, elsewhere.holder, patience);
+}
+
+// Whether the socket at `path` was left by an instance that has ended: nobody listens on it.
+// One that another start listens on stays, even while that start waits for this instance: it
+// takes the folder and publishes that socket when this instance ends first.
+bool isLeftBehind(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto name = path.string();
+    if (name.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    // A listener with a full queue says EAGAIN: it is there all the same.
+    const bool refused =
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+        errno == ECONNREFUSED;
+    ::close(descriptor);
+    return refused;
 }
 
 } // namespace
@@ -55,30 +148,50 @@ std::string AlreadyRunning::message() const {
            "start it again. Your saved setups are unchanged.";
 }
 
-Result<std::unique_ptr<SingleInstance>, AlreadyRunning>
+std::string messageOf(const InstanceRefusal& refusal) {
+    return std::visit([](const auto& reason) { return reason.message(); }, refusal);
+}
+
+Result<std::unique_ptr<SingleInstance>, InstanceRefusal>
 SingleInstance::claim(const std::filesystem::path& dataFolder,
-                      const std::filesystem::path& runtimeFolder,
-                      std::chrono::milliseconds answerTime) {
+                      const std::filesystem::path& runtimeFolder, InstancePatience patience) {
     std::unique_ptr<SingleInstance> instance(new SingleInstance());
     // Listening first: from the moment this instance holds the folder, a later start that
     // reads its address reaches it.
     const auto address = instance->listen(dataFolder, runtimeFolder);
-    auto taken = DataFolderLock::take(dataFolder, address, answerTime);
-    if (const auto* elsewhere = std::get_if<DataFolderLock::HeldElsewhere>(&taken)) {
-        instance.reset(); // its socket goes with it
-        return failure(
-            AlreadyRunning{.broughtForward = !elsewhere->address.empty() &&
-                                             askToComeForward(elsewhere->address, answerTime)});
+    for (int round = 1;; ++round) {
+        auto taken = DataFolderLock::take(dataFolder, address, patience.answer);
+        if (auto* lock = std::get_if<DataFolderLock>(&taken)) {
+            instance->lock_.emplace(std::move(*lock));
+            break;
+        }
+        if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
+            return failure(InstanceRefusal(DataFolderUnavailable{unavailable->sentence}));
+        const auto answer = askHolder(std::get<DataFolderLock::HeldElsewhere>(taken), patience);
+        if (answer == Answer::ended && round < claimRounds)
+            continue;
+        return failure(InstanceRefusal(AlreadyRunning{.broughtForward = answer == Answer::shown}));
     }
-    // A folder that cannot hold the lock cannot hold setups either: the model reports that,
-    // and no start is refused for it.
-    if (auto* lock = std::get_if<DataFolderLock>(&taken))
-        instance->lock_.emplace(std::move(*lock));
     instance->removeEndedInstancesSockets();
     return instance;
 }
 
 SingleInstance::~SingleInstance() = default;
+
+void SingleInstance::answerRequests() {
+    if (answering_)
+        return;
+    answering_ = true;
+    for (const auto& connection : waiting_)
+        if (connection)
+            reply(connection);
+    waiting_.clear();
+    // Later starts stop waiting for the start once the event loop that answers them runs.
+    QTimer::singleShot(0, this, [this] {
+        if (lock_)
+            lock_->markAnswering();
+    });
+}
 
 std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
                                    const std::filesystem::path& runtimeFolder) {
@@ -114,7 +227,7 @@ void SingleInstance::removeEndedInstancesSockets() const {
          !error && entry != end; entry.increment(error)) {
         const auto name = entry->path().filename().string();
         if (entry->path() != socket_ && name.starts_with(socketPrefix_) &&
-            name.ends_with(".socket") && entry->is_socket(error))
+            name.ends_with(".socket") && entry->is_socket(error) && isLeftBehind(entry->path()))
             std::filesystem::remove(entry->path(), error);
     }
 }
@@ -127,15 +240,25 @@ void SingleInstance::answer() {
         connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
             if (!connection->canReadLine())
                 return;
-            // Anything but the one request is ignored; the connection closes either way.
-            if (connection->readLine() == activateRequest) {
-                Q_EMIT activationRequested();
-                connection->write(activateAnswer.data(), activateAnswer.size());
-                connection->flush();
+            // One request per connection; anything but the request closes it unanswered.
+            disconnect(connection, &QLocalSocket::readyRead, this, nullptr);
+            if (connection->readLine() != activateRequest) {
+                connection->disconnectFromServer();
+                return;
             }
-            connection->disconnectFromServer();
+            Q_EMIT activationRequested();
+            if (answering_)
+                reply(connection);
+            else
+                waiting_.emplace_back(connection);
         });
     }
+}
+
+void SingleInstance::reply(QLocalSocket* connection) {
+    connection->write(activateAnswer.data(), activateAnswer.size());
+    connection->flush();
+    connection->disconnectFromServer();
 }
 
 } // namespace wynfold

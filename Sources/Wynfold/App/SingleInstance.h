@@ -1,19 +1,24 @@
 // One running Wynfold per data folder: a second one would overwrite the first one's setups.json.
 // The first instance holds the data folder's lock (DataFolderLock) and listens for later ones;
-// a later one asks it to bring its window forward and does not start a model of its own.
+// a later one asks it to bring its window forward and does not start a model of its own. No
+// instance runs without the lock: when the folder cannot be locked, the start is refused.
 #pragma once
 
 #include "Wynfold/App/DataFolderLock.h"
 #include "WynfoldCore/Foundation/Result.h"
 
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace wynfold {
 
@@ -25,6 +30,26 @@ struct AlreadyRunning {
     std::string message() const;
 };
 
+// The data folder cannot be locked, so no instance may run on it.
+struct DataFolderUnavailable {
+    std::string sentence; // what is wrong, and what to remove
+
+    std::string message() const { return sentence; }
+};
+
+// Why a start does not run a model of its own.
+using InstanceRefusal = std::variant<AlreadyRunning, DataFolderUnavailable>;
+std::string messageOf(const InstanceRefusal& refusal);
+
+// How long a later start waits for the running instance's answer.
+struct InstancePatience {
+    // Once the running instance answers later starts.
+    std::chrono::milliseconds answer = std::chrono::seconds(5);
+    // While it is still starting, counted from the request: a start can take long on a
+    // busy machine, and only an instance that never gets there does not answer.
+    std::chrono::milliseconds starting = std::chrono::seconds(60);
+};
+
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -32,12 +57,17 @@ public:
     // Claims `dataFolder` for this process. Its socket goes into `runtimeFolder` (the user's
     // runtime folder, made when missing, or the temporary folder when it cannot be used); it
     // listens before it claims, so that a start at the same moment is answered. When another
-    // instance holds the folder, asks that one to come forward, waiting at most `answerTime`.
-    static Result<std::unique_ptr<SingleInstance>, AlreadyRunning>
+    // instance holds the folder, asks that one to come forward, waiting as `patience` says;
+    // when that one ends meanwhile, claims the folder again.
+    static Result<std::unique_ptr<SingleInstance>, InstanceRefusal>
     claim(const std::filesystem::path& dataFolder, const std::filesystem::path& runtimeFolder,
-          std::chrono::milliseconds answerTime = std::chrono::seconds(2));
+          InstancePatience patience = {});
 
     ~SingleInstance() override;
+
+    // Answers later starts from now on, those that asked while this one was starting as well:
+    // call once the window they would bring forward exists.
+    void answerRequests();
 
 Q_SIGNALS:
     // Fires when a later instance asked this one to bring its window forward.
@@ -51,11 +81,14 @@ private:
     // Removes the sockets that ended instances on the same folder left beside this one's.
     void removeEndedInstancesSockets() const;
     void answer();
+    void reply(QLocalSocket* connection);
 
     std::optional<DataFolderLock> lock_;
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder
+    bool answering_ = false;
+    std::vector<QPointer<QLocalSocket>> waiting_; // asked while this one was starting
 };
 
 } // namespace wynfold

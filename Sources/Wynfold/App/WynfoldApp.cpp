@@ -43,10 +43,11 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
                                                                    const BackendOpeners& openers) {
     std::unique_ptr<WynfoldApp> app(new WynfoldApp());
     // First of all, so that a second instance changes nothing, not even the settings.
-    auto claim = SingleInstance::claim(settings.folders.data, settings.runtimeFolder,
-                                       settings.instanceAnswerTime);
+    auto claim = SingleInstance::claim(
+        settings.folders.data, settings.runtimeFolder,
+        {.answer = settings.instanceAnswerTime, .starting = settings.instanceStartPatience});
     if (!claim)
-        return failure(claim.error().message());
+        return failure(messageOf(claim.error()));
     app->instance_ = std::move(claim).value();
     // No write of ours can be under way now: what a write cut short by the end of an earlier
     // process left behind goes before anything is read or written.
@@ -83,7 +84,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         // The client's folder is named after the app, beside ours.
         .analytics =
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
-                                               std::string(bundleID), settings.analytics)});
+                                               std::string(bundleID), settings.analytics),
+        .firstPicture = settings.firstPicture});
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
         model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);

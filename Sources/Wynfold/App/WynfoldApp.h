@@ -30,8 +30,10 @@ public:
         AppFolders folders;
         // Where the lock and the socket of the one running instance are.
         std::filesystem::path runtimeFolder = defaultRuntimeFolder();
-        // How long a second instance waits for the running one to come forward.
-        std::chrono::milliseconds instanceAnswerTime = std::chrono::seconds(2);
+        // How long a second instance waits for the running one to come forward, and for one
+        // that is still starting (InstancePatience).
+        std::chrono::milliseconds instanceAnswerTime = InstancePatience{}.answer;
+        std::chrono::milliseconds instanceStartPatience = InstancePatience{}.starting;
         BackendRequest backend = BackendRequest::automatic;
         // The window-server library the bridge loads.
         std::string systemLibraryPath = WynfoldSystemDefaultLibraryPath();
@@ -40,14 +42,16 @@ public:
         AnalyticsBuild analytics = AnalyticsBuild::current();
         // The system's version text, for the diagnostic report.
         std::string operatingSystem = QSysInfo::prettyProductName().toStdString();
+        // The program shows its window first and then reads the windows.
+        WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
     };
 
     // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder without one.
     static std::filesystem::path defaultRuntimeFolder();
 
     // Runs the start-up in order; needs the Qt application object. The error is the sentence
-    // to show before the process exits: another instance runs on the same folder, or no
-    // desktop backend is available.
+    // to show before the process exits: another instance runs on the same folder, the data
+    // folder cannot be locked, or no desktop backend is available.
     static Result<std::unique_ptr<WynfoldApp>, std::string> start(const Settings& settings,
                                                                   const BackendOpeners& openers);
 

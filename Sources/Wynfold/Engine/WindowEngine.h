@@ -129,6 +129,9 @@ public:
         std::set<std::string> unavailableApps;
         // Names of the browsers with standard windows whose profile is not known yet.
         std::set<std::string> unverifiedCaptureApps;
+        // Names of the browsers with standard windows whose profile cannot be read until the
+        // browser restarts; a capture saves those windows without one.
+        std::set<std::string> unreadableProfileApps;
     };
     const DetailedInventoryReport& lastDetailedInventory() const { return lastDetailedInventory_; }
     // What the engine remembers between readings; read by tests and diagnostics only.
@@ -172,6 +175,11 @@ private:
     std::optional<platform::WindowListEntry> windowInfo(std::uint32_t windowID);
     // Reads and caches one app's window elements.
     ElementMap axWindows(std::int32_t pid);
+    // Drops the cached window elements of app launches that no longer run. Once per inventory
+    // rather than at every app's read, which would ask about every app once per app: every
+    // reader of the cache takes an entry only for the launch it asks about, so an entry left
+    // over in between is never used.
+    void dropEndedLaunches(const InventoryPass& pass);
     // The running app of a process; absent when there is none or it has terminated.
     std::optional<platform::RunningApplication> runningApp(std::int32_t pid);
     // The Space ids of the Desktops that the screens show.

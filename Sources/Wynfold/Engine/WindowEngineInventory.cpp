@@ -68,6 +68,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
         lastDetailedInventory_.available = false;
         lastDetailedInventory_.unavailableApps.clear();
         lastDetailedInventory_.unverifiedCaptureApps.clear();
+        lastDetailedInventory_.unreadableProfileApps.clear();
     }
 
     const auto list =
@@ -114,6 +115,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
 
     if (details)
         lastDetailedInventory_.unavailableApps = pass.unavailableApps;
+    dropEndedLaunches(pass);
     recordDuration();
     // A quick reading that missed an app would look like the app had closed its windows.
     if (!details && !pass.unavailableApps.empty())
@@ -193,8 +195,14 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
     if (standard == false && !pass.options.includeExcludedCandidates)
         return std::nullopt;
     if (standard == true && pass.options.includeAccessibilityDetails && isBrowser(app) &&
-        !(identity && identity->browserProfile))
-        lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
+        !(identity && identity->browserProfile)) {
+        // Waiting for a profile that cannot be read until the browser restarts would hold
+        // every save up for as long as the browser runs.
+        if (chromeProfiles_.isUnreadable(windowID))
+            lastDetailedInventory_.unreadableProfileApps.insert(browserName(app));
+        else
+            lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
+    }
 
     return AppWindow{
         .id = windowID,
@@ -303,12 +311,16 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
                number != item.first;
     });
     caches_.accessibilityWindows[pid] = entry;
+    return entry.elements;
+}
+
+void WindowEngine::dropEndedLaunches(const InventoryPass& pass) {
     std::erase_if(caches_.accessibilityWindows, [&](const auto& item) {
-        const auto running = runningApp(item.first);
+        const auto memo = pass.apps.find(item.first);
+        const auto running = memo != pass.apps.end() ? memo->second : runningApp(item.first);
         const auto launch = running ? running->launchDate : std::nullopt;
         return launch != item.second.launchDate;
     });
-    return entry.elements;
 }
 
 std::optional<WindowListEntry> WindowEngine::windowInfo(std::uint32_t windowID) {

@@ -45,9 +45,12 @@ LoginItemStatus XdgAutostartService::status() {
     if (!programPath_())
         return LoginItemStatus::notFound;
     const auto stored = readWholeFile(entryFile(), smallStoredFileLimit);
-    // An entry that is there but cannot be read still starts something at login.
+    // An entry that is there but cannot be read still starts something at login; a link to
+    // nothing starts nothing.
     if (!stored)
-        return LoginItemStatus::enabled;
+        return stored.error().kind == FileReadError::Kind::danglingLink
+                   ? AutostartEntry::status(std::nullopt)
+                   : LoginItemStatus::enabled;
     return AutostartEntry::status(stored.value());
 }
 

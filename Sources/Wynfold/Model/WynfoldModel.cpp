@@ -123,6 +123,10 @@ void WynfoldModel::setWindows(std::vector<AppWindow> value) {
     assign(windows_, std::move(value), &WynfoldModel::windowsChanged);
 }
 
+void WynfoldModel::setUnreadableProfileApps(std::vector<std::string> value) {
+    assign(unreadableProfileApps_, std::move(value), &WynfoldModel::unreadableProfileAppsChanged);
+}
+
 void WynfoldModel::setSelectedWindowID(std::optional<std::uint32_t> value) {
     assign(selectedWindowID_, value, &WynfoldModel::selectedWindowIDChanged);
 }

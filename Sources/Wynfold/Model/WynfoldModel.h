@@ -78,6 +78,8 @@ class WynfoldModel final : public QObject {
                    shareUsageAnalyticsChanged)
     Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
     Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
+    Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps NOTIFY
+                   unreadableProfileAppsChanged)
     Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
                    setSelectedWindowID NOTIFY selectedWindowIDChanged)
     Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
@@ -155,6 +157,12 @@ public:
     // The bundle id of the app's own probe windows: never saved, listed or compared.
     static constexpr const char* probeBundleID = "app.wynfold.probe";
 
+    // When the start takes its first full picture of the desktop: during the start itself, or
+    // once the window shows (`takeFirstPicture`), so that a desktop of many apps that is slow to
+    // read never holds the window back. Until then the model knows window access and the
+    // screens, and no windows yet.
+    enum class FirstPicture { duringStart, whenShown };
+
     // What the model is started on. The system bridge must already be configured for
     // `backend` (WynfoldSystemConfigure), since the engine loads it at once.
     struct Environment {
@@ -171,6 +179,7 @@ public:
         UpdaterFactory updater = buildUpdaterFactory(defaults);
         // Where usage events go; without them events wait and nothing leaves the process.
         std::optional<UsageAnalytics::Services> analytics;
+        FirstPicture firstPicture = FirstPicture::duringStart;
     };
 
     // Creates the services, reads the settings, loads setups.json and the guide, takes the
@@ -195,6 +204,9 @@ public:
     void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
     const std::vector<AppWindow>& windows() const { return windows_; }
+    // The browsers among `windows` whose windows' profiles cannot be read until the browser
+    // restarts, by name in code-point order; a save stores those windows without a profile.
+    const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
     std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
     void setSelectedWindowID(std::optional<std::uint32_t> value);
     std::optional<std::uint64_t> destinationID() const { return destinationID_; }
@@ -298,6 +310,9 @@ public:
     // picks again the test move's window and destination, checks the current setup for changes
     // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
     void refresh(OnboardingPreview preview);
+    // The start's first full picture and the report of the start, when the start left them for
+    // the shown window; nothing after the first call.
+    void takeFirstPicture();
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
@@ -508,6 +523,7 @@ Q_SIGNALS:
     void shareUsageAnalyticsChanged();
     void displaysChanged();
     void windowsChanged();
+    void unreadableProfileAppsChanged();
     void selectedWindowIDChanged();
     void destinationIDChanged();
     void activityChanged();
@@ -563,6 +579,7 @@ private:
     // MARK: setters of the properties that only the model's own operations change
     void setDisplays(std::vector<Display> value);
     void setWindows(std::vector<AppWindow> value);
+    void setUnreadableProfileApps(std::vector<std::string> value);
     // Only after setups.json was written with the same list: the file comes first.
     void setSetups(std::vector<SavedSetup> value);
     void setIsBusy(bool value);
@@ -662,6 +679,7 @@ private:
     // Window picture and setups
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
+    std::vector<std::string> unreadableProfileApps_;
     std::optional<std::uint32_t> selectedWindowID_;
     std::optional<std::uint64_t> destinationID_;
     std::vector<ActivityEntry> activity_;
@@ -728,6 +746,7 @@ private:
 
     // Flags and tasks
     bool setupsReadable_ = true;
+    bool firstPicturePending_ = false;
     TaskSlot operation_;
 
     LocalizedStandardOrder nameOrder_;

@@ -17,6 +17,8 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
     setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
+    const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
+    setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
     settleTestMoveSelection();
     refreshSetupChanges();
     const bool previewWaits = preview == OnboardingPreview::renew && onboarding_.isPresented() &&

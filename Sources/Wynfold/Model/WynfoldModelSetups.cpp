@@ -16,7 +16,10 @@ Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<Sav
     if (!setupsReadable_)
         return failure(PersistenceError{PersistenceError::Stage::refused, setupsFile().string(),
                                         std::error_code()});
-    return WynfoldPersistence::write(SetupsFile::encode(setups), setupsFile());
+    auto text = SetupsFile::encodedText(setups);
+    if (!text)
+        return failure(text.error());
+    return WynfoldPersistence::writeBytes(*text, setupsFile());
 }
 
 void WynfoldModel::refuseSave(std::string sentence) {

@@ -9,6 +9,7 @@
 #include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldSystem/WindowSpaceMove.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QLocale>
@@ -54,8 +55,16 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
 
     loadSetups();
     loadOnboarding();
-    refresh(OnboardingPreview::renew);
-    reportAppStarted();
+    if (environment_.firstPicture == FirstPicture::duringStart) {
+        refresh(OnboardingPreview::renew);
+        reportAppStarted();
+    } else {
+        // What the window shows first reads no window: access and the screens.
+        checkPermissionStatus();
+        setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
+        setDisplays(engine_->displays());
+        firstPicturePending_ = true;
+    }
     startSetupChangeMonitoring();
     appUpdates_->start();
     environment_.backend.screens().observeScreenParameters([self] {
@@ -64,22 +73,35 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     });
 }
 
+void WynfoldModel::takeFirstPicture() {
+    if (!firstPicturePending_)
+        return;
+    firstPicturePending_ = false;
+    refresh(OnboardingPreview::renew);
+    reportAppStarted();
+}
+
 void WynfoldModel::loadSetups() {
-    const auto bytes = readWholeFile(setupsFile(), largeStoredFileLimit);
+    const auto file = setupsFile();
+    const auto bytes = readWholeFile(file, largeStoredFileLimit);
     // Only a file that is not there is a first run. Any other failure to read it (no
-    // permission, an I/O error, a folder in its place) counts as unreadable, so that no save
-    // can later overwrite setups the user has.
+    // permission, an I/O error, a folder in its place, a link to a folder not mounted) counts as
+    // unreadable, so that no save can later overwrite setups the user has.
     if (bytes && !*bytes)
         return;
+    std::string reason;
     if (bytes) {
         auto decoded = SetupsFile::decode(**bytes);
         if (decoded) {
             setups_ = std::move(decoded).value();
             return;
         }
+        reason = decoded.error().reason(file);
+    } else {
+        reason = bytes.error().reason();
     }
     setupsReadable_ = false;
-    lastError_ = "Saved setups could not be read. The file has been left intact.";
+    lastError_ = "Saved setups could not be read. The file has been left intact. " + reason;
 }
 
 void WynfoldModel::reportAppStarted() {

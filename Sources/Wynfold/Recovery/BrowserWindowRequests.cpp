@@ -6,6 +6,7 @@
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Recovery/RecoveryOutcome.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
@@ -35,6 +36,9 @@ void RecoveryPass::requestBrowserWindows() {
     const auto current = currentBrowserProcess(observed);
 
     resolveBrowserRequests(observed, settled, current);
+    // Said at once: it ends the wait for the browser's saved windows, which no window check can
+    // tell apart before the browser restarts.
+    addUnreadableProfileMessage();
     if (!mayRequestBrowserWindow(settled, current))
         return;
     std::vector<RestoreWindow> unclaimed;
@@ -45,6 +49,12 @@ void RecoveryPass::requestBrowserWindows() {
     for (const auto& deficit : browserDeficits(unclaimed))
         if (requestProfileWindow(deficit, observed, current))
             return;
+}
+
+void RecoveryPass::addUnreadableProfileMessage() {
+    const auto& unreadable = run_.engine.lastDetailedInventory().unreadableProfileApps;
+    RecoveryOutcome::addUnreadableProfileMessage(recovery_, hasBrowserProfiles_,
+                                                 {unreadable.begin(), unreadable.end()});
 }
 
 std::vector<RestoreWindow> RecoveryPass::browserWindows() const {

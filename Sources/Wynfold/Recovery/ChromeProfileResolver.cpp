@@ -147,6 +147,8 @@ void ChromeProfileResolver::look(Scan& scan,
                     scan.labels.push_back(std::move(*label));
     }
     const auto children = accessibility_.copyAttributeValue(node, ax::children);
+    if (step.depth == 0 && children.error == platform::AXError::notImplemented)
+        scan.unreadable = true;
     if (!children.ok())
         return;
     if (const auto list = platform::as<platform::AXElementList>(children.value))
@@ -162,6 +164,11 @@ std::optional<std::string> ChromeProfileResolver::text(const platform::AXElement
     if (!value || value->empty())
         return std::nullopt;
     return value;
+}
+
+bool ChromeProfileResolver::isUnreadable(std::uint32_t windowID) const {
+    const auto scan = scans_.find(windowID);
+    return scan != scans_.end() && scan->second.unreadable;
 }
 
 void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows) {

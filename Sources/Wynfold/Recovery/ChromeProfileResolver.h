@@ -51,6 +51,11 @@ public:
     std::optional<BrowserProfile> profile(const platform::AXElement& element,
                                           std::uint32_t windowID);
 
+    // The last search of the window found that its browser keeps its controls to itself (it
+    // started before the session's accessibility was on): its profile cannot be told until the
+    // browser restarts, however long one waits.
+    bool isUnreadable(std::uint32_t windowID) const;
+
     // Forgets the search of every window not in `windows`.
     void retainWindows(const std::set<std::uint32_t>& windows);
 
@@ -66,6 +71,7 @@ private:
         ChromeProfileTraversal<platform::AXElement> traversal;
         std::vector<std::string> labels; // texts of profile controls, in reading order
         std::optional<Date> completedAt; // absent while the walk is still going
+        bool unreadable = false;         // the window's controls cannot be read at all
     };
 
     void refreshCatalog();

@@ -253,6 +253,7 @@ QCoro::Task<AppWindowRecovery> RecoveryPass::finish() {
     auto observing = request_.onObservation(recovery_);
     claimedWindows_ = co_await std::move(observing);
 
+    addUnreadableProfileMessage();
     const auto& windows = run_.host.windows();
     const auto ordinary = run_.host.ordinaryWindows();
     RecoveryOutcome::addEndMessages(recovery_, {.bundleGroups = bundleGroups_,

@@ -106,6 +106,9 @@ private:
                               const std::optional<AppInstance>& current);
     // Work for the browser: a request is open, or profiles still lack windows.
     bool hasBrowserWork() const;
+    // The browser's sentence when it shows windows whose profiles cannot be read until it
+    // restarts.
+    void addUnreadableProfileMessage();
 
     RestoreRun& run_;
     RecoveryRequest& request_;

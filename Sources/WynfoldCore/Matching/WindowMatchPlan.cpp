@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,6 +131,8 @@ private:
     void matchByProfile();
     void matchBySharedDestination();
     void listLeftovers();
+    // The live windows that a saved window left over could be, ascending.
+    std::vector<WindowNumber> leftoverCandidates(const SavedFacts& saved) const;
 
     bool compatible(const SavedFacts& saved, const LiveFacts& live) const;
     bool automaticallyCompatible(const SavedFacts& saved, const LiveFacts& live) const;
@@ -398,25 +401,40 @@ void Matcher::matchBySharedDestination() {
 }
 
 void Matcher::listLeftovers() {
+    // Nothing is matched any more, so the candidates depend only on the app and the profile:
+    // the many leftovers of one app share one list.
+    std::map<std::pair<std::string_view, std::optional<std::string>>, std::vector<WindowNumber>>
+        candidatesOf;
     for (const SavedFacts& saved : saved_) {
         const WindowNumber number = saved.window->id;
         // A number that appears twice in a setup is settled by its first window.
         if (isMatched(saved) || plan_.unresolved.contains(number) ||
             plan_.unavailable.contains(number))
             continue;
-        std::vector<WindowNumber> candidates;
-        if (const Members* appWindows = find(liveByApp_, saved.window->bundleID))
-            for (const std::size_t index : *appWindows) {
-                const LiveFacts& live = live_[index];
-                if (!isUsed(live) && compatible(saved, live) &&
-                    (candidates.empty() || candidates.back() != live.window->id))
-                    candidates.push_back(live.window->id);
-            }
-        if (!candidates.empty() || saved.answered)
-            plan_.unresolved.emplace(number, std::move(candidates));
+        auto [candidates, isNew] =
+            candidatesOf.try_emplace({saved.window->bundleID, saved.profileFolder});
+        if (isNew)
+            candidates->second = leftoverCandidates(saved);
+        if (!candidates->second.empty() || saved.answered)
+            plan_.unresolved.emplace(number, candidates->second);
         else
             plan_.unavailable.insert(number);
     }
+}
+
+std::vector<WindowNumber> Matcher::leftoverCandidates(const SavedFacts& saved) const {
+    std::vector<WindowNumber> candidates;
+    const Members* appWindows = find(liveByApp_, saved.window->bundleID);
+    if (!appWindows)
+        return candidates;
+    candidates.reserve(appWindows->size());
+    for (const std::size_t index : *appWindows) {
+        const LiveFacts& live = live_[index];
+        if (!isUsed(live) && compatible(saved, live) &&
+            (candidates.empty() || candidates.back() != live.window->id))
+            candidates.push_back(live.window->id);
+    }
+    return candidates;
 }
 
 } // namespace

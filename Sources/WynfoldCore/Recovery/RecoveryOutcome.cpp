@@ -22,6 +22,17 @@ void addBrowserMessage(AppWindowRecovery& recovery, const RecoveryOutcome::Endin
 
 } // namespace
 
+void RecoveryOutcome::addUnreadableProfileMessage(
+    AppWindowRecovery& recovery, bool hasBrowserProfiles,
+    const std::vector<std::string>& unreadableProfileApps) {
+    const std::string browser(BrowserProfile::browserBundleID);
+    if (!hasBrowserProfiles || unreadableProfileApps.empty() ||
+        recovery.launchErrors.contains(browser))
+        return;
+    recovery.launchErrors[browser] =
+        recoverySentences::unreadableBrowserProfiles(unreadableProfileApps);
+}
+
 void RecoveryOutcome::addEndMessages(AppWindowRecovery& recovery, const Ending& ending) {
     addBrowserMessage(recovery, ending);
     for (const auto& [bundleID, group] : ending.bundleGroups) {

@@ -7,6 +7,7 @@
 #include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Recovery/RecoveryRules.h"
 
+#include <string>
 #include <vector>
 
 namespace wynfold {
@@ -28,6 +29,12 @@ struct RecoveryOutcome {
     // still owes a saved window and shows no ordinary window, its last failed check, or that
     // it opened (or had) no restorable window.
     static void addEndMessages(AppWindowRecovery& recovery, const Ending& ending);
+
+    // While the setup has saved browser profiles and a browser shows windows whose profiles
+    // cannot be read until it restarts (`unreadableProfileApps`, by name), no saved profile
+    // window can be found before then: that becomes the browser's sentence, unless it has one.
+    static void addUnreadableProfileMessage(AppWindowRecovery& recovery, bool hasBrowserProfiles,
+                                            const std::vector<std::string>& unreadableProfileApps);
 };
 
 } // namespace wynfold

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace wynfold::recoverySentences {
 
@@ -34,5 +35,23 @@ inline constexpr const char* browserRequestTimedOut = "The window did not open w
 inline constexpr const char* unidentifiedBrowserProfile =
     "Chrome has an open window whose profile could not be identified. Open the saved profiles "
     "in Chrome, then use Check again.";
+
+// A browser reads the session's accessibility setting only when it starts, so one that was
+// running before Wynfold turned it on shows no profile until it restarts. Saving, the setup
+// editor and a restore's details all say it in these words.
+inline std::string unreadableBrowserProfiles(const std::string& appName) {
+    return appName +
+           " was already open when Wynfold turned on accessibility, so its profiles "
+           "cannot be read. Restart " +
+           appName + " so Wynfold can read its profiles.";
+}
+
+// The sentences of every browser named, one after the other; empty for none.
+inline std::string unreadableBrowserProfiles(const std::vector<std::string>& appNames) {
+    std::string text;
+    for (const auto& name : appNames)
+        text += (text.empty() ? "" : " ") + unreadableBrowserProfiles(name);
+    return text;
+}
 
 } // namespace wynfold::recoverySentences

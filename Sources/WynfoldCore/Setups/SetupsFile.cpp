@@ -1,7 +1,12 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 
+#include "WynfoldCore/Storage/JSONArrayElements.h"
 #include "WynfoldCore/Storage/JSONText.h"
+#include "WynfoldCore/Storage/JSONTextWriter.h"
 #include "WynfoldCore/Storage/JSONValues.h"
+#include "WynfoldCore/Storage/StrictJSON.h"
+
+#include <algorithm>
 
 namespace wynfold {
 namespace {
@@ -68,90 +73,109 @@ template <class T, class Encode> json array(const std::vector<T>& values, Encode
 
 // MARK: decoding
 
-BrowserProfile decodeBrowserProfile(const Located& object) {
-    return BrowserProfile{text(object.required(key::directory)), text(object.required(key::name))};
+BrowserProfile decodeBrowserProfile(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return BrowserProfile{text(object.required(key::directory)),
+                              text(object.required(key::name))};
+    });
 }
 
-SavedWindowIdentity decodeIdentity(const Located& object) {
-    object.object();
-    return SavedWindowIdentity{
-        .accessibilityIdentifier = optionalMember(object, key::accessibilityIdentifier, text),
-        .document = optionalMember(object, key::document, text),
-        .browserProfile = optionalMember(object, key::browserProfile, decodeBrowserProfile),
-    };
+SavedWindowIdentity decodeIdentity(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedWindowIdentity{
+            .accessibilityIdentifier = optionalMember(object, key::accessibilityIdentifier, text),
+            .document = optionalMember(object, key::document, text),
+            .browserProfile = optionalMember(object, key::browserProfile, decodeBrowserProfile),
+        };
+    });
 }
 
-RestoreWindow decodeRestoreWindow(const Located& object) {
-    return RestoreWindow{
-        .id = uint32(object.required(key::id)),
-        .pid = int32(object.required(key::pid)),
-        .bundleID = text(object.required(key::bundleID)),
-        .launchDate = optionalMember(object, key::launchDate, date),
-        .title = optionalMember(object, key::title, text),
-        .identity = optionalMember(object, key::identity, decodeIdentity),
-    };
+RestoreWindow decodeRestoreWindow(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return RestoreWindow{
+            .id = uint32(object.required(key::id)),
+            .pid = int32(object.required(key::pid)),
+            .bundleID = text(object.required(key::bundleID)),
+            .launchDate = optionalMember(object, key::launchDate, date),
+            .title = optionalMember(object, key::title, text),
+            .identity = optionalMember(object, key::identity, decodeIdentity),
+        };
+    });
 }
 
-SavedWindowPlacement decodePlacement(const Located& object) {
-    return SavedWindowPlacement{rect(object.required(key::frame)),
-                                rect(object.required(key::usableFrame))};
+SavedWindowPlacement decodePlacement(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedWindowPlacement{rect(object.required(key::frame)),
+                                    rect(object.required(key::usableFrame))};
+    });
 }
 
-SavedAssignment decodeAssignment(const Located& object) {
-    return SavedAssignment{
-        .id = uint32(object.required(key::id)),
-        .pid = int32(object.required(key::pid)),
-        .bundleID = text(object.required(key::bundleID)),
-        .appName = text(object.required(key::appName)),
-        .launchDate = optionalMember(object, key::launchDate, date),
-        .displayID = text(object.required(key::displayID)),
-        .desktopIndex = int64(object.required(key::desktopIndex)),
-        .desktopID = optionalMember(object, key::desktopID, uint64),
-        .desktopUUID = optionalMember(object, key::desktopUUID, text),
-        .desktopSessionID = optionalMember(object, key::desktopSessionID, text),
-        .windowSize = optionalMember(object, key::windowSize, size),
-        .windowPlacement = optionalMember(object, key::windowPlacement, decodePlacement),
-        .windowTitle = optionalMember(object, key::windowTitle, text),
-        .lastMatchedWindow = optionalMember(object, key::lastMatchedWindow, decodeRestoreWindow),
-        .windowIdentity = optionalMember(object, key::windowIdentity, decodeIdentity),
-    };
+SavedAssignment decodeAssignment(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedAssignment{
+            .id = uint32(object.required(key::id)),
+            .pid = int32(object.required(key::pid)),
+            .bundleID = text(object.required(key::bundleID)),
+            .appName = text(object.required(key::appName)),
+            .launchDate = optionalMember(object, key::launchDate, date),
+            .displayID = text(object.required(key::displayID)),
+            .desktopIndex = int64(object.required(key::desktopIndex)),
+            .desktopID = optionalMember(object, key::desktopID, uint64),
+            .desktopUUID = optionalMember(object, key::desktopUUID, text),
+            .desktopSessionID = optionalMember(object, key::desktopSessionID, text),
+            .windowSize = optionalMember(object, key::windowSize, size),
+            .windowPlacement = optionalMember(object, key::windowPlacement, decodePlacement),
+            .windowTitle = optionalMember(object, key::windowTitle, text),
+            .lastMatchedWindow =
+                optionalMember(object, key::lastMatchedWindow, decodeRestoreWindow),
+            .windowIdentity = optionalMember(object, key::windowIdentity, decodeIdentity),
+        };
+    });
 }
 
-SavedScreen decodeScreen(const Located& object) {
-    return SavedScreen{
-        .id = text(object.required(key::id)),
-        .name = text(object.required(key::name)),
-        .isBuiltIn = optionalMember(object, key::isBuiltIn, boolean),
-    };
+SavedScreen decodeScreen(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedScreen{
+            .id = text(object.required(key::id)),
+            .name = text(object.required(key::name)),
+            .isBuiltIn = optionalMember(object, key::isBuiltIn, boolean),
+        };
+    });
 }
 
-SavedDesktopKey decodeDesktopKey(const Located& object) {
-    return SavedDesktopKey{
-        .displayID = text(object.required(key::displayID)),
-        .desktopID = optionalMember(object, key::desktopID, uint64),
-        .legacyIndex = optionalMember(object, key::legacyIndex, int64),
-    };
+SavedDesktopKey decodeDesktopKey(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedDesktopKey{
+            .displayID = text(object.required(key::displayID)),
+            .desktopID = optionalMember(object, key::desktopID, uint64),
+            .legacyIndex = optionalMember(object, key::legacyIndex, int64),
+        };
+    });
 }
 
-SavedDesktopDestination decodeDestination(const Located& object) {
-    return SavedDesktopDestination{
-        .source = decodeDesktopKey(object.required(key::source)),
-        .displayID = text(object.required(key::displayID)),
-        .desktopID = uint64(object.required(key::desktopID)),
-        .desktopUUID = optionalMember(object, key::desktopUUID, text),
-        .sessionID = optionalMember(object, key::sessionID, text),
-        .preservesOrdinal = optionalMember(object, key::preservesOrdinal, boolean),
-    };
+SavedDesktopDestination decodeDestination(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedDesktopDestination{
+            .source = decodeDesktopKey(object.required(key::source)),
+            .displayID = text(object.required(key::displayID)),
+            .desktopID = uint64(object.required(key::desktopID)),
+            .desktopUUID = optionalMember(object, key::desktopUUID, text),
+            .sessionID = optionalMember(object, key::sessionID, text),
+            .preservesOrdinal = optionalMember(object, key::preservesOrdinal, boolean),
+        };
+    });
 }
 
-SavedRestoreLayout decodeRestoreLayout(const Located& object) {
-    // Taken in the stored order: only `make` sorts the screen ids.
-    return SavedRestoreLayout{
-        .screenIDs = textList(object.required(key::screenIDs)),
-        .screenMapping = textMap(object.required(key::screenMapping)),
-        .destinations =
-            list<SavedDesktopDestination>(object.required(key::destinations), decodeDestination),
-    };
+SavedRestoreLayout decodeRestoreLayout(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        // Taken in the stored order: only `make` sorts the screen ids.
+        return SavedRestoreLayout{
+            .screenIDs = textList(object.required(key::screenIDs)),
+            .screenMapping = textMap(object.required(key::screenMapping)),
+            .destinations = list<SavedDesktopDestination>(object.required(key::destinations),
+                                                          decodeDestination),
+        };
+    });
 }
 
 AppOpeningPolicy decodePolicy(const Located& located) {
@@ -161,20 +185,23 @@ AppOpeningPolicy decodePolicy(const Located& located) {
     return *policy;
 }
 
-SavedSetup decodeSetup(const Located& object) {
-    return SavedSetup{
-        .id = uuid(object.required(key::id)),
-        .name = text(object.required(key::name)),
-        .savedAt = date(object.required(key::savedAt)),
-        .assignments = list<SavedAssignment>(object.required(key::assignments), decodeAssignment),
-        .screens =
-            optionalMember(object, key::screens,
-                           [](const Located& l) { return list<SavedScreen>(l, decodeScreen); }),
-        .restoreLayouts = optionalMember(
-            object, key::restoreLayouts,
-            [](const Located& l) { return list<SavedRestoreLayout>(l, decodeRestoreLayout); }),
-        .appOpeningPolicy = optionalMember(object, key::appOpeningPolicy, decodePolicy),
-    };
+SavedSetup decodeSetup(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return SavedSetup{
+            .id = uuid(object.required(key::id)),
+            .name = text(object.required(key::name)),
+            .savedAt = date(object.required(key::savedAt)),
+            .assignments =
+                list<SavedAssignment>(object.required(key::assignments), decodeAssignment),
+            .screens =
+                optionalMember(object, key::screens,
+                               [](const Located& l) { return list<SavedScreen>(l, decodeScreen); }),
+            .restoreLayouts = optionalMember(
+                object, key::restoreLayouts,
+                [](const Located& l) { return list<SavedRestoreLayout>(l, decodeRestoreLayout); }),
+            .appOpeningPolicy = optionalMember(object, key::appOpeningPolicy, decodePolicy),
+        };
+    });
 }
 
 // MARK: encoding
@@ -277,15 +304,258 @@ json encodeSetup(const SavedSetup& setup) {
     return object;
 }
 
+// MARK: writing text
+
+// The same fields as the encoding above, written straight as text. Each object's members go in
+// ascending key order, the order nlohmann-json's objects keep, so the bytes are the same.
+class SetupsText {
+public:
+    explicit SetupsText(JSONTextWriter& out)
+        : out_(out) {}
+
+    void setups(const std::vector<SavedSetup>& setups) {
+        out_.beginArray();
+        for (const auto& setup : setups)
+            this->setup(setup);
+        out_.endArray();
+    }
+
+private:
+    template <class T, class Write>
+    void optional(const char* name, const std::optional<T>& value, Write write) {
+        if (!value)
+            return;
+        out_.key(name);
+        write(*value);
+    }
+    template <class T, class Write> void list(const std::vector<T>& values, Write write) {
+        out_.beginArray();
+        for (const auto& value : values)
+            write(value);
+        out_.endArray();
+    }
+    void text(std::string_view name, const std::string& value) {
+        out_.key(name);
+        out_.text(value);
+    }
+    void optionalText(const char* name, const std::optional<std::string>& value) {
+        optional(name, value, [this](const std::string& v) { out_.text(v); });
+    }
+    void date(Date value) { out_.number(value.secondsSinceReferenceDate); }
+    void size(Size value) {
+        out_.beginArray();
+        out_.number(value.width);
+        out_.number(value.height);
+        out_.endArray();
+    }
+    void rect(const Rect& value) {
+        out_.beginArray();
+        out_.beginArray();
+        out_.number(value.origin.x);
+        out_.number(value.origin.y);
+        out_.endArray();
+        size(value.size);
+        out_.endArray();
+    }
+
+    void browserProfile(const BrowserProfile& profile) {
+        out_.beginObject();
+        text(key::directory, profile.directory);
+        text(key::name, profile.name);
+        out_.endObject();
+    }
+
+    void identity(const SavedWindowIdentity& identity) {
+        out_.beginObject();
+        optionalText(key::accessibilityIdentifier, identity.accessibilityIdentifier);
+        optional(key::browserProfile, identity.browserProfile,
+                 [this](const BrowserProfile& v) { browserProfile(v); });
+        optionalText(key::document, identity.document);
+        out_.endObject();
+    }
+
+    void restoreWindow(const RestoreWindow& window) {
+        out_.beginObject();
+        text(key::bundleID, window.bundleID);
+        out_.key(key::id);
+        out_.unsignedInteger(window.id);
+        optional(key::identity, window.identity,
+                 [this](const SavedWindowIdentity& v) { identity(v); });
+        optional(key::launchDate, window.launchDate, [this](Date v) { date(v); });
+        out_.key(key::pid);
+        out_.integer(window.pid);
+        optionalText(key::title, window.title);
+        out_.endObject();
+    }
+
+    void placement(const SavedWindowPlacement& placement) {
+        out_.beginObject();
+        out_.key(key::frame);
+        rect(placement.frame);
+        out_.key(key::usableFrame);
+        rect(placement.usableFrame);
+        out_.endObject();
+    }
+
+    void assignment(const SavedAssignment& assignment) {
+        out_.beginObject();
+        text(key::appName, assignment.appName);
+        text(key::bundleID, assignment.bundleID);
+        optional(key::desktopID, assignment.desktopID,
+                 [this](std::uint64_t v) { out_.unsignedInteger(v); });
+        out_.key(key::desktopIndex);
+        out_.integer(assignment.desktopIndex);
+        optionalText(key::desktopSessionID, assignment.desktopSessionID);
+        optionalText(key::desktopUUID, assignment.desktopUUID);
+        text(key::displayID, assignment.displayID);
+        out_.key(key::id);
+        out_.unsignedInteger(assignment.id);
+        optional(key::lastMatchedWindow, assignment.lastMatchedWindow,
+                 [this](const RestoreWindow& v) { restoreWindow(v); });
+        optional(key::launchDate, assignment.launchDate, [this](Date v) { date(v); });
+        out_.key(key::pid);
+        out_.integer(assignment.pid);
+        optional(key::windowIdentity, assignment.windowIdentity,
+                 [this](const SavedWindowIdentity& v) { identity(v); });
+        optional(key::windowPlacement, assignment.windowPlacement,
+                 [this](const SavedWindowPlacement& v) { placement(v); });
+        optional(key::windowSize, assignment.windowSize, [this](Size v) { size(v); });
+        optionalText(key::windowTitle, assignment.windowTitle);
+        out_.endObject();
+    }
+
+    void screen(const SavedScreen& screen) {
+        out_.beginObject();
+        text(key::id, screen.id);
+        optional(key::isBuiltIn, screen.isBuiltIn, [this](bool v) { out_.boolean(v); });
+        text(key::name, screen.name);
+        out_.endObject();
+    }
+
+    void desktopKey(const SavedDesktopKey& source) {
+        out_.beginObject();
+        optional(key::desktopID, source.desktopID,
+                 [this](std::uint64_t v) { out_.unsignedInteger(v); });
+        text(key::displayID, source.displayID);
+        optional(key::legacyIndex, source.legacyIndex, [this](std::int64_t v) { out_.integer(v); });
+        out_.endObject();
+    }
+
+    void destination(const SavedDesktopDestination& destination) {
+        out_.beginObject();
+        out_.key(key::desktopID);
+        out_.unsignedInteger(destination.desktopID);
+        optionalText(key::desktopUUID, destination.desktopUUID);
+        text(key::displayID, destination.displayID);
+        optional(key::preservesOrdinal, destination.preservesOrdinal,
+                 [this](bool v) { out_.boolean(v); });
+        optionalText(key::sessionID, destination.sessionID);
+        out_.key(key::source);
+        desktopKey(destination.source);
+        out_.endObject();
+    }
+
+    void restoreLayout(const SavedRestoreLayout& layout) {
+        out_.beginObject();
+        out_.key(key::destinations);
+        list(layout.destinations, [this](const SavedDesktopDestination& v) { destination(v); });
+        out_.key(key::screenIDs);
+        list(layout.screenIDs, [this](const std::string& v) { out_.text(v); });
+        out_.key(key::screenMapping);
+        // A map's keys are in ascending order already.
+        out_.beginObject();
+        for (const auto& [from, to] : layout.screenMapping)
+            text(from, to);
+        out_.endObject();
+        out_.endObject();
+    }
+
+    void setup(const SavedSetup& setup) {
+        out_.beginObject();
+        optional(key::appOpeningPolicy, setup.appOpeningPolicy,
+                 [this](AppOpeningPolicy v) { out_.text(rawValue(v)); });
+        out_.key(key::assignments);
+        list(setup.assignments, [this](const SavedAssignment& v) { assignment(v); });
+        out_.key(key::id);
+        out_.text(setup.id.uuidString());
+        text(key::name, setup.name);
+        optional(key::restoreLayouts, setup.restoreLayouts, [this](const auto& layouts) {
+            list(layouts, [this](const SavedRestoreLayout& v) { restoreLayout(v); });
+        });
+        out_.key(key::savedAt);
+        date(setup.savedAt);
+        optional(key::screens, setup.screens, [this](const auto& screens) {
+            list(screens, [this](const SavedScreen& v) { screen(v); });
+        });
+        out_.endObject();
+    }
+
+    JSONTextWriter& out_;
+};
+
 } // namespace
 
 Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::string_view text) {
-    return decodeJSONText(text,
-                          [](const Located& top) { return list<SavedSetup>(top, decodeSetup); });
+    // The list is parsed a setup at a time: a parsed text takes several times its size in
+    // memory, which for a file near the size limit costs more time than the parsing itself.
+    const auto elements = jsonArrayElements(text);
+    if (!elements)
+        // Not a list as far as the separators show: parsed whole, which says what is wrong.
+        return decodeJSONText(
+            text, [](const Located& top) { return list<SavedSetup>(top, decodeSetup); });
+    if (elements->empty())
+        return std::vector<SavedSetup>();
+    std::size_t largest = 0;
+    for (const auto element : *elements)
+        largest = std::max(largest, element.size());
+    simdjson::dom::parser parser;
+    // A setup stands one level down in the list, so it may nest one level less.
+    if (parser.allocate(largest, storedJSONDepthLimit - 1) != simdjson::SUCCESS)
+        return failure(JSONDecodingError{"", "The text is too large to read."});
+    // The list itself, so that a fault is told where it is in the file: "[3].assignments[0].id".
+    simdjson::dom::parser listParser;
+    simdjson::dom::element emptyList;
+    if (listParser.parse("[]", 2).get(emptyList) != simdjson::SUCCESS)
+        return failure(JSONDecodingError{"", "The text is too large to read."});
+    const Located list{emptyList};
+
+    std::vector<SavedSetup> setups;
+    setups.reserve(elements->size());
+    try {
+        for (std::size_t index = 0; index < elements->size(); ++index) {
+            // Every object is read through its Fields, which refuse a key named twice.
+            const auto setup = StoredJSONDocument::parseWith(
+                parser, (*elements)[index], StoredJSONDocument::RepeatedKeys::leftToTheDecoder,
+                storedJSONDepthLimit);
+            if (!setup)
+                return failure(setup.error());
+            setups.push_back(decodeSetup(Located{*setup, &list, {}, index}));
+        }
+    } catch (const JSONDecodingFailure& fault) {
+        return failure(fault.error);
+    }
+    return setups;
 }
 
 nlohmann::json SetupsFile::encode(const std::vector<SavedSetup>& setups) {
     return array(setups, encodeSetup);
+}
+
+Result<std::string, PersistenceError>
+SetupsFile::encodedText(const std::vector<SavedSetup>& setups) {
+    JSONTextWriter out;
+    // More than a setup and its windows take as text, so that the text never has to move.
+    constexpr std::size_t setupBytes = 1024;
+    constexpr std::size_t windowBytes = 2048;
+    std::size_t windows = 0;
+    for (const auto& setup : setups)
+        windows += setup.assignments.size();
+    out.reserve(setups.size() * setupBytes + windows * windowBytes);
+    SetupsText(out).setups(setups);
+    if (!out.isComplete())
+        return failure(PersistenceError{PersistenceError::Stage::encoding, "a number is not finite",
+                                        std::error_code()});
+    return out.take();
 }
 
 } // namespace wynfold

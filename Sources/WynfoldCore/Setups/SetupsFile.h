@@ -4,6 +4,7 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Storage/JSONDecodingError.h"
+#include "WynfoldCore/Storage/PersistenceError.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -19,6 +20,10 @@ struct SetupsFile {
     // The JSON form of the list, optional fields only when present. Hand it to the file writer,
     // which refuses values that are not finite.
     static nlohmann::json encode(const std::vector<SavedSetup>& setups);
+    // The same list as the text the file writer makes of `encode`, byte for byte, written
+    // straight from the records: what a save of many setups writes. Fails, like the writer,
+    // when a number is not finite.
+    static Result<std::string, PersistenceError> encodedText(const std::vector<SavedSetup>& setups);
 };
 
 } // namespace wynfold

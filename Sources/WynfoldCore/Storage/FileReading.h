@@ -1,6 +1,7 @@
 // Reads a stored file whole, telling "there is no file" from "the file could not be read". Only
-// a regular file of bounded size is read: a FIFO, a device or a folder in its place, or a file
-// larger than the caller's limit, is unreadable and left as it is.
+// a regular file of bounded size is read: a FIFO, a device or a folder in its place, a file
+// larger than the caller's limit, or a symbolic link to nothing, is unreadable and left as it
+// is.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -22,19 +23,27 @@ struct FileReadError {
         system,         // the file system refused (see `code`)
         notRegularFile, // a FIFO, a device, a socket or a folder stands at the path
         tooLarge,       // the file holds more than the limit
+        danglingLink,   // a symbolic link whose target is missing (a folder not mounted, say)
     };
 
     std::filesystem::path path;
     Kind kind = Kind::system;
     std::error_code code;  // for `system`
     std::size_t limit = 0; // for `tooLarge`, in bytes
+    // For `notRegularFile`: what stands there, as the path leads (through links).
+    std::filesystem::file_type type = std::filesystem::file_type::unknown;
+    std::filesystem::path linkTarget; // for `danglingLink`: the missing file it leads to
 
+    // For diagnostics: the path and what is wrong.
     std::string description() const;
+    // Why, in one sentence for the user that names the file, to follow the sentence that says
+    // what could not be read.
+    std::string reason() const;
 };
 
-// The file's bytes, or absent when no file stands at the path. Opening never blocks and a
-// symbolic link is followed only to a regular file. A file that holds more than `limit` bytes is
-// refused, as found by reading: at most `limit` + 1 bytes are read.
+// The file's bytes, or absent when nothing stands at the path (not even a link). Opening never
+// blocks and a symbolic link is followed only to a regular file. A file that holds more than
+// `limit` bytes is refused, as found by reading: at most `limit` + 1 bytes are read.
 Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
                                                                 std::size_t limit);
 

@@ -12,9 +12,11 @@
 namespace wynfold {
 
 template <class Decode>
-auto decodeJSONText(std::string_view text, Decode decode)
+auto decodeJSONText(
+    std::string_view text, Decode decode,
+    StoredJSONDocument::RepeatedKeys keys = StoredJSONDocument::RepeatedKeys::refusedHere)
     -> Result<std::invoke_result_t<Decode, const json_values::Located&>, JSONDecodingError> {
-    const auto document = StoredJSONDocument::parse(text);
+    const auto document = StoredJSONDocument::parse(text, keys);
     if (!document)
         return failure(document.error());
     try {

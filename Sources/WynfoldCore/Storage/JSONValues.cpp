@@ -1,6 +1,8 @@
 #include "WynfoldCore/Storage/JSONValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace wynfold::json_values {
@@ -115,6 +117,139 @@ Located root(simdjson::dom::element value) {
     return Located{value};
 }
 
+namespace {
+
+JSONDecodingError repeated(const Located& object, std::string_view key) {
+    const auto path = object.path();
+    const auto problem = "holds the key \"" + std::string(key) + "\" twice";
+    return path.empty() ? JSONDecodingError{"", "The text " + problem + "."}
+                        : JSONDecodingError{path, problem};
+}
+
+// A key that two members share; pair by pair for the few members objects have, by sorting
+// for many.
+template <class Members, class KeyOf>
+std::optional<std::string_view> sharedKey(const Members& members, std::size_t count, KeyOf keyOf) {
+    constexpr std::size_t pairwiseLimit = 16;
+    if (count <= pairwiseLimit) {
+        for (std::size_t later = 1; later < count; ++later)
+            for (std::size_t earlier = 0; earlier < later; ++earlier)
+                if (keyOf(members[earlier]) == keyOf(members[later]))
+                    return keyOf(members[later]);
+        return std::nullopt;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(count);
+    for (std::size_t index = 0; index < count; ++index)
+        keys.push_back(keyOf(members[index]));
+    std::ranges::sort(keys);
+    const auto found = std::ranges::adjacent_find(keys);
+    return found == keys.end() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+std::optional<JSONDecodingError> repeatedKeyIn(const Located& located) {
+    // The parser has bounded the depth, so the recursion is bounded too.
+    if (located.value.is_array()) {
+        // Named first: the range of a for loop must not be a part of a temporary.
+        const simdjson::dom::array array = located.value.get_array().value_unsafe();
+        std::size_t index = 0;
+        for (const auto element : array)
+            if (auto found = repeatedKeyIn(Located{element, &located, {}, index++}))
+                return found;
+        return std::nullopt;
+    }
+    if (!located.value.is_object())
+        return std::nullopt;
+    const simdjson::dom::object object = located.value.get_object().value_unsafe();
+    std::array<std::string_view, 16> few;
+    std::vector<std::string_view> many;
+    const auto count = object.size();
+    if (count > few.size())
+        many.reserve(count);
+    std::size_t index = 0;
+    for (const auto member : object) {
+        if (count > few.size())
+            many.push_back(member.key);
+        else
+            few[index++] = member.key;
+    }
+    const auto key = count > few.size() ? sharedKey(many, count, std::identity())
+                                        : sharedKey(few, count, std::identity());
+    if (key)
+        return repeated(located, *key);
+    for (const auto member : object)
+        if (auto found = repeatedKeyIn(Located{member.value, &located, member.key}))
+            return found;
+    return std::nullopt;
+}
+
+Fields::Fields(const Located& object)
+    : object_(object.object()) {
+    const simdjson::dom::object members = object.value.get_object().value_unsafe();
+    const auto count = members.size();
+    if (count > inlineCount) {
+        spilled_.reserve(count);
+        for (const auto member : members)
+            spilled_.push_back(Member{member.key, member.value});
+        count_ = spilled_.size();
+        if (const auto key = sharedKey(begin(), count_, [](const Member& m) { return m.key; }))
+            throw JSONDecodingFailure(repeated(object_, *key));
+        return;
+    }
+    for (const auto member : members) {
+        auto slot = slotOf(member.key);
+        for (; slots_[slot] != 0; slot = (slot + 1) % slotCount)
+            if (inline_[slots_[slot] - 1].key == member.key)
+                throw JSONDecodingFailure(repeated(object_, member.key));
+        inline_[count_] = Member{member.key, member.value};
+        slots_[slot] = static_cast<std::uint8_t>(++count_);
+    }
+}
+
+const Fields::Member* Fields::find(std::string_view key) const {
+    const Member* found = nullptr;
+    if (!spilled_.empty()) {
+        for (const auto& member : spilled_)
+            if (member.key == key) {
+                found = &member;
+                break;
+            }
+    } else {
+        for (auto slot = slotOf(key); slots_[slot] != 0; slot = (slot + 1) % slotCount)
+            if (inline_[slots_[slot] - 1].key == key) {
+                found = &inline_[slots_[slot] - 1];
+                break;
+            }
+    }
+    if (found)
+        found->read = true;
+    return found;
+}
+
+std::optional<Located> Fields::optional(std::string_view key) const {
+    const auto* member = find(key);
+    if (!member || member->value.is_null())
+        return std::nullopt;
+    return Located{member->value, &object_, member->key};
+}
+
+Located Fields::required(std::string_view key) const {
+    auto member = optional(key);
+    if (!member)
+        throw JSONDecodingFailure(
+            JSONDecodingError{Located{object_.value, &object_, key}.path(), "is missing"});
+    return *member;
+}
+
+void Fields::finish() const {
+    for (const auto* member = begin(); member != end(); ++member)
+        if (!member->read)
+            if (auto found = repeatedKeyIn(Located{member->value, &object_, member->key}))
+                throw JSONDecodingFailure(std::move(*found));
+}
+
 std::string text(const Located& located) {
     std::string_view value;
     if (located.value.get_string().get(value) != simdjson::SUCCESS)
@@ -162,27 +297,41 @@ UUID uuid(const Located& located) {
     return *parsed;
 }
 
+namespace {
+
+// The two elements of a pair such as [width, height]; `shape` is the fault of an array of
+// another length. No list is made: sizes and frames are many.
+std::pair<Located, Located> twoElements(const Located& located, std::string_view shape) {
+    if (!located.value.is_array())
+        located.fail("is not an array");
+    const auto array = located.value.get_array().value_unsafe();
+    if (array.size() != 2)
+        located.fail(shape);
+    auto element = array.begin();
+    const Located first{*element, &located, {}, 0};
+    ++element;
+    return {first, Located{*element, &located, {}, 1}};
+}
+
+} // namespace
+
 Size size(const Located& located) {
-    const auto parts = located.elements();
-    if (parts.size() != 2)
-        located.fail("is not a size [width, height]");
-    return Size{number(parts[0]), number(parts[1])};
+    const auto [width, height] = twoElements(located, "is not a size [width, height]");
+    return Size{number(width), number(height)};
 }
 
 Rect rect(const Located& located) {
-    const auto parts = located.elements();
-    if (parts.size() != 2)
-        located.fail("is not a rectangle [[x, y], [width, height]]");
-    const auto origin = parts[0].elements();
-    if (origin.size() != 2)
-        parts[0].fail("is not a point [x, y]");
-    return Rect{Point{number(origin[0]), number(origin[1])}, size(parts[1])};
+    const auto [origin, extent] =
+        twoElements(located, "is not a rectangle [[x, y], [width, height]]");
+    const auto [x, y] = twoElements(origin, "is not a point [x, y]");
+    return Rect{Point{number(x), number(y)}, size(extent)};
 }
 
 std::map<std::string, std::string> textMap(const Located& located) {
     std::map<std::string, std::string> result;
     for (const auto& member : located.members())
-        result.emplace(member.key, text(member));
+        if (!result.emplace(member.key, text(member)).second)
+            throw JSONDecodingFailure(repeated(located, member.key));
     return result;
 }
 

@@ -48,6 +48,9 @@ std::string PersistenceError::reason() const {
     case ENOTDIR:
     case EEXIST:
         return stage == Stage::folderCreation ? detail + " is not a folder." : description();
+    case ENOENT:
+        // Only a linked file's folder is ever missing when written: nothing makes it.
+        return "The folder " + (folder.empty() ? detail : folder) + " does not exist.";
     default:
         return description();
     }

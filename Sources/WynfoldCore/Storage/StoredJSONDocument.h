@@ -16,7 +16,20 @@ namespace wynfold {
 
 class StoredJSONDocument {
 public:
-    static Result<StoredJSONDocument, JSONDecodingError> parse(std::string_view text);
+    enum class RepeatedKeys {
+        refusedHere,      // the whole text is searched for an object that names a key twice
+        leftToTheDecoder, // the decoder reads every object through json_values::Fields
+    };
+
+    static Result<StoredJSONDocument, JSONDecodingError>
+    parse(std::string_view text, RepeatedKeys keys = RepeatedKeys::refusedHere);
+
+    // Parses `text` by the same rules with a parser the caller keeps, which holds the value
+    // until its next parse: many small texts in turn reuse its memory. The parser's depth
+    // limit is the caller's; `depthLimitTold` is the one a text too deep is told to exceed.
+    static Result<simdjson::dom::element, JSONDecodingError>
+    parseWith(simdjson::dom::parser& parser, std::string_view text, RepeatedKeys keys,
+              std::size_t depthLimitTold);
 
     // The whole value. It and everything read from it live as long as this document.
     json_values::Located root() const { return json_values::root(root_); }

@@ -1,6 +1,7 @@
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Storage/SymbolicLinks.h"
 
 #include <cerrno>
 #include <cmath>
@@ -114,7 +115,23 @@ Result<void, PersistenceError> WynfoldPersistence::writeBytes(const std::string&
                                                               const fs::path& target) {
     if (auto folders = createFolders(target.parent_path()); !folders)
         return folders;
-    return replaceAtomically(bytes, target);
+    const auto destination = linkDestination(target);
+    if (!destination)
+        return fail(PersistenceError::Stage::writing, target.string(), ELOOP);
+    if (*destination == target)
+        return replaceAtomically(bytes, target);
+    // A stored file that is a symbolic link (into a synced folder, say) stays one: the file it
+    // leads to is replaced, in its own folder. That folder is never made here: a folder that is
+    // missing may be one not mounted yet, and a file made in its place would fork the user's.
+    struct stat status {};
+    if (::stat(destination->parent_path().c_str(), &status) != 0)
+        return fail(PersistenceError::Stage::writing, destination->string(), errno);
+    if (!S_ISDIR(status.st_mode))
+        return fail(PersistenceError::Stage::writing, destination->string(), ENOTDIR);
+    if (::lstat(destination->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return fail(PersistenceError::Stage::writing, destination->string(),
+                    S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    return replaceAtomically(bytes, *destination);
 }
 
 Result<void, PersistenceError> WynfoldPersistence::createFolders(const fs::path& folder) {

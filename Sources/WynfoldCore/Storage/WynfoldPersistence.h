@@ -23,7 +23,8 @@ struct WynfoldPersistence {
     static Result<void, PersistenceError> write(const nlohmann::json& value,
                                                 const std::filesystem::path& target);
 
-    // The same steps for bytes already encoded.
+    // The same steps for bytes already encoded. A target that is a symbolic link stays one:
+    // the file it leads to is replaced in that file's folder, which must exist.
     static Result<void, PersistenceError> writeBytes(const std::string& bytes,
                                                      const std::filesystem::path& target);
 

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -11,8 +12,14 @@
 #include <QScrollArea>
 #include <QThread>
 #include <algorithm>
+#include <fstream>
 
 namespace wynfold::ui {
+namespace {
+
+const std::string browser(BrowserProfile::browserBundleID);
+
+} // namespace
 
 void runFor(int milliseconds) {
     QElapsedTimer elapsed;
@@ -69,6 +76,27 @@ QPixmap withPopup(QWidget& window, QWidget& popup) {
     painter.drawPixmap(popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
                        popup.grab());
     return picture;
+}
+
+void openUnreadableBrowser(WynfoldModel& model, SimulatedDemoDesktop& demo,
+                           const std::filesystem::path& dataFolder) {
+    auto& world = demo.world();
+    std::filesystem::create_directories(dataFolder / "Default");
+    std::ofstream(dataFolder / "Local State")
+        << R"({"profile": {"info_cache": {"Default": {"name": "Work"}}}})";
+    if (!world.desktop.app(browser))
+        world.closedApp(browser, "Chromium Web Browser");
+    auto& app = *world.desktop.app(browser);
+    app.dataFolder = dataFolder.string();
+    app.windowChildrenError = platform::AXError::notImplemented;
+    world.desktop.launch(browser);
+    world.window(browser, {.title = "New Tab - Chromium", .frame = Rect::make(420, 140, 900, 640)});
+    model.refresh(OnboardingPreview::renew);
+}
+
+void quitUnreadableBrowser(WynfoldModel& model, SimulatedDemoDesktop& demo) {
+    demo.world().desktop.quit(browser);
+    model.refresh(OnboardingPreview::renew);
 }
 
 } // namespace wynfold::ui

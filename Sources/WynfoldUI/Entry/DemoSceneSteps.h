@@ -1,9 +1,11 @@
 // What the screenshot scenes do between two pictures: let the app run in real time, so that
-// the demo's clock, the model's tasks and the pages' animations move on, and put a demo window
-// on another Desktop, open a folded group, and picture a window with its pop-up.
+// the demo's clock, the model's tasks and the pages' animations move on, put a demo window on
+// another Desktop, run a browser whose profiles cannot be read, open a folded group, and picture
+// a window with its pop-up.
 #pragma once
 
 #include <QPixmap>
+#include <filesystem>
 #include <string>
 
 class QWidget;
@@ -37,5 +39,12 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title);
 // `window` with the pop-up window `popup` (a menu, a popover, a dialog) drawn where it shows over
 // it, as the user sees them together; pop-ups are windows of their own, which a grab leaves out.
 QPixmap withPopup(QWidget& window, QWidget& popup);
+
+// Starts a browser that was running before the session's accessibility was on, with its
+// profiles in `dataFolder` and one window on the first Desktop, then lets the model read the
+// desktop again. Its windows show no profile until `quitUnreadableBrowser`.
+void openUnreadableBrowser(WynfoldModel& model, SimulatedDemoDesktop& demo,
+                           const std::filesystem::path& dataFolder);
+void quitUnreadableBrowser(WynfoldModel& model, SimulatedDemoDesktop& demo);
 
 } // namespace wynfold::ui

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 namespace wynfold::ui {
 namespace {
@@ -73,7 +74,14 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
         page->preparation().setExpanded(true);
         settle(window);
         written &= save(*page, "guide-save-page-whole" + suffix);
+        page->preparation().setExpanded(false);
     }
+    const QTemporaryDir browserData;
+    openUnreadableBrowser(model, demo, browserData.path().toStdString());
+    shoot("guide-save-unreadable-profiles");
+    if (auto* page = qobject_cast<SavePage*>(guide.page()))
+        written &= save(*page, "guide-save-unreadable-profiles-page-whole" + suffix);
+    quitUnreadableBrowser(model, demo);
 
     model.saveOnboardingSetup();
     shoot("guide-result");

@@ -1,6 +1,8 @@
 #include "WynfoldUI/Entry/RestoreScreenshots.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
@@ -61,6 +63,27 @@ RestoreResult everyCategory() {
                              "Music kept the window away from its saved size."),
                         line(9, "org.example.Notes", "Notes", "Ideas", Category::notAttempted,
                              "Restore was stopped before this window was checked.")}};
+}
+
+// A restore while the browser that holds the saved profile windows was already open when the
+// session's accessibility came on: neither window can be told apart before it restarts.
+RestoreResult unreadableProfiles() {
+    const std::string browser(BrowserProfile::browserBundleID);
+    const auto reason = recoverySentences::unreadableBrowserProfiles("Chromium Web Browser");
+    auto window = [&](std::uint32_t id, const char* title, const char* profile) {
+        auto result =
+            line(id, browser.c_str(), "Chromium Web Browser", title, Category::unavailable, "");
+        result.reason = reason;
+        result.profileName = profile;
+        return result;
+    };
+    return {.name = "Browsing",
+            .total = 3,
+            .unchanged = 1,
+            .skipped = 2,
+            .windows = {line(1, "org.example.Editor", "Editor 10", "notes.md",
+                             Category::alreadyInPlace, "Already where the setup has it."),
+                        window(2, "Project board", "Work"), window(3, "Recipes", "Home")}};
 }
 
 platform::Instant steadyNow() {
@@ -140,6 +163,11 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
     model.showRestoreDetails(result, Category::leftOut);
     window.flush();
     written &= save(window, "restore-details-left-out" + suffix);
+    model.showRestoreDetails(unreadableProfiles(), std::nullopt);
+    window.flush();
+    runFor(50);
+    openWindowLists(window);
+    written &= save(window, "restore-details-unreadable-profiles" + suffix);
     model.setSelectedSection("Home");
     model.setRestoreResult(std::nullopt);
     window.flush();

@@ -13,6 +13,7 @@
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include <QMenu>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 
@@ -103,6 +104,14 @@ bool writeSetupsScreenshots(
     model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
     model.setSetupEditor(std::nullopt);
+    {
+        const QTemporaryDir browserData;
+        openUnreadableBrowser(model, demo, browserData.path().toStdString());
+        model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+        written &= shootSheet("create-unreadable-profiles");
+        model.setSetupEditor(std::nullopt);
+        quitUnreadableBrowser(model, demo);
+    }
     if (const auto writing = setupNamed(model, "Writing")) {
         model.setSetupEditor(
             SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename, .setup = *writing});

@@ -1,6 +1,7 @@
 // The `wynfold` program: starts the app on the desktop backend chosen by WYNFOLD_BACKEND (the
 // X11 session by default, or the simulated desktop), keeps one running instance per data folder
-// (after an update, once the replaced one has ended) and shows the main window and the tray icon.
+// (after an update, once the replaced one has ended), shows the main window and the tray icon,
+// and reads the other apps' windows once its window is on screen.
 #include "Wynfold/App/ReplacedProcess.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
@@ -9,9 +10,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -23,19 +26,24 @@ std::optional<std::string> variable(std::string_view name) {
     return std::string(value);
 }
 
-// Prints "exposed" once the window is first on screen.
-class ExposureReport final : public QObject {
+// Runs its action once, when the window it watches is first on screen.
+class FirstExposure final : public QObject {
 public:
-    using QObject::QObject;
+    FirstExposure(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , action_(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            std::cout << "exposed" << std::endl;
             watched->removeEventFilter(this);
+            action_();
         }
         return false;
     }
+
+private:
+    std::function<void()> action_;
 };
 
 } // namespace
@@ -71,7 +79,9 @@ int main(int argc, char** argv) {
     // has ended. Should it hang, the claim below says that Wynfold is already running.
     if (const auto replaced = ReplacedProcess::fromArguments({argv + 1, argv + argc}))
         (void)replaced->waitForEnd(std::chrono::seconds(30));
-    WynfoldApp::Settings settings{.folders = environment->folders, .backend = environment->backend};
+    WynfoldApp::Settings settings{.folders = environment->folders,
+                                  .backend = environment->backend,
+                                  .firstPicture = WynfoldModel::FirstPicture::whenShown};
     auto app = WynfoldApp::start(settings, openers);
     if (!app) {
         std::cerr << app.error() << std::endl;
@@ -81,9 +91,17 @@ int main(int argc, char** argv) {
 
     ui::WynfoldShell shell(**app, startPalette);
     shell.start();
-    if (environment->reportsExposure)
-        if (auto* window = shell.mainWindow().windowHandle())
-            window->installEventFilter(new ExposureReport(&shell));
+    // The windows are read once the window has painted, or after a second if it is not shown.
+    auto& model = (*app)->model();
+    const auto takeFirstPicture = [&model] { model.takeFirstPicture(); };
+    QTimer::singleShot(std::chrono::seconds(1), &shell, takeFirstPicture);
+    if (auto* window = shell.mainWindow().windowHandle())
+        window->installEventFilter(new FirstExposure(
+            &shell, [&shell, takeFirstPicture, reports = environment->reportsExposure] {
+                if (reports)
+                    std::cout << "exposed" << std::endl;
+                QTimer::singleShot(0, &shell, takeFirstPicture);
+            }));
     const int status = QApplication::exec();
     return status;
 }

@@ -95,6 +95,8 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     column->addWidget(previewHint_);
     leftOut_ = new SymbolLabel("info.circle", "", calloutFont(), Tone::secondary, this);
     column->addWidget(leftOut_);
+    profileLine_ = new SymbolLabel("info.circle", "", calloutFont(), Tone::secondary, this);
+    column->addWidget(profileLine_);
 
     preparation_ = new DisclosureGroup("Arrange windows first (optional)", this);
     preparation_->content()->addWidget(desktopPreparation(model_, preparation_));
@@ -137,7 +139,8 @@ void SavePage::sync() {
                       .desktopCount = model_.desktopCount(),
                       .hasPreview = preview.has_value(),
                       .canSave = model_.canSaveOnboarding(),
-                      .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt});
+                      .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt,
+                      .unreadableProfileApps = model_.unreadableProfileApps()});
     missingAccess_->setVisible(plan.showsMissingAccess);
     desktopLine_->setVisible(plan.desktopLine.has_value());
     desktopLine_->label().setText(plan.desktopLine.value_or(""));
@@ -147,6 +150,8 @@ void SavePage::sync() {
     previewHint_->setVisible(plan.previewHint.has_value());
     leftOut_->setVisible(plan.leftOutLine.has_value());
     leftOut_->label().setText(plan.leftOutLine.value_or(""));
+    profileLine_->setVisible(plan.profileLine.has_value());
+    profileLine_->label().setText(plan.profileLine.value_or(""));
     syncExistingSetups();
 }
 

@@ -35,6 +35,7 @@ public:
     SetupWorkspaceView& preview() const { return *preview_; }
     PlainLabel& previewHint() const { return *previewHint_; }
     SymbolLabel& leftOutLine() const { return *leftOut_; }
+    SymbolLabel& profileLine() const { return *profileLine_; }
     DisclosureGroup& preparation() const { return *preparation_; }
     QWidget& existingSetups() const { return *existing_; }
     // The adopt buttons, in the order of the setups.
@@ -51,6 +52,7 @@ private:
     SetupWorkspaceView* preview_;
     PlainLabel* previewHint_;
     SymbolLabel* leftOut_;
+    SymbolLabel* profileLine_;
     DisclosureGroup* preparation_;
     QWidget* existing_;
     QVBoxLayout* existingRows_;

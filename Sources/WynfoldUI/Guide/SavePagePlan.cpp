@@ -1,5 +1,7 @@
 #include "WynfoldUI/Guide/SavePagePlan.h"
 
+#include "WynfoldCore/Recovery/RecoverySentences.h"
+
 #include <set>
 
 namespace wynfold::ui {
@@ -16,6 +18,9 @@ SavePagePlan savePagePlan(const SavePageState& state) {
         plan.previewHint = "Open an app window on a Desktop, then refresh to see it here.";
     if (state.omittedApps)
         plan.leftOutLine = leftOutWindowsLine(*state.omittedApps);
+    if (!state.unreadableProfileApps.empty())
+        plan.profileLine =
+            recoverySentences::unreadableBrowserProfiles(state.unreadableProfileApps);
     return plan;
 }
 

@@ -1,5 +1,6 @@
 // The save page's decisions: the requirement lines, the preview hint, the line naming the
-// windows the capture left out, and the rows that adopt a setup the user already has.
+// windows the capture left out, the line on browser profiles that cannot be read, and the rows
+// that adopt a setup the user already has.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,8 @@ struct SavePageState {
     bool hasPreview = false; // the capture holds at least one window
     bool canSave = false;
     std::optional<std::vector<std::string>> omittedApps; // absent without a capture
+    // Browsers whose windows are saved without their profiles until they restart.
+    std::vector<std::string> unreadableProfileApps;
 };
 
 struct SavePagePlan {
@@ -24,6 +27,7 @@ struct SavePagePlan {
     bool showsPreview = false;
     std::optional<std::string> previewHint; // no window to preview while saving is possible
     std::optional<std::string> leftOutLine;
+    std::optional<std::string> profileLine; // why browser windows are saved without profiles
 };
 
 SavePagePlan savePagePlan(const SavePageState& state);

@@ -103,6 +103,14 @@ void SetupEditor::buildContent() {
     screensRow->addWidget(screensText_, 1);
     column->addWidget(screens_);
 
+    profileNotice_ = new QWidget(this);
+    auto* profileRow = bareRow(profileNotice_, 6);
+    profileRow->addWidget(new SymbolView("info.circle", 14, secondaryColor, profileNotice_), 0,
+                          Qt::AlignTop);
+    profileNoticeText_ = wrappingStyledLabel("", calloutFont(), secondaryColor, profileNotice_);
+    profileRow->addWidget(profileNoticeText_, 1);
+    column->addWidget(profileNotice_);
+
     errorRow_ = new QWidget(this);
     auto* errorLayout = bareRow(errorRow_, 6);
     errorLayout->addWidget(
@@ -136,6 +144,7 @@ void SetupEditor::sync() {
                              .hasUpdateCapture = model_.setupUpdateCapture().has_value(),
                              .hasUpdatePreview = model_.setupUpdatePreview().has_value(),
                              .updateError = model_.setupUpdateError(),
+                             .unreadableProfileApps = model_.unreadableProfileApps(),
                              .error = error_});
     description_->setVisible(plan_.description.has_value());
     description_->setText(plan_.description.value_or(""));
@@ -147,6 +156,8 @@ void SetupEditor::sync() {
     nameSection_->setVisible(plan_.showsName);
     screens_->setVisible(plan_.screens.has_value());
     screensText_->setText(plan_.screens.value_or(""));
+    profileNotice_->setVisible(plan_.profileNotice.has_value());
+    profileNoticeText_->setText(plan_.profileNotice.value_or(""));
     errorRow_->setVisible(plan_.error.has_value());
     errorText_->setText(plan_.error.value_or(""));
     primary_->setTitle(plan_.primaryTitle);

@@ -73,6 +73,8 @@ private:
     PlainLabel* updateError_ = nullptr;
     Button* tryAgain_ = nullptr;
     QWidget* nameSection_ = nullptr;
+    QWidget* profileNotice_ = nullptr;
+    PlainLabel* profileNoticeText_ = nullptr;
     QLineEdit* nameField_ = nullptr;
     QWidget* screens_ = nullptr;
     PlainLabel* screensText_ = nullptr;

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
 
+#include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Text/Trimming.h"
 
 namespace wynfold::ui {
@@ -33,6 +34,9 @@ SetupEditorPlan setupEditorPlan(const SetupEditorRequest& request, const SetupEd
         plan.primaryTitle = "Update setup";
         break;
     }
+    if (request.mode != Mode::rename && !input.unreadableProfileApps.empty())
+        plan.profileNotice =
+            recoverySentences::unreadableBrowserProfiles(input.unreadableProfileApps);
     plan.primaryEnabled =
         !isBlank(input.name) && !input.isBusy &&
         !(request.mode == Mode::update && (!input.hasUpdateCapture || input.updateError));

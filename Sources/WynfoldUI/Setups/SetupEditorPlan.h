@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wynfold::ui {
 
@@ -20,6 +21,8 @@ struct SetupEditorInput {
     bool hasUpdateCapture = false;
     bool hasUpdatePreview = false;
     std::optional<std::string> updateError;
+    // Browsers whose windows a save stores without their profiles until they restart.
+    std::vector<std::string> unreadableProfileApps;
     std::optional<std::string> error; // the sheet's own error row
 };
 
@@ -32,6 +35,8 @@ struct SetupEditorPlan {
     bool showsPreview = false;
     std::optional<std::string> updateError; // shown with "Try again"
     std::optional<std::string> screens;     // create: "2 screens · 5 Desktops connected"
+    // Create and update: why browser windows are saved without their profiles.
+    std::optional<std::string> profileNotice;
     std::optional<std::string> error;
     std::string primaryTitle;
     bool primaryEnabled = false;

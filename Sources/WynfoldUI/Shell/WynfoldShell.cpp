@@ -42,6 +42,8 @@ WynfoldShell::~WynfoldShell() {
 
 void WynfoldShell::start() {
     window_->showWindow(true);
+    // Later starts wait for this one until it has a window to bring forward.
+    app_.instance().answerRequests();
     if (!hasTray_)
         return;
     // The tray icon follows once the window is on its way, which is what the user waits for.

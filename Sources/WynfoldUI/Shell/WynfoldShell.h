@@ -30,7 +30,8 @@ public:
     WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray tray = Tray::whenAvailable);
     ~WynfoldShell() override;
 
-    // Shows the main window, then the tray icon where the desktop has a tray.
+    // Shows the main window and from then on answers later starts, then shows the tray icon
+    // where the desktop has a tray.
     void start();
 
     MainWindow& mainWindow() { return *window_; }

@@ -1,7 +1,8 @@
 // How the accessibility bus's elements become the platform's: roles, the frame that is a given
-// X window, and one element number per bus object.
+// X window, one element number per bus object, and when an app off the bus will stay off it.
 #include "Platform/X11/ATSPIElementTable.h"
 #include "Platform/X11/ATSPIFrameChoice.h"
+#include "Platform/X11/ATSPIRegistration.h"
 #include "Platform/X11/ATSPIRoles.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,32 @@ TEST(ATSPIElementTable, OneNumberPerObjectUntilTheTableStartsOver) {
         table.number({":1.9", "/" + std::to_string(i)});
     EXPECT_NE(table.number(button), number) << "a forgotten object gets a new number";
     EXPECT_LT(table.number(button), std::uint64_t{1} << 56);
+}
+
+TEST(ATSPIRegistration, AnAppStaysOffTheBusWhenItStartedBeforeAccessibilityOrWaitedTooLong) {
+    const Date enabled{800000000};
+    const struct {
+        const char* name;
+        std::optional<Date> started;
+        std::optional<Date> accessibilityEnabled;
+        double now; // seconds after `enabled`
+        bool staysUnregistered;
+    } cases[] = {
+        {"started well before", enabled.adding(-60), enabled, 0.1, true},
+        {"started just before: may have seen it", enabled.adding(-0.5), enabled, 0.1, false},
+        {"… and has not registered 10 s on", enabled.adding(-0.5), enabled, 10, true},
+        {"started after, still coming up", enabled.adding(3), enabled, 12.9, false},
+        {"started after, 10 s without registering", enabled.adding(3), enabled, 13, true},
+        {"on before this backend, started long ago", enabled.adding(-60), std::nullopt, 0, true},
+        {"on before this backend, just started", enabled.adding(-2), std::nullopt, 0, false},
+        {"start unknown", std::nullopt, enabled, 100, false},
+        {"a clock set back", enabled.adding(3), enabled, -50, true},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(atspiRegistration::staysUnregistered(test.started, test.accessibilityEnabled,
+                                                       enabled.adding(test.now)),
+                  test.staysUnregistered)
+            << test.name;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What /proc tells about processes: a process's start time and executable whatever its command
-// name holds, and nothing for one that ended.
+// name holds, read once per process, and nothing for one that ended.
 #include "Platform/X11/ProcessFacts.h"
 
 #include <array>
@@ -44,6 +44,34 @@ TEST(ProcessFactsCache, AProcessThatEndedHasNoFactsEvenBeforeItIsCollected) {
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(cache.facts(child)) << "gone";
     EXPECT_FALSE(cache.facts(0));
+}
+
+TEST(ProcessFactsCache, AProcessIsReadOnceAndItsEndIsToldWithoutReadingAgain) {
+    ProcessFactsCache cache;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const auto first = cache.facts(child);
+    ASSERT_TRUE(first && first->started);
+    const auto read = processFileReads();
+    const auto generation = cache.generation();
+    for (int question = 0; question < 10; ++question)
+        EXPECT_EQ(cache.facts(child)->started, first->started);
+    EXPECT_EQ(processFileReads(), read) << "asked again, nothing is read";
+    EXPECT_EQ(cache.generation(), generation);
+    EXPECT_TRUE(cache.watchesAll());
+
+    kill(child, SIGKILL);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    cache.takeEnded();
+    EXPECT_NE(cache.generation(), generation) << "the kernel told of the end";
+    EXPECT_EQ(processFileReads(), read);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(cache.facts(child));
 }
 
 } // namespace

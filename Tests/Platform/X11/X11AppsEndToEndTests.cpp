@@ -2,8 +2,10 @@
 // line as arguments (never through a shell), with extra arguments appended, and is known by the
 // entry until it ends. A background open withholds the focus through the child's startup id, and
 // a process counts as launched once it maps a window or has run 10 s without one. The Chromium
-// family's entries are one app under the browser's bundle id.
+// family's entries are one app under the browser's bundle id. What the backend knows of a
+// process is read from /proc once, however often apps and windows are asked about.
 #include "Platform/Accessibility/AXNames.h"
+#include "Platform/X11/ProcessFacts.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "X11EndToEnd.h"
 
@@ -56,6 +58,15 @@ struct X11Apps : X11EndToEnd {
             start = end + 1;
         }
         return std::nullopt;
+    }
+
+    // The startup id once the process has it: between the fork and the exec of the program,
+    // and while a script replaces itself with its last command, the environment reads as the
+    // parent's or empty.
+    static std::optional<std::string> awaitedStartupID(int pid) {
+        std::optional<std::string> id;
+        testing::X11Session::waitUntil([&] { return (id = startupID(pid)).has_value(); });
+        return id;
     }
 
     // The title of the first window the process shows.
@@ -114,7 +125,7 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
         static_cast<std::int64_t>(Date::now().secondsSince(clock.date()) * 1000)));
     const auto opened = open(quiet, {.activates = false});
     ASSERT_TRUE(opened.app) << opened.error.value_or("");
-    const auto id = startupID(opened.app->pid);
+    const auto id = awaitedStartupID(opened.app->pid);
     ASSERT_TRUE(id);
     EXPECT_TRUE(id->ends_with("_TIME0")) << *id;
     EXPECT_FALSE(opened.app->isFinishedLaunching) << "no window yet";
@@ -128,7 +139,9 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
     const auto again = open(quiet, {.activates = false});
     ASSERT_TRUE(again.app);
     EXPECT_NE(again.app->pid, opened.app->pid);
-    EXPECT_NE(startupID(again.app->pid), id) << "each start has an id of its own";
+    const auto againID = awaitedStartupID(again.app->pid);
+    ASSERT_TRUE(againID);
+    EXPECT_NE(againID, id) << "each start has an id of its own";
 
     const auto client = open(*desktop->urlForApplication("wynfold-test-client"), {});
     ASSERT_TRUE(client.app);
@@ -139,6 +152,69 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
     })) << "it mapped a window";
     for (const auto pid : {opened.app->pid, again.app->pid, client.app->pid})
         kill(pid, SIGTERM);
+}
+
+TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
+    std::vector<testing::TestClient> clients;
+    const auto openApp = [&](int index) {
+        const auto name = std::to_string(index);
+        auto client = session->openClient(
+            {"--title", "App " + name, "--class", "app-" + name + ",App" + name});
+        ASSERT_TRUE(client);
+        clients.push_back(*client);
+    };
+    for (int index = 0; index < 3; ++index)
+        openApp(index);
+    // What the engine asks about apps and windows, many times a window during a restore.
+    const auto ask = [&] {
+        EXPECT_EQ(desktop->runningApplications().size(), clients.size() + 1) << "and the Dock";
+        (void)desktop->copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        for (const auto& client : clients) {
+            EXPECT_TRUE(desktop->runningApplication(client.pid));
+            EXPECT_EQ(
+                desktop->copyWindowList(WindowListQuery::includingWindow, client.windows.front())
+                    ->size(),
+                1u);
+            EXPECT_TRUE(
+                desktop->copyAttributeValue(desktop->applicationElement(client.pid), ax::windows)
+                    .ok());
+            EXPECT_TRUE(desktop->executablePath(client.pid));
+        }
+    };
+
+    // The three apps and the window manager: a stat line and an executable each, and the boot
+    // time once.
+    const auto start = processFileReads();
+    ask();
+    EXPECT_LE(processFileReads() - start, 4u * 3 + 1);
+    const auto known = processFileReads();
+    for (int round = 0; round < 5; ++round)
+        ask();
+    const auto moved = clients.front().windows.front();
+    const auto frameOf = [&] {
+        return desktop->copyWindowList(WindowListQuery::includingWindow, moved)->front().bounds;
+    };
+    const auto before = frameOf();
+    (void)session->observe({"wmctrl", "-i", "-r", std::to_string(moved), "-e", "0,300,300,-1,-1"});
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] { return frameOf() != before; }));
+    ask();
+    EXPECT_EQ(processFileReads(), known)
+        << "later questions, also after the desktop changed, answer from what was read";
+
+    openApp(3);
+    ask();
+    EXPECT_LE(processFileReads() - known, 3u) << "a new process is read, and only that one";
+
+    const auto ended = clients.back().pid;
+    const auto beforeEnd = processFileReads();
+    kill(ended, SIGKILL);
+    EXPECT_TRUE(testing::X11Session::waitUntil([&] {
+        const auto app = desktop->runningApplication(ended);
+        return app && app->isTerminated;
+    }));
+    clients.pop_back();
+    ask();
+    EXPECT_LE(processFileReads() - beforeEnd, 1u) << "the kernel tells of the end";
 }
 
 TEST_F(X11Apps, TheBrowserOpensInTheBackgroundWithEachArgumentWhole) {
@@ -181,7 +257,7 @@ TEST_F(X11Apps, TheBrowserOpensInTheBackgroundWithEachArgumentWhole) {
     EXPECT_EQ(wynfold::testing::readFile(recorded),
               "--class=Browser\0--profile-directory=Profile 1\0"s)
         << "the folder name with its blank stays one argument";
-    const auto id = startupID(opened.app->pid);
+    const auto id = awaitedStartupID(opened.app->pid);
     ASSERT_TRUE(id);
     EXPECT_TRUE(id->ends_with("_TIME0")) << "the browser does not take the focus: " << *id;
     kill(opened.app->pid, SIGTERM);

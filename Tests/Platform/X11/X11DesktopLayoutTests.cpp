@@ -69,6 +69,40 @@ TEST(X11DesktopRecord, FollowsTheWorkspacesOfItsSession) {
         << "the largest id that fits";
 }
 
+TEST(X11DesktopRecord, ARecordThatDoesNotFitItsWorkspacesIsRefusedAndRebuilt) {
+    const auto workspace = [](int id, int uuid) {
+        char text[96];
+        std::snprintf(text, sizeof text, R"({"id":%d,"uuid":"00000000-0000-4000-8000-%012d"})", id,
+                      uuid);
+        return std::string(text);
+    };
+    const auto record = [&](const std::string& workspaces, const std::string& removal = "") {
+        return R"({"session":"s","nextID":9,"workspaces":[)" + workspaces + "]" + removal + "}";
+    };
+    const auto three = workspace(1, 1) + "," + workspace(2, 2) + "," + workspace(3, 3);
+    const auto removal = [](int index, int fromCount, int shown, int movedTo) {
+        return R"(,"removal":{"index":)" + std::to_string(index) + R"(,"fromCount":)" +
+               std::to_string(fromCount) + R"(,"requestedAt":1,"movedWindows":[[4194307,)" +
+               std::to_string(movedTo) + R"(]],"shownWorkspace":)" + std::to_string(shown) + "}";
+    };
+    ASSERT_TRUE(X11DesktopRecord::decode(record(three, removal(1, 3, 1, 1)))) << "one that fits";
+    for (const auto& poisoned : {
+             record(workspace(1, 1) + "," + workspace(1, 2)), // one id for two workspaces
+             record(workspace(1, 1) + "," + workspace(2, 1)), // one UUID for two
+             record(three, removal(1, 4, 1, 1)),              // asked of another count
+             record(three, removal(1, 3, 2, 1)),              // shows a workspace gone after it
+             record(three, removal(1, 3, 1, 2)),              // moves a window there
+             record(workspace(1, 1), removal(0, 1, 0, 0)),    // removes the only workspace
+         })
+        EXPECT_FALSE(X11DesktopRecord::decode(poisoned)) << poisoned;
+
+    UUIDs uuids;
+    const X11DesktopRecord exhausted{session, 4294967294u, {{7, uuids()}}};
+    const auto rebuilt = X11DesktopRecord::reconciled(exhausted, session, 4, 100, std::ref(uuids));
+    EXPECT_THAT(ids(rebuilt), ElementsAre(1, 2, 3, 4))
+        << "ids that would run past the largest start afresh, never wrap into ones in use";
+}
+
 TEST(X11DesktopRecord, APendingRemovalTakesOutItsWorkspaceOnceTheWindowManagerDroppedOne) {
     UUIDs uuids;
     auto record = X11DesktopRecord::reconciled(std::nullopt, session, 4, 100, std::ref(uuids));

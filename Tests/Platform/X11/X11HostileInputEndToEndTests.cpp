@@ -6,7 +6,9 @@
 #include "Platform/X11/X11StateReader.h"
 #include "X11EndToEnd.h"
 
+#include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -129,6 +131,48 @@ TEST_F(X11HostileInput, FrameExtentsOfTheWrongShapeAreLeftOut) {
         EXPECT_EQ(found->extentLeft + found->extentRight + found->extentTop + found->extentBottom,
                   0u)
             << extents.size() << " values";
+    }
+}
+
+TEST_F(X11HostileInput, AWorkspaceRecordThatRepeatsIdsOrUUIDsIsRebuilt) {
+    const auto client =
+        session->openClient({"--title", "Zero", "--desktop", "0", "--window", "--title", "One",
+                             "--desktop", "1", "--window", "--title", "Two", "--desktop", "2",
+                             "--window", "--title", "Three", "--desktop", "3"});
+    ASSERT_TRUE(client);
+    // The Desktops of the four windows, one on each workspace, as the backend tells them.
+    const auto desktops = [&] {
+        std::set<std::uint64_t> found;
+        for (const auto window : client->windows)
+            for (const auto space : spacesOf(window))
+                found.insert(space);
+        return found;
+    };
+    ASSERT_EQ(desktops().size(), 4u);
+    const auto stored = read().record;
+    ASSERT_TRUE(stored) << "the backend keeps its record on the root window";
+
+    const auto workspace = [](int id, int uuid) {
+        char text[96];
+        std::snprintf(text, sizeof text, R"({"id":%d,"uuid":"00000000-0000-4000-8000-%012d"})", id,
+                      uuid);
+        return std::string(text);
+    };
+    const auto record = [&](const std::string& workspaces) {
+        return R"({"session":")" + stored->session + R"(","nextID":9,"workspaces":[)" + workspaces +
+               "]}";
+    };
+    for (const auto& poisoned : {record(workspace(1, 1) + "," + workspace(1, 2) + "," +
+                                        workspace(1, 3) + "," + workspace(1, 4)),
+                                 record(workspace(1, 5) + "," + workspace(2, 5) + "," +
+                                        workspace(3, 5) + "," + workspace(4, 5))}) {
+        writeText(hostile->root(), "_WYNFOLD_DESKTOPS", poisoned);
+
+        EXPECT_TRUE(testing::X11Session::waitUntil([&] { return desktops().size() == 4; }))
+            << "four windows on four workspaces are on four Desktops after " << poisoned;
+        const auto rebuilt = read().record;
+        ASSERT_TRUE(rebuilt) << "the backend wrote its own record again";
+        EXPECT_EQ(rebuilt->workspaces.size(), 4u);
     }
 }
 

@@ -107,14 +107,14 @@ TEST_F(AppStart, ASecondInstanceBringsTheFirstForward) {
             first = std::move(SingleInstance::claim(data, runtime)).value();
             QObject::connect(first.get(), &SingleInstance::activationRequested,
                              [&] { ++activations; });
+            first->answerRequests();
         },
         Qt::BlockingQueuedConnection);
 
     const auto second = SingleInstance::claim(data, runtime);
 
     ASSERT_FALSE(second);
-    EXPECT_TRUE(second.error().broughtForward);
-    EXPECT_EQ(second.error().message(), "Wynfold is already running. Its window is in front now.");
+    EXPECT_EQ(messageOf(second.error()), "Wynfold is already running. Its window is in front now.");
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(SingleInstance::claim(folder / "Other", runtime)) << "other folders are free";
 
@@ -134,8 +134,7 @@ TEST_F(AppStart, AnInstanceThatCannotBeReachedStillKeepsTheFolder) {
 
     const auto second = SingleInstance::claim(data, runtime);
     ASSERT_FALSE(second);
-    EXPECT_FALSE(second.error().broughtForward);
-    EXPECT_EQ(second.error().message(),
+    EXPECT_EQ(messageOf(second.error()),
               "Wynfold is already running, but it does not answer. Quit the running Wynfold, then "
               "start it again. Your saved setups are unchanged.");
 }
@@ -147,6 +146,7 @@ TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
     const WynfoldApp::Settings settings{.folders = folders,
                                         .runtimeFolder = runtime,
                                         .instanceAnswerTime = std::chrono::milliseconds(0),
+                                        .instanceStartPatience = std::chrono::milliseconds(0),
                                         .backend = BackendRequest::simulated,
                                         .systemLibraryPath = WYNFOLD_SKYLIGHT,
                                         .operatingSystem = "Simulated OS 1.0"};

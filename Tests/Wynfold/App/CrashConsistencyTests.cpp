@@ -134,7 +134,7 @@ TEST(CrashConsistency, AKillAtAnyMomentOfASaveLosesNothingAndNeverBlocksTheNextS
 
         // The next start gets the folder at once, then clears what the cut write left.
         const auto instance =
-            SingleInstance::claim(data, folder / "runtime", std::chrono::milliseconds(0));
+            SingleInstance::claim(data, folder / "runtime", {.answer = {}, .starting = {}});
         ASSERT_TRUE(instance) << "the next start was refused after kill " << kill;
         cutShort += temporaryFilesIn(data) + temporaryFilesIn(settings) > 0;
         WynfoldPersistence::removeStaleTemporaryFiles(data);

@@ -1,40 +1,61 @@
 // Exactly one instance runs on a data folder, however the later starts reach it (another runtime
-// folder, a symbolic link, the same moment), and a lock left by a killed process never stands
-// in the way of the next start.
+// folder, a symbolic link, the same moment), whatever stands where its lock file goes, and a
+// lock left by a killed process never stands in the way of the next start. A later start is
+// answered truly: it waits for an instance that is still starting, and takes the folder when
+// that one ends instead.
 #include "Support/ChildProcess.h"
+#include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 
 #include <QCoreApplication>
+#include <QLocalServer>
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
 #include <barrier>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace wynfold {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::TemporaryFolder;
+using testing::X11Session;
+
+const std::string broughtForward = "Wynfold is already running. Its window is in front now.";
+
+// What a claim that did not get the folder says.
+std::string refusal(const Result<std::unique_ptr<SingleInstance>, InstanceRefusal>& claimed) {
+    return claimed ? "(it got the folder)" : messageOf(claimed.error());
+}
 
 // An instance that answers later starts from a thread of its own, as it would from its own
 // process, while the test's thread starts the later ones.
 class AnsweringInstance {
 public:
+    enum class Start { finished, underWay };
+
     AnsweringInstance() {
         context_.moveToThread(&thread_);
         thread_.start();
     }
     ~AnsweringInstance() {
-        run([&] { instance_.reset(); });
+        end();
         thread_.quit();
         thread_.wait();
     }
 
-    // Claims on the instance's thread; whether it holds the folder now.
-    bool claim(const std::filesystem::path& data, const std::filesystem::path& runtime) {
+    // Claims on the instance's thread; whether it holds the folder now. Until its start has
+    // finished it answers nobody.
+    bool claim(const std::filesystem::path& data, const std::filesystem::path& runtime,
+               Start start = Start::finished) {
         run([&] {
             auto claimed = SingleInstance::claim(data, runtime);
             if (!claimed)
@@ -42,8 +63,17 @@ public:
             instance_ = std::move(claimed).value();
             QObject::connect(instance_.get(), &SingleInstance::activationRequested,
                              [this] { ++activations; });
+            if (start == Start::finished)
+                instance_->answerRequests();
         });
         return instance_ != nullptr;
+    }
+    void finishStart() {
+        run([&] { instance_->answerRequests(); });
+    }
+    // Ends as its process would: the folder is free again.
+    void end() {
+        run([&] { instance_.reset(); });
     }
 
     std::atomic<int> activations = 0;
@@ -63,6 +93,7 @@ struct SingleInstanceStart : ::testing::Test {
     QCoreApplication application{argc, nullptr};
     TemporaryFolder folder;
     std::filesystem::path data = folder / "Vantrel";
+    std::filesystem::path lockFile = data / ".instance.lock";
 };
 
 TEST_F(SingleInstanceStart, OtherRuntimeFoldersAndSymbolicLinksReachTheOneInstance) {
@@ -74,9 +105,7 @@ TEST_F(SingleInstanceStart, OtherRuntimeFoldersAndSymbolicLinksReachTheOneInstan
                                         std::pair{folder / "Linked", folder / "runtime-one"},
                                         std::pair{folder / "Linked", folder / "runtime-three"}}) {
         const auto later = SingleInstance::claim(path, runtime);
-        ASSERT_FALSE(later) << path << " with " << runtime;
-        EXPECT_EQ(later.error().message(),
-                  "Wynfold is already running. Its window is in front now.");
+        EXPECT_EQ(refusal(later), broughtForward) << path << " with " << runtime;
     }
     EXPECT_EQ(first.activations, 3);
 }
@@ -89,6 +118,7 @@ TEST_F(SingleInstanceStart, TheAppStartsNoSecondModelThroughALinkOrAnotherRuntim
         return WynfoldApp::Settings{.folders = {.data = path, .settings = folder / "settings"},
                                     .runtimeFolder = runtime,
                                     .instanceAnswerTime = 0ms,
+                                    .instanceStartPatience = 0ms,
                                     .backend = BackendRequest::simulated,
                                     .systemLibraryPath = WYNFOLD_SKYLIGHT,
                                     .operatingSystem = "Simulated OS 1.0"};
@@ -123,6 +153,71 @@ TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
     }
 }
 
+TEST_F(SingleInstanceStart, ALaterStartWaitsForAnInstanceThatIsStillStarting) {
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime-one", AnsweringInstance::Start::underWay));
+
+    // No patience at all for an instance that has finished starting: only the wait for one
+    // that is still starting can bring this start its answer.
+    auto later = std::async(std::launch::async, [&] {
+        return refusal(
+            SingleInstance::claim(data, folder / "runtime-two", {.answer = 0ms, .starting = 1h}));
+    });
+    ASSERT_TRUE(X11Session::waitUntil([&] { return first.activations == 1; }))
+        << "the later start asked";
+    first.finishStart();
+
+    EXPECT_EQ(later.get(), broughtForward);
+}
+
+TEST_F(SingleInstanceStart, ALaterStartTakesTheFolderWhenTheInstanceItWaitsForEnds) {
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime-one", AnsweringInstance::Start::underWay));
+    auto later = std::async(std::launch::async, [&] {
+        return SingleInstance::claim(data, folder / "runtime-two", {.answer = 0ms, .starting = 1h});
+    });
+    ASSERT_TRUE(X11Session::waitUntil([&] { return first.activations == 1; }));
+
+    first.end();
+
+    const auto claimed = later.get();
+    EXPECT_TRUE(claimed) << refusal(claimed);
+    EXPECT_FALSE(
+        SingleInstance::claim(data, folder / "runtime-three", {.answer = 0ms, .starting = 0ms}))
+        << "the later start holds the folder now";
+}
+
+TEST_F(SingleInstanceStart, OnlySocketsNobodyListensOnAreRemovedFromTheRuntimeFolder) {
+    const auto runtime = folder / "runtime";
+    std::string prefix; // the name every instance on this folder gives its socket, but its end
+    {
+        AnsweringInstance earlier;
+        ASSERT_TRUE(earlier.claim(data, runtime));
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            prefix = entry.path().filename().string();
+        ASSERT_NE(prefix.rfind('-'), std::string::npos) << prefix;
+        prefix.resize(prefix.rfind('-') + 1);
+    }
+    // A start that listens and waits for the instance that holds the folder: when that one ends
+    // it takes the folder and publishes this socket, so it must still be there.
+    const auto waiting = runtime / (prefix + "waiting.socket");
+    QLocalServer listening;
+    ASSERT_TRUE(listening.listen(QString::fromStdString(waiting.string())));
+    // One that a killed instance left: bound, never listened on.
+    const auto left = runtime / (prefix + "left.socket");
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    left.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(descriptor);
+
+    AnsweringInstance instance;
+    ASSERT_TRUE(instance.claim(data, runtime));
+
+    EXPECT_TRUE(std::filesystem::is_socket(waiting)) << "the waiting start's socket stays";
+    EXPECT_FALSE(std::filesystem::exists(left)) << "the killed instance's socket goes";
+}
+
 TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnotherInstance) {
     testing::writeFile(folder / "a file", "not a folder");
     int round = 0;
@@ -132,8 +227,7 @@ TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnothe
         ASSERT_TRUE(first.claim(roundData, runtime)) << runtime;
 
         const auto later = SingleInstance::claim(roundData, runtime);
-        ASSERT_FALSE(later);
-        EXPECT_TRUE(later.error().broughtForward) << "another folder was chosen for " << runtime;
+        EXPECT_EQ(refusal(later), broughtForward) << "another folder was chosen for " << runtime;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "missing/runtime"));
 }
@@ -142,14 +236,125 @@ TEST_F(SingleInstanceStart, ALockLeftByAKilledProcessDoesNotDelayTheNextStart) {
     auto holder = testing::ChildProcess::start({WYNFOLD_SAVING_PROCESS, "hold", data.string()}, {});
     ASSERT_TRUE(holder);
     ASSERT_EQ(holder->readLine(testing::patience), "held");
-    const auto whileHeld = SingleInstance::claim(data, folder / "runtime", 0ms);
-    ASSERT_FALSE(whileHeld) << "the other process holds the folder";
-    EXPECT_FALSE(whileHeld.error().broughtForward) << "it published no address";
+    const auto whileHeld =
+        SingleInstance::claim(data, folder / "runtime", {.answer = 0ms, .starting = 0ms});
+    EXPECT_EQ(refusal(whileHeld), AlreadyRunning{}.message())
+        << "the other process holds the folder and published no address";
 
     ::kill(holder->pid(), SIGKILL);
     holder->waitForExit(testing::patience);
 
-    EXPECT_TRUE(SingleInstance::claim(data, folder / "runtime", 0ms));
+    EXPECT_TRUE(SingleInstance::claim(data, folder / "runtime", {.answer = 0ms, .starting = 0ms}));
+}
+
+// What may stand where the lock file goes; none of it holds anything of the user's.
+enum class LockFileForm { readOnly, folder, symbolicLink, fifo };
+
+void place(LockFileForm form, const std::filesystem::path& file,
+           const std::filesystem::path& elsewhere) {
+    std::filesystem::create_directories(file.parent_path());
+    switch (form) {
+    case LockFileForm::readOnly:
+        testing::writeFile(file, "");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        break;
+    case LockFileForm::folder:
+        std::filesystem::create_directory(file);
+        break;
+    case LockFileForm::symbolicLink:
+        testing::writeFile(elsewhere, "the user's");
+        std::filesystem::create_symlink(elsewhere, file);
+        break;
+    case LockFileForm::fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+    }
+}
+
+TEST_F(SingleInstanceStart, ALockFileThatCannotBeUsedIsReplacedAndOneInstanceRuns) {
+    int round = 0;
+    for (const auto form : {LockFileForm::readOnly, LockFileForm::folder,
+                            LockFileForm::symbolicLink, LockFileForm::fifo}) {
+        const auto roundData = folder / ("Vantrel " + std::to_string(round));
+        const auto linkTarget = folder / ("linked " + std::to_string(round++));
+        place(form, roundData / ".instance.lock", linkTarget);
+
+        AnsweringInstance first, second;
+        std::barrier together(2);
+        bool firstHolds = false;
+        std::thread other([&] {
+            together.arrive_and_wait();
+            firstHolds = first.claim(roundData, folder / "runtime-one");
+        });
+        together.arrive_and_wait();
+        const bool secondHolds = second.claim(roundData, folder / "runtime-two");
+        other.join();
+
+        EXPECT_NE(firstHolds, secondHolds) << "exactly one holds the folder, form " << round;
+        EXPECT_EQ(first.activations + second.activations, 1) << "the other was answered";
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(roundData / ".instance.lock")));
+        if (form == LockFileForm::symbolicLink) {
+            EXPECT_EQ(testing::readFile(linkTarget), "the user's") << "the link's target stays";
+        }
+    }
+}
+
+TEST_F(SingleInstanceStart, ALockFileItsOwnerMayNotWriteIsMendedAndOneProcessHoldsTheFolder) {
+    place(LockFileForm::readOnly, lockFile, {});
+    // Root may write any file: as root, the starts run as another user who owns the folder.
+    std::vector<std::string> command;
+    if (::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        ASSERT_EQ(::chown(data.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(lockFile.c_str(), nobody, nobody), 0);
+        command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    command.insert(command.end(), {WYNFOLD_SAVING_PROCESS, "hold", data.string()});
+
+    auto first = testing::ChildProcess::start(command, {});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->readLine(testing::patience), "held");
+    auto second = testing::ChildProcess::start(command, {});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->waitForExit(testing::patience), 3) << "the folder is held by the first";
+    first->stop();
+}
+
+TEST_F(SingleInstanceStart, ARunningInstancesLockFileMadeReadOnlyIsNotReplaced) {
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime-one"));
+    struct stat before {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &before), 0);
+    std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read);
+
+    EXPECT_EQ(refusal(SingleInstance::claim(data, folder / "runtime-two")), broughtForward);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file its instance holds stays";
+    EXPECT_EQ(after.st_mode & 0777, 0400u) << "left as it was while its instance runs";
+}
+
+TEST_F(SingleInstanceStart, WhatCannotBeReplacedRefusesTheStartAndSaysWhatToRemove) {
+    std::filesystem::create_directories(lockFile);
+    testing::writeFile(lockFile / "notes.txt", "the user's");
+
+    const auto claimed = SingleInstance::claim(data, folder / "runtime");
+
+    EXPECT_EQ(refusal(claimed), "Wynfold cannot start, because its lock file " +
+                                    std::filesystem::canonical(lockFile).string() +
+                                    " cannot be used. Remove it, then start Wynfold again. Your "
+                                    "saved setups are unchanged.");
+    EXPECT_EQ(testing::readFile(lockFile / "notes.txt"), "the user's");
+
+    testing::writeFile(folder / "a file", "");
+    EXPECT_EQ(refusal(SingleInstance::claim(folder / "a file" / "Vantrel", folder / "runtime")),
+              "Wynfold cannot start, because it cannot use its data folder " +
+                  (folder / "a file" / "Vantrel").string() + ". " + (folder / "a file").string() +
+                  " is not a folder. Your saved setups are unchanged.");
 }
 
 } // namespace

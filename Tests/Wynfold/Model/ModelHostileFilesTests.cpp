@@ -48,7 +48,9 @@ TEST_P(HostileFileAtStart, SetupsFileIsLeftExactlyAsItWasAndNoSaveReplacesIt) {
     auto& model = start();
 
     EXPECT_FALSE(model.setupsReadable());
-    EXPECT_EQ(model.lastError(), "Saved setups could not be read. The file has been left intact.");
+    EXPECT_TRUE(model.lastError().value_or("").starts_with(
+        "Saved setups could not be read. The file has been left intact. "))
+        << "then why, for each kind in ModelSetupsFileTests";
     EXPECT_FALSE(model.saveSetup("Home"));
     EXPECT_EQ(model.lastError(),
               "Saved setups could not be read. Resolve that error before saving another setup.");

@@ -14,8 +14,9 @@ using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
+// The sentence that says setups.json could not be read, before the one that says why.
 const std::string unreadableSetups =
-    "Saved setups could not be read. The file has been left intact.";
+    "Saved setups could not be read. The file has been left intact. ";
 
 SavedSetup workSetup() {
     return SavedSetup{.id = UUID::random(),
@@ -88,6 +89,29 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
               "Update checks are unavailable. Updates are not configured in this build.");
 }
 
+TEST(ModelStartup, AStartForTheShownWindowReadsTheWindowsOnlyWhenAskedAndReportsOnce) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.open(ModelWorld::editorID, "Notes");
+    fixture.allowAnalytics();
+    fixture.firstPicture = WynfoldModel::FirstPicture::whenShown;
+
+    auto& model = fixture.startModel();
+    EXPECT_EQ(model.displays().size(), 1u);
+    EXPECT_TRUE(model.hasAccessibility()) << "the window does not ask for access it has";
+    EXPECT_TRUE(model.desktopBackendAvailable());
+    EXPECT_TRUE(model.windows().empty());
+    EXPECT_TRUE(model.engine().caches().knownWindows.empty()) << "no window was read";
+    EXPECT_TRUE(events(model).empty()) << "the start is reported with what the picture saw";
+
+    model.takeFirstPicture();
+    ASSERT_EQ(model.windows().size(), 1u);
+    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
+    model.takeFirstPicture();
+    EXPECT_EQ(events(model), std::vector{WynfoldAnalyticsEvent::appStarted});
+    EXPECT_EQ(model.analytics().pending().back().properties.values()["screen_count"], 1);
+}
+
 TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
@@ -112,11 +136,15 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
 }
 
 TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
-    const std::string cases[] = {
-        "[{\"name\": \"Work\"",                                        // invalid JSON
-        "[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]", // no id
+    const struct {
+        std::string content;
+        std::string reason;
+    } cases[] = {
+        {"[{\"name\": \"Work\"", "is malformed: the text is not valid JSON."},
+        {"[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]",
+         "is malformed: [0].id is missing."},
     };
-    for (const auto& content : cases) {
+    for (const auto& [content, reason] : cases) {
         ModelWorld fixture;
         fixture.oneScreenTwoDesktops();
         fixture.open(ModelWorld::editorID, "Notes");
@@ -125,7 +153,8 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
         auto& model = fixture.startModel();
         EXPECT_TRUE(model.setups().empty());
         EXPECT_FALSE(model.setupsReadable());
-        EXPECT_EQ(model.lastError(), unreadableSetups);
+        EXPECT_EQ(model.lastError(),
+                  unreadableSetups + fixture.setupsFile().string() + " " + reason);
 
         EXPECT_FALSE(model.saveSetup("Work"));
         EXPECT_EQ(model.lastError(),
@@ -148,7 +177,8 @@ TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
 
     auto& model = fixture.startModel();
     EXPECT_FALSE(model.setupsReadable());
-    EXPECT_EQ(model.lastError(), unreadableSetups);
+    EXPECT_EQ(model.lastError(),
+              unreadableSetups + fixture.setupsFile().string() + " is a folder, not a file.");
 
     EXPECT_FALSE(model.saveSetup("Work"));
     EXPECT_TRUE(std::filesystem::is_directory(fixture.setupsFile()));

@@ -38,6 +38,7 @@ public:
         std::optional<std::string> description;
         std::optional<AXValue> hasPopup;
         std::vector<std::uint64_t> children;
+        std::optional<AXError> childrenError; // "AXChildren" answers this instead
     };
 
     explicit FakeAccessibility(platform::VirtualClock& clock)
@@ -73,6 +74,8 @@ public:
             return text(node.description);
         if (attribute == "AXHasPopup" && node.hasPopup)
             return {AXError::success, node.hasPopup};
+        if (attribute == "AXChildren" && node.childrenError)
+            return {*node.childrenError, std::nullopt};
         if (attribute == "AXChildren") {
             platform::AXElementList children;
             for (const auto child : node.children)
@@ -271,6 +274,25 @@ TEST(ChromeProfileResolver, AWalkWithoutAMatchIsRepeatedOnlyAfterTwoSeconds) {
     world.later(6);
     EXPECT_EQ(world.ask(), (BrowserProfile{"Profile 1", "Work"}))
         << "labels the catalog no longer tells apart count as no match, and 2 s have passed";
+}
+
+TEST(ChromeProfileResolver, AWindowThatKeepsItsControlsToItselfIsUnreadableUntilItShowsThem) {
+    ResolverWorld world;
+    world.window(0, "Work");
+    world.window(1000, "Home");
+    world.accessibility.nodes[1].childrenError = AXError::notImplemented;
+    world.accessibility.nodes[1001].childrenError = AXError::cannotComplete;
+
+    EXPECT_EQ(world.ask(1, 7), std::nullopt);
+    EXPECT_TRUE(world.resolver.isUnreadable(7));
+    EXPECT_EQ(world.ask(1001, 8), std::nullopt);
+    EXPECT_FALSE(world.resolver.isUnreadable(8)) << "a slow answer is no answer yet";
+    EXPECT_FALSE(world.resolver.isUnreadable(9)) << "never asked";
+
+    world.accessibility.nodes[1].childrenError.reset();
+    world.later(2);
+    EXPECT_EQ(world.ask(1, 7), work) << "the restarted browser shows its controls";
+    EXPECT_FALSE(world.resolver.isUnreadable(7));
 }
 
 TEST(ChromeProfileResolver, AClockSetBackRepeatsAWalkWithoutAMatch) {

@@ -54,15 +54,21 @@ std::uint32_t SimulatedBrowser::openWindow(const std::string& profileName, Rect 
                           .desktop = desktop});
 }
 
-std::optional<std::string> SimulatedBrowser::profileShownBy(const AXElement& window) {
-    const auto app = desktop_.runningApplication(window.pid());
+bool SimulatedBrowser::isBrowserWindow(const AXElement& element) {
+    const auto app = desktop_.runningApplication(element.pid());
     if (!app || app->bundleID != std::string(bundleID))
-        return std::nullopt;
+        return false;
     const auto role =
-        platform::as<std::string>(desktop_.copyAttributeValue(window, platform::ax::role).value);
+        platform::as<std::string>(desktop_.copyAttributeValue(element, platform::ax::role).value);
+    return role == "AXWindow";
+}
+
+std::optional<std::string> SimulatedBrowser::profileShownBy(const AXElement& window) {
+    if (!isBrowserWindow(window))
+        return std::nullopt;
     const auto title =
         platform::as<std::string>(desktop_.copyAttributeValue(window, platform::ax::title).value);
-    if (role != "AXWindow" || !title)
+    if (!title)
         return std::nullopt;
     const auto separator = title->rfind(" - ");
     if (separator == std::string::npos)
@@ -87,6 +93,8 @@ AXResult<AXValue> SimulatedBrowser::copyAttributeValue(const AXElement& element,
             return {AXError::success, AXValue(platform::AXElementList{})};
         return refusal<AXValue>(AXError::attributeUnsupported);
     }
+    if (attribute == platform::ax::children && !exposesControls && isBrowserWindow(element))
+        return refusal<AXValue>(AXError::notImplemented);
     if (attribute == platform::ax::children && profileShownBy(element))
         return {AXError::success, AXValue(platform::AXElementList{AXElement(
                                       element.node() | profileButtonBit, element.pid())})};

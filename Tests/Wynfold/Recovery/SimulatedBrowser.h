@@ -43,6 +43,9 @@ public:
     // shows one.
     platform::Duration windowDelay{0};
     std::vector<std::string> profilesWithoutWindow;
+    // False for a browser that started before the session's accessibility was on: its windows'
+    // controls cannot be read (their children answer notImplemented) until it is restarted.
+    bool exposesControls = true;
 
     // MARK: PlatformBackend
     platform::Accessibility& accessibility() override { return *this; }
@@ -102,6 +105,7 @@ public:
     }
 
 private:
+    bool isBrowserWindow(const platform::AXElement& element);
     // The profile name a window element's title ends with, after " - ".
     std::optional<std::string> profileShownBy(const platform::AXElement& window);
     void showRequestedWindow(const std::string& directory);

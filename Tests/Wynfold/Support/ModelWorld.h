@@ -30,6 +30,7 @@ struct ModelWorld {
     std::optional<UsageAnalytics::Services> analytics;
     // What the model sees of the desktop; the simulated desktop itself when absent.
     platform::PlatformBackend* backend = nullptr;
+    WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
     std::unique_ptr<WynfoldModel> model;
 
     std::filesystem::path dataFolder() const { return folder / "Vantrel"; }
@@ -46,7 +47,8 @@ struct ModelWorld {
                                       .distributionBuild = distributionBuild,
                                       .operatingSystem = "Simulated OS 1.0",
                                       .build = build,
-                                      .analytics = analytics});
+                                      .analytics = analytics,
+                                      .firstPicture = firstPicture});
         return *model;
     }
 

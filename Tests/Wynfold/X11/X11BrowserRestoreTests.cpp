@@ -3,6 +3,8 @@
 // Default, "Home" in "Profile 1") over the accessibility bus of a private session bus; a setup
 // saved with both is restored after the browser quit, and the app opens the browser from its
 // desktop entry in each profile and puts each new window back on its own workspace and monitor.
+// A browser that was running before the app turned accessibility on is saved without profiles,
+// with the reason named, until it restarts.
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
 #include "X11RestoreWorld.h"
@@ -160,6 +162,66 @@ struct X11BrowserRestore : X11RestoreWorld {
         X11Session::waitUntil([&] { return browserWindows().empty(); });
     }
 };
+
+// The browser started by hand with a window in each profile before the app's backend connects,
+// so that it starts while the session's accessibility is still off.
+struct X11BrowserStartedFirst : X11BrowserRestore {
+    std::optional<std::uint32_t> work;
+    std::optional<std::uint32_t> home;
+
+    void beforeConnecting() override {
+        X11BrowserRestore::beforeConnecting();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_FALSE(bus->accessibilityEnabled()) << "the private session starts with it off";
+        openWindows();
+    }
+
+    void openWindows() {
+        openBrowser(chromium::workFolder);
+        work = newBrowserWindow({});
+        ASSERT_TRUE(work) << "the browser showed no window";
+        openBrowser(chromium::homeFolder);
+        home = newBrowserWindow({*work});
+        ASSERT_TRUE(home) << "the second profile's window did not come";
+    }
+
+    // The profile folders of the setup's browser windows, "" for a window saved without one.
+    static std::vector<std::string> savedProfiles(const SavedSetup& setup) {
+        std::vector<std::string> folders;
+        for (const auto& assignment : setup.assignments)
+            if (assignment.bundleID == "com.google.Chrome")
+                folders.push_back(assignment.windowIdentity &&
+                                          assignment.windowIdentity->browserProfile
+                                      ? assignment.windowIdentity->browserProfile->directory
+                                      : "");
+        std::ranges::sort(folders);
+        return folders;
+    }
+};
+
+TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
+    startModel();
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        model->refresh(OnboardingPreview::keep);
+        return model->unreadableProfileApps() == std::vector<std::string>{"Chromium"};
+    })) << "the model names the browser whose profiles it cannot read";
+    const auto before = model->saveSetup("Before restart");
+    ASSERT_TRUE(before) << model->lastError().value_or("");
+    EXPECT_EQ(savedProfiles(*before), (std::vector<std::string>{"", ""}));
+
+    ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
+    openWindows();
+    const auto profiles = profilesOf({*work, *home});
+    EXPECT_EQ(profiles, (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
+                                                              {*home, chromium::homeFolder}}))
+        << "the restarted browser shows its profiles";
+    EXPECT_TRUE(model->unreadableProfileApps().empty());
+    const auto after = model->saveSetup("After restart");
+    ASSERT_TRUE(after) << model->lastError().value_or("");
+    EXPECT_EQ(savedProfiles(*after),
+              (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
+}
 
 TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }))

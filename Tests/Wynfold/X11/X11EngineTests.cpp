@@ -2,6 +2,7 @@
 // xdotool, xrandr and xprop: screens and Desktops, the window inventory, restoring saved frames
 // across monitors and Desktops, a window that sizes in character steps, and adding, visiting
 // and removing Desktops.
+#include "Platform/X11/ProcessFacts.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
 #include "X11EngineWorld.h"
 
@@ -127,6 +128,10 @@ TEST_F(X11Engine, RestoringPutsWindowsOnWorkspaceThreeOfTheRightMonitorAtTheirFr
     const auto logo = session->openProgram({"xlogo", "-geometry", "300x250+200+500"}, "XLogo");
     ASSERT_TRUE(logo);
     const auto third = desktop(1, 3);
+    ASSERT_TRUE(inventoried(report) && inventoried(*logo));
+    // The first look at a Desktop's windows reads the X server's process as well.
+    EXPECT_EQ(engine->desktopOccupancy(desktop(0, 1).id, {}), DesktopOccupancy::occupied);
+    const auto procReads = platform::x11::processFileReads();
 
     const Rect reportFrame = Rect::make(1400, 60, 600, 450);
     const auto restored = restore(report, third, reportFrame);
@@ -140,6 +145,9 @@ TEST_F(X11Engine, RestoringPutsWindowsOnWorkspaceThreeOfTheRightMonitorAtTheirFr
     EXPECT_EQ(session->window(*logo)->workspace, 2);
     EXPECT_TRUE(near(observedFrame(*logo), logoFrame, 4));
     EXPECT_EQ(session->workspaceState().second, 0) << "the Desktop the user is on stays";
+    EXPECT_EQ(engine->desktopOccupancy(third.id, {}), DesktopOccupancy::occupied);
+    EXPECT_EQ(platform::x11::processFileReads(), procReads)
+        << "the apps were known: the restores' checks and waits read nothing under /proc";
 }
 
 TEST_F(X11Engine, AnXtermGetsItsPositionAndIsReportedAsConstrainedInSize) {

@@ -84,5 +84,42 @@ TEST(RecoveryOutcome, ABrowserWindowOfUnknownProfileIsNamedWhenProfilesWereSaved
     }
 }
 
+TEST(RecoveryOutcome, ABrowserWhoseProfilesCannotBeReadSaysSoWhenProfilesWereSaved) {
+    const auto chrome = recoverySentences::unreadableBrowserProfiles("Chrome");
+    const auto chromium = recoverySentences::unreadableBrowserProfiles("Chromium");
+    const auto refused = recoverySentences::browserRequestFailed("Gone.");
+    const struct {
+        const char* name;
+        bool hasBrowserProfiles;
+        std::vector<std::string> unreadable;
+        std::optional<std::string> earlier; // the browser's sentence before
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"one browser", true, {"Chrome"}, std::nullopt, chrome},
+        {"two browsers, one after the other",
+         true,
+         {"Chrome", "Chromium"},
+         std::nullopt,
+         chrome + " " + chromium},
+        {"no saved profile to look for", false, {"Chrome"}, std::nullopt, std::nullopt},
+        {"every profile readable", true, {}, std::nullopt, std::nullopt},
+        {"an earlier sentence stays", true, {"Chrome"}, refused, refused},
+    };
+    for (const auto& test : cases) {
+        AppWindowRecovery recovery;
+        if (test.earlier)
+            recovery.launchErrors[browser] = *test.earlier;
+        RecoveryOutcome::addUnreadableProfileMessage(recovery, test.hasBrowserProfiles,
+                                                     test.unreadable);
+        const auto found = recovery.launchErrors.find(browser);
+        EXPECT_EQ(found == recovery.launchErrors.end() ? std::nullopt
+                                                       : std::optional(found->second),
+                  test.expected)
+            << test.name;
+    }
+    EXPECT_EQ(chrome, "Chrome was already open when Wynfold turned on accessibility, so its "
+                      "profiles cannot be read. Restart Chrome so Wynfold can read its profiles.");
+}
+
 } // namespace
 } // namespace wynfold

@@ -2,6 +2,7 @@
 #include "Setups/SetupFixtures.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/StoredJSONDocument.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldCore/Text/UTF8Repair.h"
 
@@ -155,6 +156,40 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(,"restoreLayouts":[{"screenIDs":[],"screenMapping":{"a":1},"destinations":[]}])")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SetupsFile, AFaultIsToldWithItsPlaceInTheList) {
+    // The list is parsed a setup at a time; what is wrong is told as for the whole text.
+    const auto deep = std::string(70, '[') + std::string(70, ']');
+    const struct {
+        std::string secondSetup;
+        std::string description;
+    } cases[] = {
+        {"{" + setupMembers + R"(,"assignments":[{"id":1}]})", "[1].assignments[0].pid is missing"},
+        {"5", "[1] is not an object"},
+        {setupWith(R"(,"name":"m")"), R"([1] holds the key "name" twice)"},
+        {setupWith(R"(,"later":{"x":1,"x":2})"), R"([1].later holds the key "x" twice)"},
+        {setupWith(R"(,"restoreLayouts":[{"screenIDs":[],"screenMapping":{"a":"b","a":"c"},)"
+                   R"("destinations":[]}])"),
+         R"([1].restoreLayouts[0].screenMapping holds the key "a" twice)"},
+        {setupWith(R"(,"later":)" + deep), "The text is nested more than 64 levels deep."},
+        {setupWith(R"(,"later":tru)"), "The text is not valid JSON."},
+    };
+    for (const auto& example : cases) {
+        const auto read = SetupsFile::decode("[" + setupWith("") + "," + example.secondSetup + "]");
+        ASSERT_FALSE(read.ok()) << example.secondSetup;
+        EXPECT_EQ(read.error().description(), example.description);
+    }
+    EXPECT_EQ(SetupsFile::decode(deep).error().description(),
+              "The text is nested more than 64 levels deep.");
+    // Nesting is limited as for the whole text, setups at the edge of the limit included.
+    for (const int levels : {61, 62, 63}) {
+        const auto nested =
+            "[" + setupWith(R"(,"later":)" + std::string(levels, '[') + std::string(levels, ']')) +
+            "]";
+        EXPECT_EQ(SetupsFile::decode(nested).ok(), StoredJSONDocument::parse(nested).ok())
+            << levels;
+    }
+}
+
 TEST(SetupsFile, TextThatIsNotAListIsUnreadable) {
     for (const char* text : {"", "{}", "null", "[", "[1]", "\"[]\""})
         EXPECT_FALSE(SetupsFile::decode(text).ok()) << text;
@@ -176,6 +211,80 @@ TEST(SetupsFile, ANonFiniteSizeCannotBeWritten) {
     const auto text = WynfoldPersistence::encode(SetupsFile::encode(setups));
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().stage, PersistenceError::Stage::encoding);
+    const auto straight = SetupsFile::encodedText(setups);
+    ASSERT_FALSE(straight.ok());
+    EXPECT_EQ(straight.error().stage, PersistenceError::Stage::encoding);
+}
+
+TEST(SetupsFile, TheTextWrittenStraightIsTheWritersTextOfTheValueByteForByte) {
+    // Every field present, then every optional one absent, then texts that need escapes or
+    // repair and numbers at their edges.
+    auto setups = testing::twoSetupsUsingEveryField();
+    auto bare = setups;
+    for (auto& setup : bare) {
+        setup.screens.reset();
+        setup.restoreLayouts.reset();
+        setup.appOpeningPolicy.reset();
+        for (auto& window : setup.assignments)
+            window = SavedAssignment{.id = window.id,
+                                     .pid = window.pid,
+                                     .bundleID = window.bundleID,
+                                     .appName = window.appName,
+                                     .displayID = window.displayID,
+                                     .desktopIndex = window.desktopIndex};
+    }
+    auto edges = setups;
+    const std::string texts[] = {"", "\"quoted\" \\ back", "tab\tnew\nline\r\b\f",
+                                 std::string("\x01\x1f\x7f nul\0in", 10), "Caf\xC3", "\xE9t\xE9",
+                                 "\xED\xA0\x80", "\xF0\x9F\x98", "\xFF\xFE",
+                                 "Caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8",
+                                 // Longer than a word, with the odd byte late.
+                                 "abcdefgh\xC3", "1234567\x01", "12345678\"", "1234567\x7f",
+                                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\\"};
+    // Whole numbers up to 15 digits take a shorter road than the rest.
+    const double numbers[] = {0.0,
+                              -0.0,
+                              0.1,
+                              -1.5,
+                              1e-7,
+                              1e21,
+                              800,
+                              -1440,
+                              1e14,
+                              999999999999999.0,
+                              1e15,
+                              1e16,
+                              123456789.123,
+                              786000000.5,
+                              9007199254740993.0,
+                              5e-324,
+                              std::numeric_limits<double>::max()};
+    const auto window = edges[0].assignments[0];
+    int index = 0;
+    for (const auto& text : texts) {
+        for (const auto number : numbers) {
+            auto copy = window;
+            copy.appName = text;
+            copy.windowTitle = text + "!";
+            copy.windowSize = Size{number, -number};
+            copy.launchDate = Date{number};
+            copy.windowIdentity->document = text;
+            edges[0].assignments.push_back(copy);
+        }
+        edges[0].restoreLayouts->front().screenMapping[text + std::to_string(index++)] = text;
+    }
+    auto& first = edges[0].assignments[1];
+    first.id = std::numeric_limits<std::uint32_t>::max();
+    first.pid = std::numeric_limits<std::int32_t>::min();
+    first.desktopIndex = std::numeric_limits<std::int64_t>::min();
+    first.desktopID = std::numeric_limits<std::uint64_t>::max();
+    edges[1].name = texts[1];
+
+    for (const auto& list : {setups, bare, edges}) {
+        const auto straight = SetupsFile::encodedText(list);
+        ASSERT_TRUE(straight.ok());
+        EXPECT_EQ(straight.value(), encodedText(list));
+    }
 }
 
 TEST(SetupsFile, TextThatIsNotUTF8IsWrittenWithReplacementCharactersAsLiveTitlesAreRead) {

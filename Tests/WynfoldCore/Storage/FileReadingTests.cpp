@@ -49,6 +49,24 @@ TEST(FileReading, WhatIsNotARegularFileWithinTheLimitIsUnreadable) {
     }
 }
 
+TEST(FileReading, ALinkToNothingIsUnreadableAndSaysWhereItLeads) {
+    TemporaryFolder folder;
+    // Relative, and a link to that link.
+    std::filesystem::create_symlink("missing/setups.json", folder / "linked.json");
+    std::filesystem::create_symlink(folder / "linked.json", folder / "twice.json");
+    const auto target = folder / "missing/setups.json";
+
+    for (const auto& path : {folder / "linked.json", folder / "twice.json"}) {
+        const auto read = readWholeFile(path, 64);
+
+        ASSERT_FALSE(read) << path;
+        EXPECT_EQ(read.error().kind, FileReadError::Kind::danglingLink);
+        EXPECT_EQ(read.error().linkTarget, target);
+        EXPECT_EQ(read.error().reason(),
+                  path.string() + " is a link to " + target.string() + ", which is missing.");
+    }
+}
+
 TEST(FileReading, AFileOneByteOverTheLimitIsRefused) {
     TemporaryFolder folder;
     const auto path = folder / "Local State";

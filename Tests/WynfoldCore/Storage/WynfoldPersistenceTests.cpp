@@ -164,6 +164,53 @@ TEST(WynfoldPersistence, StartUpRemovesOnlyItsOwnStaleTemporaryFiles) {
     EXPECT_EQ(WynfoldPersistence::removeStaleTemporaryFiles(folder / "missing"), 0u);
 }
 
+TEST(WynfoldPersistence, AFileThatIsALinkStaysOneAndWhatItLeadsToIsReplaced) {
+    TemporaryFolder folder;
+    const auto synced = folder / "Synced";
+    std::filesystem::create_directories(synced);
+    std::filesystem::create_directories(folder / "Vantrel");
+    writeFile(synced / "setups.json", "[1]");
+    // A link to a link, the last one relative.
+    std::filesystem::create_symlink("../Synced/setups.json", folder / "Vantrel" / "linked.json");
+    std::filesystem::create_symlink("linked.json", folder / "Vantrel" / "setups.json");
+
+    ASSERT_TRUE(WynfoldPersistence::write(json::array({2}), folder / "Vantrel/setups.json"));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "Vantrel/setups.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "Vantrel/linked.json"));
+    EXPECT_EQ(readFile(synced / "setups.json"), "[2]");
+    EXPECT_EQ(entriesIn(synced), 1u) << "the temporary file went into the target's folder";
+    EXPECT_EQ(entriesIn(folder / "Vantrel"), 2u);
+}
+
+TEST(WynfoldPersistence, ALinkIntoAMissingFolderOrToAFolderIsNotWrittenThrough) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "Vantrel");
+    std::filesystem::create_directories(folder / "a folder");
+    const struct {
+        std::filesystem::path target;
+        int code;
+    } cases[] = {
+        {folder / "unmounted/setups.json", ENOENT},
+        {folder / "a folder", EISDIR},
+        {folder / "circle.json", ELOOP},
+    };
+    std::filesystem::create_symlink(folder / "circle.json", folder / "circle.json");
+    for (const auto& example : cases) {
+        const auto file = folder / "Vantrel/setups.json";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(example.target, file);
+
+        const auto written = WynfoldPersistence::write(json::array(), file);
+
+        ASSERT_FALSE(written) << example.target;
+        EXPECT_EQ(written.error().code.value(), example.code) << example.target;
+        EXPECT_EQ(std::filesystem::read_symlink(file), example.target);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "unmounted")) << "no folder is made there";
+    EXPECT_EQ(entriesIn(folder / "a folder"), 0u);
+}
+
 TEST(PersistenceError, TheReasonSaysWhyInTheUsersWords) {
     const auto error = [](PersistenceError::Stage stage, std::string detail, int code) {
         return PersistenceError{stage, std::move(detail),
@@ -181,6 +228,8 @@ TEST(PersistenceError, TheReasonSaysWhyInTheUsersWords) {
         {error(Stage::writing, file, EACCES),
          "Wynfold may not write to /home/ada/.local/share/Vantrel."},
         {error(Stage::writing, file, EROFS), "The disk is read-only."},
+        {error(Stage::writing, "/media/sync/setups.json", ENOENT),
+         "The folder /media/sync does not exist."},
         {error(Stage::folderCreation, "/home/ada/.local/share/Vantrel", ENOTDIR),
          "/home/ada/.local/share/Vantrel is not a folder."},
         {error(Stage::writing, file, EIO),

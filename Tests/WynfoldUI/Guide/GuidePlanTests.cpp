@@ -182,6 +182,21 @@ TEST(SavePagePlan, RequirementLinesAndPreviewHint) {
     EXPECT_EQ(existingSetupRow("Desk", 3, true).title, "Use Desk");
 }
 
+TEST(SavePagePlan, BrowsersWithoutReadableProfilesAreNamedWithTheirRemedy) {
+    SavePageState state{.hasAccessibility = true,
+                        .desktopBackendAvailable = true,
+                        .displayCount = 1,
+                        .desktopCount = 2,
+                        .hasPreview = true,
+                        .canSave = true};
+    EXPECT_EQ(savePagePlan(state).profileLine, std::nullopt);
+    state.unreadableProfileApps = {"Chromium Web Browser"};
+    EXPECT_EQ(savePagePlan(state).profileLine,
+              "Chromium Web Browser was already open when Wynfold turned on accessibility, so its "
+              "profiles cannot be read. Restart Chromium Web Browser so Wynfold can read its "
+              "profiles.");
+}
+
 TEST(ResultPagePlan, FirstRestoreCard) {
     using S = FirstRestoreState;
     const auto testIntro = "Move one of your saved windows, then come back here and choose "

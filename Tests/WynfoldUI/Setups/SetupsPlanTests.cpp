@@ -1,6 +1,7 @@
 // The Setups page's decisions as tables: the page's rows, a card's counts, badge, commands and
 // notes, the editor's modes and its save path, the update preview's texts and the saved
 // workspace's sections.
+#include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
@@ -322,6 +323,19 @@ TEST(SetupEditorPlan, EachModeShowsItsOwnRows) {
     EXPECT_FALSE(update.showsName);
     EXPECT_FALSE(update.screens);
     EXPECT_EQ(update.primaryTitle, "Update setup");
+}
+
+TEST(SetupEditorPlan, BrowsersWithoutReadableProfilesAreNamedWhereWindowsAreSaved) {
+    const auto desk = setupOf("Desk", {window("a.Editor")});
+    const SetupEditorInput input{.name = "Desk", .unreadableProfileApps = {"Chromium Web Browser"}};
+    const auto notice = recoverySentences::unreadableBrowserProfiles("Chromium Web Browser");
+    EXPECT_EQ(setupEditorPlan({.mode = Mode::create}, input).profileNotice, notice);
+    EXPECT_EQ(setupEditorPlan({.mode = Mode::update, .setup = desk}, input).profileNotice, notice);
+    EXPECT_EQ(setupEditorPlan({.mode = Mode::rename, .setup = desk}, input).profileNotice,
+              std::nullopt)
+        << "a new name saves no window";
+    EXPECT_EQ(setupEditorPlan({.mode = Mode::create}, {.name = "Desk"}).profileNotice,
+              std::nullopt);
 }
 
 TEST(SetupEditorPlan, ThePrimaryButtonNeedsANameIdlenessAndForAnUpdateACleanCapture) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace wynfold::testing {
@@ -55,10 +56,23 @@ struct AppEndToEnd : ::testing::Test {
         return command;
     }
 
-    // Starts the program and waits for the window manager to list its main window.
-    std::optional<std::uint32_t> startApp() {
+    // Starts the program, its messages read with its output, without waiting for anything.
+    std::unique_ptr<ChildProcess> startWithOutput() {
+        makeRuntimeFolder();
+        std::string shell = "exec";
+        for (const auto& word : program())
+            shell += " '" + word + "'";
+        return ChildProcess::start({"sh", "-c", shell + " 2>&1"},
+                                   {{"DISPLAY", session->display()}});
+    }
+    void makeRuntimeFolder() const {
         std::filesystem::create_directories(folder / "runtime");
         std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+    }
+
+    // Starts the program and waits for the window manager to list its main window.
+    std::optional<std::uint32_t> startApp() {
+        makeRuntimeFolder();
         (void)session->openProgram(program(), "^Wynfold$");
         std::optional<std::uint32_t> found;
         X11Session::waitUntil([&] {
@@ -104,6 +118,13 @@ struct AppEndToEnd : ::testing::Test {
         return std::nullopt;
     }
     bool mainWindowListed() const { return mainWindow().has_value(); }
+    // How many main windows of the app the window manager lists.
+    std::size_t appWindowsListed() const {
+        const auto listed = session->windows();
+        return static_cast<std::size_t>(
+            std::count_if(listed.begin(), listed.end(),
+                          [](const auto& window) { return window.title == "Wynfold"; }));
+    }
 
     // The app's windows, listed or not: its WM_CLASS is "wynfold", "Wynfold".
     std::vector<std::uint32_t> appWindows() const {
@@ -211,12 +232,7 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(session->observe({"xdotool", "windowminimize", std::to_string(*window)}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
-    const auto command = program();
-    std::string shell = "exec";
-    for (const auto& word : command)
-        shell += " '" + word + "'";
-    auto again =
-        ChildProcess::start({"sh", "-c", shell + " 2>&1"}, {{"DISPLAY", session->display()}});
+    auto again = startWithOutput();
     ASSERT_TRUE(again);
     const auto output = again->readAll(patience);
     ASSERT_TRUE(output);
@@ -224,6 +240,92 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     EXPECT_EQ(again->waitForExit(patience), 0);
     EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
 }
+
+TEST_F(AppEndToEnd, TenStartsAtOnceRunOneAppAndAnswerEveryOtherOneTruly) {
+    std::vector<std::unique_ptr<ChildProcess>> starts;
+    for (int start = 0; start < 10; ++start) {
+        starts.push_back(startWithOutput());
+        ASSERT_TRUE(starts.back());
+    }
+
+    // Nine end once the one that runs has answered them, however long its start takes.
+    const auto ended = [&] {
+        return std::count_if(starts.begin(), starts.end(),
+                             [](const auto& start) { return start->waitForExit(0ms).has_value(); });
+    };
+    ASSERT_TRUE(X11Session::waitUntil([&] { return ended() == 9; }, 2 * patience))
+        << ended() << " of the ten starts ended";
+    for (auto& start : starts) {
+        if (!start->waitForExit(0ms))
+            continue;
+        EXPECT_EQ(start->readAll(patience),
+                  "Wynfold is already running. Its window is in front now.\n");
+        EXPECT_EQ(start->waitForExit(0ms), 0);
+    }
+    EXPECT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }))
+        << "the one that runs shows its window";
+    EXPECT_EQ(appWindowsListed(), 1u);
+    EXPECT_EQ(ended(), 9) << "and keeps running";
+}
+
+// What may stand where the lock file goes: none of it holds anything of the user's.
+enum class LockFileForm { readOnly, folder, symbolicLink, fifo };
+
+std::string nameOf(LockFileForm form) {
+    switch (form) {
+    case LockFileForm::readOnly:
+        return "ReadOnly";
+    case LockFileForm::folder:
+        return "Folder";
+    case LockFileForm::symbolicLink:
+        return "SymbolicLink";
+    case LockFileForm::fifo:
+        return "Fifo";
+    }
+    return "Unknown";
+}
+
+void PrintTo(LockFileForm form, std::ostream* out) {
+    *out << nameOf(form);
+}
+
+struct UnusableLockFile : AppEndToEnd, ::testing::WithParamInterface<LockFileForm> {};
+
+TEST_P(UnusableLockFile, IsReplacedAndTheSecondStartBringsTheFirstWindowForward) {
+    const auto data = folder / "data" / "Vantrel";
+    const auto lock = data / ".instance.lock";
+    std::filesystem::create_directories(data);
+    switch (GetParam()) {
+    case LockFileForm::readOnly:
+        writeFile(lock, "");
+        std::filesystem::permissions(lock, std::filesystem::perms::owner_read);
+        break;
+    case LockFileForm::folder:
+        std::filesystem::create_directory(lock);
+        break;
+    case LockFileForm::symbolicLink:
+        std::filesystem::create_symlink(folder / "elsewhere", lock);
+        break;
+    case LockFileForm::fifo:
+        ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        break;
+    }
+
+    const auto window = startApp();
+    ASSERT_TRUE(window) << "the first start runs";
+    auto again = startWithOutput();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->readAll(patience),
+              "Wynfold is already running. Its window is in front now.\n");
+    EXPECT_EQ(again->waitForExit(patience), 0);
+    EXPECT_EQ(appWindowsListed(), 1u) << "one app runs";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, UnusableLockFile,
+                         ::testing::Values(LockFileForm::readOnly, LockFileForm::folder,
+                                           LockFileForm::symbolicLink, LockFileForm::fifo),
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
     const auto window = startApp();

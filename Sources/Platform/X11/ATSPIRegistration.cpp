@@ -1,0 +1,21 @@
+#include "Platform/X11/ATSPIRegistration.h"
+
+#include <algorithm>
+
+namespace wynfold::platform::x11::atspiRegistration {
+
+bool staysUnregistered(std::optional<Date> processStarted, std::optional<Date> accessibilityEnabled,
+                       Date now) {
+    if (!processStarted)
+        return false;
+    if (accessibilityEnabled &&
+        accessibilityEnabled->secondsSince(*processStarted) > startUncertainty)
+        return true;
+    // From the later of the two moments the app could have read the setting at.
+    const Date since =
+        accessibilityEnabled ? std::max(*processStarted, *accessibilityEnabled) : *processStarted;
+    const double waited = now.secondsSince(since);
+    return waited < 0 || waited >= registrationGrace;
+}
+
+} // namespace wynfold::platform::x11::atspiRegistration

@@ -1,0 +1,103 @@
+// A browser that started before the session's accessibility was on shows no profile until it
+// restarts: a save stores its windows without profiles and names the browser, a save after the
+// restart stores the profiles again, and a restore of profile windows says so at once instead of
+// waiting for window checks that cannot tell them apart.
+#include "Recovery/BrowserRecoveryWorld.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
+
+#include <gtest/gtest.h>
+
+namespace wynfold {
+namespace {
+
+using platform::seconds;
+
+const std::string chrome(BrowserProfile::browserBundleID);
+const std::string unreadable = recoverySentences::unreadableBrowserProfiles("Google Chrome");
+
+struct UnreadableWorld : testing::BrowserRecoveryWorld {
+    WynfoldModel& model() { return *world.model; }
+
+    // The browser running (again) with a Work and a Home window.
+    void startBrowser(bool exposesControls) {
+        if (world.desktop().app(chrome)->pid)
+            world.desktop().quit(chrome);
+        browser->exposesControls = exposesControls;
+        world.desktop().launch(chrome);
+        browser->openWindow("Work", Rect::make(20, 40, 600, 500), 1);
+        browser->openWindow("Home", Rect::make(700, 80, 640, 520), 2);
+        model().refresh(OnboardingPreview::keep);
+    }
+
+    // The profile folders of the setup's browser windows, "" for a window saved without one.
+    static std::vector<std::string> savedProfiles(const SavedSetup& setup) {
+        std::vector<std::string> folders;
+        for (const auto& assignment : setup.assignments)
+            if (assignment.bundleID == chrome)
+                folders.push_back(assignment.windowIdentity &&
+                                          assignment.windowIdentity->browserProfile
+                                      ? assignment.windowIdentity->browserProfile->directory
+                                      : "");
+        std::ranges::sort(folders);
+        return folders;
+    }
+};
+
+TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrowserRestarts) {
+    UnreadableWorld unreadableWorld;
+    auto& model = unreadableWorld.model();
+    unreadableWorld.startBrowser(false);
+    EXPECT_EQ(model.unreadableProfileApps(), std::vector<std::string>{"Google Chrome"});
+
+    const auto before = model.saveSetup("Before restart");
+    ASSERT_TRUE(before) << model.lastError().value_or("");
+    EXPECT_EQ(UnreadableWorld::savedProfiles(*before), (std::vector<std::string>{"", ""}));
+
+    unreadableWorld.startBrowser(true);
+    EXPECT_TRUE(model.unreadableProfileApps().empty());
+    const auto after = model.saveSetup("After restart");
+    ASSERT_TRUE(after) << model.lastError().value_or("");
+    EXPECT_EQ(UnreadableWorld::savedProfiles(*after),
+              (std::vector<std::string>{"Default", "Profile 1"}));
+}
+
+TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
+    UnreadableWorld unreadableWorld;
+    auto& model = unreadableWorld.model();
+    unreadableWorld.world.desktop().launch(chrome);
+    unreadableWorld.browser->openWindow(""); // its tree names no profile, for now
+    model.refresh(OnboardingPreview::keep);
+
+    EXPECT_FALSE(model.saveSetup("Browsing"));
+    EXPECT_EQ(model.lastError(), "Waiting for window or profile details from Google Chrome. Open "
+                                 "those apps, then try saving again.");
+    EXPECT_TRUE(model.unreadableProfileApps().empty());
+}
+
+TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsItCannotFind) {
+    UnreadableWorld unreadableWorld;
+    auto& world = unreadableWorld.world;
+    auto& model = unreadableWorld.model();
+    unreadableWorld.startBrowser(true);
+    const auto saved = model.saveSetup("Browsing");
+    ASSERT_TRUE(saved) << model.lastError().value_or("");
+    unreadableWorld.startBrowser(false);
+
+    const auto start = world.clock().now();
+    model.restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.clock().runUntil([&] { return !model.isBusy(); }, seconds(200));
+
+    ASSERT_TRUE(model.restoreResult());
+    std::vector<std::pair<RestoreResultCategory, std::string>> browserLines;
+    for (const auto& line : model.restoreResult()->windows)
+        if (line.bundleID == chrome)
+            browserLines.emplace_back(line.category, line.reason);
+    const std::pair expected{RestoreResultCategory::unavailable, unreadable};
+    EXPECT_EQ(browserLines, (std::vector{expected, expected}));
+    // Recovery checks a window again and again for its profile from its third second on.
+    EXPECT_LT(platform::inSeconds(world.clock().now() - start), 3.0)
+        << "no check that could not tell the windows apart is waited for";
+}
+
+} // namespace
+} // namespace wynfold
