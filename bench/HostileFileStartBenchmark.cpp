@@ -11,7 +11,6 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace wynfold {
@@ -86,11 +85,3 @@ BENCHMARK(startWithHostileFile)->Apply(everyHostileFile)->Unit(benchmark::kMilli
 
 } // namespace
 } // namespace wynfold
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

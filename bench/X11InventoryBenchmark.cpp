@@ -6,6 +6,7 @@
 // process, or to one process each (the second argument). Each also says what it asked of the X
 // server and how many files under /proc it read.
 #include "Platform/X11/ProcessFacts.h"
+#include "Support/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Engine/WindowEngine.h"
@@ -13,14 +14,12 @@
 #include "X11BenchModel.h"
 #include "X11BenchSession.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <time.h>
 
 namespace wynfold {
 namespace {
@@ -65,13 +64,6 @@ struct Desk {
         return x11bench::connectBenchBackend(clock, session.session->display(), {applications()});
     }
 };
-
-// The processor time this process has taken so far.
-double processorSeconds() {
-    timespec taken{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &taken);
-    return static_cast<double>(taken.tv_sec) + static_cast<double>(taken.tv_nsec) / 1e9;
-}
 
 // What an iteration asked of the X server and read under /proc, on average.
 void reportTraffic(benchmark::State& state, const platform::x11::X11Desktop& backend,
@@ -186,15 +178,15 @@ void modelIdle(benchmark::State& state) {
     for (auto _ : state) {
         const auto before = backend->traffic();
         const auto procReadsBefore = platform::x11::processFileReads();
-        const auto processor = processorSeconds();
+        const auto processor = bench::processorSeconds();
         const auto start = std::chrono::steady_clock::now();
         QEventLoop loop;
         QTimer::singleShot(std::chrono::milliseconds(polls * 3000 + 500), &loop, &QEventLoop::quit);
         loop.exec();
         const auto wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        share = 100 * (processorSeconds() - processor) / wall;
-        state.SetIterationTime(processorSeconds() - processor);
+        share = 100 * (bench::processorSeconds() - processor) / wall;
+        state.SetIterationTime(bench::processorSeconds() - processor);
         const auto traffic = x11bench::trafficSince(*backend, before);
         state.counters["round_trips_per_poll"] = static_cast<double>(traffic.roundTrips) / polls;
         state.counters["proc_reads_per_poll"] =
@@ -230,11 +222,3 @@ BENCHMARK(modelStart)
 
 } // namespace
 } // namespace wynfold
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,6 +15,7 @@
 // window inventories the restore took (how many, and their seconds) and the processor time of
 // the whole restore.
 #include "Platform/X11/ProcessFacts.h"
+#include "Support/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
@@ -22,12 +23,10 @@
 #include "X11BenchPager.h"
 #include "X11BenchSession.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <thread>
-#include <time.h>
 
 namespace wynfold {
 namespace {
@@ -181,13 +180,6 @@ void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failur
     }
 }
 
-// The processor time this process has taken so far, all threads.
-double processorSeconds() {
-    timespec taken{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &taken);
-    return static_cast<double>(taken.tv_sec) + static_cast<double>(taken.tv_nsec) / 1e9;
-}
-
 // A restore per iteration, with the raw moves of the same windows before it (untimed) for the
 // floor of that iteration.
 void restoreThroughModel(benchmark::State& state) {
@@ -213,14 +205,14 @@ void restoreThroughModel(benchmark::State& state) {
         bench.scramble();
         const auto before = bench.backend->traffic();
         const auto procReadsBefore = platform::x11::processFileReads();
-        const auto processorBefore = processorSeconds();
+        const auto processorBefore = bench::processorSeconds();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const bool restored = bench.restore();
         state.PauseTiming();
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        processor += processorSeconds() - processorBefore;
+        processor += bench::processorSeconds() - processorBefore;
         const auto& trace = bench.model->engine().restoreTrace();
         if (const auto counted = trace.counters().find("window_inventories");
             counted != trace.counters().end())
@@ -278,11 +270,3 @@ BENCHMARK(rawWindowManagerMoves)
 
 } // namespace
 } // namespace wynfold
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

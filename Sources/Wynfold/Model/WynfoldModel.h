@@ -633,6 +633,9 @@ private:
     void resetSetupChangeTracker();
 
     // Refresh
+    // The part of the picture that reads no window: window access, Desktop movement and the
+    // screens.
+    void refreshAccessAndScreens();
     void settleTestMoveSelection();
     OnboardingFacts onboardingFacts() const;
     std::optional<std::string> incompleteInventoryRefusal() const;

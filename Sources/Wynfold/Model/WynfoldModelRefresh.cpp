@@ -11,9 +11,7 @@
 namespace wynfold {
 
 void WynfoldModel::refresh(OnboardingPreview preview) {
-    checkPermissionStatus();
-    setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
-    setDisplays(engine_->displays());
+    refreshAccessAndScreens();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
     setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
@@ -29,6 +27,12 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
         setOnboardingCapture(captureSetup());
     else
         setOnboardingCapture(std::nullopt);
+}
+
+void WynfoldModel::refreshAccessAndScreens() {
+    checkPermissionStatus();
+    setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
+    setDisplays(engine_->displays());
 }
 
 void WynfoldModel::settleTestMoveSelection() {

@@ -9,7 +9,6 @@
 #include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
-#include "WynfoldSystem/WindowSpaceMove.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QLocale>
@@ -60,9 +59,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         reportAppStarted();
     } else {
         // What the window shows first reads no window: access and the screens.
-        checkPermissionStatus();
-        setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
-        setDisplays(engine_->displays());
+        refreshAccessAndScreens();
         firstPicturePending_ = true;
     }
     startSetupChangeMonitoring();

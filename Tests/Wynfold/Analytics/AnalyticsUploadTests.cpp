@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -77,17 +76,13 @@ TEST_F(Network, TheLookupAsksWithHeadAndTakesOnlyADirectAnswer) {
 }
 
 TEST_F(Network, TheLookupGivesUpOnASiteThatNeverAnswers) {
-    // The one-second limit is the behaviour itself, so this test waits it out for real.
+    // The lookup's own one-second limit ends it; how long it waits is CountryLookupBenchmark's.
     server.answers = false;
     CountryLookupSession session(server.origin().toStdString());
-    QElapsedTimer waited;
-    waited.start();
     auto outcome = testing::start(session.resolve({}));
 
     ASSERT_TRUE(processEventsUntil([&] { return outcome->finished; }))
         << "the lookup never gave up";
-    // A coarse timer may fire up to 5% early.
-    EXPECT_GE(waited.elapsed(), 950) << "it waited the second for an answer";
     ASSERT_TRUE(outcome->value) << "it never throws";
     EXPECT_EQ(*outcome->value, std::nullopt) << "no country";
     EXPECT_EQ(server.requests().size(), 1u) << "the site was asked";

@@ -94,6 +94,22 @@ struct SingleInstanceStart : ::testing::Test {
     TemporaryFolder folder;
     std::filesystem::path data = folder / "Vantrel";
     std::filesystem::path lockFile = data / ".instance.lock";
+
+    // Whether each of two instances holds `roundData` after both claimed it at the same moment,
+    // through runtime folders of their own.
+    std::pair<bool, bool> claimTogether(AnsweringInstance& one, AnsweringInstance& two,
+                                        const std::filesystem::path& roundData) {
+        std::barrier together(2);
+        bool oneHolds = false;
+        std::thread other([&] {
+            together.arrive_and_wait();
+            oneHolds = one.claim(roundData, folder / "runtime-one");
+        });
+        together.arrive_and_wait();
+        const bool twoHolds = two.claim(roundData, folder / "runtime-two");
+        other.join();
+        return {oneHolds, twoHolds};
+    }
 };
 
 TEST_F(SingleInstanceStart, OtherRuntimeFoldersAndSymbolicLinksReachTheOneInstance) {
@@ -137,15 +153,7 @@ TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
     for (int round = 0; round < 20; ++round) {
         const auto roundData = folder / ("Vantrel " + std::to_string(round));
         AnsweringInstance one, two;
-        std::barrier together(2);
-        bool oneHolds = false;
-        std::thread other([&] {
-            together.arrive_and_wait();
-            oneHolds = one.claim(roundData, folder / "runtime-one");
-        });
-        together.arrive_and_wait();
-        const bool twoHolds = two.claim(roundData, folder / "runtime-two");
-        other.join();
+        const auto [oneHolds, twoHolds] = claimTogether(one, two, roundData);
 
         ASSERT_NE(oneHolds, twoHolds) << "exactly one holds the folder, round " << round;
         EXPECT_EQ(one.activations + two.activations, 1)
@@ -280,15 +288,7 @@ TEST_F(SingleInstanceStart, ALockFileThatCannotBeUsedIsReplacedAndOneInstanceRun
         place(form, roundData / ".instance.lock", linkTarget);
 
         AnsweringInstance first, second;
-        std::barrier together(2);
-        bool firstHolds = false;
-        std::thread other([&] {
-            together.arrive_and_wait();
-            firstHolds = first.claim(roundData, folder / "runtime-one");
-        });
-        together.arrive_and_wait();
-        const bool secondHolds = second.claim(roundData, folder / "runtime-two");
-        other.join();
+        const auto [firstHolds, secondHolds] = claimTogether(first, second, roundData);
 
         EXPECT_NE(firstHolds, secondHolds) << "exactly one holds the folder, form " << round;
         EXPECT_EQ(first.activations + second.activations, 1) << "the other was answered";
