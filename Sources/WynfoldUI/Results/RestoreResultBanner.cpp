@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace wynfold::ui {
 namespace {
@@ -30,8 +31,7 @@ public:
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + chevronGap + chevronSize, metrics.height()};
+        return {textAdvance() + chevronGap + chevronSize, QFontMetrics(font()).height()};
     }
 
 protected:
@@ -40,8 +40,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QFontMetrics metrics(font());
-        const auto textWidth =
-            std::min(metrics.horizontalAdvance(text()), width() - chevronGap - chevronSize);
+        const auto textWidth = std::min(textAdvance(), width() - chevronGap - chevronSize);
         painter.setPen(isDown() ? theme.secondary : theme.primary);
         painter.drawText(QPoint(0, metrics.ascent()),
                          metrics.elidedText(text(), Qt::ElideRight, textWidth));
@@ -53,6 +52,12 @@ protected:
     }
 
 private:
+    // Rounded up: the whole-pixel advance can fall short of the glyphs' own by a fraction, and
+    // eliding to it cuts a title that fits.
+    int textAdvance() const {
+        return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+    }
+
     static constexpr int chevronGap = 5;
     static constexpr int chevronSize = 9;
 };

@@ -13,6 +13,7 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +94,12 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
                 continue;
             const auto& title = shown->title();
             EXPECT_GE(title.width(), title.sizeHint().width()) << page << ": never cut";
+            // Room for the glyphs' whole advance, fractions included, beside the chevron: a
+            // rounded-down advance elides a title that fits.
+            constexpr int chevronRoom = 14;
+            EXPECT_GE(title.width() - chevronRoom,
+                      QFontMetricsF(title.font()).horizontalAdvance(title.text()))
+                << page << ": drawn whole";
         }
     }
 }
