@@ -4,9 +4,11 @@
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/KitComboBox.h"
 #include "WynfoldUI/Kit/KitScrollBar.h"
+#include "WynfoldUI/Kit/KitTextField.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -157,6 +159,13 @@ void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                       option->state & State_Enabled, false, WynfoldTheme::of(option->palette));
         return;
     }
+    if (element == PE_PanelLineEdit) {
+        // A frameless edit (the search field) sits on a shape its owner draws.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (frame && frame->lineWidth > 0)
+            kitTextField::paint(*painter, *option, WynfoldTheme::of(option->palette));
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
@@ -165,6 +174,8 @@ void WynfoldStyle::polish(QWidget* widget) {
     // Hover states need hover events.
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        kitTextField::polish(*field);
 }
 
 } // namespace wynfold::ui
