@@ -13,7 +13,10 @@ namespace wynfold::ui {
 ElidedLabel::ElidedLabel(int maximumLines, QWidget* parent)
     : QWidget(parent)
     , maximumLines_(std::max(1, maximumLines)) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // More lines than one take their height from the width: a fixed height would be the one line
+    // of the size hint, and keep the second line out.
+    QSizePolicy policy(QSizePolicy::Preferred,
+                       maximumLines_ > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(maximumLines_ > 1);
     setSizePolicy(policy);
 }

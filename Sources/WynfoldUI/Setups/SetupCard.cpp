@@ -179,10 +179,6 @@ QWidget* SetupCard::buildHeader() {
     nameRow->setSpacing(10);
     name_ = new ElidedLabel(2, title);
     name_->setFont(systemFont(19, QFont::DemiBold));
-    // Beside the badge the row decides the height; a fixed one would keep a second line out.
-    QSizePolicy namePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    namePolicy.setHeightForWidth(true);
-    name_->setSizePolicy(namePolicy);
     nameRow->addWidget(name_);
     // Right after the name, not at the row's far end beside "Restore".
     badge_ = new ActiveBadge(title);

@@ -13,6 +13,7 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Results/RestoreResultBanner.h"
@@ -20,6 +21,7 @@
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -207,6 +209,20 @@ TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
     ASSERT_EQ(switcher.shortcuts().size(), 1u);
     EXPECT_EQ(switcher.shortcuts().front()->plan().name, "Second")
         << "the setup that was current before joins the others";
+}
+
+TEST(HomeShortcut, ANameTooLongForOneLineShowsOnTwo) {
+    HomeSetupShortcut tile([](const UUID&) {});
+    tile.present({.name = "Deep work with a terminal and every reference open",
+                  .details = "5 windows · 2 screens"});
+    for (const int width : {300, 404, 520}) {
+        tile.resize(width, tile.heightForWidth(width));
+        tile.show();
+        QApplication::processEvents();
+        const auto& name = *tile.findChild<ElidedLabel*>();
+        EXPECT_GE(name.height(), name.heightForWidth(name.width()))
+            << "every line of the name has room at " << width;
+    }
 }
 
 TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
