@@ -5,6 +5,7 @@
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,8 +74,16 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {
 QPixmap withPopup(QWidget& window, QWidget& popup) {
     auto picture = window.grab();
     QPainter painter(&picture);
-    painter.drawPixmap(popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
-                       popup.grab());
+    const QRect placed(popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                       popup.size());
+    painter.drawPixmap(placed.topLeft(), popup.grab());
+    // A dialog's edge is the window manager's frame, which a grab leaves out: without one the
+    // dialog would melt into the cards behind it.
+    if (popup.windowType() == Qt::Dialog) {
+        painter.setPen(WynfoldTheme::of(popup.palette()).outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(placed.adjusted(-1, -1, 0, 0));
+    }
     return picture;
 }
 
