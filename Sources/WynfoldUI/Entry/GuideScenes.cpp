@@ -1,7 +1,6 @@
-#include "WynfoldUI/Entry/GuideScenes.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Guide/PermissionCard.h"
@@ -41,7 +40,7 @@ platform::simulated::SimulatedWindow* slowWindow(WynfoldModel& model, SimulatedD
 
 bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
                      const std::string& setupName, const QString& suffix,
-                     const std::function<bool(QWidget&, const QString&)>& save) {
+                     const SaveWidgetPicture& save) {
     bool written = true;
     const auto shoot = [&](const char* name) {
         settle(window);

@@ -1,7 +1,6 @@
-#include "WynfoldUI/Entry/HomeScreenshots.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 #include "WynfoldUI/Home/HomeDesktopTile.h"
@@ -28,9 +27,8 @@ std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::
 } // namespace
 
 bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
-                          const QString& suffix,
-                          const std::function<bool(QWidget&, const QString&)>& save,
-                          const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
+                          const QString& suffix, const SaveWidgetPicture& save,
+                          const SaveDrawnPicture& savePicture) {
     const auto shoot = [&](const char* scene) {
         model.setSelectedSection("Home");
         window.flush();

@@ -1,9 +1,8 @@
-#include "WynfoldUI/Entry/RestoreScreenshots.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Overlay/RestoreOverlayView.h"
@@ -122,8 +121,7 @@ void openWindowLists(QWidget& window) {
 } // namespace
 
 bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QString& folder,
-                            const QString& suffix,
-                            const std::function<bool(QWidget&, const QString&)>& save) {
+                            const QString& suffix, const SaveWidgetPicture& save) {
     const auto result = everyCategory();
     bool written = true;
     model.setSelectedSection("Home");

@@ -1,7 +1,6 @@
-#include "WynfoldUI/Entry/ReviewScenes.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Review/ScreenLabelWindow.h"
 #include "WynfoldUI/Review/WindowChoiceRow.h"
@@ -53,7 +52,7 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
 } // namespace
 
 bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
-                      const std::function<bool(QWidget&, const QString&)>& save) {
+                      const SaveWidgetPicture& save) {
     model.setRestoreReview(demoRequest(model));
     window.flush();
     bool written = false;

@@ -1,7 +1,6 @@
-#include "WynfoldUI/Entry/SettingsScenes.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Feedback/FeedbackView.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -38,7 +37,7 @@ QPixmap wholeSection(QWidget& section) {
 } // namespace
 
 bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
-                        const std::function<bool(const QPixmap&, const QString&)>& save) {
+                        const SaveDrawnPicture& save) {
     model.setSelectedSection("Settings");
     window.flush();
     auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));

@@ -1,7 +1,6 @@
-#include "WynfoldUI/Entry/SetupsScenes.h"
-
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -29,10 +28,9 @@ std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::strin
 
 } // namespace
 
-bool writeSetupsScreenshots(
-    WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo, const QString& suffix,
-    const std::function<bool(QWidget&, const QString&)>& save,
-    const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
+bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
+                            const QString& suffix, const SaveWidgetPicture& save,
+                            const SaveDrawnPicture& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
         model.setSelectedSection("Setups");

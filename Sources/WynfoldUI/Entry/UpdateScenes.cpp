@@ -1,8 +1,7 @@
-#include "WynfoldUI/Entry/UpdateScenes.h"
-
 #include "Platform/Time/VirtualClock.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/ScriptedUpdater.h"
+#include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
@@ -29,8 +28,7 @@ struct Scene {
 
 } // namespace
 
-bool saveUpdateScenes(const QString& suffix,
-                      const std::function<bool(const QPixmap&, const QString&)>& save) {
+bool saveUpdateScenes(const QString& suffix, const SaveDrawnPicture& save) {
     platform::VirtualClock clock(Date::fromUnixSeconds(1796247660));
     const BuildInfo build{.shortVersion = "1.4", .buildNumber = "212"};
     const UpdateReply ignore = [](UpdateChoice) {};
