@@ -96,17 +96,23 @@ void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedA
         (!lastForegroundReopen_ || RecoveryRules::activationGapPassed(
                                        run_.clock().now().secondsSince(*lastForegroundReopen_))))
         activate = AppReopenPolicy::shouldActivate(
-            presence, instance && instance->isFinishedLaunching, launch() && launch()->finished,
-            launch() && launch()->error,
-            launch() ? RecoveryRules::secondsSinceLaunchCompletion(*launch(), now) : 0,
-            request()->activationAttempts);
+            {.presence = presence,
+             .finishedLaunching = instance && instance->isFinishedLaunching,
+             .launchFinished = launch() && launch()->finished,
+             .launchFailed = launch() && launch()->error,
+             .secondsSinceCompletion =
+                 launch() ? RecoveryRules::secondsSinceLaunchCompletion(*launch(), now) : 0,
+             .activationAttempts = request()->activationAttempts});
 
     bool open = activate;
     if (!recoveryLaunches_.contains(bundleID)) {
         const bool finishedLaunching = std::ranges::all_of(
             live, [](const AppInstance& app) { return app.isFinishedLaunching; });
-        open = open || AppReopenPolicy::shouldOpen(instance.has_value(), finishedLaunching,
-                                                   presence, elapsed() >= settledAfter, pending);
+        open = open || AppReopenPolicy::shouldOpen({.isRunning = instance.has_value(),
+                                                    .finishedLaunching = finishedLaunching,
+                                                    .presence = presence,
+                                                    .settled = elapsed() >= settledAfter,
+                                                    .requestPending = pending});
     }
     if (!open)
         return;

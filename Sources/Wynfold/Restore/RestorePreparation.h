@@ -101,9 +101,10 @@ inline bool hasScreenWithoutTarget(const SavedSetup& setup,
 inline bool needsReview(const RestorePreparation& preparation,
                         const std::map<std::string, std::string>& screens) {
     return RestoreReviewPolicy::needsReview(
-        preparation.reviewAll, hasScreenWithoutTarget(preparation.workingSetup, screens),
-        !preparation.matchPlan.unresolved.empty(),
-        needsProfileChoice(preparation, preparation.matchPlan.unavailable));
+        {.requested = preparation.reviewAll,
+         .missingScreens = hasScreenWithoutTarget(preparation.workingSetup, screens),
+         .ambiguousWindows = !preparation.matchPlan.unresolved.empty(),
+         .missingProfiles = needsProfileChoice(preparation, preparation.matchPlan.unavailable)});
 }
 
 inline ClosedApps closedApps(const AppRestorePlan& plan) {

@@ -4,28 +4,26 @@
 
 namespace wynfold {
 
-bool AppReopenPolicy::shouldOpen(bool isRunning, bool finishedLaunching, AppWindowPresence presence,
-                                 bool settled, bool requestPending) {
-    if (requestPending)
+bool AppReopenPolicy::shouldOpen(const OpenFacts& facts) {
+    if (facts.requestPending)
         return false;
-    if (!isRunning)
+    if (!facts.isRunning)
         return true;
-    if (!finishedLaunching || !settled)
+    if (!facts.finishedLaunching || !facts.settled)
         return false;
-    return presence == AppWindowPresence::absent;
+    return facts.presence == AppWindowPresence::absent;
 }
 
-bool AppReopenPolicy::shouldActivate(AppWindowPresence presence, bool finishedLaunching,
-                                     bool launchFinished, bool launchFailed,
-                                     double secondsSinceCompletion, int activationAttempts) {
+bool AppReopenPolicy::shouldActivate(const ActivationFacts& facts) {
     static constexpr std::array<double, 3> waits{2, 4, 8};
-    if (presence != AppWindowPresence::absent || !finishedLaunching || !launchFinished ||
-        launchFailed)
+    if (facts.presence != AppWindowPresence::absent || !facts.finishedLaunching ||
+        !facts.launchFinished || facts.launchFailed)
         return false;
-    if (activationAttempts < 0 || activationAttempts >= static_cast<int>(waits.size()))
+    if (facts.activationAttempts < 0 || facts.activationAttempts >= static_cast<int>(waits.size()))
         return false;
     // A comparison with NaN fails, as it should.
-    return secondsSinceCompletion >= waits[static_cast<std::size_t>(activationAttempts)];
+    return facts.secondsSinceCompletion >=
+           waits[static_cast<std::size_t>(facts.activationAttempts)];
 }
 
 } // namespace wynfold

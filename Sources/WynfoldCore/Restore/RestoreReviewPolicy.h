@@ -4,12 +4,17 @@
 namespace wynfold {
 
 struct RestoreReviewPolicy {
-    // `requested`: the user asked to review every window. `missingScreens`: a saved screen has
-    // no connected screen. `ambiguousWindows`: some saved windows still have several candidate
-    // windows. `missingProfiles`: a browser profile must be chosen.
-    static bool needsReview(bool requested, bool missingScreens, bool ambiguousWindows,
-                            bool missingProfiles) {
-        return requested || missingScreens || ambiguousWindows || missingProfiles;
+    // What the restore knows before it moves a window.
+    struct Facts {
+        bool requested = false;        // the user asked to review every window
+        bool missingScreens = false;   // a saved screen has no connected screen
+        bool ambiguousWindows = false; // some saved windows still have several candidates
+        bool missingProfiles = false;  // a browser profile must be chosen
+    };
+
+    static bool needsReview(const Facts& facts) {
+        return facts.requested || facts.missingScreens || facts.ambiguousWindows ||
+               facts.missingProfiles;
     }
 };
 

@@ -48,54 +48,73 @@ TEST(AppLaunchAttempt, PendingWhileTheSameInstanceComesUpWithinAMinute) {
 TEST(AppReopenPolicy, OpensClosedAppsAndSettledAppsWithoutWindows) {
     using enum AppWindowPresence;
     const struct {
-        bool running, finished;
-        AppWindowPresence presence;
-        bool settled, pending;
+        AppReopenPolicy::OpenFacts facts;
         bool open;
     } cases[] = {
-        {false, false, absent, false, false, true}, // closed: at once
-        {false, false, absent, true, true, false},  // a pending request blocks even that
-        {true, false, absent, true, false, false},  // still launching
-        {true, true, absent, false, false, false},  // within the first 3 s
-        {true, true, absent, true, false, true},    // running without a window
-        {true, true, present, true, false, false},
-        {true, true, unknown, true, false, false}, // cannot tell: never opened in the background
+        {{.presence = absent}, true}, // closed: at once
+        // A pending request blocks even that.
+        {{.presence = absent, .settled = true, .requestPending = true}, false},
+        // Still launching.
+        {{.isRunning = true, .presence = absent, .settled = true}, false},
+        // Within the first 3 s.
+        {{.isRunning = true, .finishedLaunching = true, .presence = absent}, false},
+        // Running without a window.
+        {{.isRunning = true, .finishedLaunching = true, .presence = absent, .settled = true}, true},
+        {{.isRunning = true, .finishedLaunching = true, .presence = present, .settled = true},
+         false},
+        // Cannot tell: never opened in the background.
+        {{.isRunning = true, .finishedLaunching = true, .presence = unknown, .settled = true},
+         false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(
-            AppReopenPolicy::shouldOpen(c.running, c.finished, c.presence, c.settled, c.pending),
-            c.open)
-            << c.running << c.finished << static_cast<int>(c.presence) << c.settled << c.pending;
+    for (const auto& c : cases) {
+        const auto& f = c.facts;
+        EXPECT_EQ(AppReopenPolicy::shouldOpen(f), c.open)
+            << f.isRunning << f.finishedLaunching << static_cast<int>(f.presence) << f.settled
+            << f.requestPending;
+    }
 }
 
 TEST(AppReopenPolicy, ActivatesThreeTimesAfterTwoFourAndEightSeconds) {
     using enum AppWindowPresence;
+    // A launch of an app without a window that finished without error, `seconds` ago, after
+    // `attempts` activations.
+    const auto finished = [](double seconds, int attempts) {
+        return AppReopenPolicy::ActivationFacts{.presence = absent,
+                                                .finishedLaunching = true,
+                                                .launchFinished = true,
+                                                .secondsSinceCompletion = seconds,
+                                                .activationAttempts = attempts};
+    };
+    const auto with = [](AppReopenPolicy::ActivationFacts facts, auto change) {
+        change(facts);
+        return facts;
+    };
+    using Facts = AppReopenPolicy::ActivationFacts;
     const struct {
-        AppWindowPresence presence;
-        bool finishedLaunching, launchFinished, launchFailed;
-        double seconds;
-        int attempts;
+        AppReopenPolicy::ActivationFacts facts;
         bool activate;
     } cases[] = {
-        {absent, true, true, false, 2, 0, true},
-        {absent, true, true, false, 1.99, 0, false},
-        {absent, true, true, false, 3.99, 1, false},
-        {absent, true, true, false, 4, 1, true},
-        {absent, true, true, false, 8, 2, true},
-        {absent, true, true, false, 100, 3, false}, // no fourth
-        {absent, true, true, false, 100, -1, false},
-        {unknown, true, true, false, 100, 0, false},
-        {present, true, true, false, 100, 0, false},
-        {absent, false, true, false, 100, 0, false}, // the app is still launching
-        {absent, true, false, false, 100, 0, false}, // the open request has no answer yet
-        {absent, true, true, true, 100, 0, false},   // it failed
-        {absent, true, true, false, std::numeric_limits<double>::quiet_NaN(), 0, false},
+        {finished(2, 0), true},
+        {finished(1.99, 0), false},
+        {finished(3.99, 1), false},
+        {finished(4, 1), true},
+        {finished(8, 2), true},
+        {finished(100, 3), false}, // no fourth
+        {finished(100, -1), false},
+        {with(finished(100, 0), [](Facts& f) { f.presence = unknown; }), false},
+        {with(finished(100, 0), [](Facts& f) { f.presence = present; }), false},
+        // The app is still launching.
+        {with(finished(100, 0), [](Facts& f) { f.finishedLaunching = false; }), false},
+        // The open request has no answer yet.
+        {with(finished(100, 0), [](Facts& f) { f.launchFinished = false; }), false},
+        // It failed.
+        {with(finished(100, 0), [](Facts& f) { f.launchFailed = true; }), false},
+        {finished(std::numeric_limits<double>::quiet_NaN(), 0), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppReopenPolicy::shouldActivate(c.presence, c.finishedLaunching, c.launchFinished,
-                                                  c.launchFailed, c.seconds, c.attempts),
-                  c.activate)
-            << static_cast<int>(c.presence) << " " << c.seconds << " s, attempts " << c.attempts;
+        EXPECT_EQ(AppReopenPolicy::shouldActivate(c.facts), c.activate)
+            << static_cast<int>(c.facts.presence) << " " << c.facts.secondsSinceCompletion
+            << " s, attempts " << c.facts.activationAttempts;
 }
 
 } // namespace

@@ -87,9 +87,11 @@ TEST(RestoreSizeObservation, ConstrainedOnlyByASizeThatHoldsAwayFromTheTarget) {
 
 TEST(RestoreReviewPolicy, AsksWhenAnyReasonHolds) {
     for (int reasons = 0; reasons < 16; ++reasons)
-        EXPECT_EQ(
-            RestoreReviewPolicy::needsReview(reasons & 1, reasons & 2, reasons & 4, reasons & 8),
-            reasons != 0)
+        EXPECT_EQ(RestoreReviewPolicy::needsReview({.requested = (reasons & 1) != 0,
+                                                    .missingScreens = (reasons & 2) != 0,
+                                                    .ambiguousWindows = (reasons & 4) != 0,
+                                                    .missingProfiles = (reasons & 8) != 0}),
+                  reasons != 0)
             << reasons;
 }
 
