@@ -32,7 +32,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
                           const std::function<bool(QWidget&, const QString&)>& save,
                           const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
     const auto shoot = [&](const char* scene) {
-        model.setSelectedSection("Home");
+        model.setSelectedSection(AppSection::home);
         window.flush();
         runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("home-%1%2").arg(scene, suffix));

@@ -39,7 +39,7 @@ QPixmap wholeSection(QWidget& section) {
 
 bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                         const std::function<bool(const QPixmap&, const QString&)>& save) {
-    model.setSelectedSection("Settings");
+    model.setSelectedSection(AppSection::settings);
     window.flush();
     auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));
     bool written = true;

@@ -35,7 +35,7 @@ bool writeSetupsScreenshots(
     const std::function<bool(const QPixmap&, const QString&)>& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
-        model.setSelectedSection("Setups");
+        model.setSelectedSection(AppSection::setups);
         window.flush();
         page.sync();
         runFor(200);
