@@ -56,9 +56,9 @@ void WynfoldModel::setIsBusy(bool value) {
         setSetupChangeTracker(SetupChangeTracker{});
 }
 
-void WynfoldModel::setSelectedSection(std::string value) {
-    const bool showsActivity = value == "Activity";
-    assign(selectedSection_, std::move(value), &WynfoldModel::selectedSectionChanged);
+void WynfoldModel::setSelectedSection(AppSection value) {
+    const bool showsActivity = value == AppSection::activity;
+    assign(selectedSection_, value, &WynfoldModel::selectedSectionChanged);
     if (!showsActivity)
         setRestoreDetails(std::nullopt);
 }

@@ -34,6 +34,7 @@
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Home/HomeScreen.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
@@ -94,8 +95,8 @@ class WynfoldModel final : public QObject {
     Q_PROPERTY(std::string lastStatus READ lastStatus NOTIFY lastStatusChanged)
     Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
                    lastErrorChanged)
-    Q_PROPERTY(std::string selectedSection READ selectedSection WRITE setSelectedSection NOTIFY
-                   selectedSectionChanged)
+    Q_PROPERTY(wynfold::AppSection selectedSection READ selectedSection WRITE setSelectedSection
+                   NOTIFY selectedSectionChanged)
     Q_PROPERTY(wynfold::SettingsSection settingsSection READ settingsSection WRITE
                    setSettingsSection NOTIFY settingsSectionChanged)
     Q_PROPERTY(
@@ -221,9 +222,8 @@ public:
     const std::string& lastStatus() const { return lastStatus_; }
     const std::optional<std::string>& lastError() const { return lastError_; }
     void setLastError(std::optional<std::string> value);
-    // "Home", "Setups", "Settings" or "Activity".
-    const std::string& selectedSection() const { return selectedSection_; }
-    void setSelectedSection(std::string value);
+    AppSection selectedSection() const { return selectedSection_; }
+    void setSelectedSection(AppSection value);
     SettingsSection settingsSection() const { return settingsSection_; }
     void setSettingsSection(SettingsSection value);
     bool showsFeedback() const { return showsFeedback_; }
@@ -695,7 +695,7 @@ private:
     // Status and navigation
     std::string lastStatus_ = "Ready.";
     std::optional<std::string> lastError_;
-    std::string selectedSection_ = "Home";
+    AppSection selectedSection_ = AppSection::home;
     SettingsSection settingsSection_ = SettingsSection::general;
     bool showsFeedback_ = false;
     FeedbackEmail feedbackDraft_;

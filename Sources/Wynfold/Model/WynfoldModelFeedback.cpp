@@ -23,7 +23,7 @@ void WynfoldModel::showFeedback(const std::optional<RestoreResult>& result) {
     setFeedbackDraft(std::move(draft));
     setFeedbackNotice(std::nullopt);
     setSettingsSection(SettingsSection::help);
-    setSelectedSection("Settings");
+    setSelectedSection(AppSection::settings);
     setShowsFeedback(true);
 }
 

@@ -122,7 +122,7 @@ void WynfoldModel::finishOnboarding() {
         setOnboarding(std::move(restored));
         return;
     }
-    setSelectedSection("Home");
+    setSelectedSection(AppSection::home);
     if (!before.completedAt() && onboarding_.completedAt())
         (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingCompleted,
                                   nlohmann::json::object());

@@ -7,7 +7,7 @@ namespace wynfold {
 void WynfoldModel::showSetupGuide() {
     if (isBusy_)
         return;
-    setSelectedSection("Setups");
+    setSelectedSection(AppSection::setups);
     auto guide = onboarding_;
     guide.resume(now());
     setOnboarding(std::move(guide));
@@ -38,7 +38,7 @@ void WynfoldModel::deferOnboarding() {
 
 void WynfoldModel::showRestoreDetails(const RestoreResult& result,
                                       std::optional<RestoreResultCategory> category) {
-    setSelectedSection("Activity");
+    setSelectedSection(AppSection::activity);
     setRestoreDetails(RestoreDetailsRequest{.result = result, .category = category});
 }
 

@@ -49,7 +49,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         if (!self || !self->canShowSettings())
             return;
         self->setSettingsSection(SettingsSection::general);
-        self->setSelectedSection("Settings");
+        self->setSelectedSection(AppSection::settings);
     };
 
     loadSetups();

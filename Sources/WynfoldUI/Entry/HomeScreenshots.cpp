@@ -30,7 +30,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
                           const QString& suffix, const SaveWidgetPicture& save,
                           const SaveDrawnPicture& savePicture) {
     const auto shoot = [&](const char* scene) {
-        model.setSelectedSection("Home");
+        model.setSelectedSection(AppSection::home);
         window.flush();
         runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("home-%1%2").arg(scene, suffix));

@@ -124,7 +124,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
                             const QString& suffix, const SaveWidgetPicture& save) {
     const auto result = everyCategory();
     bool written = true;
-    model.setSelectedSection("Home");
+    model.setSelectedSection(AppSection::home);
     model.setRestoreResult(result);
     window.flush();
     written &= save(window, "restore-result-banner" + suffix);
@@ -166,7 +166,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
     runFor(50);
     openWindowLists(window);
     written &= save(window, "restore-details-unreadable-profiles" + suffix);
-    model.setSelectedSection("Home");
+    model.setSelectedSection(AppSection::home);
     model.setRestoreResult(std::nullopt);
     window.flush();
     return written;

@@ -9,6 +9,7 @@
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
+#include "WynfoldUI/Shell/SectionTitle.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/TrayMenu.h"
@@ -101,7 +102,7 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
                               ui::MainWindow& window, const QString& folder,
                               const QString& suffix) {
     bool written = true;
-    model.setSelectedSection("Windows");
+    model.setSelectedSection(AppSection::windows);
     model.setSearch("Spreadsheet");
     window.flush();
     written &= save(window, folder, "windows-no-match" + suffix);
@@ -128,10 +129,10 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
         written &= waitFor([&] { return !model.isBusy(); });
         model.removeSetup(setup->id);
     }
-    model.setSelectedSection("Activity");
+    model.setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, folder, "activity-log" + suffix);
-    model.setSelectedSection("Home");
+    model.setSelectedSection(AppSection::home);
     window.flush();
     return written;
 }
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     window.showWindow(true);
 
     // The tray's menu, drawn from the same rows as the tray's own.
-    ui::TrayMenu tray(model, shell.actions(), shell.appearance());
+    ui::TrayMenu tray(model, shell.commands(), shell.appearance());
     const auto picture = [&folder](const QPixmap& drawn, const QString& name) {
         return savePicture(drawn, folder, name);
     };
@@ -181,14 +182,14 @@ int main(int argc, char** argv) {
     bool written = true;
     // The Activity page before anything happened, in both appearances.
     shell.actions().skipSetupGuide();
-    model.setSelectedSection("Activity");
+    model.setSelectedSection(AppSection::activity);
     for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
         shell.appearance().setAppearance(appearance);
         window.flush();
         written &= save(window, folder,
                         "activity-empty-" + QString::fromUtf8(ui::rawValue(appearance).data()));
     }
-    model.setSelectedSection("Home");
+    model.setSelectedSection(AppSection::home);
     shell.actions().setupGuide();
     window.flush();
 
@@ -201,10 +202,11 @@ int main(int argc, char** argv) {
             [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
         if (model.onboarding().isPresented())
             shell.actions().skipSetupGuide();
-        for (const char* page : {"Home", "Setups", "Windows", "Activity", "Settings"}) {
-            model.setSelectedSection(page);
+        for (const auto section : allAppSections) {
+            model.setSelectedSection(section);
             window.flush();
-            written &= save(window, folder, QString(page).toLower() + suffix);
+            written &= save(window, folder,
+                            QString::fromStdString(ui::sectionTitle(section)).toLower() + suffix);
         }
         written &= ui::saveSettingsScenes(model, window, suffix,
                                           [&folder](const QPixmap& picture, const QString& name) {
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
         written &= ui::saveRestoreScreenshots(
             model, window, folder, suffix,
             [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
-        model.setSelectedSection("Home");
+        model.setSelectedSection(AppSection::home);
         auto* help = ui::accessHelpSheet(&window, model);
         help->show();
         written &= save(*help, folder, "window-access-sheet" + suffix);

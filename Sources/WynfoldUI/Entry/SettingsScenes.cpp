@@ -38,7 +38,7 @@ QPixmap wholeSection(QWidget& section) {
 
 bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                         const SaveDrawnPicture& save) {
-    model.setSelectedSection("Settings");
+    model.setSelectedSection(AppSection::settings);
     window.flush();
     auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));
     bool written = true;

@@ -33,7 +33,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
                             const SaveDrawnPicture& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
-        model.setSelectedSection("Setups");
+        model.setSelectedSection(AppSection::setups);
         window.flush();
         page.sync();
         runFor(200);

@@ -13,6 +13,7 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Settings/SettingsParts.h"
 #include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/SectionTitle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -60,8 +61,8 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     header->addWidget(counter_);
     header->addStretch();
     settings_ = new Button(
-        "Settings", {.role = Button::Role::plain, .symbol = "gearshape", .font = calloutFont()},
-        main);
+        sectionTitle(AppSection::settings),
+        {.role = Button::Role::plain, .symbol = "gearshape", .font = calloutFont()}, main);
     header->addWidget(settings_);
     column->addLayout(header);
 
@@ -102,7 +103,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
 
     connect(settings_, &QAbstractButton::clicked, this, [this] {
         if (model_.canShowSettings())
-            model_.setSelectedSection("Settings");
+            model_.setSelectedSection(AppSection::settings);
     });
     // Every edit of the name is stored with the guide's progress while the guide is shown.
     connect(&model_, &WynfoldModel::setupNameChanged, this, [this] {

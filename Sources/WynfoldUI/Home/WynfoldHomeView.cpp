@@ -44,7 +44,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
         clock,
         {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
          .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
-         .viewSetup = [this] { model_.setSelectedSection("Setups"); },
+         .viewSetup = [this] { model_.setSelectedSection(AppSection::setups); },
          .save = [this] { newSetup(); },
          .allowAccess = [this] { model_.setShowPermissionHelp(true); },
          .stop = [this] { model_.stopRestore(); }},
@@ -53,7 +53,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     screens_ = new ScreenOverview(column_);
     switcher_ =
         new SetupSwitcher({.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
-                           .viewAll = [this] { model_.setSelectedSection("Setups"); },
+                           .viewAll = [this] { model_.setSelectedSection(AppSection::setups); },
                            .newSetup = [this] { newSetup(); }},
                           column_);
 

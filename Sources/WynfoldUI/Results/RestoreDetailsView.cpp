@@ -15,6 +15,7 @@
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPlan.h"
 #include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/SectionTitle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     , nameOrder_(QLocale::system().name().toStdString())
     , category_(request_.category)
     , back_(new Button(
-          "Activity",
+          sectionTitle(AppSection::activity),
           {.role = Button::Role::plain, .symbol = "chevron.left", .font = calloutFont()}, this))
     , report_(new Button("Report this problem", {.size = Button::Size::small, .symbol = "envelope"},
                          this))

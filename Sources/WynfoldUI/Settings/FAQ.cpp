@@ -117,10 +117,10 @@ void openFAQAction(WynfoldModel& model, FAQAction action) {
         if (!model.canShowSettings())
             return;
         model.setSettingsSection(SettingsSection::general);
-        model.setSelectedSection("Settings");
+        model.setSelectedSection(AppSection::settings);
         return;
     case FAQAction::activity:
-        model.setSelectedSection("Activity");
+        model.setSelectedSection(AppSection::activity);
         return;
     }
 }

@@ -1,24 +1,57 @@
-// Which commands of the main window's menu bar are enabled, derived from the shell state.
+// The app's commands, one row each: the title, shortcut and symbol an item shows and the rule
+// that enables it, read from the shell state. The menu bar and the tray menu show these rows;
+// a command whose title differs between the two (Quit) is two commands.
 #pragma once
 
 #include "WynfoldUI/Shell/ShellState.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 namespace wynfold::ui {
 
-struct CommandStates {
-    bool checkForUpdates = false;
-    bool settings = false;
-    bool newSetup = false;
-    bool sendFeedback = false;
-    bool setupGuide = false;
-    bool windowAccess = true;
-    bool refreshWindows = false;
-    bool undoLastMove = false;
-    bool cancelMove = false;
-
-    bool operator==(const CommandStates&) const = default;
+enum class Command {
+    // The menu bar.
+    newSetup,
+    closeWindow,
+    quit,
+    undoLastMove,
+    settings,
+    refreshWindows,
+    cancelMove,
+    setupGuide,
+    windowAccessHelp,
+    sendFeedback,
+    checkForUpdates,
+    // The tray menu, which also holds Settings, Send feedback and Check for updates.
+    openWindow,
+    showRestore,
+    stopRestore,
+    allowWindowAccess,
+    updateCurrentSetup,
+    undoSetupUpdate,
+    quitWynfold,
 };
 
-CommandStates commandStates(const ShellState& state);
+inline constexpr std::array allCommands{
+    Command::newSetup,           Command::closeWindow,     Command::quit,
+    Command::undoLastMove,       Command::settings,        Command::refreshWindows,
+    Command::cancelMove,         Command::setupGuide,      Command::windowAccessHelp,
+    Command::sendFeedback,       Command::checkForUpdates, Command::openWindow,
+    Command::showRestore,        Command::stopRestore,     Command::allowWindowAccess,
+    Command::updateCurrentSetup, Command::undoSetupUpdate, Command::quitWynfold,
+};
+
+struct CommandState {
+    std::string title;    // empty while the command has nothing to act on
+    std::string shortcut; // in portable key text, e.g. "Ctrl+N"; empty for none
+    std::optional<std::string> symbol;
+    bool enabled = true;
+
+    bool operator==(const CommandState&) const = default;
+};
+
+CommandState commandState(Command command, const ShellState& state);
 
 } // namespace wynfold::ui

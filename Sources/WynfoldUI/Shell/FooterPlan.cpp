@@ -24,7 +24,8 @@ FooterPlan footerPlan(const ShellState& state) {
     }
     plan.showsStop = state.isBusy;
 
-    const bool onSetupPage = state.selectedSection == "Home" || state.selectedSection == "Setups";
+    const bool onSetupPage =
+        state.selectedSection == AppSection::home || state.selectedSection == AppSection::setups;
     if (onSetupPage && state.setupUpdateToUndo) {
         const auto& name = *state.setupUpdateToUndo;
         plan.undoItem = FooterPlan::UndoItem::undoUpdate;

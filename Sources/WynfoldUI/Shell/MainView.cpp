@@ -10,8 +10,8 @@
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
 #include "WynfoldUI/Setups/SetupsView.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/PageHeader.h"
-#include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
@@ -25,14 +25,15 @@
 
 namespace wynfold::ui {
 
-MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
                    QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , sidebar_(new Sidebar([this](const std::string& section) { choose(section); }, this))
+    , sidebar_(new Sidebar([this](AppSection section) { choose(section); },
+                           [&model] { model.setSelectedSection(AppSection::setups); }, this))
     , header_(new PageHeader(this))
     , stack_(new QStackedWidget(this))
-    , footer_(new StatusFooter(model, actions, this)) {
+    , footer_(new StatusFooter(model, commands, this)) {
     setMinimumSize(1000, 700);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +62,8 @@ MainView::MainView(WynfoldModel& model, ShellActions& actions, AppearanceControl
     for (const auto& [page, widget] : pages_)
         stack_->addWidget(widget);
 
-    connect(header_->refresh(), &QAbstractButton::clicked, this,
-            [&actions] { actions.refreshWindows(); });
+    connect(header_->refresh(), &QAbstractButton::clicked, commands.action(Command::refreshWindows),
+            &QAction::trigger);
 }
 
 void MainView::sync(const ShellState& state) {
@@ -73,12 +74,8 @@ void MainView::sync(const ShellState& state) {
     footer_->sync(state);
 }
 
-void MainView::choose(const std::string& section) {
-    if (section.empty()) {
-        model_.setSelectedSection("Setups");
-        return;
-    }
-    if (section == "Settings" && !model_.canShowSettings())
+void MainView::choose(AppSection section) {
+    if (section == AppSection::settings && !model_.canShowSettings())
         return;
     model_.setSelectedSection(section);
 }

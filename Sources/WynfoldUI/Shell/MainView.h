@@ -16,8 +16,8 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class AppearanceController;
+class CommandActions;
 class PageHeader;
-class ShellActions;
 class Sidebar;
 class StatusFooter;
 
@@ -25,7 +25,7 @@ class MainView final : public QWidget {
     Q_OBJECT
 
 public:
-    MainView(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+    MainView(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
              QWidget* parent = nullptr);
 
     // Shows `state`, read once by the window for all its parts.
@@ -41,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void choose(const std::string& section);
+    void choose(AppSection section);
 
     WynfoldModel& model_;
     Sidebar* sidebar_;

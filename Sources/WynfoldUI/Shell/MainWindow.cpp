@@ -3,14 +3,12 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
-#include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
-#include "WynfoldUI/Shell/CommandPlan.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Shell/Sheets.h"
-#include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 
 #include <QApplication>
@@ -21,20 +19,21 @@
 
 namespace wynfold::ui {
 
-MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
-                       QWidget* parent)
+MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
+                       AppearanceController& appearance, QWidget* parent)
     : QMainWindow(parent)
     , model_(model)
+    , commands_(commands)
     , stack_(new QStackedWidget(this))
     , guide_(new OnboardingView(model, stack_))
-    , main_(new MainView(model, actions, appearance, stack_))
+    , main_(new MainView(model, commands, appearance, stack_))
     , accessPoll_(model.engine().backend().clock(), [&model] { model.checkPermissionStatus(); }) {
     setWindowTitle(QStringLiteral("Wynfold"));
     setObjectName(QStringLiteral("main"));
     stack_->addWidget(guide_);
     stack_->addWidget(main_);
     setCentralWidget(stack_);
-    buildMenus(actions);
+    buildMenus();
     resize(defaultSize);
     setMinimumSize(1000, 700 + menuBar()->sizeHint().height());
     // A sheet or alert that loses the focus to another app sends this window no event.
@@ -49,56 +48,33 @@ MainWindow::MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceCon
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildMenus(ShellActions& actions) {
-    const auto add = [this](QMenu* menu, const char* title, std::function<void()> action,
-                            QKeySequence shortcut = {}) {
-        auto* created = menu->addAction(QString::fromUtf8(title));
-        created->setShortcut(shortcut);
-        connect(created, &QAction::triggered, this, std::move(action));
-        commands_.push_back(created);
-        return created;
+void MainWindow::buildMenus() {
+    const auto add = [this](QMenu* menu, Command command) {
+        menu->addAction(commands_.action(command));
     };
     // A Linux app's menus: Quit ends File, Undo and the settings live in Edit, and Help holds
     // the guide, the help and feedback. No menu is named after the app.
     auto* file = menuBar()->addMenu(QStringLiteral("&File"));
-    add(
-        file, "New setup…", [&actions] { actions.newSetup(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, Command::newSetup);
     file->addSeparator();
-    add(
-        file, "Close window", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
-    add(
-        file, "Quit", [&actions] { actions.quit(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(file, Command::closeWindow);
+    add(file, Command::quit);
 
     auto* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    add(
-        edit, "Undo last move", [&actions] { actions.undoLastMove(); },
-        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add(edit, Command::undoLastMove);
     edit->addSeparator();
-    add(
-        edit, "Settings…", [&actions] { actions.settings(); },
-        QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    add(edit, Command::settings);
 
     auto* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
-    add(
-        setup, "Refresh windows", [&actions] { actions.refreshWindows(); },
-        QKeySequence(Qt::CTRL | Qt::Key_R));
-    add(
-        setup, "Cancel move", [&actions] { actions.stopOperation(); },
-        QKeySequence(Qt::Key_Escape));
+    add(setup, Command::refreshWindows);
+    add(setup, Command::cancelMove);
 
     auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, "Setup guide", [&actions] { actions.setupGuide(); });
-    add(help, "Window access…", [&actions] { actions.windowAccessHelp(); });
+    add(help, Command::setupGuide);
+    add(help, Command::windowAccessHelp);
     help->addSeparator();
-    add(help, "Send feedback…", [&actions] { actions.sendFeedback(); });
-    add(help, "Check for updates…", [&actions] { actions.checkForUpdates(); });
-}
-
-QAction* MainWindow::command(const QString& title) const {
-    for (auto* action : commands_)
-        if (action->text() == title)
-            return action;
-    return nullptr;
+    add(help, Command::sendFeedback);
+    add(help, Command::checkForUpdates);
 }
 
 QWidget* MainWindow::content() const {
@@ -113,6 +89,7 @@ Sheet* MainWindow::openSheet() const {
 }
 
 void MainWindow::flush() {
+    commands_.flush();
     binding_->flush();
 }
 
@@ -133,18 +110,6 @@ void MainWindow::sync() {
                                  ? static_cast<QWidget*>(guide_)
                                  : static_cast<QWidget*>(main_));
     main_->sync(state);
-    const auto enabled = commandStates(state);
-    const std::pair<const char*, bool> states[] = {{"Check for updates…", enabled.checkForUpdates},
-                                                   {"Settings…", enabled.settings},
-                                                   {"New setup…", enabled.newSetup},
-                                                   {"Send feedback…", enabled.sendFeedback},
-                                                   {"Setup guide", enabled.setupGuide},
-                                                   {"Window access…", enabled.windowAccess},
-                                                   {"Refresh windows", enabled.refreshWindows},
-                                                   {"Undo last move", enabled.undoLastMove},
-                                                   {"Cancel move", enabled.cancelMove}};
-    for (const auto& [title, on] : states)
-        command(QString::fromUtf8(title))->setEnabled(on);
     syncSheets();
     syncAlert();
 }

@@ -22,10 +22,10 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class AppearanceController;
+class CommandActions;
 class OnboardingView;
 class MainView;
 class ModelSync;
-class ShellActions;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -33,7 +33,7 @@ class MainWindow final : public QMainWindow {
 public:
     static constexpr QSize defaultSize{1120, 780};
 
-    MainWindow(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+    MainWindow(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -45,8 +45,6 @@ public:
     MainView& mainView() const { return *main_; }
     OnboardingView& guide() const { return *guide_; }
     QWidget* content() const;
-    // The menu bar's actions by title, e.g. "Refresh windows".
-    QAction* command(const QString& title) const;
     Sheet* openSheet() const;
     AlertDialog* alert() const { return alert_; }
 
@@ -56,7 +54,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildMenus(ShellActions& actions);
+    void buildMenus();
     void sync();
     void syncSheets();
     void syncAlert();
@@ -66,6 +64,7 @@ private:
     void followScene();
 
     WynfoldModel& model_;
+    CommandActions& commands_;
     QStackedWidget* stack_;
     OnboardingView* guide_;
     MainView* main_;
@@ -76,7 +75,6 @@ private:
     QPointer<Sheet> editor_;
     QPointer<AlertDialog> alert_;
     std::optional<UUID> editorID_;
-    std::vector<QAction*> commands_;
 };
 
 } // namespace wynfold::ui

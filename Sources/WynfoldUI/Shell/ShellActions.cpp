@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/ShellActions.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
 
 namespace wynfold::ui {
@@ -9,43 +10,48 @@ ShellActions::ShellActions(WynfoldModel& model, Hooks hooks)
     : model_(model)
     , hooks_(std::move(hooks)) {}
 
-void ShellActions::run(TrayCommand command, const std::optional<UUID>& setupID) {
+void ShellActions::run(Command command) {
     switch (command) {
-    case TrayCommand::none:
-        return;
-    case TrayCommand::openWindow:
-        return openWynfold();
-    case TrayCommand::showRestore:
-        return showRestore();
-    case TrayCommand::stopRestore:
-        return stopOperation();
-    case TrayCommand::allowWindowAccess:
-        return allowWindowAccess();
-    case TrayCommand::restoreSetup:
-        if (setupID)
-            restoreSetup(*setupID);
-        return;
-    case TrayCommand::updateCurrentSetup:
-    case TrayCommand::updateSetup:
-        if (setupID)
-            updateSetup(*setupID);
-        return;
-    case TrayCommand::undoSetupUpdate:
-        return undoSetupUpdate();
-    case TrayCommand::settings:
-        return settings();
-    case TrayCommand::checkForUpdates:
-        return checkForUpdates();
-    case TrayCommand::sendFeedback:
-        return sendFeedback();
-    case TrayCommand::quit:
+    case Command::newSetup:
+        return newSetup();
+    case Command::closeWindow:
+        return hooks_.closeMainWindow();
+    case Command::quit:
+    case Command::quitWynfold:
         return quit();
+    case Command::undoLastMove:
+        return undoLastMove();
+    case Command::settings:
+        return settings();
+    case Command::refreshWindows:
+        return refreshWindows();
+    case Command::cancelMove:
+    case Command::stopRestore:
+        return stopOperation();
+    case Command::setupGuide:
+        return setupGuide();
+    case Command::windowAccessHelp:
+        return windowAccessHelp();
+    case Command::sendFeedback:
+        return sendFeedback();
+    case Command::checkForUpdates:
+        return checkForUpdates();
+    case Command::openWindow:
+        return openWynfold();
+    case Command::showRestore:
+        return showRestore();
+    case Command::allowWindowAccess:
+        return allowWindowAccess();
+    case Command::updateCurrentSetup:
+        return updateCurrentSetup();
+    case Command::undoSetupUpdate:
+        return undoSetupUpdate();
     }
 }
 
 void ShellActions::openWynfold() {
     if (model_.canShowSettings()) {
-        model_.setSelectedSection("Home");
+        model_.setSelectedSection(AppSection::home);
         if (!model_.isBusy())
             model_.refresh(OnboardingPreview::renew);
     }
@@ -53,7 +59,7 @@ void ShellActions::openWynfold() {
 }
 
 void ShellActions::showRestore() {
-    model_.setSelectedSection("Setups");
+    model_.setSelectedSection(AppSection::setups);
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
@@ -82,6 +88,12 @@ void ShellActions::updateSetup(const UUID& setupID) {
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
+void ShellActions::updateCurrentSetup() {
+    if (const auto current =
+            CurrentSetupSelection::resolve(model_.currentSetupID(), model_.setups()))
+        updateSetup(current->id);
+}
+
 void ShellActions::undoSetupUpdate() {
     if (!model_.undoSetupUpdate())
         hooks_.showMainWindow(Activation::bringToFront);
@@ -90,7 +102,7 @@ void ShellActions::undoSetupUpdate() {
 void ShellActions::settings() {
     if (model_.canShowSettings()) {
         model_.setSettingsSection(SettingsSection::general);
-        model_.setSelectedSection("Settings");
+        model_.setSelectedSection(AppSection::settings);
     }
     hooks_.showMainWindow(Activation::bringToFront);
 }
@@ -98,7 +110,7 @@ void ShellActions::settings() {
 void ShellActions::checkForUpdates() {
     if (model_.canShowSettings()) {
         model_.setSettingsSection(SettingsSection::general);
-        model_.setSelectedSection("Settings");
+        model_.setSelectedSection(AppSection::settings);
     }
     hooks_.showMainWindow(Activation::bringToFront);
     model_.appUpdates().checkForUpdates();
@@ -110,7 +122,7 @@ void ShellActions::sendFeedback() {
 }
 
 void ShellActions::newSetup() {
-    model_.setSelectedSection("Setups");
+    model_.setSelectedSection(AppSection::setups);
     model_.refresh(OnboardingPreview::renew);
     model_.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
 }

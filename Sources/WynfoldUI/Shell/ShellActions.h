@@ -1,9 +1,9 @@
-// What the commands of the menu bar and the rows of the tray menu do: each sets one or two
-// model properties or calls one model operation, sometimes followed by showing the main window.
+// What the app's commands and the tray menu's setup rows do: each sets one or two model
+// properties or calls one model operation, sometimes followed by showing the main window.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
-#include "WynfoldUI/Shell/TrayMenuPlan.h"
+#include "WynfoldUI/Shell/CommandPlan.h"
 
 #include <functional>
 #include <optional>
@@ -23,12 +23,13 @@ public:
 
     struct Hooks {
         std::function<void(Activation)> showMainWindow;
+        std::function<void()> closeMainWindow;
         std::function<void()> quit;
     };
 
     ShellActions(WynfoldModel& model, Hooks hooks);
 
-    void run(TrayCommand command, const std::optional<UUID>& setupID = std::nullopt);
+    void run(Command command);
 
     void openWynfold();
     void showRestore();
@@ -37,6 +38,7 @@ public:
     void allowWindowAccess();
     void restoreSetup(const UUID& setupID);
     void updateSetup(const UUID& setupID);
+    void updateCurrentSetup();
     void undoSetupUpdate();
     void settings();
     void checkForUpdates();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
@@ -44,7 +45,7 @@ struct ShellState {
     std::string lastStatus = "Ready.";
     std::optional<std::string> menuBarNotice;
     std::optional<std::string> setupUpdateToUndo; // the setup's current name
-    std::string selectedSection = "Home";
+    AppSection selectedSection = AppSection::home;
     bool hasRestoreDetails = false;
 
     // The current setup's row, when there is one.

@@ -90,7 +90,8 @@ void SidebarButton::focusInEvent(QFocusEvent* event) {
     QAbstractButton::focusInEvent(event);
 }
 
-Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent)
+Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,
+                 QWidget* parent)
     : QWidget(parent)
     , settings_(new SidebarButton(this)) {
     setFixedWidth(fixedWidth);
@@ -114,18 +115,19 @@ Sidebar::Sidebar(std::function<void(const std::string&)> choose, QWidget* parent
         "Back to setup guide",
         {.role = Button::Role::plain, .symbol = "arrow.left", .font = systemFont(13)}, this);
     back->setMinimumHeight(back->sizeHint().height() + 24);
-    connect(back, &QAbstractButton::clicked, this, [choose] { choose({}); });
+    connect(back, &QAbstractButton::clicked, this, std::move(backToGuide));
     back_ = back;
     navigation->addWidget(back);
     for (int index = 0; index < 4; ++index) {
         auto* row = new SidebarButton(this);
-        connect(row, &QAbstractButton::clicked, this, [choose, row] { choose(row->row().title); });
+        connect(row, &QAbstractButton::clicked, this,
+                [choose, row] { choose(row->row().section); });
         sections_.push_back(row);
         navigation->addWidget(row);
     }
     column->addLayout(navigation);
     column->addStretch();
-    connect(settings_, &QAbstractButton::clicked, this, [choose] { choose("Settings"); });
+    connect(settings_, &QAbstractButton::clicked, this, [choose] { choose(AppSection::settings); });
     column->addWidget(settings_);
 }
 

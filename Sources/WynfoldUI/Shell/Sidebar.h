@@ -38,8 +38,9 @@ class Sidebar final : public QWidget {
 public:
     static constexpr int fixedWidth = 218;
 
-    // `choose` gets the row's title; "Back to setup guide" passes an empty title.
-    Sidebar(std::function<void(const std::string&)> choose, QWidget* parent = nullptr);
+    // `choose` gets the chosen row's section; "Back to setup guide" calls `backToGuide`.
+    Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,
+            QWidget* parent = nullptr);
 
     void present(const SidebarPlan& plan);
     // The section rows in order, then the Settings row.

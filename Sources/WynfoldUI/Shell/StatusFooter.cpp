@@ -10,7 +10,7 @@
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Results/RestoreResultLinks.h"
-#include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -50,10 +50,9 @@ Button* button(const char* title, QWidget* parent) {
 
 } // namespace
 
-StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent)
+StatusFooter::StatusFooter(WynfoldModel& model, CommandActions& commands, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , actions_(actions)
     , spinner_(new Spinner(14, this))
     , dot_(new StatusDot(this))
     , status_(new ElidedLabel(2, this))
@@ -83,12 +82,15 @@ StatusFooter::StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* 
     for (auto* item : {access_, finishSetup_, stop_, undoUpdate_, undoMove_})
         row->addWidget(item, 0, Qt::AlignVCenter);
 
-    connect(access_, &QAbstractButton::clicked, this, [this] { actions_.windowAccessHelp(); });
-    connect(finishSetup_, &QAbstractButton::clicked, this, [this] { actions_.setupGuide(); });
-    connect(stop_, &QAbstractButton::clicked, this, [this] { actions_.stopOperation(); });
-    connect(undoUpdate_, &QAbstractButton::clicked, this,
-            [this] { (void)model_.undoSetupUpdate(); });
-    connect(undoMove_, &QAbstractButton::clicked, this, [this] { actions_.undoLastMove(); });
+    // The buttons carry out the commands of the same name; their own plan shows them when the
+    // command applies.
+    const std::pair<Button*, Command> commandButtons[] = {{access_, Command::windowAccessHelp},
+                                                          {finishSetup_, Command::setupGuide},
+                                                          {stop_, Command::cancelMove},
+                                                          {undoUpdate_, Command::undoSetupUpdate},
+                                                          {undoMove_, Command::undoLastMove}};
+    for (const auto& [button, command] : commandButtons)
+        connect(button, &QAbstractButton::clicked, commands.action(command), &QAction::trigger);
     followTheme(this, [this](const WynfoldTheme& theme) {
         setColor(status_, QPalette::WindowText, theme.secondary);
     });

@@ -15,16 +15,16 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class Button;
+class CommandActions;
 class ElidedLabel;
 class RestoreResultLinks;
-class ShellActions;
 class Spinner;
 
 class StatusFooter final : public QWidget {
     Q_OBJECT
 
 public:
-    StatusFooter(WynfoldModel& model, ShellActions& actions, QWidget* parent = nullptr);
+    StatusFooter(WynfoldModel& model, CommandActions& commands, QWidget* parent = nullptr);
 
     // Shows `state`, read once by the window for all its parts.
     void sync(const ShellState& state);
@@ -37,7 +37,6 @@ protected:
 
 private:
     WynfoldModel& model_;
-    ShellActions& actions_;
     FooterPlan plan_;
     Spinner* spinner_;
     QWidget* dot_;

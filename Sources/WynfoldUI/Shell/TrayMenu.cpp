@@ -6,6 +6,7 @@
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 
@@ -14,11 +15,11 @@
 
 namespace wynfold::ui {
 
-TrayMenu::TrayMenu(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
                    QObject* parent)
     : QObject(parent)
     , model_(model)
-    , actions_(actions) {
+    , commands_(commands) {
     icon_.setContextMenu(&menu_);
     // A click opens the menu as well, as it does for the other icons of the tray.
     connect(&icon_, &QSystemTrayIcon::activated, this,
@@ -28,7 +29,7 @@ TrayMenu::TrayMenu(WynfoldModel& model, ShellActions& actions, AppearanceControl
             });
     connect(&appearance, &AppearanceController::schemeChanged, this, [this] {
         drawIcon();
-        // The menu's symbols follow the palette too.
+        // The setup rows' symbols follow the palette too.
         rows_.clear();
         sync();
     });
@@ -72,6 +73,9 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
     const auto text = QApplication::palette().color(QPalette::WindowText);
     for (const auto& row : rows) {
         switch (row.kind) {
+        case TrayRow::Kind::command:
+            menu.addAction(commands_.trayAction(row.command));
+            break;
         case TrayRow::Kind::separator:
             menu.addSeparator();
             break;
@@ -87,17 +91,21 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
             build(*submenu, row.rows);
             break;
         }
-        case TrayRow::Kind::button: {
+        case TrayRow::Kind::setup: {
             auto* action = menu.addAction(qt(row.title).replace('&', QStringLiteral("&&")));
             if (row.symbol)
                 action->setIcon(symbolIcon(*row.symbol, text));
             action->setEnabled(row.enabled);
             if (!row.accessibleName.empty())
                 action->setToolTip(plainToolTip(row.accessibleName));
-            const auto command = row.command;
-            const auto setupID = row.setupID;
-            connect(action, &QAction::triggered, this,
-                    [this, command, setupID] { actions_.run(command, setupID); });
+            const auto setupID = *row.setupID;
+            auto& shell = commands_.shell();
+            if (row.setupAction == TrayRow::SetupAction::restore)
+                connect(action, &QAction::triggered, this,
+                        [&shell, setupID] { shell.restoreSetup(setupID); });
+            else
+                connect(action, &QAction::triggered, this,
+                        [&shell, setupID] { shell.updateSetup(setupID); });
             break;
         }
         }

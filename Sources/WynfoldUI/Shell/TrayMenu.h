@@ -1,6 +1,6 @@
 // The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
-// and the icon drawn in the palette's text colour (trays do not tint), or the restore's symbol
-// while a restore runs.
+// its command rows the app's command actions, and the icon drawn in the palette's text colour
+// (trays do not tint), or the restore's symbol while a restore runs.
 #pragma once
 
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
@@ -16,13 +16,13 @@ class WynfoldModel;
 namespace wynfold::ui {
 
 class AppearanceController;
-class ShellActions;
+class CommandActions;
 
 class TrayMenu final : public QObject {
     Q_OBJECT
 
 public:
-    TrayMenu(WynfoldModel& model, ShellActions& actions, AppearanceController& appearance,
+    TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
              QObject* parent = nullptr);
     ~TrayMenu() override;
 
@@ -37,7 +37,7 @@ private:
     void build(QMenu& menu, const std::vector<TrayRow>& rows);
 
     WynfoldModel& model_;
-    ShellActions& actions_;
+    CommandActions& commands_;
     QMenu menu_;
     QSystemTrayIcon icon_;
     std::vector<TrayRow> rows_;

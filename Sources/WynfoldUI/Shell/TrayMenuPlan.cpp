@@ -3,6 +3,10 @@
 namespace wynfold::ui {
 namespace {
 
+TrayRow command(Command command) {
+    return {.kind = TrayRow::Kind::command, .command = command};
+}
+
 TrayRow separator() {
     return {.kind = TrayRow::Kind::separator};
 }
@@ -13,18 +17,10 @@ TrayRow text(std::string title) {
 
 std::vector<TrayRow> restoreBlock(const ShellState& state) {
     const auto& progress = *state.restoreProgress;
-    TrayRow show{.command = TrayCommand::showRestore};
-    if (state.hasRestoreReview) {
-        show.title = "Review “" + progress.name + "” to continue…";
-        show.symbol = "exclamationmark.circle";
-    } else {
-        show.title = "Applying “" + progress.name + "”…";
-        show.symbol = "hourglass";
-    }
     const auto line =
         progress.preparation.value_or(std::to_string(progress.completed) + " of " +
                                       std::to_string(progress.total) + " windows checked");
-    return {show, text(line), {.title = "Stop restore", .command = TrayCommand::stopRestore}};
+    return {command(Command::showRestore), text(line), command(Command::stopRestore)};
 }
 
 std::vector<TrayRow> setupSection(const ShellState& state) {
@@ -38,34 +34,30 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
     for (const auto& setup : state.setups) {
         const bool isCurrent = current && current->id == setup.id;
         rows.push_back(
-            {.title = setup.name,
+            {.kind = TrayRow::Kind::setup,
+             .title = setup.name,
              .symbol = isCurrent ? std::optional<std::string>("checkmark") : std::nullopt,
              .accessibleName = isCurrent ? setup.name + ", active setup" : setup.name,
              .enabled = canRestore,
-             .command = TrayCommand::restoreSetup,
              .setupID = setup.id});
     }
     rows.push_back(separator());
     if (current)
-        rows.push_back({.title = "Update “" + current->name + "”…",
-                        .enabled = state.canUpdateSetupFromMenu,
-                        .command = TrayCommand::updateCurrentSetup,
-                        .setupID = current->id});
+        rows.push_back(command(Command::updateCurrentSetup));
     if (!current || state.setups.size() > 1) {
         TrayRow submenu{.kind = TrayRow::Kind::submenu,
                         .title =
                             current ? "Update another setup" : "Update setup from current windows",
                         .enabled = state.canUpdateSetupFromMenu};
         for (const auto& setup : state.setups)
-            submenu.rows.push_back(
-                {.title = setup.name, .command = TrayCommand::updateSetup, .setupID = setup.id});
+            submenu.rows.push_back({.kind = TrayRow::Kind::setup,
+                                    .title = setup.name,
+                                    .setupID = setup.id,
+                                    .setupAction = TrayRow::SetupAction::update});
         rows.push_back(std::move(submenu));
     }
     if (state.setupUpdateToUndo)
-        rows.push_back(
-            {.title = "Undo update to “" + *state.setupUpdateToUndo + "”",
-             .enabled = !state.isBusy && !state.hasSetupEditor && !state.hasRestoreReview,
-             .command = TrayCommand::undoSetupUpdate});
+        rows.push_back(command(Command::undoSetupUpdate));
     if (state.menuBarNotice)
         rows.push_back(text(*state.menuBarNotice));
     return rows;
@@ -74,8 +66,7 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
 } // namespace
 
 std::vector<TrayRow> trayMenuRows(const ShellState& state) {
-    std::vector<TrayRow> rows{{.title = "Open Wynfold", .command = TrayCommand::openWindow},
-                              separator()};
+    std::vector<TrayRow> rows{command(Command::openWindow), separator()};
     if (state.restoreProgress) {
         const auto block = restoreBlock(state);
         rows.insert(rows.end(), block.begin(), block.end());
@@ -83,23 +74,15 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state) {
         rows.push_back(text(state.lastStatus));
     }
     if (!state.hasAccessibility)
-        rows.push_back(
-            {.title = "Allow window access…", .command = TrayCommand::allowWindowAccess});
+        rows.push_back(command(Command::allowWindowAccess));
     if (!state.restoreProgress) {
         const auto section = setupSection(state);
         rows.insert(rows.end(), section.begin(), section.end());
     }
     rows.push_back(separator());
-    rows.push_back(
-        {.title = "Settings…", .enabled = state.canShowSettings, .command = TrayCommand::settings});
-    rows.push_back({.title = "Check for updates…",
-                    .enabled = !state.workspaceBusyForUpdate && !state.updateWaitingToRestart &&
-                               state.canCheckForUpdates,
-                    .command = TrayCommand::checkForUpdates});
-    rows.push_back({.title = "Send feedback…",
-                    .enabled = state.canShowSettings,
-                    .command = TrayCommand::sendFeedback});
-    rows.push_back({.title = "Quit Wynfold", .command = TrayCommand::quit});
+    for (const auto foot :
+         {Command::settings, Command::checkForUpdates, Command::sendFeedback, Command::quitWynfold})
+        rows.push_back(command(foot));
     return rows;
 }
 

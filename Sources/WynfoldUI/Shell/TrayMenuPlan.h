@@ -1,7 +1,9 @@
 // The rows of the tray menu and the tray icon's look, derived from the shell state: which rows
-// show, their texts and symbols, and which are enabled.
+// show in which order, and the rows of the saved setups with their texts, symbols and enabled
+// states. A command row shows its command as the command table has it.
 #pragma once
 
+#include "WynfoldUI/Shell/CommandPlan.h"
 #include "WynfoldUI/Shell/ShellState.h"
 
 #include <optional>
@@ -10,34 +12,20 @@
 
 namespace wynfold::ui {
 
-// What a row does when chosen; the shell carries it out on the model.
-enum class TrayCommand {
-    none,
-    openWindow,
-    showRestore,
-    stopRestore,
-    allowWindowAccess,
-    restoreSetup,
-    updateCurrentSetup,
-    updateSetup,
-    undoSetupUpdate,
-    settings,
-    checkForUpdates,
-    sendFeedback,
-    quit,
-};
-
 struct TrayRow {
-    enum class Kind { button, text, separator, submenu };
+    enum class Kind { command, text, separator, setup, submenu };
+    // What choosing a setup row does to its setup.
+    enum class SetupAction { restore, update };
 
-    Kind kind = Kind::button;
-    std::string title;
+    Kind kind = Kind::command;
+    Command command = Command::openWindow; // a command row's command
+    std::string title;                     // the other rows' text
     std::optional<std::string> symbol;
     std::string accessibleName; // the title when empty
     bool enabled = true;
-    TrayCommand command = TrayCommand::none;
-    std::optional<UUID> setupID; // the setup the command acts on
-    std::vector<TrayRow> rows;   // a submenu's rows
+    std::optional<UUID> setupID; // a setup row's setup
+    SetupAction setupAction = SetupAction::restore;
+    std::vector<TrayRow> rows; // a submenu's rows
 
     bool operator==(const TrayRow&) const = default;
 };

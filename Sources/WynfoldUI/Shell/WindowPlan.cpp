@@ -3,55 +3,58 @@
 namespace wynfold::ui {
 
 WindowContent windowContent(const ShellState& state) {
-    return state.guidePresented && state.selectedSection != "Settings" ? WindowContent::guide
-                                                                       : WindowContent::mainView;
+    return state.guidePresented && state.selectedSection != AppSection::settings
+               ? WindowContent::guide
+               : WindowContent::mainView;
 }
 
 SidebarPlan sidebarPlan(const ShellState& state) {
+    const auto row = [&state](AppSection section, const char* symbol) {
+        return SidebarRow{.section = section,
+                          .title = sectionTitle(section),
+                          .symbol = symbol,
+                          .selected = state.selectedSection == section};
+    };
     SidebarPlan plan;
     plan.showsBackToGuide = state.guidePresented;
     if (!plan.showsBackToGuide) {
-        const std::pair<const char*, const char*> rows[] = {{"Home", "house"},
-                                                            {"Setups", "square.stack.3d.up"},
-                                                            {"Windows", "rectangle.on.rectangle"},
-                                                            {"Activity", "waveform.path"}};
-        for (const auto& [title, symbol] : rows) {
-            SidebarRow row{
-                .title = title, .symbol = symbol, .selected = state.selectedSection == title};
-            if (row.title == "Setups" && !state.setups.empty())
-                row.badge = std::to_string(state.setups.size());
-            plan.sections.push_back(std::move(row));
-        }
+        plan.sections = {row(AppSection::home, "house"),
+                         row(AppSection::setups, "square.stack.3d.up"),
+                         row(AppSection::windows, "rectangle.on.rectangle"),
+                         row(AppSection::activity, "waveform.path")};
+        if (!state.setups.empty())
+            plan.sections[1].badge = std::to_string(state.setups.size());
     }
-    plan.settings = {.title = "Settings",
-                     .symbol = "gearshape",
-                     .selected = state.selectedSection == "Settings",
-                     .enabled = state.canShowSettings};
+    plan.settings = row(AppSection::settings, "gearshape");
+    plan.settings.enabled = state.canShowSettings;
     return plan;
 }
 
 HeaderPlan headerPlan(const ShellState& state) {
-    const bool settings = state.selectedSection == "Settings";
-    return {
-        .title = state.selectedSection, .showsRefresh = !settings, .refreshEnabled = !state.isBusy};
+    return {.title = sectionTitle(state.selectedSection),
+            .showsRefresh = state.selectedSection != AppSection::settings,
+            .refreshEnabled = !state.isBusy};
 }
 
 Page page(const ShellState& state) {
-    const auto& section = state.selectedSection;
-    if (section == "Home")
+    switch (state.selectedSection) {
+    case AppSection::home:
         return Page::home;
-    if (section == "Windows")
+    case AppSection::windows:
         return Page::windows;
-    if (section == "Setups")
+    case AppSection::setups:
         return Page::setups;
-    if (section == "Settings")
+    case AppSection::settings:
         return Page::settings;
+    case AppSection::activity:
+        break;
+    }
     return state.hasRestoreDetails ? Page::restoreDetails : Page::activity;
 }
 
-std::optional<std::string> sectionAfterWindowCloses(const ShellState& state) {
+std::optional<AppSection> sectionAfterWindowCloses(const ShellState& state) {
     if (state.canShowSettings && !state.isBusy)
-        return "Home";
+        return AppSection::home;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // header, which page shows, and the page the window returns to when it closes.
 #pragma once
 
+#include "WynfoldUI/Shell/SectionTitle.h"
 #include "WynfoldUI/Shell/ShellState.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ enum class WindowContent { guide, mainView };
 WindowContent windowContent(const ShellState& state);
 
 struct SidebarRow {
+    AppSection section = AppSection::home;
     std::string title;
     std::string symbol;
     std::optional<std::string> badge;
@@ -45,7 +47,7 @@ HeaderPlan headerPlan(const ShellState& state);
 enum class Page { home, windows, setups, settings, activity, restoreDetails };
 Page page(const ShellState& state);
 
-// The page to show next time when the window closes now; absent to keep the page.
-std::optional<std::string> sectionAfterWindowCloses(const ShellState& state);
+// The section to show next time when the window closes now; absent to keep the page.
+std::optional<AppSection> sectionAfterWindowCloses(const ShellState& state);
 
 } // namespace wynfold::ui

@@ -19,12 +19,14 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
                     [this](ShellActions::Activation activation) {
                         window_->showWindow(activation == ShellActions::Activation::bringToFront);
                     },
+                .closeMainWindow = [this] { window_->close(); },
                 .quit = [] { QApplication::quit(); }})
     , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
     app.model().setDesktopShortcuts(&desktopShortcuts_);
-    window_ = std::make_unique<MainWindow>(app.model(), actions_, appearance_);
+    commands_ = std::make_unique<CommandActions>(app.model(), actions_, appearance_);
+    window_ = std::make_unique<MainWindow>(app.model(), *commands_, appearance_);
     static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
         ->follow(reduceMotion_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
@@ -48,7 +50,7 @@ void WynfoldShell::start() {
         return;
     // The tray icon follows once the window is on its way, which is what the user waits for.
     QTimer::singleShot(0, this, [this] {
-        tray_ = std::make_unique<TrayMenu>(app_.model(), actions_, appearance_);
+        tray_ = std::make_unique<TrayMenu>(app_.model(), *commands_, appearance_);
         tray_->show();
     });
 }

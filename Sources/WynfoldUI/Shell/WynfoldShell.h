@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/TrayMenu.h"
@@ -39,12 +40,14 @@ public:
     TrayMenu* tray() { return tray_.get(); }
     AppearanceController& appearance() { return appearance_; }
     ShellActions& actions() { return actions_; }
+    CommandActions& commands() { return *commands_; }
 
 private:
     WynfoldApp& app_;
     DesktopColorScheme desktop_;
     AppearanceController appearance_;
     ShellActions actions_;
+    std::unique_ptr<CommandActions> commands_;
     // The desktop's wish for less motion, one for the Home page and the restore overlay.
     ReduceMotion reduceMotion_;
     std::unique_ptr<MainWindow> window_;

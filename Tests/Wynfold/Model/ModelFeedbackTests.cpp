@@ -44,7 +44,7 @@ TEST_F(ModelFeedback, OpeningWithoutAResultKeepsTheTopicAndDescribesTheApp) {
               "Desktop movement: Available\nConnected screens: 1\nDesktops: 2");
     EXPECT_EQ(model.feedbackNotice(), std::nullopt);
     EXPECT_EQ(model.settingsSection(), SettingsSection::help);
-    EXPECT_EQ(model.selectedSection(), "Settings");
+    EXPECT_EQ(model.selectedSection(), AppSection::settings);
     EXPECT_TRUE(model.showsFeedback());
 }
 
@@ -91,7 +91,7 @@ TEST_F(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
 
         EXPECT_EQ(model.feedbackDraft(), FeedbackEmail{});
         EXPECT_EQ(model.feedbackNotice(), "Email copied.");
-        EXPECT_EQ(model.selectedSection(), "Home");
+        EXPECT_EQ(model.selectedSection(), AppSection::home);
         EXPECT_FALSE(model.showsFeedback());
     }
 }

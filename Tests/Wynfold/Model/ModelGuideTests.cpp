@@ -128,7 +128,7 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
 
     model().finishOnboarding();
     EXPECT_FALSE(model().onboarding().isPresented());
-    EXPECT_EQ(model().selectedSection(), "Home");
+    EXPECT_EQ(model().selectedSection(), AppSection::home);
     std::vector<std::string> kinds;
     const auto stored = storedGuide(fixture);
     for (const auto& event : stored["events"])
@@ -208,7 +208,7 @@ TEST_F(ModelGuide, SkipAndDoneStayUndoneWhenTheRecordCannotBeStored) {
     model().finishOnboarding();
     EXPECT_TRUE(model().onboarding().isPresented());
     EXPECT_EQ(model().onboarding().completedAt(), std::nullopt);
-    EXPECT_EQ(model().selectedSection(), "Home") << "unchanged from the start";
+    EXPECT_EQ(model().selectedSection(), AppSection::home) << "unchanged from the start";
     EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingDeferred), 0);
     EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingCompleted), 0);
 }
@@ -255,7 +255,7 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
     model().saveOnboardingSetup();
     model().finishOnboarding();
     ASSERT_FALSE(model().onboarding().isPresented());
-    model().setSelectedSection("Settings");
+    model().setSelectedSection(AppSection::settings);
     const auto resumedEvents = [&] {
         return std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingResumed);
     };
@@ -263,14 +263,14 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
     ModelTestAccess(model()).setIsBusy(true);
     model().showSetupGuide();
     EXPECT_FALSE(model().onboarding().isPresented()) << "nothing while busy";
-    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_EQ(model().selectedSection(), AppSection::settings);
     ModelTestAccess(model()).setIsBusy(false);
 
     model().showSetupGuide();
     EXPECT_TRUE(model().onboarding().isPresented());
     EXPECT_EQ(model().onboarding().step(), OnboardingStep::welcome)
         << "a completed guide starts again";
-    EXPECT_EQ(model().selectedSection(), "Setups");
+    EXPECT_EQ(model().selectedSection(), AppSection::setups);
     EXPECT_EQ(storedGuide(fixture)["isPresented"], true);
     EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "resumed");
     ASSERT_EQ(resumedEvents(), 1);

@@ -62,7 +62,7 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     EXPECT_FALSE(model.showRestoreAnimation());
     EXPECT_FALSE(model.openClosedApps());
     EXPECT_EQ(model.currentSetupID(), setup.id);
-    EXPECT_EQ(model.selectedSection(), "Home");
+    EXPECT_EQ(model.selectedSection(), AppSection::home);
 
     // The first refresh: the screens, the window and the access check with its status.
     ASSERT_EQ(model.displays().size(), 1u);
@@ -197,11 +197,11 @@ TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
 
     model.setSetupEditor(SetupEditorRequest{});
     updates.focusSettings();
-    EXPECT_EQ(model.selectedSection(), "Home") << "the editor keeps Settings closed";
+    EXPECT_EQ(model.selectedSection(), AppSection::home) << "the editor keeps Settings closed";
     model.setSetupEditor(std::nullopt);
     model.setSettingsSection(SettingsSection::help);
     updates.focusSettings();
-    EXPECT_EQ(model.selectedSection(), "Settings");
+    EXPECT_EQ(model.selectedSection(), AppSection::settings);
     EXPECT_EQ(model.settingsSection(), SettingsSection::general);
 
     auto busy = updates.workspaceIsBusy;

@@ -53,17 +53,17 @@ TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
 TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
     const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
     model->setRestoreDetails(details);
-    model->setSelectedSection("Activity");
+    model->setSelectedSection(AppSection::activity);
     EXPECT_EQ(model->restoreDetails(), details);
 
-    model->setSelectedSection("Activity");
+    model->setSelectedSection(AppSection::activity);
     EXPECT_EQ(model->restoreDetails(), details);
-    model->setSelectedSection("Home");
+    model->setSelectedSection(AppSection::home);
     EXPECT_FALSE(model->restoreDetails());
 
-    model->setSelectedSection("Home");
+    model->setSelectedSection(AppSection::home);
     model->setRestoreDetails(details);
-    model->setSelectedSection("Home");
+    model->setSelectedSection(AppSection::home);
     EXPECT_FALSE(model->restoreDetails()) << "also when the page was already shown";
 }
 

@@ -113,7 +113,7 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
 TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {
     QTest::mouseClick(&guide().settingsButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_EQ(model().selectedSection(), AppSection::settings);
     EXPECT_TRUE(model().onboarding().isPresented());
     EXPECT_NE(fixture.window->content(), &guide());
 }

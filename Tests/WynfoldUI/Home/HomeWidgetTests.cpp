@@ -174,10 +174,10 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->text(), "1 restored");
     restored->click();
-    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().selectedSection(), AppSection::activity);
     EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::restored);
 
-    model().setSelectedSection("Home");
+    model().setSelectedSection(AppSection::home);
     update();
     model().setRestoreResult(std::nullopt);
     update();
@@ -235,7 +235,7 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     home().switcher().newSetupButton().click();
     ASSERT_TRUE(model().setupEditor());
     EXPECT_EQ(model().setupEditor()->mode, SetupEditorRequest::Mode::create);
-    EXPECT_EQ(model().selectedSection(), "Home") << "the editor opens over Home";
+    EXPECT_EQ(model().selectedSection(), AppSection::home) << "the editor opens over Home";
 }
 
 TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {

@@ -76,7 +76,7 @@ struct Results : ::testing::Test {
 };
 
 TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
-    for (const char* page : {"Home", "Setups"}) {
+    for (const auto page : {AppSection::home, AppSection::setups}) {
         model().setSelectedSection(page);
         auto first = leftOutResult();
         first.name = "A";
@@ -93,13 +93,13 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
             if (!shown->isVisible())
                 continue;
             const auto& title = shown->title();
-            EXPECT_GE(title.width(), title.sizeHint().width()) << page << ": never cut";
+            EXPECT_GE(title.width(), title.sizeHint().width()) << sectionTitle(page) << ": never cut";
             // Room for the glyphs' whole advance, fractions included, beside the chevron: a
             // rounded-down advance elides a title that fits.
             constexpr int chevronRoom = 14;
             EXPECT_GE(title.width() - chevronRoom,
                       QFontMetricsF(title.font()).horizontalAdvance(title.text()))
-                << page << ": drawn whole";
+                << sectionTitle(page) << ": drawn whole";
         }
     }
 }
@@ -112,7 +112,7 @@ TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_EQ(banner().links().links().size(), 2u);
 
     click(banner().links().link(RestoreResultCategory::leftOut));
-    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().selectedSection(), AppSection::activity);
     ASSERT_TRUE(details());
     EXPECT_EQ(mainView().currentPage(), Page::restoreDetails);
     EXPECT_EQ(details()->filter().currentText(), "Left out (2)");
@@ -125,7 +125,7 @@ TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_EQ(details()->cards().size(), 2u);
     EXPECT_NE(details()->desktopSection(), nullptr);
 
-    model().setSelectedSection("Home");
+    model().setSelectedSection(AppSection::home);
     ShellWorld::settle();
     const auto first = model().restoreDetails();
     EXPECT_FALSE(first) << "leaving the Activity page closes the details";
@@ -147,7 +147,7 @@ TEST_F(Results, ANewRequestBuildsAFreshPageAndBackReturnsToTheActivityList) {
 
     click(&details()->back());
     EXPECT_FALSE(model().restoreDetails());
-    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().selectedSection(), AppSection::activity);
     EXPECT_EQ(mainView().currentPage(), Page::activity);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     details()->reportButton().click();
     ShellWorld::settle();
     EXPECT_TRUE(model().showsFeedback());
-    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_EQ(model().selectedSection(), AppSection::settings);
     EXPECT_EQ(model().feedbackDraft().kind, FeedbackKind::problem);
 
     model().showRestoreDetails(leftOutResult(), std::nullopt);

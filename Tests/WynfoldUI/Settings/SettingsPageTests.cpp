@@ -39,7 +39,7 @@ struct Settings : ::testing::Test {
 
     void openSettings() {
         fixture.start();
-        model().setSelectedSection("Settings");
+        model().setSelectedSection(AppSection::settings);
         fixture.window->showWindow(false);
         fixture.window->flush();
         ShellWorld::settle();
@@ -50,7 +50,7 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     // Chosen while the page is hidden, shown when it appears.
     fixture.start();
     model().setSettingsSection(SettingsSection::restore);
-    model().setSelectedSection("Settings");
+    model().setSelectedSection(AppSection::settings);
     fixture.window->showWindow(false);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().restore()));
@@ -143,10 +143,10 @@ TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     EXPECT_EQ(model().loginItems().status(), LoginItemStatus::enabled);
     EXPECT_TRUE(loginSwitch.isChecked());
 
-    model().setSelectedSection("Home");
+    model().setSelectedSection(AppSection::home);
     ShellWorld::settle();
     EXPECT_EQ(page().loginItem(), nullptr);
-    model().setSelectedSection("Settings");
+    model().setSelectedSection(AppSection::settings);
     ShellWorld::settle();
     ASSERT_NE(page().loginItem(), nullptr);
     EXPECT_EQ(page().loginItem()->status(), LoginItemStatus::enabled);
@@ -173,11 +173,11 @@ TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {
     EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
     model().setShowPermissionHelp(false);
     openFAQAction(model(), FAQAction::activity);
-    EXPECT_EQ(model().selectedSection(), "Activity");
+    EXPECT_EQ(model().selectedSection(), AppSection::activity);
     EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
     openFAQAction(model(), FAQAction::updates);
     EXPECT_EQ(model().settingsSection(), SettingsSection::general);
-    EXPECT_EQ(model().selectedSection(), "Settings");
+    EXPECT_EQ(model().selectedSection(), AppSection::settings);
 }
 
 } // namespace

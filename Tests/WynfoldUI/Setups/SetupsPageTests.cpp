@@ -81,7 +81,7 @@ struct Setups : ::testing::Test {
 
     void showSetups() {
         fixture.window->showWindow(false);
-        model().setSelectedSection("Setups");
+        model().setSelectedSection(AppSection::setups);
         update();
     }
 

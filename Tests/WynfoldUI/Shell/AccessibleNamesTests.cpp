@@ -80,33 +80,33 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
         std::vector<Control> controls;
     } pages[] = {
         {"Home",
-         [this] { model().setSelectedSection("Home"); },
+         [this] { model().setSelectedSection(AppSection::home); },
          {{"Refresh windows"},
           {"Restore Home"},
           {"Desktop 1, current Desktop, 1 app, 1 window"},
           {"Dismiss restore result"},
           {"Undo update to Work"}}},
         {"Setups",
-         [this] { model().setSelectedSection("Setups"); },
+         [this] { model().setSelectedSection(AppSection::setups); },
          {{"Active setup"},
           {"Options for Work"},
           {"Options for Home"},
           {"Apps & destinations", "Collapsed"}}},
         {"Windows",
-         [this] { model().setSelectedSection("Windows"); },
+         [this] { model().setSelectedSection(AppSection::windows); },
          {{"Editor, Notes, Built-in Display · Desktop 1"}, {"Destination"}}},
         {"Restore details",
          [this] { model().showRestoreDetails(*model().restoreResult(), {}); },
          {{"Filter restore results"}}},
         {"Settings: General",
          [this] {
-             model().setSelectedSection("Settings");
+             model().setSelectedSection(AppSection::settings);
              model().setSettingsSection(SettingsSection::general);
          },
          {{"Appearance"}}},
         {"Settings: Restore",
          [this] {
-             model().setSelectedSection("Settings");
+             model().setSelectedSection(AppSection::settings);
              model().setSettingsSection(SettingsSection::restore);
          },
          {{"Open closed apps"}}},
@@ -115,7 +115,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
          {{"Feedback topic"}, {"Feedback message"}}},
         {"Home: the apps of a Desktop",
          [this] {
-             model().setSelectedSection("Home");
+             model().setSelectedSection(AppSection::home);
              settle();
              auto* tile = control(*fixture.window, QStringLiteral("Desktop 2, 1 app, 1 window"));
              ASSERT_NE(tile, nullptr);
@@ -143,7 +143,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
 }
 
 TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt) {
-    model().setSelectedSection("Setups");
+    model().setSelectedSection(AppSection::setups);
     settle();
     auto* toggle = control(*fixture.window, QStringLiteral("Apps & destinations"));
     ASSERT_NE(toggle, nullptr);

@@ -5,26 +5,36 @@
 #include "WynfoldUI/Shell/WindowPlan.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace wynfold::ui {
 namespace {
 
+// Whether each menu-bar command with an enabled rule is enabled in a changed idle state.
+using Enabled = std::map<Command, bool>;
+Enabled enabled(void (*change)(ShellState&)) {
+    ShellState state;
+    change(state);
+    Enabled states;
+    for (const auto command :
+         {Command::checkForUpdates, Command::settings, Command::newSetup, Command::sendFeedback,
+          Command::setupGuide, Command::windowAccessHelp, Command::refreshWindows,
+          Command::undoLastMove, Command::cancelMove})
+        states[command] = commandState(command, state).enabled;
+    return states;
+}
+
 TEST(CommandPlan, EachCommandHasItsEnabledRule) {
-    const auto enabled = [](void (*change)(ShellState&)) {
-        ShellState state;
-        change(state);
-        return commandStates(state);
-    };
     const auto idle = enabled([](ShellState&) {});
-    EXPECT_EQ(idle, (CommandStates{.checkForUpdates = false, // no update service here
-                                   .settings = true,
-                                   .newSetup = true,
-                                   .sendFeedback = true,
-                                   .setupGuide = true,
-                                   .windowAccess = true,
-                                   .refreshWindows = true,
-                                   .undoLastMove = false,
-                                   .cancelMove = false}));
+    EXPECT_EQ(idle, (Enabled{{Command::checkForUpdates, false}, // no update service here
+                             {Command::settings, true},
+                             {Command::newSetup, true},
+                             {Command::sendFeedback, true},
+                             {Command::setupGuide, true},
+                             {Command::windowAccessHelp, true},
+                             {Command::refreshWindows, true},
+                             {Command::undoLastMove, false},
+                             {Command::cancelMove, false}}));
     const auto busy = enabled([](ShellState& state) {
         state.isBusy = true;
         state.hasUndoSnapshot = true;
@@ -32,28 +42,31 @@ TEST(CommandPlan, EachCommandHasItsEnabledRule) {
         state.workspaceBusyForUpdate = true;
         state.canCheckForUpdates = true;
     });
-    EXPECT_EQ(busy, (CommandStates{.checkForUpdates = false,
-                                   .settings = true,
-                                   .newSetup = false,
-                                   .sendFeedback = true,
-                                   .setupGuide = false,
-                                   .windowAccess = true,
-                                   .refreshWindows = false,
-                                   .undoLastMove = false,
-                                   .cancelMove = true}));
-    EXPECT_TRUE(enabled([](ShellState& state) { state.hasUndoSnapshot = true; }).undoLastMove);
+    EXPECT_EQ(busy, (Enabled{{Command::checkForUpdates, false},
+                             {Command::settings, true},
+                             {Command::newSetup, false},
+                             {Command::sendFeedback, true},
+                             {Command::setupGuide, false},
+                             {Command::windowAccessHelp, true},
+                             {Command::refreshWindows, false},
+                             {Command::undoLastMove, false},
+                             {Command::cancelMove, true}}));
     EXPECT_TRUE(
-        enabled([](ShellState& state) { state.canCheckForUpdates = true; }).checkForUpdates);
+        enabled([](ShellState& state) { state.hasUndoSnapshot = true; }).at(Command::undoLastMove));
+    EXPECT_TRUE(enabled([](ShellState& state) {
+                    state.canCheckForUpdates = true;
+                }).at(Command::checkForUpdates));
     EXPECT_FALSE(enabled([](ShellState& state) {
                      state.canCheckForUpdates = true;
                      state.updateWaitingToRestart = true;
-                 }).checkForUpdates);
+                 }).at(Command::checkForUpdates));
     const auto guide = enabled([](ShellState& state) { state.guidePresented = true; });
-    EXPECT_FALSE(guide.newSetup) << "not while the guide is shown, even when a save could run";
+    EXPECT_FALSE(guide.at(Command::newSetup))
+        << "not while the guide is shown, even when a save could run";
     const auto sheet = enabled([](ShellState& state) { state.canShowSettings = false; });
-    EXPECT_FALSE(sheet.settings);
-    EXPECT_FALSE(sheet.sendFeedback);
-    EXPECT_TRUE(sheet.windowAccess);
+    EXPECT_FALSE(sheet.at(Command::settings));
+    EXPECT_FALSE(sheet.at(Command::sendFeedback));
+    EXPECT_TRUE(sheet.at(Command::windowAccessHelp));
 }
 
 TEST(FooterPlan, IndicatorStatusAndButtonsFollowTheState) {
@@ -125,17 +138,17 @@ TEST(FooterPlan, UndoUpdateOnHomeAndSetupsAndUndoMoveElsewhere) {
     ShellState state;
     state.setupUpdateToUndo = "Work";
     state.hasUndoSnapshot = true;
-    const std::pair<const char*, FooterPlan::UndoItem> pages[] = {
-        {"Home", FooterPlan::UndoItem::undoUpdate},
-        {"Setups", FooterPlan::UndoItem::undoUpdate},
-        {"Windows", FooterPlan::UndoItem::undoMove},
-        {"Activity", FooterPlan::UndoItem::undoMove},
-        {"Settings", FooterPlan::UndoItem::undoMove}};
+    const std::pair<AppSection, FooterPlan::UndoItem> pages[] = {
+        {AppSection::home, FooterPlan::UndoItem::undoUpdate},
+        {AppSection::setups, FooterPlan::UndoItem::undoUpdate},
+        {AppSection::windows, FooterPlan::UndoItem::undoMove},
+        {AppSection::activity, FooterPlan::UndoItem::undoMove},
+        {AppSection::settings, FooterPlan::UndoItem::undoMove}};
     for (const auto& [page, item] : pages) {
         state.selectedSection = page;
-        EXPECT_EQ(footerPlan(state).undoItem, item) << page;
+        EXPECT_EQ(footerPlan(state).undoItem, item) << sectionTitle(page);
     }
-    state.selectedSection = "Home";
+    state.selectedSection = AppSection::home;
     const auto plan = footerPlan(state);
     EXPECT_TRUE(plan.undoEnabled);
     EXPECT_EQ(plan.undoToolTip,
@@ -155,11 +168,12 @@ TEST(FooterPlan, UndoUpdateOnHomeAndSetupsAndUndoMoveElsewhere) {
 TEST(WindowPlan, TheGuideShowsOverEveryPageButSettings) {
     ShellState state;
     state.guidePresented = true;
-    for (const char* page : {"Home", "Setups", "Windows", "Activity"}) {
+    for (const auto page :
+         {AppSection::home, AppSection::setups, AppSection::windows, AppSection::activity}) {
         state.selectedSection = page;
-        EXPECT_EQ(windowContent(state), WindowContent::guide) << page;
+        EXPECT_EQ(windowContent(state), WindowContent::guide) << sectionTitle(page);
     }
-    state.selectedSection = "Settings";
+    state.selectedSection = AppSection::settings;
     EXPECT_EQ(windowContent(state), WindowContent::mainView);
     const auto sidebar = sidebarPlan(state);
     EXPECT_TRUE(sidebar.showsBackToGuide);
@@ -174,21 +188,24 @@ TEST(WindowPlan, SidebarHeaderAndPage) {
     EXPECT_FALSE(sidebarPlan(state).sections[1].badge) << "no badge without setups";
     for (int index = 0; index < 12; ++index)
         state.setups.push_back({UUID::random(), "Setup " + std::to_string(index)});
-    state.selectedSection = "Windows";
+    state.selectedSection = AppSection::windows;
     auto sidebar = sidebarPlan(state);
-    EXPECT_EQ(sidebar.sections[1],
-              (SidebarRow{.title = "Setups", .symbol = "square.stack.3d.up", .badge = "12"}));
+    EXPECT_EQ(sidebar.sections[1], (SidebarRow{.section = AppSection::setups,
+                                               .title = "Setups",
+                                               .symbol = "square.stack.3d.up",
+                                               .badge = "12"}));
     EXPECT_TRUE(sidebar.sections[2].selected);
     EXPECT_EQ(page(state), Page::windows);
     EXPECT_EQ(headerPlan(state), (HeaderPlan{.title = "Windows"}));
 
-    state.selectedSection = "Settings";
+    state.selectedSection = AppSection::settings;
     EXPECT_EQ(headerPlan(state), (HeaderPlan{.title = "Settings", .showsRefresh = false}));
-    state.selectedSection = "Elsewhere";
-    EXPECT_EQ(page(state), Page::activity) << "an unknown page shows the Activity area";
-    EXPECT_EQ(headerPlan(state).title, "Elsewhere");
     for (const auto& row : sidebarPlan(state).sections)
         EXPECT_FALSE(row.selected);
+    EXPECT_TRUE(sidebarPlan(state).settings.selected);
+    state.selectedSection = AppSection::activity;
+    EXPECT_EQ(page(state), Page::activity);
+    EXPECT_EQ(headerPlan(state).title, "Activity");
     state.hasRestoreDetails = true;
     EXPECT_EQ(page(state), Page::restoreDetails);
     state.isBusy = true;
@@ -199,8 +216,8 @@ TEST(WindowPlan, SidebarHeaderAndPage) {
 
 TEST(WindowPlan, ClosingTheWindowReturnsHomeOnlyWhenNothingIsOpenOrRunning) {
     ShellState state;
-    state.selectedSection = "Windows";
-    EXPECT_EQ(sectionAfterWindowCloses(state), "Home");
+    state.selectedSection = AppSection::windows;
+    EXPECT_EQ(sectionAfterWindowCloses(state), AppSection::home);
     state.isBusy = true;
     EXPECT_EQ(sectionAfterWindowCloses(state), std::nullopt);
     state.isBusy = false;

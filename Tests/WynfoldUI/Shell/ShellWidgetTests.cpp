@@ -45,6 +45,8 @@ struct Shell : ::testing::Test {
         return QTest::qWaitForWindowActive(&widget, int(testing::patience.count()));
     }
 
+    QAction* command(Command command) { return fixture.commands->action(command); }
+
     QAction* trayAction(const QString& title) {
         for (auto* action : fixture.tray->menu().actions())
             if (action->text() == title)
@@ -91,30 +93,32 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
     auto rows = window().mainView().sidebar().rows();
     QTest::mouseClick(rows[2], Qt::LeftButton);
     window().flush();
-    EXPECT_EQ(model().selectedSection(), "Windows");
+    EXPECT_EQ(model().selectedSection(), AppSection::windows);
     EXPECT_EQ(window().mainView().currentPage(), Page::windows);
 
-    EXPECT_FALSE(window().command("Undo last move")->isEnabled());
-    EXPECT_TRUE(window().command("Refresh windows")->isEnabled());
-    EXPECT_FALSE(window().command("Cancel move")->isEnabled());
-    EXPECT_EQ(window().command("Refresh windows")->shortcut(), QKeySequence("Ctrl+R"));
-    EXPECT_EQ(window().command("Cancel move")->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_FALSE(command(Command::undoLastMove)->isEnabled());
+    EXPECT_TRUE(command(Command::refreshWindows)->isEnabled());
+    EXPECT_FALSE(command(Command::cancelMove)->isEnabled());
+    EXPECT_EQ(command(Command::refreshWindows)->shortcut(), QKeySequence("Ctrl+R"));
+    EXPECT_EQ(command(Command::cancelMove)->shortcut(), QKeySequence(Qt::Key_Escape));
 
     // The window-access help opens as a sheet, which keeps Settings away until it closes.
-    window().command("Window access…")->trigger();
+    command(Command::windowAccessHelp)->trigger();
     window().flush();
     ShellWorld::settle();
     auto* sheet = window().openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     QTest::mouseClick(rows[4], Qt::LeftButton);
-    EXPECT_EQ(model().selectedSection(), "Windows") << "Settings stays closed under a sheet";
+    EXPECT_EQ(model().selectedSection(), AppSection::windows)
+        << "Settings stays closed under a sheet";
     sheet->reject();
     ShellWorld::settle();
     EXPECT_FALSE(model().showPermissionHelp());
 
     window().close();
-    EXPECT_EQ(model().selectedSection(), "Home") << "a closed window opens on Home next time";
+    EXPECT_EQ(model().selectedSection(), AppSection::home)
+        << "a closed window opens on Home next time";
 }
 
 TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
@@ -147,12 +151,12 @@ TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
     fixture.start(true);
     showWindow();
     EXPECT_EQ(window().content(), &window().guide());
-    EXPECT_FALSE(window().command("New setup…")->isEnabled());
+    EXPECT_FALSE(command(Command::newSetup)->isEnabled());
     QTest::mouseClick(window().guide().skip(), Qt::LeftButton);
     window().flush();
     EXPECT_FALSE(model().onboarding().isPresented());
     EXPECT_EQ(window().content(), &window().mainView());
-    EXPECT_TRUE(window().command("New setup…")->isEnabled());
+    EXPECT_TRUE(command(Command::newSetup)->isEnabled());
 }
 
 TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
@@ -213,6 +217,36 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold");
     EXPECT_EQ(model().currentSetupID(), work.id);
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
+}
+
+TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
+    fixture.start();
+    ShellWorld::settle();
+    std::vector<QAction*> menuBarItems;
+    for (auto* entry : window().menuBar()->actions())
+        if (entry->menu())
+            for (auto* item : entry->menu()->actions())
+                menuBarItems.push_back(item);
+    auto* feedback = trayAction("Send feedback…");
+    EXPECT_EQ(feedback, command(Command::sendFeedback));
+    EXPECT_NE(std::ranges::find(menuBarItems, feedback), menuBarItems.end()) << "one action";
+    for (auto* row : fixture.tray->menu().actions())
+        EXPECT_TRUE(row->shortcut().isEmpty()) << row->text().toStdString();
+
+    // Settings… keeps its shortcut in the menu bar; the tray's row follows it and runs it.
+    auto* settings = trayAction("Settings…");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(command(Command::settings)->shortcut(), QKeySequence("Ctrl+,"));
+    model().setShowPermissionHelp(true);
+    ShellWorld::settle();
+    EXPECT_FALSE(command(Command::settings)->isEnabled());
+    EXPECT_FALSE(settings->isEnabled());
+    model().setShowPermissionHelp(false);
+    ShellWorld::settle();
+    EXPECT_TRUE(settings->isEnabled());
+    settings->trigger();
+    EXPECT_EQ(model().selectedSection(), AppSection::settings);
+    EXPECT_EQ(fixture.broughtToFront, 1);
 }
 
 TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {

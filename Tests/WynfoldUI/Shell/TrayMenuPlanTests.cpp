@@ -15,11 +15,20 @@ ShellState idle(std::vector<ShellState::Setup> setups = {}) {
     return state;
 }
 
-// The rows as "title" with markers: "—" a separator, "(text)" a plain row, "[x]" disabled,
-// "✓" the checkmark, "▸" a submenu with its items.
-std::vector<std::string> outline(const std::vector<TrayRow>& rows) {
+// A command row as the command table shows it in `state`.
+TrayRow shown(const TrayRow& row, const ShellState& state) {
+    if (row.kind != TrayRow::Kind::command)
+        return row;
+    const auto command = commandState(row.command, state);
+    return {.title = command.title, .symbol = command.symbol, .enabled = command.enabled};
+}
+
+// The rows in `state` as "title" with markers: "—" a separator, "(text)" a plain row, "[x]"
+// disabled, "✓" the checkmark, "▸" a submenu with its items.
+std::vector<std::string> outline(const ShellState& state) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) {
+    for (const auto& planned : trayMenuRows(state)) {
+        const auto row = shown(planned, state);
         std::string line;
         switch (row.kind) {
         case TrayRow::Kind::separator:
@@ -34,7 +43,8 @@ std::vector<std::string> outline(const std::vector<TrayRow>& rows) {
                 line += " " + item.title;
             break;
         }
-        case TrayRow::Kind::button:
+        case TrayRow::Kind::command:
+        case TrayRow::Kind::setup:
             line = row.title;
             if (row.symbol == "checkmark")
                 line += " ✓";
@@ -90,7 +100,7 @@ TEST(TrayMenuPlan, TheSetupSectionFollowsTheSavedSetupsAndTheCurrentOne) {
                "(Updated Home · 3 windows)"})},
     };
     for (const auto& example : cases)
-        EXPECT_EQ(outline(trayMenuRows(example.state)), example.rows) << example.name;
+        EXPECT_EQ(outline(example.state), example.rows) << example.name;
 }
 
 TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {
@@ -131,7 +141,7 @@ TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {
          with({"Open Wynfold", "—", "Allow window access…", "[Work ✓]", "—", "[Update “Work”…]"})},
     };
     for (const auto& example : cases)
-        EXPECT_EQ(outline(trayMenuRows(example.state)), example.rows) << example.name;
+        EXPECT_EQ(outline(example.state), example.rows) << example.name;
 }
 
 TEST(TrayMenuPlan, SetupRowsNeedEveryConditionOfARestore) {
@@ -144,7 +154,7 @@ TEST(TrayMenuPlan, SetupRowsNeedEveryConditionOfARestore) {
     };
     const auto setupRow = [](const ShellState& state) {
         for (const auto& row : trayMenuRows(state))
-            if (row.command == TrayCommand::restoreSetup)
+            if (row.kind == TrayRow::Kind::setup)
                 return row;
         return TrayRow{};
     };
@@ -168,11 +178,10 @@ TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     state.canShowSettings = false;
     state.canCheckForUpdates = true;
     state.workspaceBusyForUpdate = true;
-    const auto blocked = trayMenuRows(state);
     const auto find = [&](const std::string& title) {
-        for (const auto& row : blocked)
-            if (row.title == title)
-                return row;
+        for (const auto& row : trayMenuRows(state))
+            if (shown(row, state).title == title)
+                return shown(row, state);
         return TrayRow{};
     };
     EXPECT_FALSE(find("Settings…").enabled);
@@ -180,9 +189,14 @@ TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     EXPECT_FALSE(find("Check for updates…").enabled);
     state.workspaceBusyForUpdate = false;
     state.canShowSettings = true;
-    EXPECT_TRUE(trayMenuRows(state)[trayMenuRows(state).size() - 3].enabled);
+    const auto checkForUpdates = [&] {
+        const auto rows = trayMenuRows(state);
+        return shown(rows[rows.size() - 3], state);
+    };
+    EXPECT_EQ(checkForUpdates().title, "Check for updates…");
+    EXPECT_TRUE(checkForUpdates().enabled);
     state.updateWaitingToRestart = true;
-    EXPECT_FALSE(trayMenuRows(state)[trayMenuRows(state).size() - 3].enabled);
+    EXPECT_FALSE(checkForUpdates().enabled);
 }
 
 TEST(TrayMenuPlan, TheUndoRowWaitsForBusyEditorAndReview) {
@@ -190,8 +204,8 @@ TEST(TrayMenuPlan, TheUndoRowWaitsForBusyEditorAndReview) {
     state.setupUpdateToUndo = "Work";
     const auto undoRow = [](const ShellState& from) {
         for (const auto& row : trayMenuRows(from))
-            if (row.command == TrayCommand::undoSetupUpdate)
-                return row;
+            if (row.kind == TrayRow::Kind::command && row.command == Command::undoSetupUpdate)
+                return shown(row, from);
         return TrayRow{};
     };
     EXPECT_TRUE(undoRow(state).enabled);

@@ -5,6 +5,7 @@
 
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/TrayMenu.h"
@@ -17,6 +18,7 @@ struct ShellWorld : ModelWorld {
     std::unique_ptr<ui::DesktopColorScheme> desktop;
     std::unique_ptr<ui::AppearanceController> appearance;
     std::unique_ptr<ui::ShellActions> actions;
+    std::unique_ptr<ui::CommandActions> commands;
     std::unique_ptr<ui::MainWindow> window;
     std::unique_ptr<ui::TrayMenu> tray;
     int shown = 0;
@@ -45,9 +47,11 @@ struct ShellWorld : ModelWorld {
                                                          ++broughtToFront;
                                                      window->showWindow(false);
                                                  },
+                                             .closeMainWindow = [this] { window->close(); },
                                              .quit = [this] { ++quits; }});
-        window = std::make_unique<ui::MainWindow>(started, *actions, *appearance);
-        tray = std::make_unique<ui::TrayMenu>(started, *actions, *appearance);
+        commands = std::make_unique<ui::CommandActions>(started, *actions, *appearance);
+        window = std::make_unique<ui::MainWindow>(started, *commands, *appearance);
+        tray = std::make_unique<ui::TrayMenu>(started, *commands, *appearance);
     }
 
     // Lets queued syncs run.

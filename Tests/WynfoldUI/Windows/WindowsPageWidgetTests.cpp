@@ -50,7 +50,7 @@ struct WindowsPageTest : ::testing::Test {
         fixture.open(ModelWorld::terminalID, "Build log", 1);
         fixture.start();
         fixture.window->showWindow(false);
-        show("Windows");
+        show(AppSection::windows);
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -60,7 +60,7 @@ struct WindowsPageTest : ::testing::Test {
         return *static_cast<ActivityPage*>(view().pageWidget(Page::activity));
     }
 
-    void show(const std::string& section) {
+    void show(AppSection section) {
         model().setSelectedSection(section);
         settle();
     }
@@ -150,7 +150,7 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_TRUE(panel.alreadyHere()->isVisible()) << "the destination stays where the window is";
     EXPECT_FALSE(panel.moveButton()->isEnabled());
 
-    show("Activity");
+    show(AppSection::activity);
     EXPECT_EQ(activity().metricValues(), (std::vector<std::string>{"1", "Ready", "Allowed"}));
     const auto rows = activity().rows();
     ASSERT_FALSE(rows.empty());
@@ -231,7 +231,7 @@ TEST_P(CancelledMove, ReturnsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(ButtonOrEscape, CancelledMove, ::testing::Bool());
 
 TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
-    show("Activity");
+    show(AppSection::activity);
     EXPECT_TRUE(activity().emptyState()->isVisible());
     EXPECT_EQ(activity().emptyState()->title(), "No activity yet");
 
@@ -259,7 +259,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     settle();
     EXPECT_EQ(view().currentPage(), Page::restoreDetails);
 
-    show("Activity");
+    show(AppSection::activity);
     model().setRestoreDetails(std::nullopt);
     settle();
     QTest::mouseClick(activity().rows().front()->titleButton(), Qt::LeftButton);

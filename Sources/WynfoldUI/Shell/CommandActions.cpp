@@ -1,0 +1,88 @@
+#include "WynfoldUI/Shell/CommandActions.h"
+
+#include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/ShellActions.h"
+
+#include <QApplication>
+#include <QKeySequence>
+
+namespace wynfold::ui {
+namespace {
+
+// Menu items read `&` as a mnemonic; a setup's name shows it as it is.
+QString menuText(const std::string& title) {
+    return qt(title).replace('&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
+                               AppearanceController& appearance, QObject* parent)
+    : QObject(parent)
+    , model_(model)
+    , shell_(actions) {
+    const auto state = readShellState(model_);
+    for (const auto command : allCommands) {
+        auto* action = new QAction(this);
+        // Shortcuts are fixed; the rest follows the state in `sync`.
+        action->setShortcut(QKeySequence::fromString(qt(commandState(command, state).shortcut),
+                                                     QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, command] { shell_.run(command); });
+        actions_[command] = action;
+        if (action->shortcut().isEmpty())
+            continue;
+        auto* twin = new QAction(this);
+        const auto follow = [action, twin] {
+            twin->setText(action->text());
+            twin->setIcon(action->icon());
+            twin->setEnabled(action->isEnabled());
+        };
+        connect(action, &QAction::changed, twin, follow);
+        connect(twin, &QAction::triggered, action, &QAction::trigger);
+        follow();
+        trayTwins_[command] = twin;
+    }
+    connect(&appearance, &AppearanceController::schemeChanged, this, &CommandActions::drawSymbols);
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
+}
+
+CommandActions::~CommandActions() = default;
+
+QAction* CommandActions::trayAction(Command command) const {
+    const auto twin = trayTwins_.find(command);
+    return twin != trayTwins_.end() ? twin->second : action(command);
+}
+
+void CommandActions::flush() {
+    binding_->flush();
+}
+
+void CommandActions::sync() {
+    const auto state = readShellState(model_);
+    bool symbolsChanged = false;
+    for (const auto command : allCommands) {
+        auto next = commandState(command, state);
+        const auto shown = states_.find(command);
+        if (shown != states_.end() && shown->second == next)
+            continue;
+        auto* action = actions_.at(command);
+        action->setText(menuText(next.title));
+        action->setEnabled(next.enabled);
+        symbolsChanged |= shown == states_.end() || shown->second.symbol != next.symbol;
+        states_[command] = std::move(next);
+    }
+    if (symbolsChanged)
+        drawSymbols();
+}
+
+void CommandActions::drawSymbols() {
+    // Menus do not tint: the symbols take the palette's text colour.
+    const auto text = QApplication::palette().color(QPalette::WindowText);
+    for (const auto& [command, state] : states_)
+        actions_.at(command)->setIcon(state.symbol ? symbolIcon(*state.symbol, text) : QIcon());
+}
+
+} // namespace wynfold::ui
