@@ -93,7 +93,8 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
             if (!shown->isVisible())
                 continue;
             const auto& title = shown->title();
-            EXPECT_GE(title.width(), title.sizeHint().width()) << sectionTitle(page) << ": never cut";
+            EXPECT_GE(title.width(), title.sizeHint().width())
+                << sectionTitle(page) << ": never cut";
             // Room for the glyphs' whole advance, fractions included, beside the chevron: a
             // rounded-down advance elides a title that fits.
             constexpr int chevronRoom = 14;
