@@ -46,12 +46,6 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     titleLine->addWidget(title_, 1);
     time_->setFont(monospacedFont(10));
     titleLine->addWidget(time_, 0, Qt::AlignTop);
-    // A row that opens more ends in a chevron, as a navigating row does on the desktop; the
-    // title stays where every other row has it.
-    titleButton_->setAccessibleName(QStringLiteral("View restore details"));
-    titleButton_->setToolTip(QStringLiteral("View restore details"));
-    connect(titleButton_, &QAbstractButton::clicked, this, [this] { open_(std::nullopt); });
-    titleLine->addWidget(titleButton_, 0, Qt::AlignTop);
     column->addLayout(titleLine);
 
     detail_->setFont(systemFont(12));
@@ -60,6 +54,17 @@ ActivityRow::ActivityRow(OpenDetails open, QWidget* parent)
     column->addWidget(detail_);
     column->addWidget(links_);
     row->addLayout(column, 1);
+
+    // A row that opens more ends in a chevron at its far edge, centred on the row, as a
+    // navigating row does on the desktop. Every row keeps the chevron's room, so that titles and
+    // times line up down the list whether a row opens more or not.
+    titleButton_->setAccessibleName(QStringLiteral("View restore details"));
+    titleButton_->setToolTip(QStringLiteral("View restore details"));
+    auto keepRoom = titleButton_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    titleButton_->setSizePolicy(keepRoom);
+    connect(titleButton_, &QAbstractButton::clicked, this, [this] { open_(std::nullopt); });
+    row->addWidget(titleButton_, 0, Qt::AlignVCenter);
 
     followTheme(this, [this](const WynfoldTheme& theme) {
         setColor(time_, QPalette::WindowText, theme.tertiary);
