@@ -4,7 +4,6 @@
 #include "WynfoldCore/Activity/ActivityLog.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
-#include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 
@@ -38,16 +37,20 @@ std::filesystem::path WynfoldModel::reportFile() const {
 
 // MARK: properties with change effects
 
-void WynfoldModel::setShareUsageAnalytics(bool value) {
-    if (value == shareUsageAnalytics_)
-        return;
-    assign(shareUsageAnalytics_, value, &WynfoldModel::shareUsageAnalyticsChanged);
-    analytics_->setEnabled(value);
-    if (!value)
-        return;
-    reportAppStarted();
-    if (onboarding_.isPresented())
-        analytics_->stepViewed(onboarding_.step());
+void WynfoldModel::followPreferences() {
+    connect(&preferences_, &Preferences::shareUsageAnalyticsChanged, this, [this] {
+        const bool shares = preferences_.shareUsageAnalytics();
+        analytics_->setEnabled(shares);
+        if (!shares)
+            return;
+        reportAppStarted();
+        if (onboarding_.isPresented())
+            analytics_->stepViewed(onboarding_.step());
+    });
+    connect(&preferences_, &Preferences::showRestoreAnimationChanged, this, [this] {
+        if (!preferences_.showRestoreAnimation())
+            restoreOverlay_.dismiss();
+    });
 }
 
 void WynfoldModel::setIsBusy(bool value) {
@@ -90,19 +93,6 @@ void WynfoldModel::updateRestoreProgress(const std::function<void(RestoreProgres
 void WynfoldModel::setRestoreReview(std::optional<RestoreReviewRequest> value) {
     assign(restoreReview_, std::move(value), &WynfoldModel::restoreReviewChanged);
     syncRestoreOverlay();
-}
-
-void WynfoldModel::setShowRestoreAnimation(bool value) {
-    assign(showRestoreAnimation_, value, &WynfoldModel::showRestoreAnimationChanged);
-    // A setting that cannot be written keeps its stored value; the switch still applies now.
-    (void)environment_.defaults.set("showRestoreAnimation", value);
-    if (!value)
-        restoreOverlay_.dismiss();
-}
-
-void WynfoldModel::setOpenClosedApps(bool value) {
-    assign(openClosedApps_, value, &WynfoldModel::openClosedAppsChanged);
-    (void)RestorePreferences::setOpensClosedApps(value, environment_.defaults);
 }
 
 void WynfoldModel::setCurrentSetupID(std::optional<UUID> value) {
@@ -299,7 +289,7 @@ std::vector<SavedScreen> WynfoldModel::connectedScreens() const {
 // MARK: overlay
 
 void WynfoldModel::syncRestoreOverlay() {
-    if (!showRestoreAnimation_) {
+    if (!preferences_.showRestoreAnimation()) {
         restoreOverlay_.dismiss();
         return;
     }

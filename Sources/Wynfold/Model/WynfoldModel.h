@@ -12,6 +12,7 @@
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
@@ -74,8 +75,6 @@ class WynfoldModel final : public QObject {
 
     // MARK: properties the views observe; each `xChanged` fires when `x` takes a new value
     // (for values that can be compared, only when it differs from the old one).
-    Q_PROPERTY(bool shareUsageAnalytics READ shareUsageAnalytics WRITE setShareUsageAnalytics NOTIFY
-                   shareUsageAnalyticsChanged)
     Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
     Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
     Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps NOTIFY
@@ -124,10 +123,6 @@ class WynfoldModel final : public QObject {
                    WRITE setRestoreReviewAnswer NOTIFY restoreReviewAnswerChanged)
     Q_PROPERTY(bool restoreReviewRefreshRequested READ restoreReviewRefreshRequested WRITE
                    setRestoreReviewRefreshRequested NOTIFY restoreReviewRefreshRequestedChanged)
-    Q_PROPERTY(bool showRestoreAnimation READ showRestoreAnimation WRITE setShowRestoreAnimation
-                   NOTIFY showRestoreAnimationChanged)
-    Q_PROPERTY(bool openClosedApps READ openClosedApps WRITE setOpenClosedApps NOTIFY
-                   openClosedAppsChanged)
     Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
                    currentSetupIDChanged)
     Q_PROPERTY(
@@ -198,10 +193,12 @@ public:
     ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
     LoginItemService& loginItems() { return *loginItems_; }
 
+    // MARK: feature objects
+    Preferences& preferences() { return preferences_; }
+    const Preferences& preferences() const { return preferences_; }
+
     // MARK: observed properties: what the views read. A view sets only the properties with a
     // public setter; the others change through the model's operations.
-    bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
-    void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
     const std::vector<AppWindow>& windows() const { return windows_; }
     // The browsers among `windows` whose windows' profiles cannot be read until the browser
@@ -252,10 +249,6 @@ public:
     void setRestoreReviewAnswer(std::optional<RestoreChoices> value);
     bool restoreReviewRefreshRequested() const { return restoreReviewRefreshRequested_; }
     void setRestoreReviewRefreshRequested(bool value);
-    bool showRestoreAnimation() const { return showRestoreAnimation_; }
-    void setShowRestoreAnimation(bool value);
-    bool openClosedApps() const { return openClosedApps_; }
-    void setOpenClosedApps(bool value);
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
@@ -520,7 +513,6 @@ public Q_SLOTS:
     void screenParametersChanged();
 
 Q_SIGNALS:
-    void shareUsageAnalyticsChanged();
     void displaysChanged();
     void windowsChanged();
     void unreadableProfileAppsChanged();
@@ -550,8 +542,6 @@ Q_SIGNALS:
     void restoreReviewChanged();
     void restoreReviewAnswerChanged();
     void restoreReviewRefreshRequestedChanged();
-    void showRestoreAnimationChanged();
-    void openClosedAppsChanged();
     void currentSetupIDChanged();
     void homeScreensChanged();
     void setupChangeTrackerChanged();
@@ -616,6 +606,8 @@ private:
     Date now() const { return environment_.backend.clock().date(); }
 
     // Start-up
+    // What a change of the user's switches sets off beyond storing them.
+    void followPreferences();
     void loadSetups();
     void loadOnboarding();
     void reportAppStarted();
@@ -677,7 +669,7 @@ private:
     std::unique_ptr<UsageAnalytics> analytics_;
     std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
     LoginItemService* loginItems_ = nullptr;
-    bool shareUsageAnalytics_ = false;
+    Preferences preferences_;
 
     // Window picture and setups
     std::vector<Display> displays_;
@@ -719,8 +711,6 @@ private:
 
     // Overlay and restore settings
     RestoreOverlayController restoreOverlay_;
-    bool showRestoreAnimation_ = true;
-    bool openClosedApps_ = true;
 
     // Current setup and change tracking
     std::optional<UUID> currentSetupID_;

@@ -14,7 +14,7 @@ SetupsState readSetupsState(const WynfoldModel& model) {
         .canSaveSetup = model.canSaveSetup(),
         .canUpdateSetupFromMenu = model.canUpdateSetupFromMenu(),
         .currentSetupHasChanges = model.currentSetupHasChanges(),
-        .openClosedApps = model.openClosedApps(),
+        .openClosedApps = model.preferences().openClosedApps(),
         .hasRestoreResult = model.restoreResult().has_value(),
         .restoreProgress = model.restoreProgress(),
         .currentSetupID = model.currentSetupID(),

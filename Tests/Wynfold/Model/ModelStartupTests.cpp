@@ -59,8 +59,8 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     EXPECT_EQ(model.onboarding().step(), OnboardingStep::result);
     EXPECT_EQ(model.onboarding().savedSetupID(), setup.id);
     EXPECT_EQ(model.setupName(), "Desk");
-    EXPECT_FALSE(model.showRestoreAnimation());
-    EXPECT_FALSE(model.openClosedApps());
+    EXPECT_FALSE(model.preferences().showRestoreAnimation());
+    EXPECT_FALSE(model.preferences().openClosedApps());
     EXPECT_EQ(model.currentSetupID(), setup.id);
     EXPECT_EQ(model.selectedSection(), "Home");
 
@@ -126,8 +126,8 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     EXPECT_EQ(model.setupName(), "My setup");
     EXPECT_TRUE(model.onboarding().isPresented());
     EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
-    EXPECT_TRUE(model.showRestoreAnimation());
-    EXPECT_TRUE(model.openClosedApps());
+    EXPECT_TRUE(model.preferences().showRestoreAnimation());
+    EXPECT_TRUE(model.preferences().openClosedApps());
     EXPECT_TRUE(fixture.defaults.dictionaryRepresentation().empty())
         << "reading the settings writes none of them back";
     EXPECT_TRUE(model.analytics().pending().empty()) << "no consent, no event";

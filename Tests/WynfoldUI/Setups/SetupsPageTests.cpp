@@ -341,7 +341,7 @@ TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.open(ModelWorld::terminalID, "Shell", 2);
     fixture.start();
-    model().setOpenClosedApps(false);
+    model().preferences().setOpenClosedApps(false);
     ASSERT_TRUE(model().saveSetup("Desk"));
     showSetups();
     auto& card = onlyCard();
