@@ -117,14 +117,6 @@ void WynfoldModel::setUnreadableProfileApps(std::vector<std::string> value) {
     assign(unreadableProfileApps_, std::move(value), &WynfoldModel::unreadableProfileAppsChanged);
 }
 
-void WynfoldModel::setSelectedWindowID(std::optional<std::uint32_t> value) {
-    assign(selectedWindowID_, value, &WynfoldModel::selectedWindowIDChanged);
-}
-
-void WynfoldModel::setDestinationID(std::optional<std::uint64_t> value) {
-    assign(destinationID_, value, &WynfoldModel::destinationIDChanged);
-}
-
 void WynfoldModel::setSetups(std::vector<SavedSetup> value) {
     assign(setups_, std::move(value), &WynfoldModel::setupsChanged);
     // The guide must never point at a setup that is gone: its result page would be a dead end.
@@ -137,10 +129,6 @@ void WynfoldModel::setHasAccessibility(bool value) {
 
 void WynfoldModel::setDesktopBackendAvailable(bool value) {
     assign(desktopBackendAvailable_, value, &WynfoldModel::desktopBackendAvailableChanged);
-}
-
-void WynfoldModel::setCompletedMoves(std::int64_t value) {
-    assign(completedMoves_, value, &WynfoldModel::completedMovesChanged);
 }
 
 void WynfoldModel::setLastStatus(std::string value) {
@@ -219,10 +207,6 @@ void WynfoldModel::setSetupName(std::string value) {
 
 void WynfoldModel::setSearch(std::string value) {
     assign(search_, std::move(value), &WynfoldModel::searchChanged);
-}
-
-void WynfoldModel::setUndoSnapshot(std::optional<WindowSnapshot> value) {
-    assign(undoSnapshot_, std::move(value), &WynfoldModel::undoSnapshotChanged);
 }
 
 void WynfoldModel::setOnboarding(OnboardingProgress value) {

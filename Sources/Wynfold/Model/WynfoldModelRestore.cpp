@@ -95,7 +95,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
                                            RestoreOrigin origin, platform::Instant started,
                                            std::stop_token token) {
     setLastError(std::nullopt);
-    setUndoSnapshot(std::nullopt);
+    moveTest_.setUndoSnapshot(std::nullopt);
     ModelRestoreHost host(*this);
     auto restoring = runRestorePipeline(host, *engine_, setup, review, std::move(token));
     auto outcome = co_await std::move(restoring);

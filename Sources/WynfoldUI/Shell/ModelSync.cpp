@@ -26,6 +26,7 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
     const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
     connectChangeSignals(&model, this, slot);
     connectChangeSignals(&model.preferences(), this, slot);
+    connectChangeSignals(&model.moveTest(), this, slot);
     connectChangeSignals(&model.appUpdates(), this, slot);
     connectChangeSignals(&model.restoreOverlay(), this, slot);
     sync_();

@@ -67,8 +67,8 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     // The first refresh: the screens, the window and the access check with its status.
     ASSERT_EQ(model.displays().size(), 1u);
     ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2));
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 2));
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_TRUE(model.desktopBackendAvailable());
     EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
@@ -106,7 +106,7 @@ TEST(ModelStartup, AStartForTheShownWindowReadsTheWindowsOnlyWhenAskedAndReports
 
     model.takeFirstPicture();
     ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
     model.takeFirstPicture();
     EXPECT_EQ(events(model), std::vector{WynfoldAnalyticsEvent::appStarted});
     EXPECT_EQ(model.analytics().pending().back().properties.values()["screen_count"], 1);
