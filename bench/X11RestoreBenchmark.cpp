@@ -74,7 +74,7 @@ struct RestoreBench {
         changes = std::make_unique<X11ChangeWatch>(*backend);
         (void)x11bench::putOffGuide(folder / "data");
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
-        model->setShowRestoreAnimation(false);
+        model->preferences().setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)
             problem = model->lastError().value_or("the setup was not saved");

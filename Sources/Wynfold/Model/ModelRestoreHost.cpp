@@ -39,7 +39,7 @@ Result<void, PersistenceError> ModelRestoreHost::storeSetups(std::vector<SavedSe
 }
 
 void ModelRestoreHost::countCompletedMove() {
-    model_.setCompletedMoves(model_.completedMoves() + 1);
+    model_.moveTest().countCompletedMove();
 }
 
 } // namespace wynfold

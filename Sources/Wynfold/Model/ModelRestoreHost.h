@@ -32,7 +32,7 @@ public:
     QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel) override {
         return model_.restore(std::move(snapshot), std::move(cancel));
     }
-    bool opensClosedApps() const override { return model_.openClosedApps(); }
+    bool opensClosedApps() const override { return model_.preferences().openClosedApps(); }
     const std::vector<SavedSetup>& setups() const override { return model_.setups(); }
     bool setupsReadable() const override { return model_.setupsReadable(); }
     Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;

@@ -4,7 +4,6 @@
 #include "WynfoldCore/Activity/ActivityLog.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
-#include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 
@@ -38,16 +37,20 @@ std::filesystem::path WynfoldModel::reportFile() const {
 
 // MARK: properties with change effects
 
-void WynfoldModel::setShareUsageAnalytics(bool value) {
-    if (value == shareUsageAnalytics_)
-        return;
-    assign(shareUsageAnalytics_, value, &WynfoldModel::shareUsageAnalyticsChanged);
-    analytics_->setEnabled(value);
-    if (!value)
-        return;
-    reportAppStarted();
-    if (onboarding_.isPresented())
-        analytics_->stepViewed(onboarding_.step());
+void WynfoldModel::followPreferences() {
+    connect(&preferences_, &Preferences::shareUsageAnalyticsChanged, this, [this] {
+        const bool shares = preferences_.shareUsageAnalytics();
+        analytics_->setEnabled(shares);
+        if (!shares)
+            return;
+        reportAppStarted();
+        if (onboarding_.isPresented())
+            analytics_->stepViewed(onboarding_.step());
+    });
+    connect(&preferences_, &Preferences::showRestoreAnimationChanged, this, [this] {
+        if (!preferences_.showRestoreAnimation())
+            restoreOverlay_.dismiss();
+    });
 }
 
 void WynfoldModel::setIsBusy(bool value) {
@@ -92,19 +95,6 @@ void WynfoldModel::setRestoreReview(std::optional<RestoreReviewRequest> value) {
     syncRestoreOverlay();
 }
 
-void WynfoldModel::setShowRestoreAnimation(bool value) {
-    assign(showRestoreAnimation_, value, &WynfoldModel::showRestoreAnimationChanged);
-    // A setting that cannot be written keeps its stored value; the switch still applies now.
-    (void)environment_.defaults.set("showRestoreAnimation", value);
-    if (!value)
-        restoreOverlay_.dismiss();
-}
-
-void WynfoldModel::setOpenClosedApps(bool value) {
-    assign(openClosedApps_, value, &WynfoldModel::openClosedAppsChanged);
-    (void)RestorePreferences::setOpensClosedApps(value, environment_.defaults);
-}
-
 void WynfoldModel::setCurrentSetupID(std::optional<UUID> value) {
     const bool differs = value != currentSetupID_;
     assign(currentSetupID_, value, &WynfoldModel::currentSetupIDChanged);
@@ -127,14 +117,6 @@ void WynfoldModel::setUnreadableProfileApps(std::vector<std::string> value) {
     assign(unreadableProfileApps_, std::move(value), &WynfoldModel::unreadableProfileAppsChanged);
 }
 
-void WynfoldModel::setSelectedWindowID(std::optional<std::uint32_t> value) {
-    assign(selectedWindowID_, value, &WynfoldModel::selectedWindowIDChanged);
-}
-
-void WynfoldModel::setDestinationID(std::optional<std::uint64_t> value) {
-    assign(destinationID_, value, &WynfoldModel::destinationIDChanged);
-}
-
 void WynfoldModel::setSetups(std::vector<SavedSetup> value) {
     assign(setups_, std::move(value), &WynfoldModel::setupsChanged);
     // The guide must never point at a setup that is gone: its result page would be a dead end.
@@ -147,10 +129,6 @@ void WynfoldModel::setHasAccessibility(bool value) {
 
 void WynfoldModel::setDesktopBackendAvailable(bool value) {
     assign(desktopBackendAvailable_, value, &WynfoldModel::desktopBackendAvailableChanged);
-}
-
-void WynfoldModel::setCompletedMoves(std::int64_t value) {
-    assign(completedMoves_, value, &WynfoldModel::completedMovesChanged);
 }
 
 void WynfoldModel::setLastStatus(std::string value) {
@@ -231,10 +209,6 @@ void WynfoldModel::setSearch(std::string value) {
     assign(search_, std::move(value), &WynfoldModel::searchChanged);
 }
 
-void WynfoldModel::setUndoSnapshot(std::optional<WindowSnapshot> value) {
-    assign(undoSnapshot_, std::move(value), &WynfoldModel::undoSnapshotChanged);
-}
-
 void WynfoldModel::setOnboarding(OnboardingProgress value) {
     assign(onboarding_, std::move(value), &WynfoldModel::onboardingChanged);
 }
@@ -299,7 +273,7 @@ std::vector<SavedScreen> WynfoldModel::connectedScreens() const {
 // MARK: overlay
 
 void WynfoldModel::syncRestoreOverlay() {
-    if (!showRestoreAnimation_) {
+    if (!preferences_.showRestoreAnimation()) {
         restoreOverlay_.dismiss();
         return;
     }

@@ -11,7 +11,9 @@
 #include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/LoginItems/LoginItemService.h"
+#include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
@@ -75,23 +77,16 @@ class WynfoldModel final : public QObject {
 
     // MARK: properties the views observe; each `xChanged` fires when `x` takes a new value
     // (for values that can be compared, only when it differs from the old one).
-    Q_PROPERTY(bool shareUsageAnalytics READ shareUsageAnalytics WRITE setShareUsageAnalytics NOTIFY
-                   shareUsageAnalyticsChanged)
     Q_PROPERTY(std::vector<wynfold::Display> displays READ displays NOTIFY displaysChanged)
     Q_PROPERTY(std::vector<wynfold::AppWindow> windows READ windows NOTIFY windowsChanged)
     Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps NOTIFY
                    unreadableProfileAppsChanged)
-    Q_PROPERTY(std::optional<std::uint32_t> selectedWindowID READ selectedWindowID WRITE
-                   setSelectedWindowID NOTIFY selectedWindowIDChanged)
-    Q_PROPERTY(std::optional<std::uint64_t> destinationID READ destinationID WRITE setDestinationID
-                   NOTIFY destinationIDChanged)
     Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
     Q_PROPERTY(std::vector<wynfold::SavedSetup> setups READ setups NOTIFY setupsChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY hasAccessibilityChanged)
     Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable NOTIFY
                    desktopBackendAvailableChanged)
-    Q_PROPERTY(std::int64_t completedMoves READ completedMoves NOTIFY completedMovesChanged)
     Q_PROPERTY(std::string lastStatus READ lastStatus NOTIFY lastStatusChanged)
     Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
                    lastErrorChanged)
@@ -125,10 +120,6 @@ class WynfoldModel final : public QObject {
                    WRITE setRestoreReviewAnswer NOTIFY restoreReviewAnswerChanged)
     Q_PROPERTY(bool restoreReviewRefreshRequested READ restoreReviewRefreshRequested WRITE
                    setRestoreReviewRefreshRequested NOTIFY restoreReviewRefreshRequestedChanged)
-    Q_PROPERTY(bool showRestoreAnimation READ showRestoreAnimation WRITE setShowRestoreAnimation
-                   NOTIFY showRestoreAnimationChanged)
-    Q_PROPERTY(bool openClosedApps READ openClosedApps WRITE setOpenClosedApps NOTIFY
-                   openClosedAppsChanged)
     Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
                    currentSetupIDChanged)
     Q_PROPERTY(
@@ -141,8 +132,6 @@ class WynfoldModel final : public QObject {
         std::optional<std::string> menuBarNotice READ menuBarNotice NOTIFY menuBarNoticeChanged)
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
     Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(std::optional<wynfold::WindowSnapshot> undoSnapshot READ undoSnapshot NOTIFY
-                   undoSnapshotChanged)
     Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding NOTIFY onboardingChanged)
     Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
                    showPermissionHelpChanged)
@@ -199,26 +188,25 @@ public:
     ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
     LoginItemService& loginItems() { return *loginItems_; }
 
+    // MARK: feature objects
+    Preferences& preferences() { return preferences_; }
+    const Preferences& preferences() const { return preferences_; }
+    MoveTest& moveTest() { return moveTest_; }
+    const MoveTest& moveTest() const { return moveTest_; }
+
     // MARK: observed properties: what the views read. A view sets only the properties with a
     // public setter; the others change through the model's operations.
-    bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
-    void setShareUsageAnalytics(bool value);
     const std::vector<Display>& displays() const { return displays_; }
     const std::vector<AppWindow>& windows() const { return windows_; }
     // The browsers among `windows` whose windows' profiles cannot be read until the browser
     // restarts, by name in code-point order; a save stores those windows without a profile.
     const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
-    std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
-    void setSelectedWindowID(std::optional<std::uint32_t> value);
-    std::optional<std::uint64_t> destinationID() const { return destinationID_; }
-    void setDestinationID(std::optional<std::uint64_t> value);
     // Newest first, at most 100 entries; changed only through `add`.
     const std::vector<ActivityEntry>& activity() const { return activity_; }
     const std::vector<SavedSetup>& setups() const { return setups_; }
     bool isBusy() const { return isBusy_; }
     bool hasAccessibility() const { return hasAccessibility_; }
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
-    std::int64_t completedMoves() const { return completedMoves_; }
     const std::string& lastStatus() const { return lastStatus_; }
     const std::optional<std::string>& lastError() const { return lastError_; }
     void setLastError(std::optional<std::string> value);
@@ -252,10 +240,6 @@ public:
     void setRestoreReviewAnswer(std::optional<RestoreChoices> value);
     bool restoreReviewRefreshRequested() const { return restoreReviewRefreshRequested_; }
     void setRestoreReviewRefreshRequested(bool value);
-    bool showRestoreAnimation() const { return showRestoreAnimation_; }
-    void setShowRestoreAnimation(bool value);
-    bool openClosedApps() const { return openClosedApps_; }
-    void setOpenClosedApps(bool value);
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
@@ -267,7 +251,6 @@ public:
     void setSetupName(std::string value);
     const std::string& search() const { return search_; }
     void setSearch(std::string value);
-    const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_; }
     const OnboardingProgress& onboarding() const { return onboarding_; }
     bool showPermissionHelp() const { return showPermissionHelp_; }
     void setShowPermissionHelp(bool value);
@@ -317,10 +300,6 @@ public:
     SetupCapture captureSetup();
 
     // MARK: window list
-    // The window chosen for the move test, while the last refresh still lists it.
-    std::optional<AppWindow> selectedWindow() const;
-    // The Desktop chosen as the move test's destination, while a connected screen has it.
-    std::optional<Desktop> destination() const;
     // The windows whose app name or title contains `search`, ignoring case and diacritics; all
     // windows while `search` is empty.
     std::vector<AppWindow> filteredWindows() const;
@@ -334,8 +313,6 @@ public:
     // A move test can start: nothing runs, a window and a destination other than its one
     // Desktop are chosen, and window access and Desktop movement are there.
     bool canRun() const;
-    // Chooses the window, and another destination when it would be the window's own Desktop.
-    void select(const AppWindow& window);
     // Where the window is, e.g. "Built-in Display · Desktop 2".
     std::string describe(const AppWindow& window) const;
 
@@ -520,18 +497,14 @@ public Q_SLOTS:
     void screenParametersChanged();
 
 Q_SIGNALS:
-    void shareUsageAnalyticsChanged();
     void displaysChanged();
     void windowsChanged();
     void unreadableProfileAppsChanged();
-    void selectedWindowIDChanged();
-    void destinationIDChanged();
     void activityChanged();
     void setupsChanged();
     void isBusyChanged();
     void hasAccessibilityChanged();
     void desktopBackendAvailableChanged();
-    void completedMovesChanged();
     void lastStatusChanged();
     void lastErrorChanged();
     void selectedSectionChanged();
@@ -550,8 +523,6 @@ Q_SIGNALS:
     void restoreReviewChanged();
     void restoreReviewAnswerChanged();
     void restoreReviewRefreshRequestedChanged();
-    void showRestoreAnimationChanged();
-    void openClosedAppsChanged();
     void currentSetupIDChanged();
     void homeScreensChanged();
     void setupChangeTrackerChanged();
@@ -559,7 +530,6 @@ Q_SIGNALS:
     void menuBarNoticeChanged();
     void setupNameChanged();
     void searchChanged();
-    void undoSnapshotChanged();
     void onboardingChanged();
     void showPermissionHelpChanged();
     void permissionRequestedChanged();
@@ -585,7 +555,6 @@ private:
     void setIsBusy(bool value);
     void setHasAccessibility(bool value);
     void setDesktopBackendAvailable(bool value);
-    void setCompletedMoves(std::int64_t value);
     void setLastStatus(std::string value);
     void setSetupUpdateCapture(std::optional<SetupCapture> value);
     void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
@@ -599,7 +568,6 @@ private:
     void setSetupChangeTracker(SetupChangeTracker value);
     void setPreviousSetupComposition(std::optional<SavedSetup> value);
     void setMenuBarNotice(std::optional<std::string> value);
-    void setUndoSnapshot(std::optional<WindowSnapshot> value);
     void setOnboarding(OnboardingProgress value);
     void setPermissionRequested(bool value);
     void setPermissionError(std::optional<std::string> value);
@@ -616,6 +584,8 @@ private:
     Date now() const { return environment_.backend.clock().date(); }
 
     // Start-up
+    // What a change of the user's switches sets off beyond storing them.
+    void followPreferences();
     void loadSetups();
     void loadOnboarding();
     void reportAppStarted();
@@ -636,7 +606,6 @@ private:
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();
-    void settleTestMoveSelection();
     OnboardingFacts onboardingFacts() const;
     std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
@@ -677,20 +646,18 @@ private:
     std::unique_ptr<UsageAnalytics> analytics_;
     std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
     LoginItemService* loginItems_ = nullptr;
-    bool shareUsageAnalytics_ = false;
+    Preferences preferences_;
+    MoveTest moveTest_;
 
     // Window picture and setups
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
     std::vector<std::string> unreadableProfileApps_;
-    std::optional<std::uint32_t> selectedWindowID_;
-    std::optional<std::uint64_t> destinationID_;
     std::vector<ActivityEntry> activity_;
     std::vector<SavedSetup> setups_;
     bool isBusy_ = false;
     bool hasAccessibility_ = false;
     bool desktopBackendAvailable_ = false;
-    std::int64_t completedMoves_ = 0;
 
     // Status and navigation
     std::string lastStatus_ = "Ready.";
@@ -719,8 +686,6 @@ private:
 
     // Overlay and restore settings
     RestoreOverlayController restoreOverlay_;
-    bool showRestoreAnimation_ = true;
-    bool openClosedApps_ = true;
 
     // Current setup and change tracking
     std::optional<UUID> currentSetupID_;
@@ -731,7 +696,6 @@ private:
     std::optional<std::string> menuBarNotice_;
     std::string setupName_ = "My setup";
     std::string search_;
-    std::optional<WindowSnapshot> undoSnapshot_;
 
     // Guide and window access
     OnboardingProgress onboarding_;

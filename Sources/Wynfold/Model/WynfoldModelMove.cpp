@@ -15,8 +15,8 @@ constexpr const char* moveFailureFallback = "The window could not be moved. Refr
 
 void WynfoldModel::moveSelected() {
     checkPermissionStatus();
-    const auto window = selectedWindow();
-    const auto target = destination();
+    const auto window = moveTest_.selectedWindow(windows_);
+    const auto target = moveTest_.destination(displays_);
     if (!canRun() || !window || !target)
         return;
     startWindowOperation([this, window = *window, target = *target](std::stop_token cancel) {
@@ -25,9 +25,10 @@ void WynfoldModel::moveSelected() {
 }
 
 void WynfoldModel::undo() {
-    if (isBusy_ || !undoSnapshot_)
+    const auto& last = moveTest_.undoSnapshot();
+    if (isBusy_ || !last)
         return;
-    startWindowOperation([this, snapshot = *undoSnapshot_](std::stop_token cancel) {
+    startWindowOperation([this, snapshot = *last](std::stop_token cancel) {
         return runUndo(snapshot, std::move(cancel));
     });
 }
@@ -53,12 +54,12 @@ QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destinatio
     std::optional<CaughtFailure> failure;
     try {
         snapshot = engine_->snapshot(window);
-        setUndoSnapshot(snapshot);
+        moveTest_.setUndoSnapshot(snapshot);
         setLastStatus("Moving " + window.appName + "…");
         auto moving = engine_->move(*snapshot, destination, std::nullopt,
                                     WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
-        setCompletedMoves(completedMoves_ + 1);
+        moveTest_.countCompletedMove();
         add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation, true);
         setLastStatus("Window moved. Undo is available.");
     } catch (...) {
@@ -88,7 +89,7 @@ QCoro::Task<void> WynfoldModel::rollBackMoveTest(WindowSnapshot snapshot) {
     const auto failure = co_await std::move(rollback);
     if (!failure) {
         add("Original location restored", "The interrupted move was rolled back.", true);
-        setUndoSnapshot(std::nullopt);
+        moveTest_.setUndoSnapshot(std::nullopt);
     } else {
         // The snapshot stays, so that "Undo last move" can try again.
         add("Return needs attention", failure->description(moveFailureFallback), false);
@@ -104,7 +105,7 @@ QCoro::Task<void> WynfoldModel::runUndo(WindowSnapshot snapshot, std::stop_token
         failure = CaughtFailure::current();
     }
     if (!failure) {
-        setUndoSnapshot(std::nullopt);
+        moveTest_.setUndoSnapshot(std::nullopt);
         add("Move undone", "Original location verified.", true);
         setLastStatus("Back where you started.");
     } else {

@@ -17,7 +17,7 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
     setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
-    settleTestMoveSelection();
+    moveTest_.settle(windows_, displays_, probeBundleID);
     refreshSetupChanges();
     const bool previewWaits = preview == OnboardingPreview::renew && onboarding_.isPresented() &&
                               onboarding_.step() == OnboardingStep::save && !isBusy_;
@@ -33,48 +33,6 @@ void WynfoldModel::refreshAccessAndScreens() {
     checkPermissionStatus();
     setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
     setDisplays(engine_->displays());
-}
-
-void WynfoldModel::settleTestMoveSelection() {
-    const auto withID = [](std::uint32_t id) {
-        return [id](const AppWindow& window) { return window.id == id; };
-    };
-    if (!selectedWindowID_ || std::ranges::none_of(windows_, withID(*selectedWindowID_))) {
-        const auto probe =
-            std::ranges::find(windows_, std::string(probeBundleID), &AppWindow::bundleID);
-        if (probe != windows_.end())
-            setSelectedWindowID(probe->id);
-        else if (!windows_.empty())
-            setSelectedWindowID(windows_.front().id);
-        else
-            setSelectedWindowID(std::nullopt);
-    }
-
-    const auto isConnectedDesktop = [this](std::uint64_t spaceID) {
-        return std::ranges::any_of(displays_, [spaceID](const Display& display) {
-            return std::ranges::any_of(display.desktops, [spaceID](const Desktop& desktop) {
-                return desktop.id == spaceID;
-            });
-        });
-    };
-    if (destinationID_ && isConnectedDesktop(*destinationID_))
-        return;
-    // The destination is any Desktop other than the one the selected window is on.
-    std::optional<std::uint64_t> selectedSpace;
-    if (selectedWindowID_) {
-        const auto selected = std::ranges::find_if(windows_, withID(*selectedWindowID_));
-        if (selected != windows_.end() && !selected->spaces.empty())
-            selectedSpace = selected->spaces.front();
-    }
-    for (const auto& display : displays_) {
-        for (const auto& desktop : display.desktops) {
-            if (desktop.id != selectedSpace) {
-                setDestinationID(desktop.id);
-                return;
-            }
-        }
-    }
-    setDestinationID(std::nullopt);
 }
 
 SetupCapture WynfoldModel::captureSetup() {

@@ -13,7 +13,7 @@ void WynfoldModel::saveReport() {
                                   .activity = activity_,
                                   .os = environment_.operatingSystem,
                                   .screens = displays_,
-                                  .verifiedMoves = completedMoves_};
+                                  .verifiedMoves = moveTest_.completedMoves()};
     const auto written = WynfoldPersistence::writeBytes(report.encoded(), reportFile());
     // The entry reaches the next report; this one is already written or left as it was.
     if (!written)

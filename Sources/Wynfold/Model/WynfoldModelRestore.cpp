@@ -21,12 +21,13 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
     setIsBusy(true);
     setMenuBarNotice(std::nullopt);
     setRestoreResult(std::nullopt);
-    if (showRestoreAnimation_)
+    if (preferences_.showRestoreAnimation())
         restoreOverlay_.begin(setup);
     setRestoreProgress(RestoreProgress::starting(setup));
     const auto started = clock().now();
-    const bool opensApps = opensClosedApps(
-        setup.appOpeningPolicy.value_or(AppOpeningPolicy::useGlobal), openClosedApps_);
+    const bool opensApps =
+        opensClosedApps(setup.appOpeningPolicy.value_or(AppOpeningPolicy::useGlobal),
+                        preferences_.openClosedApps());
     analytics_->enqueue(
         WynfoldAnalyticsEvent::restoreStarted,
         nlohmann::json{{"window_count", static_cast<std::int64_t>(setup.assignments.size())},
@@ -94,7 +95,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
                                            RestoreOrigin origin, platform::Instant started,
                                            std::stop_token token) {
     setLastError(std::nullopt);
-    setUndoSnapshot(std::nullopt);
+    moveTest_.setUndoSnapshot(std::nullopt);
     ModelRestoreHost host(*this);
     auto restoring = runRestorePipeline(host, *engine_, setup, review, std::move(token));
     auto outcome = co_await std::move(restoring);

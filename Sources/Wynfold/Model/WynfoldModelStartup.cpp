@@ -6,7 +6,6 @@
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
-#include "WynfoldCore/Preferences/RestorePreferences.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -18,6 +17,7 @@ namespace wynfold {
 WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , preferences_(environment_.defaults)
     , restoreOverlay_(environment_.backend.clock())
     , onboarding_(environment_.backend.clock().date())
     , permissionWatcher_(environment_.backend.clock(), [this] { return watchedPermissionCheck(); })
@@ -33,10 +33,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         ownLoginItems_ = std::make_unique<MemoryLoginItemService>();
         loginItems_ = ownLoginItems_.get();
     }
-    shareUsageAnalytics_ = AnalyticsPreferences::isEnabled(defaults);
-    // Initial values go straight into the fields: reading a setting must not write it back.
-    showRestoreAnimation_ = defaults.boolean("showRestoreAnimation").value_or(true);
-    openClosedApps_ = RestorePreferences::opensClosedApps(defaults);
+    followPreferences();
     currentSetupID_ = CurrentSetupSelection::storedID(defaults);
 
     // The callbacks and the screen observer hold the model weakly: they outlive it in the

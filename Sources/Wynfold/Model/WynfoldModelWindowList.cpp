@@ -1,6 +1,6 @@
 // The window list of the Windows section: the search, the windows grouped by app with their
-// labels and places, and the window and destination Desktop chosen for the move test. Computed
-// on every read from the last refresh, so a view never sees an older picture.
+// labels and places, and whether the move test's choices can run. Computed on every read from
+// the last refresh, so a view never sees an older picture.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Comparison/AppKey.h"
 #include "WynfoldCore/Text/CaseAndDiacriticFolding.h"
@@ -16,37 +16,7 @@ std::string windowAppKey(const AppWindow& window) {
     return appKey(window.bundleID, window.pid);
 }
 
-// The first Desktop over every screen in order that is not `space`; any first Desktop without
-// one.
-std::optional<std::uint64_t> firstDesktopOtherThan(const std::vector<Display>& displays,
-                                                   std::optional<std::uint64_t> space) {
-    for (const auto& display : displays)
-        for (const auto& desktop : display.desktops)
-            if (desktop.id != space)
-                return desktop.id;
-    return std::nullopt;
-}
-
 } // namespace
-
-std::optional<AppWindow> WynfoldModel::selectedWindow() const {
-    if (!selectedWindowID_)
-        return std::nullopt;
-    const auto found = std::ranges::find(windows_, *selectedWindowID_, &AppWindow::id);
-    if (found == windows_.end())
-        return std::nullopt;
-    return *found;
-}
-
-std::optional<Desktop> WynfoldModel::destination() const {
-    if (!destinationID_)
-        return std::nullopt;
-    for (const auto& display : displays_)
-        for (const auto& desktop : display.desktops)
-            if (desktop.id == *destinationID_)
-                return desktop;
-    return std::nullopt;
-}
 
 std::vector<AppWindow> WynfoldModel::filteredWindows() const {
     if (search_.empty())
@@ -111,21 +81,12 @@ std::string WynfoldModel::windowLabel(const AppWindow& window) const {
 bool WynfoldModel::canRun() const {
     if (isBusy_)
         return false;
-    const auto window = selectedWindow();
-    const auto target = destination();
+    const auto window = moveTest_.selectedWindow(windows_);
+    const auto target = moveTest_.destination(displays_);
     if (!window || !target || !hasAccessibility_ || !desktopBackendAvailable_)
         return false;
     // Fullscreen windows, windows on every Desktop and windows already there cannot take part.
     return window->spaces.size() == 1 && window->spaces.front() != target->id;
-}
-
-void WynfoldModel::select(const AppWindow& window) {
-    setSelectedWindowID(window.id);
-    const std::optional<std::uint64_t> ownSpace =
-        window.spaces.empty() ? std::nullopt : std::optional(window.spaces.front());
-    const bool pickAgain = ownSpace ? destinationID_ == ownSpace : !destinationID_;
-    if (pickAgain)
-        setDestinationID(firstDesktopOtherThan(displays_, ownSpace));
 }
 
 std::string WynfoldModel::describe(const AppWindow& window) const {

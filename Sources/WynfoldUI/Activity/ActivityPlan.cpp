@@ -28,7 +28,7 @@ ActivityRowPlan rowPlan(const ActivityEntry& entry, const TimeOfDayFormat& times
 
 ActivityState readActivityState(const WynfoldModel& model) {
     return {.activity = model.activity(),
-            .completedMoves = model.completedMoves(),
+            .completedMoves = model.moveTest().completedMoves(),
             .desktopBackendAvailable = model.desktopBackendAvailable(),
             .hasAccessibility = model.hasAccessibility()};
 }

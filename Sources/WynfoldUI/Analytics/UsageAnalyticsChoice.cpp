@@ -50,17 +50,18 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
 
     // The switch only writes the model; what it shows always comes back from the model.
     connect(switch_, &QAbstractButton::clicked, this, [this](bool checked) {
-        model_.setShareUsageAnalytics(checked);
+        model_.preferences().setShareUsageAnalytics(checked);
         sync();
     });
     connect(link_, &QAbstractButton::clicked, this,
             [privacyPage] { QDesktopServices::openUrl(privacyPage); });
-    connect(&model_, &WynfoldModel::shareUsageAnalyticsChanged, this, &UsageAnalyticsChoice::sync);
+    connect(&model_.preferences(), &Preferences::shareUsageAnalyticsChanged, this,
+            &UsageAnalyticsChoice::sync);
     sync();
 }
 
 void UsageAnalyticsChoice::sync() {
-    switch_->setChecked(model_.shareUsageAnalytics());
+    switch_->setChecked(model_.preferences().shareUsageAnalytics());
 }
 
 } // namespace wynfold::ui

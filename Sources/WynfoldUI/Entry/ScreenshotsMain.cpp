@@ -114,8 +114,8 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
         return false;
     // Long enough for the picture of the running move.
     demo.world().desktop.window(notes->id)->spaceMoveDelay = platform::seconds(1);
-    model.select(*notes);
-    model.setDestinationID(screens[1].desktops[1].id);
+    model.moveTest().select(*notes, model.displays());
+    model.moveTest().setDestinationID(screens[1].desktops[1].id);
     model.moveSelected();
     window.flush();
     written &= save(window, folder, "windows-moving" + suffix);

@@ -98,9 +98,9 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     column->addWidget(desktops);
 
     connect(openClosedApps_, &QAbstractButton::clicked, this,
-            [this](bool on) { model_.setOpenClosedApps(on); });
+            [this](bool on) { model_.preferences().setOpenClosedApps(on); });
     connect(showAnimation_, &QAbstractButton::clicked, this,
-            [this](bool on) { model_.setShowRestoreAnimation(on); });
+            [this](bool on) { model_.preferences().setShowRestoreAnimation(on); });
     connect(preview_, &QAbstractButton::clicked, this,
             [this] { model_.previewRestoreAnimation(); });
 }
@@ -110,9 +110,9 @@ void RestoreSection::sync() {
         model_.displays().size(), model_.engine().backend().screens().screensHaveSeparateSpaces(),
         model_.isBusy(), model_.restoreOverlay().isPreviewing());
     screenTip_->setVisible(plan.showsScreenTip);
-    openClosedApps_->setChecked(model_.openClosedApps());
+    openClosedApps_->setChecked(model_.preferences().openClosedApps());
     openClosedApps_->setEnabled(plan.controlsEnabled);
-    showAnimation_->setChecked(model_.showRestoreAnimation());
+    showAnimation_->setChecked(model_.preferences().showRestoreAnimation());
     showAnimation_->setEnabled(plan.controlsEnabled);
     preview_->setTitle(plan.previewTitle);
     preview_->setEnabled(plan.controlsEnabled);

@@ -4,8 +4,18 @@
 
 namespace wynfold::ui {
 
-SetupsState readSetupsState(const WynfoldModel& model) {
-    SetupsState state{
+std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model) {
+    std::vector<SetupFacts> facts;
+    for (const auto& setup : model.setups())
+        facts.push_back(
+            {.setup = setup,
+             .matchedCount = static_cast<std::int64_t>(model.windowMatches(setup).matches.size()),
+             .desktopsToCreate = model.desktopPlan(setup).creationCount()});
+    return facts;
+}
+
+SetupsState readSetupsState(const WynfoldModel& model, std::vector<SetupFacts> setups) {
+    return {
         .screenCount = static_cast<std::int64_t>(model.displays().size()),
         .desktopCount = model.desktopCount(),
         .isBusy = model.isBusy(),
@@ -14,18 +24,13 @@ SetupsState readSetupsState(const WynfoldModel& model) {
         .canSaveSetup = model.canSaveSetup(),
         .canUpdateSetupFromMenu = model.canUpdateSetupFromMenu(),
         .currentSetupHasChanges = model.currentSetupHasChanges(),
-        .openClosedApps = model.openClosedApps(),
+        .openClosedApps = model.preferences().openClosedApps(),
         .hasRestoreResult = model.restoreResult().has_value(),
         .restoreProgress = model.restoreProgress(),
         .currentSetupID = model.currentSetupID(),
+        .setups = std::move(setups),
         .connectedScreens = model.connectedScreens(),
     };
-    for (const auto& setup : model.setups())
-        state.setups.push_back(
-            {.setup = setup,
-             .matchedCount = static_cast<std::int64_t>(model.windowMatches(setup).matches.size()),
-             .desktopsToCreate = model.desktopPlan(setup).creationCount()});
-    return state;
 }
 
 } // namespace wynfold::ui

@@ -1,6 +1,6 @@
 // What the Setups page reads of the app model, as plain values. The live windows' pairing with
-// each setup and its Desktop plan are worked out here, once per reading, so that drawing the
-// cards never asks the model again.
+// each setup and its Desktop plan are read apart from the rest: they are the costly part, and
+// only a change of the setups, the windows or the screens changes them.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
@@ -46,7 +46,9 @@ struct SetupsState {
     bool operator==(const SetupsState&) const = default;
 };
 
-// Reads the model's state now.
-SetupsState readSetupsState(const WynfoldModel& model);
+// Pairs every setup's windows with the windows open now.
+std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model);
+// Reads the rest of the model's state now, around facts read before.
+SetupsState readSetupsState(const WynfoldModel& model, std::vector<SetupFacts> setups);
 
 } // namespace wynfold::ui

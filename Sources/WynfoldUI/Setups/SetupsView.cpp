@@ -65,6 +65,9 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     scroll_->setMinimumHeight(0);
     column->addWidget(scroll_, 1);
 
+    for (const auto changed : {&WynfoldModel::setupsChanged, &WynfoldModel::windowsChanged,
+                               &WynfoldModel::displaysChanged})
+        connect(&model_, changed, this, [this] { setupFacts_.reset(); });
     binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
@@ -165,7 +168,9 @@ void SetupsView::newSetup() {
 }
 
 void SetupsView::sync() {
-    auto state = readSetupsState(model_);
+    if (!setupFacts_)
+        setupFacts_ = readSetupFacts(model_);
+    auto state = readSetupsState(model_, *setupFacts_);
     if (state == shown_)
         return;
     plan_ = setupsPagePlan(state);

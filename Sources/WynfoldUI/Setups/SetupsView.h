@@ -74,6 +74,8 @@ private:
 
     WynfoldModel& model_;
     SavedDateFormat dates_;
+    // The setups' pairing with the live windows, until the setups, windows or screens change.
+    std::optional<std::vector<SetupFacts>> setupFacts_;
     std::optional<SetupsState> shown_;
     SetupsPagePlan plan_;
     std::optional<SavedSetup> pendingDelete_;

@@ -25,6 +25,8 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
     , sync_(std::move(sync)) {
     const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
     connectChangeSignals(&model, this, slot);
+    connectChangeSignals(&model.preferences(), this, slot);
+    connectChangeSignals(&model.moveTest(), this, slot);
     connectChangeSignals(&model.appUpdates(), this, slot);
     connectChangeSignals(&model.restoreOverlay(), this, slot);
     sync_();

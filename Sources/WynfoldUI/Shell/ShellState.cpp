@@ -29,7 +29,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.canCheckForUpdates = model.appUpdates().canRequestCheck();
     state.hasSetupEditor = model.setupEditor().has_value();
     state.hasRestoreReview = model.restoreReview().has_value();
-    state.hasUndoSnapshot = model.undoSnapshot().has_value();
+    state.hasUndoSnapshot = model.moveTest().undoSnapshot().has_value();
     for (const auto& setup : model.setups())
         state.setups.push_back({setup.id, setup.name});
     if (const auto current = CurrentSetupSelection::resolve(model.currentSetupID(), model.setups()))

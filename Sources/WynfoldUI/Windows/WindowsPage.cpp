@@ -35,7 +35,7 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
                          this))
     , panel_(new MovePanel(
           {.chooseDestination =
-               [this](std::optional<std::uint64_t> id) { model_.setDestinationID(id); },
+               [this](std::optional<std::uint64_t> id) { model_.moveTest().setDestinationID(id); },
            .move = [this] { model_.moveSelected(); },
            .reviewWindowAccess = [this] { model_.setShowPermissionHelp(true); },
            // The same as the window's "Cancel move": the move stops and rolls itself back.
@@ -119,7 +119,7 @@ void WindowsPage::choose(std::uint32_t windowID) {
     const auto& windows = model_.windows();
     const auto found = std::ranges::find(windows, windowID, &AppWindow::id);
     if (found != windows.end())
-        model_.select(*found);
+        model_.moveTest().select(*found, model_.displays());
 }
 
 } // namespace wynfold::ui

@@ -15,8 +15,8 @@ WindowsPageState readWindowsPageState(const WynfoldModel& model) {
                            .windowCount = static_cast<std::int64_t>(model.windows().size()),
                            .appCount = model.appCount(),
                            .search = model.search(),
-                           .selectedWindowID = model.selectedWindowID(),
-                           .destinationID = model.destinationID(),
+                           .selectedWindowID = model.moveTest().selectedWindowID(),
+                           .destinationID = model.moveTest().destinationID(),
                            .canRun = model.canRun(),
                            .hasAccessibility = model.hasAccessibility(),
                            .desktopBackendAvailable = model.desktopBackendAvailable(),
@@ -28,7 +28,7 @@ WindowsPageState readWindowsPageState(const WynfoldModel& model) {
             shown.windows.push_back(listed(window));
         state.groups.push_back(std::move(shown));
     }
-    if (const auto selected = model.selectedWindow())
+    if (const auto selected = model.moveTest().selectedWindow(model.windows()))
         state.selectedWindow = listed(*selected);
     return state;
 }

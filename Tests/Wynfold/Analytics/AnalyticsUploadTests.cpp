@@ -212,7 +212,7 @@ TEST_F(UploadWorld, WithdrawingConsentWipesWhatTheClientKept) {
     ASSERT_TRUE(std::filesystem::exists(clientFolder() / "installation.json"));
     const auto sentBefore = server.requests().size();
 
-    model.setShareUsageAnalytics(false);
+    model.preferences().setShareUsageAnalytics(false);
 
     EXPECT_FALSE(std::filesystem::exists(clientFolder() / token));
     EXPECT_FALSE(std::filesystem::exists(clientFolder() / "installation.json"));
@@ -225,7 +225,7 @@ TEST(ModelAnalytics, TheFirstStartReportAfterConsentIsTheFirstAnalyticsLaunch) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
     fixture.distributionBuild = true;
-    fixture.startModel().setShareUsageAnalytics(true);
+    fixture.startModel().preferences().setShareUsageAnalytics(true);
     const auto& first = fixture.model->analytics().pending().front();
     ASSERT_EQ(first.event, WynfoldAnalyticsEvent::appStarted);
     EXPECT_EQ(first.properties.values()["first_analytics_launch"], true);

@@ -54,8 +54,8 @@ TEST_P(SettingsFileAtStart, StartsWithTheDefaultsSaysSoAndKeepsEveryOldFile) {
                   "Your settings could not be read, so Wynfold starts with its default settings. "
                   "The old settings file was kept as " +
                       (folders.settings / keptName).string() + ".");
-        EXPECT_TRUE(model.openClosedApps()) << "the default, not the stored value";
-        model.setOpenClosedApps(false);
+        EXPECT_TRUE(model.preferences().openClosedApps()) << "the default, not the stored value";
+        model.preferences().setOpenClosedApps(false);
         EXPECT_EQ(
             UserDefaults::persistent("app.wynfold", folders.settings).boolean("openClosedApps"),
             false)

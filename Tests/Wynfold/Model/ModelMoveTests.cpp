@@ -1,7 +1,6 @@
 // The move test of the Windows section on the simulated desktop: a window goes to another
 // Desktop and screen and is put back by the undo; a cancelled or failed move is rolled back,
 // and a window the engine cannot place moves nothing and keeps the earlier undo.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -31,8 +29,8 @@ struct MoveTest : ::testing::Test {
     // The model with Notes chosen and `desktop` as the destination.
     WynfoldModel& start(std::uint64_t destination) {
         auto& model = fixture.startModel();
-        model.setSelectedWindowID(notes);
-        model.setDestinationID(destination);
+        model.moveTest().setSelectedWindowID(notes);
+        model.moveTest().setDestinationID(destination);
         return model;
     }
 
@@ -62,16 +60,17 @@ TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     runUntilIdle(model);
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
-    EXPECT_EQ(model.completedMoves(), 1);
+    EXPECT_EQ(model.moveTest().completedMoves(), 1);
     const auto& moved = model.activity().front();
     EXPECT_EQ(moved.title, "Editor → Desktop 1");
     EXPECT_EQ(moved.detail, "Verified External · Desktop 1.");
     EXPECT_EQ(moved.succeeded, true);
     EXPECT_EQ(model.lastStatus(), "Window moved. Undo is available.");
-    ASSERT_TRUE(model.undoSnapshot());
-    EXPECT_EQ(model.undoSnapshot()->desktop.id, fixture.world.desktopID(0, 1));
-    EXPECT_EQ(model.undoSnapshot()->window.frame, home);
-    EXPECT_EQ(model.selectedWindow()->spaces, std::vector<std::uint64_t>{external})
+    ASSERT_TRUE(model.moveTest().undoSnapshot());
+    EXPECT_EQ(model.moveTest().undoSnapshot()->desktop.id, fixture.world.desktopID(0, 1));
+    EXPECT_EQ(model.moveTest().undoSnapshot()->window.frame, home);
+    EXPECT_EQ(model.moveTest().selectedWindow(model.windows())->spaces,
+              std::vector<std::uint64_t>{external})
         << "the picture was taken again";
     EXPECT_EQ(report()["verifiedMoves"], 1);
 
@@ -80,7 +79,7 @@ TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window().frame, home);
-    EXPECT_FALSE(model.undoSnapshot());
+    EXPECT_FALSE(model.moveTest().undoSnapshot());
     EXPECT_EQ(model.activity().front().title, "Move undone");
     EXPECT_EQ(model.activity().front().detail, "Original location verified.");
     EXPECT_EQ(model.lastStatus(), "Back where you started.");
@@ -111,8 +110,8 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
     EXPECT_EQ(model.activity()[1].succeeded, false);
     EXPECT_EQ(model.activity()[0].detail, "The interrupted move was rolled back.");
     EXPECT_EQ(model.lastStatus(), "Check the activity log.");
-    EXPECT_FALSE(model.undoSnapshot());
-    EXPECT_EQ(model.completedMoves(), 0);
+    EXPECT_FALSE(model.moveTest().undoSnapshot());
+    EXPECT_EQ(model.moveTest().completedMoves(), 0);
     fixture.world.clock.advance(platform::seconds(5));
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window().frame, home);
@@ -132,14 +131,14 @@ TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
     EXPECT_FALSE(model.activity()[0].detail.empty());
     EXPECT_EQ(model.lastError(), model.activity()[1].detail);
     EXPECT_EQ(model.lastStatus(), "Check the activity log.");
-    ASSERT_TRUE(model.undoSnapshot()) << "the undo may try again";
-    EXPECT_EQ(model.undoSnapshot()->window.id, notes);
+    ASSERT_TRUE(model.moveTest().undoSnapshot()) << "the undo may try again";
+    EXPECT_EQ(model.moveTest().undoSnapshot()->window.id, notes);
 }
 
 TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
     auto& model = start(fixture.world.desktopID(0, 2));
     const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
-    ModelTestAccess(model).setUndoSnapshot(earlier);
+    model.moveTest().setUndoSnapshot(earlier);
     window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
 
     model.moveSelected();
@@ -150,7 +149,7 @@ TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) 
     EXPECT_EQ(titles(model), std::vector<std::string>{"Move incomplete"});
     EXPECT_EQ(model.activity().front().detail, *model.lastError());
     EXPECT_EQ(model.lastStatus(), "Check the activity log.");
-    EXPECT_EQ(model.undoSnapshot(), earlier);
+    EXPECT_EQ(model.moveTest().undoSnapshot(), earlier);
     EXPECT_TRUE(fixture.world.desktop.spaceMoves().empty());
     EXPECT_EQ(report()["events"].back()["title"], "Move incomplete");
 }
@@ -160,7 +159,7 @@ TEST_F(MoveTest, NothingStartsWhileTheTestCannotRun) {
     model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
 
-    model.setDestinationID(fixture.world.desktopID(0, 2));
+    model.moveTest().setDestinationID(fixture.world.desktopID(0, 2));
     fixture.world.desktop.setTrusted(false);
     model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the access is asked first";

@@ -57,14 +57,14 @@ TEST_F(ModelOverlay, ARestoreShowsPanelsUntilItsOutcomeHasFadedOut) {
 }
 
 TEST_F(ModelOverlay, ARestoreWithTheAnimationOffShowsNoOverlay) {
-    model().setShowRestoreAnimation(false);
+    model().preferences().setShowRestoreAnimation(false);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().isBusy(); }, seconds(60)));
     EXPECT_EQ(panels->openings, 0);
 }
 
 TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnTheSecondPress) {
-    model().setShowRestoreAnimation(false); // the setting governs restores only
+    model().preferences().setShowRestoreAnimation(false); // the setting governs restores only
     model().previewRestoreAnimation();
     EXPECT_TRUE(model().restoreOverlay().isPreviewing());
     EXPECT_EQ(model().restoreOverlay().state().detail, "Work");

@@ -24,37 +24,38 @@ TEST_F(ModelRefresh, TheTestMoveKeepsItsWindowAndPicksAnotherWhenItCloses) {
     const auto notes = fixture.open(ModelWorld::editorID, "Notes");
     const auto shell = fixture.open(ModelWorld::terminalID, "Shell");
     auto& model = fixture.startModel();
-    model.setSelectedWindowID(shell);
+    model.moveTest().setSelectedWindowID(shell);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.selectedWindowID(), shell);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), shell);
 
     fixture.world.app(WynfoldModel::probeBundleID, "Wynfold Probe");
     const auto probe = fixture.open(WynfoldModel::probeBundleID, "Probe", 2);
     fixture.world.desktop.closeWindow(shell);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.selectedWindowID(), probe) << "the probe window comes first";
+    EXPECT_EQ(model.moveTest().selectedWindowID(), probe) << "the probe window comes first";
 
     fixture.world.desktop.closeWindow(probe);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.selectedWindowID(), notes);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), notes);
 
     fixture.world.desktop.closeWindow(notes);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_FALSE(model.selectedWindowID());
+    EXPECT_FALSE(model.moveTest().selectedWindowID());
 }
 
 TEST_F(ModelRefresh, TheDestinationIsADesktopTheSelectedWindowIsNotOn) {
     fixture.open(ModelWorld::editorID, "Notes", 2);
     auto& model = fixture.startModel();
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 1));
 
-    model.setDestinationID(fixture.world.desktopID(0, 2));
+    model.moveTest().setDestinationID(fixture.world.desktopID(0, 2));
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2)) << "a connected one is kept";
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 2))
+        << "a connected one is kept";
 
-    model.setDestinationID(9999);
+    model.moveTest().setDestinationID(9999);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 1));
 }
 
 TEST_F(ModelRefresh, WithOnlyTheWindowsOwnDesktopThereIsNoDestination) {
@@ -63,8 +64,8 @@ TEST_F(ModelRefresh, WithOnlyTheWindowsOwnDesktopThereIsNoDestination) {
     single.world.app(ModelWorld::editorID, "Editor");
     single.open(ModelWorld::editorID, "Notes");
     auto& model = single.startModel();
-    EXPECT_TRUE(model.selectedWindowID());
-    EXPECT_FALSE(model.destinationID());
+    EXPECT_TRUE(model.moveTest().selectedWindowID());
+    EXPECT_FALSE(model.moveTest().destinationID());
 }
 
 TEST_F(ModelRefresh, AWindowOnSeveralSpacesIsJudgedByItsFirstSpace) {
@@ -74,8 +75,8 @@ TEST_F(ModelRefresh, AWindowOnSeveralSpacesIsJudgedByItsFirstSpace) {
              window.spaces = {fixture.world.desktopID(0, 2), fixture.world.desktopID(0, 1)};
          }});
     auto& model = fixture.startModel();
-    ASSERT_EQ(model.selectedWindowID(), everywhere);
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 1));
+    ASSERT_EQ(model.moveTest().selectedWindowID(), everywhere);
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 1));
 }
 
 TEST_F(ModelRefresh, ACaptureSavesEveryPlaceableWindowWithItsPlace) {
@@ -185,7 +186,7 @@ TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
     fixture.world.desktop.setWindowListReadable(false);
     model.refresh(OnboardingPreview::keep);
     EXPECT_TRUE(model.windows().empty());
-    EXPECT_FALSE(model.selectedWindowID());
+    EXPECT_FALSE(model.moveTest().selectedWindowID());
 }
 
 } // namespace

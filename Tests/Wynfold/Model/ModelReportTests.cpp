@@ -1,6 +1,5 @@
 // The model writes latest-check.json from its own state, and a report that cannot be written
 // only leaves a note in the activity log.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -16,7 +14,8 @@ TEST(ModelReport, DescribesTheStateTheModelIsIn) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
     auto& model = fixture.startModel();
-    ModelTestAccess(model).setCompletedMoves(2);
+    model.moveTest().countCompletedMove();
+    model.moveTest().countCompletedMove();
     model.add("Moved Notes", "Verified Built-in Display · Desktop 2", true);
 
     model.saveReport();

@@ -150,7 +150,7 @@ TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
 }
 
 TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
-    model().setOpenClosedApps(true);
+    model().preferences().setOpenClosedApps(true);
     model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     const auto setup = model().setups().front();
 

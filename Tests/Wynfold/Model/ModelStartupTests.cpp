@@ -59,16 +59,16 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     EXPECT_EQ(model.onboarding().step(), OnboardingStep::result);
     EXPECT_EQ(model.onboarding().savedSetupID(), setup.id);
     EXPECT_EQ(model.setupName(), "Desk");
-    EXPECT_FALSE(model.showRestoreAnimation());
-    EXPECT_FALSE(model.openClosedApps());
+    EXPECT_FALSE(model.preferences().showRestoreAnimation());
+    EXPECT_FALSE(model.preferences().openClosedApps());
     EXPECT_EQ(model.currentSetupID(), setup.id);
     EXPECT_EQ(model.selectedSection(), AppSection::home);
 
     // The first refresh: the screens, the window and the access check with its status.
     ASSERT_EQ(model.displays().size(), 1u);
     ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
-    EXPECT_EQ(model.destinationID(), fixture.world.desktopID(0, 2));
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
+    EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 2));
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_TRUE(model.desktopBackendAvailable());
     EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
@@ -106,7 +106,7 @@ TEST(ModelStartup, AStartForTheShownWindowReadsTheWindowsOnlyWhenAskedAndReports
 
     model.takeFirstPicture();
     ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.selectedWindowID(), model.windows().front().id);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
     model.takeFirstPicture();
     EXPECT_EQ(events(model), std::vector{WynfoldAnalyticsEvent::appStarted});
     EXPECT_EQ(model.analytics().pending().back().properties.values()["screen_count"], 1);
@@ -126,8 +126,8 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     EXPECT_EQ(model.setupName(), "My setup");
     EXPECT_TRUE(model.onboarding().isPresented());
     EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
-    EXPECT_TRUE(model.showRestoreAnimation());
-    EXPECT_TRUE(model.openClosedApps());
+    EXPECT_TRUE(model.preferences().showRestoreAnimation());
+    EXPECT_TRUE(model.preferences().openClosedApps());
     EXPECT_TRUE(fixture.defaults.dictionaryRepresentation().empty())
         << "reading the settings writes none of them back";
     EXPECT_TRUE(model.analytics().pending().empty()) << "no consent, no event";

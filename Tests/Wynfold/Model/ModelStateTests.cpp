@@ -120,11 +120,11 @@ TEST_F(ModelState, BecomingBusyResetsTheChangeTrackerEveryTime) {
 
 TEST_F(ModelState, TurningTheAnimationOffDismissesTheOverlayAndIsStored) {
     const auto dismissals = model->restoreOverlay().generation();
-    model->setShowRestoreAnimation(false);
+    model->preferences().setShowRestoreAnimation(false);
     EXPECT_EQ(model->restoreOverlay().generation(), dismissals + 1);
     EXPECT_EQ(fixture.defaults.boolean("showRestoreAnimation"), false);
 
-    model->setOpenClosedApps(false);
+    model->preferences().setOpenClosedApps(false);
     EXPECT_EQ(fixture.defaults.boolean("openClosedApps"), false);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
     ModelTestAccess(*model).setRestoreProgress(std::nullopt);
     EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
 
-    model->setShowRestoreAnimation(false);
+    model->preferences().setShowRestoreAnimation(false);
     EXPECT_TRUE(panels.open.empty());
     model->restoreOverlay().setPanelFactory(nullptr);
 }
@@ -161,8 +161,8 @@ TEST_F(ModelState, TurningTheAnimationBackOnDuringARestoreDoesNotBringTheOverlay
     const auto setup = SavedSetup{.name = "Work"};
     model->restoreOverlay().begin(setup);
     ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
-    model->setShowRestoreAnimation(false);
-    model->setShowRestoreAnimation(true);
+    model->preferences().setShowRestoreAnimation(false);
+    model->preferences().setShowRestoreAnimation(true);
     ModelTestAccess(*model).updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_TRUE(panels.open.empty());
@@ -185,8 +185,8 @@ TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {
 }
 
 TEST_F(ModelState, SharingTheSameConsentAgainCallsNothing) {
-    QSignalSpy changed(model, &WynfoldModel::shareUsageAnalyticsChanged);
-    model->setShareUsageAnalytics(false);
+    QSignalSpy changed(&model->preferences(), &Preferences::shareUsageAnalyticsChanged);
+    model->preferences().setShareUsageAnalytics(false);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(fixture.defaults.integer("usageAnalyticsConsentVersion"))
         << "the consent was not written";
@@ -199,7 +199,7 @@ TEST(ModelConsent, TurningItOnReportsTheStartAndTheGuidesPage) {
     auto& model = fixture.startModel();
     ASSERT_TRUE(model.analytics().pending().empty());
 
-    model.setShareUsageAnalytics(true);
+    model.preferences().setShareUsageAnalytics(true);
 
     std::vector<WynfoldAnalyticsEvent> sent;
     for (const auto& pending : model.analytics().pending())
@@ -210,7 +210,7 @@ TEST(ModelConsent, TurningItOnReportsTheStartAndTheGuidesPage) {
               true);
     EXPECT_EQ(fixture.defaults.boolean("hasSharedUsageAnalytics"), true);
 
-    model.setShareUsageAnalytics(false);
+    model.preferences().setShareUsageAnalytics(false);
     EXPECT_TRUE(model.analytics().pending().empty()) << "withdrawn consent drops what waits";
 }
 

@@ -28,8 +28,8 @@ struct WindowList : ::testing::Test {
              Display{.id = "RIGHT",
                      .name = "Right",
                      .desktops = {Desktop{.id = 21, .displayID = "RIGHT", .index = 1}}}});
-        model->setSelectedWindowID(std::nullopt);
-        model->setDestinationID(std::nullopt);
+        model->moveTest().setSelectedWindowID(std::nullopt);
+        model->moveTest().setDestinationID(std::nullopt);
     }
 
     static AppWindow window(std::uint32_t id, std::string bundleID, std::string appName,
@@ -131,21 +131,22 @@ TEST_F(WindowList, SelectingKeepsTheDestinationUsable) {
     const auto onTwo = window(3, "a", "A", "", {12, 21});
     ModelTestAccess(*model).setWindows({onFirst, nowhere, onTwo});
 
-    model->select(nowhere);
-    EXPECT_EQ(model->selectedWindowID(), 2u);
-    EXPECT_EQ(model->destinationID(), 11u) << "no destination yet: the very first Desktop";
+    model->moveTest().select(nowhere, model->displays());
+    EXPECT_EQ(model->moveTest().selectedWindowID(), 2u);
+    EXPECT_EQ(model->moveTest().destinationID(), 11u)
+        << "no destination yet: the very first Desktop";
     EXPECT_FALSE(model->canRun()) << "a window on no Desktop cannot be moved";
 
-    model->select(onFirst);
-    EXPECT_EQ(model->destinationID(), 12u) << "its own Desktop gives way to the next";
+    model->moveTest().select(onFirst, model->displays());
+    EXPECT_EQ(model->moveTest().destinationID(), 12u) << "its own Desktop gives way to the next";
     EXPECT_TRUE(model->canRun());
 
-    model->setDestinationID(21);
-    model->select(onFirst);
-    EXPECT_EQ(model->destinationID(), 21u) << "another Desktop stays";
+    model->moveTest().setDestinationID(21);
+    model->moveTest().select(onFirst, model->displays());
+    EXPECT_EQ(model->moveTest().destinationID(), 21u) << "another Desktop stays";
 
-    model->select(onTwo);
-    EXPECT_EQ(model->destinationID(), 21u);
+    model->moveTest().select(onTwo, model->displays());
+    EXPECT_EQ(model->moveTest().destinationID(), 21u);
     EXPECT_FALSE(model->canRun()) << "a window on two Desktops cannot be moved";
 }
 
@@ -154,18 +155,19 @@ TEST_F(WindowList, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
         .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}});
     const auto only = window(1, "a", "A", "", {11});
     ModelTestAccess(*model).setWindows({only});
-    model->setDestinationID(11);
-    model->select(only);
-    EXPECT_FALSE(model->destinationID());
+    model->moveTest().setDestinationID(11);
+    model->moveTest().select(only, model->displays());
+    EXPECT_FALSE(model->moveTest().destinationID());
     EXPECT_FALSE(model->canRun());
 }
 
 TEST_F(WindowList, TheMoveTestNeedsQuietAccessAndDesktopMovement) {
     const auto onFirst = window(1, "a", "A", "", {11});
     ModelTestAccess(*model).setWindows({onFirst});
-    model->select(onFirst);
-    EXPECT_FALSE(model->destinationID()) << "a window on a Desktop picks none of its own";
-    model->setDestinationID(12);
+    model->moveTest().select(onFirst, model->displays());
+    EXPECT_FALSE(model->moveTest().destinationID())
+        << "a window on a Desktop picks none of its own";
+    model->moveTest().setDestinationID(12);
     ASSERT_TRUE(model->canRun());
 
     ModelTestAccess(*model).setIsBusy(true);
@@ -177,12 +179,12 @@ TEST_F(WindowList, TheMoveTestNeedsQuietAccessAndDesktopMovement) {
     ModelTestAccess(*model).setDesktopBackendAvailable(false);
     EXPECT_FALSE(model->canRun());
     ModelTestAccess(*model).setDesktopBackendAvailable(true);
-    model->setDestinationID(77);
-    EXPECT_FALSE(model->destination());
+    model->moveTest().setDestinationID(77);
+    EXPECT_FALSE(model->moveTest().destination(model->displays()));
     EXPECT_FALSE(model->canRun()) << "a destination no screen has";
-    model->setDestinationID(12);
+    model->moveTest().setDestinationID(12);
     ModelTestAccess(*model).setWindows({});
-    EXPECT_FALSE(model->selectedWindow());
+    EXPECT_FALSE(model->moveTest().selectedWindow(model->windows()));
     EXPECT_FALSE(model->canRun()) << "a window the last refresh no longer lists";
 }
 

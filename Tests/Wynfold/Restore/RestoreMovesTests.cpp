@@ -129,7 +129,7 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
 
     EXPECT_EQ(session->result.unchanged, 2);
     EXPECT_EQ(session->result.restored, 0);
-    EXPECT_EQ(model->completedMoves(), 0);
+    EXPECT_EQ(model->moveTest().completedMoves(), 0);
     ASSERT_TRUE(line(1));
     EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace);
     EXPECT_EQ(line(1)->reason, "Already in place on Desktop 1, Built-in Display.");
@@ -147,7 +147,7 @@ TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {
     finish();
 
     EXPECT_EQ(session->result.restored, 1);
-    EXPECT_EQ(model->completedMoves(), 1);
+    EXPECT_EQ(model->moveTest().completedMoves(), 1);
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 2)});
     EXPECT_EQ(simulated(id).frame, saved);
     EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);

@@ -17,7 +17,6 @@ struct ModelTestAccess {
     void setIsBusy(bool value) { model.setIsBusy(value); }
     void setHasAccessibility(bool value) { model.setHasAccessibility(value); }
     void setDesktopBackendAvailable(bool value) { model.setDesktopBackendAvailable(value); }
-    void setCompletedMoves(std::int64_t value) { model.setCompletedMoves(value); }
     void setSetupUpdateCapture(std::optional<SetupCapture> value) {
         model.setSetupUpdateCapture(std::move(value));
     }
@@ -40,9 +39,6 @@ struct ModelTestAccess {
     }
     void setMenuBarNotice(std::optional<std::string> value) {
         model.setMenuBarNotice(std::move(value));
-    }
-    void setUndoSnapshot(std::optional<WindowSnapshot> value) {
-        model.setUndoSnapshot(std::move(value));
     }
     void setOnboarding(OnboardingProgress value) { model.setOnboarding(std::move(value)); }
     void setOnboardingCapture(std::optional<SetupCapture> value) {

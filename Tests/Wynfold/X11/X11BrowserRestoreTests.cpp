@@ -250,7 +250,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     const auto saved = observe(ids);
 
     startModel();
-    model->setOpenClosedApps(true);
+    model->preferences().setOpenClosedApps(true);
     const auto profiles = profilesOf({*work, *home});
     EXPECT_EQ(profiles, (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
                                                               {*home, chromium::homeFolder}}))
@@ -335,7 +335,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     const auto saved = observe(ids);
 
     startModel();
-    model->setOpenClosedApps(true);
+    model->preferences().setOpenClosedApps(true);
     ASSERT_EQ(profilesOf({*newTab, *mail}).size(), 2u) << "both windows show their profile";
     // The new tab page names its window once it has loaded; the setup keeps that name.
     ASSERT_TRUE(X11Session::waitUntil([&] {

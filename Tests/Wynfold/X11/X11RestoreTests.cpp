@@ -182,7 +182,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     }));
     const auto saved = observe(ids);
     startModel();
-    model->setOpenClosedApps(true);
+    model->preferences().setOpenClosedApps(true);
     const auto setup = model->saveSetup("Desk");
     ASSERT_TRUE(setup) << model->lastError().value_or("");
     std::set<std::string> apps;

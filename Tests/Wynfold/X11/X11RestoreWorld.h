@@ -42,7 +42,7 @@ struct X11RestoreWorld : X11EngineWorld {
         auto guide = model->onboarding();
         guide.deferFlow(Date::now());
         ModelTestAccess(*model).setOnboarding(guide);
-        model->setShowRestoreAnimation(false);
+        model->preferences().setShowRestoreAnimation(false);
     }
 
     std::vector<Placed> observe(const std::vector<std::uint32_t>& ids) {

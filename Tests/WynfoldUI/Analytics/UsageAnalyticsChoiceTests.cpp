@@ -25,7 +25,7 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
     EXPECT_FALSE(guide.shareSwitch().isChecked()) << "a first start has no consent";
 
     QTest::mouseClick(&guide.shareSwitch(), Qt::LeftButton);
-    EXPECT_TRUE(model.shareUsageAnalytics());
+    EXPECT_TRUE(model.preferences().shareUsageAnalytics());
     EXPECT_TRUE(settings.shareSwitch().isChecked());
     EXPECT_EQ(fixture.defaults.boolean("shareUsageAnalytics"), true);
 

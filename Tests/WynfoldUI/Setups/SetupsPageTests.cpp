@@ -269,6 +269,21 @@ TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
     EXPECT_LE(badge.mapTo(&card, QPoint(0, 0)).x() - nameEnd, 12) << "not at the row's far end";
 }
 
+TEST_F(Setups, ACardsMatchesFollowTheWindowsThatClose) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.open(ModelWorld::terminalID, "Shell", 1);
+    fixture.start();
+    showSetups();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    update();
+    EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
+
+    fixture.world.desktop.closeWindow(notes);
+    model().refresh(OnboardingPreview::keep);
+    update();
+    EXPECT_EQ(onlyCard().matches().text(), "1 of 2 windows matched");
+}
+
 TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
@@ -341,7 +356,7 @@ TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.open(ModelWorld::terminalID, "Shell", 2);
     fixture.start();
-    model().setOpenClosedApps(false);
+    model().preferences().setOpenClosedApps(false);
     ASSERT_TRUE(model().saveSetup("Desk"));
     showSetups();
     auto& card = onlyCard();

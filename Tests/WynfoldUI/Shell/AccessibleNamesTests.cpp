@@ -51,7 +51,7 @@ struct AccessibleNames : ::testing::Test {
         fixture.open(ModelWorld::editorID, "Notes", 1);
         fixture.open(ModelWorld::terminalID, "Shell", 2);
         fixture.start();
-        model().setOpenClosedApps(false);
+        model().preferences().setOpenClosedApps(false);
         ASSERT_TRUE(model().saveSetup("Home"));
         work = model().saveSetup("Work").value();
         const RestoreResult result{.name = "Work", .total = 2, .restored = 2};

@@ -122,7 +122,7 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
 TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivityLog) {
     QTest::mouseClick(row("Notes"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(model().selectedWindowID(), notes);
+    EXPECT_EQ(model().moveTest().selectedWindowID(), notes);
     EXPECT_TRUE(row("Notes")->plan().selected);
     auto& panel = page().panel();
     EXPECT_EQ(panel.title(), "Editor");
@@ -133,7 +133,7 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     Q_EMIT panel.destination()->activated(5);
     settle();
     const auto target = fixture.world.desktopID(1, 3);
-    EXPECT_EQ(model().destinationID(), target);
+    EXPECT_EQ(model().moveTest().destinationID(), target);
     EXPECT_EQ(panel.destination()->currentIndex(), 5);
     ASSERT_TRUE(panel.moveButton()->isEnabled());
 
@@ -205,8 +205,9 @@ struct CancelledMove : WindowsPageTest, ::testing::WithParamInterface<bool> {};
 
 TEST_P(CancelledMove, ReturnsTheWindow) {
     const bool byEscape = GetParam();
-    model().select(*std::ranges::find(model().windows(), notes, &AppWindow::id));
-    model().setDestinationID(fixture.world.desktopID(1, 2));
+    model().moveTest().select(*std::ranges::find(model().windows(), notes, &AppWindow::id),
+                              model().displays());
+    model().moveTest().setDestinationID(fixture.world.desktopID(1, 2));
     settle();
     auto& panel = page().panel();
     QTest::mouseClick(panel.moveButton(), Qt::LeftButton);

@@ -183,7 +183,7 @@ struct AppEndToEnd : ::testing::Test {
                                                      .operatingSystem = "X11 test session"});
         model.deferOnboarding();
         ASSERT_FALSE(model.onboarding().isPresented()) << model.onboardingError().value_or("");
-        model.setShowRestoreAnimation(restoreAnimation);
+        model.preferences().setShowRestoreAnimation(restoreAnimation);
         ASSERT_TRUE(model.saveSetup("Work")) << model.lastError().value_or("");
     }
 };

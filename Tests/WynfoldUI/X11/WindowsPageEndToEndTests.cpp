@@ -170,7 +170,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
         ASSERT_TRUE(click(view().sidebar().rows()[2]));
         ASSERT_TRUE(processUntil([&] { return row("Notes") && row("Notes")->isVisible(); }));
         ASSERT_TRUE(click(row("Notes")));
-        ASSERT_TRUE(processUntil([&] { return model().selectedWindowID() == notes; }));
+        ASSERT_TRUE(processUntil([&] { return model().moveTest().selectedWindowID() == notes; }));
         chooseDestination("Right · Desktop 3");
         ASSERT_TRUE(processUntil([&] { return page().panel().moveButton()->isEnabled(); }));
     }
@@ -208,7 +208,8 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     EXPECT_EQ(page().panel().subtitle(), "Notes");
 
     ASSERT_TRUE(click(page().panel().moveButton()));
-    ASSERT_TRUE(processUntil([&] { return model().completedMoves() == 1 || model().lastError(); }));
+    ASSERT_TRUE(processUntil(
+        [&] { return model().moveTest().completedMoves() == 1 || model().lastError(); }));
     EXPECT_EQ(model().lastError(), std::nullopt);
     EXPECT_EQ(session->window(notes)->workspace, 2) << "workspace 3";
     const auto moved = session->frame(notes);
@@ -223,7 +224,7 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     EXPECT_EQ(activity.metricValues().front(), "1");
 
     // "Undo last move" by its shortcut.
-    ASSERT_TRUE(processUntil([&] { return model().undoSnapshot().has_value(); }));
+    ASSERT_TRUE(processUntil([&] { return model().moveTest().undoSnapshot().has_value(); }));
     ASSERT_TRUE(session->observe({"xdotool", "key", "ctrl+z"}));
     ASSERT_TRUE(processUntil(
         [&] { return model().activity().front().title == "Move undone" || model().lastError(); }));

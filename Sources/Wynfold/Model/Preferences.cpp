@@ -1,0 +1,45 @@
+#include "Wynfold/Model/Preferences.h"
+
+#include "WynfoldCore/Analytics/AnalyticsPreferences.h"
+#include "WynfoldCore/Preferences/RestorePreferences.h"
+
+namespace wynfold {
+
+namespace {
+constexpr std::string_view showRestoreAnimationKey = "showRestoreAnimation";
+}
+
+Preferences::Preferences(UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , defaults_(defaults)
+    , shareUsageAnalytics_(AnalyticsPreferences::isEnabled(defaults))
+    , showRestoreAnimation_(defaults.boolean(showRestoreAnimationKey).value_or(true))
+    , openClosedApps_(RestorePreferences::opensClosedApps(defaults)) {}
+
+// A setting that cannot be written keeps its stored value; the switch still applies now.
+
+void Preferences::setShareUsageAnalytics(bool value) {
+    if (value == shareUsageAnalytics_)
+        return;
+    shareUsageAnalytics_ = value;
+    (void)AnalyticsPreferences::setEnabled(value, defaults_);
+    Q_EMIT shareUsageAnalyticsChanged();
+}
+
+void Preferences::setShowRestoreAnimation(bool value) {
+    (void)defaults_.set(showRestoreAnimationKey, value);
+    if (value == showRestoreAnimation_)
+        return;
+    showRestoreAnimation_ = value;
+    Q_EMIT showRestoreAnimationChanged();
+}
+
+void Preferences::setOpenClosedApps(bool value) {
+    (void)RestorePreferences::setOpensClosedApps(value, defaults_);
+    if (value == openClosedApps_)
+        return;
+    openClosedApps_ = value;
+    Q_EMIT openClosedAppsChanged();
+}
+
+} // namespace wynfold
