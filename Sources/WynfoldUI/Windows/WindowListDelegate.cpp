@@ -74,21 +74,14 @@ QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons
 
 WindowListDelegate::WindowListDelegate(QObject* parent, AppIconSource icons)
     : QAbstractItemDelegate(parent)
-    , icons_(icons ? std::move(icons) : savedAppIcons()) {}
-
-int WindowListDelegate::headerHeight() {
-    return std::max(
-        {iconSize, QFontMetrics(nameFont()).height(), QFontMetrics(countFont()).height()});
-}
-
-int WindowListDelegate::rowHeight() {
-    return 2 * padding + QFontMetrics(titleFont()).height() + lineGap +
-           QFontMetrics(locationFont()).height();
-}
+    , icons_(icons ? std::move(icons) : savedAppIcons())
+    , headerHeight_(std::max(
+          {iconSize, QFontMetrics(nameFont()).height(), QFontMetrics(countFont()).height()}))
+    , rowHeight_(2 * padding + QFontMetrics(titleFont()).height() + lineGap +
+                 QFontMetrics(locationFont()).height()) {}
 
 QSize WindowListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const int height =
-        kindOf(index) == WindowListModel::Kind::header ? headerHeight() : rowHeight();
+    const int height = kindOf(index) == WindowListModel::Kind::header ? headerHeight_ : rowHeight_;
     const auto next = index.siblingAtRow(index.row() + 1);
     const int below = !next.isValid()                                 ? 0
                       : kindOf(next) == WindowListModel::Kind::header ? groupSpacing
@@ -96,10 +89,10 @@ QSize WindowListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     return {240, height + below};
 }
 
-QRect WindowListDelegate::itemRect(const QRect& rect, const QModelIndex& index) {
+QRect WindowListDelegate::itemRect(const QRect& rect, const QModelIndex& index) const {
     return {rect.topLeft(),
             QSize(rect.width(),
-                  kindOf(index) == WindowListModel::Kind::header ? headerHeight() : rowHeight())};
+                  kindOf(index) == WindowListModel::Kind::header ? headerHeight_ : rowHeight_)};
 }
 
 void WindowListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

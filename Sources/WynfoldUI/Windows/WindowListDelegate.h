@@ -30,10 +30,10 @@ public:
     // The item's own height and the space below it, down to the next item.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    static int headerHeight();
-    static int rowHeight();
+    int headerHeight() const { return headerHeight_; }
+    int rowHeight() const { return rowHeight_; }
     // The part of the item's rect that is the item itself, without the space below it.
-    static QRect itemRect(const QRect& rect, const QModelIndex& index);
+    QRect itemRect(const QRect& rect, const QModelIndex& index) const;
 
 private:
     void paintHeader(QPainter& painter, const QStyleOptionViewItem& option,
@@ -43,6 +43,9 @@ private:
     QPixmap icon(const WindowGroupPlan& group, const QColor& placeholder, qreal ratio) const;
 
     AppIconSource icons_;
+    // Every header has this height and every row that one, whatever they show.
+    int headerHeight_;
+    int rowHeight_;
     // By group id, icon name, placeholder colour and pixel ratio.
     mutable std::map<std::tuple<std::string, std::string, QRgb, qreal>, QPixmap> drawnIcons_;
 };

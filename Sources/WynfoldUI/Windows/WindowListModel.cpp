@@ -24,10 +24,60 @@ WindowListModel::entriesOf(const std::vector<WindowGroupPlan>& groups) {
     return entries;
 }
 
+bool WindowListModel::showsSameItems(const std::vector<WindowGroupPlan>& groups) const {
+    std::size_t index = 0;
+    for (const auto& group : groups) {
+        if (index >= entries_.size() || entries_[index].kind != Kind::header ||
+            entries_[index].header.id != group.id)
+            return false;
+        ++index;
+        for (const auto& row : group.rows) {
+            if (index >= entries_.size() || entries_[index].kind != Kind::row ||
+                entries_[index].window.id != row.id)
+                return false;
+            ++index;
+        }
+    }
+    return index == entries_.size();
+}
+
+void WindowListModel::updateItems(const std::vector<WindowGroupPlan>& groups) {
+    const auto changed = [this](std::size_t index) {
+        const auto at = this->index(static_cast<int>(index));
+        Q_EMIT dataChanged(at, at);
+    };
+    std::size_t index = 0;
+    for (const auto& group : groups) {
+        auto& header = entries_[index].header;
+        if (header.appName != group.appName || header.icon != group.icon ||
+            header.windowCount != group.windowCount) {
+            header.appName = group.appName;
+            header.icon = group.icon;
+            header.windowCount = group.windowCount;
+            changed(index);
+        }
+        ++index;
+        for (const auto& row : group.rows) {
+            if (entries_[index].window != row) {
+                entries_[index].window = row;
+                changed(index);
+            }
+            ++index;
+        }
+    }
+}
+
 void WindowListModel::present(const std::vector<WindowGroupPlan>& groups) {
+    // A new picture of the same windows, or another one chosen, changes rows in place.
+    if (showsSameItems(groups))
+        return updateItems(groups);
     auto next = entriesOf(groups);
-    if (next == entries_)
+    if (entries_.empty()) {
+        beginInsertRows({}, 0, static_cast<int>(next.size()) - 1);
+        entries_ = std::move(next);
+        endInsertRows();
         return;
+    }
     std::set<std::string> nextKeys;
     for (const auto& entry : next)
         nextKeys.insert(entry.key);

@@ -52,6 +52,9 @@ private:
         bool operator==(const Entry&) const = default;
     };
 
+    // Whether the groups have the headers and rows shown now, in the same order.
+    bool showsSameItems(const std::vector<WindowGroupPlan>& groups) const;
+    void updateItems(const std::vector<WindowGroupPlan>& groups);
     static std::vector<Entry> entriesOf(const std::vector<WindowGroupPlan>& groups);
     void removeMissing(const std::vector<Entry>& next);
     void insertNew(const std::vector<Entry>& next);

@@ -40,9 +40,16 @@ WindowListView::WindowListView(Choose choose, QWidget* parent)
 
 QModelIndex WindowListView::indexAt(const QPoint& point) const {
     const auto index = QListView::indexAt(point);
-    if (!index.isValid() || !WindowListDelegate::itemRect(visualRect(index), index).contains(point))
+    const auto* painter = qobject_cast<const WindowListDelegate*>(itemDelegateForIndex(index));
+    if (!index.isValid() ||
+        (painter && !painter->itemRect(visualRect(index), index).contains(point)))
         return {};
     return index;
+}
+
+void WindowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 QModelIndex WindowListView::nextWindow(int row, int step) const {

@@ -21,6 +21,10 @@ public:
     void keyboardSearch(const QString&) override {}
 
 protected:
+    // An item's size follows from its kind alone, which a change in place never touches: the
+    // list repaints the changed rows without laying out every item again.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = {}) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

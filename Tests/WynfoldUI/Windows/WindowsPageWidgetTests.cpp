@@ -231,6 +231,7 @@ TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
                         return QPixmap();
                     });
     auto& view = list.view();
+    const auto& painter = *qobject_cast<WindowListDelegate*>(view.itemDelegate());
     NotingDelegate noting(*view.itemDelegate());
     view.setItemDelegate(&noting);
     list.resize(600, 500);
@@ -244,7 +245,7 @@ TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
     EXPECT_EQ(*built.begin(), 1u);
     EXPECT_LT(built.size(), 50u) << "the rows far below are not made";
     EXPECT_LT(iconsLookedUp.size(), 10u) << "nor are their apps' icons looked up";
-    const int rowHeight = WindowListDelegate::rowHeight();
+    const int rowHeight = painter.rowHeight();
     EXPECT_GE(view.verticalScrollBar()->maximum() + view.viewport()->height(), 500 * rowHeight)
         << "the list scrolls over every window";
 
@@ -254,7 +255,7 @@ TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
     ASSERT_FALSE(noting.painted.empty());
     EXPECT_EQ(noting.painted.back(), 500u);
     const auto last = list.model().indexOf(500);
-    const auto box = WindowListDelegate::itemRect(view.visualRect(last), last);
+    const auto box = painter.itemRect(view.visualRect(last), last);
     EXPECT_GE(box.top(), 0);
     EXPECT_LE(box.bottom() + 1, view.viewport()->height()) << "in view";
     const std::set<std::uint32_t> painted(noting.painted.begin(), noting.painted.end());
