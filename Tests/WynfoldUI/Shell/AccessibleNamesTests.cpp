@@ -29,14 +29,21 @@ bool isNamed(QAccessibleInterface& control, const QString& name) {
         labels, [&](const auto& label) { return label.first->text(QAccessible::Name) == name; });
 }
 
-// The visible control under `root` that a screen reader finds by `name`; null when none is.
+// The visible control under `root` that a screen reader finds by `name`, a widget or an item of
+// a list (which has no widget of its own); null when none is.
 QAccessibleInterface* control(QWidget& root, const QString& name) {
     for (auto* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
         auto* accessible = QAccessible::queryAccessibleInterface(widget);
-        if (accessible && isNamed(*accessible, name))
+        if (!accessible)
+            continue;
+        if (isNamed(*accessible, name))
             return accessible;
+        for (int index = 0; index < accessible->childCount(); ++index)
+            if (auto* item = accessible->child(index);
+                item && !item->object() && !item->state().invisible && isNamed(*item, name))
+                return item;
     }
     return nullptr;
 }

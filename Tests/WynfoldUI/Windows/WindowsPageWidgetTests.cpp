@@ -13,9 +13,10 @@
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"
-#include "WynfoldUI/Windows/WindowGroupHeader.h"
 #include "WynfoldUI/Windows/WindowList.h"
-#include "WynfoldUI/Windows/WindowRow.h"
+#include "WynfoldUI/Windows/WindowListDelegate.h"
+#include "WynfoldUI/Windows/WindowListModel.h"
+#include "WynfoldUI/Windows/WindowListView.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace wynfold::ui {
 namespace {
@@ -75,15 +77,23 @@ struct WindowsPageTest : ::testing::Test {
 
     std::vector<std::string> rowTitles() {
         std::vector<std::string> titles;
-        for (auto* row : page().list().rows())
-            titles.push_back(row->plan().title);
+        for (const auto& row : page().list().model().windows())
+            titles.push_back(row.title);
         return titles;
     }
-    WindowRow* row(const std::string& title) {
-        for (auto* row : page().list().rows())
-            if (row->plan().title == title)
-                return row;
-        return nullptr;
+    // The row of the window titled `title`; invalid when the list has none.
+    QModelIndex row(const std::string& title) {
+        for (const auto& row : page().list().model().windows())
+            if (row.title == title)
+                return page().list().model().indexOf(row.id);
+        return {};
+    }
+    const WindowRowPlan& plan(const QModelIndex& row) {
+        return page().list().model().window(row.row());
+    }
+    void click(const QModelIndex& row) {
+        auto& view = page().list().view();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(row).center());
     }
 };
 
@@ -92,19 +102,19 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     ASSERT_EQ(page().cards().size(), 2u);
     EXPECT_EQ(page().cards()[1]->plan().name, "External");
     EXPECT_EQ(page().cards()[1]->chips().size(), 3u);
-    const auto headers = page().list().headers();
+    const auto headers = page().list().model().headers();
     ASSERT_EQ(headers.size(), 2u);
-    EXPECT_EQ(headers[0]->appName(), "Editor");
-    EXPECT_EQ(headers[0]->windowCount(), "2 windows");
-    EXPECT_EQ(headers[1]->windowCount(), "1 window");
+    EXPECT_EQ(headers[0].appName, "Editor");
+    EXPECT_EQ(headers[0].windowCount, "2 windows");
+    EXPECT_EQ(headers[1].windowCount, "1 window");
     EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Notes", "Plan", "Build log"}));
-    auto* kept = row("Build log");
+    const QPersistentModelIndex kept = row("Build log");
 
     QTest::keyClicks(page().list().searchField(), "LOG");
     settle();
     EXPECT_EQ(model().search(), "LOG");
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"Build log"});
-    EXPECT_EQ(row("Build log"), kept) << "the row stays the same widget";
+    EXPECT_EQ(row("Build log"), QModelIndex(kept)) << "the row stays the same item";
     EXPECT_FALSE(page().list().emptyState()->isVisible());
 
     QTest::keyClicks(page().list().searchField(), "zz");
@@ -120,10 +130,10 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
 }
 
 TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivityLog) {
-    QTest::mouseClick(row("Notes"), Qt::LeftButton);
+    click(row("Notes"));
     settle();
     EXPECT_EQ(model().moveTest().selectedWindowID(), notes);
-    EXPECT_TRUE(row("Notes")->plan().selected);
+    EXPECT_TRUE(plan(row("Notes")).selected);
     auto& panel = page().panel();
     EXPECT_EQ(panel.title(), "Editor");
     EXPECT_EQ(panel.subtitle(), "Notes");
@@ -142,7 +152,8 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_TRUE(model().isBusy());
     EXPECT_TRUE(panel.cancelButton()->isVisible());
     EXPECT_FALSE(panel.destination()->isEnabled());
-    EXPECT_FALSE(row("Notes")->isEnabled()) << "rows are dimmed while the move runs";
+    EXPECT_FALSE(row("Notes").flags().testFlag(Qt::ItemIsEnabled))
+        << "rows are dimmed while the move runs";
     runUntilIdle();
 
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces, std::vector<std::uint64_t>{target});
@@ -158,9 +169,48 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_EQ(rows.front()->plan().detail, "Verified External · Desktop 3.");
 }
 
+TEST_F(WindowsPageTest, TheKeyboardGoesFromWindowToWindowAndSpaceChoosesOne) {
+    auto& view = page().list().view();
+    fixture.window->activateWindow();
+    view.setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(view.currentIndex(), row("Notes")) << "past the first header";
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.currentIndex(), row("Build log")) << "past the Terminal's header";
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(model().moveTest().selectedWindowID(), plan(row("Plan")).id);
+    EXPECT_EQ(view.currentIndex(), row("Plan")) << "the chosen row stays current";
+}
+
+// The list's own painter, noting which windows it drew and in what order.
+class NotingDelegate final : public QAbstractItemDelegate {
+public:
+    explicit NotingDelegate(QAbstractItemDelegate& painter)
+        : painter_(painter) {}
+
+    std::vector<std::uint32_t> painted;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (const auto id = index.data(WindowListModel::windowIDRole); id.isValid())
+            const_cast<NotingDelegate*>(this)->painted.push_back(id.value<std::uint32_t>());
+        painter_.paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return painter_.sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemDelegate& painter_;
+};
+
 TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
-    // Five hundred windows of fifty apps: the rows in view and near it are made, the list
-    // scrolls over all of them, and the last ones are made once they are scrolled to.
+    // Five hundred windows of fifty apps: the rows in view are painted and only their apps'
+    // icons looked up, the list scrolls over all of them, and the last ones are painted once
+    // they are scrolled to.
     WindowListPlan plan;
     for (int app = 0; app < 50; ++app) {
         WindowGroupPlan group{.id = "app" + std::to_string(app),
@@ -174,30 +224,44 @@ TEST(WindowListRows, AreBuiltOnlyWhereTheListIsScrolledTo) {
         }
         plan.groups.push_back(std::move(group));
     }
-    WindowList list({.search = [](std::string) {}, .choose = [](std::uint32_t) {}});
+    std::set<std::string> iconsLookedUp;
+    WindowList list({.search = [](std::string) {}, .choose = [](std::uint32_t) {}}, nullptr,
+                    [&](const std::string& appID, int) {
+                        iconsLookedUp.insert(appID);
+                        return QPixmap();
+                    });
+    auto& view = list.view();
+    const auto& painter = *qobject_cast<WindowListDelegate*>(view.itemDelegate());
+    NotingDelegate noting(*view.itemDelegate());
+    view.setItemDelegate(&noting);
     list.resize(600, 500);
     list.show();
     list.present(plan, "");
     QApplication::processEvents();
+    list.grab();
 
-    const auto built = list.rows();
+    const std::set<std::uint32_t> built(noting.painted.begin(), noting.painted.end());
     ASSERT_FALSE(built.empty());
-    EXPECT_EQ(built.front()->plan().id, 1u);
+    EXPECT_EQ(*built.begin(), 1u);
     EXPECT_LT(built.size(), 50u) << "the rows far below are not made";
-    auto& scroll = *list.scrollArea();
-    const int rowHeight = built.front()->height();
-    EXPECT_GE(scroll.verticalScrollBar()->maximum() + scroll.viewport()->height(), 500 * rowHeight)
+    EXPECT_LT(iconsLookedUp.size(), 10u) << "nor are their apps' icons looked up";
+    const int rowHeight = painter.rowHeight();
+    EXPECT_GE(view.verticalScrollBar()->maximum() + view.viewport()->height(), 500 * rowHeight)
         << "the list scrolls over every window";
 
-    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     QApplication::processEvents();
-    auto* last = list.rows().back();
-    EXPECT_EQ(last->plan().id, 500u);
-    ASSERT_TRUE(last->isVisible());
-    const auto top = last->mapTo(scroll.viewport(), QPoint(0, 0)).y();
-    EXPECT_GE(top, 0);
-    EXPECT_LE(top + last->height(), scroll.viewport()->height()) << "in view";
-    EXPECT_LT(list.rows().size(), 100u) << "the rows in between are still not made";
+    list.grab();
+    ASSERT_FALSE(noting.painted.empty());
+    EXPECT_EQ(noting.painted.back(), 500u);
+    const auto last = list.model().indexOf(500);
+    const auto box = painter.itemRect(view.visualRect(last), last);
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom() + 1, view.viewport()->height()) << "in view";
+    const std::set<std::uint32_t> painted(noting.painted.begin(), noting.painted.end());
+    EXPECT_LT(painted.size(), 100u) << "the rows in between are still not made";
+    EXPECT_LT(iconsLookedUp.size(), 20u) << "nor are their apps' icons looked up";
+    view.setItemDelegate(nullptr);
 }
 
 // The panel's "Cancel and return window" and Escape, the main window's "Cancel move", alike.
@@ -274,15 +338,16 @@ TEST(WindowGroupHeader, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {
     const AppIconSource icons = [&](const std::string& appID, int size) {
         return appID == "org.example.Editor" ? cached.scaled(size, size) : QPixmap();
     };
-    WindowGroupHeader header(nullptr, icons);
-    header.present({.id = "org.example.Editor", .appName = "Editor", .windowCount = "1 window"});
-    const auto centre = [&header] {
-        const auto image = header.image().pixmap().toImage();
+    const auto centre = [&icons](const WindowGroupPlan& group) {
+        const auto image = windowGroupIcon(group, icons, 24, Qt::gray, 1).toImage();
         return image.pixelColor(image.width() / 2, image.height() / 2);
     };
-    EXPECT_EQ(centre(), QColor(Qt::red)) << "not the placeholder";
-    header.present({.id = "pid:42", .appName = "Tool", .windowCount = "1 window"});
-    EXPECT_NE(centre(), QColor(Qt::red)) << "an app without a bundle id has no cached icon";
+    EXPECT_EQ(centre({.id = "org.example.Editor", .appName = "Editor", .windowCount = "1 window"}),
+              QColor(Qt::red))
+        << "not the placeholder";
+    EXPECT_NE(centre({.id = "pid:42", .appName = "Tool", .windowCount = "1 window"}),
+              QColor(Qt::red))
+        << "an app without a bundle id has no cached icon";
 }
 
 } // namespace

@@ -16,9 +16,9 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
 #include "WynfoldUI/Windows/MovePanel.h"
-#include "WynfoldUI/Windows/WindowGroupHeader.h"
 #include "WynfoldUI/Windows/WindowList.h"
-#include "WynfoldUI/Windows/WindowRow.h"
+#include "WynfoldUI/Windows/WindowListModel.h"
+#include "WynfoldUI/Windows/WindowListView.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
 #include <QAbstractItemView>
@@ -144,11 +144,25 @@ struct WindowsPageEndToEnd : ::testing::Test {
             .has_value();
     }
 
-    ui::WindowRow* row(const std::string& title) {
-        for (auto* row : page().list().rows())
-            if (row->plan().title == title)
+    // The plan of the window titled `title` in the list; none when the list has no such row.
+    std::optional<ui::WindowRowPlan> row(const std::string& title) {
+        for (const auto& row : page().list().model().windows())
+            if (row.title == title)
                 return row;
-        return nullptr;
+        return std::nullopt;
+    }
+    bool rowIsVisible(const std::string& title) {
+        auto& view = page().list().view();
+        const auto index = page().list().model().indexOf(row(title).value().id);
+        return view.isVisible() && view.viewport()->rect().contains(view.visualRect(index));
+    }
+    // A real click in the middle of the window's row, through the X server.
+    bool clickRow(const std::string& title) {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+        auto& view = page().list().view();
+        const auto index = page().list().model().indexOf(row(title).value().id);
+        return clickAt(view.viewport()->mapToGlobal(view.visualRect(index).center()));
     }
 
     // Opens the destination picker with a click and clicks the entry `text` in its list.
@@ -168,8 +182,8 @@ struct WindowsPageEndToEnd : ::testing::Test {
     // The Notes window chosen with a click on its row, and "Right · Desktop 3" in the picker.
     void chooseNotesForTheRightScreensThirdDesktop() {
         ASSERT_TRUE(click(view().sidebar().rows()[2]));
-        ASSERT_TRUE(processUntil([&] { return row("Notes") && row("Notes")->isVisible(); }));
-        ASSERT_TRUE(click(row("Notes")));
+        ASSERT_TRUE(processUntil([&] { return row("Notes") && rowIsVisible("Notes"); }));
+        ASSERT_TRUE(clickRow("Notes"));
         ASSERT_TRUE(processUntil([&] { return model().moveTest().selectedWindowID() == notes; }));
         chooseDestination("Right · Desktop 3");
         ASSERT_TRUE(processUntil([&] { return page().panel().moveButton()->isEnabled(); }));
@@ -193,17 +207,17 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     chooseNotesForTheRightScreensThirdDesktop();
 
     // The client's two windows form one group, each with its screen and Desktop.
-    const auto headers = page().list().headers();
+    const auto headers = page().list().model().headers();
     ASSERT_EQ(headers.size(), 2u) << "the test client and xlogo";
-    const auto client = std::ranges::find_if(
-        headers, [](auto* header) { return header->appName() == "Wynfold Test Client"; });
+    const auto client =
+        std::ranges::find(headers, "Wynfold Test Client", &ui::WindowGroupPlan::appName);
     ASSERT_NE(client, headers.end());
-    EXPECT_EQ((*client)->windowCount(), "2 windows");
-    EXPECT_EQ(row("Notes")->plan().location, "Left · Desktop 1");
-    ASSERT_NE(row("Mail"), nullptr);
-    EXPECT_EQ(row("Mail")->plan().location, "Right · Desktop 2");
-    ASSERT_NE(row("Logo"), nullptr);
-    EXPECT_EQ(row("Logo")->plan().location, "Right · Desktop 1");
+    EXPECT_EQ(client->windowCount, "2 windows");
+    EXPECT_EQ(row("Notes")->location, "Left · Desktop 1");
+    ASSERT_TRUE(row("Mail"));
+    EXPECT_EQ(row("Mail")->location, "Right · Desktop 2");
+    ASSERT_TRUE(row("Logo"));
+    EXPECT_EQ(row("Logo")->location, "Right · Desktop 1");
     EXPECT_EQ(page().panel().title(), "Wynfold Test Client");
     EXPECT_EQ(page().panel().subtitle(), "Notes");
 
@@ -215,7 +229,7 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     const auto moved = session->frame(notes);
     ASSERT_TRUE(moved);
     EXPECT_GE((*moved)[0], 1280) << "on the right monitor";
-    ASSERT_TRUE(processUntil([&] { return row("Notes")->plan().location == "Right · Desktop 3"; }));
+    ASSERT_TRUE(processUntil([&] { return row("Notes")->location == "Right · Desktop 3"; }));
 
     ASSERT_TRUE(click(view().sidebar().rows()[3]));
     auto& activity = *static_cast<ui::ActivityPage*>(view().pageWidget(ui::Page::activity));
