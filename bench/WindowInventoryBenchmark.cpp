@@ -5,6 +5,7 @@
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
@@ -50,6 +51,8 @@ struct Desk {
 void DetailedInventory(benchmark::State& state) {
     Desk desk;
     WindowEngine engine(desk.world.desktop, desk.defaults);
+    const auto profiles = ChromeProfileResolver::forBackend(desk.world.desktop);
+    engine.setWindowProfiles(profiles.get());
     std::size_t listed = 0;
     for (auto _ : state) {
         const auto windows = engine.windowInventory({.includeAccessibilityDetails = true});
@@ -63,6 +66,8 @@ BENCHMARK(DetailedInventory)->Unit(benchmark::kMillisecond);
 void QuickInventory(benchmark::State& state) {
     Desk desk;
     WindowEngine engine(desk.world.desktop, desk.defaults);
+    const auto profiles = ChromeProfileResolver::forBackend(desk.world.desktop);
+    engine.setWindowProfiles(profiles.get());
     engine.windowInventory({.includeAccessibilityDetails = true});
     std::size_t listed = 0;
     for (auto _ : state) {

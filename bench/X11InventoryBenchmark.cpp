@@ -10,6 +10,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "X11BenchModel.h"
 #include "X11BenchSession.h"
@@ -90,6 +91,8 @@ void inventories(benchmark::State& state, bool details) {
     }
     const auto backend = desk.connect();
     WindowEngine engine(*backend, desk.defaults);
+    const auto profiles = ChromeProfileResolver::forBackend(*backend);
+    engine.setWindowProfiles(profiles.get());
     // The first inventory learns every window; the ones measured are the app's later ones.
     engine.windowInventory({.includeAccessibilityDetails = true});
     std::size_t listed = 0;

@@ -213,7 +213,7 @@ void restoreThroughModel(benchmark::State& state) {
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         processor += bench::processorSeconds() - processorBefore;
-        const auto& trace = bench.model->engine().restoreTrace();
+        const auto& trace = bench.model->lastRestoreTrace();
         if (const auto counted = trace.counters().find("window_inventories");
             counted != trace.counters().end())
             inventories += static_cast<double>(counted->second);

@@ -54,7 +54,6 @@ public:
     Workspace& workspace() override { return *this; }
     WindowServer& windowServer() override { return *this; }
     MonotonicClock& clock() override { return clock_; }
-    VirtualClock& virtualClock() { return clock_; }
 
     // MARK: building and changing the world
     // Adds a connected screen with one user Desktop, which it shows; returns its screen number.
@@ -107,8 +106,6 @@ public:
     void ignoreDesktopSwitches(std::uint64_t spaceID, int count) {
         ignoredDesktopSwitches_[spaceID] = count;
     }
-    // Disables one group of window-server services, as a system that lacks them.
-    void setRemoteElementsAvailable(bool available) { remoteElementsAvailable_ = available; }
     MissionControlTimings missionControlTimings;
 
     // Runs `change` after `delay` of virtual time.
@@ -172,6 +169,7 @@ public:
     std::optional<std::string> bundleIdentifier(const std::string& location) override;
     std::optional<std::string> bundleExecutable(const std::string& location) override;
     std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
+    std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
     void openApplication(const std::string& location, const OpenConfiguration& configuration,
                          OpenCompletion completion) override;
     bool openURL(const std::string& url) override;
@@ -274,7 +272,6 @@ private:
     bool coupledDesktops_ = false;
     bool trusted_ = true;
     bool windowListReadable_ = true;
-    bool remoteElementsAvailable_ = true;
     int desktopLimit_ = 16;
     std::map<std::uint64_t, int> failingDesktopPresses_;  // by Space id
     std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Space id

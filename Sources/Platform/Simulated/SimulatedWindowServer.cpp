@@ -145,7 +145,7 @@ SimulatedDesktop::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) 
     clock_.spend(seconds(0.0002));
     ++remoteElementRequests_;
     const auto token = RemoteToken::parse(bytes);
-    if (!remoteElementsAvailable_ || !token)
+    if (!token)
         return std::nullopt;
     for (const auto& candidate : windows_)
         if (candidate.pid == token->pid && candidate.remoteElementID == token->elementID)

@@ -52,6 +52,12 @@ std::optional<std::string> SimulatedDesktop::applicationDataFolder(const std::st
     return std::nullopt;
 }
 
+std::optional<AppIcon> SimulatedDesktop::applicationIcon(const std::string& bundleID) {
+    if (const SimulatedApp* found = app(bundleID))
+        return found->icon;
+    return std::nullopt;
+}
+
 void SimulatedDesktop::openApplication(const std::string& location,
                                        const OpenConfiguration& configuration,
                                        OpenCompletion completion) {

@@ -19,12 +19,6 @@ void VirtualClock::cancelTimer(TimerID timer) {
     deadlines_.erase(found);
 }
 
-std::optional<Instant> VirtualClock::nextDeadline() const {
-    if (timers_.empty())
-        return std::nullopt;
-    return timers_.begin()->first.first;
-}
-
 bool VirtualClock::fireNextDueBy(Instant horizon) {
     if (timers_.empty() || timers_.begin()->first.first > horizon)
         return false;

@@ -5,7 +5,6 @@
 #include "Platform/Time/MonotonicClock.h"
 
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace wynfold::platform {
@@ -32,7 +31,6 @@ public:
     void spend(Duration duration) { now_ = now_ + duration; }
 
     bool hasPendingTimers() const { return !timers_.empty(); }
-    std::optional<Instant> nextDeadline() const;
 
 private:
     // Fires the earliest timer if it is due by `horizon`; false when none is.

@@ -3,6 +3,7 @@
 
 #include "Platform/Workspace/OpenConfiguration.h"
 #include "Platform/Workspace/RunningApplication.h"
+#include "WynfoldCore/Engine/AppIcon.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // "Local State" file and one folder per profile), absent when it is not installed or keeps
     // its data where this desktop cannot tell.
     virtual std::optional<std::string> applicationDataFolder(const std::string& bundleID) = 0;
+    // The icon the app with this id is shown by, running or not: the installed app's, else that
+    // of the app whose windows carry this id as their class. Absent when neither names one.
+    virtual std::optional<AppIcon> applicationIcon(const std::string& bundleID) = 0;
     // Starts opening the app at `location`; returns at once. The completion reports the outcome.
     virtual void openApplication(const std::string& location,
                                  const OpenConfiguration& configuration,

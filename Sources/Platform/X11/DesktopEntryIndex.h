@@ -31,6 +31,8 @@ public:
     // The messages locale from LC_ALL, LC_MESSAGES or LANG.
     static std::string standardLocale();
 
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
+
     const DesktopEntry* entry(const std::string& id);
     // The entry in the file at `path`, also outside the folders; absent when it is not one.
     std::optional<DesktopEntry> entryAt(const std::string& path);

@@ -37,6 +37,7 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                       : std::move(options.locale),
                clock_)
+    , icons_(entries_.folders())
     , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
     , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
     // Apps decide whether to expose their trees when they start: the earlier the better.

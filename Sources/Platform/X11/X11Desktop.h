@@ -13,6 +13,7 @@
 
 #include "Platform/PlatformBackend.h"
 #include "Platform/X11/ATSPITree.h"
+#include "Platform/X11/DesktopEntryIcons.h"
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/ProcessLauncher.h"
@@ -124,6 +125,7 @@ public:
     std::optional<std::string> bundleIdentifier(const std::string& location) override;
     std::optional<std::string> bundleExecutable(const std::string& location) override;
     std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
+    std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
     void openApplication(const std::string& location, const OpenConfiguration& configuration,
                          OpenCompletion completion) override;
     bool openURL(const std::string& url) override;
@@ -223,6 +225,7 @@ private:
     std::shared_ptr<const X11Snapshot> snapshot_;
     std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
     DesktopEntryIndex entries_;
+    DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;
     ProcessFactsCache processes_;
     ProcessLauncher launcher_;

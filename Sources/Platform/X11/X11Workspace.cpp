@@ -233,6 +233,12 @@ std::optional<std::string> X11Desktop::bundleExecutable(const std::string& locat
     return arguments->front();
 }
 
+std::optional<AppIcon> X11Desktop::applicationIcon(const std::string& bundleID) {
+    if (auto name = icons_.iconName(bundleID))
+        return AppIcon{std::move(*name)};
+    return std::nullopt;
+}
+
 std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& bundleID) {
     if (bundleID != browserFamily::bundleID)
         return std::nullopt;

@@ -22,18 +22,25 @@ std::string shortestDecimal(double value) {
     return result;
 }
 
+// What the engine traces while no restore runs.
+class DiscardedTrace final : public TraceSink {
+public:
+    void count(const std::string&) override {}
+    void record(const std::string&, platform::Instant, platform::Instant) override {}
+};
+DiscardedTrace discardedTrace;
+
 } // namespace
 
 WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefaults& defaults)
     : backend_(backend)
-    , chromeProfiles_(backend.workspace(), backend.accessibility(), backend.clock(),
-                      [&clock = backend.clock()] { return clock.date(); })
+    , trace_(&discardedTrace)
     , usesRemoteWindowLookup_(RemoteWindowLookup::isEnabled(defaults)) {
     WynfoldLoadSystem();
 }
 
-void WindowEngine::startRestoreTrace() {
-    restoreTrace_ = RestoreTrace(backend_.clock().now());
+void WindowEngine::setTraceSink(TraceSink* sink) {
+    trace_ = sink ? sink : &discardedTrace;
 }
 
 std::optional<platform::RunningApplication> WindowEngine::dock() {

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+#include "Wynfold/Engine/DesktopVisits.h"
 #include "Wynfold/Engine/EngineCaches.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
-#include "Wynfold/Restore/RestoreTrace.h"
+#include "Wynfold/Engine/TraceSink.h"
+#include "Wynfold/Engine/WindowProfiles.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
@@ -38,6 +39,9 @@ public:
     WindowEngine& operator=(const WindowEngine&) = delete;
 
     platform::PlatformBackend& backend() { return backend_; }
+    // How the engine shows another Desktop for a window it can reach only there, and closes an
+    // overview in the way of a resize. Without it such a window stays out of reach.
+    void setDesktopVisits(DesktopVisits::Factory factory) { desktopVisits_ = std::move(factory); }
 
     // MARK: screens and Desktops
 
@@ -70,8 +74,6 @@ public:
     std::optional<Rect> frame(std::uint32_t windowID);
     // The Spaces the window server says the window is on, in its order; empty when unknown.
     std::vector<std::uint64_t> membership(std::uint32_t windowID);
-    // Whether windows on other Desktops are searched for through the apps' remote elements.
-    bool usesRemoteWindowLookup() const { return usesRemoteWindowLookup_; }
 
     // MARK: window identity
 
@@ -137,16 +139,14 @@ public:
     // What the engine remembers between readings; read by tests and diagnostics only.
     const EngineCaches& caches() const { return caches_; }
 
-    // The trace of the current or last restore. The pipeline, Desktop control and the engine's
-    // own operations add to it; before the first restore it is idle and takes nothing.
-    RestoreTrace& restoreTrace() { return restoreTrace_; }
-    const RestoreTrace& restoreTrace() const { return restoreTrace_; }
-    // Starts the trace of a new restore, counting from now.
-    void startRestoreTrace();
+    // Where the engine's operations, and Desktop control working through it, count and time
+    // themselves: the running restore's trace, which must outlive its use. `nullptr` ends it;
+    // until one is given, and after, nothing is kept.
+    void setTraceSink(TraceSink* sink);
+    TraceSink& trace() { return *trace_; }
 
-    // Tells browser windows' profiles apart; the review offers its profiles.
-    ChromeProfileResolver& chromeProfiles() { return chromeProfiles_; }
-    const ChromeProfileResolver& chromeProfiles() const { return chromeProfiles_; }
+    // Tells browser windows' profiles apart; it must outlive its use. `nullptr`: none.
+    void setWindowProfiles(WindowProfiles* profiles) { windowProfiles_ = profiles; }
 
     // The window numbers of the app's own presentation surfaces (the restore overlay), which no
     // Desktop counts as occupied by. The model sets where they come from.
@@ -255,11 +255,13 @@ private:
     platform::PlatformBackend& backend_;
     EngineCaches caches_;
     DetailedInventoryReport lastDetailedInventory_;
-    RestoreTrace restoreTrace_ = RestoreTrace::idle();
-    ChromeProfileResolver chromeProfiles_;
+    TraceSink* trace_;
+    DesktopVisits::Factory desktopVisits_;
+    WindowProfiles* windowProfiles_ = nullptr;
     PresentationWindows presentationWindowIDs_ = [] { return std::set<std::uint32_t>(); };
     std::optional<std::string> bootSessionID_;
     std::optional<platform::RunningApplication> dock_;
+    // Whether windows on other Desktops are searched for through the apps' remote elements.
     bool usesRemoteWindowLookup_ = false;
 };
 

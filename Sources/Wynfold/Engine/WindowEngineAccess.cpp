@@ -3,7 +3,6 @@
 #include "Platform/Accessibility/AXNames.h"
 #include "Wynfold/Engine/SurfaceChecks.h"
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 #include "Wynfold/Runtime/Sleep.h"
@@ -100,7 +99,7 @@ QCoro::Task<void> WindowEngine::withWindowAccessibility(AppWindow window, Elemen
     } catch (...) {
         failure = CaughtFailure::current();
     }
-    if (!visitMayHelp(*failure))
+    if (!visitMayHelp(*failure) || !desktopVisits_)
         failure->raise();
 
     // A visit can help only a window on one Desktop of a screen that shows another Desktop.
@@ -127,9 +126,10 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
                                           Desktop windowDesktop, Desktop previous,
                                           std::stop_token cancel) {
     auto& clock = backend_.clock();
-    DesktopCreator creator(*this);
+    const auto visits = desktopVisits_();
+    auto& creator = *visits;
     const auto start = clock.now();
-    restoreTrace_.count("desktop_round_trips");
+    trace_->count("desktop_round_trips");
     invalidateAccessibilityReference(window);
 
     std::optional<CaughtFailure> failure;
@@ -160,11 +160,11 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     };
     const auto wayBack = co_await runShielded(returnVisit);
     std::optional<std::string> closing;
-    if (creator.openedMissionControl()) {
+    if (creator.openedOverview()) {
         const auto closeOverview = [&creator](std::stop_token) { return creator.finish(); };
         closing = co_await runShielded(closeOverview);
     }
-    restoreTrace_.record("desktop_access", start, clock.now());
+    trace_->record("desktop_access", start, clock.now());
 
     if (wayBack)
         throw WynfoldError::message("Could not return to your previous Desktop. " + *wayBack);
@@ -209,8 +209,9 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
     const SavedWindowIdentity observed{
         .accessibilityIdentifier = text(platform::ax::identifier),
         .document = text(platform::ax::document),
-        .browserProfile =
-            isBrowser(window) ? chromeProfiles_.profile(element, window.id) : std::nullopt,
+        .browserProfile = isBrowser(window) && windowProfiles_
+                              ? windowProfiles_->profile(element, window.id)
+                              : std::nullopt,
     };
     const auto base =
         verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));

@@ -150,7 +150,7 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
     std::erase_if(caches_.remoteLookups, [&](const auto& item) { return !runningApp(item.first); });
     caches_.remoteLookups[pid] = RemoteLookup{launch, clock.now()};
 
-    restoreTrace_.count("remote_window_lookups");
+    trace_->count("remote_window_lookups");
     const auto start = clock.now();
     auto remaining = wanted;
     ElementMap found;
@@ -196,11 +196,11 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
     }
 
     if (found.empty()) {
-        restoreTrace_.record("remote_window_lookup", start, clock.now());
+        trace_->record("remote_window_lookup", start, clock.now());
         return false;
     }
     for (std::size_t hit = 0; hit < found.size(); ++hit)
-        restoreTrace_.count("remote_window_hits");
+        trace_->count("remote_window_hits");
     auto cached = caches_.accessibilityWindows.find(pid);
     if (cached == caches_.accessibilityWindows.end() || cached->second.launchDate != launch)
         cached = caches_.accessibilityWindows
@@ -208,7 +208,7 @@ bool WindowEngine::exposeRemoteWindows(std::int32_t pid, const std::optional<Dat
                      .first;
     // An element the app itself handed out is kept over a probed one.
     cached->second.elements.insert(found.begin(), found.end());
-    restoreTrace_.record("remote_window_lookup", start, clock.now());
+    trace_->record("remote_window_lookup", start, clock.now());
     return true;
 }
 

@@ -59,10 +59,8 @@ bool WindowEngine::windowListAvailable(std::int32_t pid) const {
 std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOptions options) {
     auto& clock = backend_.clock();
     const auto start = clock.now();
-    restoreTrace_.count("window_inventories");
-    const auto recordDuration = [&] {
-        restoreTrace_.record("window_inventory", start, clock.now());
-    };
+    trace_->count("window_inventories");
+    const auto recordDuration = [&] { trace_->record("window_inventory", start, clock.now()); };
     const bool details = options.includeAccessibilityDetails;
     if (details) {
         lastDetailedInventory_.available = false;
@@ -93,7 +91,8 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     for (const auto& entry : *list)
         if (entry.number)
             listed.insert(*entry.number);
-    chromeProfiles_.retainWindows(listed);
+    if (windowProfiles_)
+        windowProfiles_->retainWindows(listed);
     const auto unlisted = [&](const auto& item) { return !listed.contains(item.first); };
     std::erase_if(caches_.knownWindows, unlisted);
     std::erase_if(caches_.unexposedChromeSurfaces, unlisted);
@@ -176,8 +175,8 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
             title = readText(ax, element->second, platform::ax::title);
             if (standard == true) {
                 auto profile = identity ? identity->browserProfile : std::nullopt;
-                if (!profile && isBrowser(app))
-                    profile = chromeProfiles_.profile(element->second, windowID);
+                if (!profile && isBrowser(app) && windowProfiles_)
+                    profile = windowProfiles_->profile(element->second, windowID);
                 const SavedWindowIdentity observation{
                     .accessibilityIdentifier =
                         readText(ax, element->second, platform::ax::identifier),
@@ -198,7 +197,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         !(identity && identity->browserProfile)) {
         // Waiting for a profile that cannot be read until the browser restarts would hold
         // every save up for as long as the browser runs.
-        if (chromeProfiles_.isUnreadable(windowID))
+        if (windowProfiles_ && windowProfiles_->isUnreadable(windowID))
             lastDetailedInventory_.unreadableProfileApps.insert(browserName(app));
         else
             lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));

@@ -2,7 +2,6 @@
 #include "Platform/Accessibility/AXNames.h"
 #include "Wynfold/Engine/WaitUntil.h"
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Engine/ScreenHolding.h"
 #include "WynfoldCore/Placement/Placement.h"
@@ -180,9 +179,9 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
         co_await waitUntil(clock, resizeWaitLimit, resizeStableTime, reachedSize, cancel);
     if (settled)
         co_return;
-    DesktopCreator overview(*this);
-    if (overview.missionControl()) {
-        co_await overview.ensureDesktopVisible(cancel);
+    if (const auto overview = desktopVisits_ ? desktopVisits_() : nullptr;
+        overview && overview->overviewShows()) {
+        co_await overview->ensureDesktopVisible(cancel);
         throw WynfoldError::windowNotReady(
             "This desktop was showing a window preview. Retrying its saved size on the Desktop.");
     }
@@ -219,9 +218,6 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const auto source = screenHolding(*current, screens);
     const bool sameScreen = source && source->id == target.id;
     if (!sameScreen || exactOrigin) {
-        if (!sameScreen && !backend_.screens().screensHaveSeparateSpaces())
-            throw WynfoldError::message("Enable Displays have separate Spaces in macOS before "
-                                        "moving windows across screens.");
         if (!accessibility.isProcessTrusted())
             throw WynfoldError::message("Allow window access to move windows between screens.");
         const auto point = exactOrigin ? exactOrigin

@@ -50,10 +50,6 @@ Point WindowEngine::restoreOrigin(const Rect& current, const std::vector<Display
                                   const Display& target, Size size,
                                   std::optional<Point> exactOrigin) {
     const auto source = screenHolding(current, screens);
-    if (source->id != target.id && !backend_.screens().screensHaveSeparateSpaces())
-        throw WynfoldError::message(
-            "Enable Displays have separate Spaces in macOS before restoring across screens.");
-
     Point origin;
     if (exactOrigin) {
         origin = *exactOrigin;

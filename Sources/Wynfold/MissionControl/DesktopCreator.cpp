@@ -52,6 +52,12 @@ std::optional<AXElement> DesktopCreator::child(const AXElement& parent, const ch
     return std::nullopt;
 }
 
+DesktopVisits::Factory DesktopCreator::visitsFor(WindowEngine& engine) {
+    return [&engine]() -> std::unique_ptr<DesktopVisits> {
+        return std::make_unique<DesktopCreator>(engine);
+    };
+}
+
 std::optional<AXElement> DesktopCreator::missionControl() {
     const auto docks = engine_.backend().workspace().runningApplicationsWithBundleIdentifier(
         platform::dockBundleID);
@@ -224,7 +230,7 @@ bool DesktopCreator::desktopChangesApplyToEveryScreen() {
 }
 
 void DesktopCreator::count(const char* counter) {
-    engine_.restoreTrace().count(counter);
+    engine_.trace().count(counter);
 }
 
 } // namespace wynfold

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXElement.h"
+#include "Wynfold/Engine/DesktopVisits.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "WynfoldCore/Engine/Desktop.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
@@ -21,7 +22,7 @@
 
 namespace wynfold {
 
-class DesktopCreator {
+class DesktopCreator final : public DesktopVisits {
 public:
     // Display id to the Space ids of the screen's user Desktops, as the engine lists them now.
     using InventoryMap = std::map<std::string, std::set<std::uint64_t>>;
@@ -31,8 +32,13 @@ public:
     DesktopCreator(const DesktopCreator&) = delete;
     DesktopCreator& operator=(const DesktopCreator&) = delete;
 
+    // The engine's Desktop visits, each through a driver of its own.
+    static DesktopVisits::Factory visitsFor(WindowEngine& engine);
+
     // True while Mission Control shows because this driver opened it and has not seen it close.
     bool openedMissionControl() const { return openedMissionControl_; }
+    bool openedOverview() const override { return openedMissionControl_; }
+    bool overviewShows() override { return missionControl().has_value(); }
 
     // MARK: operations. Every coroutine below needs the driver to outlive it, and each leaves
     // Mission Control as its comment says; a caller that used `create` or `removeEmpty` ends
@@ -43,7 +49,8 @@ public:
     QCoro::Task<Desktop> create(std::string displayID, std::stop_token token);
     // Makes the Desktop the one the screen shows; Mission Control is closed afterwards. Tries up
     // to three times when Mission Control is not ready.
-    QCoro::Task<void> visit(std::uint64_t spaceID, std::string displayID, std::stop_token token);
+    QCoro::Task<void> visit(std::uint64_t spaceID, std::string displayID,
+                            std::stop_token token) override;
     // Removes the Desktop when it holds nothing of the user's: `empty` after a confirmed removal,
     // else the occupancy found, with nothing removed. `keeping`: the screen's Desktops that stay;
     // `expectedInventory`: the screens and Desktops the caller believes are there.
@@ -52,10 +59,10 @@ public:
                                               InventoryMap expectedInventory,
                                               std::stop_token token);
     // Closes any overview that hides the Desktop, whoever opened it.
-    QCoro::Task<void> ensureDesktopVisible(std::stop_token token);
+    QCoro::Task<void> ensureDesktopVisible(std::stop_token token) override;
     // Closes Mission Control when this driver opened it. Never fails and is never cut short by
     // the caller's cancellation: absent when done, else the sentence saying what went wrong.
-    QCoro::Task<std::optional<std::string>> finish();
+    QCoro::Task<std::optional<std::string>> finish() override;
 
     // MARK: Mission Control access
 

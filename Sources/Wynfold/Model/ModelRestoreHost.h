@@ -24,7 +24,8 @@ public:
     const std::vector<Display>& displays() const override { return model_.displays(); }
     const std::vector<AppWindow>& windows() const override { return model_.windows(); }
     std::vector<AppWindow> ordinaryWindows() const override { return model_.ordinaryWindows(); }
-    void refresh(OnboardingPreview preview) override { model_.refresh(preview); }
+    // The guide's preview waits while a restore runs: a run never renews it.
+    void refresh() override { model_.refresh(OnboardingPreview::keep); }
     void refreshDisplays() override;
     std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const override {
         return model_.restorableWindow(assignment);
@@ -40,6 +41,7 @@ public:
     ChromeWindowRequestRecords& chromeWindowRequests() override {
         return model_.chromeWindowRequests();
     }
+    ChromeProfileResolver& chromeProfiles() override { return model_.chromeProfiles(); }
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override {
         model_.updateRestoreProgress(change);
     }

@@ -8,7 +8,6 @@
 #include "Wynfold/Access/DesktopShortcuts.h"
 #include "Wynfold/Access/PermissionWatcher.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
-#include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Model/MoveTest.h"
@@ -17,11 +16,14 @@
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
+#include "Wynfold/Restore/RestoreTrace.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/BuildUpdater.h"
+#include "WynfoldBuildInfo/CurrentBuild.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
@@ -182,10 +184,14 @@ public:
     AppUpdates& appUpdates() { return *appUpdates_; }
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
+    // The finished trace of the last restore; read by tests and benchmarks only.
+    const RestoreTrace& lastRestoreTrace() const { return lastRestoreTrace_; }
     // The app-reopen requests of app recovery, kept for the life of the process.
     AppReopenRecords& appReopenRecords() { return appReopenRecords_; }
     // The browser's profile-window request of app recovery, kept for the life of the process.
     ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
+    // Tells browser windows' profiles apart for the engine; the review offers its profiles.
+    ChromeProfileResolver& chromeProfiles() { return *chromeProfiles_; }
     LoginItemService& loginItems() { return *loginItems_; }
 
     // MARK: feature objects
@@ -641,7 +647,9 @@ private:
     Environment environment_;
 
     // Services
+    std::unique_ptr<ChromeProfileResolver> chromeProfiles_; // outlives the engine that uses it
     std::unique_ptr<WindowEngine> engine_;
+    RestoreTrace lastRestoreTrace_ = RestoreTrace::idle();
     std::unique_ptr<AppUpdates> appUpdates_;
     std::unique_ptr<UsageAnalytics> analytics_;
     std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none

@@ -99,6 +99,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
     ModelRestoreHost host(*this);
     auto restoring = runRestorePipeline(host, *engine_, setup, review, std::move(token));
     auto outcome = co_await std::move(restoring);
+    lastRestoreTrace_ = std::move(outcome.trace);
 
     auto& result = outcome.result;
     publishRestoreResult(setup, result);
@@ -113,7 +114,6 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
 
 void WynfoldModel::finishRestore(const RestoreResult& result, RestoreOrigin origin,
                                  platform::Instant started) {
-    engine_->restoreTrace().finish(clock().now());
     const auto duration = std::chrono::duration<double>(clock().now() - started).count();
     analytics_->enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                         analyticsProperties(result, duration));

@@ -2,6 +2,7 @@
 // back into, setups.json, the guide, the first picture of the desktop, and what follows a
 // change of the connected screens.
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
+#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
@@ -24,6 +25,9 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;
     engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
+    engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
+    chromeProfiles_ = ChromeProfileResolver::forBackend(environment_.backend);
+    engine_->setWindowProfiles(chromeProfiles_.get());
     appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
     analytics_ = std::make_unique<UsageAnalytics>(
         defaults, environment_.distributionBuild, environment_.backend.clock(), environment_.build,

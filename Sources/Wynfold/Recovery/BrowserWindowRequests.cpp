@@ -169,8 +169,8 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
     showProgress("Opening Chrome · " + profile.name + "…");
     std::shared_ptr<ApplicationLaunch> launch;
     try {
-        launch = run_.engine.chromeProfiles().launch(
-            profile, RecoveryRules::isProfileOpen(deficit, observed));
+        launch = run_.host.chromeProfiles().launch(profile,
+                                                   RecoveryRules::isProfileOpen(deficit, observed));
     } catch (...) {
         const auto failure = CaughtFailure::current();
         if (failure.isCancellation())

@@ -25,6 +25,13 @@ WynfoldError unavailable() {
 
 } // namespace
 
+std::unique_ptr<ChromeProfileResolver>
+ChromeProfileResolver::forBackend(platform::PlatformBackend& backend) {
+    return std::make_unique<ChromeProfileResolver>(
+        backend.workspace(), backend.accessibility(), backend.clock(),
+        [&clock = backend.clock()] { return clock.date(); });
+}
+
 ChromeProfileResolver::ChromeProfileResolver(platform::Workspace& workspace,
                                              platform::Accessibility& accessibility,
                                              platform::MonotonicClock& clock, WallClock wallClock)

@@ -1,13 +1,15 @@
 // Tells which profile shows a browser window, which profiles exist, and opens the browser in a
-// profile. The window engine creates the one resolver and asks it about browser windows; the
-// catalog comes from the browser's "Local State" file, re-read at most once per 5 s, and each
-// window's profile control is searched for within a tenth of a second per question, resuming
-// where the last question stopped.
+// profile. The app model creates the one resolver and gives it to the window engine, which asks
+// it about browser windows; the catalog comes from the browser's "Local State" file, re-read at
+// most once per 5 s, and each window's profile control is searched for within a tenth of a second
+// per question, resuming where the last question stopped.
 #pragma once
 
 #include "Platform/Accessibility/Accessibility.h"
+#include "Platform/PlatformBackend.h"
 #include "Platform/Time/MonotonicClock.h"
 #include "Platform/Workspace/Workspace.h"
+#include "Wynfold/Engine/WindowProfiles.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Recovery/ChromeProfileCatalog.h"
@@ -26,7 +28,7 @@
 
 namespace wynfold {
 
-class ChromeProfileResolver {
+class ChromeProfileResolver final : public WindowProfiles {
 public:
     // The wall clock, kept apart from the monotonic clock so that a clock change can be tried.
     using WallClock = std::function<Date()>;
@@ -40,6 +42,8 @@ public:
 
     ChromeProfileResolver(platform::Workspace& workspace, platform::Accessibility& accessibility,
                           platform::MonotonicClock& clock, WallClock wallClock);
+    // The resolver of the backend's browser, on the backend's clock for both clocks.
+    static std::unique_ptr<ChromeProfileResolver> forBackend(platform::PlatformBackend& backend);
     ChromeProfileResolver(const ChromeProfileResolver&) = delete;
     ChromeProfileResolver& operator=(const ChromeProfileResolver&) = delete;
 
@@ -49,15 +53,15 @@ public:
     // The profile of the browser window whose element is `element` and whose window number is
     // `windowID`; absent while it cannot be told (yet). Without a catalog it touches nothing.
     std::optional<BrowserProfile> profile(const platform::AXElement& element,
-                                          std::uint32_t windowID);
+                                          std::uint32_t windowID) override;
 
     // The last search of the window found that its browser keeps its controls to itself (it
     // started before the session's accessibility was on): its profile cannot be told until the
     // browser restarts, however long one waits.
-    bool isUnreadable(std::uint32_t windowID) const;
+    bool isUnreadable(std::uint32_t windowID) const override;
 
     // Forgets the search of every window not in `windows`.
-    void retainWindows(const std::set<std::uint32_t>& windows);
+    void retainWindows(const std::set<std::uint32_t>& windows) override;
 
     // Starts opening the browser in the profile's folder, in a new window when `newWindow`, and
     // answers its launch record at once. Throws `WynfoldError` when the folder is not one the

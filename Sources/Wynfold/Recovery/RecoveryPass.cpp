@@ -79,7 +79,7 @@ void RecoveryPass::showProgress(std::string text) {
 }
 
 void RecoveryPass::refresh() {
-    run_.host.refresh(OnboardingPreview::keep);
+    run_.host.refresh();
 }
 
 // MARK: the steps of a pass

@@ -17,7 +17,7 @@ public:
     RecoveryTiming(const RecoveryTiming&) = delete;
     RecoveryTiming& operator=(const RecoveryTiming&) = delete;
     ~RecoveryTiming() {
-        engine_.restoreTrace().record("recovery", start_, engine_.backend().clock().now());
+        engine_.trace().record("recovery", start_, engine_.backend().clock().now());
     }
 
 private:

@@ -179,7 +179,7 @@ preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopR
 
     checkCancellation(run.token);
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.host.refresh(OnboardingPreview::renew);
+    run.host.refresh();
     co_return bound.recorded;
 }
 

@@ -81,7 +81,7 @@ QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation&
     co_await std::move(moving);
     checkCancellation(run.token);
     run.throwStopReason();
-    run.host.refresh(OnboardingPreview::keep);
+    run.host.refresh();
 }
 
 // The observation handed to app recovery: restores the windows that became ready, unless every
@@ -128,7 +128,7 @@ std::set<std::uint32_t> standingFor(const SavedSetup& setup, const WindowMatchPl
 // had run.
 SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
                             const std::map<std::uint32_t, RestoreWindow>& preserving) {
-    run.host.refresh(OnboardingPreview::keep);
+    run.host.refresh();
     const auto ordinary = run.host.ordinaryWindows();
     const AppWindowRecovery chosen{.preserved = preserving};
     const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),

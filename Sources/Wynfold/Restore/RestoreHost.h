@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
-#include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -41,8 +41,8 @@ public:
     // The windows on exactly one Desktop of a connected screen, in their order: the windows a
     // restore matches and moves.
     virtual std::vector<AppWindow> ordinaryWindows() const = 0;
-    // Reads window access, screens and windows again; `renew` also renews the guide's preview.
-    virtual void refresh(OnboardingPreview preview) = 0;
+    // Reads window access, screens and windows again.
+    virtual void refresh() = 0;
     // Reads the screens and their Desktops again, without the windows.
     virtual void refreshDisplays() = 0;
     // The live window that is exactly the saved window, when it can be placed on its saved screen
@@ -66,6 +66,8 @@ public:
     virtual AppReopenRecords& appReopenRecords() = 0;
     // The browser's profile-window request, kept the same way.
     virtual ChromeWindowRequestRecords& chromeWindowRequests() = 0;
+    // Tells browser windows' profiles apart and opens the browser in one.
+    virtual ChromeProfileResolver& chromeProfiles() = 0;
 
     // MARK: where a run reports
 

@@ -78,13 +78,13 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
                           false);
         return;
     }
-    engine_.restoreTrace().count("window_memory_writes");
+    engine_.trace().count("window_memory_writes");
 }
 
 void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,
                                            SavedSetup& setup) {
     std::set<std::string> offered;
-    for (const auto& profile : engine_.chromeProfiles().availableProfiles())
+    for (const auto& profile : host_.chromeProfiles().availableProfiles())
         offered.insert(profile.directory);
     auto setups = host_.setups();
     const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);

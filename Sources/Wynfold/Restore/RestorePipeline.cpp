@@ -40,6 +40,21 @@ QCoro::Task<void> endUnprepared(RestoreRun& run, const CaughtFailure& failure,
     co_await std::move(waiting);
 }
 
+// Gives the engine the run's trace for as long as the run lasts, however it ends.
+class TraceAttachment {
+public:
+    TraceAttachment(WindowEngine& engine, RestoreTrace& trace)
+        : engine_(engine) {
+        engine_.setTraceSink(&trace);
+    }
+    ~TraceAttachment() { engine_.setTraceSink(nullptr); }
+    TraceAttachment(const TraceAttachment&) = delete;
+    TraceAttachment& operator=(const TraceAttachment&) = delete;
+
+private:
+    WindowEngine& engine_;
+};
+
 } // namespace
 
 QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
@@ -49,7 +64,8 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
     for (const auto& screen : host.connectedScreens())
         screenIDs.push_back(screen.id);
     RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID());
-    engine.startRestoreTrace();
+    session.trace = RestoreTrace(engine.backend().clock().now());
+    const TraceAttachment attachment(engine, session.trace);
     RestoreRun run{.host = host, .engine = engine, .session = session, .token = token};
 
     std::optional<PreparedRestore> prepared;
@@ -69,7 +85,9 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
         auto ending = endUnprepared(run, *failure, setup);
         co_await std::move(ending);
     }
-    co_return RestoreOutcome{.result = std::move(session.result), .wasPrepared = wasPrepared};
+    session.trace.finish(engine.backend().clock().now());
+    co_return RestoreOutcome{
+        .result = std::move(session.result), .wasPrepared = wasPrepared, .trace = session.trace};
 }
 
 } // namespace wynfold

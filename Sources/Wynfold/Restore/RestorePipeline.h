@@ -14,6 +14,7 @@
 
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Restore/RestoreHost.h"
+#include "Wynfold/Restore/RestoreTrace.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -29,11 +30,13 @@ struct RestoreOutcome {
     // Preparation succeeded and the windows were moved; otherwise the result's
     // `preparationError` says why not (unless the run was stopped).
     bool wasPrepared = false;
+    RestoreTrace trace = RestoreTrace::idle(); // finished
 };
 
-// Runs the whole restore of `setup` with a new session and trace: preparation, the moves and
-// settling, the Desktop cleanup; after a failed preparation only the pending windows are
-// finished, and the failure's sentence goes to the model's alert. Never throws.
+// Runs the whole restore of `setup` with a new session and trace, which the engine writes to
+// while the run lasts: preparation, the moves and settling, the Desktop cleanup; after a failed
+// preparation only the pending windows are finished, and the failure's sentence goes to the
+// model's alert. Never throws.
 QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
                                                SavedSetup setup, ReviewOptions review,
                                                std::stop_token token);

@@ -66,7 +66,7 @@ void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
 // While preparation waited, screens and Desktops may have changed under it.
 void checkScreensUnchanged(RestoreRun& run, const RestorePreparation& preparation) {
     checkCancellation(run.token);
-    run.host.refresh(OnboardingPreview::renew);
+    run.host.refresh();
     if (!run.configurationUnchanged())
         throw WynfoldError::message(restoreSentences::configurationChanged);
     const auto& displays = run.host.displays();
@@ -85,8 +85,7 @@ public:
     FinalMatching(const RestoreRun& run, const RestorePreparation& preparation)
         : preparation_(preparation)
         , displays_(run.host.displays())
-        , current_(run.host.ordinaryWindows())
-        , separateSpaces_(run.engine.backend().screens().screensHaveSeparateSpaces()) {
+        , current_(run.host.ordinaryWindows()) {
         const auto& choices = preparation.choices;
         auto skipped = choices.skipped;
         for (const auto& assignment : preparation.workingSetup.assignments)
@@ -142,10 +141,7 @@ private:
             !Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
                                            window->frame.size, display->usableFrame))
             return {.reason = "Its saved layout or destination is unavailable."};
-        if (display->frame.contains(window->frame.center()) || separateSpaces_)
-            return {.window = window};
-        return {.reason =
-                    "Enable Displays have separate Spaces in macOS to restore across screens."};
+        return {.window = window};
     }
 
     // The live window that stands for the saved window now: the final match, still among the
@@ -170,7 +166,6 @@ private:
     const RestorePreparation& preparation_;
     const std::vector<Display>& displays_;
     std::vector<AppWindow> current_; // the ordinary windows after the last refresh
-    bool separateSpaces_;
     WindowMatchPlan plan_;
 };
 

@@ -35,7 +35,7 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
                                  .unavailable = unavailable,
                                  .completedCount = result.restored + result.unchanged,
                                  .availableProfiles =
-                                     run.engine.chromeProfiles().availableProfiles()};
+                                     run.host.chromeProfiles().availableProfiles()};
     // Windows already taken up are not offered again, and their screens keep their target.
     std::erase_if(request.setup.assignments, [&](const SavedAssignment& assignment) {
         return attempted.contains(assignment.id);
@@ -176,7 +176,7 @@ std::map<std::string, std::string> keptScreenChoices(const RestoreRun& run,
 // "Check again", step three: the next matching round, which leaves the new choices in
 // `choices`.
 void matchAgain(RestoreRun& run, RestorePreparation& preparation, RestoreChoices& choices) {
-    run.host.refresh(OnboardingPreview::keep);
+    run.host.refresh();
     const auto previous = preparation.remainingWindows;
     preparation.remainingWindows = run.remainingWindows();
     const auto windowChoices = keptWindowChoices(preparation, previous, choices);
@@ -247,7 +247,7 @@ QCoro::Task<void> reviewRestore(RestoreRun& run, RestorePreparation& preparation
     run.host.setRestoreReviewAnswer(std::nullopt);
     if (run.host.restoreReviewRefreshRequested())
         run.host.setRestoreReviewRefreshRequested(false);
-    run.engine.restoreTrace().record("review", reviewStart, run.clock().now());
+    run.session.trace.record("review", reviewStart, run.clock().now());
     if (failure)
         failure->raise();
 }

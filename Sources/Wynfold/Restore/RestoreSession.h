@@ -9,6 +9,7 @@
 
 #include "Wynfold/Restore/PendingWindowRestore.h"
 #include "Wynfold/Restore/PreparedRestoreAssignment.h"
+#include "Wynfold/Restore/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Restore/IncrementalRestore.h"
 #include "WynfoldCore/Results/RestoreResult.h"
@@ -54,6 +55,8 @@ public:
     std::set<std::uint32_t> unverifiedSuccesses;
     // Bundle ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
+    // The run's counters and times; whoever starts the run starts it and gives it to the engine.
+    RestoreTrace trace = RestoreTrace::idle();
 
     // The connected screens when the run began, ascending in plain text order; a different list
     // later means the screens changed.

@@ -1,9 +1,10 @@
-// Counters, durations and milestones of one restore run. The window engine holds the trace of
-// the current or last run; the pipeline, the engine, Desktop control and app recovery add to it.
-// Once finished it ignores every further call. Times come in as instants of the app's clock.
+// Counters, durations and milestones of one restore run. The run holds it and gives it to the
+// window engine while it runs; the pipeline, the engine, Desktop control and app recovery add to
+// it. Once finished it ignores every further call. Times come in as instants of the app's clock.
 #pragma once
 
 #include "Platform/Time/Instant.h"
+#include "Wynfold/Engine/TraceSink.h"
 
 #include <cstdint>
 #include <map>
@@ -11,23 +12,20 @@
 
 namespace wynfold {
 
-class RestoreTrace {
+class RestoreTrace final : public TraceSink {
 public:
     // A trace whose milestones count from `start`.
     explicit RestoreTrace(platform::Instant start)
         : start_(start) {}
-    // The trace an engine holds before its first restore: finished from the start, so it takes
-    // nothing.
+    // A trace that takes nothing: finished from the start.
     static RestoreTrace idle() {
         RestoreTrace trace(platform::Instant{});
         trace.finished_ = true;
         return trace;
     }
 
-    // One more event under `key`.
-    void count(const std::string& key);
-    // Adds the seconds from `since` to `now` to the duration under `key`.
-    void record(const std::string& key, platform::Instant since, platform::Instant now);
+    void count(const std::string& key) override;
+    void record(const std::string& key, platform::Instant since, platform::Instant now) override;
     // A window was verified at `now`: the first such time is kept, the latest replaces the last.
     void windowVerified(platform::Instant now);
     // Stores the run's total time and stops the trace.

@@ -98,7 +98,7 @@ void recordSuccess(RestoreRun& run, const WindowAttempt& attempt, const Placed& 
     RestoreMemory(run.host, run.engine).rememberRestoredWindow(attempt.window, sourceID, setupID);
     session.successfulWindows.insert_or_assign(sourceID, attempt.window);
     session.queue.complete(sourceID, run.now());
-    run.engine.restoreTrace().windowVerified(run.clock().now());
+    run.session.trace.windowVerified(run.clock().now());
     if (attempt.pending)
         run.host.addActivity(attempt.window.appName + " recovered",
                              "Its existing window reached the saved layout after retrying.", true);
@@ -167,7 +167,7 @@ QCoro::Task<void> attemptWindow(RestoreRun& run, WindowAttempt attempt, UUID set
         auto settling = settleFailure(run, attempt, state, *failure);
         co_await std::move(settling);
     }
-    run.engine.restoreTrace().record("window_attempts", started, run.clock().now());
+    run.session.trace.record("window_attempts", started, run.clock().now());
 }
 
 } // namespace wynfold

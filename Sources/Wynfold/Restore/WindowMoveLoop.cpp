@@ -94,7 +94,7 @@ QCoro::Task<Turn> takeTurn(RestoreRun& run, std::uint32_t sourceID, const Restor
         run.countCompletedWindows();
         co_return Turn{};
     }
-    run.engine.restoreTrace().count("window_retries");
+    run.session.trace.count("window_retries");
     co_return Turn{.proceeds = true, .pending = std::move(pending)};
 }
 

@@ -69,9 +69,4 @@ inline SleepAwaiter sleep(platform::MonotonicClock& clock, platform::Duration du
     return SleepAwaiter(clock, clock.now() + duration, std::move(token), wakeable);
 }
 
-inline SleepAwaiter sleepUntil(platform::MonotonicClock& clock, platform::Instant deadline,
-                               std::stop_token token) {
-    return SleepAwaiter(clock, deadline, std::move(token));
-}
-
 } // namespace wynfold

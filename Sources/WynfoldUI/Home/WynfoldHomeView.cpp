@@ -36,8 +36,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     , column_(new QWidget())
     , stack_(new QVBoxLayout(column_))
     , fade_(new QVariantAnimation(this)) {
-    // Icons of apps without a desktop entry come from their open windows.
-    SavedAppIconCache::shared().setWindowIcons(SavedAppIconCache::windowIconsOf(model));
+    SavedAppIconCache::shared().showIconsOf(model);
 
     auto& clock = model.engine().backend().clock();
     card_ = new ActiveSetupCard(

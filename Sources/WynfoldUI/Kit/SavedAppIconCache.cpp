@@ -71,13 +71,28 @@ std::optional<QIcon> iconNamed(const std::string& name) {
     return icon;
 }
 
-SavedAppIconCache::SavedAppIconCache(DesktopEntryIcons entries, WindowIcons windowIcons)
-    : entries_(std::move(entries))
+SavedAppIconCache::SavedAppIconCache(IconNames iconNames, WindowIcons windowIcons)
+    : iconNames_(std::move(iconNames))
     , windowIcons_(std::move(windowIcons)) {}
 
 SavedAppIconCache& SavedAppIconCache::shared() {
-    static SavedAppIconCache cache(DesktopEntryIcons::standard());
+    static SavedAppIconCache cache;
     return cache;
+}
+
+SavedAppIconCache::IconNames SavedAppIconCache::iconNamesOf(WynfoldModel& model) {
+    return [model = QPointer<WynfoldModel>(&model)](
+               const std::string& appID) -> std::optional<std::string> {
+        if (!model)
+            return std::nullopt;
+        const auto icon = model->engine().backend().workspace().applicationIcon(appID);
+        return icon ? std::optional(icon->name) : std::nullopt;
+    };
+}
+
+void SavedAppIconCache::showIconsOf(WynfoldModel& model) {
+    iconNames_ = iconNamesOf(model);
+    windowIcons_ = windowIconsOf(model);
 }
 
 SavedAppIconCache::WindowIcons SavedAppIconCache::windowIconsOf(WynfoldModel& model) {
@@ -108,7 +123,7 @@ std::optional<QIcon> SavedAppIconCache::image(const std::string& appID) {
     if (const auto found = images_.find(appID); found != images_.end())
         return found->second;
     std::optional<QIcon> icon;
-    if (const auto name = entries_.iconName(appID))
+    if (const auto name = iconNames_ ? iconNames_(appID) : std::nullopt)
         icon = iconNamed(*name);
     if (!icon && windowIcons_)
         if (const auto image = windowIcons_(appID); image && !image->isNull())

@@ -1,10 +1,9 @@
-// The app icons of the process, by app id (the bundle id the platform gives an app): the icon of
-// the app's desktop entry, else the icon one of its open windows carries. Found icons are kept
+// The app icons of the process, by app id (the bundle id the platform gives an app): the icon the
+// desktop names for the app, else the icon one of its open windows carries. Found icons are kept
 // for the life of the process; an app without one is looked up again next time.
 #pragma once
 
 #include "WynfoldUI/Kit/AppIconSource.h"
-#include "WynfoldUI/Kit/DesktopEntryIcons.h"
 
 #include <QIcon>
 #include <QImage>
@@ -24,24 +23,26 @@ public:
     // The icon an open window of the app carries, absent when no window of it is open or none
     // carries one.
     using WindowIcons = std::function<std::optional<QImage>(const std::string& appID)>;
+    // The icon the desktop names for the app: an icon-theme name or an absolute image path.
+    using IconNames = std::function<std::optional<std::string>(const std::string& appID)>;
 
-    explicit SavedAppIconCache(DesktopEntryIcons entries, WindowIcons windowIcons = {});
+    explicit SavedAppIconCache(IconNames iconNames = {}, WindowIcons windowIcons = {});
 
-    // The one cache of the process, over the user's desktop entries.
+    // The one cache of the process; it knows no icon until `showIconsOf` a model.
     static SavedAppIconCache& shared();
+    // The icons the model's desktop names for apps; nothing once the model is gone.
+    static IconNames iconNamesOf(WynfoldModel& model);
     // The icons of the windows the model lists, read from the model's desktop; nothing once the
     // model is gone.
     static WindowIcons windowIconsOf(WynfoldModel& model);
-
-    void setWindowIcons(WindowIcons windowIcons) { windowIcons_ = std::move(windowIcons); }
+    // Takes the icons from the model's desktop: the apps' own, else their windows'.
+    void showIconsOf(WynfoldModel& model);
 
     // The app's icon; absent for an empty id and for an app with no icon to be found.
     std::optional<QIcon> image(const std::string& appID);
 
-    const DesktopEntryIcons& entries() const { return entries_; }
-
 private:
-    DesktopEntryIcons entries_;
+    IconNames iconNames_;
     WindowIcons windowIcons_;
     std::unordered_map<std::string, QIcon> images_;
 };

@@ -102,6 +102,9 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(app->bundleID, "wynfold-test-client") << "matched by StartupWMClass";
     EXPECT_EQ(app->localizedName, "Wynfold Test Client");
     EXPECT_EQ(app->icon, AppIcon{"wynfold-test-client"});
+    EXPECT_EQ(desktop->applicationIcon("wynfold-test-client"), AppIcon{"wynfold-test-client"})
+        << "the installed app's icon, as views ask for it";
+    EXPECT_EQ(desktop->applicationIcon("XLogo"), std::nullopt) << "no entry names it";
     EXPECT_EQ(app->activationPolicy, ActivationPolicy::regular);
     EXPECT_TRUE(app->launchDate);
     const auto logoApp = desktop->runningApplication(*logoPID);

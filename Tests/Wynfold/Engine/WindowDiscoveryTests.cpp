@@ -74,7 +74,7 @@ TEST_F(RemoteLookup, TheSettingIsReadWhenTheEngineStarts) {
 
 TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
     enableLookup();
-    windows().startRestoreTrace();
+    startTrace(windows());
     world.desktop.window(away)->identifier = "second";
 
     const auto window = find(detailed(), away);
@@ -85,7 +85,6 @@ TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
     EXPECT_EQ(window->spaces, std::vector<std::uint64_t>{world.desktopID(0, 2)});
     const auto probes = static_cast<int>(world.desktop.window(away)->remoteElementID) + 1;
     EXPECT_EQ(world.desktop.remoteElementRequests(), probes) << "stops once all are found";
-    const auto& trace = windows().restoreTrace();
     EXPECT_EQ(trace.counters().at("remote_window_lookups"), 1);
     EXPECT_EQ(trace.counters().at("remote_window_hits"), 1);
     EXPECT_NEAR(trace.durations().at("remote_window_lookup"), probes * 0.0002, 1e-9);
@@ -99,14 +98,14 @@ TEST_F(RemoteLookup, AWindowOnAnotherDesktopIsFoundByItsRemoteElementAndKept) {
 TEST_F(RemoteLookup, AScanStopsAtItsBudgetAndWaitsFiveSecondsForTheSameLaunch) {
     enableLookup();
     world.desktop.window(away)->remoteElementID = 100000; // beyond any scan
-    windows().startRestoreTrace();
+    startTrace(windows());
 
     const auto before = world.clock.now();
     detailed();
     EXPECT_EQ(world.clock.now() - before, seconds(0.12)) << "600 probes of 0.0002 s";
     EXPECT_EQ(world.desktop.remoteElementRequests(), 600);
-    EXPECT_NEAR(windows().restoreTrace().durations().at("remote_window_lookup"), 0.12, 1e-9);
-    EXPECT_FALSE(windows().restoreTrace().counters().contains("remote_window_hits"));
+    EXPECT_NEAR(trace.durations().at("remote_window_lookup"), 0.12, 1e-9);
+    EXPECT_FALSE(trace.counters().contains("remote_window_hits"));
 
     world.clock.advance(seconds(4.8));
     detailed();
@@ -119,16 +118,16 @@ TEST_F(RemoteLookup, AScanStopsAtItsBudgetAndWaitsFiveSecondsForTheSameLaunch) {
     world.desktop.app(editorID)->launchDate = world.clock.date();
     detailed();
     EXPECT_EQ(world.desktop.remoteElementRequests(), 1800) << "a new launch is scanned at once";
-    EXPECT_EQ(windows().restoreTrace().counters().at("remote_window_lookups"), 3);
+    EXPECT_EQ(trace.counters().at("remote_window_lookups"), 3);
 }
 
 TEST_F(RemoteLookup, AProbeThatTimesOutIsSkipped) {
     enableLookup();
     world.desktop.app(editorID)->responseDelay = seconds(0.1);
-    windows().startRestoreTrace();
+    startTrace(windows());
 
     EXPECT_EQ(awayTitle(), "Window " + std::to_string(away));
-    EXPECT_NEAR(windows().restoreTrace().durations().at("remote_window_lookup"), 0.12, 0.001)
+    EXPECT_NEAR(trace.durations().at("remote_window_lookup"), 0.12, 0.001)
         << "one 0.05 s probe, then the rest of the budget";
 }
 

@@ -220,13 +220,12 @@ TEST_F(WindowInventory, FrameAndMembershipComeFromTheWindowServer) {
 TEST_F(WindowInventory, TheRestoreTraceCountsInventoriesAndTheirTime) {
     world.desktop.app(editorID)->responseDelay = seconds(0.01);
     open(editorID, "notes.txt");
-    windows().startRestoreTrace();
+    startTrace(windows());
 
     detailed();
     world.desktop.setWindowListReadable(false);
     detailed();
 
-    const auto& trace = windows().restoreTrace();
     EXPECT_EQ(trace.counters().at("window_inventories"), 2);
     // One "AXWindows" read and five reads of the window's attributes, 0.01 s each.
     EXPECT_NEAR(trace.durations().at("window_inventory"), 0.06, 1e-9);

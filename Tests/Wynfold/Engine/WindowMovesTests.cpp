@@ -218,21 +218,13 @@ TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
 }
 
 TEST_F(MoveWorld, RefusalsBeforeAnythingIsWritten) {
-    world.desktop.setScreensHaveSeparateSpaces(false);
-    auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1),
-                                     std::nullopt, WindowEngine::SizeCheck::verify, {}));
-    EXPECT_EQ(
-        failureOf(outcome).second,
-        "Enable Displays have separate Spaces in macOS before moving windows across screens.");
-    EXPECT_EQ(frameOf(editor), Rect::make(100, 100, 800, 600));
-    world.desktop.setScreensHaveSeparateSpaces(true);
-
     world.desktop.window(editor)->frame = Rect::make(0, 0, 1400, 900);
     world.desktop.display(2)->usableFrame = Rect::make(1440, 0, 1200, 1080);
-    outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1), std::nullopt,
-                                WindowEngine::SizeCheck::verify, {}));
+    const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1),
+                                           std::nullopt, WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(failureOf(outcome).second,
               "This window does not fit on the destination screen. Choose another screen.");
+    EXPECT_EQ(frameOf(editor), Rect::make(0, 0, 1400, 900));
 }
 
 TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
@@ -378,7 +370,7 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     const auto away =
         world.window("org.example.Editor",
                      {.title = "away", .frame = Rect::make(50, 50, 700, 500), .desktop = 2});
-    engine().startRestoreTrace();
+    fixture.startTrace(engine());
 
     const auto outcome = run(engine().verifyStandardWindow(appWindow(away), {}));
 
@@ -387,8 +379,8 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
     EXPECT_EQ(world.desktop.display(1)->currentSpace, world.desktopID(0, 1))
         << "back on the user's Desktop";
     EXPECT_FALSE(world.desktop.isMissionControlShowing());
-    EXPECT_EQ(engine().restoreTrace().counters().at("desktop_round_trips"), 1);
-    EXPECT_GT(engine().restoreTrace().durations().at("desktop_access"), 0.0);
+    EXPECT_EQ(fixture.trace.counters().at("desktop_round_trips"), 1);
+    EXPECT_GT(fixture.trace.durations().at("desktop_access"), 0.0);
 }
 
 TEST_F(MoveWorld, StandardWindowChecks) {

@@ -46,7 +46,7 @@ struct MissionControlWorld {
             world.screen("DELL U2720Q", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
         engine = &fixture.startEngine();
-        engine->startRestoreTrace();
+        fixture.startTrace(*engine);
         creator = std::make_unique<DesktopCreator>(*engine);
     }
 
@@ -61,7 +61,7 @@ struct MissionControlWorld {
         return world.desktop.displays()[static_cast<std::size_t>(screen)].currentSpace;
     }
     std::int64_t counter(const std::string& name) {
-        const auto& counters = engine->restoreTrace().counters();
+        const auto& counters = fixture.trace.counters();
         return counters.contains(name) ? counters.at(name) : 0;
     }
     // The user opens Mission Control and waits for it to show.

@@ -94,7 +94,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_NE(std::ranges::find(sent, WynfoldAnalyticsEvent::restoreStarted), sent.end());
     EXPECT_EQ(sent.back(), WynfoldAnalyticsEvent::restoreCompleted);
     EXPECT_NE(readFile(fixture.dataFolder() / "latest-check.json"), reportBefore);
-    EXPECT_TRUE(model().engine().restoreTrace().isFinished());
+    EXPECT_TRUE(model().lastRestoreTrace().isFinished());
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
@@ -141,7 +141,7 @@ TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
 
     ASSERT_TRUE(model().restoreResult());
     EXPECT_EQ(model().restoreResult()->unchanged, 2);
-    const auto& durations = model().engine().restoreTrace().durations();
+    const auto& durations = model().lastRestoreTrace().durations();
     ASSERT_TRUE(durations.contains("recovery"));
     EXPECT_LT(durations.at("recovery"), 0.5) << "no app owed a window";
     // The restore's time is that of its two attempts, one with a visit to "Shell"'s Desktop.

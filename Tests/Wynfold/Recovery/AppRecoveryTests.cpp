@@ -133,7 +133,7 @@ TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
         }
         ASSERT_GE(world.observations.size(), 1u);
         EXPECT_EQ(world.observations.back().at, world.now()) << "a final observation";
-        EXPECT_TRUE(world.model->engine().restoreTrace().durations().contains("recovery"));
+        EXPECT_TRUE(world.session->trace.durations().contains("recovery"));
     }
 }
 
@@ -212,7 +212,7 @@ TEST(AppRecovery, AStopDuringTheWaitEndsTheCallAtOnceAndStillRecordsIt) {
     EXPECT_TRUE(outcome->finished);
     EXPECT_EQ(testing::errorText(*outcome), "cancelled");
     EXPECT_EQ(world.observations.size(), 3u) << "no final observation";
-    EXPECT_DOUBLE_EQ(world.model->engine().restoreTrace().durations().at("recovery"), 1.1);
+    EXPECT_DOUBLE_EQ(world.session->trace.durations().at("recovery"), 1.1);
     EXPECT_EQ(world.model->appReopenRecords().appReopenRequests.size(), 1u)
         << "the request stays for the next call";
 }

@@ -92,6 +92,9 @@ public:
     std::optional<std::string> applicationDataFolder(const std::string& id) override {
         return desktop_.applicationDataFolder(id);
     }
+    std::optional<AppIcon> applicationIcon(const std::string& id) override {
+        return desktop_.applicationIcon(id);
+    }
     void openApplication(const std::string& location,
                          const platform::OpenConfiguration& configuration,
                          OpenCompletion completion) override;

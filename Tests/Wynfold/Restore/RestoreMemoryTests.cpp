@@ -59,6 +59,7 @@ std::string errorText(const std::function<void()>& action) {
 }
 
 struct RestoreMemory : ::testing::Test {
+    RestoreTrace trace = RestoreTrace::idle(); // outlives the model's engine
     ModelWorld fixture;
     SavedSetup work{.id = UUID::random(),
                     .name = "Work",
@@ -72,7 +73,8 @@ struct RestoreMemory : ::testing::Test {
         fixture.storeSetups({work});
         model = &fixture.startModel();
         host = std::make_unique<ModelRestoreHost>(*model);
-        model->engine().startRestoreTrace();
+        trace = RestoreTrace(fixture.world.clock.now());
+        model->engine().setTraceSink(&trace);
         return *model;
     }
     // What the restore remembers, written through the model.
@@ -80,7 +82,7 @@ struct RestoreMemory : ::testing::Test {
 
     SavedSetup stored() const { return fixture.storedSetups().front(); }
     std::int64_t memoryWrites() const {
-        const auto& counters = model->engine().restoreTrace().counters();
+        const auto& counters = trace.counters();
         const auto found = counters.find("window_memory_writes");
         return found == counters.end() ? 0 : found->second;
     }

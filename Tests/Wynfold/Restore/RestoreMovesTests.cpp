@@ -17,6 +17,7 @@ using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::start;
+using testing::startRestoreTrace;
 
 const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
 const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
@@ -74,11 +75,11 @@ struct RestoreMoves : ::testing::Test {
         ASSERT_TRUE(model->persistSetups({setup}));
         ModelTestAccess(*model).setSetups({setup});
         ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
-        model->engine().startRestoreTrace();
         std::vector<std::string> ids;
         for (const auto& screen : model->connectedScreens())
             ids.push_back(screen.id);
         session.emplace(setup, ids, model->engine().desktopSessionID());
+        startRestoreTrace(*model, *session);
         std::map<std::string, std::string> mapping{{screenID(0), screenID(0)},
                                                    {screenID(1), screenID(1)}};
         auto outcome = runToEnd(fixture.world.clock,
@@ -113,7 +114,7 @@ struct RestoreMoves : ::testing::Test {
     }
 
     std::int64_t counter(const std::string& key) const {
-        const auto& counters = model->engine().restoreTrace().counters();
+        const auto& counters = session->trace.counters();
         const auto found = counters.find(key);
         return found == counters.end() ? 0 : found->second;
     }
@@ -136,7 +137,7 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
     EXPECT_EQ(simulated(first).frame, home);
     EXPECT_LT(fixture.world.clock.now() - before, platform::seconds(0.2)) << "no settling sleep";
     EXPECT_EQ(session->successfulWindows.size(), 2u);
-    EXPECT_TRUE(model->engine().restoreTrace().milestones().contains("first_window_seconds"));
+    EXPECT_TRUE(session->trace.milestones().contains("first_window_seconds"));
 }
 
 TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {

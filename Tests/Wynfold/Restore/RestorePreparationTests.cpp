@@ -178,18 +178,6 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          Category::unavailable,
          "Its saved layout or destination is unavailable.",
          false},
-        {"on another screen while screens share their Desktops",
-         [](RestoreWorld& w) {
-             auto& desktop = w.fixture.world.desktop;
-             desktop.setScreensHaveSeparateSpaces(false);
-             desktop.window(w.target)->frame = Rect::make(100, 100, 800, 600);
-             desktop.window(w.target)->spaces = {w.fixture.world.desktopID(0, 1)};
-         },
-         ReviewOptions::whenUnclear,
-         {},
-         Category::unavailable,
-         "Enable Displays have separate Spaces in macOS to restore across screens.",
-         false},
         {"the chosen window closes before the final matching", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },
          Category::unavailable,
@@ -309,7 +297,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
                                                 "Work saved."}));
     EXPECT_EQ(world.model->activity().front().detail,
               "Skipped according to this setup’s app-opening preference.");
-    EXPECT_FALSE(world.model->engine().restoreTrace().durations().contains("recovery"));
+    EXPECT_FALSE(world.session->trace.durations().contains("recovery"));
 }
 
 TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
@@ -336,7 +324,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_EQ(outcome.value->entries.size(), 3u);
     EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
     EXPECT_FALSE(world.model->restoreReviewAnswer());
-    EXPECT_GE(world.model->engine().restoreTrace().durations().at("review"), 3.0);
+    EXPECT_GE(world.session->trace.durations().at("review"), 3.0);
     const auto& event = world.model->analytics().pending().back();
     EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
     EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
@@ -441,7 +429,7 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         EXPECT_EQ(errorText(*outcome), "cancelled");
         EXPECT_FALSE(world.model->restoreReview());
         EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
-        EXPECT_TRUE(world.model->engine().restoreTrace().durations().contains("review"));
+        EXPECT_TRUE(world.session->trace.durations().contains("review"));
     }
 }
 

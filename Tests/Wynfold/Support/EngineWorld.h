@@ -5,6 +5,9 @@
 
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/MissionControl/DesktopCreator.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
+#include "Wynfold/Restore/RestoreTrace.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <memory>
@@ -15,12 +18,24 @@ struct EngineWorld {
     platform::simulated::SimulatedWorld world;
     UserDefaults defaults =
         UserDefaults::inMemory(platform::simulated::SimulatedDesktop::ownBundleID);
+    // What the engine traced since `startTrace`; it outlives the engine.
+    RestoreTrace trace = RestoreTrace::idle();
+    std::unique_ptr<ChromeProfileResolver> profiles;
     std::unique_ptr<WindowEngine> engine;
 
     WindowEngine& startEngine() {
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, &world.desktop);
         engine = std::make_unique<WindowEngine>(world.desktop, defaults);
+        engine->setDesktopVisits(DesktopCreator::visitsFor(*engine));
+        profiles = ChromeProfileResolver::forBackend(world.desktop);
+        engine->setWindowProfiles(profiles.get());
         return *engine;
+    }
+
+    // Starts `trace` counting from now and gives it to the engine, as a restore run does.
+    void startTrace(WindowEngine& started) {
+        trace = RestoreTrace(world.clock.now());
+        started.setTraceSink(&trace);
     }
 };
 

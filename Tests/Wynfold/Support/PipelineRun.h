@@ -20,12 +20,20 @@ struct PipelineRun {
               .engine = model.engine(),
               .session = session,
               .token = std::move(token)} {}
+    // The session's trace ends with the run, as the pipeline's does.
+    ~PipelineRun() { run.engine.setTraceSink(nullptr); }
     PipelineRun(const PipelineRun&) = delete;
     PipelineRun& operator=(const PipelineRun&) = delete;
 
     ModelRestoreHost host;
     RestoreRun run;
 };
+
+// Starts the session's trace and gives it to the model's engine, as a run of the pipeline does.
+inline void startRestoreTrace(WynfoldModel& model, RestoreSession& session) {
+    session.trace = RestoreTrace(model.engine().backend().clock().now());
+    model.engine().setTraceSink(&session.trace);
+}
 
 // Starts a restore of `setup` as the model does: the session from the screens connected now, a
 // fresh trace and the starting progress.
@@ -35,7 +43,7 @@ inline RestoreSession& startRestoreSession(WynfoldModel& model, const SavedSetup
     for (const auto& screen : model.connectedScreens())
         ids.push_back(screen.id);
     session.emplace(setup, ids, model.engine().desktopSessionID());
-    model.engine().startRestoreTrace();
+    startRestoreTrace(model, *session);
     ModelTestAccess(model).setRestoreProgress(RestoreProgress::starting(setup));
     return *session;
 }

@@ -9,7 +9,9 @@
 #include "Support/X11SessionRequirement.h"
 #include "Wynfold/App/X11ChangeWatch.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
@@ -55,6 +57,9 @@ struct X11EngineWorld : ::testing::Test {
         changes = std::make_unique<X11ChangeWatch>(*backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         engine = std::make_unique<WindowEngine>(*backend, defaults);
+        engine->setDesktopVisits(DesktopCreator::visitsFor(*engine));
+        profiles = ChromeProfileResolver::forBackend(*backend);
+        engine->setWindowProfiles(profiles.get());
     }
 
     // What a test starts in the X session before the backend connects to it.
@@ -101,6 +106,7 @@ struct X11EngineWorld : ::testing::Test {
     std::unique_ptr<X11Session> session;
     std::unique_ptr<platform::x11::X11Desktop> backend;
     std::unique_ptr<X11ChangeWatch> changes;
+    std::unique_ptr<ChromeProfileResolver> profiles;
     std::unique_ptr<WindowEngine> engine;
 
     // The app model on this session's backend, keeping its files in `dataFolder`.

@@ -1,8 +1,7 @@
-// App icons: found through the desktop entries of the tests' own XDG folders (by id, then by
-// window class), read safely, with the icons of open windows for apps without an entry, and
-// shown by HomeAppIcon with its placeholder.
+// App icons: named by the model's desktop, read safely, with the icons of open windows for apps
+// the desktop names none for, and shown by HomeAppIcon with its placeholder.
+#include "Support/ModelWorld.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "WynfoldUI/Kit/DesktopEntryIcons.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 
@@ -18,18 +17,6 @@ using testing::writeFile;
 
 struct AppIcons : ::testing::Test {
     TemporaryFolder folder;
-    fs::path first = folder / "first/applications";
-    fs::path second = folder / "second/applications";
-
-    void SetUp() override {
-        fs::create_directories(first);
-        fs::create_directories(second);
-    }
-
-    void entry(const fs::path& applications, const std::string& file, const std::string& keys) {
-        fs::create_directories((applications / file).parent_path());
-        writeFile(applications / file, "[Desktop Entry]\nName=Some App\n" + keys + "\n");
-    }
 
     // A 16 × 16 PNG of one colour; its path.
     std::string image(const std::string& name, QColor color) {
@@ -48,30 +35,22 @@ struct AppIcons : ::testing::Test {
     }
 };
 
-TEST_F(AppIcons, AnEntryGivesItsIconByIdThenByWindowClass) {
-    const auto red = image("red.png", Qt::red), blue = image("blue.png", Qt::blue);
-    entry(first, "org.example.Tool.desktop",
-          "Type=Application\nIcon=" + red + "\nStartupWMClass=ToolWindow\nExec=/bin/false");
-    entry(first, "vendor/nested.desktop", "Type=Application\nIcon=" + blue);
-    entry(first, "link.desktop", "Type=Link\nIcon=" + red);
-    entry(first, "gone.desktop", "Type=Application\nHidden=true\nIcon=" + red);
-    entry(first, "plain.desktop", "Type=Application");
-    entry(second, "org.example.Tool.desktop", "Type=Application\nIcon=" + blue);
-    entry(second, "gone.desktop", "Type=Application\nIcon=" + blue);
-    entry(second, "later.desktop", "Type=Application\nIcon=" + blue);
-    SavedAppIconCache cache(DesktopEntryIcons({first, second}));
-
-    EXPECT_EQ(colorOf(cache.image("org.example.Tool")), QColor(Qt::red))
-        << "an earlier folder hides a later entry with the same id";
-    EXPECT_EQ(colorOf(cache.image("toolwindow")), QColor(Qt::red))
-        << "the window class names the entry, whatever its case";
-    EXPECT_EQ(colorOf(cache.image("vendor-nested")), QColor(Qt::blue))
-        << "the id of an entry in a subfolder";
-    EXPECT_EQ(colorOf(cache.image("later")), QColor(Qt::blue));
-    EXPECT_FALSE(cache.image("link")) << "not an application";
-    EXPECT_FALSE(cache.image("gone")) << "a hidden entry hides the id altogether";
-    EXPECT_FALSE(cache.image("plain")) << "no Icon=";
+TEST_F(AppIcons, TheDesktopNamesAnAppsIconAndViewsTakeItAsAPixmap) {
+    const auto red = image("red.png", Qt::red);
+    std::map<std::string, int> asked;
+    SavedAppIconCache cache([&](const std::string& appID) -> std::optional<std::string> {
+        ++asked[appID];
+        if (appID == "org.example.Tool")
+            return red;
+        if (appID == "org.example.Broken")
+            return (folder / "missing.png").string();
+        return std::nullopt;
+    });
+    EXPECT_EQ(colorOf(cache.image("org.example.Tool")), QColor(Qt::red));
+    EXPECT_FALSE(cache.image("plain")) << "the desktop names no icon";
+    EXPECT_FALSE(cache.image("org.example.Broken")) << "the named file cannot be loaded";
     EXPECT_FALSE(cache.image("")) << "an empty id is not looked up";
+    EXPECT_FALSE(asked.contains(""));
 
     // The views take the same icons as pixmaps, null where there is none.
     const auto icons = savedAppIcons(&cache);
@@ -79,32 +58,24 @@ TEST_F(AppIcons, AnEntryGivesItsIconByIdThenByWindowClass) {
     EXPECT_TRUE(icons("plain", 16).isNull());
 }
 
-TEST_F(AppIcons, TheBrowsersIdTakesTheIconOfAnInstalledBrowserOfItsFamily) {
-    const auto red = image("red.png", Qt::red), blue = image("blue.png", Qt::blue);
-    entry(first, "chromium-browser.desktop", "Type=Application\nIcon=" + blue);
-    entry(first, "chromium.desktop", "Type=Application\nIcon=" + red);
-    SavedAppIconCache cache(DesktopEntryIcons({first}));
-
-    EXPECT_EQ(colorOf(cache.image("com.google.Chrome")), QColor(Qt::red))
-        << "chromium comes before chromium-browser";
-
-    SavedAppIconCache none(DesktopEntryIcons({second}));
-    EXPECT_FALSE(none.image("com.google.Chrome")) << "no browser installed";
-}
-
-TEST_F(AppIcons, AnIdThatCouldNameAPathIsRejectedWithoutReadingTheFolders) {
-    entry(first, "x.desktop", "Type=Application\nIcon=" + image("red.png", Qt::red));
-    DesktopEntryIcons icons({first});
-    for (const std::string& id :
-         std::vector<std::string>{"../applications/x", "x/..", "/etc/passwd", ".x", "a\nb",
-                                  std::string(300, 'a'), std::string("x\0y", 3)}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(DesktopEntryIcons::isPlausibleAppID(id));
-        EXPECT_EQ(icons.iconName(id), std::nullopt);
-    }
-    EXPECT_FALSE(icons.isBuilt()) << "no folder was read for any of them";
-    EXPECT_EQ(icons.iconName("x"), (folder / "red.png").string());
-    EXPECT_TRUE(icons.isBuilt());
+// The simulated desktop names its apps' icons itself: no desktop entry of the machine running
+// the tests is read for it.
+TEST_F(AppIcons, TheModelsDesktopNamesTheIconsWhileTheModelLives) {
+    const auto red = image("red.png", Qt::red);
+    testing::ModelWorld world;
+    world.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
+    world.world.closedApp("org.example.Tool", "Tool",
+                          [&](platform::simulated::SimulatedApp& app) { app.icon = AppIcon{red}; });
+    world.world.closedApp("org.example.Plain", "Plain");
+    auto& model = world.startModel();
+    const auto names = SavedAppIconCache::iconNamesOf(model);
+    EXPECT_EQ(names("org.example.Tool"), red);
+    EXPECT_EQ(names("org.example.Plain"), std::nullopt);
+    EXPECT_EQ(names("org.example.Missing"), std::nullopt);
+    SavedAppIconCache cache(names);
+    EXPECT_EQ(colorOf(cache.image("org.example.Tool")), QColor(Qt::red));
+    world.model.reset();
+    EXPECT_EQ(names("org.example.Tool"), std::nullopt) << "nothing once the model is gone";
 }
 
 TEST_F(AppIcons, IconValuesAreLoadedOnlyFromImageFilesOrTheIconTheme) {
@@ -142,15 +113,14 @@ TEST_F(AppIcons, IconValuesAreLoadedOnlyFromImageFilesOrTheIconTheme) {
 
 TEST_F(AppIcons, OpenWindowsLendTheirIconsAndOnlyFoundIconsAreKept) {
     std::map<std::string, int> asked;
-    SavedAppIconCache cache(DesktopEntryIcons({first}),
-                            [&](const std::string& appID) -> std::optional<QImage> {
-                                ++asked[appID];
-                                if (appID != "XTerm")
-                                    return std::nullopt;
-                                QImage pixels(4, 4, QImage::Format_ARGB32);
-                                pixels.fill(Qt::magenta);
-                                return pixels;
-                            });
+    SavedAppIconCache cache({}, [&](const std::string& appID) -> std::optional<QImage> {
+        ++asked[appID];
+        if (appID != "XTerm")
+            return std::nullopt;
+        QImage pixels(4, 4, QImage::Format_ARGB32);
+        pixels.fill(Qt::magenta);
+        return pixels;
+    });
     EXPECT_EQ(colorOf(cache.image("XTerm")), QColor(Qt::magenta));
     EXPECT_EQ(colorOf(cache.image("XTerm")), QColor(Qt::magenta));
     EXPECT_EQ(asked["XTerm"], 1) << "the second lookup comes from the cache";
@@ -162,8 +132,10 @@ TEST_F(AppIcons, OpenWindowsLendTheirIconsAndOnlyFoundIconsAreKept) {
 }
 
 TEST_F(AppIcons, HomeAppIconShowsThePlaceholderUntilItsAppHasAnIcon) {
-    entry(first, "org.example.Tool.desktop", "Type=Application\nIcon=" + image("red.png", Qt::red));
-    SavedAppIconCache cache(DesktopEntryIcons({first}));
+    const auto red = image("red.png", Qt::red);
+    SavedAppIconCache cache([&](const std::string& appID) {
+        return appID == "org.example.Tool" ? std::optional(red) : std::nullopt;
+    });
     HomeAppIcon icon("org.example.Tool", 26, nullptr, &cache);
     EXPECT_EQ(icon.size(), QSize(26, 26));
     icon.show();

@@ -1,7 +1,7 @@
 #include "Wynfold/Updates/Feed/InstalledProgram.h"
 
-#include "Wynfold/App/CurrentBuild.h"
 #include "Wynfold/App/ReplacedProcess.h"
+#include "WynfoldBuildInfo/CurrentBuild.h"
 
 #include <QCoreApplication>
 #include <QDir>

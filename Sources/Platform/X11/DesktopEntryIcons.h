@@ -1,7 +1,7 @@
 // Which icon the installed desktop entries give an app: the XDG "applications" folders read
-// once, on the first lookup, with the backend's own entry reader; only an application's entry
-// that is not hidden gives its Icon=, by its id and by its StartupWMClass. An app id comes from
-// outside: it is only ever a key into this index, never part of a path.
+// once, on the first lookup, with the entry reader the backend names apps by; only an
+// application's entry that is not hidden gives its Icon=, by its id and by its StartupWMClass.
+// An app id comes from outside: it is only ever a key into this index, never part of a path.
 #pragma once
 
 #include <filesystem>
@@ -11,14 +11,12 @@
 #include <string_view>
 #include <vector>
 
-namespace wynfold::ui {
+namespace wynfold::platform::x11 {
 
 class DesktopEntryIcons {
 public:
     // `folders` are "applications" folders, most important first.
     explicit DesktopEntryIcons(std::vector<std::filesystem::path> folders);
-    // The index of the user's XDG "applications" folders, as the X11 backend finds them.
-    static DesktopEntryIcons standard();
 
     // The Icon= value (an icon-theme name or an absolute path) of the entry whose id is
     // `appID` (for the browser's id, of the first installed browser of its family), else of
@@ -41,4 +39,4 @@ private:
     std::map<std::string, std::string, std::less<>> byWindowClass_; // lower-case class
 };
 
-} // namespace wynfold::ui
+} // namespace wynfold::platform::x11

@@ -1,14 +1,13 @@
-#include "WynfoldUI/Kit/DesktopEntryIcons.h"
+#include "Platform/X11/DesktopEntryIcons.h"
 
 #include "Platform/X11/BrowserFamily.h"
 #include "Platform/X11/DesktopEntry.h"
-#include "Platform/X11/DesktopEntryIndex.h"
 #include "WynfoldCore/Storage/FileReading.h"
 
 #include <algorithm>
 #include <set>
 
-namespace wynfold::ui {
+namespace wynfold::platform::x11 {
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,10 +47,6 @@ std::vector<fs::path> entryFiles(const fs::path& folder) {
 DesktopEntryIcons::DesktopEntryIcons(std::vector<fs::path> folders)
     : folders_(std::move(folders)) {}
 
-DesktopEntryIcons DesktopEntryIcons::standard() {
-    return DesktopEntryIcons(platform::x11::DesktopEntryIndex::standardFolders());
-}
-
 bool DesktopEntryIcons::isPlausibleAppID(std::string_view appID) {
     if (appID.empty() || appID.size() > appIDLengthLimit || appID.front() == '.')
         return false;
@@ -69,8 +64,8 @@ std::optional<std::string> DesktopEntryIcons::iconName(std::string_view appID) {
         return found->second;
     // The browser's id names no entry of its own: any installed browser of its family lends its
     // icon, in the order the backend would open them.
-    if (appID == platform::x11::browserFamily::bundleID)
-        for (const auto& member : platform::x11::browserFamily::members)
+    if (appID == browserFamily::bundleID)
+        for (const auto& member : browserFamily::members)
             if (const auto found = byID_.find(member.entryID);
                 found != byID_.end() && found->second)
                 return found->second;
@@ -95,8 +90,7 @@ void DesktopEntryIcons::build() {
             if (!text || !text.value())
                 continue;
             // Only the icon is read, so the names' language does not matter.
-            const auto entry =
-                platform::x11::DesktopEntry::parse(**text, id, file.string(), std::string_view());
+            const auto entry = DesktopEntry::parse(**text, id, file.string(), std::string_view());
             if (!entry || entry->hidden)
                 continue;
             auto icon = entry->icon;
@@ -108,4 +102,4 @@ void DesktopEntryIcons::build() {
         }
 }
 
-} // namespace wynfold::ui
+} // namespace wynfold::platform::x11
