@@ -380,7 +380,9 @@ TEST_F(MoveWorld, AWindowOnAnotherDesktopIsReachedByARoundTripAndTheUserIsBrough
         << "back on the user's Desktop";
     EXPECT_FALSE(world.desktop.isMissionControlShowing());
     EXPECT_EQ(fixture.trace.counters().at("desktop_round_trips"), 1);
-    EXPECT_GT(fixture.trace.durations().at("desktop_access"), 0.0);
+    // The round trip's span on the virtual clock, where the simulated desktop's switches and
+    // settling take fixed times: the way there, the check and the way back.
+    EXPECT_DOUBLE_EQ(fixture.trace.durations().at("desktop_access"), 2.5);
 }
 
 TEST_F(MoveWorld, StandardWindowChecks) {

@@ -324,7 +324,8 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_EQ(outcome.value->entries.size(), 3u);
     EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
     EXPECT_FALSE(world.model->restoreReviewAnswer());
-    EXPECT_GE(world.session->trace.durations().at("review"), 3.0);
+    // On the virtual clock: the 3 s the user took, and the 0.1 s until the restore read the answer.
+    EXPECT_DOUBLE_EQ(world.session->trace.durations().at("review"), 3.1);
     const auto& event = world.model->analytics().pending().back();
     EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
     EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
