@@ -97,6 +97,8 @@ void openUnreadableBrowser(WynfoldModel& model, SimulatedDemoDesktop& demo,
         world.closedApp(browser, "Chromium Web Browser");
     auto& app = *world.desktop.app(browser);
     app.dataFolder = dataFolder.string();
+    // The icon the browser's own desktop entry names, as the X11 desktop would answer.
+    app.icon = AppIcon{"chromium"};
     app.windowChildrenError = platform::AXError::notImplemented;
     world.desktop.launch(browser);
     world.window(browser, {.title = "New Tab - Chromium", .frame = Rect::make(420, 140, 900, 640)});
