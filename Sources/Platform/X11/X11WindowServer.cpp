@@ -179,8 +179,7 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
 std::optional<std::string> X11Desktop::serverExecutablePath() {
     // The server is the process at the other end of this connection, when it runs here.
     const auto pid = peerProcess(xcb_get_file_descriptor(connection_->get()));
-    const auto facts = pid ? processes_.facts(*pid) : std::nullopt;
-    return facts ? facts->executable : std::nullopt;
+    return pid ? executablePath(*pid) : std::nullopt;
 }
 
 // MARK: elements by number

@@ -30,17 +30,33 @@ public:
 };
 DiscardedTrace discardedTrace;
 
+// Whose profiles the engine tells while it has no reader: nobody's.
+class NoWindowProfiles final : public WindowProfiles {
+public:
+    std::optional<BrowserProfile> profile(const platform::AXElement&, std::uint32_t) override {
+        return std::nullopt;
+    }
+    bool isUnreadable(std::uint32_t) const override { return false; }
+    void retainWindows(const std::set<std::uint32_t>&) override {}
+};
+NoWindowProfiles noWindowProfiles;
+
 } // namespace
 
 WindowEngine::WindowEngine(platform::PlatformBackend& backend, const UserDefaults& defaults)
     : backend_(backend)
     , trace_(&discardedTrace)
+    , windowProfiles_(&noWindowProfiles)
     , usesRemoteWindowLookup_(RemoteWindowLookup::isEnabled(defaults)) {
     WynfoldLoadSystem();
 }
 
 void WindowEngine::setTraceSink(TraceSink* sink) {
     trace_ = sink ? sink : &discardedTrace;
+}
+
+void WindowEngine::setWindowProfiles(WindowProfiles* profiles) {
+    windowProfiles_ = profiles ? profiles : &noWindowProfiles;
 }
 
 std::optional<platform::RunningApplication> WindowEngine::dock() {

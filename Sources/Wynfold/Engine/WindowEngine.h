@@ -145,8 +145,9 @@ public:
     void setTraceSink(TraceSink* sink);
     TraceSink& trace() { return *trace_; }
 
-    // Tells browser windows' profiles apart; it must outlive its use. `nullptr`: none.
-    void setWindowProfiles(WindowProfiles* profiles) { windowProfiles_ = profiles; }
+    // Tells browser windows' profiles apart; it must outlive its use. `nullptr`: none, and no
+    // window has a profile.
+    void setWindowProfiles(WindowProfiles* profiles);
 
     // The window numbers of the app's own presentation surfaces (the restore overlay), which no
     // Desktop counts as occupied by. The model sets where they come from.
@@ -257,7 +258,7 @@ private:
     DetailedInventoryReport lastDetailedInventory_;
     TraceSink* trace_;
     DesktopVisits::Factory desktopVisits_;
-    WindowProfiles* windowProfiles_ = nullptr;
+    WindowProfiles* windowProfiles_;
     PresentationWindows presentationWindowIDs_ = [] { return std::set<std::uint32_t>(); };
     std::optional<std::string> bootSessionID_;
     std::optional<platform::RunningApplication> dock_;

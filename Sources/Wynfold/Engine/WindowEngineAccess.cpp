@@ -127,14 +127,13 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
                                           std::stop_token cancel) {
     auto& clock = backend_.clock();
     const auto visits = desktopVisits_();
-    auto& creator = *visits;
     const auto start = clock.now();
     trace_->count("desktop_round_trips");
     invalidateAccessibilityReference(window);
 
     std::optional<CaughtFailure> failure;
     try {
-        co_await creator.visit(windowDesktop.id, screen.id, cancel);
+        co_await visits->visit(windowDesktop.id, screen.id, cancel);
         windowInventory({.includeAccessibilityDetails = true});
         if (isBrowser(window) && !axWindows(window.pid).contains(window.id)) {
             co_await sleep(clock, browserSettleTime, cancel);
@@ -149,10 +148,10 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     // The works are named before they are awaited: GCC 12 may destroy a temporary argument of a
     // coroutine twice.
     const auto returnVisit =
-        [&creator, previous,
+        [&visits, previous,
          screen](std::stop_token shielded) -> QCoro::Task<std::optional<std::string>> {
         try {
-            co_await creator.visit(previous.id, screen.id, shielded);
+            co_await visits->visit(previous.id, screen.id, shielded);
         } catch (...) {
             co_return CaughtFailure::current().description("Unknown failure.");
         }
@@ -160,8 +159,8 @@ QCoro::Task<void> WindowEngine::roundTrip(AppWindow window, ElementAction action
     };
     const auto wayBack = co_await runShielded(returnVisit);
     std::optional<std::string> closing;
-    if (creator.openedOverview()) {
-        const auto closeOverview = [&creator](std::stop_token) { return creator.finish(); };
+    if (visits->openedOverview()) {
+        const auto closeOverview = [&visits](std::stop_token) { return visits->finish(); };
         closing = co_await runShielded(closeOverview);
     }
     trace_->record("desktop_access", start, clock.now());
@@ -209,9 +208,8 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
     const SavedWindowIdentity observed{
         .accessibilityIdentifier = text(platform::ax::identifier),
         .document = text(platform::ax::document),
-        .browserProfile = isBrowser(window) && windowProfiles_
-                              ? windowProfiles_->profile(element, window.id)
-                              : std::nullopt,
+        .browserProfile =
+            isBrowser(window) ? windowProfiles_->profile(element, window.id) : std::nullopt,
     };
     const auto base =
         verifiedIdentity(window).value_or(window.identity.value_or(SavedWindowIdentity{}));

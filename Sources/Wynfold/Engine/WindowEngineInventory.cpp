@@ -91,8 +91,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     for (const auto& entry : *list)
         if (entry.number)
             listed.insert(*entry.number);
-    if (windowProfiles_)
-        windowProfiles_->retainWindows(listed);
+    windowProfiles_->retainWindows(listed);
     const auto unlisted = [&](const auto& item) { return !listed.contains(item.first); };
     std::erase_if(caches_.knownWindows, unlisted);
     std::erase_if(caches_.unexposedChromeSurfaces, unlisted);
@@ -175,7 +174,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
             title = readText(ax, element->second, platform::ax::title);
             if (standard == true) {
                 auto profile = identity ? identity->browserProfile : std::nullopt;
-                if (!profile && isBrowser(app) && windowProfiles_)
+                if (!profile && isBrowser(app))
                     profile = windowProfiles_->profile(element->second, windowID);
                 const SavedWindowIdentity observation{
                     .accessibilityIdentifier =
@@ -197,7 +196,7 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         !(identity && identity->browserProfile)) {
         // Waiting for a profile that cannot be read until the browser restarts would hold
         // every save up for as long as the browser runs.
-        if (windowProfiles_ && windowProfiles_->isUnreadable(windowID))
+        if (windowProfiles_->isUnreadable(windowID))
             lastDetailedInventory_.unreadableProfileApps.insert(browserName(app));
         else
             lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));

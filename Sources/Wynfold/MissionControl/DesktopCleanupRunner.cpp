@@ -72,7 +72,7 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         record(candidate, *occupancy);
     }
 
-    if (creator.openedMissionControl()) {
+    if (creator.openedOverview()) {
         const auto closing = co_await creator.finish();
         if (!result.error)
             result.error = closing;

@@ -36,7 +36,6 @@ public:
     static DesktopVisits::Factory visitsFor(WindowEngine& engine);
 
     // True while Mission Control shows because this driver opened it and has not seen it close.
-    bool openedMissionControl() const { return openedMissionControl_; }
     bool openedOverview() const override { return openedMissionControl_; }
     bool overviewShows() override { return missionControl().has_value(); }
 

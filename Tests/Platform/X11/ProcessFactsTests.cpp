@@ -12,6 +12,23 @@
 namespace wynfold::platform::x11 {
 namespace {
 
+// A child process that waits until it is killed; -1 when none could be started.
+pid_t waitingChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    return child;
+}
+
+// Kills the child and waits for its end without collecting it, so that it stays a zombie.
+bool killUncollected(pid_t child) {
+    kill(child, SIGKILL);
+    siginfo_t ended{};
+    return waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) == 0;
+}
+
 TEST(ProcessFactsCache, ACommandNameWithParenthesesAndSpacesHidesNoField) {
     std::array<char, 17> ownName{};
     ASSERT_EQ(prctl(PR_GET_NAME, ownName.data()), 0);
@@ -30,16 +47,10 @@ TEST(ProcessFactsCache, ACommandNameWithParenthesesAndSpacesHidesNoField) {
 
 TEST(ProcessFactsCache, AProcessThatEndedHasNoFactsEvenBeforeItIsCollected) {
     ProcessFactsCache cache;
-    const pid_t child = fork();
+    const pid_t child = waitingChild();
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        pause();
-        _exit(0);
-    }
     EXPECT_TRUE(cache.facts(child)) << "running";
-    kill(child, SIGKILL);
-    siginfo_t ended{};
-    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_TRUE(killUncollected(child));
     EXPECT_FALSE(cache.facts(child)) << "a zombie until it is collected";
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(cache.facts(child)) << "gone";
@@ -48,12 +59,8 @@ TEST(ProcessFactsCache, AProcessThatEndedHasNoFactsEvenBeforeItIsCollected) {
 
 TEST(ProcessFactsCache, AProcessIsReadOnceAndItsEndIsToldWithoutReadingAgain) {
     ProcessFactsCache cache;
-    const pid_t child = fork();
+    const pid_t child = waitingChild();
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        pause();
-        _exit(0);
-    }
     const auto first = cache.facts(child);
     ASSERT_TRUE(first && first->started);
     const auto read = processFileReads();
@@ -64,9 +71,7 @@ TEST(ProcessFactsCache, AProcessIsReadOnceAndItsEndIsToldWithoutReadingAgain) {
     EXPECT_EQ(cache.generation(), generation);
     EXPECT_TRUE(cache.watchesAll());
 
-    kill(child, SIGKILL);
-    siginfo_t ended{};
-    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_TRUE(killUncollected(child));
     cache.takeEnded();
     EXPECT_NE(cache.generation(), generation) << "the kernel told of the end";
     EXPECT_EQ(processFileReads(), read);

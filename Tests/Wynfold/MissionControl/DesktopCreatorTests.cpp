@@ -96,7 +96,7 @@ TEST(DesktopCreatorCreate, AddsTwoDesktopsInOneOverviewAndClosesItAtTheEnd) {
     EXPECT_EQ(third.value->displayID, id);
     EXPECT_EQ(third.value->id, mc.world.desktopID(0, 3));
     EXPECT_TRUE(mc.world.desktop.isMissionControlShowing()) << "left open for the next one";
-    EXPECT_TRUE(mc.creator->openedMissionControl());
+    EXPECT_TRUE(mc.creator->openedOverview());
 
     const auto fourth = mc.run(mc.creator->create(id, {}));
     ASSERT_TRUE(fourth.value) << errorText(fourth);
@@ -107,7 +107,7 @@ TEST(DesktopCreatorCreate, AddsTwoDesktopsInOneOverviewAndClosesItAtTheEnd) {
 
     EXPECT_EQ(mc.finish(), std::nullopt);
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
-    EXPECT_FALSE(mc.creator->openedMissionControl());
+    EXPECT_FALSE(mc.creator->openedOverview());
     EXPECT_EQ(mc.desktopCount(), 4u);
 }
 
@@ -131,7 +131,7 @@ TEST(DesktopCreatorCreate, APlatformLimitBelowSixteenDisablesTheAddButton) {
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
     EXPECT_EQ(errorText(refused), "The workspace overview cannot add a Desktop on this screen. "
                                   "Check window access and the Desktop limit, then try again.");
-    EXPECT_TRUE(mc.creator->openedMissionControl()) << "the overview is ours to close";
+    EXPECT_TRUE(mc.creator->openedOverview()) << "the overview is ours to close";
     mc.finish();
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
 }
@@ -177,7 +177,7 @@ TEST(DesktopCreatorCreate, AnOverviewTheUserOpenedIsNeitherUsedNorClosed) {
     mc.userOpensMissionControl();
     const auto refused = mc.run(mc.creator->create(mc.displayID(), {}));
     EXPECT_EQ(errorText(refused), "Close the workspace overview, then try Restore again.");
-    EXPECT_FALSE(mc.creator->openedMissionControl());
+    EXPECT_FALSE(mc.creator->openedOverview());
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 1u) << "only the user's own opening";
 
     EXPECT_EQ(mc.finish(), std::nullopt);
@@ -214,7 +214,7 @@ TEST(DesktopCreatorCreate, ACancelledCreationWaitsForItsDesktopAndClosesItsOverv
     EXPECT_EQ(created->index, 3);
     EXPECT_EQ(closing, std::nullopt);
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
-    EXPECT_FALSE(mc.creator->openedMissionControl());
+    EXPECT_FALSE(mc.creator->openedOverview());
 }
 
 TEST(DesktopCreatorCreate, ADesktopAppearingOnAnotherScreenStopsTheConfirmation) {
@@ -246,7 +246,7 @@ TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
                                  "access, close the workspace overview, then try again.");
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 1u);
     EXPECT_EQ(mc.now() - started, seconds(3)) << "30 checks, 0.1 s apart";
-    EXPECT_TRUE(mc.creator->openedMissionControl());
+    EXPECT_TRUE(mc.creator->openedOverview());
 }
 
 // MARK: visiting Desktops
@@ -262,7 +262,7 @@ TEST(DesktopCreatorVisit, APressThatFailsTwiceSucceedsOnTheThirdAttempt) {
     EXPECT_EQ(mc.counter("desktop_switch_retries"), 2);
     EXPECT_EQ(mc.world.desktop.openedURLs().size(), 3u) << "each attempt opens afresh";
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
-    EXPECT_FALSE(mc.creator->openedMissionControl());
+    EXPECT_FALSE(mc.creator->openedOverview());
 }
 
 TEST(DesktopCreatorVisit, ASwitchThatNeverHappensGivesUpAfterThreeAttempts) {
@@ -337,7 +337,7 @@ TEST(DesktopCreatorRemove, AnEmptyDesktopIsRemovedAndTheOverviewLeftOpen) {
     EXPECT_EQ(removed.value, DesktopOccupancy::empty) << errorText(removed);
     EXPECT_EQ(mc.desktopCount(), 2u);
     EXPECT_TRUE(mc.world.desktop.isMissionControlShowing());
-    EXPECT_TRUE(mc.creator->openedMissionControl());
+    EXPECT_TRUE(mc.creator->openedOverview());
 }
 
 TEST(DesktopCreatorRemove, TheCurrentDesktopIsLeftForTheFirstKeptOneFirst) {
@@ -364,7 +364,7 @@ TEST(DesktopCreatorRemove, AWindowArrivingBeforeTheSecondCheckKeepsTheDesktop) {
         third, mc.displayID(), {mc.world.desktopID(0, 1)}, mc.creator->inventory(), {}));
     EXPECT_EQ(kept.value, DesktopOccupancy::occupied);
     EXPECT_EQ(mc.desktopCount(), 3u);
-    EXPECT_TRUE(mc.creator->openedMissionControl()) << "the caller's finish() closes it";
+    EXPECT_TRUE(mc.creator->openedOverview()) << "the caller's finish() closes it";
 }
 
 TEST(DesktopCreatorRemove, RefusedWhenTheScreensOrDesktopsAreNotAsExpected) {
@@ -415,7 +415,7 @@ TEST(DesktopCreatorOverview, AnOverviewThatHidesTheDesktopIsClosedAndCounted) {
     EXPECT_FALSE(mc.world.desktop.isMissionControlShowing());
     EXPECT_EQ(mc.counter("overview_dismissals"), 1);
     EXPECT_EQ(mc.currentDesktop(), mc.world.desktopID(0, 1)) << "no Desktop changed";
-    EXPECT_FALSE(mc.creator->openedMissionControl());
+    EXPECT_FALSE(mc.creator->openedOverview());
 }
 
 TEST(DesktopCreatorOverview, AnOverviewThatWillNotCloseIsReportedAsNotReady) {

@@ -34,6 +34,13 @@ struct ProfileWorld : testing::BrowserRecoveryWorld {
     bool claimed(std::uint32_t saved) const {
         return world.session->queue.attempted().contains(saved);
     }
+    // The desktop's window the model lists under `title`; null when it lists none.
+    const platform::simulated::SimulatedWindow* windowTitled(const std::string& title) {
+        for (const auto& window : world.model->windows())
+            if (window.title == title)
+                return world.desktop().window(window.id);
+        return nullptr;
+    }
 };
 
 TEST(BrowserProfileWindows, DefaultComesFirstAndTheNextProfileOnlyAfterItsWindowSettled) {
@@ -191,15 +198,8 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     ASSERT_TRUE(world.model->restoreResult());
     EXPECT_TRUE(world.model->restoreResult()->isComplete());
     EXPECT_EQ(profiles.opened().size(), 2u);
-    const auto placed =
-        [&](const std::string& title) -> const platform::simulated::SimulatedWindow* {
-        for (const auto& window : world.model->windows())
-            if (window.title == title)
-                return world.desktop().window(window.id);
-        return nullptr;
-    };
-    const auto* workWindow = placed("New Tab - Work");
-    const auto* homeWindow = placed("New Tab - Home");
+    const auto* workWindow = profiles.windowTitled("New Tab - Work");
+    const auto* homeWindow = profiles.windowTitled("New Tab - Home");
     ASSERT_TRUE(workWindow && homeWindow);
     EXPECT_EQ(workWindow->frame, workFrame);
     EXPECT_EQ(homeWindow->frame, homeFrame);
@@ -250,10 +250,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     ASSERT_TRUE(inboxWindow);
     EXPECT_EQ(inboxWindow->frame, mailFrame) << "the window left over takes the other place";
     EXPECT_EQ(inboxWindow->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 2)});
-    const platform::simulated::SimulatedWindow* newTab = nullptr;
-    for (const auto& window : world.model->windows())
-        if (window.title == "New Tab - Work")
-            newTab = world.desktop().window(window.id);
+    const auto* newTab = profiles.windowTitled("New Tab - Work");
     ASSERT_TRUE(newTab) << "the requested window came";
     EXPECT_EQ(newTab->frame, newTabFrame);
     EXPECT_EQ(newTab->spaces, std::vector<std::uint64_t>{world.fixture.world.desktopID(0, 1)});

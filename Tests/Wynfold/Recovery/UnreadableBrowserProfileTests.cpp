@@ -3,6 +3,7 @@
 // restart stores the profiles again, and a restore of profile windows says so at once instead of
 // waiting for window checks that cannot tell them apart.
 #include "Recovery/BrowserRecoveryWorld.h"
+#include "Recovery/SavedBrowserProfiles.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace wynfold {
 namespace {
 
 using platform::seconds;
+using testing::savedBrowserProfiles;
 
 const std::string chrome(BrowserProfile::browserBundleID);
 const std::string unreadable = recoverySentences::unreadableBrowserProfiles("Google Chrome");
@@ -28,19 +30,6 @@ struct UnreadableWorld : testing::BrowserRecoveryWorld {
         browser->openWindow("Home", Rect::make(700, 80, 640, 520), 2);
         model().refresh(OnboardingPreview::keep);
     }
-
-    // The profile folders of the setup's browser windows, "" for a window saved without one.
-    static std::vector<std::string> savedProfiles(const SavedSetup& setup) {
-        std::vector<std::string> folders;
-        for (const auto& assignment : setup.assignments)
-            if (assignment.bundleID == chrome)
-                folders.push_back(assignment.windowIdentity &&
-                                          assignment.windowIdentity->browserProfile
-                                      ? assignment.windowIdentity->browserProfile->directory
-                                      : "");
-        std::ranges::sort(folders);
-        return folders;
-    }
 };
 
 TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrowserRestarts) {
@@ -51,14 +40,13 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
 
     const auto before = model.saveSetup("Before restart");
     ASSERT_TRUE(before) << model.lastError().value_or("");
-    EXPECT_EQ(UnreadableWorld::savedProfiles(*before), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     unreadableWorld.startBrowser(true);
     EXPECT_TRUE(model.unreadableProfileApps().empty());
     const auto after = model.saveSetup("After restart");
     ASSERT_TRUE(after) << model.lastError().value_or("");
-    EXPECT_EQ(UnreadableWorld::savedProfiles(*after),
-              (std::vector<std::string>{"Default", "Profile 1"}));
+    EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
 }
 
 TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {

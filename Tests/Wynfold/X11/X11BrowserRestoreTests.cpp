@@ -5,6 +5,7 @@
 // desktop entry in each profile and puts each new window back on its own workspace and monitor.
 // A browser that was running before the app turned accessibility on is saved without profiles,
 // with the reason named, until it restarts.
+#include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
 #include "X11RestoreWorld.h"
@@ -185,19 +186,6 @@ struct X11BrowserStartedFirst : X11BrowserRestore {
         home = newBrowserWindow({*work});
         ASSERT_TRUE(home) << "the second profile's window did not come";
     }
-
-    // The profile folders of the setup's browser windows, "" for a window saved without one.
-    static std::vector<std::string> savedProfiles(const SavedSetup& setup) {
-        std::vector<std::string> folders;
-        for (const auto& assignment : setup.assignments)
-            if (assignment.bundleID == "com.google.Chrome")
-                folders.push_back(assignment.windowIdentity &&
-                                          assignment.windowIdentity->browserProfile
-                                      ? assignment.windowIdentity->browserProfile->directory
-                                      : "");
-        std::ranges::sort(folders);
-        return folders;
-    }
 };
 
 TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
@@ -208,7 +196,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     })) << "the model names the browser whose profiles it cannot read";
     const auto before = model->saveSetup("Before restart");
     ASSERT_TRUE(before) << model->lastError().value_or("");
-    EXPECT_EQ(savedProfiles(*before), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
     openWindows();
@@ -219,7 +207,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     EXPECT_TRUE(model->unreadableProfileApps().empty());
     const auto after = model->saveSetup("After restart");
     ASSERT_TRUE(after) << model->lastError().value_or("");
-    EXPECT_EQ(savedProfiles(*after),
+    EXPECT_EQ(savedBrowserProfiles(*after),
               (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
 }
 
