@@ -57,6 +57,15 @@ void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::s
     model.refresh(OnboardingPreview::keep);
 }
 
+void setMoveDelay(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
+                  platform::Duration delay) {
+    const auto& windows = model.windows();
+    if (const auto found = std::ranges::find(windows, title, &AppWindow::title);
+        found != windows.end())
+        if (auto* live = demo.world().desktop.window(found->id))
+            live->spaceMoveDelay = delay;
+}
+
 void scrollTo(QWidget& target) {
     for (auto* parent = target.parentWidget(); parent; parent = parent->parentWidget())
         if (auto* scroll = qobject_cast<QScrollArea*>(parent))

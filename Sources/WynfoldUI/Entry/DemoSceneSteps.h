@@ -4,6 +4,8 @@
 // a window with its pop-up.
 #pragma once
 
+#include "Platform/Time/Instant.h"
+
 #include <QPixmap>
 #include <filesystem>
 #include <string>
@@ -29,6 +31,11 @@ void waitUntilIdle(WynfoldModel& model);
 // model read the desktop again.
 void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                    int screen, int desktop);
+
+// Makes the demo window titled `title` take `delay` to move between Desktops, so that a
+// picture can catch a restore or a move while it runs; no delay puts it back.
+void setMoveDelay(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
+                  platform::Duration delay);
 
 // Scrolls the scroll areas around `target` until it shows.
 void scrollTo(QWidget& target);

@@ -24,18 +24,6 @@ void settle(MainWindow& window) {
     window.guide().flush();
 }
 
-// The demo window titled `title`, made slow to move between Desktops.
-platform::simulated::SimulatedWindow* slowWindow(WynfoldModel& model, SimulatedDemoDesktop& demo,
-                                                 const std::string& title) {
-    for (const auto& window : model.windows())
-        if (window.title == title)
-            if (auto* live = demo.world().desktop.window(window.id)) {
-                live->spaceMoveDelay = std::chrono::seconds(4);
-                return live;
-            }
-    return nullptr;
-}
-
 } // namespace
 
 bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
@@ -87,7 +75,7 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     // A saved window moved away and slow to come back, so that the test restore is seen running
     // and then puts the layout back.
     moveToDesktop(model, demo, "notes.md", 0, 2);
-    auto* notes = slowWindow(model, demo, "notes.md");
+    setMoveDelay(model, demo, "notes.md", std::chrono::seconds(4));
     model.tryFirstRestore();
     runFor(600);
     shoot("guide-result-restoring");
@@ -100,8 +88,7 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
         while (model.isBusy())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (notes)
-        notes->spaceMoveDelay = platform::Duration{0};
+    setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     shoot("guide-result-after-restore");
     return written;
 }

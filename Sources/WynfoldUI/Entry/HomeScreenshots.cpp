@@ -15,16 +15,6 @@
 #include <algorithm>
 
 namespace wynfold::ui {
-namespace {
-
-std::optional<std::uint32_t> windowTitled(const WynfoldModel& model, const std::string& title) {
-    for (const auto& window : model.windows())
-        if (window.title == title)
-            return window.id;
-    return std::nullopt;
-}
-
-} // namespace
 
 bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
                           const QString& suffix, const SaveWidgetPicture& save,
@@ -76,8 +66,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     // "Writing" again, with one window slow to move, so that the restore can be seen running.
     moveToDesktop(model, demo, "Terminal", 0, 2);
     moveToDesktop(model, demo, "notes.md", 0, 3);
-    if (const auto notes = windowTitled(model, "notes.md"))
-        demo.world().desktop.window(*notes)->spaceMoveDelay = std::chrono::seconds(3);
+    setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
     // A copy: the restore replaces the list it came from.
     for (const auto& setup : std::vector(model.setups()))
         if (setup.name == "Writing")
@@ -86,8 +75,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     runFor(1200);
     written &= save(window, "home-restoring" + suffix);
     waitUntilIdle(model);
-    if (const auto notes = windowTitled(model, "notes.md"))
-        demo.world().desktop.window(*notes)->spaceMoveDelay = platform::Duration{0};
+    setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     written &= shoot("restored");
     return written;
 }

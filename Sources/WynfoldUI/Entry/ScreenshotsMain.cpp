@@ -175,7 +175,10 @@ int main(int argc, char** argv) {
 
     // The tray's menu, drawn from the same rows as the tray's own.
     ui::TrayMenu tray(model, shell.commands(), shell.appearance());
-    const auto picture = [&folder](const QPixmap& drawn, const QString& name) {
+    const ui::SaveWidgetPicture widget = [&folder](QWidget& shown, const QString& name) {
+        return save(shown, folder, name);
+    };
+    const ui::SaveDrawnPicture picture = [&folder](const QPixmap& drawn, const QString& name) {
         return savePicture(drawn, folder, name);
     };
 
@@ -197,9 +200,8 @@ int main(int argc, char** argv) {
         shell.appearance().setAppearance(appearance);
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= save(window, folder, "guide" + suffix);
-        written &= ui::saveGuideScenes(
-            model, window, demo, suffix == "-light" ? "Desk" : "Studio", suffix,
-            [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
+        written &= ui::saveGuideScenes(model, window, demo, suffix == "-light" ? "Desk" : "Studio",
+                                       suffix, widget);
         if (model.onboarding().isPresented())
             shell.actions().skipSetupGuide();
         for (const auto section : allAppSections) {
@@ -208,28 +210,15 @@ int main(int argc, char** argv) {
             written &= save(window, folder,
                             QString::fromStdString(ui::sectionTitle(section)).toLower() + suffix);
         }
-        written &= ui::saveSettingsScenes(model, window, suffix,
-                                          [&folder](const QPixmap& picture, const QString& name) {
-                                              const auto path = folder + "/" + name + ".png";
-                                              const bool saved = picture.save(path);
-                                              std::cout << path.toStdString() << std::endl;
-                                              return saved;
-                                          });
-        written &=
-            ui::saveUpdateScenes(suffix, [&folder](const QPixmap& picture, const QString& name) {
-                return picture.save(folder + "/" + name + ".png");
-            });
-        written &= ui::saveRestoreScreenshots(
-            model, window, folder, suffix,
-            [&folder](QWidget& widget, const QString& name) { return save(widget, folder, name); });
+        written &= ui::saveSettingsScenes(model, window, suffix, picture);
+        written &= ui::saveUpdateScenes(suffix, picture);
+        written &= ui::saveRestoreScreenshots(model, window, folder, suffix, widget);
         model.setSelectedSection(AppSection::home);
         auto* help = ui::accessHelpSheet(&window, model);
         help->show();
         written &= save(*help, folder, "window-access-sheet" + suffix);
         help->close();
-        written &= ui::saveReviewScenes(model, window, suffix, [&](QWidget& shown, QString name) {
-            return save(shown, folder, name);
-        });
+        written &= ui::saveReviewScenes(model, window, suffix, widget);
         written &= saveErrorAlert(model, window, folder, suffix);
         written &= saveTrayMenu(tray, folder, suffix);
         // The guide again for the next appearance.
@@ -242,14 +231,8 @@ int main(int argc, char** argv) {
             shell.actions().skipSetupGuide();
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
-        written &= ui::writeHomeScreenshots(
-            model, window, demo, suffix,
-            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); },
-            picture);
-        written &= ui::writeSetupsScreenshots(
-            model, window, demo, suffix,
-            [&](QWidget& widget, const QString& name) { return save(widget, folder, name); },
-            picture);
+        written &= ui::writeHomeScreenshots(model, window, demo, suffix, widget, picture);
+        written &= ui::writeSetupsScreenshots(model, window, demo, suffix, widget, picture);
     }
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -128,9 +128,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     // A restore of the current setup followed by its progress banner, one window slow to move,
     // and then its result.
     if (const auto current = model.currentSetupID()) {
-        const auto notes = std::ranges::find(model.windows(), "notes.md", &AppWindow::title);
-        if (notes != model.windows().end())
-            demo.world().desktop.window(notes->id)->spaceMoveDelay = std::chrono::seconds(3);
+        setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
         model.restoreStoredSetup(*current);
         window.flush();
         runFor(1200);

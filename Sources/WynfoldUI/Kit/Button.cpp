@@ -26,10 +26,6 @@ QFont fontOf(Button::Size size) {
     return calloutFont(QFont::Medium);
 }
 
-QString escapedMnemonics(std::string_view title) {
-    return qt(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 int Button::heightOf(Size size) {
@@ -56,7 +52,7 @@ Button::Button(std::string_view title, Style style, QWidget* parent)
 }
 
 void Button::setTitle(std::string_view title) {
-    setText(escapedMnemonics(title));
+    setText(withoutMnemonics(title));
 }
 
 QString Button::title() const {

@@ -15,4 +15,9 @@ inline std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
+// A text for a button or a menu item, shown as it is: Qt reads a lone `&` there as a mnemonic.
+inline QString withoutMnemonics(std::string_view text) {
+    return qt(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace wynfold::ui

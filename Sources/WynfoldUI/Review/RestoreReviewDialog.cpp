@@ -12,6 +12,7 @@
 #include "WynfoldUI/Review/ReviewTextStyles.h"
 #include "WynfoldUI/Review/ScreenIdentification.h"
 #include "WynfoldUI/Review/WindowChoiceRow.h"
+#include "WynfoldUI/Settings/SettingsParts.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QCloseEvent>
@@ -25,25 +26,6 @@ namespace wynfold::ui {
 namespace {
 
 constexpr int scrollHeight = 440;
-
-PlainLabel* text(std::string_view content, const QFont& font, bool secondary, QWidget* parent) {
-    auto* label = new PlainLabel(content, parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    if (secondary)
-        useSecondaryText(label);
-    return label;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    followTheme(line, [line](const WynfoldTheme& theme) {
-        setColor(line, QPalette::WindowText, theme.line);
-    });
-    return line;
-}
 
 // A symbol drawn in `color` of the theme, redrawn when the appearance turns.
 QLabel* symbol(std::string_view name, QColor WynfoldTheme::*color, int size, QWidget* parent) {
@@ -62,7 +44,7 @@ QWidget* headline(std::string_view title, std::string_view symbolName, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(symbol(symbolName, &WynfoldTheme::primary, 16, row));
-    auto* label = text(title, review::headlineFont(), false, row);
+    auto* label = wrappingText(title, review::headlineFont(), row, true);
     label->setWordWrap(false);
     layout->addWidget(label);
     layout->addStretch();
@@ -91,11 +73,11 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     : Sheet(window, false)
     , model_(model)
     , identification_(new ScreenIdentification(model, this))
-    , title_(text("", review::titleFont(), false, this))
-    , subtitle_(text("", review::calloutFont(), true, this))
+    , title_(wrappingText("", review::titleFont(), this, true))
+    , subtitle_(wrappingText("", review::calloutFont(), this))
     , scroll_(new QScrollArea(this))
     , sections_(std::make_unique<Sections>())
-    , leftOut_(text("", review::captionFont(), true, this))
+    , leftOut_(wrappingText("", review::captionFont(), this))
     , cancel_(new Button("", {}, this))
     , checkAgain_(new Button("", {.symbol = "arrow.clockwise"}, this))
     , checking_(new Spinner(14, this))
@@ -182,13 +164,15 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
                 [this] { identification_->identifyScreens(); });
         top->addWidget(identify);
         column->addLayout(top);
-        column->addWidget(text("Screen choices are remembered for this screen combination. "
-                               "Desktop groups stay separate, even when they share a screen.",
-                               review::calloutFont(), true, section));
+        column->addWidget(
+            wrappingText("Screen choices are remembered for this screen combination. "
+                         "Desktop groups stay separate, even when they share a screen.",
+                         review::calloutFont(), section));
         for (const auto& screen : plan_.screens) {
             auto* entry = new QWidget(section);
             auto* lines = stack(entry, 5);
-            lines->addWidget(text(screen.name, review::calloutFont(QFont::Medium), false, entry));
+            lines->addWidget(
+                wrappingText(screen.name, review::calloutFont(QFont::Medium), entry, true));
             auto* picker = new ReviewPicker(screen.pickerLabel, entry);
             connect(picker, &ReviewPicker::picked, this,
                     [this, id = screen.id](const std::string& value) {
@@ -197,8 +181,8 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
             lines->addWidget(picker);
             if (screen.locked) {
                 picker->setEnabled(false);
-                lines->addWidget(
-                    text("Already restoring to this screen.", review::captionFont(), true, entry));
+                lines->addWidget(wrappingText("Already restoring to this screen.",
+                                              review::captionFont(), entry));
             }
             fresh->screenPickers.emplace_back(screen.id, picker);
             column->addWidget(entry);
@@ -211,29 +195,29 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         auto* column = stack(section, 8);
         column->addWidget(headline("Windows unavailable", "macwindow.badge.plus", section));
         for (const auto& app : plan_.unavailableApps) {
-            column->addWidget(text(app.name + " · " + std::to_string(app.count) +
-                                       (app.count == 1 ? " window" : " windows"),
-                                   review::calloutFont(), false, section));
+            column->addWidget(wrappingText(app.name + " · " + std::to_string(app.count) +
+                                               (app.count == 1 ? " window" : " windows"),
+                                           review::calloutFont(), section, true));
             if (app.detail)
-                column->addWidget(text(*app.detail, review::captionFont(), true, section));
+                column->addWidget(wrappingText(*app.detail, review::captionFont(), section));
         }
-        column->addWidget(text("Open any missing windows, then check again. You can also "
-                               "continue without them.",
-                               review::calloutFont(), true, section));
+        column->addWidget(wrappingText("Open any missing windows, then check again. You can also "
+                                       "continue without them.",
+                                       review::calloutFont(), section));
         content->addWidget(section);
     }
 
     if (!plan_.profiles.empty()) {
         auto* section = new QWidget(parent);
         auto* column = stack(section, 10);
-        column->addWidget(text("Chrome profiles", review::headlineFont(), false, section));
-        column->addWidget(text("Choose the profile for each saved window. Wynfold will "
-                               "remember it.",
-                               review::calloutFont(), true, section));
+        column->addWidget(wrappingText("Chrome profiles", review::headlineFont(), section, true));
+        column->addWidget(wrappingText("Choose the profile for each saved window. Wynfold will "
+                                       "remember it.",
+                                       review::calloutFont(), section));
         for (const auto& profile : plan_.profiles) {
             auto* entry = new QWidget(section);
             auto* lines = stack(entry, 5);
-            auto* title = text(profile.title, review::calloutFont(), false, entry);
+            auto* title = wrappingText(profile.title, review::calloutFont(), entry, true);
             title->setWordWrap(false);
             lines->addWidget(title);
             auto* picker = new ReviewPicker("Chrome profile", entry);
@@ -255,7 +239,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         auto* section = new QWidget(parent);
         auto* column = stack(section, 12);
         column->addWidget(headline("Windows", "macwindow", section));
-        column->addWidget(text(plan_.windowsIntro, review::calloutFont(), true, section));
+        column->addWidget(wrappingText(plan_.windowsIntro, review::calloutFont(), section));
         for (const auto& assignment : plan_.windows) {
             auto* row = new WindowChoiceRow(assignment.id, section);
             connect(row, &WindowChoiceRow::picked, this,
@@ -274,9 +258,10 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
     warningLine->setSpacing(6);
     warningLine->addWidget(symbol("exclamationmark.circle", &WynfoldTheme::accent, 14, warning), 0,
                            Qt::AlignTop);
-    auto* warningText = text("A window is selected more than once. Choose a different window "
-                             "or skip that entry.",
-                             review::calloutFont(), false, warning);
+    auto* warningText =
+        wrappingText("A window is selected more than once. Choose a different window "
+                     "or skip that entry.",
+                     review::calloutFont(), warning, true);
     followTheme(warningText, [warningText](const WynfoldTheme& theme) {
         setColor(warningText, QPalette::WindowText, theme.accent);
     });

@@ -10,15 +10,6 @@
 #include <QKeySequence>
 
 namespace wynfold::ui {
-namespace {
-
-// Menu items read `&` as a mnemonic; a setup's name shows it as it is.
-QString menuText(const std::string& title) {
-    return qt(title).replace('&', QStringLiteral("&&"));
-}
-
-} // namespace
-
 CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
                                AppearanceController& appearance, QObject* parent)
     : QObject(parent)
@@ -69,7 +60,8 @@ void CommandActions::sync() {
         if (shown != states_.end() && shown->second == next)
             continue;
         auto* action = actions_.at(command);
-        action->setText(menuText(next.title));
+        // A setup's name in a title shows its `&` as it is.
+        action->setText(withoutMnemonics(next.title));
         action->setEnabled(next.enabled);
         symbolsChanged |= shown == states_.end() || shown->second.symbol != next.symbol;
         states_[command] = std::move(next);

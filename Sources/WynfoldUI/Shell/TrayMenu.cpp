@@ -80,19 +80,18 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
             menu.addSeparator();
             break;
         case TrayRow::Kind::text: {
-            // Menu items read `&` as a mnemonic; a plain row shows it as it is.
-            auto* action = menu.addAction(qt(row.title).replace('&', QStringLiteral("&&")));
+            auto* action = menu.addAction(withoutMnemonics(row.title));
             action->setEnabled(false);
             break;
         }
         case TrayRow::Kind::submenu: {
-            auto* submenu = menu.addMenu(qt(row.title).replace('&', QStringLiteral("&&")));
+            auto* submenu = menu.addMenu(withoutMnemonics(row.title));
             submenu->setEnabled(row.enabled);
             build(*submenu, row.rows);
             break;
         }
         case TrayRow::Kind::setup: {
-            auto* action = menu.addAction(qt(row.title).replace('&', QStringLiteral("&&")));
+            auto* action = menu.addAction(withoutMnemonics(row.title));
             if (row.symbol)
                 action->setIcon(symbolIcon(*row.symbol, text));
             action->setEnabled(row.enabled);

@@ -52,13 +52,15 @@ qreal pixelRatio(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->devicePixelRatioF() : 1.0;
 }
 
-} // namespace
-
+// The app's icon at `size`: a file when the desktop entry names one by its path, else the icon
+// theme's image of that name; empty when neither has it. The same guarded lookup as every other
+// app icon: a bounded image file or a theme name.
 QPixmap appIconPixmap(const AppIcon& icon, int size, qreal devicePixelRatio) {
-    // The same guarded lookup as every other app icon: a bounded image file or a theme name.
     const auto found = iconNamed(icon.name);
     return found ? found->pixmap(QSize(size, size), devicePixelRatio) : QPixmap();
 }
+
+} // namespace
 
 QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons, int size,
                         const QColor& placeholder, qreal devicePixelRatio) {

@@ -55,8 +55,4 @@ private:
 QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons, int size,
                         const QColor& placeholder, qreal devicePixelRatio);
 
-// The app's icon at `size`: a file when the desktop entry names one by its path, else the icon
-// theme's image of that name; empty when neither has it.
-QPixmap appIconPixmap(const AppIcon& icon, int size, qreal devicePixelRatio);
-
 } // namespace wynfold::ui

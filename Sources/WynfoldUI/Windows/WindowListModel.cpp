@@ -24,6 +24,13 @@ WindowListModel::entriesOf(const std::vector<WindowGroupPlan>& groups) {
     return entries;
 }
 
+std::set<std::string> WindowListModel::keysOf(const std::vector<Entry>& entries) {
+    std::set<std::string> keys;
+    for (const auto& entry : entries)
+        keys.insert(entry.key);
+    return keys;
+}
+
 bool WindowListModel::showsSameItems(const std::vector<WindowGroupPlan>& groups) const {
     std::size_t index = 0;
     for (const auto& group : groups) {
@@ -78,15 +85,11 @@ void WindowListModel::present(const std::vector<WindowGroupPlan>& groups) {
         endInsertRows();
         return;
     }
-    std::set<std::string> nextKeys;
-    for (const auto& entry : next)
-        nextKeys.insert(entry.key);
-    removeMissing(next);
+    const auto nextKeys = keysOf(next);
+    removeMissing(nextKeys);
 
     // What stays must stand in the new order already; a list sorted anew starts over.
-    std::set<std::string> keptKeys;
-    for (const auto& entry : entries_)
-        keptKeys.insert(entry.key);
+    const auto keptKeys = keysOf(entries_);
     std::vector<std::string> newOrder;
     for (const auto& entry : next)
         if (keptKeys.contains(entry.key))
@@ -101,7 +104,7 @@ void WindowListModel::present(const std::vector<WindowGroupPlan>& groups) {
         return;
     }
 
-    insertNew(next);
+    insertNew(next, keptKeys);
     for (std::size_t index = 0; index < next.size(); ++index)
         if (entries_[index] != next[index]) {
             entries_[index] = std::move(next[index]);
@@ -110,10 +113,7 @@ void WindowListModel::present(const std::vector<WindowGroupPlan>& groups) {
         }
 }
 
-void WindowListModel::removeMissing(const std::vector<Entry>& next) {
-    std::set<std::string> nextKeys;
-    for (const auto& entry : next)
-        nextKeys.insert(entry.key);
+void WindowListModel::removeMissing(const std::set<std::string>& nextKeys) {
     const auto missing = [&](int row) { return !nextKeys.contains(entries_[row].key); };
     for (int last = static_cast<int>(entries_.size()) - 1; last >= 0; --last) {
         if (!missing(last))
@@ -128,10 +128,8 @@ void WindowListModel::removeMissing(const std::vector<Entry>& next) {
     }
 }
 
-void WindowListModel::insertNew(const std::vector<Entry>& next) {
-    std::set<std::string> shownKeys;
-    for (const auto& entry : entries_)
-        shownKeys.insert(entry.key);
+void WindowListModel::insertNew(const std::vector<Entry>& next,
+                                const std::set<std::string>& shownKeys) {
     for (std::size_t first = 0; first < next.size(); ++first) {
         if (shownKeys.contains(next[first].key))
             continue;

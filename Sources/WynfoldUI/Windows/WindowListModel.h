@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ private:
     bool showsSameItems(const std::vector<WindowGroupPlan>& groups) const;
     void updateItems(const std::vector<WindowGroupPlan>& groups);
     static std::vector<Entry> entriesOf(const std::vector<WindowGroupPlan>& groups);
-    void removeMissing(const std::vector<Entry>& next);
-    void insertNew(const std::vector<Entry>& next);
+    static std::set<std::string> keysOf(const std::vector<Entry>& entries);
+    void removeMissing(const std::set<std::string>& nextKeys);
+    // Inserts the entries of `next` that are not among `shownKeys`, the keys shown now.
+    void insertNew(const std::vector<Entry>& next, const std::set<std::string>& shownKeys);
 
     std::vector<Entry> entries_;
 };

@@ -332,7 +332,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     EXPECT_EQ(model().restoreDetails()->category, std::nullopt) << "the title opens every window";
 }
 
-TEST(WindowGroupHeader, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {
+TEST(WindowGroupIcon, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {
     QPixmap cached(48, 48);
     cached.fill(Qt::red);
     const AppIconSource icons = [&](const std::string& appID, int size) {
