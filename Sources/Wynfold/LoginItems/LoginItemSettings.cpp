@@ -1,5 +1,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 
+#include "Wynfold/Runtime/AssignAndNotify.h"
+
 #include <QPointer>
 
 namespace wynfold {
@@ -59,24 +61,16 @@ QCoro::Task<> LoginItemSettings::setEnabled(bool enabled) {
 }
 
 void LoginItemSettings::setStatus(LoginItemStatus value) {
-    if (status_ == value)
-        return;
-    status_ = value;
-    Q_EMIT statusChanged();
+    assignAndNotify(*this, status_, value, &LoginItemSettings::statusChanged);
 }
 
 void LoginItemSettings::setIsUpdating(bool value) {
-    if (isUpdating_ == value)
-        return;
-    isUpdating_ = value;
-    Q_EMIT isUpdatingChanged();
+    assignAndNotify(*this, isUpdating_, value, &LoginItemSettings::isUpdatingChanged);
 }
 
 void LoginItemSettings::setErrorMessage(std::optional<std::string> value) {
-    if (errorMessage_ == value)
-        return;
-    errorMessage_ = std::move(value);
-    Q_EMIT errorMessageChanged();
+    assignAndNotify(*this, errorMessage_, std::move(value),
+                    &LoginItemSettings::errorMessageChanged);
 }
 
 } // namespace wynfold

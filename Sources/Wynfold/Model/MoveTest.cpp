@@ -1,5 +1,7 @@
 #include "Wynfold/Model/MoveTest.h"
 
+#include "Wynfold/Runtime/AssignAndNotify.h"
+
 #include <algorithm>
 
 namespace wynfold {
@@ -25,17 +27,11 @@ std::optional<std::uint64_t> ownDesktop(const AppWindow& window) {
 } // namespace
 
 void MoveTest::setSelectedWindowID(std::optional<std::uint32_t> value) {
-    if (value == selectedWindowID_)
-        return;
-    selectedWindowID_ = value;
-    Q_EMIT selectedWindowIDChanged();
+    assignAndNotify(*this, selectedWindowID_, value, &MoveTest::selectedWindowIDChanged);
 }
 
 void MoveTest::setDestinationID(std::optional<std::uint64_t> value) {
-    if (value == destinationID_)
-        return;
-    destinationID_ = value;
-    Q_EMIT destinationIDChanged();
+    assignAndNotify(*this, destinationID_, value, &MoveTest::destinationIDChanged);
 }
 
 void MoveTest::countCompletedMove() {
@@ -44,10 +40,7 @@ void MoveTest::countCompletedMove() {
 }
 
 void MoveTest::setUndoSnapshot(std::optional<WindowSnapshot> value) {
-    if (value == undoSnapshot_)
-        return;
-    undoSnapshot_ = std::move(value);
-    Q_EMIT undoSnapshotChanged();
+    assignAndNotify(*this, undoSnapshot_, std::move(value), &MoveTest::undoSnapshotChanged);
 }
 
 std::optional<AppWindow> MoveTest::selectedWindow(const std::vector<AppWindow>& windows) const {

@@ -1,5 +1,6 @@
 #include "Wynfold/Model/Preferences.h"
 
+#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
 #include "WynfoldCore/Preferences/RestorePreferences.h"
 
@@ -28,18 +29,12 @@ void Preferences::setShareUsageAnalytics(bool value) {
 
 void Preferences::setShowRestoreAnimation(bool value) {
     (void)defaults_.set(showRestoreAnimationKey, value);
-    if (value == showRestoreAnimation_)
-        return;
-    showRestoreAnimation_ = value;
-    Q_EMIT showRestoreAnimationChanged();
+    assignAndNotify(*this, showRestoreAnimation_, value, &Preferences::showRestoreAnimationChanged);
 }
 
 void Preferences::setOpenClosedApps(bool value) {
     (void)RestorePreferences::setOpensClosedApps(value, defaults_);
-    if (value == openClosedApps_)
-        return;
-    openClosedApps_ = value;
-    Q_EMIT openClosedAppsChanged();
+    assignAndNotify(*this, openClosedApps_, value, &Preferences::openClosedAppsChanged);
 }
 
 } // namespace wynfold

@@ -1,25 +1,16 @@
 // The model's properties with their change effects, the activity log and the derived state.
 #include "Wynfold/Model/WynfoldModel.h"
 
+#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Activity/ActivityLog.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 
-#include <concepts>
 #include <numeric>
 
 namespace wynfold {
-
-template <class T> void WynfoldModel::assign(T& field, T value, void (WynfoldModel::*signal)()) {
-    if constexpr (std::equality_comparable<T>) {
-        if (field == value)
-            return;
-    }
-    field = std::move(value);
-    Q_EMIT(this->*signal)();
-}
 
 WynfoldModel::~WynfoldModel() = default;
 
@@ -54,14 +45,14 @@ void WynfoldModel::followPreferences() {
 }
 
 void WynfoldModel::setIsBusy(bool value) {
-    assign(isBusy_, value, &WynfoldModel::isBusyChanged);
+    assignAndNotify(*this, isBusy_, value, &WynfoldModel::isBusyChanged);
     if (value)
         setSetupChangeTracker(SetupChangeTracker{});
 }
 
 void WynfoldModel::setSelectedSection(AppSection value) {
     const bool showsActivity = value == AppSection::activity;
-    assign(selectedSection_, value, &WynfoldModel::selectedSectionChanged);
+    assignAndNotify(*this, selectedSection_, value, &WynfoldModel::selectedSectionChanged);
     if (!showsActivity)
         setRestoreDetails(std::nullopt);
 }
@@ -69,7 +60,7 @@ void WynfoldModel::setSelectedSection(AppSection value) {
 void WynfoldModel::setSetupEditor(std::optional<SetupEditorRequest> value) {
     const auto oldID = setupEditor_ ? std::optional<UUID>(setupEditor_->id) : std::nullopt;
     const auto newID = value ? std::optional<UUID>(value->id) : std::nullopt;
-    assign(setupEditor_, std::move(value), &WynfoldModel::setupEditorChanged);
+    assignAndNotify(*this, setupEditor_, std::move(value), &WynfoldModel::setupEditorChanged);
     if (oldID == newID)
         return;
     setSetupUpdateCapture(std::nullopt);
@@ -78,7 +69,8 @@ void WynfoldModel::setSetupEditor(std::optional<SetupEditorRequest> value) {
 }
 
 void WynfoldModel::setRestoreProgress(std::optional<RestoreProgress> value) {
-    assign(restoreProgress_, std::move(value), &WynfoldModel::restoreProgressChanged);
+    assignAndNotify(*this, restoreProgress_, std::move(value),
+                    &WynfoldModel::restoreProgressChanged);
     syncRestoreOverlay();
 }
 
@@ -91,13 +83,13 @@ void WynfoldModel::updateRestoreProgress(const std::function<void(RestoreProgres
 }
 
 void WynfoldModel::setRestoreReview(std::optional<RestoreReviewRequest> value) {
-    assign(restoreReview_, std::move(value), &WynfoldModel::restoreReviewChanged);
+    assignAndNotify(*this, restoreReview_, std::move(value), &WynfoldModel::restoreReviewChanged);
     syncRestoreOverlay();
 }
 
 void WynfoldModel::setCurrentSetupID(std::optional<UUID> value) {
     const bool differs = value != currentSetupID_;
-    assign(currentSetupID_, value, &WynfoldModel::currentSetupIDChanged);
+    assignAndNotify(*this, currentSetupID_, value, &WynfoldModel::currentSetupIDChanged);
     (void)CurrentSetupSelection::store(value, environment_.defaults);
     if (differs)
         setSetupChangeTracker(SetupChangeTracker{});
@@ -106,131 +98,141 @@ void WynfoldModel::setCurrentSetupID(std::optional<UUID> value) {
 // MARK: properties without change effects
 
 void WynfoldModel::setDisplays(std::vector<Display> value) {
-    assign(displays_, std::move(value), &WynfoldModel::displaysChanged);
+    assignAndNotify(*this, displays_, std::move(value), &WynfoldModel::displaysChanged);
 }
 
 void WynfoldModel::setWindows(std::vector<AppWindow> value) {
-    assign(windows_, std::move(value), &WynfoldModel::windowsChanged);
+    assignAndNotify(*this, windows_, std::move(value), &WynfoldModel::windowsChanged);
 }
 
 void WynfoldModel::setUnreadableProfileApps(std::vector<std::string> value) {
-    assign(unreadableProfileApps_, std::move(value), &WynfoldModel::unreadableProfileAppsChanged);
+    assignAndNotify(*this, unreadableProfileApps_, std::move(value),
+                    &WynfoldModel::unreadableProfileAppsChanged);
 }
 
 void WynfoldModel::setSetups(std::vector<SavedSetup> value) {
-    assign(setups_, std::move(value), &WynfoldModel::setupsChanged);
+    assignAndNotify(*this, setups_, std::move(value), &WynfoldModel::setupsChanged);
     // The guide must never point at a setup that is gone: its result page would be a dead end.
     reconcileGuideWithSetups();
 }
 
 void WynfoldModel::setHasAccessibility(bool value) {
-    assign(hasAccessibility_, value, &WynfoldModel::hasAccessibilityChanged);
+    assignAndNotify(*this, hasAccessibility_, value, &WynfoldModel::hasAccessibilityChanged);
 }
 
 void WynfoldModel::setDesktopBackendAvailable(bool value) {
-    assign(desktopBackendAvailable_, value, &WynfoldModel::desktopBackendAvailableChanged);
+    assignAndNotify(*this, desktopBackendAvailable_, value,
+                    &WynfoldModel::desktopBackendAvailableChanged);
 }
 
 void WynfoldModel::setLastStatus(std::string value) {
-    assign(lastStatus_, std::move(value), &WynfoldModel::lastStatusChanged);
+    assignAndNotify(*this, lastStatus_, std::move(value), &WynfoldModel::lastStatusChanged);
 }
 
 void WynfoldModel::setLastError(std::optional<std::string> value) {
-    assign(lastError_, std::move(value), &WynfoldModel::lastErrorChanged);
+    assignAndNotify(*this, lastError_, std::move(value), &WynfoldModel::lastErrorChanged);
 }
 
 void WynfoldModel::setSettingsSection(SettingsSection value) {
-    assign(settingsSection_, value, &WynfoldModel::settingsSectionChanged);
+    assignAndNotify(*this, settingsSection_, value, &WynfoldModel::settingsSectionChanged);
 }
 
 void WynfoldModel::setShowsFeedback(bool value) {
-    assign(showsFeedback_, value, &WynfoldModel::showsFeedbackChanged);
+    assignAndNotify(*this, showsFeedback_, value, &WynfoldModel::showsFeedbackChanged);
 }
 
 void WynfoldModel::setFeedbackDraft(FeedbackEmail value) {
-    assign(feedbackDraft_, std::move(value), &WynfoldModel::feedbackDraftChanged);
+    assignAndNotify(*this, feedbackDraft_, std::move(value), &WynfoldModel::feedbackDraftChanged);
 }
 
 void WynfoldModel::setFeedbackNotice(std::optional<std::string> value) {
-    assign(feedbackNotice_, std::move(value), &WynfoldModel::feedbackNoticeChanged);
+    assignAndNotify(*this, feedbackNotice_, std::move(value), &WynfoldModel::feedbackNoticeChanged);
 }
 
 void WynfoldModel::setSetupUpdateCapture(std::optional<SetupCapture> value) {
-    assign(setupUpdateCapture_, std::move(value), &WynfoldModel::setupUpdateCaptureChanged);
+    assignAndNotify(*this, setupUpdateCapture_, std::move(value),
+                    &WynfoldModel::setupUpdateCaptureChanged);
 }
 
 void WynfoldModel::setSetupUpdatePreview(std::optional<SetupUpdatePreview> value) {
-    assign(setupUpdatePreview_, std::move(value), &WynfoldModel::setupUpdatePreviewChanged);
+    assignAndNotify(*this, setupUpdatePreview_, std::move(value),
+                    &WynfoldModel::setupUpdatePreviewChanged);
 }
 
 void WynfoldModel::setSetupUpdateError(std::optional<std::string> value) {
-    assign(setupUpdateError_, std::move(value), &WynfoldModel::setupUpdateErrorChanged);
+    assignAndNotify(*this, setupUpdateError_, std::move(value),
+                    &WynfoldModel::setupUpdateErrorChanged);
 }
 
 void WynfoldModel::setRestoreDetails(std::optional<RestoreDetailsRequest> value) {
-    assign(restoreDetails_, std::move(value), &WynfoldModel::restoreDetailsChanged);
+    assignAndNotify(*this, restoreDetails_, std::move(value), &WynfoldModel::restoreDetailsChanged);
 }
 
 void WynfoldModel::setRestoreResult(std::optional<RestoreResult> value) {
-    assign(restoreResult_, std::move(value), &WynfoldModel::restoreResultChanged);
+    assignAndNotify(*this, restoreResult_, std::move(value), &WynfoldModel::restoreResultChanged);
 }
 
 void WynfoldModel::setRestoreReviewAnswer(std::optional<RestoreChoices> value) {
-    assign(restoreReviewAnswer_, std::move(value), &WynfoldModel::restoreReviewAnswerChanged);
+    assignAndNotify(*this, restoreReviewAnswer_, std::move(value),
+                    &WynfoldModel::restoreReviewAnswerChanged);
 }
 
 void WynfoldModel::setRestoreReviewRefreshRequested(bool value) {
-    assign(restoreReviewRefreshRequested_, value,
-           &WynfoldModel::restoreReviewRefreshRequestedChanged);
+    assignAndNotify(*this, restoreReviewRefreshRequested_, value,
+                    &WynfoldModel::restoreReviewRefreshRequestedChanged);
 }
 
 void WynfoldModel::setHomeScreens(std::vector<HomeScreen> value) {
-    assign(homeScreens_, std::move(value), &WynfoldModel::homeScreensChanged);
+    assignAndNotify(*this, homeScreens_, std::move(value), &WynfoldModel::homeScreensChanged);
 }
 
 void WynfoldModel::setSetupChangeTracker(SetupChangeTracker value) {
-    assign(setupChangeTracker_, std::move(value), &WynfoldModel::setupChangeTrackerChanged);
+    assignAndNotify(*this, setupChangeTracker_, std::move(value),
+                    &WynfoldModel::setupChangeTrackerChanged);
 }
 
 void WynfoldModel::setPreviousSetupComposition(std::optional<SavedSetup> value) {
-    assign(previousSetupComposition_, std::move(value),
-           &WynfoldModel::previousSetupCompositionChanged);
+    assignAndNotify(*this, previousSetupComposition_, std::move(value),
+                    &WynfoldModel::previousSetupCompositionChanged);
 }
 
 void WynfoldModel::setMenuBarNotice(std::optional<std::string> value) {
-    assign(menuBarNotice_, std::move(value), &WynfoldModel::menuBarNoticeChanged);
+    assignAndNotify(*this, menuBarNotice_, std::move(value), &WynfoldModel::menuBarNoticeChanged);
 }
 
 void WynfoldModel::setSetupName(std::string value) {
-    assign(setupName_, std::move(value), &WynfoldModel::setupNameChanged);
+    assignAndNotify(*this, setupName_, std::move(value), &WynfoldModel::setupNameChanged);
 }
 
 void WynfoldModel::setSearch(std::string value) {
-    assign(search_, std::move(value), &WynfoldModel::searchChanged);
+    assignAndNotify(*this, search_, std::move(value), &WynfoldModel::searchChanged);
 }
 
 void WynfoldModel::setOnboarding(OnboardingProgress value) {
-    assign(onboarding_, std::move(value), &WynfoldModel::onboardingChanged);
+    assignAndNotify(*this, onboarding_, std::move(value), &WynfoldModel::onboardingChanged);
 }
 
 void WynfoldModel::setShowPermissionHelp(bool value) {
-    assign(showPermissionHelp_, value, &WynfoldModel::showPermissionHelpChanged);
+    assignAndNotify(*this, showPermissionHelp_, value, &WynfoldModel::showPermissionHelpChanged);
 }
 
 void WynfoldModel::setPermissionRequested(bool value) {
-    assign(permissionRequested_, value, &WynfoldModel::permissionRequestedChanged);
+    assignAndNotify(*this, permissionRequested_, value, &WynfoldModel::permissionRequestedChanged);
 }
 
 void WynfoldModel::setPermissionError(std::optional<std::string> value) {
-    assign(permissionError_, std::move(value), &WynfoldModel::permissionErrorChanged);
+    assignAndNotify(*this, permissionError_, std::move(value),
+                    &WynfoldModel::permissionErrorChanged);
 }
 
 void WynfoldModel::setOnboardingError(std::optional<std::string> value) {
-    assign(onboardingError_, std::move(value), &WynfoldModel::onboardingErrorChanged);
+    assignAndNotify(*this, onboardingError_, std::move(value),
+                    &WynfoldModel::onboardingErrorChanged);
 }
 
 void WynfoldModel::setOnboardingCapture(std::optional<SetupCapture> value) {
-    assign(onboardingCapture_, std::move(value), &WynfoldModel::onboardingCaptureChanged);
+    assignAndNotify(*this, onboardingCapture_, std::move(value),
+                    &WynfoldModel::onboardingCaptureChanged);
 }
 
 // MARK: activity log and derived state

@@ -549,9 +549,6 @@ private:
     // Tests put the model straight into states that only its operations reach otherwise.
     friend struct testing::ModelTestAccess;
 
-    // Stores `value` and fires `signal` unless it equals the stored value.
-    template <class T> void assign(T& field, T value, void (WynfoldModel::*signal)());
-
     // MARK: setters of the properties that only the model's own operations change
     void setDisplays(std::vector<Display> value);
     void setWindows(std::vector<AppWindow> value);

@@ -1,5 +1,7 @@
 #include "Wynfold/Updates/AppUpdates.h"
 
+#include "Wynfold/Runtime/AssignAndNotify.h"
+
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
@@ -418,53 +420,41 @@ void AppUpdates::cancelRestartWait() {
 
 // MARK: observable setters: a write that changes nothing notifies nobody.
 
-namespace {
-
-template <class T, class Owner>
-void assign(Owner* owner, T& field, T value, void (Owner::*changed)()) {
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(owner->*changed)();
-}
-
-} // namespace
-
 void AppUpdates::setPhase(Phase value) {
-    assign(this, phase_, value, &AppUpdates::phaseChanged);
+    assignAndNotify(*this, phase_, value, &AppUpdates::phaseChanged);
 }
 void AppUpdates::setCanCheckForUpdates(bool value) {
-    assign(this, canCheckForUpdates_, value, &AppUpdates::canCheckForUpdatesChanged);
+    assignAndNotify(*this, canCheckForUpdates_, value, &AppUpdates::canCheckForUpdatesChanged);
 }
 void AppUpdates::setAutomaticallyChecksValue(bool value) {
-    assign(this, automaticallyChecks_, value, &AppUpdates::automaticallyChecksChanged);
+    assignAndNotify(*this, automaticallyChecks_, value, &AppUpdates::automaticallyChecksChanged);
 }
 void AppUpdates::setLastCheckDate(std::optional<Date> value) {
-    assign(this, lastCheckDate_, value, &AppUpdates::lastCheckDateChanged);
+    assignAndNotify(*this, lastCheckDate_, value, &AppUpdates::lastCheckDateChanged);
 }
 void AppUpdates::setStartupError(std::optional<std::string> value) {
-    assign(this, startupError_, std::move(value), &AppUpdates::startupErrorChanged);
+    assignAndNotify(*this, startupError_, std::move(value), &AppUpdates::startupErrorChanged);
 }
 void AppUpdates::setMessage(std::optional<std::string> value) {
-    assign(this, message_, std::move(value), &AppUpdates::messageChanged);
+    assignAndNotify(*this, message_, std::move(value), &AppUpdates::messageChanged);
 }
 void AppUpdates::setVersion(std::string value) {
-    assign(this, version_, std::move(value), &AppUpdates::versionChanged);
+    assignAndNotify(*this, version_, std::move(value), &AppUpdates::versionChanged);
 }
 void AppUpdates::setReleaseNotes(std::string value) {
-    assign(this, releaseNotes_, std::move(value), &AppUpdates::releaseNotesChanged);
+    assignAndNotify(*this, releaseNotes_, std::move(value), &AppUpdates::releaseNotesChanged);
 }
 void AppUpdates::setInformationURL(std::optional<std::string> value) {
-    assign(this, informationURL_, std::move(value), &AppUpdates::informationURLChanged);
+    assignAndNotify(*this, informationURL_, std::move(value), &AppUpdates::informationURLChanged);
 }
 void AppUpdates::setProgress(std::optional<double> value) {
-    assign(this, progress_, value, &AppUpdates::progressChanged);
+    assignAndNotify(*this, progress_, value, &AppUpdates::progressChanged);
 }
 void AppUpdates::setCanCancel(bool value) {
-    assign(this, canCancel_, value, &AppUpdates::canCancelChanged);
+    assignAndNotify(*this, canCancel_, value, &AppUpdates::canCancelChanged);
 }
 void AppUpdates::setWaitingToRestart(bool value) {
-    assign(this, isWaitingToRestart_, value, &AppUpdates::isWaitingToRestartChanged);
+    assignAndNotify(*this, isWaitingToRestart_, value, &AppUpdates::isWaitingToRestartChanged);
 }
 
 } // namespace wynfold

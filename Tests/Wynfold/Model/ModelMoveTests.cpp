@@ -13,7 +13,7 @@ using testing::readFile;
 
 // "Built-in Display" with two Desktops and "External" to its right with one; the Editor's
 // "Notes" window on the first Desktop of the built-in screen.
-struct MoveTest : ::testing::Test {
+struct ModelMove : ::testing::Test {
     ModelWorld fixture;
     std::uint32_t notes = 0;
     const Rect home = Rect::make(50, 60, 800, 600);
@@ -51,7 +51,7 @@ struct MoveTest : ::testing::Test {
     }
 };
 
-TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
+TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     const auto external = fixture.world.desktopID(1, 1);
     auto& model = start(external);
     ASSERT_TRUE(model.canRun());
@@ -90,7 +90,7 @@ TEST_F(MoveTest, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     EXPECT_FALSE(model.isBusy()) << "nothing is left to undo";
 }
 
-TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
+TEST_F(ModelMove, CancellingAMoveRollsItBackToTheEnd) {
     // The app keeps its window where it is, so the move has put it on the other screen's
     // Desktop and is still waiting for it to arrive there when Escape comes.
     window().ignoresPositionChanges = true;
@@ -117,7 +117,7 @@ TEST_F(MoveTest, CancellingAMoveRollsItBackToTheEnd) {
     EXPECT_EQ(window().frame, home);
 }
 
-TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
+TEST_F(ModelMove, AFailedReturnKeepsTheSnapshotForTheUndo) {
     window().ignoresSpaceMoves = true;
     auto& model = start(fixture.world.desktopID(0, 2));
     model.moveSelected();
@@ -135,7 +135,7 @@ TEST_F(MoveTest, AFailedReturnKeepsTheSnapshotForTheUndo) {
     EXPECT_EQ(model.moveTest().undoSnapshot()->window.id, notes);
 }
 
-TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
+TEST_F(ModelMove, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
     auto& model = start(fixture.world.desktopID(0, 2));
     const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
     model.moveTest().setUndoSnapshot(earlier);
@@ -154,7 +154,7 @@ TEST_F(MoveTest, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) 
     EXPECT_EQ(report()["events"].back()["title"], "Move incomplete");
 }
 
-TEST_F(MoveTest, NothingStartsWhileTheTestCannotRun) {
+TEST_F(ModelMove, NothingStartsWhileTheTestCannotRun) {
     auto& model = start(fixture.world.desktopID(0, 1));
     model.moveSelected();
     EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
