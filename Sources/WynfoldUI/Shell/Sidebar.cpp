@@ -8,7 +8,6 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -77,17 +76,15 @@ void SidebarButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                          Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));
     }
-    if (hasFocus() && keyboardFocus_) {
+    if (showsFocusRing()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(theme.accent, 1.2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
     }
 }
 
-void SidebarButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
+bool SidebarButton::showsFocusRing() const {
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,

@@ -15,6 +15,7 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -119,6 +120,24 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
     window().close();
     EXPECT_EQ(model().selectedSection(), AppSection::home)
         << "a closed window opens on Home next time";
+}
+
+TEST_F(Shell, TheSidebarShowsItsFocusRingOnlyOnceTheKeyboardMovesTheFocus) {
+    fixture.start();
+    showWindow();
+    ASSERT_TRUE(activate(window()));
+    auto rows = window().mainView().sidebar().rows();
+    // Qt hands the focus on with the Tab reason when a focused widget hides, without a key.
+    rows.back()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(rows.back()->hasFocus());
+    EXPECT_FALSE(rows.back()->showsFocusRing());
+
+    rows.front()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(rows.front(), Qt::Key_Tab);
+    auto* focused = qobject_cast<SidebarButton*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, rows.front());
+    EXPECT_TRUE(focused->showsFocusRing());
 }
 
 TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
