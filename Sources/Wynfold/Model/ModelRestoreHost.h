@@ -49,23 +49,8 @@ public:
     void showError(std::string sentence) override { model_.setLastError(std::move(sentence)); }
     void countCompletedMove() override;
     UsageAnalytics& analytics() override { return model_.analytics(); }
-    const std::optional<RestoreReviewRequest>& restoreReview() const override {
-        return model_.restoreReview();
-    }
-    void setRestoreReview(std::optional<RestoreReviewRequest> request) override {
-        model_.setRestoreReview(std::move(request));
-    }
-    const std::optional<RestoreChoices>& restoreReviewAnswer() const override {
-        return model_.restoreReviewAnswer();
-    }
-    void setRestoreReviewAnswer(std::optional<RestoreChoices> answer) override {
-        model_.setRestoreReviewAnswer(std::move(answer));
-    }
-    bool restoreReviewRefreshRequested() const override {
-        return model_.restoreReviewRefreshRequested();
-    }
-    void setRestoreReviewRefreshRequested(bool requested) override {
-        model_.setRestoreReviewRefreshRequested(requested);
+    void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override {
+        model_.setRestoreReview(std::move(session));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 
 #include <numeric>
+#include <utility>
 
 namespace wynfold {
 
@@ -82,8 +83,19 @@ void WynfoldModel::updateRestoreProgress(const std::function<void(RestoreProgres
     syncRestoreOverlay();
 }
 
-void WynfoldModel::setRestoreReview(std::optional<RestoreReviewRequest> value) {
-    assignAndNotify(*this, restoreReview_, std::move(value), &WynfoldModel::restoreReviewChanged);
+void WynfoldModel::setRestoreReview(std::shared_ptr<RestoreReviewSession> value) {
+    if (value == restoreReview_)
+        return;
+    const auto previous = std::exchange(restoreReview_, std::move(value));
+    if (previous) {
+        QObject::disconnect(previous.get(), nullptr, this, nullptr);
+        previous->cancel();
+    }
+    // The sheet reads the session's end too: "Check again" waits for the next request.
+    if (restoreReview_)
+        connect(restoreReview_.get(), &RestoreReviewSession::ended, this,
+                &WynfoldModel::restoreReviewChanged);
+    Q_EMIT restoreReviewChanged();
     syncRestoreOverlay();
 }
 
@@ -170,16 +182,6 @@ void WynfoldModel::setRestoreDetails(std::optional<RestoreDetailsRequest> value)
 
 void WynfoldModel::setRestoreResult(std::optional<RestoreResult> value) {
     assignAndNotify(*this, restoreResult_, std::move(value), &WynfoldModel::restoreResultChanged);
-}
-
-void WynfoldModel::setRestoreReviewAnswer(std::optional<RestoreChoices> value) {
-    assignAndNotify(*this, restoreReviewAnswer_, std::move(value),
-                    &WynfoldModel::restoreReviewAnswerChanged);
-}
-
-void WynfoldModel::setRestoreReviewRefreshRequested(bool value) {
-    assignAndNotify(*this, restoreReviewRefreshRequested_, value,
-                    &WynfoldModel::restoreReviewRefreshRequestedChanged);
 }
 
 void WynfoldModel::setHomeScreens(std::vector<HomeScreen> value) {
@@ -283,7 +285,7 @@ void WynfoldModel::syncRestoreOverlay() {
         restoreOverlay_.finish(restoreResult_);
         return;
     }
-    restoreOverlay_.update(*restoreProgress_, restoreReview_.has_value());
+    restoreOverlay_.update(*restoreProgress_, restoreReview_ != nullptr);
 }
 
 } // namespace wynfold

@@ -18,6 +18,7 @@
 #include "Wynfold/Recovery/AppReopenRecords.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
+#include "Wynfold/Restore/RestoreReviewSession.h"
 #include "Wynfold/Restore/RestoreTrace.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/Runtime/TaskSlot.h"
@@ -40,9 +41,7 @@
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
-#include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
-#include "WynfoldCore/Restore/RestoreReviewRequest.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Settings/SettingsSection.h"
@@ -116,12 +115,8 @@ class WynfoldModel final : public QObject {
                    restoreProgressChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult WRITE
                    setRestoreResult NOTIFY restoreResultChanged)
-    Q_PROPERTY(std::optional<wynfold::RestoreReviewRequest> restoreReview READ restoreReview WRITE
+    Q_PROPERTY(std::shared_ptr<wynfold::RestoreReviewSession> restoreReview READ restoreReview WRITE
                    setRestoreReview NOTIFY restoreReviewChanged)
-    Q_PROPERTY(std::optional<wynfold::RestoreChoices> restoreReviewAnswer READ restoreReviewAnswer
-                   WRITE setRestoreReviewAnswer NOTIFY restoreReviewAnswerChanged)
-    Q_PROPERTY(bool restoreReviewRefreshRequested READ restoreReviewRefreshRequested WRITE
-                   setRestoreReviewRefreshRequested NOTIFY restoreReviewRefreshRequestedChanged)
     Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
                    currentSetupIDChanged)
     Q_PROPERTY(
@@ -238,14 +233,10 @@ public:
     const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
     const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
     void setRestoreResult(std::optional<RestoreResult> value);
-    const std::optional<RestoreReviewRequest>& restoreReview() const { return restoreReview_; }
-    void setRestoreReview(std::optional<RestoreReviewRequest> value);
-    const std::optional<RestoreChoices>& restoreReviewAnswer() const {
-        return restoreReviewAnswer_;
-    }
-    void setRestoreReviewAnswer(std::optional<RestoreChoices> value);
-    bool restoreReviewRefreshRequested() const { return restoreReviewRefreshRequested_; }
-    void setRestoreReviewRefreshRequested(bool value);
+    // The restore's open review: the sheet shows its request and ends it.
+    const std::shared_ptr<RestoreReviewSession>& restoreReview() const { return restoreReview_; }
+    // A session taken away before it ended is cancelled: the restore that awaits it stops.
+    void setRestoreReview(std::shared_ptr<RestoreReviewSession> value);
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
@@ -526,9 +517,8 @@ Q_SIGNALS:
     // Also fires for every in-place change of the progress's fields.
     void restoreProgressChanged();
     void restoreResultChanged();
+    // Also fires when the open review session ends.
     void restoreReviewChanged();
-    void restoreReviewAnswerChanged();
-    void restoreReviewRefreshRequestedChanged();
     void currentSetupIDChanged();
     void homeScreensChanged();
     void setupChangeTrackerChanged();
@@ -683,9 +673,7 @@ private:
     std::optional<RestoreDetailsRequest> restoreDetails_;
     std::optional<RestoreProgress> restoreProgress_;
     std::optional<RestoreResult> restoreResult_;
-    std::optional<RestoreReviewRequest> restoreReview_;
-    std::optional<RestoreChoices> restoreReviewAnswer_;
-    bool restoreReviewRefreshRequested_ = false;
+    std::shared_ptr<RestoreReviewSession> restoreReview_;
     AppReopenRecords appReopenRecords_;
     ChromeWindowRequestRecords chromeWindowRequests_;
 

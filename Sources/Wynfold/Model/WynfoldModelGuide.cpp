@@ -85,7 +85,7 @@ void WynfoldModel::checkPermissionStatus() {
         return;
     }
     operation_.cancel();
-    setRestoreReview(std::nullopt);
+    setRestoreReview(nullptr);
     setLastStatus("Window access was removed. Enable it to move windows again.");
 }
 

@@ -88,7 +88,7 @@ bool WynfoldModel::claimGuideRestore(const SavedSetup& setup) {
 
 void WynfoldModel::stopRestore() {
     operation_.cancel();
-    setRestoreReview(std::nullopt);
+    setRestoreReview(nullptr);
 }
 
 QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions review,
@@ -129,8 +129,7 @@ void WynfoldModel::finishRestore(const RestoreResult& result, RestoreOrigin orig
     }
     setIsBusy(false);
     setRestoreProgress(std::nullopt);
-    setRestoreReview(std::nullopt);
-    setRestoreReviewAnswer(std::nullopt);
+    setRestoreReview(nullptr);
     refresh(OnboardingPreview::renew);
     saveReport();
 }

@@ -1,26 +1,26 @@
 // What the restore pipeline needs of the app model, and all it knows of it: the picture of the
 // desktop that the model refreshes, the setups a restore remembers into, the places where a run
-// reports (progress, status, alert, activity log, usage events), and the three fields through
-// which a run and the review sheet talk. The model's side is `ModelRestoreHost`; tests of the
-// pipeline use that same adapter on a model of their own.
+// reports (progress, status, alert, activity log, usage events), and where a run publishes the
+// review session through which it and the review sheet talk. The model's side is
+// `ModelRestoreHost`; tests of the pipeline use that same adapter on a model of their own.
 #pragma once
 
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
 #include "Wynfold/Recovery/AppReopenRecords.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
+#include "Wynfold/Restore/RestoreReviewSession.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Foundation/Result.h"
-#include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
-#include "WynfoldCore/Restore/RestoreReviewRequest.h"
 #include "WynfoldCore/Setups/SavedAssignment.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stop_token>
@@ -81,15 +81,11 @@ public:
     virtual void countCompletedMove() = 0;
     virtual UsageAnalytics& analytics() = 0;
 
-    // MARK: the review channel: the run publishes a request, the sheet answers
+    // MARK: the review: the run opens a session, the sheet ends it
 
-    virtual const std::optional<RestoreReviewRequest>& restoreReview() const = 0;
-    virtual void setRestoreReview(std::optional<RestoreReviewRequest> request) = 0;
-    virtual const std::optional<RestoreChoices>& restoreReviewAnswer() const = 0;
-    virtual void setRestoreReviewAnswer(std::optional<RestoreChoices> answer) = 0;
-    // The answer is not final: the sheet asked to check the windows again.
-    virtual bool restoreReviewRefreshRequested() const = 0;
-    virtual void setRestoreReviewRefreshRequested(bool requested) = 0;
+    // Shows the session's request in the review sheet in place of the one before; none takes
+    // the review off the screen. A session taken away before it ended is cancelled.
+    virtual void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) = 0;
 };
 
 } // namespace wynfold

@@ -3,17 +3,19 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Restore/ReadyWindowRestore.h"
 #include "Wynfold/Restore/RestoreMemory.h"
+#include "Wynfold/Restore/RestoreReviewWait.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
-#include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace wynfold {
 namespace {
 
-constexpr auto answerPollStep = platform::seconds(0.1);
+// The run takes the sheet's word on this beat, as a look every 0.1 s would.
+constexpr auto answerBeat = platform::seconds(0.1);
 
 // Why the review opens, for the usage event.
 std::string reviewReason(const RestorePreparation& preparation) {
@@ -53,31 +55,28 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
     return request;
 }
 
-// Clears the answer and publishes a request from the current working values; answers its locked
-// screens.
-std::set<std::string> publishReviewRequest(RestoreRun& run, const RestorePreparation& preparation) {
-    run.host.setRestoreReviewAnswer(std::nullopt);
-    run.host.setRestoreReviewRefreshRequested(false);
-    auto request = reviewRequest(run, preparation);
+// Opens a session on a request from the current working values and publishes it in place of
+// the one before.
+std::shared_ptr<RestoreReviewSession> openSession(RestoreRun& run,
+                                                  const RestorePreparation& preparation) {
+    auto session = std::make_shared<RestoreReviewSession>(reviewRequest(run, preparation));
     run.host.updateRestoreProgress([](RestoreProgress& progress) {
         progress.overlayPhase = RestoreOverlayPhase::reviewing;
         progress.preparation = "Review the remaining windows.";
     });
-    auto lockedScreens = request.lockedScreens;
-    run.host.setRestoreReview(std::move(request));
-    return lockedScreens;
+    run.host.setRestoreReview(session);
+    return session;
 }
 
-// Waits, 0.1 seconds at a time, for the sheet's answer. Throws `CancellationError` when the
-// restore stops or the sheet was closed, or the request taken away, without an answer.
-QCoro::Task<RestoreChoices> awaitAnswer(RestoreRun& run) {
-    while (!run.host.restoreReviewAnswer()) {
-        checkCancellation(run.token);
-        if (!run.host.restoreReview())
-            throw CancellationError();
-        co_await sleep(run.clock(), answerPollStep, run.token);
-    }
-    co_return *run.host.restoreReviewAnswer();
+// The session's answer or "Check again". Throws `CancellationError` when the restore stops or
+// the session was cancelled (the sheet's Cancel, or the request taken away).
+QCoro::Task<RestoreReviewOutcome> awaitOutcome(RestoreRun& run,
+                                               std::shared_ptr<RestoreReviewSession> session) {
+    auto outcome =
+        co_await awaitReviewOutcome(std::move(session), run.clock(), answerBeat, run.token);
+    if (outcome.kind == RestoreReviewOutcome::Kind::cancelled)
+        throw CancellationError();
+    co_return outcome;
 }
 
 // The answer's choices, with the locked screens kept on the targets the run already used.
@@ -203,24 +202,25 @@ QCoro::Task<void> checkAgain(RestoreRun& run, RestorePreparation& preparation,
     matchAgain(run, preparation, choices);
 }
 
-// Asks until an answer is final: publishes the request, waits, and after "Check again" asks
-// again while anything is unclear.
+// Asks until an answer is final: opens a session, waits, and after "Check again" asks again
+// while anything is unclear.
 QCoro::Task<void> askUntilSettled(RestoreRun& run, RestorePreparation& preparation) {
-    auto lockedScreens = publishReviewRequest(run, preparation);
+    auto session = openSession(run, preparation);
     for (;;) {
-        auto waiting = awaitAnswer(run);
-        const auto answer = co_await std::move(waiting);
-        auto choices = lockingScreens(answer, lockedScreens, preparation.screenMapping);
-        if (!run.host.restoreReviewRefreshRequested()) {
+        auto waiting = awaitOutcome(run, session);
+        const auto outcome = co_await std::move(waiting);
+        auto choices = lockingScreens(outcome.choices, session->request().lockedScreens,
+                                      preparation.screenMapping);
+        if (outcome.kind == RestoreReviewOutcome::Kind::answered) {
             preparation.choices = std::move(choices);
             co_return;
         }
-        auto checking = checkAgain(run, preparation, answer, choices);
+        auto checking = checkAgain(run, preparation, outcome.choices, choices);
         co_await std::move(checking);
         preparation.choices = choices;
         if (!needsReview(preparation, choices.screens))
             co_return;
-        lockedScreens = publishReviewRequest(run, preparation);
+        session = openSession(run, preparation);
     }
 }
 
@@ -243,10 +243,7 @@ QCoro::Task<void> reviewRestore(RestoreRun& run, RestorePreparation& preparation
         failure = CaughtFailure::current();
     }
     // Every way out takes the request off the screen and counts the time the user took.
-    run.host.setRestoreReview(std::nullopt);
-    run.host.setRestoreReviewAnswer(std::nullopt);
-    if (run.host.restoreReviewRefreshRequested())
-        run.host.setRestoreReviewRefreshRequested(false);
+    run.host.setRestoreReview(nullptr);
     run.session.trace.record("review", reviewStart, run.clock().now());
     if (failure)
         failure->raise();

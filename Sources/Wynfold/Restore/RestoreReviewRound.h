@@ -1,10 +1,9 @@
 // The review round of a restore: when screens, windows or browser profiles stay unclear, or the
-// user asked to review every window, the restore publishes a request in the model's
-// `restoreReview`, which the review sheet shows, and waits for the sheet's answer in
-// `restoreReviewAnswer`. The model's three review fields are the whole channel between the two.
-// An answer that comes with `restoreReviewRefreshRequested` ("Check again", or chosen browser
-// profiles) is not final: it stores the profiles, runs another recovery pass that keeps the
-// user's window choices, matches again and asks again while anything is still unclear.
+// user asked to review every window, the restore opens a review session with its request, which
+// the model publishes and the review sheet shows, and awaits the session's one outcome. The
+// session is the whole channel between the two. "Check again" (or chosen browser profiles) is
+// not final: it stores the profiles, runs another recovery pass that keeps the user's window
+// choices, matches again and opens a new session while anything is still unclear.
 #pragma once
 
 #include "Wynfold/Restore/RestorePreparation.h"
@@ -14,9 +13,9 @@
 
 namespace wynfold {
 
-// Publishes the request, waits for the answer and leaves the final choices in `preparation`.
-// Throws `CancellationError` when the restore stops or the sheet closes without an answer; every
-// way out takes the request off the screen.
+// Opens the session, waits for the answer and leaves the final choices in `preparation`.
+// Throws `CancellationError` when the restore stops or the session is cancelled; every way out
+// takes the request off the screen.
 QCoro::Task<void> reviewRestore(RestoreRun& run, RestorePreparation& preparation);
 
 } // namespace wynfold

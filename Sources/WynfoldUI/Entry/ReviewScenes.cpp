@@ -53,7 +53,7 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
 
 bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                       const SaveWidgetPicture& save) {
-    model.setRestoreReview(demoRequest(model));
+    model.setRestoreReview(std::make_shared<RestoreReviewSession>(demoRequest(model)));
     window.flush();
     bool written = false;
     if (auto* dialog = dynamic_cast<RestoreReviewDialog*>(window.openSheet())) {
@@ -66,7 +66,7 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& su
             written &= save(*dialog, "review-sheet-windows" + suffix);
         }
     }
-    model.setRestoreReview(std::nullopt);
+    model.setRestoreReview(nullptr);
     window.flush();
 
     auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Studio Display"},

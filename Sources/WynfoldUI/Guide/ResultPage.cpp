@@ -68,10 +68,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     outer->addWidget(saved_);
 
     connect(restore_, &QAbstractButton::clicked, this, [this] { model_.tryFirstRestore(); });
-    connect(stop_, &QAbstractButton::clicked, this, [this] {
-        model_.operation().cancel();
-        model_.setRestoreReview(std::nullopt);
-    });
+    connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
 }
 
 void ResultPage::sync() {

@@ -134,18 +134,19 @@ void RestoreReviewDialog::flush() {
 }
 
 void RestoreReviewDialog::sync() {
-    const auto& request = model_.restoreReview();
-    if (!request)
+    const auto& session = model_.restoreReview();
+    if (!session)
         return; // the main window closes the dialog
-    if (!request_ || request->id != request_->id || request->revision != request_->revision)
-        showRequest(*request);
+    const auto& request = session->request();
+    if (!request_ || request.id != request_->id || request.revision != request_->revision)
+        showRequest(request);
     apply();
 }
 
 void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
     request_ = request;
     choices_ = request.initial;
-    plan_ = reviewSheetPlan(*request_, choices_, model_.restoreReviewRefreshRequested());
+    plan_ = reviewSheetPlan(*request_, choices_, isChecking());
 
     auto fresh = std::make_unique<Sections>();
     fresh->content = new QWidget;
@@ -285,7 +286,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
 void RestoreReviewDialog::apply() {
     if (!request_)
         return;
-    plan_ = reviewSheetPlan(*request_, choices_, model_.restoreReviewRefreshRequested());
+    plan_ = reviewSheetPlan(*request_, choices_, isChecking());
     title_->setText(plan_.title);
     subtitle_->setText(plan_.subtitle);
     scroll_->setEnabled(!plan_.checking);
@@ -313,21 +314,26 @@ void RestoreReviewDialog::apply() {
     primary_->setEnabled(plan_.primaryEnabled);
 }
 
+bool RestoreReviewDialog::isChecking() const {
+    const auto& session = model_.restoreReview();
+    return session && session->isChecking();
+}
+
 void RestoreReviewDialog::edit(const std::function<void(RestoreChoices&)>& change) {
     change(choices_);
     apply();
 }
 
 void RestoreReviewDialog::cancelRestore() {
-    // Stops the running restore and takes the request away; no answer is written.
+    // Stops the running restore and takes the request away, which cancels its session.
     model_.stopRestore();
     done(QDialog::Accepted);
 }
 
 void RestoreReviewDialog::checkAgain() {
-    // The flag goes first: the restore reads the answer and then the flag.
-    model_.setRestoreReviewRefreshRequested(true);
-    model_.setRestoreReviewAnswer(choices_);
+    // The dialog stays open and reads "Checking windows…" until the restore asks anew.
+    if (const auto& session = model_.restoreReview())
+        session->checkAgain(choices_);
 }
 
 void RestoreReviewDialog::pressPrimary() {
@@ -338,8 +344,9 @@ void RestoreReviewDialog::pressPrimary() {
         return;
     }
     choices_ = finishedChoices(*request_, std::move(choices_));
-    model_.setRestoreReviewAnswer(choices_);
-    model_.setRestoreReview(std::nullopt);
+    if (const auto& session = model_.restoreReview())
+        session->answer(choices_);
+    model_.setRestoreReview(nullptr);
     done(QDialog::Accepted);
 }
 

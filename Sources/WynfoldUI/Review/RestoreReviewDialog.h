@@ -1,8 +1,8 @@
 // The restore review: the window-modal dialog in which the user settles what a running restore
 // could not decide alone (screens, windows, browser profiles, windows left out). It follows the
-// model's `restoreReview`: a request with a new id or revision replaces its content and starts
-// its working answer from the request's initial choices. It answers only through the model's
-// review fields; Escape and the window's close button act as its cancel button.
+// model's `restoreReview` session: a request with a new id or revision replaces its content and
+// starts its working answer from the request's initial choices. It answers only by ending that
+// session; Escape and the window's close button act as its cancel button.
 #pragma once
 
 #include "WynfoldCore/Restore/RestoreChoices.h"
@@ -66,6 +66,8 @@ private:
     void sync();
     void showRequest(const RestoreReviewRequest& request);
     void apply();
+    // The open session asked to check again and waits for the restore's next request.
+    bool isChecking() const;
     void edit(const std::function<void(RestoreChoices&)>& change);
     void cancelRestore();
     void checkAgain();

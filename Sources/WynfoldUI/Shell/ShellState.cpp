@@ -28,7 +28,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.updateWaitingToRestart = model.appUpdates().isWaitingToRestart();
     state.canCheckForUpdates = model.appUpdates().canRequestCheck();
     state.hasSetupEditor = model.setupEditor().has_value();
-    state.hasRestoreReview = model.restoreReview().has_value();
+    state.hasRestoreReview = model.restoreReview() != nullptr;
     state.hasUndoSnapshot = model.moveTest().undoSnapshot().has_value();
     for (const auto& setup : model.setups())
         state.setups.push_back({setup.id, setup.name});

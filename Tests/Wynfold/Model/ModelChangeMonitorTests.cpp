@@ -111,7 +111,8 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
             model->setSetupEditor(open ? std::optional(SetupEditorRequest{}) : std::nullopt);
         },
         [&](bool open) {
-            model->setRestoreReview(open ? std::optional(RestoreReviewRequest{}) : std::nullopt);
+            model->setRestoreReview(
+                open ? std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}) : nullptr);
         },
         [&](bool open) { model->setShowPermissionHelp(open); },
         [&](bool open) {

@@ -77,7 +77,9 @@ TEST_F(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
         [](WynfoldModel& model) {
             model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         },
-        [](WynfoldModel& model) { model.setRestoreReview(RestoreReviewRequest{}); },
+        [](WynfoldModel& model) {
+            model.setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+        },
         [](WynfoldModel& model) { model.setShowPermissionHelp(true); },
     };
     for (const auto& open : dialogs) {

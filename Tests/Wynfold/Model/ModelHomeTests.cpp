@@ -49,8 +49,11 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
         {"the setup editor is open",
          [](WynfoldModel& m) { m.setSetupEditor(SetupEditorRequest{}); },
          [](WynfoldModel& m) { m.setSetupEditor(std::nullopt); }},
-        {"a review waits", [](WynfoldModel& m) { m.setRestoreReview(RestoreReviewRequest{}); },
-         [](WynfoldModel& m) { m.setRestoreReview(std::nullopt); }},
+        {"a review waits",
+         [](WynfoldModel& m) {
+             m.setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+         },
+         [](WynfoldModel& m) { m.setRestoreReview(nullptr); }},
         {"the guide is shown",
          [&](WynfoldModel& m) {
              auto shown = guide;

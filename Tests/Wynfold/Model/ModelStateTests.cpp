@@ -138,9 +138,9 @@ TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
     ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
     EXPECT_EQ(panels.open.size(), 2u);
 
-    model->setRestoreReview(RestoreReviewRequest{});
+    model->setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     EXPECT_TRUE(panels.open.empty()) << "closed while the review is open";
-    model->setRestoreReview(std::nullopt);
+    model->setRestoreReview(nullptr);
     ModelTestAccess(*model).updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_EQ(model->restoreOverlay().state().count, "1 of 2 windows checked");

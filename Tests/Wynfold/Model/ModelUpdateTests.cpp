@@ -209,11 +209,11 @@ TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
 
     const auto request = previewUpdate(work.id);
     EXPECT_FALSE(model->requestSetupUpdate(work.id)) << "an editor is already open";
-    model->setRestoreReview(RestoreReviewRequest{});
+    model->setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     model->setLastError(std::nullopt);
     EXPECT_FALSE(model->confirmSetupUpdate(request));
     EXPECT_FALSE(model->lastError());
-    model->setRestoreReview(std::nullopt);
+    model->setRestoreReview(nullptr);
     model->setShowPermissionHelp(true);
     EXPECT_FALSE(model->confirmSetupUpdate(request));
     model->setShowPermissionHelp(false);

@@ -230,7 +230,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
 
     bool reviewed = false;
     QObject::connect(world.model, &WynfoldModel::restoreReviewChanged, world.model,
-                     [&] { reviewed = reviewed || world.model->restoreReview().has_value(); });
+                     [&] { reviewed = reviewed || (world.model->restoreReview() != nullptr); });
     world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
     world.clock().runUntil([&] { return !world.model->isBusy() || reviewed; }, seconds(200));
 

@@ -89,11 +89,12 @@ struct RestoreWorld {
         auto outcome = testing::start(preparePortableRestore(run(), setup, review));
         clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
         if (!outcome->finished) {
-            reviewed = model->restoreReview();
+            const auto session = model->restoreReview();
+            reviewed = session->request();
             auto choices = reviewed->initial;
             if (answer)
                 answer(*this, choices);
-            model->setRestoreReviewAnswer(choices);
+            session->answer(choices);
             clock.runUntil([&] { return outcome->finished; });
         }
         return *outcome;
@@ -108,12 +109,10 @@ struct RestoreWorld {
     }
     // "Check again" with `choices`: runs until the preparation ends or asks anew.
     void checkAgain(const RestoreChoices& choices, const TaskOutcome<PreparedRestore>& outcome) {
-        const auto asked = model->restoreReview()->id;
-        model->setRestoreReviewRefreshRequested(true);
-        model->setRestoreReviewAnswer(choices);
+        const auto asked = model->restoreReview();
+        asked->checkAgain(choices);
         fixture.world.clock.runUntil([&] {
-            return outcome.finished ||
-                   (model->restoreReview() && model->restoreReview()->id != asked);
+            return outcome.finished || (model->restoreReview() && model->restoreReview() != asked);
         });
     }
 
@@ -305,7 +304,7 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     RestoreWorld* seen = &world;
     std::optional<RestoreReviewRequest> shown;
     world.answer = [&](RestoreWorld& w, RestoreChoices&) {
-        shown = w.model->restoreReview();
+        shown = w.model->restoreReview()->request();
         EXPECT_EQ(w.model->restoreProgress()->overlayPhase, RestoreOverlayPhase::reviewing);
         EXPECT_EQ(w.model->restoreProgress()->preparation, "Review the remaining windows.");
         w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
@@ -323,7 +322,6 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_EQ(shown->initial.windows.size(), 3u);
     EXPECT_EQ(outcome.value->entries.size(), 3u);
     EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
-    EXPECT_FALSE(world.model->restoreReviewAnswer());
     // On the virtual clock: the 3 s the user took, and the 0.1 s until the restore read the answer.
     EXPECT_DOUBLE_EQ(world.session->trace.durations().at("review"), 3.1);
     const auto& event = world.model->analytics().pending().back();
@@ -419,17 +417,19 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
             preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
         auto& clock = world.fixture.world.clock;
         clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
-        world.model->setRestoreReviewRefreshRequested(true);
+        const auto review = world.model->restoreReview();
+        ASSERT_TRUE(review);
 
         if (stop)
             world.stop.request_stop();
         else
-            world.model->setRestoreReview(std::nullopt);
+            world.model->setRestoreReview(nullptr);
         clock.runUntil([&] { return outcome->finished; });
 
         EXPECT_EQ(errorText(*outcome), "cancelled");
         EXPECT_FALSE(world.model->restoreReview());
-        EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
+        ASSERT_TRUE(review->outcome()) << "the sheet holding the session sees it end";
+        EXPECT_EQ(review->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
         EXPECT_TRUE(world.session->trace.durations().contains("review"));
     }
 }
@@ -446,7 +446,7 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());
-    const auto first = *world.model->restoreReview();
+    const auto first = world.model->restoreReview()->request();
     // A new window of the editor opens while the sheet shows; the user leaves the target out
     // and asks to check again.
     world.fixture.open(ModelWorld::editorID, "Later", 1);
@@ -456,16 +456,16 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = *world.model->restoreReview();
+    const auto second = world.model->restoreReview()->request();
     EXPECT_NE(second.revision, first.revision);
-    EXPECT_FALSE(world.model->restoreReviewRefreshRequested());
+    EXPECT_FALSE(world.model->restoreReview()->outcome()) << "the new session is open";
     EXPECT_TRUE(second.initial.skipped.contains(world.target)) << "the user's choice stays";
     EXPECT_TRUE(std::ranges::any_of(second.windows, [](const AppWindow& window) {
         return window.title == "Later";
     })) << "the new window is offered";
     EXPECT_EQ(second.initial.windows.at(world.other), world.other);
 
-    world.model->setRestoreReviewAnswer(second.initial);
+    world.model->restoreReview()->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
     EXPECT_FALSE(world.model->restoreReview());
@@ -487,13 +487,13 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
     ASSERT_TRUE(world.model->restoreReview());
-    // "Restore with profiles": the refresh flag first, then the answer with the chosen profile.
-    auto choices = world.model->restoreReview()->initial;
+    // "Restore with profiles": the chosen profile goes with "Check again".
+    auto choices = world.model->restoreReview()->request().initial;
     choices.profiles[4242] = work;
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = *world.model->restoreReview();
+    const auto second = world.model->restoreReview()->request();
     const auto stored = world.model->setups().front().assignments.back();
     EXPECT_EQ(stored.windowIdentity->browserProfile, work);
     EXPECT_TRUE(second.initial.profiles.empty())
@@ -502,7 +502,7 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
     EXPECT_EQ(second.setup.assignments.back().windowIdentity->browserProfile, work);
 
     // The primary button without chosen profiles gives a final answer.
-    world.model->setRestoreReviewAnswer(second.initial);
+    world.model->restoreReview()->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
     EXPECT_FALSE(world.model->restoreReview());

@@ -343,7 +343,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     ASSERT_EQ(profilesOf({*inbox}).size(), 1u);
     bool reviewed = false;
     QObject::connect(model.get(), &WynfoldModel::restoreReviewChanged, model.get(),
-                     [&] { reviewed = reviewed || model->restoreReview().has_value(); });
+                     [&] { reviewed = reviewed || (model->restoreReview() != nullptr); });
     model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     // A review would wait for an answer: the wait ends there too.
     QEventLoop loop;

@@ -66,7 +66,7 @@ struct ReviewDialog : ::testing::Test {
     // to review every window, which offers both.
     RestoreReviewDialog* startRestore() {
         model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
-        fixture.world.clock.runUntil([&] { return model().restoreReview().has_value(); },
+        fixture.world.clock.runUntil([&] { return model().restoreReview() != nullptr; },
                                      platform::seconds(60));
         settle();
         return dynamic_cast<RestoreReviewDialog*>(window().openSheet());
@@ -124,18 +124,18 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
-    const auto first = model().restoreReview()->id;
+    const auto first = model().restoreReview();
     // The window is chosen; the screen is left open, so the restore must ask again.
     pick(dialog->windowRows().front()->picker(), std::to_string(alpha));
     dialog->checkAgainButton().click();
     settle();
-    EXPECT_TRUE(model().restoreReviewRefreshRequested());
+    EXPECT_TRUE(first->isChecking());
     EXPECT_FALSE(dialog->checkAgainButton().isEnabled());
     EXPECT_EQ(dialog->checkAgainButton().text(), "Checking windows…");
     EXPECT_FALSE(dialog->primaryButton().isEnabled());
 
     fixture.world.clock.runUntil(
-        [&] { return model().restoreReview() && model().restoreReview()->id != first; },
+        [&] { return model().restoreReview() && model().restoreReview() != first; },
         platform::seconds(60));
     settle();
 

@@ -273,7 +273,7 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     showWindow();
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().setRestoreReview(request);
+    model().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     auto* sheet = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(sheet, nullptr);
@@ -281,7 +281,8 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
 
     RestoreReviewRequest newer;
     newer.setup.name = "Home";
-    model().setRestoreReview(newer);
+    const auto shown = std::make_shared<RestoreReviewSession>(newer);
+    model().setRestoreReview(shown);
     window().flush();
     sheet->flush();
     EXPECT_EQ(window().openSheet(), sheet) << "a new request replaces the content";
@@ -289,6 +290,8 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
 
     sheet->reject(); // Escape
     EXPECT_FALSE(model().restoreReview());
+    ASSERT_TRUE(shown->outcome());
+    EXPECT_EQ(shown->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
     window().flush();
     ShellWorld::settle();
     EXPECT_EQ(window().openSheet(), nullptr);
@@ -302,7 +305,7 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActive)
     ASSERT_TRUE(activate(window()));
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().setRestoreReview(request);
+    model().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     ShellWorld::settle();
     auto* sheet = window().openSheet();
