@@ -59,6 +59,12 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& su
 bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                         const SaveDrawnPicture& save);
 
+// Home, Setups and the Windows page with a window chosen to move, on a desktop without Desktop
+// movement: "home-no-desktop-movement…", "setups-…" and "windows-…". The app must have been
+// started on the window-server library that lacks the move, with setups saved earlier.
+bool saveWithoutDesktopMovementScenes(WynfoldModel& model, MainWindow& window,
+                                      const QString& suffix, const SaveWidgetPicture& save);
+
 // The Software-updates panel in each state a user meets, one card per state, on a scripted
 // updater.
 bool saveUpdateScenes(const QString& suffix, const SaveDrawnPicture& save);

@@ -1,6 +1,8 @@
 // wynfold-screenshots <folder>: starts the app on the simulated desktop with its small demo
 // world, in fresh folders, and writes a PNG of every page, sheet and the guide, in the light and
-// the dark appearance, as a user would see them.
+// the dark appearance, as a user would see them. The pages without Desktop movement come from a
+// second run of the program on the window-server library that lacks the move (whether the move
+// exists is learnt once per process), started with the first run's setups and settings.
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
@@ -19,15 +21,58 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
 using namespace wynfold;
+
+// wynfold-screenshots --without-desktop-movement <folder> <first run's home>
+constexpr std::string_view withoutDesktopMovementFlag = "--without-desktop-movement";
+
+const std::filesystem::path dataFolder = std::filesystem::path("data") / AppFolders::dataFolderName;
+const std::filesystem::path settingsFolder =
+    std::filesystem::path("config") / AppFolders::settingsFolderName;
+
+// The setups, the guide's record and the settings of the first run, so that the second starts
+// as the same user. Saving is refused without Desktop movement: the setups must come along.
+bool copyUserFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    fs::create_directories(to / dataFolder, failed);
+    for (const auto* name : {"setups.json", "onboarding.json"})
+        if (!failed && fs::exists(from / dataFolder / name))
+            fs::copy_file(from / dataFolder / name, to / dataFolder / name, failed);
+    if (!failed && fs::exists(from / settingsFolder)) {
+        fs::create_directories(to / settingsFolder, failed);
+        if (!failed)
+            fs::copy(from / settingsFolder, to / settingsFolder, fs::copy_options::recursive,
+                     failed);
+    }
+    if (failed)
+        std::cerr << "could not copy the first run's files: " << failed.message() << std::endl;
+    return !failed;
+}
+
+// Runs this program again without Desktop movement, on the files of the first run's `home`.
+bool picturesWithoutDesktopMovement(const QString& folder, const QString& home) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QString::fromUtf8(withoutDesktopMovementFlag.data()), folder, home});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit) {
+        std::cerr << "the run without Desktop movement did not finish" << std::endl;
+        return false;
+    }
+    return run.exitCode() == EXIT_SUCCESS;
+}
 
 void settle() {
     for (int round = 0; round < 10; ++round) {
@@ -140,13 +185,14 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    const bool withoutDesktopMovement = argc == 4 && argv[1] == withoutDesktopMovementFlag;
+    if (argc != 2 && !withoutDesktopMovement) {
         std::cerr << "usage: wynfold-screenshots <folder>" << std::endl;
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);
     const auto startPalette = QApplication::palette();
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[withoutDesktopMovement ? 2 : 1]);
     QDir().mkpath(folder);
     QTemporaryDir home;
 
@@ -160,9 +206,14 @@ int main(int argc, char** argv) {
     const auto root = std::filesystem::path(home.path().toStdString());
     std::filesystem::create_directories(root / "runtime");
     WynfoldApp::Settings settings{
-        .folders = {.data = root / "data" / "Vantrel", .settings = root / "config" / "wynfold"},
+        .folders = {.data = root / dataFolder, .settings = root / settingsFolder},
         .runtimeFolder = root / "runtime",
         .backend = BackendRequest::simulated};
+    if (withoutDesktopMovement) {
+        if (!copyUserFiles(argv[3], root))
+            return EXIT_FAILURE;
+        settings.systemLibraryPath = WYNFOLD_SKYLIGHT_WITHOUT_DESKTOP_MOVE;
+    }
     auto app = WynfoldApp::start(settings, openers);
     if (!app) {
         std::cerr << app.error() << std::endl;
@@ -183,6 +234,16 @@ int main(int argc, char** argv) {
     };
 
     bool written = true;
+    if (withoutDesktopMovement) {
+        if (model.onboarding().isPresented())
+            shell.actions().skipSetupGuide();
+        for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
+            shell.appearance().setAppearance(appearance);
+            written &= ui::saveWithoutDesktopMovementScenes(
+                model, window, "-" + QString::fromUtf8(ui::rawValue(appearance).data()), widget);
+        }
+        return written ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     // The Activity page before anything happened, in both appearances.
     shell.actions().skipSetupGuide();
     model.setSelectedSection(AppSection::activity);
@@ -234,5 +295,6 @@ int main(int argc, char** argv) {
         written &= ui::writeHomeScreenshots(model, window, demo, suffix, widget, picture);
         written &= ui::writeSetupsScreenshots(model, window, demo, suffix, widget, picture);
     }
+    written &= picturesWithoutDesktopMovement(folder, home.path());
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

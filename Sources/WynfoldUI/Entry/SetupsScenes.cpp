@@ -77,7 +77,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         runFor(200);
 
         auto& menu = card.optionsMenu();
-        menu.popup(card.optionsButton().mapToGlobal(QPoint(0, card.optionsButton().height())));
+        card.optionsButton().click();
         runFor(300);
         written &= savePicture(withPopup(window, menu), "setups-options-menu" + suffix);
         menu.hide();

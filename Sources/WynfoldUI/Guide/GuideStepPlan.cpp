@@ -49,8 +49,9 @@ StepHeading stepHeading(OnboardingStep step, bool hasWorkspaceOverview) {
                 "Save each window’s screen, Desktop, position, and size, then restore that setup "
                 "when you need it."};
     case OnboardingStep::access:
-        return {"Allow window access",
-                "Allow window access on this desktop to save and restore your windows."};
+        return {
+            "Allow window access",
+            "Allow window access in this desktop environment to save and restore your windows."};
     case OnboardingStep::desktops:
         if (!hasWorkspaceOverview)
             return {"Arrange Desktops", "Desktops are the workspaces you switch between on your "

@@ -98,7 +98,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     int number = 1;
     for (const char* text :
          {"Start a window manager that follows the EWMH standard, such as openbox, xfwm4 or "
-          "KWin, on this X11 desktop.",
+          "KWin, in this X11 session.",
           "Keep it running while Wynfold saves and restores your windows.",
           "Return to Wynfold to continue."})
         steps->addWidget(new NumberedStep(number++, text, steps_));

@@ -6,7 +6,7 @@ PermissionCardPlan permissionCardPlan(const PermissionCardState& state) {
     PermissionCardPlan plan;
     plan.granted = state.hasAccessibility;
     plan.symbol = plan.granted ? "checkmark.shield.fill" : "hand.raised.fill";
-    plan.status = plan.granted ? "Allowed by this desktop" : "Window access required";
+    plan.status = plan.granted ? "Allowed by this desktop environment" : "Window access required";
     plan.showsSteps = !plan.granted;
     plan.showsRequestButton = !plan.granted && state.showsRequestButton;
     plan.requestTitle = accessRequestTitle(state.canOpenWorkspaceSettings);

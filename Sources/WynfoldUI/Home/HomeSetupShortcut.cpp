@@ -44,6 +44,8 @@ HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, Q
     texts->addWidget(details_);
     top->addLayout(texts, 1);
     content()->addLayout(top);
+    // In a card stretched to its row, the icons and Restore stay on the bottom line.
+    content()->addStretch(1);
 
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(5);

@@ -20,7 +20,9 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     : QWidget(parent)
     , actions_(std::move(actions))
     , tiles_(new QWidget(this))
-    , grid_(new WorkspaceGrid(300, 12, WorkspaceGrid::unlimitedColumns, tiles_)) {
+    // A long name wraps to a second line; its neighbours line up with it.
+    , grid_(new WorkspaceGrid(300, 12, WorkspaceGrid::unlimitedColumns, tiles_,
+                              WorkspaceGrid::Cells::rowHeight)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);

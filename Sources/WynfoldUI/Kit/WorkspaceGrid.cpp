@@ -56,11 +56,12 @@ WorkspaceGrid::metrics(double minimumCellWidth, double spacing, std::int64_t max
 }
 
 WorkspaceGrid::WorkspaceGrid(double minimumCellWidth, double spacing, std::int64_t maximumColumns,
-                             QWidget* parent)
+                             QWidget* parent, Cells cells)
     : QLayout(parent)
     , minimumCellWidth_(minimumCellWidth)
     , spacing_(spacing)
-    , maximumColumns_(maximumColumns) {
+    , maximumColumns_(maximumColumns)
+    , cells_(cells) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -136,8 +137,10 @@ void WorkspaceGrid::setGeometry(const QRect& rect) {
         const double left = rect.x() + static_cast<double>(column) * (grid.cellWidth + spacing_);
         const auto x = static_cast<int>(std::lround(left));
         const auto width = static_cast<int>(std::lround(left + grid.cellWidth)) - x;
+        const double height =
+            cells_ == Cells::rowHeight ? grid.rowHeights[row] : grid.heights[child];
         items_[child]->setGeometry(QRect(x, static_cast<int>(std::lround(top)), width,
-                                         static_cast<int>(std::lround(grid.heights[child]))));
+                                         static_cast<int>(std::lround(height))));
     }
 }
 

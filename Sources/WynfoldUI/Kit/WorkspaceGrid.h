@@ -1,6 +1,7 @@
 // The column grid the Home and setup views share: as many equal-width columns as fit in the
 // width it is given, at least one and at most `maximumColumns`, children placed row by row,
-// each row as tall as its tallest child. Its height follows its width.
+// each row as tall as its tallest child. Its height follows its width. Children keep their own
+// heights, or, for cards that must line up, all take the height of their row.
 #pragma once
 
 #include <QLayout>
@@ -17,6 +18,7 @@ class WorkspaceGrid final : public QLayout {
 
 public:
     static constexpr std::int64_t unlimitedColumns = std::numeric_limits<std::int64_t>::max();
+    enum class Cells { ownHeight, rowHeight };
 
     // One layout computation; every length in device-independent pixels.
     struct Metrics {
@@ -35,7 +37,8 @@ public:
                            const std::function<double(std::size_t, double)>& heightAt);
 
     WorkspaceGrid(double minimumCellWidth, double spacing,
-                  std::int64_t maximumColumns = unlimitedColumns, QWidget* parent = nullptr);
+                  std::int64_t maximumColumns = unlimitedColumns, QWidget* parent = nullptr,
+                  Cells cells = Cells::ownHeight);
     ~WorkspaceGrid() override;
 
     Metrics metrics(std::optional<double> width) const;
@@ -57,6 +60,7 @@ private:
     double minimumCellWidth_;
     double spacing_;
     std::int64_t maximumColumns_;
+    Cells cells_;
     std::vector<QLayoutItem*> items_;
     // Qt asks for the height of one width many times in a row.
     mutable std::optional<std::pair<int, int>> lastHeight_;

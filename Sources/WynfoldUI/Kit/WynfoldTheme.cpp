@@ -43,6 +43,7 @@ WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
     theme.secondary = blended(theme.primary, theme.background, dark ? 0.72 : 0.76);
     theme.tertiary = blended(theme.primary, theme.background, dark ? 0.58 : 0.66);
     theme.destructive = adaptive(0xC42B1C, 0xC42B1C, scheme);
+    theme.warning = adaptive(0xAD4E00, 0xFF9F0A, scheme);
     theme.field = withOpacity(theme.primary, 0.045);
     theme.line = withOpacity(theme.primary, 0.1);
     theme.outline = withOpacity(theme.primary, 0.2);

@@ -21,6 +21,7 @@ struct WynfoldTheme {
     QColor primary;     // text
     QColor secondary;   // quieter text
     QColor tertiary;    // the quietest text: hints, times, placeholder symbols
+    QColor warning;     // orange, for a warning that is not an error
     QColor destructive; // the fill of a button that deletes; the same red in both appearances
     // Translucent tints of the primary colour.
     QColor field;

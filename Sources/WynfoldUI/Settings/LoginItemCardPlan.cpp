@@ -15,7 +15,7 @@ std::optional<LoginItemStatusLine> statusLine(LoginItemStatus status) {
             .accent = true};
     case LoginItemStatus::notFound:
         return LoginItemStatusLine{
-            .text = "Turn on to register this copy of Wynfold with this desktop.",
+            .text = "Turn on to register this copy of Wynfold with this desktop environment.",
             .symbol = "info.circle"};
     }
     return LoginItemStatusLine{.text =

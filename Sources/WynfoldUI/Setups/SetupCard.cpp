@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -245,7 +246,7 @@ void SetupCard::buildMenu() {
     connect(delete_, &QAction::triggered, this, [this] { actions_.remove(plan_.setupID); });
 
     connect(options_, &QAbstractButton::clicked, this,
-            [this] { menu_->popup(options_->mapToGlobal(QPoint(0, options_->height()))); });
+            [this] { popUpBelowTrailingEdge(*menu_, *options_); });
 }
 
 const QWidget& SetupCard::nameLabel() const {

@@ -20,11 +20,6 @@
 namespace wynfold::ui {
 namespace {
 
-// The system's orange for a warning that is not an error.
-QColor orange(ColorScheme scheme) {
-    return WynfoldTheme::adaptive(0xC75A00, 0xFF9F0A, scheme);
-}
-
 // A symbol followed by a text, both in one colour that `paint` chooses per appearance.
 QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget* parent,
                     std::function<QColor(const WynfoldTheme&)> paint) {
@@ -127,7 +122,7 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     followTheme(this, [this, mark](const WynfoldTheme& theme) {
         mark->setPixmap(
             symbolPixmap("location.north.circle.fill", theme.accent, 16, devicePixelRatioF()));
-        setColor(unavailable_, QPalette::WindowText, orange(schemeOf(palette())));
+        setColor(unavailable_, QPalette::WindowText, theme.warning);
     });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }

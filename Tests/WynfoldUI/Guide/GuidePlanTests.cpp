@@ -53,6 +53,9 @@ TEST(GuideStepPlan, CounterMarkersAndRowNamesByStep) {
     EXPECT_NE(stepHeading(Step::desktops, true).subtitle.find("workspace overview"),
               std::string::npos);
     EXPECT_EQ(stepHeading(Step::desktops, false).subtitle.find("overview"), std::string::npos);
+    // "This desktop" would read as one Desktop, the workspace.
+    EXPECT_EQ(stepHeading(Step::access, true).subtitle,
+              "Allow window access in this desktop environment to save and restore your windows.");
 }
 
 TEST(GuideNavigationPlan, ButtonsByStep) {
@@ -258,7 +261,7 @@ TEST(PermissionCardPlan, ByAccessAndPlacement) {
     const auto granted = permissionCardPlan(
         {.hasAccessibility = true, .showsRequestButton = true, .permissionError = "Hint"});
     EXPECT_EQ(granted.symbol, "checkmark.shield.fill");
-    EXPECT_EQ(granted.status, "Allowed by this desktop");
+    EXPECT_EQ(granted.status, "Allowed by this desktop environment");
     EXPECT_FALSE(granted.showsSteps);
     EXPECT_FALSE(granted.showsRequestButton);
     EXPECT_EQ(granted.hint, "Hint") << "shown in both states";

@@ -54,7 +54,7 @@ std::vector<Pair> pairsOf(ColorScheme scheme) {
     struct Ground {
         const char* name;
         QColor color;
-        bool holdsColouredText; // links, warnings and confirmations in accent or mint
+        bool holdsColouredText; // links, warnings and confirmations in accent, orange or mint
     };
     const Ground grounds[] = {
         {"page", theme.background, true},
@@ -74,6 +74,7 @@ std::vector<Pair> pairsOf(ColorScheme scheme) {
             continue;
         pairs.push_back({"accent" + on, theme.accent, ground.color, text});
         pairs.push_back({"mint" + on, theme.mint, ground.color, text});
+        pairs.push_back({"warning" + on, theme.warning, ground.color, text});
     }
     const auto action = theme.action;
     pairs.insert(

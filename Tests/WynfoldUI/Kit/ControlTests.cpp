@@ -1,14 +1,17 @@
 // The kit's controls: one height per button size whatever the style, titles shown as they are,
 // the slim scroll bar's geometry, a switch whose off state shows in the dark, and the themed
-// alert with its plain-text message and its cancel action on Escape.
+// alert with its plain-text message and its cancel action on Escape, and a trailing button's
+// menu.
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/KitScrollBar.h"
+#include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -80,6 +83,22 @@ QColor trackColour(bool checked, ColorScheme scheme) {
     // The knob sits at the far end of the state: sample the other half.
     const int x = checked ? 9 : control.width() - 9;
     return image.pixelColor(x, control.height() / 2);
+}
+
+TEST(MenuPlacement, ATrailingButtonsMenuHangsBelowItAndEndsWhereItEnds) {
+    QWidget host;
+    host.setGeometry(0, 0, 400, 200);
+    Button button("Options", {}, &host);
+    button.setGeometry(320, 10, 60, 24);
+    host.show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Update from current windows…"));
+    menu.addAction(QStringLiteral("Delete setup…"));
+    popUpBelowTrailingEdge(menu, button);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.geometry().topRight(),
+              button.mapToGlobal(QPoint(button.width() - 1, button.height())));
+    EXPECT_GT(menu.width(), button.width()) << "wider than the button, so it reaches left";
 }
 
 TEST(Switch, BothStatesStandOutOnACardInEitherAppearance) {

@@ -94,5 +94,21 @@ TEST(WorkspaceGrid, PlacesChildrenRowByRowAtTheirOwnHeights) {
     EXPECT_EQ(grid->count(), 3) << "a deleted child leaves the grid";
 }
 
+TEST(WorkspaceGrid, CardsThatLineUpTakeTheirRowsHeight) {
+    QWidget host;
+    auto* grid = new WorkspaceGrid(165, 10, 3, &host, WorkspaceGrid::Cells::rowHeight);
+    std::vector<QWidget*> children;
+    for (const int height : {40, 70, 50, 30}) {
+        auto* child = new QWidget(&host);
+        child->setMinimumHeight(height);
+        grid->addWidget(child);
+        children.push_back(child);
+    }
+    grid->setGeometry(QRect(0, 0, 600, 110));
+    for (const auto* child : {children[0], children[1], children[2]})
+        EXPECT_EQ(child->height(), 70) << "the tallest card sets its row";
+    EXPECT_EQ(children[3]->geometry(), QRect(0, 80, 193, 30)) << "a row of its own";
+}
+
 } // namespace
 } // namespace wynfold::ui

@@ -16,7 +16,7 @@ TEST(LoginItemCardPlan, ByStatus) {
         .symbol = "exclamationmark.circle",
         .accent = true};
     const LoginItemStatusLine notFound{
-        .text = "Turn on to register this copy of Wynfold with this desktop.",
+        .text = "Turn on to register this copy of Wynfold with this desktop environment.",
         .symbol = "info.circle"};
     const std::pair<LoginItemStatus, LoginItemCardPlan> cases[] = {
         {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open autostart folder…"}},
