@@ -1,22 +1,19 @@
 #include "WynfoldUI/Activity/ActivityPage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Activity/ActivityRow.h"
+#include "WynfoldUI/Activity/ActivityListModel.h"
+#include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/Fonts.h"
-#include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/RoundedFill.h"
-#include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <set>
 
 namespace wynfold::ui {
 namespace {
@@ -39,8 +36,12 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     , model_(model)
     , times_(std::move(times))
     , empty_(new EmptyContentView(this))
-    , scroll_(new QScrollArea(this))
-    , entries_(new QVBoxLayout()) {
+    , entries_(new ActivityListModel(this))
+    , list_(new ActivityListView(
+          [this](const UUID& id, std::optional<RestoreResultCategory> category) {
+              openDetails(id, category);
+          },
+          this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
@@ -63,19 +64,8 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     column->addWidget(card);
 
     column->addWidget(empty_, 1);
-    auto* content = new ScrollContent(scroll_);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(4, 4, 4, 4);
-    entries_->setSpacing(20);
-    contentColumn->addLayout(entries_);
-    contentColumn->addStretch();
-    content->setAutoFillBackground(false);
-    scroll_->setWidget(content);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll_, 1);
+    list_->setModel(entries_);
+    column->addWidget(list_, 1);
 
     new ModelSync(model_, this, [this] { sync(); });
 }
@@ -91,36 +81,13 @@ void ActivityPage::sync() {
     empty_->setVisible(plan.emptyState.has_value());
     if (plan.emptyState)
         empty_->present(*plan.emptyState);
-    scroll_->setVisible(!plan.emptyState);
-    if (plan.rows != shownRows_)
-        presentRows(plan.rows);
+    list_->setVisible(!plan.emptyState);
+    entries_->present(plan.rows);
 }
 
 void ActivityPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     sync();
-}
-
-void ActivityPage::presentRows(const std::vector<ActivityRowPlan>& rows) {
-    std::set<UUID> kept;
-    for (const auto& row : rows)
-        kept.insert(row.id);
-    dropMissing(rows_, kept);
-    while (auto* item = entries_->takeAt(0))
-        delete item;
-    auto* content = scroll_->widget();
-    for (const auto& plan : rows) {
-        auto*& row = rows_[plan.id];
-        if (!row)
-            row = new ActivityRow(
-                [this, id = plan.id](std::optional<RestoreResultCategory> category) {
-                    openDetails(id, category);
-                },
-                content);
-        row->present(plan);
-        entries_->addWidget(row);
-    }
-    shownRows_ = rows;
 }
 
 void ActivityPage::openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category) {
@@ -134,10 +101,6 @@ std::vector<std::string> ActivityPage::metricValues() const {
     for (const auto* value : values_)
         found.push_back(utf8(value->text()));
     return found;
-}
-
-std::vector<ActivityRow*> ActivityPage::rows() const {
-    return widgetsIn<ActivityRow>(*entries_);
 }
 
 } // namespace wynfold::ui

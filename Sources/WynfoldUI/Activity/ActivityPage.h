@@ -1,16 +1,12 @@
 // The Activity page: the figures of this session in one card, then what happened while the app
-// runs, newest first. A restore's entry leads into that restore's details. Rows are kept per
-// entry, so a new entry adds one row.
+// runs, newest first. A restore's entry leads into that restore's details. The log is an item
+// model of the plan's rows in a list view, so a new entry inserts one row.
 #pragma once
 
 #include "WynfoldCore/Text/TimeOfDayFormat.h"
 #include "WynfoldUI/Activity/ActivityPlan.h"
 
 #include <QWidget>
-#include <map>
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace wynfold {
 class WynfoldModel;
@@ -18,7 +14,8 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
-class ActivityRow;
+class ActivityListModel;
+class ActivityListView;
 class EmptyContentView;
 class PlainLabel;
 
@@ -34,14 +31,14 @@ public:
     void sync();
 
     std::vector<std::string> metricValues() const;
-    std::vector<ActivityRow*> rows() const;
+    const ActivityListModel& entries() const { return *entries_; }
+    ActivityListView& list() const { return *list_; }
     EmptyContentView* emptyState() const { return empty_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void presentRows(const std::vector<ActivityRowPlan>& rows);
     void openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category);
 
     WynfoldModel& model_;
@@ -49,10 +46,8 @@ private:
     std::array<PlainLabel*, 3> values_{};
     std::array<PlainLabel*, 3> labels_{};
     EmptyContentView* empty_;
-    QScrollArea* scroll_;
-    QVBoxLayout* entries_;
-    std::map<UUID, ActivityRow*> rows_;
-    std::vector<ActivityRowPlan> shownRows_;
+    ActivityListModel* entries_;
+    ActivityListView* list_;
 };
 
 } // namespace wynfold::ui

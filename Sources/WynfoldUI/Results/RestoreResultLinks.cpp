@@ -2,8 +2,8 @@
 
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Results/ResultLinkDrawing.h"
 
 #include <QAbstractButton>
 #include <QLayout>
@@ -12,12 +12,6 @@
 namespace wynfold::ui {
 namespace {
 
-constexpr int rowSpacing = 12;
-constexpr int columnMinimum = 145;
-constexpr int gridSpacing = 8;
-
-// A link's text in the caption style and the secondary colour, over a dotted underline. It keeps
-// its natural size: never cut, never wrapped.
 class ResultLink final : public QAbstractButton {
 public:
     ResultLink(const RestoreResultLink& link, QWidget* parent)
@@ -25,35 +19,23 @@ public:
         setText(qt(link.title));
         setToolTip(plainToolTip(link.toolTip));
         setAccessibleName(qt(link.title));
-        setFont(captionFont());
+        setFont(resultLinkFont());
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setProperty("category", QString::fromUtf8(rawValue(link.category).data()));
     }
 
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 1, metrics.height() + 3};
-    }
+    QSize sizeHint() const override { return resultLinkSize(text()); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const auto theme = WynfoldTheme::of(palette());
         QPainter painter(this);
-        const QFontMetrics metrics(font());
-        painter.setPen(isDown() ? theme.primary : theme.secondary);
-        painter.drawText(QPoint(0, metrics.ascent()), text());
-        auto underline = theme.secondary;
-        underline.setAlphaF(0.5f);
-        QPen dots(underline, 1, Qt::DotLine);
-        painter.setPen(dots);
-        const qreal y = metrics.ascent() + 2.5;
-        painter.drawLine(QPointF(0, y), QPointF(metrics.horizontalAdvance(text()), y));
+        drawResultLink(painter, QPoint(0, 0), text(), isDown(), WynfoldTheme::of(palette()));
     }
 };
 
-// The links in one row when they fit, else in a grid of columns at least 145 px wide.
+// The links in one row when they fit, else in a grid of columns.
 class FitOrGridLayout final : public QLayout {
 public:
     explicit FitOrGridLayout(QWidget* parent)
@@ -73,9 +55,12 @@ public:
     }
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    int heightForWidth(int width) const override {
+        return placeResultLinks(sizes(), QRect(0, 0, width, 0)).height;
+    }
     QSize sizeHint() const override {
-        return {rowWidth(), items_.isEmpty() ? 0 : rowHeight(0, count())};
+        const auto inOneRow = placeResultLinks(sizes(), QRect(0, 0, QWIDGETSIZE_MAX, 0));
+        return {inOneRow.links.empty() ? 0 : inOneRow.links.back().right() + 1, inOneRow.height};
     }
     QSize minimumSize() const override {
         int widest = 0;
@@ -85,48 +70,17 @@ public:
     }
     void setGeometry(const QRect& rect) override {
         QLayout::setGeometry(rect);
-        arrange(rect, true);
+        const auto places = placeResultLinks(sizes(), rect);
+        for (qsizetype index = 0; index < items_.size(); ++index)
+            items_[index]->setGeometry(places.links[static_cast<std::size_t>(index)]);
     }
 
 private:
-    int rowWidth() const {
-        int width = 0;
+    std::vector<QSize> sizes() const {
+        std::vector<QSize> found;
         for (const auto* item : items_)
-            width += item->sizeHint().width();
-        return width + rowSpacing * std::max<int>(0, count() - 1);
-    }
-    int rowHeight(int from, int to) const {
-        int height = 0;
-        for (int index = from; index < to; ++index)
-            height = std::max(height, items_[index]->sizeHint().height());
-        return height;
-    }
-    // Places the items in `rect` when `apply`; the height they take.
-    int arrange(const QRect& rect, bool apply) const {
-        if (items_.isEmpty())
-            return 0;
-        if (rowWidth() <= rect.width()) {
-            int x = rect.x();
-            for (auto* item : items_) {
-                if (apply)
-                    item->setGeometry(QRect(QPoint(x, rect.y()), item->sizeHint()));
-                x += item->sizeHint().width() + rowSpacing;
-            }
-            return rowHeight(0, count());
-        }
-        const int columns =
-            std::max(1, (rect.width() + gridSpacing) / (columnMinimum + gridSpacing));
-        const int columnWidth = (rect.width() - gridSpacing * (columns - 1)) / columns;
-        int y = rect.y();
-        for (int first = 0; first < count(); first += columns) {
-            const int last = std::min(count(), first + columns);
-            for (int index = first; apply && index < last; ++index) {
-                const int x = rect.x() + (index - first) * (columnWidth + gridSpacing);
-                items_[index]->setGeometry(QRect(QPoint(x, y), items_[index]->sizeHint()));
-            }
-            y += rowHeight(first, last) + gridSpacing;
-        }
-        return y - gridSpacing - rect.y();
+            found.push_back(item->sizeHint());
+        return found;
     }
 
     QList<QLayoutItem*> items_;

@@ -3,8 +3,9 @@
 // to the chosen Desktop or takes it back when cancelled, and the Activity page shows the moves
 // and leads into a restore's details.
 #include "Support/ShellWorld.h"
+#include "WynfoldUI/Activity/ActivityListModel.h"
+#include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
-#include "WynfoldUI/Activity/ActivityRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -163,10 +164,10 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
 
     show(AppSection::activity);
     EXPECT_EQ(activity().metricValues(), (std::vector<std::string>{"1", "Ready", "Allowed"}));
-    const auto rows = activity().rows();
+    const auto& rows = activity().entries().rows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front()->plan().title, "Editor → Desktop 3");
-    EXPECT_EQ(rows.front()->plan().detail, "Verified External · Desktop 3.");
+    EXPECT_EQ(rows.front().title, "Editor → Desktop 3");
+    EXPECT_EQ(rows.front().detail, "Verified External · Desktop 3.");
 }
 
 TEST_F(WindowsPageTest, TheKeyboardGoesFromWindowToWindowAndSpaceChoosesOne) {
@@ -304,20 +305,48 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     model().add("Desk restored", "2 windows restored.", true, result);
     settle();
     EXPECT_FALSE(activity().emptyState()->isVisible());
-    auto* entry = activity().rows().front();
-    ASSERT_NE(entry->titleButton(), nullptr);
-    const auto links = entry->links();
-    ASSERT_EQ(links.size(), 2u);
-    EXPECT_EQ(links[1]->text(), "1 already in place");
-    // The same links as under the restore result banner: caption size, and columns where one
-    // row does not fit.
-    auto* shared = entry->findChild<RestoreResultLinks*>();
-    ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared->links(), restoreResultLinks(result));
-    EXPECT_EQ(links[1]->font(), captionFont());
-    EXPECT_GT(shared->heightForWidth(150), shared->heightForWidth(1000));
+    ASSERT_EQ(activity().entries().rowCount(), 1);
+    const auto& entry = activity().entries().row(0);
+    EXPECT_TRUE(entry.titleOpensDetails);
+    ASSERT_EQ(entry.links.size(), 2u);
+    EXPECT_EQ(entry.links[1].title, "1 already in place");
+    EXPECT_EQ(entry.links, restoreResultLinks(result));
+    // The same links as under the restore result banner: the banner's sizes and places, in one
+    // row where they fit and in columns where they do not.
+    auto& list = activity().list();
+    const auto parts = [&list] {
+        const auto index = list.model()->index(0, 0);
+        return list.delegate().geometry(list.visualRect(index), index);
+    };
+    const auto bannerLinks = [&result](int width) {
+        QWidget banner;
+        auto* links = new RestoreResultLinks([](auto) {}, &banner);
+        links->setResult(result);
+        links->setGeometry(0, 0, width, links->heightForWidth(width));
+        banner.show();
+        QApplication::processEvents();
+        std::vector<QRect> places;
+        for (auto category :
+             {RestoreResultCategory::restored, RestoreResultCategory::alreadyInPlace})
+            places.push_back(links->link(category)->geometry());
+        return places;
+    };
+    const auto linksAt = [&](int width) {
+        fixture.window->resize(width, fixture.window->height());
+        settle();
+        auto found = parts().links;
+        const auto origin = found.front().topLeft();
+        for (auto& link : found)
+            link.translate(-origin);
+        return std::pair(found, parts().title.width() + parts().time.width());
+    };
+    for (const int windowWidth : {1400, 820}) {
+        const auto [links, columnWidth] = linksAt(windowWidth);
+        EXPECT_EQ(links, bannerLinks(columnWidth + 5)) << "at a window " << windowWidth << " wide";
+    }
+    EXPECT_GT(bannerLinks(150).back().y(), bannerLinks(1000).back().y());
 
-    QTest::mouseClick(links[1], Qt::LeftButton);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().links[1].center());
     ASSERT_TRUE(model().restoreDetails());
     EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::alreadyInPlace);
     EXPECT_EQ(model().restoreDetails()->result, result);
@@ -327,7 +356,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     show(AppSection::activity);
     model().setRestoreDetails(std::nullopt);
     settle();
-    QTest::mouseClick(activity().rows().front()->titleButton(), Qt::LeftButton);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().chevron.center());
     ASSERT_TRUE(model().restoreDetails());
     EXPECT_EQ(model().restoreDetails()->category, std::nullopt) << "the title opens every window";
 }

@@ -9,8 +9,8 @@
 #include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
-#include "WynfoldUI/Activity/ActivityRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sidebar.h"
@@ -233,8 +233,9 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
 
     ASSERT_TRUE(click(view().sidebar().rows()[3]));
     auto& activity = *static_cast<ui::ActivityPage*>(view().pageWidget(ui::Page::activity));
-    ASSERT_TRUE(processUntil([&] { return activity.isVisible() && !activity.rows().empty(); }));
-    EXPECT_EQ(activity.rows().front()->plan().title, "Wynfold Test Client → Desktop 3");
+    ASSERT_TRUE(
+        processUntil([&] { return activity.isVisible() && activity.entries().rowCount() > 0; }));
+    EXPECT_EQ(activity.entries().row(0).title, "Wynfold Test Client → Desktop 3");
     EXPECT_EQ(activity.metricValues().front(), "1");
 
     // "Undo last move" by its shortcut.

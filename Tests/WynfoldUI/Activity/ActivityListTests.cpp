@@ -1,0 +1,248 @@
+// The activity log offscreen: the model changes only the rows a new plan changes, the painter
+// lines titles and times up whether a row opens more or not, rows follow the list's width, and
+// the pointer and the keyboard open a restore's details.
+#include "WynfoldUI/Activity/ActivityListModel.h"
+#include "WynfoldUI/Activity/ActivityListView.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+UUID idOf(int number) {
+    return *UUID::parse(QStringLiteral("00000000-0000-0000-0000-%1")
+                            .arg(number, 12, 10, QLatin1Char('0'))
+                            .toStdString());
+}
+
+ActivityRowPlan plain(int number, std::string title = "Editor recovered") {
+    return {.id = idOf(number),
+            .symbol = "info.circle",
+            .title = std::move(title),
+            .time = "13:03:05",
+            .detail = "Its existing window reached the saved layout."};
+}
+
+ActivityRowPlan restore(int number, std::string title = "Restore finished: Studio") {
+    const RestoreResult result{.name = "Studio", .total = 3, .restored = 2, .unchanged = 1};
+    return {.id = idOf(number),
+            .symbol = "checkmark.circle.fill",
+            .tint = ActivityRowPlan::Tint::mint,
+            .title = std::move(title),
+            .titleOpensDetails = true,
+            .time = "13:03:06",
+            .links = restoreResultLinks(result)};
+}
+
+TEST(ActivityListModel, ANewPlanChangesOnlyTheRowsThatDiffer) {
+    auto changedDetail = plain(1);
+    changedDetail.detail = "The window moved back.";
+    struct Case {
+        const char* name;
+        std::vector<ActivityRowPlan> before;
+        std::vector<ActivityRowPlan> after;
+        std::vector<std::pair<int, int>> inserted;
+        std::vector<std::pair<int, int>> removed;
+        std::vector<int> changed;
+        bool reset = false;
+    } cases[] = {
+        {"first rows", {}, {plain(2), plain(1)}, {{0, 1}}, {}, {}},
+        {"same plan", {plain(2), plain(1)}, {plain(2), plain(1)}, {}, {}, {}},
+        {"a new entry on top", {plain(2), plain(1)}, {restore(3), plain(2), plain(1)}, {{0, 0}}},
+        {"the oldest falls off as a new one comes",
+         {plain(3), plain(2), plain(1)},
+         {plain(4), plain(3), plain(2)},
+         {{0, 0}},
+         {{2, 2}},
+         {}},
+        {"one entry's text", {plain(2), plain(1)}, {plain(2), changedDetail}, {}, {}, {1}},
+        {"every entry gone", {plain(2), plain(1)}, {}, {}, {{0, 1}}, {}},
+        {"another order", {plain(2), plain(1)}, {plain(1), plain(2)}, {}, {}, {}, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ActivityListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.present(test.before);
+        const QPersistentModelIndex firstKept =
+            test.before.empty() || test.reset ? QModelIndex() : model.index(0);
+        std::vector<std::pair<int, int>> inserted;
+        std::vector<std::pair<int, int>> removed;
+        std::vector<int> changed;
+        int resets = 0;
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted,
+            [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved,
+            [&](const QModelIndex&, int first, int last) { removed.emplace_back(first, last); });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& top, const QModelIndex& bottom) {
+                             for (int row = top.row(); row <= bottom.row(); ++row)
+                                 changed.push_back(row);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+        model.present(test.after);
+        EXPECT_EQ(model.rows(), test.after);
+        EXPECT_EQ(inserted, test.inserted);
+        EXPECT_EQ(removed, test.removed);
+        EXPECT_EQ(changed, test.changed);
+        EXPECT_EQ(resets, test.reset ? 1 : 0);
+        if (firstKept.isValid()) {
+            EXPECT_EQ(model.row(firstKept.row()).id, test.before.front().id)
+                << "an index kept across the change still names its entry";
+        }
+    }
+}
+
+// A list of the rows in a window of its own, `width` wide.
+struct ShownList {
+    ActivityListModel model;
+    std::vector<std::pair<UUID, std::optional<RestoreResultCategory>>> opened;
+    QWidget window;
+    ActivityListView* view;
+
+    ShownList(const std::vector<ActivityRowPlan>& rows, int width = 640)
+        : view(new ActivityListView(
+              [this](const UUID& id, std::optional<RestoreResultCategory> category) {
+                  opened.emplace_back(id, category);
+              },
+              &window)) {
+        model.present(rows);
+        view->setModel(&model);
+        resize(width);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    void resize(int width) {
+        window.resize(width, 600);
+        view->setGeometry(0, 0, width, 600);
+        QApplication::processEvents();
+    }
+    ActivityRowGeometry parts(int row) const {
+        const auto index = model.index(row);
+        return view->delegate().geometry(view->visualRect(index), index);
+    }
+    QRect rowRect(int row) const {
+        const auto index = model.index(row);
+        return view->delegate().rowRect(view->visualRect(index), index);
+    }
+    void click(const QPoint& point) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    }
+};
+
+TEST(ActivityList, TitlesAndTimesLineUpWhetherARowOpensMoreOrNot) {
+    ShownList list({plain(1), restore(2)}, 800);
+    const auto plainRow = list.parts(0);
+    const auto restoreRow = list.parts(1);
+    const auto plainTop = list.rowRect(0).top();
+    const auto restoreTop = list.rowRect(1).top();
+    EXPECT_EQ(restoreRow.title.x(), plainRow.title.x());
+    EXPECT_EQ(restoreRow.time.right(), plainRow.time.right()) << "the times end in one column";
+    EXPECT_EQ(restoreRow.title.y() - restoreTop, plainRow.title.y() - plainTop)
+        << "the title sits as high in its row";
+    EXPECT_EQ(restoreRow.title.height(), plainRow.title.height())
+        << "and its text is not centred lower";
+    EXPECT_EQ(restoreRow.time.y() - restoreTop, plainRow.time.y() - plainTop);
+    EXPECT_LT(plainRow.time.right(), restoreRow.chevron.left())
+        << "a plain row keeps the chevron's room";
+    EXPECT_GE(list.rowRect(1).top() - list.rowRect(0).bottom() - 1,
+              ActivityListDelegate::rowSpacing);
+}
+
+TEST(ActivityList, RowsGrowAsTheListNarrowsAndTheirTitlesWrap) {
+    const auto longTitle =
+        "Restore finished: a setup whose name is long enough to take more than one line";
+    ShownList list({restore(2, longTitle), plain(1)}, 900);
+    const int wide = list.rowRect(0).height();
+    const int secondTop = list.rowRect(1).top();
+    list.resize(300);
+    EXPECT_GT(list.rowRect(0).height(), wide);
+    EXPECT_GT(list.rowRect(1).top(), secondTop) << "the next row moved down to make room";
+    EXPECT_EQ(list.rowRect(0).width(), list.view->viewport()->width() - 8);
+}
+
+TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
+    ShownList list({plain(3), restore(2), restore(1)});
+    const auto restoreRow = list.parts(1);
+    const auto gap = QPoint(list.rowRect(1).center().x(), list.rowRect(1).bottom() + 5);
+    struct Case {
+        const char* name;
+        QPoint point;
+        std::optional<std::pair<UUID, std::optional<RestoreResultCategory>>> opens;
+    } cases[] = {
+        {"the chevron", restoreRow.chevron.center(), std::pair(idOf(2), std::nullopt)},
+        {"the title", restoreRow.title.center(), std::pair(idOf(2), std::nullopt)},
+        {"a link", restoreRow.links[1].center(),
+         std::pair(idOf(2), RestoreResultCategory::alreadyInPlace)},
+        {"a row without details", list.parts(0).title.center(), std::nullopt},
+        {"the space between rows", gap, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        list.opened.clear();
+        list.click(test.point);
+        if (test.opens)
+            EXPECT_EQ(list.opened, (decltype(list.opened){*test.opens}));
+        else
+            EXPECT_TRUE(list.opened.empty());
+    }
+
+    list.opened.clear();
+    QTest::mousePress(list.view->viewport(), Qt::LeftButton, {}, restoreRow.links[0].center());
+    QTest::mouseRelease(list.view->viewport(), Qt::LeftButton, {}, restoreRow.title.center());
+    EXPECT_TRUE(list.opened.empty()) << "a press on a link that ends off it is no click";
+}
+
+TEST(ActivityList, ThePointerOverTheChevronShowsItsFace) {
+    ShownList list({restore(1)});
+    const auto chevron = list.parts(0).chevron;
+    // Inside the face's rounded corner, clear of the symbol in the middle.
+    const QPoint face = chevron.topLeft() + QPoint(4, chevron.height() / 2);
+    const auto colourAt = [&] { return list.view->viewport()->grab().toImage().pixelColor(face); };
+    const auto atRest = colourAt();
+    QTest::mouseMove(list.view->viewport(), chevron.center());
+    QApplication::processEvents();
+    const auto hovered = colourAt();
+    EXPECT_NE(hovered, atRest);
+    QTest::mousePress(list.view->viewport(), Qt::LeftButton, {}, chevron.center());
+    QApplication::processEvents();
+    EXPECT_NE(colourAt(), hovered) << "pressed looks darker still";
+    QTest::mouseRelease(list.view->viewport(), Qt::LeftButton, {}, chevron.center());
+    QTest::mouseMove(list.view->viewport(), list.parts(0).title.center());
+    QApplication::processEvents();
+    EXPECT_EQ(colourAt(), atRest);
+}
+
+TEST(ActivityList, TheKeyboardGoesFromRestoreToRestoreAndEnterOrSpaceOpensOne) {
+    ShownList list({plain(4), restore(3), plain(2), restore(1)});
+    auto& view = *list.view;
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus);
+    list.window.activateWindow();
+    view.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(view.currentIndex(), list.model.index(1)) << "past the plain row";
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.currentIndex(), list.model.index(3)) << "past the plain row between";
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.currentIndex(), list.model.index(3)) << "the last stays current";
+    QTest::keyClick(&view, Qt::Key_Space);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(list.opened,
+              (decltype(list.opened){{idOf(1), std::nullopt}, {idOf(3), std::nullopt}}));
+
+    list.model.present({plain(2)});
+    EXPECT_EQ(view.focusPolicy(), Qt::NoFocus) << "a log with nothing to open is no Tab stop";
+}
+
+} // namespace
+} // namespace wynfold::ui
