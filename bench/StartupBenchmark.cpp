@@ -3,9 +3,9 @@
 // - startUp: from its start to its main window on screen, as the program itself reports the
 //   window's first exposure, and how much memory it holds once it has taken its first picture
 //   of the desktop;
-// - idle: the processor time it takes while nobody uses it, with its window shown or
-//   minimised, as a share of the wall time (its 3-second poll of the windows runs meanwhile,
-//   the setup guide having been put off).
+// - idle: the processor time it takes while nobody uses it, with its window shown, minimised
+//   or closed to the tray (a tray host runs then), as a share of the wall time (its 3-second
+//   poll of the windows runs meanwhile, the setup guide having been put off).
 // The windows belong to one process, or each to a process of its own, as on a real desk (the
 // second argument).
 #include "TestSupport/TemporaryFolder.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace wynfold {
@@ -36,19 +37,38 @@ std::optional<long> residentKiB(pid_t pid) {
     return std::nullopt;
 }
 
-// The processor time all threads of a process have taken so far, in nanoseconds, from the
-// scheduler's own count (exact, where the stat line counts in clock ticks).
-double processorNanoseconds(pid_t pid) {
-    double total = 0;
+// The processor time each thread of a process has taken so far, in nanoseconds, from the
+// scheduler's own count (exact, where the stat line counts in clock ticks), by thread id.
+std::map<std::string, double> threadNanoseconds(pid_t pid) {
+    std::map<std::string, double> threads;
     std::error_code error;
     const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         std::ifstream schedstat(task.path() / "schedstat");
         double running = 0;
         if (schedstat >> running)
-            total += running;
+            threads[task.path().filename().string()] = running;
     }
-    return total;
+    return threads;
+}
+
+// The processor time a process takes over `span`, read every second: a thread that ends
+// meanwhile takes its count with it, so each thread keeps its last reading, and one that
+// starts counts from nothing.
+double processorNanosecondsOver(pid_t pid, std::chrono::seconds span) {
+    const auto first = threadNanoseconds(pid);
+    auto last = first;
+    for (auto waited = 0s; waited < span; waited += 1s) {
+        std::this_thread::sleep_for(1s);
+        for (const auto& [thread, running] : threadNanoseconds(pid))
+            last[thread] = running;
+    }
+    double used = 0;
+    for (const auto& [thread, running] : last) {
+        const auto before = first.find(thread);
+        used += running - (before == first.end() ? 0 : before->second);
+    }
+    return used;
 }
 
 // The bench desk with the program's own folders, and the program started on it: at its first
@@ -109,14 +129,45 @@ void startUp(benchmark::State& state) {
     state.counters["resident_MiB"] = resident;
 }
 
-// Whether the idle program's window is minimised: the third argument.
+// How the idle program's window is left: the third argument.
+enum class IdleWindow { shown = 0, minimised = 1, closedToTray = 2 };
+
+// Minimises the program's main window, or closes it as its close button does (the window
+// manager's close, which the program answers by hiding the window).
+bool leaveWindow(const x11bench::X11BenchSession& desk, IdleWindow how) {
+    if (how == IdleWindow::shown)
+        return true;
+    std::optional<std::uint32_t> main;
+    testing::X11Session::waitUntil([&] {
+        for (const auto& listed : desk.session->windows())
+            if (listed.title == "Wynfold")
+                main = listed.id;
+        return main.has_value();
+    });
+    if (!main)
+        return false;
+    const auto id = std::to_string(*main);
+    return desk.session
+        ->observe(how == IdleWindow::minimised
+                      ? std::vector<std::string>{"xdotool", "windowminimize", "--sync", id}
+                      : std::vector<std::string>{"wmctrl", "-i", "-c", id})
+        .has_value();
+}
+
 void idle(benchmark::State& state) {
     const ProgramDesk desk(state, Guide::putOff);
     if (!desk.desk.problem.empty()) {
         state.SkipWithError(desk.desk.problem.c_str());
         return;
     }
-    const bool minimised = state.range(2) == 1;
+    const auto how = static_cast<IdleWindow>(state.range(2));
+    // Without a tray host the program ends when its window closes.
+    if (how == IdleWindow::closedToTray &&
+        !desk.desk.session->openProgram(
+            {"trayer", "--edge", "bottom", "--height", "24", "--widthtype", "request"}, "trayer")) {
+        state.SkipWithError("the tray host did not start");
+        return;
+    }
     double share = 0;
     for (auto _ : state) {
         auto app = desk.start();
@@ -124,21 +175,14 @@ void idle(benchmark::State& state) {
             state.SkipWithError("the main window did not show");
             return;
         }
-        if (minimised) {
-            const auto window = desk.desk.session->observe({"xdotool", "search", "--sync", "--pid",
-                                                            std::to_string(app->pid()), "--name",
-                                                            "Wynfold", "windowminimize", "%@"});
-            if (!window) {
-                state.SkipWithError("the main window could not be minimised");
-                return;
-            }
+        if (!leaveWindow(desk.desk, how)) {
+            state.SkipWithError("the main window could not be minimised or closed");
+            return;
         }
         // Past its first refresh and paint, and whatever follows them at once.
         std::this_thread::sleep_for(3s);
-        const auto before = processorNanoseconds(app->pid());
         const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(idleSpan);
-        const auto used = processorNanoseconds(app->pid()) - before;
+        const auto used = processorNanosecondsOver(app->pid(), idleSpan);
         const auto wall =
             std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -159,9 +203,10 @@ BENCHMARK(startUp)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(idle)
-    ->ArgNames({"windows", "processes", "minimised"})
+    ->ArgNames({"windows", "processes", "window"})
     ->Args({24, 24, 0})
     ->Args({24, 24, 1})
+    ->Args({24, 24, 2})
     ->Args({100, 100, 0})
     ->Args({100, 100, 1})
     ->UseManualTime()

@@ -21,6 +21,7 @@ QPointF qt(HomeMarkGeometry::Point point) {
 HomeVantrelMark::HomeVantrelMark(platform::MonotonicClock& clock, QWidget* parent)
     : QWidget(parent)
     , clock_(clock)
+    , onScreen_(*this, [this] { reconsider(); })
     , angle_(HomeMarkGeometry::angle(clock.date(), false)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -41,6 +42,7 @@ void HomeVantrelMark::setReduceMotion(bool reduceMotion) {
 
 void HomeVantrelMark::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    onScreen_.followWindow();
     reconsider();
 }
 
@@ -49,14 +51,8 @@ void HomeVantrelMark::hideEvent(QHideEvent* event) {
     reconsider();
 }
 
-void HomeVantrelMark::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        reconsider();
-}
-
 void HomeVantrelMark::reconsider() {
-    const bool moves = !reduceMotion_ && isVisible() && isActiveWindow();
+    const bool moves = !reduceMotion_ && onScreen_.isOnScreen() && isActiveWindow();
     if (!moves) {
         stop();
         return;

@@ -1,11 +1,13 @@
 // The decorative mark beside the active setup: a small window card inside a tilted ellipse,
 // with an accent dot that travels the ellipse once every 40 seconds. It moves on a 50 ms timer
-// of the app's clock only while it is on screen, its window is active and the desktop does not
-// ask for less motion; otherwise it stands still and costs nothing. Decoration only: it takes
+// of the app's clock only while it is on screen (shown, its window not minimised), its window is
+// active and the desktop does not ask for less motion; otherwise it stands still and costs
+// nothing. Decoration only: it takes
 // no clicks.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "WynfoldUI/Kit/OnScreenWatch.h"
 
 #include <QWidget>
 #include <optional>
@@ -32,15 +34,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // Starts or stops the timer as the three conditions now say.
+    // Starts or stops the timer as the conditions now say.
     void reconsider();
     void tick();
     void stop();
 
     platform::MonotonicClock& clock_;
+    OnScreenWatch onScreen_;
     bool reduceMotion_ = false;
     std::optional<platform::MonotonicClock::TimerID> timer_;
     double angle_;

@@ -9,7 +9,8 @@ namespace wynfold::ui {
 
 Spinner::Spinner(int size, QWidget* parent)
     : QWidget(parent)
-    , timer_(new QTimer(this)) {
+    , timer_(new QTimer(this))
+    , onScreen_(*this, [this] { reconsider(); }) {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("In progress"));
     timer_->setInterval(50);
@@ -19,14 +20,26 @@ Spinner::Spinner(int size, QWidget* parent)
     });
 }
 
+bool Spinner::isTurning() const {
+    return timer_->isActive();
+}
+
 void Spinner::showEvent(QShowEvent* event) {
-    timer_->start();
     QWidget::showEvent(event);
+    onScreen_.followWindow();
+    reconsider();
 }
 
 void Spinner::hideEvent(QHideEvent* event) {
-    timer_->stop();
     QWidget::hideEvent(event);
+    reconsider();
+}
+
+void Spinner::reconsider() {
+    if (!onScreen_.isOnScreen())
+        timer_->stop();
+    else if (!timer_->isActive())
+        timer_->start();
 }
 
 void Spinner::paintEvent(QPaintEvent*) {

@@ -1,6 +1,8 @@
-// The busy indicator: an arc that turns while the widget is shown, at the small size by
-// default.
+// The busy indicator: an arc that turns while the widget is on screen (shown, its window not
+// minimised), at the small size by default.
 #pragma once
+
+#include "WynfoldUI/Kit/OnScreenWatch.h"
 
 #include <QWidget>
 
@@ -14,13 +16,18 @@ class Spinner final : public QWidget {
 public:
     explicit Spinner(int size = 14, QWidget* parent = nullptr);
 
+    bool isTurning() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void reconsider();
+
     QTimer* timer_;
+    OnScreenWatch onScreen_;
     int angle_ = 0;
 };
 

@@ -183,7 +183,8 @@ void MainWindow::syncAlert() {
 }
 
 bool MainWindow::isSceneActive() const {
-    if (!isVisible())
+    // A minimised window may stay Qt's active window, but nobody works in it.
+    if (!isVisible() || isMinimized())
         return false;
     for (const QWidget* window = QApplication::activeWindow(); window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
@@ -203,7 +204,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         followScene();
     QMainWindow::changeEvent(event);
 }

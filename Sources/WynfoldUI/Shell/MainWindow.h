@@ -58,8 +58,8 @@ private:
     void sync();
     void syncSheets();
     void syncAlert();
-    // The window's scene is active: the app's active window is this one or one of its own
-    // sheets and alerts.
+    // The window's scene is active: the window is not minimised and the app's active window is
+    // this one or one of its own sheets and alerts.
     bool isSceneActive() const;
     void followScene();
 

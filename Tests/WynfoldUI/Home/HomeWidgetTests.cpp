@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -264,6 +265,30 @@ TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
     EXPECT_NEAR(mark.angle(), 0.6, 1e-9);
     mark.setReduceMotion(false);
     EXPECT_TRUE(mark.isMoving());
+}
+
+TEST(HomeMark, StandsStillWhileItsWindowIsMinimised) {
+    platform::VirtualClock clock(Date{0});
+    // Built before its page is placed in the window, as Home builds it.
+    auto* mark = new HomeVantrelMark(clock);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(mark);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(mark->isMoving());
+
+    // A minimised window may stay the app's active one and keeps its widgets visible.
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(mark->isMoving());
+    EXPECT_FALSE(clock.hasPendingTimers()) << "nothing wakes the app while minimised";
+    clock.advance(platform::seconds(10));
+    EXPECT_NEAR(mark->angle(), 0, 1e-9) << "the drawing stays as it was";
+
+    window.setWindowState(Qt::WindowNoState);
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(mark->isMoving());
+    EXPECT_NEAR(mark->angle(), std::numbers::pi / 2, 1e-9) << "back where the time says";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
+#include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Kit/WynfoldAppearance.h"
@@ -189,6 +190,30 @@ TEST(WynfoldMark, TakesItsSizeAndDrawsTheVectorMark) {
     };
     EXPECT_TRUE(isAccent(76, 32) || isAccent(75, 33) || isAccent(77, 31));
     EXPECT_FALSE(isAccent(76, 68));
+}
+
+TEST(Spinner, TurnsOnlyWhileItsWindowShowsAndIsNotMinimised) {
+    // Built before its page is placed, as the views build theirs.
+    auto* spinner = new Spinner();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(spinner);
+    EXPECT_FALSE(spinner->isTurning());
+    window.show();
+    EXPECT_TRUE(spinner->isTurning());
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(spinner->isTurning()) << "a minimised window keeps its widgets visible";
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(spinner->isTurning());
+
+    spinner->hide();
+    EXPECT_FALSE(spinner->isTurning());
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(spinner->isTurning()) << "hidden by its view, it stays still";
+    spinner->show();
+    EXPECT_TRUE(spinner->isTurning());
 }
 
 TEST(TrayImage, IsCentredAndStaysInside) {

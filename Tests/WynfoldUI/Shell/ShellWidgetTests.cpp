@@ -297,7 +297,7 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     EXPECT_EQ(window().openSheet(), nullptr);
 }
 
-TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActive) {
+TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveAndShown) {
     // A window manager that goes away while a restore waits in its review is noticed: the
     // review's sheet belongs to the window's scene.
     fixture.start();
@@ -330,6 +330,16 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActive)
     EXPECT_FALSE(model().hasAccessibility());
     ASSERT_TRUE(activate(window()));
     EXPECT_TRUE(model().hasAccessibility());
+
+    // Minimised, the window may stay the app's active one, yet nobody works in it: nothing is
+    // read until it shows again, and then at once.
+    window().setWindowState(Qt::WindowMinimized);
+    fixture.world.desktop.setTrusted(false);
+    clock.advance(platform::seconds(10));
+    EXPECT_TRUE(model().hasAccessibility());
+    window().showWindow(true);
+    ASSERT_TRUE(activate(window()));
+    EXPECT_FALSE(model().hasAccessibility());
 }
 
 TEST_F(Shell, TheAppComingToTheFrontRefreshesUnlessBusy) {

@@ -1,0 +1,35 @@
+#include "WynfoldUI/Kit/OnScreenWatch.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace wynfold::ui {
+
+OnScreenWatch::OnScreenWatch(QWidget& widget, std::function<void()> changed)
+    : widget_(widget)
+    , changed_(std::move(changed)) {
+    followWindow();
+}
+
+bool OnScreenWatch::isOnScreen() const {
+    return widget_.isVisible() && !widget_.window()->isMinimized();
+}
+
+void OnScreenWatch::followWindow() {
+    auto* window = widget_.window();
+    if (window == window_)
+        return;
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    window->installEventFilter(this);
+}
+
+bool OnScreenWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ &&
+        (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
+        changed_();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace wynfold::ui
