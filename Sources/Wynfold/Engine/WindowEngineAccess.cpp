@@ -46,7 +46,8 @@ QCoro::Task<AXElement> WindowEngine::accessibilityElement(AppWindow window,
         if (const auto error = caches_.accessibilityErrors.find(window.pid);
             error != caches_.accessibilityErrors.end() && error->second == AXError::apiDisabled)
             throw WynfoldError::message(
-                "This desktop is not allowing access to this app’s windows. Quit and reopen that "
+                "This desktop environment is not allowing access to this app’s windows. Quit and "
+                "reopen that "
                 "app, then try Restore again. If it continues, review Wynfold’s window access in "
                 "your desktop’s settings.");
         const auto spaces = membership(window.id);

@@ -17,7 +17,8 @@ using platform::WindowListEntry;
 using platform::WindowListQuery;
 using namespace window_reading;
 
-constexpr const char* refreshingText = "This desktop is refreshing this window’s information.";
+constexpr const char* refreshingText =
+    "This desktop environment is refreshing this window’s information.";
 
 // Besides standard windows, a dialog shows that an app has come up with a window.
 bool isDialog(const std::optional<std::string>& subrole) {
@@ -45,7 +46,7 @@ void WindowEngine::validateIdentity(const AppWindow& window) {
             backend_.windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
         if (!list)
             throw WynfoldError::windowNotReady(
-                "This desktop has not made the window inventory available yet.");
+                "This desktop environment has not made the window inventory available yet.");
         if (listsWindow(*list, window.id))
             throw WynfoldError::windowNotReady(refreshingText);
         throw WynfoldError::windowGone();

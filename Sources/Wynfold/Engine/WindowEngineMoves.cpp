@@ -64,8 +64,9 @@ std::optional<WynfoldError> WindowEngine::attributeWriteError(AXError result,
     case AXError::invalidUIElement:
         return WynfoldError::staleAccessibilityReference(message);
     case AXError::apiDisabled:
-        return WynfoldError::message("This desktop is not allowing access to this app’s windows. "
-                                     "Review Wynfold’s window access in your desktop’s settings.");
+        return WynfoldError::message(
+            "This desktop environment is not allowing access to this app’s windows. "
+            "Review Wynfold’s window access in your desktop’s settings.");
     default:
         return WynfoldError::message(message);
     }
@@ -77,7 +78,7 @@ WindowSnapshot WindowEngine::snapshot(const AppWindow& window) {
     const auto current = frame(window.id);
     if (spaces.empty() || !current)
         throw WynfoldError::windowNotReady(
-            "This desktop is refreshing this window’s position and Desktop.");
+            "This desktop environment is refreshing this window’s position and Desktop.");
     const auto singleDesktopOnly =
         WynfoldError::message("Choose a regular window on a single Desktop. Fullscreen and "
                               "all-Desktop windows are excluded.");
@@ -182,8 +183,8 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
     if (const auto overview = desktopVisits_ ? desktopVisits_() : nullptr;
         overview && overview->overviewShows()) {
         co_await overview->ensureDesktopVisible(cancel);
-        throw WynfoldError::windowNotReady(
-            "This desktop was showing a window preview. Retrying its saved size on the Desktop.");
+        throw WynfoldError::windowNotReady("This desktop environment was showing a window preview. "
+                                           "Retrying its saved size on the Desktop.");
     }
     if (observation.isConstrained(size, clock.now().secondsSince(start)))
         throw WynfoldError::message("This app limits its window to a different size. Adjust the "
@@ -213,7 +214,8 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const auto current = frame(window.id);
     if (!current) {
         validateIdentity(window);
-        throw WynfoldError::windowNotReady("This desktop is refreshing this window’s position.");
+        throw WynfoldError::windowNotReady(
+            "This desktop environment is refreshing this window’s position.");
     }
     const auto source = screenHolding(*current, screens);
     const bool sameScreen = source && source->id == target.id;
@@ -239,7 +241,8 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     }
     if (membership(window.id) != std::vector<std::uint64_t>{targetDesktop.id} &&
         !WSMoveBridged(window.id, targetDesktop.id))
-        throw WynfoldError::windowNotReady("This desktop did not accept the Desktop move.");
+        throw WynfoldError::windowNotReady(
+            "This desktop environment did not accept the Desktop move.");
 
     auto& clock = backend_.clock();
     const auto start = clock.now();
@@ -251,8 +254,9 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
             if (sizeCheck == SizeCheck::verify &&
                 !Placement::unchangedSize(bounds->size, snapshot.window.frame.size,
                                           moveSizeTolerance))
-                throw WynfoldError::windowNotReady("This desktop changed the window size during "
-                                                   "the move. The move could not be verified.");
+                throw WynfoldError::windowNotReady(
+                    "This desktop environment changed the window size during "
+                    "the move. The move could not be verified.");
             co_return moveConfirmation(target, targetDesktop);
         }
         if (!bounds) {

@@ -128,7 +128,8 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     validateIdentity(window);
     const auto current = frame(window.id);
     if (!current)
-        throw WynfoldError::windowNotReady("This desktop is refreshing this window’s position.");
+        throw WynfoldError::windowNotReady(
+            "This desktop environment is refreshing this window’s position.");
     const RestoreGoal goal{.screen = live.first,
                            .desktop = live.second,
                            .size = size,

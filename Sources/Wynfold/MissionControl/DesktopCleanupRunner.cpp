@@ -37,7 +37,8 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         if (std::any_of(inventory.begin(), inventory.end(), [&](const DesktopInventory& screen) {
                 return screen.sessionID != session;
             })) {
-            result.error = "This desktop restarted its Desktop service. Extra Desktops were kept.";
+            result.error =
+                "This desktop environment restarted its Desktop service. Extra Desktops were kept.";
             break;
         }
         progress(candidate);

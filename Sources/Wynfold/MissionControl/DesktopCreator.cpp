@@ -198,8 +198,9 @@ QCoro::Task<void> DesktopCreator::dismissOverview() {
         // Never cut short: the overview this closes must be gone before anyone goes on.
         co_await sleep(clock(), dismissalStep, std::stop_token{});
     }
-    throw WynfoldError::windowNotReady("This desktop is still closing the workspace overview. Wait "
-                                       "for the Desktop, then try Restore again.");
+    throw WynfoldError::windowNotReady(
+        "This desktop environment is still closing the workspace overview. Wait "
+        "for the Desktop, then try Restore again.");
 }
 
 // MARK: shared checks

@@ -29,8 +29,9 @@ constexpr double switchQuietPeriod = 0.25;
 
 const char* const selectionFailed =
     "The workspace overview could not select this Desktop. Open it once, then try Restore again.";
-const char* const switchUnconfirmed = "This desktop did not confirm the Desktop switch after "
-                                      "retrying. Try Restore again once the Desktop is ready.";
+const char* const switchUnconfirmed =
+    "This desktop environment did not confirm the Desktop switch after "
+    "retrying. Try Restore again once the Desktop is ready.";
 const char* const desktopsChangedBeforeRemoval =
     "The screens or Desktops changed. Extra Desktops were kept. Try Restore again.";
 const char* const layoutChangedBeforeRemoval =
@@ -111,8 +112,9 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
     if (!before.contains(displayID) || before[displayID] != seen)
         throw WynfoldError::message("The Desktops changed while preparing Restore. Try again.");
     if (!perform(add, platform::ax::press))
-        throw WynfoldError::message("This desktop could not add the Desktop. Open the workspace "
-                                    "overview to check the screen, then try Restore again.");
+        throw WynfoldError::message(
+            "This desktop environment could not add the Desktop. Open the workspace "
+            "overview to check the screen, then try Restore again.");
 
     const auto confirmation = [this, displayID, before](std::stop_token) {
         return confirmCreation(displayID, before);
@@ -158,8 +160,9 @@ QCoro::Task<Desktop> DesktopCreator::confirmCreation(std::string displayID, Inve
                 if (desktop.id == added.front())
                     co_return desktop;
     }
-    throw WynfoldError::message("This desktop did not confirm the new Desktop. Check the workspace "
-                                "overview before retrying; a Desktop may still have been added.");
+    throw WynfoldError::message(
+        "This desktop environment did not confirm the new Desktop. Check the workspace "
+        "overview before retrying; a Desktop may still have been added.");
 }
 
 // MARK: visiting a Desktop
@@ -306,8 +309,9 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
             occupancy != DesktopOccupancy::empty)
             co_return occupancy;
         if (!perform(button, platform::ax::removeDesktop))
-            throw WynfoldError::message("This desktop could not remove this Desktop. Check the "
-                                        "workspace overview before trying again.");
+            throw WynfoldError::message(
+                "This desktop environment could not remove this Desktop. Check the "
+                "workspace overview before trying again.");
 
         const auto confirmation = [this, spaceID, displayID, expectedInventory](std::stop_token) {
             return confirmRemoval(spaceID, displayID, expectedInventory);
@@ -335,8 +339,9 @@ QCoro::Task<void> DesktopCreator::confirmRemoval(std::uint64_t spaceID, std::str
             throw WynfoldError::message("The Desktop layout changed during cleanup. Check the "
                                         "workspace overview before trying again.");
     }
-    throw WynfoldError::message("This desktop did not confirm Desktop removal. Check the workspace "
-                                "overview before retrying; it may already be removed.");
+    throw WynfoldError::message(
+        "This desktop environment did not confirm Desktop removal. Check the workspace "
+        "overview before retrying; it may already be removed.");
 }
 
 // MARK: closing overviews

@@ -81,7 +81,7 @@ void WynfoldModel::checkPermissionStatus() {
             analytics_->enqueue(WynfoldAnalyticsEvent::permissionGranted, nlohmann::json::object());
         setPermissionError(std::nullopt);
         setPermissionRequested(false);
-        setLastStatus("Window access confirmed by this desktop.");
+        setLastStatus("Window access confirmed by this desktop environment.");
         return;
     }
     operation_.cancel();

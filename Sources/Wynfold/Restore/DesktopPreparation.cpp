@@ -19,9 +19,10 @@ namespace {
 constexpr std::int64_t mostDesktops = 16;
 
 const char* const tooManyDesktops =
-    "This setup needs more Desktops than this desktop can create on this screen.";
+    "This setup needs more Desktops than this desktop environment can create on this screen.";
 const char* const desktopServiceRestarted =
-    "This desktop restarted its Desktop service. Try Restore again to refresh the destinations.";
+    "This desktop environment restarted its Desktop service. Try Restore again to refresh the "
+    "destinations.";
 
 bool hasCreatablePosition(const DesktopBinding& binding) {
     return binding.targetIndex && *binding.targetIndex >= 1 && *binding.targetIndex <= mostDesktops;

@@ -70,10 +70,10 @@ void recordUnsettledWindows(RestoreSession& session) {
             continue;
         session.result.withdrawSuccess(number);
         session.result.failed += 1;
-        session.result.record(
-            destination->second.assignment, RestoreResultCategory::incomplete,
-            "This desktop could not verify this window at the end of restore. Try Restore again.",
-            number);
+        session.result.record(destination->second.assignment, RestoreResultCategory::incomplete,
+                              "This desktop environment could not verify this window at the end of "
+                              "restore. Try Restore again.",
+                              number);
     }
 }
 

@@ -13,7 +13,8 @@ using platform::simulated::SimulatedWindow;
 using testing::WindowWorld;
 
 constexpr const char* editorID = "org.example.Editor";
-constexpr const char* refreshing = "This desktop is refreshing this window’s information.";
+constexpr const char* refreshing =
+    "This desktop environment is refreshing this window’s information.";
 
 struct WindowIdentity : ::testing::Test, WindowWorld {
     WindowIdentity() {
@@ -79,7 +80,7 @@ TEST_F(WindowIdentity, AWindowTheListIsNotReadyToGiveIsNotReady) {
     world.desktop.setWindowListReadable(false);
     EXPECT_EQ(failure(window),
               WynfoldError::windowNotReady(
-                  "This desktop has not made the window inventory available yet."));
+                  "This desktop environment has not made the window inventory available yet."));
 }
 
 TEST_F(WindowIdentity, TheRecordedIdentityBelongsToOneLaunch) {

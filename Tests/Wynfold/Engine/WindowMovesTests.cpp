@@ -132,7 +132,8 @@ TEST(AttributeWriteError, MapsResultCodes) {
     EXPECT_EQ(WindowEngine::attributeWriteError(AXError::invalidUIElement, "x")->kind(),
               Kind::staleAccessibilityReference);
     EXPECT_EQ(WindowEngine::attributeWriteError(AXError::apiDisabled, "ignored")->description(),
-              "This desktop is not allowing access to this app’s windows. Review Wynfold’s window "
+              "This desktop environment is not allowing access to this app’s windows. Review "
+              "Wynfold’s window "
               "access in your desktop’s settings.");
     EXPECT_EQ(*WindowEngine::attributeWriteError(AXError::actionUnsupported, "given"),
               WynfoldError::message("given"));
@@ -243,9 +244,10 @@ TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
             EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 2.");
         else
             EXPECT_EQ(failureOf(outcome),
-                      std::make_pair(WynfoldError::Kind::windowNotReady,
-                                     std::string("This desktop changed the window size during the "
-                                                 "move. The move could not be verified.")));
+                      std::make_pair(
+                          WynfoldError::Kind::windowNotReady,
+                          std::string("This desktop environment changed the window size during the "
+                                      "move. The move could not be verified.")));
     }
 }
 
@@ -294,7 +296,8 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
              w.maximumSize = Size{850, 650};
          },
          Point{100, 100}, true, WynfoldError::Kind::windowNotReady,
-         "This desktop was showing a window preview. Retrying its saved size on the Desktop."},
+         "This desktop environment was showing a window preview. Retrying its saved size on the "
+         "Desktop."},
         {"fixed size", [](SimulatedWindow& w) { w.isFixedSize = true; }, Point{100, 100}, false,
          WynfoldError::Kind::fixedSize, "This window does not support size changes."},
         {"immovable", [](SimulatedWindow& w) { w.isImmovable = true; }, Point{300, 200}, false,

@@ -177,17 +177,18 @@ TEST(DesktopCleanup, StopsWhenTheDesktopServiceRestarts) {
 
     cleanup.cleanUp();
 
-    EXPECT_EQ(
-        cleanup.result.desktopCleanup,
-        (DesktopCleanupResult{
-            .removed = 1,
-            .error = "This desktop restarted its Desktop service. Extra Desktops were kept."}));
+    EXPECT_EQ(cleanup.result.desktopCleanup,
+              (DesktopCleanupResult{.removed = 1,
+                                    .error = "This desktop environment restarted its Desktop "
+                                             "service. Extra Desktops were kept."}));
     EXPECT_EQ(cleanup.desktops().size(), 4u) << "the next candidate was not touched";
     ASSERT_EQ(cleanup.host.activities.size(), 2u);
     EXPECT_EQ(
         cleanup.host.activities[1],
-        (Activity{"Desktop cleanup needs attention",
-                  "This desktop restarted its Desktop service. Extra Desktops were kept.", false}));
+        (Activity{
+            "Desktop cleanup needs attention",
+            "This desktop environment restarted its Desktop service. Extra Desktops were kept.",
+            false}));
 }
 
 TEST(DesktopCleanup, AFailureOfMissionControlEndsTheRunWithItsSentence) {

@@ -271,8 +271,9 @@ TEST(DesktopCreatorVisit, ASwitchThatNeverHappensGivesUpAfterThreeAttempts) {
     mc.world.desktop.ignoreDesktopSwitches(second, 3);
 
     const auto visited = mc.run(mc.creator->visit(second, mc.displayID(), {}));
-    EXPECT_EQ(errorText(visited), "This desktop did not confirm the Desktop switch after retrying. "
-                                  "Try Restore again once the Desktop is ready.");
+    EXPECT_EQ(errorText(visited),
+              "This desktop environment did not confirm the Desktop switch after retrying. "
+              "Try Restore again once the Desktop is ready.");
     EXPECT_EQ(errorKind(visited), WynfoldError::Kind::message);
     EXPECT_EQ(mc.counter("desktop_switch_retries"), 2);
     EXPECT_EQ(mc.currentDesktop(), mc.world.desktopID(0, 1));
@@ -425,8 +426,9 @@ TEST(DesktopCreatorOverview, AnOverviewThatWillNotCloseIsReportedAsNotReady) {
     const auto started = mc.now();
     const auto shown = mc.run(mc.creator->ensureDesktopVisible({}));
     EXPECT_EQ(errorKind(shown), WynfoldError::Kind::windowNotReady);
-    EXPECT_EQ(errorText(shown), "This desktop is still closing the workspace overview. Wait for "
-                                "the Desktop, then try Restore again.");
+    EXPECT_EQ(errorText(shown),
+              "This desktop environment is still closing the workspace overview. Wait for "
+              "the Desktop, then try Restore again.");
     EXPECT_EQ(mc.now() - started, seconds(3)) << "60 polls, 0.05 s apart";
 }
 

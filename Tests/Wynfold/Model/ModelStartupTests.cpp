@@ -71,7 +71,7 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 2));
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_TRUE(model.desktopBackendAvailable());
-    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
+    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop environment.");
 
     // The guide was resumed before the start was reported, which counts what the refresh saw.
     EXPECT_EQ(events(model), (std::vector{WynfoldAnalyticsEvent::onboardingResumed,
@@ -265,7 +265,7 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
 
     EXPECT_TRUE(model.hasAccessibility());
     EXPECT_FALSE(model.permissionRequested());
-    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop.");
+    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop environment.");
     EXPECT_EQ(events(model).back(), WynfoldAnalyticsEvent::permissionGranted);
     // The watcher ended with the grant: nothing checks the access every second any more.
     fixture.world.desktop.setTrusted(false);

@@ -171,8 +171,9 @@ TEST_F(DesktopPreparation, APositionBeyondSixteenFailsBeforeAnythingIsCreated) {
 
     const auto outcome = prepare();
 
-    EXPECT_EQ(errorText(outcome),
-              "This setup needs more Desktops than this desktop can create on this screen.");
+    EXPECT_EQ(
+        errorText(outcome),
+        "This setup needs more Desktops than this desktop environment can create on this screen.");
     EXPECT_EQ(desktopCount(), 2u);
     EXPECT_TRUE(rememberedDestinations().empty());
 }
@@ -207,8 +208,9 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
     EXPECT_FALSE(model->restoreProgress()->preparation);
 
     fixture.world.desktop.restartDesktopService();
-    EXPECT_EQ(errorText(prepare()), "This desktop restarted its Desktop service. Try Restore again "
-                                    "to refresh the destinations.");
+    EXPECT_EQ(errorText(prepare()),
+              "This desktop environment restarted its Desktop service. Try Restore again "
+              "to refresh the destinations.");
 }
 
 TEST_F(DesktopPreparation, OnlyASizeChangedByMoreThanAPointIsNoted) {

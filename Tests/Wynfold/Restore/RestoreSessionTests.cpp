@@ -88,7 +88,7 @@ TEST_F(SessionWorld, AWindowNotListedYetStaysRestoredButUnverified) {
 
     session.revalidateSuccesses([](const AppWindow&) {
         throw WynfoldError::windowNotReady(
-            "This desktop is refreshing this window’s position and Desktop.");
+            "This desktop environment is refreshing this window’s position and Desktop.");
     });
 
     EXPECT_EQ(session.unverifiedSuccesses, std::set<std::uint32_t>{1});

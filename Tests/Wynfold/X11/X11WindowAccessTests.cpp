@@ -41,7 +41,7 @@ TEST_F(X11WindowAccess, FollowsTheWindowManager) {
         return;
     model = makeModel(folder / "data");
     EXPECT_TRUE(model->hasAccessibility());
-    EXPECT_EQ(model->lastStatus(), "Window access confirmed by this desktop.");
+    EXPECT_EQ(model->lastStatus(), "Window access confirmed by this desktop environment.");
 
     const auto waitLong = [this](std::stop_token token) -> QCoro::Task<void> {
         co_await sleep(clock, platform::seconds(600), token);
