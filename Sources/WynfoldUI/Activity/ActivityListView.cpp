@@ -4,15 +4,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <algorithm>
 #include <array>
 
 namespace wynfold::ui {
 namespace {
-
-// As far as a wheel step moves any other scrolling column of the app.
-constexpr int scrollStep = 20;
 
 bool opensDetails(const QModelIndex& index) {
     return index.isValid() && index.data(ActivityListModel::opensDetailsRole).toBool();
@@ -21,22 +17,11 @@ bool opensDetails(const QModelIndex& index) {
 } // namespace
 
 ActivityListView::ActivityListView(OpenDetails open, QWidget* parent)
-    : QListView(parent)
+    : RowListView(parent)
     , open_(std::move(open))
     , delegate_(new ActivityListDelegate(this)) {
     setItemDelegate(delegate_);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(ScrollPerPixel);
-    verticalScrollBar()->setSingleStep(scrollStep);
-    setSelectionMode(NoSelection);
-    setResizeMode(Adjust);
-    setTabKeyNavigation(true);
-    setEditTriggers(NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setMouseTracking(true);
 }
 
 void ActivityListView::setModel(QAbstractItemModel* model) {
@@ -64,32 +49,8 @@ QModelIndex ActivityListView::indexAt(const QPoint& point) const {
     return index;
 }
 
-QModelIndex ActivityListView::nextOpening(int row, int step) const {
-    for (row += step; row >= 0 && row < model()->rowCount(); row += step)
-        if (const auto index = model()->index(row, 0); opensDetails(index))
-            return index;
-    return {};
-}
-
-QModelIndex ActivityListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
-    if (!model())
-        return {};
-    const auto current = currentIndex();
-    const int row = current.isValid() ? current.row() : -1;
-    switch (action) {
-    case MoveNext:
-    case MoveDown:
-        return nextOpening(row, 1);
-    case MovePrevious:
-    case MoveUp:
-        return current.isValid() ? nextOpening(row, -1) : QModelIndex();
-    case MoveHome:
-        return nextOpening(-1, 1);
-    case MoveEnd:
-        return nextOpening(model()->rowCount(), -1);
-    default:
-        return current;
-    }
+bool ActivityListView::isStop(const QModelIndex& index) const {
+    return opensDetails(index);
 }
 
 void ActivityListView::keyPressEvent(QKeyEvent* event) {

@@ -1,21 +1,21 @@
 // The view of the activity log. A click on a restore's row or its chevron opens that restore's
 // details, a click on one of its links opens them filtered to that link's category; the keyboard
-// goes from restore to restore (Tab and the arrow keys, Tab leaving the list after the last one)
-// and Enter or Space opens the current one's details. The list takes the focus only while a row
-// can be opened, and rows show a pointing hand where a click does something.
+// goes from restore to restore and Enter or Space opens the current one's details. The list takes
+// the focus only while a row can be opened, and rows show a pointing hand where a click does
+// something.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldUI/Activity/ActivityListDelegate.h"
+#include "WynfoldUI/Kit/RowListView.h"
 
-#include <QListView>
 #include <functional>
 #include <optional>
 
 namespace wynfold::ui {
 
-class ActivityListView final : public QListView {
+class ActivityListView final : public RowListView {
     Q_OBJECT
 
 public:
@@ -26,12 +26,11 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     QModelIndex indexAt(const QPoint& point) const override;
-    void keyboardSearch(const QString&) override {}
 
     const ActivityListDelegate& delegate() const { return *delegate_; }
 
 protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool isStop(const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -41,8 +40,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The next row that opens details from `row` in `step`s, or an invalid index past either end.
-    QModelIndex nextOpening(int row, int step) const;
     ActivityRowSpot spotAt(const QModelIndex& index, const QPoint& point) const;
     void pointAt(const QPoint& point);
     void open(const QModelIndex& index, ActivityRowSpot spot);

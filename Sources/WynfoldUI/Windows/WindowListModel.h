@@ -1,20 +1,32 @@
 // The Windows page's list as an item model: each app group's header, then that app's windows,
-// group after group, straight from the plan. A new plan removes, inserts and changes only what
-// differs, so a window's index (and the view's current row with it) lives on while the search
-// narrows the list or the desktop changes around it.
+// group after group, straight from the plan. A window's index (and the view's current row with
+// it) lives on while the search narrows the list or the desktop changes around it.
 #pragma once
 
+#include "WynfoldUI/Kit/KeyedListModel.h"
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
-#include <QAbstractListModel>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace wynfold::ui {
 
-class WindowListModel final : public QAbstractListModel {
+// One item of the list: an app group's header (its rows left out) or one window's row.
+struct WindowListItem {
+    enum class Kind { header, row };
+
+    std::string key; // unique among headers and rows
+    Kind kind = Kind::header;
+    WindowGroupPlan header;
+    WindowRowPlan window;
+
+    bool operator==(const WindowListItem&) const = default;
+};
+
+using WindowListItems = KeyedListModel<WindowListItem, &WindowListItem::key>;
+
+class WindowListModel final : public WindowListItems {
     Q_OBJECT
 
 public:
@@ -22,13 +34,12 @@ public:
         kindRole = Qt::UserRole + 1, // a `WindowListModel::Kind`
         windowIDRole,                // a row's window id
     };
-    enum class Kind { header, row };
+    using Kind = WindowListItem::Kind;
 
     explicit WindowListModel(QObject* parent = nullptr);
 
     void present(const std::vector<WindowGroupPlan>& groups);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -42,27 +53,6 @@ public:
     // What the list shows, in order.
     std::vector<WindowGroupPlan> headers() const;
     std::vector<WindowRowPlan> windows() const;
-
-private:
-    struct Entry {
-        std::string key; // unique among headers and rows
-        Kind kind = Kind::header;
-        WindowGroupPlan header;
-        WindowRowPlan window;
-
-        bool operator==(const Entry&) const = default;
-    };
-
-    // Whether the groups have the headers and rows shown now, in the same order.
-    bool showsSameItems(const std::vector<WindowGroupPlan>& groups) const;
-    void updateItems(const std::vector<WindowGroupPlan>& groups);
-    static std::vector<Entry> entriesOf(const std::vector<WindowGroupPlan>& groups);
-    static std::set<std::string> keysOf(const std::vector<Entry>& entries);
-    void removeMissing(const std::set<std::string>& nextKeys);
-    // Inserts the entries of `next` that are not among `shownKeys`, the keys shown now.
-    void insertNew(const std::vector<Entry>& next, const std::set<std::string>& shownKeys);
-
-    std::vector<Entry> entries_;
 };
 
 } // namespace wynfold::ui

@@ -5,13 +5,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 namespace wynfold::ui {
 namespace {
-
-// As far as a wheel step moves any other scrolling column of the app.
-constexpr int scrollStep = 20;
 
 bool isWindowRow(const QModelIndex& index) {
     return index.isValid() &&
@@ -22,19 +18,8 @@ bool isWindowRow(const QModelIndex& index) {
 } // namespace
 
 WindowListView::WindowListView(Choose choose, QWidget* parent)
-    : QListView(parent)
+    : RowListView(parent)
     , choose_(std::move(choose)) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(ScrollPerPixel);
-    verticalScrollBar()->setSingleStep(scrollStep);
-    setSelectionMode(NoSelection);
-    setResizeMode(Adjust);
-    setTabKeyNavigation(true);
-    setEditTriggers(NoEditTriggers);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    viewport()->setMouseTracking(true);
     connect(this, &QAbstractItemView::clicked, this, &WindowListView::choose);
 }
 
@@ -52,33 +37,8 @@ void WindowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
-QModelIndex WindowListView::nextWindow(int row, int step) const {
-    for (row += step; row >= 0 && row < model()->rowCount(); row += step)
-        if (const auto index = model()->index(row, 0);
-            isWindowRow(index) && index.flags().testFlag(Qt::ItemIsEnabled))
-            return index;
-    return {};
-}
-
-QModelIndex WindowListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
-    if (!model())
-        return {};
-    const auto current = currentIndex();
-    const int row = current.isValid() ? current.row() : -1;
-    switch (action) {
-    case MoveNext:
-    case MoveDown:
-        return nextWindow(row, 1);
-    case MovePrevious:
-    case MoveUp:
-        return current.isValid() ? nextWindow(row, -1) : QModelIndex();
-    case MoveHome:
-        return nextWindow(-1, 1);
-    case MoveEnd:
-        return nextWindow(model()->rowCount(), -1);
-    default:
-        return current;
-    }
+bool WindowListView::isStop(const QModelIndex& index) const {
+    return isWindowRow(index) && index.flags().testFlag(Qt::ItemIsEnabled);
 }
 
 void WindowListView::keyPressEvent(QKeyEvent* event) {
@@ -98,7 +58,7 @@ void WindowListView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void WindowListView::choose(const QModelIndex& index) {
-    if (isWindowRow(index) && index.flags().testFlag(Qt::ItemIsEnabled))
+    if (isStop(index))
         choose_(index.data(WindowListModel::windowIDRole).value<std::uint32_t>());
 }
 
