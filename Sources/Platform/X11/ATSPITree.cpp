@@ -21,7 +21,7 @@ const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString dbusPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // Bits of an element's state set.
 constexpr unsigned multiLineState = 17;
@@ -158,7 +158,8 @@ struct BusObject {
                         QString::fromLatin1(method), arguments, timeout);
     }
     ATSPIBus::Reply property(const char* name) const {
-        return call(propertiesInterface, "Get", {accessibleInterface, QString::fromLatin1(name)});
+        return call(dbusPropertiesInterface, "Get",
+                    {accessibleInterface, QString::fromLatin1(name)});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Platform/X11/DesktopEntry.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -137,6 +138,13 @@ std::optional<DesktopEntry> DesktopEntry::parse(std::string_view text, std::stri
         .noDisplay = flag("NoDisplay"),
         .hidden = flag("Hidden"),
     };
+}
+
+std::string DesktopEntry::fileID(const std::filesystem::path& folder,
+                                 const std::filesystem::path& file) {
+    std::string relative = file.lexically_relative(folder).generic_string();
+    std::replace(relative.begin(), relative.end(), '/', '-');
+    return relative.substr(0, relative.size() - fileSuffix.size());
 }
 
 } // namespace wynfold::platform::x11

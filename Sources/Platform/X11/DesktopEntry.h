@@ -2,6 +2,7 @@
 // backend names, shows and opens an app by.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ struct DesktopEntry {
     std::optional<std::string> workingDirectory; // Path
     bool noDisplay = false;
     bool hidden = false; // Hidden=true: the entry counts as deleted
+
+    static constexpr std::string_view fileSuffix = ".desktop";
+    // The desktop file id of `file` found under `folder`: its path below the folder with "/"
+    // turned into "-", without ".desktop".
+    static std::string fileID(const std::filesystem::path& folder,
+                              const std::filesystem::path& file);
 
     // The entry in `text`, absent unless it is an application's entry with a name. `locale` is
     // the messages locale, e.g. "de_DE.UTF-8@euro".

@@ -12,9 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view entrySuffix = ".desktop";
 // An entry is a short text file; anything larger in the folders is passed over.
-constexpr std::size_t entrySizeLimit = 256u << 10;
+constexpr std::size_t iconsEntrySizeLimit = 256u << 10;
 constexpr std::size_t appIDLengthLimit = 255;
 
 std::string lowercased(std::string_view text) {
@@ -24,19 +23,12 @@ std::string lowercased(std::string_view text) {
     return lower;
 }
 
-// The desktop file id: the path below the folder with "/" turned into "-", without ".desktop".
-std::string entryID(const fs::path& folder, const fs::path& file) {
-    std::string relative = file.lexically_relative(folder).generic_string();
-    std::replace(relative.begin(), relative.end(), '/', '-');
-    return relative.substr(0, relative.size() - entrySuffix.size());
-}
-
 std::vector<fs::path> entryFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->path().extension() == entrySuffix && it->is_regular_file(error))
+        if (it->path().extension() == DesktopEntry::fileSuffix && it->is_regular_file(error))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
     return files;
@@ -83,10 +75,10 @@ void DesktopEntryIcons::build() {
     std::set<std::string> seen;
     for (const auto& folder : folders_)
         for (const auto& file : entryFiles(folder)) {
-            auto id = entryID(folder, file);
+            auto id = DesktopEntry::fileID(folder, file);
             if (!seen.insert(id).second)
                 continue;
-            const auto text = readWholeFile(file, entrySizeLimit);
+            const auto text = readWholeFile(file, iconsEntrySizeLimit);
             if (!text || !text.value())
                 continue;
             // Only the icon is read, so the names' language does not matter.

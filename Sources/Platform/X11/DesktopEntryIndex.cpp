@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view entrySuffix = ".desktop";
-
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -38,13 +36,6 @@ std::optional<std::string> readText(const fs::path& path) {
     if (!bytes || !bytes.value())
         return std::nullopt;
     return std::move(**bytes);
-}
-
-// The desktop file id: the path below the folder with "/" turned into "-", without ".desktop".
-std::string entryID(const fs::path& folder, const fs::path& file) {
-    std::string relative = file.lexically_relative(folder).generic_string();
-    std::replace(relative.begin(), relative.end(), '/', '-');
-    return relative.substr(0, relative.size() - entrySuffix.size());
 }
 
 // The name of the program an entry runs: the first word of Exec, or TryExec, without its folder.
@@ -120,11 +111,11 @@ void DesktopEntryIndex::refresh() {
         std::vector<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(folder, error);
              !error && it != fs::recursive_directory_iterator(); it.increment(error))
-            if (it->path().extension() == entrySuffix && it->is_regular_file(error))
+            if (it->path().extension() == DesktopEntry::fileSuffix && it->is_regular_file(error))
                 files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            auto id = entryID(folder, file);
+            auto id = DesktopEntry::fileID(folder, file);
             if (!seen.insert(id).second)
                 continue; // an earlier folder has this id
             const auto text = readText(file);
@@ -155,7 +146,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::entryAt(const std::string& path) 
         if (candidate.path == path)
             return candidate;
     const fs::path file(path);
-    if (file.extension() != entrySuffix)
+    if (file.extension() != DesktopEntry::fileSuffix)
         return std::nullopt;
     const auto text = readText(file);
     if (!text)

@@ -16,7 +16,6 @@ namespace {
 using platform::AXError;
 using platform::seconds;
 
-constexpr double tolerance = Placement::restoreGeometryTolerance;
 // A verified move may change the window's size by at most this much.
 constexpr double moveSizeTolerance = 1;
 const platform::Duration moveVerificationLimit = seconds(2.4);
@@ -159,7 +158,8 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
     if (!Placement::validSize(size))
         throw WynfoldError::message("The requested window size is invalid.");
     if (const auto current = frame(window.id);
-        current && Placement::unchangedSize(current->size, size, tolerance))
+        current &&
+        Placement::unchangedSize(current->size, size, Placement::restoreGeometryTolerance))
         co_return;
     const ElementAction write = [this, size](const platform::AXElement& element) {
         writeSize(element, size);
@@ -174,7 +174,8 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
         const auto current = frame(window.id);
         observation.observe(current ? std::optional<Size>(current->size) : std::nullopt,
                             clock.now().secondsSince(start));
-        return current && Placement::unchangedSize(current->size, size, tolerance);
+        return current &&
+               Placement::unchangedSize(current->size, size, Placement::restoreGeometryTolerance);
     };
     const bool settled =
         co_await waitUntil(clock, resizeWaitLimit, resizeStableTime, reachedSize, cancel);
@@ -232,7 +233,8 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
         const auto targetSpaces = allSpaceIDs(target.id);
         const std::function<bool()> arrived = [&] {
             const auto now = frame(window.id);
-            if (!now || !Placement::unchangedOrigin(now->origin, *point, tolerance))
+            if (!now || !Placement::unchangedOrigin(now->origin, *point,
+                                                    Placement::restoreGeometryTolerance))
                 return false;
             return sameScreen || allWithin(membership(window.id), targetSpaces);
         };

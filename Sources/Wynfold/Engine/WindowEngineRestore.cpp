@@ -13,7 +13,6 @@
 namespace wynfold {
 namespace {
 
-constexpr double tolerance = Placement::restoreGeometryTolerance;
 const platform::Duration finalWaitLimit = platform::seconds(2.4);
 const platform::Duration finalStableTime = platform::seconds(0.1);
 
@@ -76,7 +75,7 @@ bool WindowEngine::reachedGoal(const AppWindow& window, const Rect& frame,
 QCoro::Task<void> WindowEngine::moveTowardGoal(AppWindow window, Rect current, RestoreGoal goal,
                                                std::stop_token cancel) {
     co_await verifyStandardWindow(window, cancel);
-    if (!Placement::unchangedSize(current.size, goal.size, tolerance)) {
+    if (!Placement::unchangedSize(current.size, goal.size, Placement::restoreGeometryTolerance)) {
         // Named before the await: GCC 12 may destroy a temporary argument of a coroutine twice.
         const ElementAction sizeCheck = [this](const platform::AXElement& element) {
             requireWritableSize(element);
@@ -88,8 +87,8 @@ QCoro::Task<void> WindowEngine::moveTowardGoal(AppWindow window, Rect current, R
 
     checkCancellation(cancel);
     const auto fresh = this->snapshot(window);
-    const bool alreadyThere =
-        Placement::unchangedOrigin(fresh.window.frame.origin, goal.origin, tolerance);
+    const bool alreadyThere = Placement::unchangedOrigin(fresh.window.frame.origin, goal.origin,
+                                                         Placement::restoreGeometryTolerance);
     const std::optional<Point> moveOrigin =
         alreadyThere ? std::nullopt : std::optional<Point>(goal.origin);
     co_await move(fresh, goal.desktop, moveOrigin, SizeCheck::skip, cancel);
@@ -100,7 +99,8 @@ QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
                                          std::stop_token cancel) {
     checkCancellation(cancel);
     if (const auto now = frame(window.id);
-        now && !Placement::unchangedOrigin(now->origin, goal.origin, tolerance))
+        now &&
+        !Placement::unchangedOrigin(now->origin, goal.origin, Placement::restoreGeometryTolerance))
         co_await setPosition(window, goal.origin, cancel);
     const std::function<bool()> holds = [&] {
         validateIdentity(window);

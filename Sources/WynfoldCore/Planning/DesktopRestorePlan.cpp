@@ -46,7 +46,7 @@ bool goesTo(const SavedDesktopKey& key, const DesktopInventory& screen,
 }
 
 // 1-based position of a Desktop on the screen, when the screen has it.
-std::optional<std::int64_t> positionOf(std::uint64_t desktopID, const DesktopInventory& screen) {
+std::optional<std::int64_t> orderOnScreen(std::uint64_t desktopID, const DesktopInventory& screen) {
     const auto found = std::find(screen.desktops.begin(), screen.desktops.end(), desktopID);
     if (found == screen.desktops.end())
         return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<std::uint64_t> knownTarget(const SavedDesktopGroup& group,
             if (auto target = desktopWithUUID(*destination->desktopUUID, screen))
                 return target;
         } else if (isSameSession(destination->sessionID, screen) &&
-                   positionOf(destination->desktopID, screen)) {
+                   orderOnScreen(destination->desktopID, screen)) {
             return destination->desktopID;
         }
     }
@@ -100,7 +100,7 @@ std::optional<std::uint64_t> knownTarget(const SavedDesktopGroup& group,
     if (clue.desktopUUID)
         return desktopWithUUID(*clue.desktopUUID, screen);
     if (isSameSession(clue.desktopSessionID, screen) && group.key.desktopID &&
-        positionOf(*group.key.desktopID, screen))
+        orderOnScreen(*group.key.desktopID, screen))
         return group.key.desktopID;
     return std::nullopt;
 }
@@ -134,7 +134,7 @@ std::int64_t planScreen(const DesktopInventory& screen,
     for (const auto* group : sorted) {
         targets.push_back(knownTarget(*group, screen, remembered));
         if (targets.back())
-            reserved.insert(*positionOf(*targets.back(), screen));
+            reserved.insert(*orderOnScreen(*targets.back(), screen));
     }
     const bool fromOneSavedScreen =
         std::all_of(sorted.begin(), sorted.end(), [&](const auto* group) {

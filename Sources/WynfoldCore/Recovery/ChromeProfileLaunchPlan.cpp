@@ -6,10 +6,6 @@
 namespace wynfold {
 namespace {
 
-bool isBrowser(const std::string& bundleID) {
-    return bundleID == BrowserProfile::browserBundleID;
-}
-
 const BrowserProfile* profileOf(const std::optional<SavedWindowIdentity>& identity) {
     return identity && identity->browserProfile ? &*identity->browserProfile : nullptr;
 }
@@ -21,7 +17,7 @@ ChromeProfileLaunchPlan::deficits(const std::vector<SavedAssignment>& assignment
                                   const std::vector<RestoreWindow>& windows) {
     std::map<std::string, int> open; // live browser windows by profile folder
     for (const auto& window : windows) {
-        if (!isBrowser(window.bundleID))
+        if (!BrowserProfile::isBrowser(window.bundleID))
             continue;
         const auto* profile = profileOf(window.identity);
         if (!profile)
@@ -38,7 +34,7 @@ ChromeProfileLaunchPlan::deficits(const std::vector<SavedAssignment>& assignment
     std::map<std::string, Saved> saved;
     for (const auto& assignment : assignments) {
         const auto* profile = profileOf(assignment.windowIdentity);
-        if (!isBrowser(assignment.bundleID) || !profile ||
+        if (!BrowserProfile::isBrowser(assignment.bundleID) || !profile ||
             !BrowserProfile::validDirectory(profile->directory))
             continue;
         auto& group = saved.try_emplace(profile->directory, Saved{*profile, 0}).first->second;

@@ -20,10 +20,6 @@ bool hasSavedProfile(const SavedAssignment& assignment) {
     return assignment.windowIdentity && assignment.windowIdentity->browserProfile;
 }
 
-bool isBrowser(const std::string& bundleID) {
-    return bundleID == BrowserProfile::browserBundleID;
-}
-
 } // namespace
 
 // MARK: the start of a recovery call
@@ -82,7 +78,7 @@ bool RecoveryRules::isOutstanding(const SavedAssignment& assignment, const Claim
     if (const auto launch = recoveryLaunches.find(bundleID);
         launch != recoveryLaunches.end() && launch->second->error)
         return false;
-    return !isBrowser(bundleID) || hasSavedProfile(assignment);
+    return !BrowserProfile::isBrowser(bundleID) || hasSavedProfile(assignment);
 }
 
 // MARK: live windows
@@ -98,7 +94,8 @@ bool RecoveryRules::isCheckCandidate(const AppWindow& window,
     if (!missingBundles.contains(window.bundleID))
         return false;
     return !confirmedStandard ||
-           (hasBrowserProfiles && isBrowser(window.bundleID) && hasUnknownBrowserProfile(window));
+           (hasBrowserProfiles && BrowserProfile::isBrowser(window.bundleID) &&
+            hasUnknownBrowserProfile(window));
 }
 
 bool RecoveryRules::isDueForCheck(const AppWindow& window, const WindowChecks& checks, Date now) {
@@ -120,8 +117,8 @@ bool RecoveryRules::needsCheck(const AppWindow& candidate, const std::string& bu
                                const WindowChecks& checks) {
     if (candidate.bundleID != bundleID)
         return false;
-    const bool unknownProfile =
-        isBrowser(bundleID) && !(verifiedIdentity && verifiedIdentity->browserProfile);
+    const bool unknownProfile = BrowserProfile::isBrowser(bundleID) &&
+                                !(verifiedIdentity && verifiedIdentity->browserProfile);
     if (confirmedStandard && !unknownProfile)
         return false;
     const auto retry = checkRetry(candidate, checks);
@@ -163,7 +160,7 @@ bool RecoveryRules::showsAnyWindow(const std::string& bundleID,
 bool RecoveryRules::allBrowserWindowsConfirmed(const std::vector<AppWindow>& windows,
                                                const ConfirmedStandard& confirmedStandard) {
     return std::ranges::all_of(windows, [&](const AppWindow& window) {
-        return !isBrowser(window.bundleID) || confirmedStandard(window);
+        return !BrowserProfile::isBrowser(window.bundleID) || confirmedStandard(window);
     });
 }
 
@@ -226,7 +223,7 @@ RecoveryRules::requestTarget(const ChromeProfileLaunchPlan::Deficit& deficit,
                              const WindowMatchPlan& plan) {
     std::optional<std::uint32_t> target;
     for (const auto& assignment : setup.assignments) {
-        if (!isBrowser(assignment.bundleID) || !isUnclaimed(assignment, claimed) ||
+        if (!BrowserProfile::isBrowser(assignment.bundleID) || !isUnclaimed(assignment, claimed) ||
             !hasSavedProfile(assignment) ||
             assignment.windowIdentity->browserProfile->directory != deficit.profile.directory)
             continue;

@@ -11,6 +11,7 @@ namespace wynfold {
 struct BrowserProfile {
     // The bundle identifier of the browser whose windows are told apart by profile.
     static constexpr std::string_view browserBundleID = "com.google.Chrome";
+    static bool isBrowser(std::string_view bundleID) { return bundleID == browserBundleID; }
 
     // The profile's folder in the browser's data folder, also the key under which the
     // browser lists it: "Default", or "Profile" followed by a space and a number.

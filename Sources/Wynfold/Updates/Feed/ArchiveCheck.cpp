@@ -1,5 +1,6 @@
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
 
+#include "Wynfold/Updates/Feed/NothingInstalled.h"
 #include "Wynfold/Updates/Feed/UpdateFeedEntry.h"
 #include "WynfoldCore/Storage/FileReading.h"
 
@@ -10,8 +11,6 @@
 namespace wynfold {
 
 namespace {
-
-const char* const notInstalled = " Nothing was installed.";
 
 bool signatureMatches(const std::string& bytes, const std::string& signature,
                       const std::string& publicKey) {

@@ -1,5 +1,6 @@
 #include "Wynfold/Updates/Feed/ProgramFolder.h"
 
+#include "Wynfold/Updates/Feed/NothingInstalled.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
@@ -16,8 +17,6 @@
 namespace wynfold {
 
 namespace {
-
-const char* const notInstalled = " Nothing was installed.";
 
 bool ownedAndWritable(const std::filesystem::path& path) {
     struct stat status {};

@@ -1,5 +1,7 @@
 #include "Wynfold/Updates/Feed/SafeExtraction.h"
 
+#include "Wynfold/Updates/Feed/NothingInstalled.h"
+
 #include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
@@ -15,8 +17,6 @@ namespace {
 
 using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using ArchiveWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
-
-const char* const notInstalled = " Nothing was installed.";
 
 std::string refused(const std::string& reason) {
     return reason + notInstalled;
