@@ -5,7 +5,8 @@
 #
 # Files in one batch share their file-local names. Sources keep theirs distinct; the test files
 # listed here define helpers under the same short names as a neighbour (`window`, `editor`,
-# `now`) and compile on their own.
+# `now`, `browser`) and compile on their own. A new clash shows as a "redefinition" error in a
+# unity_N_cxx.cxx file: give the name one home in a support header, or list the file here.
 if(NOT CMAKE_UNITY_BUILD)
     return()
 endif()
@@ -27,3 +28,10 @@ wynfold_compile_alone(WynfoldCoreTests
 wynfold_compile_alone(WynfoldX11PlatformTests
     ${PROJECT_SOURCE_DIR}/Tests/Platform/X11/X11MonitorFactsTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Platform/X11/X11WindowsEndToEndTests.cpp)
+wynfold_compile_alone(WynfoldAppTests
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserProfileWindowTests.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserRecoveryTests.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp)
+# The self-updating program links its own updater factory in place of the app's: the app's must
+# stay an object of its own, which the linker leaves out once the program defines the factory.
+wynfold_compile_alone(WynfoldApp ${PROJECT_SOURCE_DIR}/Sources/Wynfold/Updates/BuildUpdater.cpp)

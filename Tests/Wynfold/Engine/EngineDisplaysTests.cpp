@@ -2,6 +2,7 @@
 // desktop through the system bridge, and tells whether a Desktop still holds windows.
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
+#include "Support/TwoScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,9 @@ namespace {
 using platform::simulated::SimulatedApp;
 using platform::simulated::SimulatedDesktop;
 using platform::simulated::SimulatedWindow;
+using testing::builtInFrame;
 using testing::EngineWorld;
-
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
+using testing::externalFrame;
 
 std::vector<std::int64_t> indexes(const Display& display) {
     std::vector<std::int64_t> result;

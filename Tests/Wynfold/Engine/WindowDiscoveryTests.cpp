@@ -1,6 +1,7 @@
 // Windows on Desktops that are not showing are reached through the apps' remote elements, only
 // when the hidden setting asks for it, within a time budget and not too often; surfaces that an
 // app closed but the window server still lists are recognised and kept out.
+#include "Support/TestAppIDs.h"
 #include "Support/WindowWorld.h"
 #include "WynfoldCore/Preferences/RemoteWindowLookup.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -14,11 +15,9 @@ using platform::AXError;
 using platform::seconds;
 using platform::simulated::SimulatedApp;
 using platform::simulated::SimulatedWindow;
+using testing::chromeID;
+using testing::editorID;
 using testing::WindowWorld;
-
-constexpr const char* editorID = "org.example.Editor";
-// A literal, like the other app ids the cases name.
-constexpr const char* chromeID = BrowserProfile::browserBundleID.data();
 
 // An editor with a window on the showing Desktop and one on the other Desktop.
 struct EditorOnTwoDesktops : WindowWorld {
@@ -134,7 +133,7 @@ TEST_F(RemoteLookup, AProbeThatTimesOutIsSkipped) {
 TEST(RemoteLookupScan, WhatTheScanTakesAndRefuses) {
     struct Case {
         const char* what;
-        const char* bundleID;
+        std::string bundleID;
         std::function<void(SimulatedWindow&)> configure;
         bool exposed;
     };

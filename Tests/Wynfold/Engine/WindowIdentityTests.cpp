@@ -1,6 +1,7 @@
 // Before the engine touches a window it checks that the window still belongs to the app launch it
 // was read from; app recovery asks for recorded identities, for windows once found not standard,
 // and whether an app shows a window at all.
+#include "Support/TestAppIDs.h"
 #include "Support/WindowWorld.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@ namespace {
 
 using platform::AXError;
 using platform::simulated::SimulatedWindow;
+using testing::editorID;
 using testing::WindowWorld;
 
-constexpr const char* editorID = "org.example.Editor";
 constexpr const char* refreshing =
     "This desktop environment is refreshing this window’s information.";
 

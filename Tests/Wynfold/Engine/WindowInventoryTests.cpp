@@ -1,6 +1,7 @@
 // The engine lists other apps' windows from the window list, the Space queries and
 // Accessibility, keeps its verdicts per app launch, and drops what is not a window a user
 // arranges: small or Desktop-less windows, background apps, closed surfaces, browser helpers.
+#include "Support/TestAppIDs.h"
 #include "Support/WindowWorld.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
@@ -14,10 +15,9 @@ using platform::AXError;
 using platform::seconds;
 using platform::simulated::SimulatedApp;
 using platform::simulated::SimulatedWindow;
+using testing::chromeID;
+using testing::editorID;
 using testing::WindowWorld;
-
-constexpr const char* editorID = "org.example.Editor";
-const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct WindowInventory : ::testing::Test, WindowWorld {
     WindowInventory() { editorPID = world.app(editorID, "Editor"); }

@@ -3,6 +3,7 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/Engine/WaitUntil.h"
 #include "WynfoldCore/Engine/ScreenHolding.h"
 
@@ -15,11 +16,10 @@ using platform::Duration;
 using platform::Instant;
 using platform::seconds;
 using platform::simulated::SimulatedWindow;
+using testing::builtInFrame;
+using testing::externalFrame;
 using testing::runToEnd;
 using testing::TaskOutcome;
-
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
 // The failure a task ended with, as (kind, text); fails the test when it did not fail so.
 std::pair<WynfoldError::Kind, std::string> failureOf(const auto& outcome) {

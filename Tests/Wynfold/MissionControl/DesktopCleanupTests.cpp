@@ -5,6 +5,7 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/MissionControl/DesktopCleanup.h"
 #include "Wynfold/MissionControl/DesktopCleanupRunner.h"
 
@@ -16,12 +17,11 @@ namespace {
 using platform::seconds;
 using platform::simulated::SimulatedDesktop;
 using platform::simulated::SimulatedWorld;
+using testing::builtInFrame;
 using testing::EngineWorld;
+using testing::externalFrame;
 using testing::runToEnd;
 using testing::start;
-
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
 struct Activity {
     std::string title;

@@ -5,6 +5,7 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Support/EngineWorld.h"
 #include "Support/RunTask.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Runtime/Cancellation.h"
 
@@ -17,15 +18,14 @@ using platform::Instant;
 using platform::seconds;
 using platform::simulated::SimulatedDesktop;
 using platform::simulated::SimulatedWorld;
+using testing::builtInFrame;
 using testing::EngineWorld;
 using testing::errorText;
+using testing::externalFrame;
 using testing::runToEnd;
 using testing::start;
 using testing::TaskOutcome;
 using testing::threw;
-
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
 template <class T> std::optional<WynfoldError::Kind> errorKind(const TaskOutcome<T>& outcome) {
     try {

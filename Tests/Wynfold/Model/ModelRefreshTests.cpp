@@ -2,6 +2,7 @@
 // the guide's preview) and the capture of the live windows that a save writes.
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/TestAppIDs.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,9 @@
 namespace wynfold {
 namespace {
 
+using testing::chromeID;
 using testing::ModelTestAccess;
 using testing::ModelWorld;
-
-const std::string chromeID(BrowserProfile::browserBundleID);
 
 struct ModelRefresh : ::testing::Test {
     ModelWorld fixture;

@@ -2,6 +2,7 @@
 // searches a window's Accessibility tree within its budget and resumes, and what it checks
 // before it opens the browser in a profile.
 #include "Platform/Simulated/SimulatedWorld.h"
+#include "Support/TestAppIDs.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
@@ -19,10 +20,10 @@ using platform::AXResult;
 using platform::AXValue;
 using platform::seconds;
 using platform::simulated::SimulatedApp;
+using testing::chromeID;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
-const std::string chrome(BrowserProfile::browserBundleID);
 constexpr std::int32_t chromePID = 4100;
 const std::string unavailable =
     "This Chrome profile is unavailable. Open the profile in Chrome, then update the setup.";
@@ -128,7 +129,7 @@ struct ResolverWorld {
                                    [this] { return now; }};
 
     ResolverWorld() {
-        world.closedApp(chrome, "Google Chrome",
+        world.closedApp(chromeID, "Google Chrome",
                         [&](SimulatedApp& app) { app.dataFolder = data.path().string(); });
         writeCatalog(twoProfiles);
         std::filesystem::create_directory(data / "Default");
@@ -325,7 +326,7 @@ TEST(ChromeProfileResolver, LaunchOpensTheBrowserWithTheProfileSwitchAsOneArgume
 
     const auto& requests = world.world.desktop.openRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].location, *world.world.desktop.urlForApplication(chrome));
+    EXPECT_EQ(requests[0].location, *world.world.desktop.urlForApplication(chromeID));
     EXPECT_EQ(requests[0].configuration,
               (platform::OpenConfiguration{.activates = false,
                                            .addsToRecentItems = false,
@@ -354,10 +355,10 @@ TEST(ChromeProfileResolver, LaunchRefusesAFolderItCannotVouchForAndOpensNothing)
          [](ResolverWorld& world) { std::filesystem::remove(world.data / "Profile 1"); }},
         {"no catalog", "Profile 1", [](ResolverWorld& world) { world.writeCatalog("[]"); }},
         {"the browser names no program", "Profile 1",
-         [](ResolverWorld& world) { world.world.desktop.app(chrome)->executable.reset(); }},
+         [](ResolverWorld& world) { world.world.desktop.app(chromeID)->executable.reset(); }},
         {"the browser not installed", "Profile 1",
          [](ResolverWorld& world) {
-             world.world.desktop.app(chrome)->bundleID = "org.example.Other";
+             world.world.desktop.app(chromeID)->bundleID = "org.example.Other";
          }},
     };
     for (const auto& example : cases) {

@@ -4,6 +4,7 @@
 // waiting for window checks that cannot tell them apart.
 #include "Recovery/BrowserRecoveryWorld.h"
 #include "Recovery/SavedBrowserProfiles.h"
+#include "Support/TestAppIDs.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@ namespace wynfold {
 namespace {
 
 using platform::seconds;
+using testing::chromeID;
 using testing::savedBrowserProfiles;
 
-const std::string chrome(BrowserProfile::browserBundleID);
 const std::string unreadable = recoverySentences::unreadableBrowserProfiles("Google Chrome");
 
 struct UnreadableWorld : testing::BrowserRecoveryWorld {
@@ -22,10 +23,10 @@ struct UnreadableWorld : testing::BrowserRecoveryWorld {
 
     // The browser running (again) with a Work and a Home window.
     void startBrowser(bool exposesControls) {
-        if (world.desktop().app(chrome)->pid)
-            world.desktop().quit(chrome);
+        if (world.desktop().app(chromeID)->pid)
+            world.desktop().quit(chromeID);
         browser->exposesControls = exposesControls;
-        world.desktop().launch(chrome);
+        world.desktop().launch(chromeID);
         browser->openWindow("Work", Rect::make(20, 40, 600, 500), 1);
         browser->openWindow("Home", Rect::make(700, 80, 640, 520), 2);
         model().refresh(OnboardingPreview::keep);
@@ -52,7 +53,7 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
 TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
     UnreadableWorld unreadableWorld;
     auto& model = unreadableWorld.model();
-    unreadableWorld.world.desktop().launch(chrome);
+    unreadableWorld.world.desktop().launch(chromeID);
     unreadableWorld.browser->openWindow(""); // its tree names no profile, for now
     model.refresh(OnboardingPreview::keep);
 
@@ -78,7 +79,7 @@ TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsI
     ASSERT_TRUE(model.restoreResult());
     std::vector<std::pair<RestoreResultCategory, std::string>> browserLines;
     for (const auto& line : model.restoreResult()->windows)
-        if (line.bundleID == chrome)
+        if (line.bundleID == chromeID)
             browserLines.emplace_back(line.category, line.reason);
     const std::pair expected{RestoreResultCategory::unavailable, unreadable};
     EXPECT_EQ(browserLines, (std::vector{expected, expected}));

@@ -6,6 +6,7 @@
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
@@ -14,14 +15,13 @@
 namespace wynfold {
 namespace {
 
+using testing::builtInFrame;
 using testing::errorText;
+using testing::externalFrame;
 using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::TaskOutcome;
-
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
 struct DesktopPreparation : ::testing::Test {
     ModelWorld fixture;

@@ -4,6 +4,7 @@
 // unreadable. Also the ordinary windows that every restore step works with.
 #include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
+#include "Support/TestAppIDs.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
 #include "Wynfold/Restore/RestoreMemory.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
@@ -14,13 +15,13 @@
 namespace wynfold {
 namespace {
 
+using testing::chromeID;
 using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
-const std::string chromeID(BrowserProfile::browserBundleID);
-const Date launch{700000000};
+const Date editorLaunch{700000000};
 
 SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::editorID) {
     return SavedAssignment{.id = id,
@@ -30,13 +31,13 @@ SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::edito
                            .displayID = "A"};
 }
 
-AppWindow liveWindow(std::uint32_t id, std::string title = "Notes") {
+AppWindow notesWindow(std::uint32_t id, std::string title = "Notes") {
     return AppWindow{.id = id,
                      .pid = 40,
                      .bundleID = ModelWorld::editorID,
                      .appName = "Editor",
                      .title = std::move(title),
-                     .launchDate = launch,
+                     .launchDate = editorLaunch,
                      .identity = SavedWindowIdentity{.document = "/notes.txt"}};
 }
 
@@ -97,14 +98,14 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto& model = start();
     const auto first = fixture.world.desktopID(0, 1);
     const auto second = fixture.world.desktopID(0, 2);
-    auto everywhere = liveWindow(11);
+    auto everywhere = notesWindow(11);
     everywhere.spaces = {first, second};
-    auto elsewhere = liveWindow(12);
+    auto elsewhere = notesWindow(12);
     elsewhere.spaces = {999};
-    auto nowhere = liveWindow(13);
-    auto ordinary = liveWindow(14);
+    auto nowhere = notesWindow(13);
+    auto ordinary = notesWindow(14);
     ordinary.spaces = {second};
-    auto alsoOrdinary = liveWindow(15);
+    auto alsoOrdinary = notesWindow(15);
     alsoOrdinary.spaces = {first};
 
     ModelTestAccess(model).setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
@@ -114,13 +115,13 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
 
 TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     work.assignments[0].windowIdentity = SavedWindowIdentity{.accessibilityIdentifier = "main"};
-    work.assignments[1].lastMatchedWindow = liveWindow(11).restoreIdentity();
+    work.assignments[1].lastMatchedWindow = notesWindow(11).restoreIdentity();
     auto& model = start();
 
-    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
 
     const auto saved = stored().assignments;
-    EXPECT_EQ(saved[0].lastMatchedWindow, liveWindow(11).restoreIdentity());
+    EXPECT_EQ(saved[0].lastMatchedWindow, notesWindow(11).restoreIdentity());
     EXPECT_EQ(saved[0].windowIdentity,
               (SavedWindowIdentity{.accessibilityIdentifier = "main", .document = "/notes.txt"}));
     EXPECT_EQ(saved[0].windowTitle, "Notes");
@@ -129,7 +130,7 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     EXPECT_EQ(memoryWrites(), 1);
 
     std::filesystem::remove(fixture.setupsFile());
-    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(memoryWrites(), 1);
 }
@@ -138,7 +139,7 @@ TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     work.assignments[0].windowTitle = "Draft";
     start();
 
-    memory().rememberRestoredWindow(liveWindow(11, "Window 11"), 1, work.id);
+    memory().rememberRestoredWindow(notesWindow(11, "Window 11"), 1, work.id);
 
     EXPECT_EQ(stored().assignments[0].windowTitle, "Draft");
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
@@ -148,7 +149,7 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
     auto& model = start();
     blockTheDataFolder();
 
-    memory().rememberRestoredWindow(liveWindow(11), 1, work.id);
+    memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
 
     EXPECT_EQ(model.setups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
@@ -161,7 +162,7 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
 
 TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     const BrowserProfile personal{"Profile 1", "Personal"};
-    work.assignments[2].lastMatchedWindow = liveWindow(13).restoreIdentity();
+    work.assignments[2].lastMatchedWindow = notesWindow(13).restoreIdentity();
     work.assignments.push_back(entry(4, chromeID));
     work.assignments[3].windowIdentity =
         SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
@@ -270,7 +271,7 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     const auto entries = model.activity().size();
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
 
-    memory.rememberRestoredWindow(liveWindow(11), 1, working.id);
+    memory.rememberRestoredWindow(notesWindow(11), 1, working.id);
     EXPECT_EQ(model.activity().size(), entries);
     EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");

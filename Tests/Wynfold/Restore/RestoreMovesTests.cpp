@@ -5,6 +5,7 @@
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
 #include "Wynfold/Restore/Settling.h"
 
@@ -13,14 +14,14 @@
 namespace wynfold {
 namespace {
 
+using testing::builtInFrame;
+using testing::externalFrame;
 using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::start;
 using testing::startRestoreTrace;
 
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 const Rect home = Rect::make(100, 100, 800, 600);
 
 // A built-in screen and an external one, two Desktops each; editor windows open on the first

@@ -5,6 +5,8 @@
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
+#include "Support/TestAppIDs.h"
+#include "Support/TwoScreens.h"
 #include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
@@ -15,14 +17,13 @@
 namespace wynfold {
 namespace {
 
+using testing::builtInFrame;
+using testing::chromeID;
 using testing::errorText;
+using testing::externalFrame;
 using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::TaskOutcome;
-
-const std::string chromeID(BrowserProfile::browserBundleID);
-const Rect builtInFrame = Rect::make(0, 0, 1440, 900);
-const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 
 // Two screens: the built-in one with two Desktops, holding the terminal's "Shell" and, on its
 // second Desktop, the editor's "Other"; an external one holding the editor's "Target". The
