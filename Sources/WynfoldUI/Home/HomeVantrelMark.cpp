@@ -12,6 +12,8 @@
 namespace wynfold::ui {
 namespace {
 
+constexpr double dotRadius = 3.5;
+
 QPointF qt(HomeMarkGeometry::Point point) {
     return {point.x, point.y};
 }
@@ -64,8 +66,9 @@ void HomeVantrelMark::reconsider() {
 }
 
 void HomeVantrelMark::tick() {
+    const double before = angle_;
     angle_ = HomeMarkGeometry::angle(clock_.date(), reduceMotion_);
-    update();
+    update(QRegion(dotBounds(before)) + dotBounds(angle_));
     timer_ = clock_.schedule(clock_.now() + frameInterval, [this] {
         timer_.reset();
         tick();
@@ -76,6 +79,15 @@ void HomeVantrelMark::stop() {
     if (timer_)
         clock_.cancelTimer(*timer_);
     timer_.reset();
+}
+
+QRect HomeVantrelMark::dotBounds(double angle) const {
+    const HomeMarkGeometry geometry{.width = static_cast<double>(width()),
+                                    .height = static_cast<double>(height())};
+    const auto dot = geometry.point(angle);
+    return QRectF(dot.x - dotRadius, dot.y - dotRadius, 2 * dotRadius, 2 * dotRadius)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
 void HomeVantrelMark::paintEvent(QPaintEvent*) {
@@ -107,7 +119,7 @@ void HomeVantrelMark::paintEvent(QPaintEvent*) {
 
     const auto dot = geometry.point(angle_);
     painter.setBrush(theme.accent);
-    painter.drawEllipse(QRectF(dot.x - 3.5, dot.y - 3.5, 7, 7));
+    painter.drawEllipse(QRectF(dot.x - dotRadius, dot.y - dotRadius, 2 * dotRadius, 2 * dotRadius));
 }
 
 } // namespace wynfold::ui

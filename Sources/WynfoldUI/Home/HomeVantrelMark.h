@@ -2,8 +2,8 @@
 // with an accent dot that travels the ellipse once every 40 seconds. It moves on a 50 ms timer
 // of the app's clock only while it is on screen (shown, its window not minimised), its window is
 // active and the desktop does not ask for less motion; otherwise it stands still and costs
-// nothing. Decoration only: it takes
-// no clicks.
+// nothing. A step repaints only around the dot, where it was and where it is, since the rest of
+// the picture stands still. Decoration only: it takes no clicks.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
@@ -29,6 +29,8 @@ public:
     bool isMoving() const { return timer_.has_value(); }
     // The dot's angle as last drawn, in radians.
     double angle() const { return angle_; }
+    // What the dot covers at `angle`, with the edge its antialiasing touches.
+    QRect dotBounds(double angle) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

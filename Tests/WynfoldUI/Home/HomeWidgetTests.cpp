@@ -22,6 +22,7 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -265,6 +266,38 @@ TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
     EXPECT_NEAR(mark.angle(), 0.6, 1e-9);
     mark.setReduceMotion(false);
     EXPECT_TRUE(mark.isMoving());
+}
+
+// Records the regions a widget is asked to paint.
+struct PaintedRegions : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST(HomeMark, AStepRepaintsOnlyWhereTheDotWasAndIs) {
+    platform::VirtualClock clock(Date{0});
+    HomeVantrelMark mark(clock);
+    mark.resize(160, 138);
+    mark.show();
+    QApplication::setActiveWindow(&mark);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mark));
+    QApplication::processEvents();
+    PaintedRegions painted;
+    mark.installEventFilter(&painted);
+
+    const double before = mark.angle();
+    clock.advance(HomeVantrelMark::frameInterval);
+    QApplication::processEvents();
+    ASSERT_FALSE(painted.regions.empty()) << "the step was painted";
+    const QRegion dot = QRegion(mark.dotBounds(before)) + mark.dotBounds(mark.angle());
+    for (const auto& region : painted.regions)
+        EXPECT_TRUE((region - dot).isEmpty())
+            << "painted " << region.boundingRect().width() << " × "
+            << region.boundingRect().height() << " of a 160 × 138 mark";
 }
 
 TEST(HomeMark, StandsStillWhileItsWindowIsMinimised) {
