@@ -129,24 +129,34 @@ void startUp(benchmark::State& state) {
     state.counters["resident_MiB"] = resident;
 }
 
-// How the idle program's window is left: the third argument.
-enum class IdleWindow { shown = 0, minimised = 1, closedToTray = 2 };
+// How the idle program's window is left: the third argument. Shown, it has the focus, so Home's
+// mark travels; behind another app's window on the same workspace it shows but is not active.
+enum class IdleWindow { shown = 0, minimised = 1, closedToTray = 2, behindAnother = 3 };
 
-// Minimises the program's main window, or closes it as its close button does (the window
-// manager's close, which the program answers by hiding the window).
+// Minimises the program's main window, closes it as its close button does (the window
+// manager's close, which the program answers by hiding the window), or gives the focus to
+// another app's window on its workspace.
 bool leaveWindow(const x11bench::X11BenchSession& desk, IdleWindow how) {
     if (how == IdleWindow::shown)
         return true;
-    std::optional<std::uint32_t> main;
+    std::optional<testing::ObservedWindow> main;
     testing::X11Session::waitUntil([&] {
         for (const auto& listed : desk.session->windows())
             if (listed.title == "Wynfold")
-                main = listed.id;
+                main = listed;
         return main.has_value();
     });
     if (!main)
         return false;
-    const auto id = std::to_string(*main);
+    const auto id = std::to_string(main->id);
+    if (how == IdleWindow::behindAnother) {
+        for (const auto& listed : desk.session->windows())
+            if (listed.id != main->id && listed.workspace == main->workspace)
+                return desk.session
+                    ->observe({"xdotool", "windowactivate", "--sync", std::to_string(listed.id)})
+                    .has_value();
+        return false;
+    }
     return desk.session
         ->observe(how == IdleWindow::minimised
                       ? std::vector<std::string>{"xdotool", "windowminimize", "--sync", id}
@@ -176,7 +186,7 @@ void idle(benchmark::State& state) {
             return;
         }
         if (!leaveWindow(desk.desk, how)) {
-            state.SkipWithError("the main window could not be minimised or closed");
+            state.SkipWithError("the main window could not be left as the case asks");
             return;
         }
         // Past its first refresh and paint, and whatever follows them at once.
@@ -207,6 +217,7 @@ BENCHMARK(idle)
     ->Args({24, 24, 0})
     ->Args({24, 24, 1})
     ->Args({24, 24, 2})
+    ->Args({24, 24, 3})
     ->Args({100, 100, 0})
     ->Args({100, 100, 1})
     ->UseManualTime()
