@@ -240,12 +240,17 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     EXPECT_EQ(model().selectedSection(), AppSection::home) << "the editor opens over Home";
 }
 
-TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
-    platform::VirtualClock clock(Date{0});
-    HomeVantrelMark mark(clock);
+// Shows the mark at Home's size in a window of its own and makes that window the active one.
+void showActive(HomeVantrelMark& mark) {
     mark.resize(160, 138);
     mark.show();
     QApplication::setActiveWindow(&mark);
+}
+
+TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
+    platform::VirtualClock clock(Date{0});
+    HomeVantrelMark mark(clock);
+    showActive(mark);
     ASSERT_TRUE(mark.isActiveWindow());
     EXPECT_TRUE(mark.isMoving());
     EXPECT_NEAR(mark.angle(), 0, 1e-9);
@@ -281,9 +286,7 @@ struct PaintedRegions : QObject {
 TEST(HomeMark, AStepRepaintsOnlyWhereTheDotWasAndIs) {
     platform::VirtualClock clock(Date{0});
     HomeVantrelMark mark(clock);
-    mark.resize(160, 138);
-    mark.show();
-    QApplication::setActiveWindow(&mark);
+    showActive(mark);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mark));
     QApplication::processEvents();
     PaintedRegions painted;
