@@ -93,7 +93,7 @@ void ResultPage::sync() {
     detail_->setText(plan.detail);
     restore_->setTitle(plan.restoreTitle);
     restore_->setVisible(plan.showsRestoreButton);
-    workspace_->present(*setup, model_.connectedScreens(), false);
+    workspace_->present(*setup, model_.connectedScreens(), SetupWorkspaceKind::saved);
 }
 
 } // namespace wynfold::ui

@@ -146,7 +146,7 @@ void SavePage::sync() {
     desktopLine_->label().setText(plan.desktopLine.value_or(""));
     preview_->setVisible(plan.showsPreview);
     if (preview)
-        preview_->present(*preview, model_.connectedScreens(), true);
+        preview_->present(*preview, model_.connectedScreens(), SetupWorkspaceKind::preview);
     previewHint_->setVisible(plan.previewHint.has_value());
     leftOut_->setVisible(plan.leftOutLine.has_value());
     leftOut_->label().setText(plan.leftOutLine.value_or(""));

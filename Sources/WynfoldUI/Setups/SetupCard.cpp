@@ -305,7 +305,7 @@ void SetupCard::showWorkspace() {
         workspace_->setVisible(details_->isExpanded());
     if (!details_->isExpanded() || workspace_)
         return;
-    workspace_ = new SetupWorkspaceView(setup_, connectedScreens_, false, this);
+    workspace_ = new SetupWorkspaceView(setup_, connectedScreens_, SetupWorkspaceKind::saved, this);
     content()->addWidget(workspace_);
     workspace_->show();
 }

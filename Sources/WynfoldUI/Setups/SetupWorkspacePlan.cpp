@@ -27,9 +27,14 @@ const SavedScreen* shownScreen(const SavedSetup& setup, const std::vector<SavedS
     return screenWithID(numbered, id);
 }
 
-SavedAppTilePlan tile(const SavedWindowGroup& group, bool isPreview) {
+// The word before what a saved setup counts: "2 saved windows", "1 saved Desktop".
+std::string savedWord(SetupWorkspaceKind kind) {
+    return kind == SetupWorkspaceKind::saved ? "saved " : "";
+}
+
+SavedAppTilePlan tile(const SavedWindowGroup& group, SetupWorkspaceKind kind) {
     const auto windows = static_cast<std::int64_t>(group.assignments.size());
-    const std::string saved = isPreview ? "" : "saved ";
+    const auto saved = savedWord(kind);
     return {.id = group.id,
             .bundleID = group.assignments.empty() ? "" : group.assignments.front().bundleID,
             .appName = group.appName,
@@ -38,14 +43,15 @@ SavedAppTilePlan tile(const SavedWindowGroup& group, bool isPreview) {
                        (windows == 1 ? "window" : "windows")};
 }
 
-SavedDesktopCardPlan card(const SavedDesktopGroup& desktop, bool isPreview) {
+SavedDesktopCardPlan card(const SavedDesktopGroup& desktop, SetupWorkspaceKind kind) {
     const auto index = std::to_string(desktop.desktopIndex);
     SavedDesktopCardPlan plan{
         .title = "Desktop " + index,
         .windows = counted(static_cast<std::int64_t>(desktop.windowCount()), "window", "windows"),
-        .accessibleName = (isPreview ? "Desktop " : "Saved Desktop ") + index};
+        .accessibleName =
+            (kind == SetupWorkspaceKind::saved ? "Saved Desktop " : "Desktop ") + index};
     for (const auto& app : desktop.apps)
-        plan.apps.push_back(tile(app, isPreview));
+        plan.apps.push_back(tile(app, kind));
     return plan;
 }
 
@@ -53,10 +59,10 @@ SavedDesktopCardPlan card(const SavedDesktopGroup& desktop, bool isPreview) {
 
 std::vector<SavedScreenSectionPlan>
 setupWorkspacePlan(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
-                   bool isPreview) {
+                   SetupWorkspaceKind kind) {
     const auto numbered = ScreenMatching::savedScreens(setup);
     const auto mapping = ScreenMatching::mapping(setup, connectedScreens);
-    const std::string saved = isPreview ? "" : "saved ";
+    const auto saved = savedWord(kind);
     std::vector<SavedScreenSectionPlan> sections;
     for (const auto& group : WindowGrouping::savedWorkspace(setup.assignments)) {
         const auto* screen = shownScreen(setup, connectedScreens, numbered, group.id);
@@ -75,7 +81,7 @@ setupWorkspacePlan(const SavedSetup& setup, const std::vector<SavedScreen>& conn
             if (const auto* target = screenWithID(connectedScreens, mapped->second))
                 section.target = "Restores on " + target->name;
         for (const auto& desktop : group.desktops)
-            section.desktops.push_back(card(desktop, isPreview));
+            section.desktops.push_back(card(desktop, kind));
         sections.push_back(std::move(section));
     }
     return sections;

@@ -1,6 +1,6 @@
 // A setup's saved workspace as the workspace view draws it: a section per saved screen with its
 // name, counts and the connected screen it restores on, a card per saved Desktop and a tile per
-// app. `isPreview` words it for windows not saved yet.
+// app, worded for a saved setup or for a preview of windows not saved yet.
 #pragma once
 
 #include "WynfoldCore/Comparison/SavedWindowGroup.h"
@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace wynfold::ui {
+
+// What the workspace shows: a saved setup ("2 saved Desktops", "Saved Desktop 1") or a preview of
+// windows not saved yet ("2 Desktops", "Desktop 1").
+enum class SetupWorkspaceKind { saved, preview };
 
 struct SavedAppTilePlan {
     SavedWindowGroup::ID id;
@@ -47,6 +51,6 @@ struct SavedScreenSectionPlan {
 
 std::vector<SavedScreenSectionPlan>
 setupWorkspacePlan(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
-                   bool isPreview);
+                   SetupWorkspaceKind kind);
 
 } // namespace wynfold::ui

@@ -191,14 +191,15 @@ SetupWorkspaceView::SetupWorkspaceView(QWidget* parent)
 
 SetupWorkspaceView::SetupWorkspaceView(const SavedSetup& setup,
                                        const std::vector<SavedScreen>& connectedScreens,
-                                       bool isPreview, QWidget* parent)
+                                       SetupWorkspaceKind kind, QWidget* parent)
     : SetupWorkspaceView(parent) {
-    present(setup, connectedScreens, isPreview);
+    present(setup, connectedScreens, kind);
 }
 
 void SetupWorkspaceView::present(const SavedSetup& setup,
-                                 const std::vector<SavedScreen>& connectedScreens, bool isPreview) {
-    auto sections = setupWorkspacePlan(setup, connectedScreens, isPreview);
+                                 const std::vector<SavedScreen>& connectedScreens,
+                                 SetupWorkspaceKind kind) {
+    auto sections = setupWorkspacePlan(setup, connectedScreens, kind);
     if (sections == sections_)
         return;
     sections_ = std::move(sections);

@@ -17,15 +17,15 @@ class SetupWorkspaceView final : public QWidget {
     Q_OBJECT
 
 public:
-    // `connectedScreens` are the model's; `isPreview` words it for windows not saved yet.
+    // `connectedScreens` are the model's.
     SetupWorkspaceView(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
-                       bool isPreview, QWidget* parent = nullptr);
+                       SetupWorkspaceKind kind, QWidget* parent = nullptr);
     // Empty until `present` gives it a setup.
     explicit SetupWorkspaceView(QWidget* parent = nullptr);
 
     // Shows `setup`; the sections are built again only when what they show changed.
     void present(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,
-                 bool isPreview);
+                 SetupWorkspaceKind kind);
 
     const std::vector<SavedScreenSectionPlan>& sections() const { return sections_; }
 

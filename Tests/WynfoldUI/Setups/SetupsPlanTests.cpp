@@ -430,7 +430,7 @@ TEST(SetupWorkspacePlan, ScreenNamesComeFromTheSetupThenTheConnectedScreensThenA
         "Desk", {window("a.Editor", "S1"), window("a.Editor", "S2"), window("a.Editor", "S3")});
     setup.screens = std::vector<SavedScreen>{{"S1", "Studio Display", true}};
     const std::vector<SavedScreen> connected{{"S1", "Renamed"}, {"S2", "Office Display", false}};
-    const auto sections = setupWorkspacePlan(setup, connected, false);
+    const auto sections = setupWorkspacePlan(setup, connected, SetupWorkspaceKind::saved);
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].name, "Studio Display");
     EXPECT_EQ(sections[0].symbol, "laptopcomputer");
@@ -442,28 +442,29 @@ TEST(SetupWorkspacePlan, ScreenNamesComeFromTheSetupThenTheConnectedScreensThenA
 TEST(SetupWorkspacePlan, AScreenRestoredElsewhereNamesItsTarget) {
     const auto setup = setupOf("Desk", {window("a.Editor", "GONE")});
     const std::vector<SavedScreen> connected{{"LIVE", "Office Display"}};
-    const auto moved = setupWorkspacePlan(setup, connected, false);
+    const auto moved = setupWorkspacePlan(setup, connected, SetupWorkspaceKind::saved);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].target, "Restores on Office Display");
 
-    const auto home =
-        setupWorkspacePlan(setupOf("Desk", {window("a.Editor", "LIVE")}), connected, false);
+    const auto home = setupWorkspacePlan(setupOf("Desk", {window("a.Editor", "LIVE")}), connected,
+                                         SetupWorkspaceKind::saved);
     EXPECT_EQ(home[0].target, std::nullopt);
 }
 
 TEST(SetupWorkspacePlan, CountsAndSummariesAreSingularForOneAndDropSavedInAPreview) {
     const auto setup = setupOf("Desk", {window("a.Editor")});
     const struct {
-        bool preview;
+        SetupWorkspaceKind kind;
         const char* counts;
         const char* label;
         const char* summary;
     } cases[] = {
-        {false, "1 saved Desktop · 1 app", "Saved Desktop 1", "Editor, 1 saved window"},
-        {true, "1 Desktop · 1 app", "Desktop 1", "Editor, 1 window"},
+        {SetupWorkspaceKind::saved, "1 saved Desktop · 1 app", "Saved Desktop 1",
+         "Editor, 1 saved window"},
+        {SetupWorkspaceKind::preview, "1 Desktop · 1 app", "Desktop 1", "Editor, 1 window"},
     };
     for (const auto& example : cases) {
-        const auto section = setupWorkspacePlan(setup, {}, example.preview).at(0);
+        const auto section = setupWorkspacePlan(setup, {}, example.kind).at(0);
         EXPECT_EQ(section.counts, example.counts);
         const auto& desktop = section.desktops.at(0);
         EXPECT_EQ(desktop.title, "Desktop 1");
@@ -478,7 +479,8 @@ TEST(SetupWorkspacePlan, AnAppOnTwoDesktopsCountsOnceAndManyWindowsShowABadge) {
     std::vector<SavedAssignment> windows{window("a.Editor", "S1", 2), window("a.Mail", "S1", 1)};
     for (int index = 0; index < 12; ++index)
         windows.push_back(window("a.Editor", "S1", 1));
-    const auto section = setupWorkspacePlan(setupOf("Desk", windows), {}, false).at(0);
+    const auto section =
+        setupWorkspacePlan(setupOf("Desk", windows), {}, SetupWorkspaceKind::saved).at(0);
     EXPECT_EQ(section.counts, "2 saved Desktops · 2 apps");
     ASSERT_EQ(section.desktops.size(), 2u);
     const auto& first = section.desktops[0];
