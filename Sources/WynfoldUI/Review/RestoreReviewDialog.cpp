@@ -70,7 +70,7 @@ struct RestoreReviewDialog::Sections {
 };
 
 RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
-    : Sheet(window, false)
+    : Sheet(window, Closing::ownButtonsOnly)
     , model_(model)
     , identification_(new ScreenIdentification(model, this))
     , title_(wrappingText("", review::titleFont(), this, true))

@@ -29,7 +29,7 @@ constexpr int rowSpacing = 22;
 } // namespace
 
 SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorRequest request)
-    : Sheet(window, true)
+    : Sheet(window, Closing::anyWay)
     , model_(model)
     , request_(std::move(request))
     , name_(initialName(request_)) {

@@ -7,27 +7,27 @@
 
 namespace wynfold::ui {
 
-Sheet::Sheet(QWidget* window, bool escapable)
+Sheet::Sheet(QWidget* window, Closing closing)
     : QDialog(window)
-    , escapable_(escapable) {
+    , closing_(closing) {
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void Sheet::reject() {
-    if (escapable_)
+    if (closing_ == Closing::anyWay)
         QDialog::reject();
 }
 
 void Sheet::closeEvent(QCloseEvent* event) {
-    if (escapable_ || result() == Accepted)
+    if (closing_ == Closing::anyWay || result() == Accepted)
         QDialog::closeEvent(event);
     else
         event->ignore();
 }
 
 Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {
-    auto* sheet = new Sheet(window, true);
+    auto* sheet = new Sheet(window, Sheet::Closing::anyWay);
     sheet->setWindowTitle(QStringLiteral("Window access"));
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,22 +10,26 @@ class WynfoldModel;
 
 namespace wynfold::ui {
 
-// A sheet over the main window: window-modal, closed only through its own buttons when
-// `escapable` is false.
+// A sheet over the main window: window-modal; Escape and the window's close button close it
+// only when it says so.
 class Sheet : public QDialog {
     Q_OBJECT
 
 public:
-    Sheet(QWidget* window, bool escapable);
+    // How a sheet may be closed: by Escape and the close button as well, or only through its
+    // own buttons (a question that must be answered).
+    enum class Closing { anyWay, ownButtonsOnly };
 
-    // Escape: ignored unless the sheet may be escaped.
+    Sheet(QWidget* window, Closing closing);
+
+    // Escape: ignored unless the sheet closes any way.
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool escapable_;
+    Closing closing_;
 };
 
 // The window-access help: the window-access card under its heading and "Done".
