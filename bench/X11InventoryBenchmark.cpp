@@ -144,7 +144,7 @@ void modelStart(benchmark::State& state) {
         requests += static_cast<double>(traffic.requests);
         roundTrips += static_cast<double>(traffic.roundTrips);
         procReads += static_cast<double>(platform::x11::processFileReads() - procReadsBefore);
-        listed = model->windows().size();
+        listed = model->picture().windows().size();
         model.reset();
         backend.reset();
         state.ResumeTiming();

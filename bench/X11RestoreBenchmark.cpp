@@ -77,7 +77,7 @@ struct RestoreBench {
         model->preferences().setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)
-            problem = model->lastError().value_or("the setup was not saved");
+            problem = model->status().lastError().value_or("the setup was not saved");
     }
 
     std::vector<PagerPlacement> observe(const std::vector<std::uint32_t>& ids) const {
@@ -135,14 +135,15 @@ struct RestoreBench {
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, [&] {
-            if (!model->isBusy())
+            if (!model->status().isBusy())
                 loop.quit();
         });
         check.start(1);
-        if (model->isBusy())
+        if (model->status().isBusy())
             loop.exec();
-        return model->restoreResult() &&
-               model->restoreResult()->restored == static_cast<std::int64_t>(saved.size());
+        return model->restoreState().restoreResult() &&
+               model->restoreState().restoreResult()->restored ==
+                   static_cast<std::int64_t>(saved.size());
     }
 
     // The same moves sent straight to the window manager, until every window shows in place,

@@ -88,7 +88,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         .firstPicture = settings.firstPicture});
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
-        model.setLastError(model.lastError() ? *model.lastError() + " " + *notice : *notice);
+        model.status().setLastError(
+            model.status().lastError() ? *model.status().lastError() + " " + *notice : *notice);
     }
     return app;
 }

@@ -5,7 +5,7 @@
 namespace wynfold {
 
 std::optional<SavedSetup> ModelRestoreHost::currentSetup(const UUID& id) {
-    const auto& setups = model_.setups();
+    const auto& setups = model_.library().setups();
     const auto found = std::ranges::find(setups, id, &SavedSetup::id);
     if (found == setups.end())
         return std::nullopt;
@@ -13,12 +13,12 @@ std::optional<SavedSetup> ModelRestoreHost::currentSetup(const UUID& id) {
 }
 
 void ModelRestoreHost::setRestorePhase(RestoreOverlayPhase phase) {
-    model_.updateRestoreProgress(
+    model_.restoreState().updateRestoreProgress(
         [phase](RestoreProgress& progress) { progress.overlayPhase = phase; });
 }
 
 void ModelRestoreHost::setRestorePreparation(std::string text) {
-    model_.updateRestoreProgress(
+    model_.restoreState().updateRestoreProgress(
         [&text](RestoreProgress& progress) { progress.preparation = text; });
 }
 
@@ -28,13 +28,13 @@ void ModelRestoreHost::addActivity(std::string title, std::string detail,
 }
 
 void ModelRestoreHost::refreshDisplays() {
-    model_.setDisplays(model_.engine().displays());
+    model_.picture().setDisplays(model_.engine().displays());
 }
 
 Result<void, PersistenceError> ModelRestoreHost::storeSetups(std::vector<SavedSetup> setups) {
     auto written = model_.persistSetups(setups);
     if (written)
-        model_.setSetups(std::move(setups));
+        model_.library().setSetups(std::move(setups));
     return written;
 }
 

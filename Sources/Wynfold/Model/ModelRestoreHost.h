@@ -15,15 +15,19 @@ public:
 
     // MARK: DesktopCleanupHost
     std::optional<SavedSetup> currentSetup(const UUID& id) override;
-    std::vector<SavedScreen> connectedScreens() override { return model_.connectedScreens(); }
+    std::vector<SavedScreen> connectedScreens() override {
+        return model_.picture().connectedScreens();
+    }
     void setRestorePhase(RestoreOverlayPhase phase) override;
     void setRestorePreparation(std::string text) override;
     void addActivity(std::string title, std::string detail, std::optional<bool> succeeded) override;
 
     // MARK: RestoreHost
-    const std::vector<Display>& displays() const override { return model_.displays(); }
-    const std::vector<AppWindow>& windows() const override { return model_.windows(); }
-    std::vector<AppWindow> ordinaryWindows() const override { return model_.ordinaryWindows(); }
+    const std::vector<Display>& displays() const override { return model_.picture().displays(); }
+    const std::vector<AppWindow>& windows() const override { return model_.picture().windows(); }
+    std::vector<AppWindow> ordinaryWindows() const override {
+        return model_.picture().ordinaryWindows();
+    }
     // The guide's preview waits while a restore runs: a run never renews it.
     void refresh() override { model_.refresh(OnboardingPreview::keep); }
     void refreshDisplays() override;
@@ -34,7 +38,7 @@ public:
         return model_.restore(std::move(snapshot), std::move(cancel));
     }
     bool opensClosedApps() const override { return model_.preferences().openClosedApps(); }
-    const std::vector<SavedSetup>& setups() const override { return model_.setups(); }
+    const std::vector<SavedSetup>& setups() const override { return model_.library().setups(); }
     bool setupsReadable() const override { return model_.setupsReadable(); }
     Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;
     AppReopenRecords& appReopenRecords() override { return model_.appReopenRecords(); }
@@ -43,14 +47,18 @@ public:
     }
     ChromeProfileResolver& chromeProfiles() override { return model_.chromeProfiles(); }
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override {
-        model_.updateRestoreProgress(change);
+        model_.restoreState().updateRestoreProgress(change);
     }
-    void setStatus(std::string status) override { model_.setLastStatus(std::move(status)); }
-    void showError(std::string sentence) override { model_.setLastError(std::move(sentence)); }
+    void setStatus(std::string status) override {
+        model_.status().setLastStatus(std::move(status));
+    }
+    void showError(std::string sentence) override {
+        model_.status().setLastError(std::move(sentence));
+    }
     void countCompletedMove() override;
     UsageAnalytics& analytics() override { return model_.analytics(); }
     void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override {
-        model_.setRestoreReview(std::move(session));
+        model_.restoreState().setRestoreReview(std::move(session));
     }
 
 private:

@@ -67,7 +67,7 @@ void WynfoldModel::scheduleSetupChangeCheck(QPointer<WynfoldModel> model, std::s
 }
 
 void WynfoldModel::resetSetupChangeTracker() {
-    setSetupChangeTracker(SetupChangeTracker{});
+    library_.setSetupChangeTracker(SetupChangeTracker{});
 }
 
 void WynfoldModel::refreshSetupChanges() {
@@ -77,58 +77,62 @@ void WynfoldModel::refreshSetupChanges() {
         return environment_.backend.accessibility().isProcessTrusted() &&
                WSMoveBridgedIsAvailable();
     };
-    const bool skipped = isBusy_ || onboarding_.isPresented() || setupEditor_ || restoreReview_ ||
-                         showPermissionHelp_ || !setupsReadable_ || !canSeeWindows();
+    const bool skipped = status_.isBusy() || guide_.onboarding().isPresented() ||
+                         library_.setupEditor() || restoreState_.restoreReview() ||
+                         guide_.showPermissionHelp() || !setupsReadable_ || !canSeeWindows();
     if (skipped) {
         resetSetupChangeTracker();
         if (!canSeeWindows())
-            setHomeScreens({});
+            picture_.setHomeScreens({});
         return;
     }
 
     auto inventory = engine_->windowInventory({});
-    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    const auto current =
+        CurrentSetupSelection::resolve(library_.currentSetupID(), library_.setups());
     if (!inventory || !engine_->lastDetailedInventory().unavailableApps.empty()) {
         // Some windows could not be read: no judgement, and no overview that leaves them out.
         if (current) {
-            auto tracker = setupChangeTracker_;
+            auto tracker = library_.setupChangeTracker();
             tracker.observe(SetupComparison::unavailable, current->id);
-            setSetupChangeTracker(std::move(tracker));
+            library_.setSetupChangeTracker(std::move(tracker));
         } else {
             resetSetupChangeTracker();
         }
-        setHomeScreens({});
+        picture_.setHomeScreens({});
         return;
     }
 
     const auto screens = engine_->displays();
     std::erase_if(*inventory,
                   [](const AppWindow& window) { return window.bundleID == probeBundleID; });
-    setHomeScreens(HomeScreen::overview(screens, *inventory));
+    picture_.setHomeScreens(HomeScreen::overview(screens, *inventory));
     if (!current) {
         resetSetupChangeTracker();
         return;
     }
 
-    const bool hadChanges = setupChangeTracker_.hasChanges();
-    auto tracker = setupChangeTracker_;
+    const bool hadChanges = library_.setupChangeTracker().hasChanges();
+    auto tracker = library_.setupChangeTracker();
     tracker.observe(evaluateSetupComparison(*current, comparisonWindows(*inventory),
                                             comparisonScreens(screens)),
                     current->id);
-    setSetupChangeTracker(std::move(tracker));
+    library_.setSetupChangeTracker(std::move(tracker));
     // A notice about the last update no longer describes a layout that has changed since.
-    if (!hadChanges && setupChangeTracker_.hasChanges())
-        setMenuBarNotice(std::nullopt);
+    if (!hadChanges && library_.setupChangeTracker().hasChanges())
+        library_.setMenuBarNotice(std::nullopt);
 }
 
 bool WynfoldModel::currentSetupHasChanges() const {
-    if (isBusy_ || onboarding_.isPresented() || !hasAccessibility_ || !desktopBackendAvailable_)
+    if (status_.isBusy() || guide_.onboarding().isPresented() || !picture_.hasAccessibility() ||
+        !picture_.desktopBackendAvailable())
         return false;
-    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    const auto current =
+        CurrentSetupSelection::resolve(library_.currentSetupID(), library_.setups());
     const auto currentID = current ? std::optional<UUID>(current->id) : std::nullopt;
-    if (currentID != setupChangeTracker_.setupID())
+    if (currentID != library_.setupChangeTracker().setupID())
         return false;
-    return setupChangeTracker_.hasChanges();
+    return library_.setupChangeTracker().hasChanges();
 }
 
 } // namespace wynfold

@@ -4,15 +4,13 @@
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/UnreadableFileKeeping.h"
 
-#include <QCoreApplication>
-
 namespace wynfold {
 
 void WynfoldModel::loadOnboarding() {
     auto stored = OnboardingFile::read(onboardingFile());
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     if (!stored) {
-        setOnboardingError(stored.error().description());
+        guide_.setOnboardingError(stored.error().description());
         onboardingFileUnreadable_ = true;
     } else if (*stored) {
         record = std::move(**stored);
@@ -25,21 +23,21 @@ void WynfoldModel::loadOnboarding() {
         }
     }
     record.reconcile(setupIDs());
-    setSetupName(record.draftName);
-    setOnboarding(std::move(record));
+    library_.setSetupName(record.draftName);
+    guide_.setOnboarding(std::move(record));
 }
 
 bool WynfoldModel::persistOnboarding() {
-    auto record = onboarding_;
-    record.draftName = setupName_;
-    setOnboarding(record);
+    auto record = guide_.onboarding();
+    record.draftName = library_.setupName();
+    guide_.setOnboarding(record);
     if (onboardingFileUnreadable_) {
         // Replacing the file the guide could not resume from waits until the guide has said
         // so; then the old file is kept beside the new one.
         if (!onboardingPageViewed_)
             return true;
         if (!keepUnreadableFile(onboardingFile())) {
-            setOnboardingError(
+            guide_.setOnboardingError(
                 OnboardingFileError{OnboardingFileError::Kind::unwritable, {}}.description());
             return false;
         }
@@ -47,46 +45,46 @@ bool WynfoldModel::persistOnboarding() {
     }
     const auto written = OnboardingFile::write(record, onboardingFile());
     if (!written)
-        setOnboardingError(written.error().description());
+        guide_.setOnboardingError(written.error().description());
     return written.ok();
 }
 
 void WynfoldModel::onboardingViewed() {
     onboardingPageViewed_ = true;
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.record(OnboardingEvent::Kind::viewed, now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     persistOnboarding();
-    analytics_->stepViewed(onboarding_.step());
-    if (onboarding_.step() == OnboardingStep::save)
+    analytics_->stepViewed(guide_.onboarding().step());
+    if (guide_.onboarding().step() == OnboardingStep::save)
         refresh(OnboardingPreview::renew);
 }
 
 void WynfoldModel::checkPermissionStatus() {
     const bool trusted = environment_.backend.accessibility().isProcessTrusted();
-    if (trusted == hasAccessibility_)
+    if (trusted == picture_.hasAccessibility())
         return;
-    setHasAccessibility(trusted);
+    picture_.setHasAccessibility(trusted);
     // Read before the grant is logged, which clears the record's pending flag.
-    const bool wasRequested =
-        permissionRequested_ || onboarding_.permissionRequestPending().value_or(false);
-    auto record = onboarding_;
+    const bool wasRequested = guide_.permissionRequested() ||
+                              guide_.onboarding().permissionRequestPending().value_or(false);
+    auto record = guide_.onboarding();
     record.record(trusted ? OnboardingEvent::Kind::permissionAllowed
                           : OnboardingEvent::Kind::permissionMissing,
                   now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     persistOnboarding();
     if (trusted) {
         if (wasRequested)
             analytics_->enqueue(WynfoldAnalyticsEvent::permissionGranted, nlohmann::json::object());
-        setPermissionError(std::nullopt);
-        setPermissionRequested(false);
-        setLastStatus("Window access confirmed by this desktop environment.");
+        guide_.setPermissionError(std::nullopt);
+        guide_.setPermissionRequested(false);
+        status_.setLastStatus("Window access confirmed by this desktop environment.");
         return;
     }
     operation_.cancel();
-    setRestoreReview(nullptr);
-    setLastStatus("Window access was removed. Enable it to move windows again.");
+    restoreState_.setRestoreReview(nullptr);
+    status_.setLastStatus("Window access was removed. Enable it to move windows again.");
 }
 
 void WynfoldModel::watchPermissionRequest() {
@@ -95,52 +93,19 @@ void WynfoldModel::watchPermissionRequest() {
 
 bool WynfoldModel::watchedPermissionCheck() {
     checkPermissionStatus();
-    if (!hasAccessibility_)
+    if (!picture_.hasAccessibility())
         return false;
     refresh(OnboardingPreview::renew);
     return true;
 }
 
-void WynfoldModel::setDesktopShortcuts(DesktopShortcuts* shortcuts) {
-    desktopShortcuts_ = shortcuts ? shortcuts : &noDesktopShortcuts_;
-}
-
-void WynfoldModel::copyAppPath() {
-    const auto path = QCoreApplication::applicationFilePath().toStdString();
-    if (!desktopShortcuts_->copyText(path)) {
-        setPermissionError("Could not copy the app path. The program is at " + path + ".");
-        return;
-    }
-    setPermissionError("App path copied. In the file picker, press Ctrl+L and paste it.");
-}
-
-void WynfoldModel::revealCurrentApp() {
-    (void)desktopShortcuts_->revealFile(QCoreApplication::applicationFilePath().toStdString());
-}
-
-bool WynfoldModel::canOpenWorkspaceOverview() const {
-    return desktopShortcuts_->canOpenWorkspaceOverview();
-}
-
-bool WynfoldModel::canOpenWorkspaceSettings() const {
-    return desktopShortcuts_->canOpenWorkspaceSettings();
-}
-
-void WynfoldModel::openWorkspaceOverview() {
-    (void)desktopShortcuts_->openWorkspaceOverview();
-}
-
-void WynfoldModel::openWorkspaceSettings() {
-    (void)desktopShortcuts_->openWorkspaceSettings();
-}
-
 OnboardingFacts WynfoldModel::onboardingFacts() const {
-    return OnboardingFacts{.access = hasAccessibility_,
-                           .backend = desktopBackendAvailable_,
-                           .desktopCount = desktopCount(),
+    return OnboardingFacts{.access = picture_.hasAccessibility(),
+                           .backend = picture_.desktopBackendAvailable(),
+                           .desktopCount = picture_.desktopCount(),
                            .separateSpaces =
                                environment_.backend.screens().screensHaveSeparateSpaces(),
-                           .screenCount = static_cast<std::int64_t>(displays_.size())};
+                           .screenCount = static_cast<std::int64_t>(picture_.displays().size())};
 }
 
 bool WynfoldModel::canSaveOnboarding() const {

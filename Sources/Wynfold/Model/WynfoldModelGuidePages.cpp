@@ -7,7 +7,7 @@ namespace wynfold {
 
 std::set<UUID> WynfoldModel::setupIDs() const {
     std::set<UUID> ids;
-    for (const auto& setup : setups_)
+    for (const auto& setup : library_.setups())
         ids.insert(setup.id);
     return ids;
 }
@@ -15,139 +15,140 @@ std::set<UUID> WynfoldModel::setupIDs() const {
 void WynfoldModel::reconcileGuideWithSetups() {
     // Only a lost setup is repaired here: a test restore that runs while its own run rewrites
     // setups.json must stay running.
-    const auto& saved = onboarding_.savedSetupID();
+    const auto& saved = guide_.onboarding().savedSetupID();
     if (!saved || setupIDs().contains(*saved))
         return;
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.reconcile(setupIDs());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     (void)persistOnboarding();
 }
 
 void WynfoldModel::onboardingNext() {
     refresh(OnboardingPreview::renew);
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.advance(onboardingFacts(), now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     (void)persistOnboarding();
 }
 
 void WynfoldModel::onboardingBack() {
-    if (isBusy_)
+    if (status_.isBusy())
         return;
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.back();
-    setOnboarding(std::move(record));
-    setOnboardingError(std::nullopt);
+    guide_.setOnboarding(std::move(record));
+    guide_.setOnboardingError(std::nullopt);
     (void)persistOnboarding();
 }
 
 void WynfoldModel::showOnboardingAccess() {
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.showAccess();
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     (void)persistOnboarding();
 }
 
 void WynfoldModel::saveOnboardingSetup() {
-    setOnboardingError(std::nullopt);
-    auto attempt = onboarding_;
+    guide_.setOnboardingError(std::nullopt);
+    auto attempt = guide_.onboarding();
     attempt.record(OnboardingEvent::Kind::saveAttempted, now());
-    setOnboarding(std::move(attempt));
-    const auto previewed = onboardingCapture_;
+    guide_.setOnboarding(std::move(attempt));
+    const auto previewed = guide_.onboardingCapture();
     refresh(OnboardingPreview::keep);
     if (!canSaveOnboarding()) {
-        auto failed = onboarding_;
+        auto failed = guide_.onboarding();
         failed.record(OnboardingEvent::Kind::saveFailed, now());
-        setOnboarding(std::move(failed));
+        guide_.setOnboarding(std::move(failed));
         (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingSaveFailed,
                                   {{"reason", "requirements"}});
-        setOnboardingError("Review window access and screen settings, then try again.");
+        guide_.setOnboardingError("Review window access and screen settings, then try again.");
         (void)persistOnboarding();
         return;
     }
     if (!previewed) {
-        setOnboardingError("Review the window preview, then save your setup.");
+        guide_.setOnboardingError("Review the window preview, then save your setup.");
         return;
     }
     if (const auto saved = saveSetup(std::nullopt, std::nullopt, previewed)) {
-        auto record = onboarding_;
+        auto record = guide_.onboarding();
         record.setupSaved(saved->id, static_cast<std::int64_t>(saved->assignments.size()),
                           OnboardingProgress::SetupOrigin::saved, now());
-        setOnboarding(std::move(record));
+        guide_.setOnboarding(std::move(record));
         (void)persistOnboarding();
         return;
     }
-    auto failed = onboarding_;
+    auto failed = guide_.onboarding();
     failed.record(OnboardingEvent::Kind::saveFailed, now());
-    setOnboarding(std::move(failed));
+    guide_.setOnboarding(std::move(failed));
     (void)analytics_->enqueue(
         WynfoldAnalyticsEvent::onboardingSaveFailed,
-        {{"reason", onboardingSaveFailureReason(*previewed, onboardingCapture_)}});
-    setOnboardingError(lastError_);
-    setLastError(std::nullopt);
+        {{"reason", onboardingSaveFailureReason(*previewed, guide_.onboardingCapture())}});
+    guide_.setOnboardingError(status_.lastError());
+    status_.setLastError(std::nullopt);
     (void)persistOnboarding();
 }
 
 void WynfoldModel::useExistingSetup(const SavedSetup& setup) {
-    auto record = onboarding_;
+    auto record = guide_.onboarding();
     record.setupSaved(setup.id, static_cast<std::int64_t>(setup.assignments.size()),
                       OnboardingProgress::SetupOrigin::existing, now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     (void)persistOnboarding();
 }
 
 void WynfoldModel::tryFirstRestore() {
     const auto setup = onboardingSetup();
-    if (!setup || isBusy_)
+    if (!setup || status_.isBusy())
         return;
-    setOnboardingError(std::nullopt);
+    guide_.setOnboardingError(std::nullopt);
     restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::onboarding);
-    if (lastError_) {
-        setOnboardingError(lastError_);
-        setLastError(std::nullopt);
+    if (status_.lastError()) {
+        guide_.setOnboardingError(status_.lastError());
+        status_.setLastError(std::nullopt);
     }
 }
 
 void WynfoldModel::finishOnboarding() {
-    if (isBusy_)
+    if (status_.isBusy())
         return;
-    const auto before = onboarding_;
+    const auto before = guide_.onboarding();
     auto record = before;
     record.finish(setupIDs(), now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     if (!persistOnboarding()) {
         auto restored = before;
-        restored.draftName = onboarding_.draftName;
-        setOnboarding(std::move(restored));
+        restored.draftName = guide_.onboarding().draftName;
+        guide_.setOnboarding(std::move(restored));
         return;
     }
-    setSelectedSection(AppSection::home);
-    if (!before.completedAt() && onboarding_.completedAt())
+    navigation_.setSelectedSection(AppSection::home);
+    if (!before.completedAt() && guide_.onboarding().completedAt())
         (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingCompleted,
                                   nlohmann::json::object());
 }
 
 std::optional<SavedSetup> WynfoldModel::onboardingPreview() const {
-    if (!onboardingCapture_ || onboardingCapture_->assignments.empty())
+    if (!guide_.onboardingCapture() || guide_.onboardingCapture()->assignments.empty())
         return std::nullopt;
-    auto preview = SavedSetup::created(setupName_, onboardingCapture_->assignments, now());
-    preview.screens = connectedScreens();
+    auto preview =
+        SavedSetup::created(library_.setupName(), guide_.onboardingCapture()->assignments, now());
+    preview.screens = picture_.connectedScreens();
     return preview;
 }
 
 std::optional<SavedSetup> WynfoldModel::onboardingSetup() const {
-    const auto& id = onboarding_.savedSetupID();
+    const auto& id = guide_.onboarding().savedSetupID();
     if (!id)
         return std::nullopt;
-    for (const auto& setup : setups_)
+    for (const auto& setup : library_.setups())
         if (setup.id == *id)
             return setup;
     return std::nullopt;
 }
 
 bool WynfoldModel::canAdvanceOnboarding() const {
-    return onboarding_.canAdvance(onboardingFacts());
+    return guide_.onboarding().canAdvance(onboardingFacts());
 }
 
 } // namespace wynfold

@@ -7,15 +7,16 @@
 namespace wynfold {
 
 bool WynfoldModel::canRestoreFromHome() const {
-    return !isBusy_ && hasAccessibility_ && desktopBackendAvailable_ && !homeScreens_.empty() &&
-           !setupEditor_ && !restoreReview_ && !onboarding_.isPresented();
+    return !status_.isBusy() && picture_.hasAccessibility() && picture_.desktopBackendAvailable() &&
+           !picture_.homeScreens().empty() && !library_.setupEditor() &&
+           !restoreState_.restoreReview() && !guide_.onboarding().isPresented();
 }
 
 void WynfoldModel::restoreStoredSetup(const UUID& setupID) {
-    const auto stored = std::ranges::find(setups_, setupID, &SavedSetup::id);
+    const auto stored = std::ranges::find(library_.setups(), setupID, &SavedSetup::id);
     // A copy: the restore may replace the list it came from. A setup that is gone still goes
     // through `restoreSetup`, which tells the user so unless it ignores the request anyway.
-    const auto setup = stored != setups_.end() ? *stored : SavedSetup{.id = setupID};
+    const auto setup = stored != library_.setups().end() ? *stored : SavedSetup{.id = setupID};
     restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
 }
 

@@ -15,8 +15,8 @@ constexpr const char* moveFailureFallback = "The window could not be moved. Refr
 
 void WynfoldModel::moveSelected() {
     checkPermissionStatus();
-    const auto window = moveTest_.selectedWindow(windows_);
-    const auto target = moveTest_.destination(displays_);
+    const auto window = moveTest_.selectedWindow(picture_.windows());
+    const auto target = moveTest_.destination(picture_.displays());
     if (!canRun() || !window || !target)
         return;
     startWindowOperation([this, window = *window, target = *target](std::stop_token cancel) {
@@ -26,7 +26,7 @@ void WynfoldModel::moveSelected() {
 
 void WynfoldModel::undo() {
     const auto& last = moveTest_.undoSnapshot();
-    if (isBusy_ || !last)
+    if (status_.isBusy() || !last)
         return;
     startWindowOperation([this, snapshot = *last](std::stop_token cancel) {
         return runUndo(snapshot, std::move(cancel));
@@ -34,47 +34,47 @@ void WynfoldModel::undo() {
 }
 
 void WynfoldModel::startWindowOperation(TaskSlot::Operation operation) {
-    setIsBusy(true);
+    status_.setIsBusy(true);
     // The slot still runs only while an earlier operation winds down after it stopped being
     // busy; nothing has been touched yet, so the request simply ends here.
     if (!operation_.start(std::move(operation)))
-        setIsBusy(false);
+        status_.setIsBusy(false);
 }
 
 void WynfoldModel::finishWindowOperation() {
-    setIsBusy(false);
+    status_.setIsBusy(false);
     refresh(OnboardingPreview::renew);
     saveReport();
 }
 
 QCoro::Task<void> WynfoldModel::runMoveTest(AppWindow window, Desktop destination,
                                             std::stop_token cancel) {
-    setLastError(std::nullopt);
+    status_.setLastError(std::nullopt);
     std::optional<WindowSnapshot> snapshot;
     std::optional<CaughtFailure> failure;
     try {
         snapshot = engine_->snapshot(window);
         moveTest_.setUndoSnapshot(snapshot);
-        setLastStatus("Moving " + window.appName + "…");
+        status_.setLastStatus("Moving " + window.appName + "…");
         auto moving = engine_->move(*snapshot, destination, std::nullopt,
                                     WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
         moveTest_.countCompletedMove();
         add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation, true);
-        setLastStatus("Window moved. Undo is available.");
+        status_.setLastStatus("Window moved. Undo is available.");
     } catch (...) {
         failure = CaughtFailure::current();
     }
     if (failure) {
         const auto text = failure->isCancellation() ? std::string("Move cancelled.")
                                                     : failure->description(moveFailureFallback);
-        setLastError(text);
+        status_.setLastError(text);
         add("Move incomplete", text, false);
         if (snapshot) {
             auto rollingBack = rollBackMoveTest(*snapshot);
             co_await std::move(rollingBack);
         }
-        setLastStatus("Check the activity log.");
+        status_.setLastStatus("Check the activity log.");
     }
     finishWindowOperation();
 }
@@ -107,13 +107,24 @@ QCoro::Task<void> WynfoldModel::runUndo(WindowSnapshot snapshot, std::stop_token
     if (!failure) {
         moveTest_.setUndoSnapshot(std::nullopt);
         add("Move undone", "Original location verified.", true);
-        setLastStatus("Back where you started.");
+        status_.setLastStatus("Back where you started.");
     } else {
         const auto text = failure->description(moveFailureFallback);
-        setLastError(text);
+        status_.setLastError(text);
         add("Undo incomplete", text, false);
     }
     finishWindowOperation();
+}
+
+bool WynfoldModel::canRun() const {
+    if (status_.isBusy())
+        return false;
+    const auto window = moveTest_.selectedWindow(picture_.windows());
+    const auto target = moveTest_.destination(picture_.displays());
+    if (!window || !target || !picture_.hasAccessibility() || !picture_.desktopBackendAvailable())
+        return false;
+    // Fullscreen windows, windows on every Desktop and windows already there cannot take part.
+    return window->spaces.size() == 1 && window->spaces.front() != target->id;
 }
 
 } // namespace wynfold

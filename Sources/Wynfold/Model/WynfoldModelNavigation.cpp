@@ -1,45 +1,38 @@
-// The menu commands that open a part of the app: the setup guide again or past it, and a
-// restore's details.
+// The menu commands that open the setup guide again or put it off.
 #include "Wynfold/Model/WynfoldModel.h"
 
 namespace wynfold {
 
 void WynfoldModel::showSetupGuide() {
-    if (isBusy_)
+    if (status_.isBusy())
         return;
-    setSelectedSection(AppSection::setups);
-    auto guide = onboarding_;
+    navigation_.setSelectedSection(AppSection::setups);
+    auto guide = guide_.onboarding();
     guide.resume(now());
-    setOnboarding(std::move(guide));
-    setOnboardingError(std::nullopt);
+    guide_.setOnboarding(std::move(guide));
+    guide_.setOnboardingError(std::nullopt);
     if (persistOnboarding())
         (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingResumed,
-                                  {{"step", rawValue(onboarding_.step())}});
+                                  {{"step", rawValue(guide_.onboarding().step())}});
     refresh(OnboardingPreview::renew);
 }
 
 void WynfoldModel::deferOnboarding() {
-    if (isBusy_)
+    if (status_.isBusy())
         return;
-    const auto before = onboarding_;
+    const auto before = guide_.onboarding();
     auto guide = before;
     guide.deferFlow(now());
-    setOnboarding(std::move(guide));
+    guide_.setOnboarding(std::move(guide));
     if (!persistOnboarding()) {
         // `persistOnboarding` stored the draft name in the record; the page and flags go back.
         auto restored = before;
-        restored.draftName = onboarding_.draftName;
-        setOnboarding(std::move(restored));
+        restored.draftName = guide_.onboarding().draftName;
+        guide_.setOnboarding(std::move(restored));
         return;
     }
     (void)analytics_->enqueue(WynfoldAnalyticsEvent::onboardingDeferred,
-                              {{"step", rawValue(onboarding_.step())}});
-}
-
-void WynfoldModel::showRestoreDetails(const RestoreResult& result,
-                                      std::optional<RestoreResultCategory> category) {
-    setSelectedSection(AppSection::activity);
-    setRestoreDetails(RestoreDetailsRequest{.result = result, .category = category});
+                              {{"step", rawValue(guide_.onboarding().step())}});
 }
 
 } // namespace wynfold

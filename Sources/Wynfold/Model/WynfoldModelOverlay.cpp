@@ -5,7 +5,7 @@
 namespace wynfold {
 
 void WynfoldModel::previewRestoreAnimation() {
-    if (isBusy_)
+    if (status_.isBusy())
         return;
     if (restoreOverlay_.isPreviewing()) {
         restoreOverlay_.dismiss();
@@ -13,12 +13,13 @@ void WynfoldModel::previewRestoreAnimation() {
     }
     std::vector<std::string> bundleIDs;
     std::string name = "Your workspace";
-    if (const auto setup = CurrentSetupSelection::resolve(currentSetupID_, setups_)) {
+    if (const auto setup =
+            CurrentSetupSelection::resolve(library_.currentSetupID(), library_.setups())) {
         name = setup->name;
         for (const auto& assignment : setup->assignments)
             bundleIDs.push_back(assignment.bundleID);
     } else {
-        for (const auto& window : windows_)
+        for (const auto& window : picture_.windows())
             bundleIDs.push_back(window.bundleID);
     }
     restoreOverlay_.preview(name, bundleIDs);

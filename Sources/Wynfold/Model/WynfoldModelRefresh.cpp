@@ -14,25 +14,26 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     refreshAccessAndScreens();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
-    setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
+    picture_.setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
-    setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
-    moveTest_.settle(windows_, displays_, probeBundleID);
+    picture_.setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
+    moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
     refreshSetupChanges();
-    const bool previewWaits = preview == OnboardingPreview::renew && onboarding_.isPresented() &&
-                              onboarding_.step() == OnboardingStep::save && !isBusy_;
+    const bool previewWaits =
+        preview == OnboardingPreview::renew && guide_.onboarding().isPresented() &&
+        guide_.onboarding().step() == OnboardingStep::save && !status_.isBusy();
     if (!previewWaits)
         return;
-    if (hasAccessibility_ && desktopBackendAvailable_)
-        setOnboardingCapture(captureSetup());
+    if (picture_.hasAccessibility() && picture_.desktopBackendAvailable())
+        guide_.setOnboardingCapture(captureSetup());
     else
-        setOnboardingCapture(std::nullopt);
+        guide_.setOnboardingCapture(std::nullopt);
 }
 
 void WynfoldModel::refreshAccessAndScreens() {
     checkPermissionStatus();
-    setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
-    setDisplays(engine_->displays());
+    picture_.setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
+    picture_.setDisplays(engine_->displays());
 }
 
 SetupCapture WynfoldModel::captureSetup() {
@@ -40,7 +41,7 @@ SetupCapture WynfoldModel::captureSetup() {
     capture.omittedApps.assign(engine_->lastDetailedInventory().unavailableApps.begin(),
                                engine_->lastDetailedInventory().unavailableApps.end());
     std::ranges::sort(capture.omittedApps, PlainTextLess());
-    for (const auto& window : windows_) {
+    for (const auto& window : picture_.windows()) {
         if (window.bundleID == probeBundleID)
             continue;
         if (window.bundleID == BrowserProfile::browserBundleID &&

@@ -7,12 +7,12 @@
 namespace wynfold {
 
 void WynfoldModel::saveReport() {
-    const DiagnosticReport report{.accessibility = hasAccessibility_,
+    const DiagnosticReport report{.accessibility = picture_.hasAccessibility(),
                                   .backend = environment_.backendName,
-                                  .backendAvailable = desktopBackendAvailable_,
-                                  .activity = activity_,
+                                  .backendAvailable = picture_.desktopBackendAvailable(),
+                                  .activity = status_.activity(),
                                   .os = environment_.operatingSystem,
-                                  .screens = displays_,
+                                  .screens = picture_.displays(),
                                   .verifiedMoves = moveTest_.completedMoves()};
     const auto written = WynfoldPersistence::writeBytes(report.encoded(), reportFile());
     // The entry reaches the next report; this one is already written or left as it was.

@@ -18,12 +18,12 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
     if (origin == RestoreOrigin::onboarding && !claimGuideRestore(setup))
         return;
 
-    setIsBusy(true);
-    setMenuBarNotice(std::nullopt);
-    setRestoreResult(std::nullopt);
+    status_.setIsBusy(true);
+    library_.setMenuBarNotice(std::nullopt);
+    restoreState_.setRestoreResult(std::nullopt);
     if (preferences_.showRestoreAnimation())
         restoreOverlay_.begin(setup);
-    setRestoreProgress(RestoreProgress::starting(setup));
+    restoreState_.setRestoreProgress(RestoreProgress::starting(setup));
     const auto started = clock().now();
     const bool opensApps =
         opensClosedApps(setup.appOpeningPolicy.value_or(AppOpeningPolicy::useGlobal),
@@ -31,7 +31,7 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
     analytics_->enqueue(
         WynfoldAnalyticsEvent::restoreStarted,
         nlohmann::json{{"window_count", static_cast<std::int64_t>(setup.assignments.size())},
-                       {"screen_count", static_cast<std::int64_t>(displays_.size())},
+                       {"screen_count", static_cast<std::int64_t>(picture_.displays().size())},
                        {"open_closed_apps", opensApps}});
     const auto restoring = [this, setup, started, review, origin](std::stop_token token) {
         return runRestore(setup, review, origin, started, std::move(token));
@@ -39,48 +39,50 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
     // Only a test move's roll-back can still hold the slot after it stopped being busy; then
     // nothing has started and the request ends here.
     if (!operation_.start(restoring)) {
-        setRestoreProgress(std::nullopt);
-        setIsBusy(false);
+        restoreState_.setRestoreProgress(std::nullopt);
+        status_.setIsBusy(false);
     }
 }
 
 bool WynfoldModel::mayRestore(const SavedSetup& setup, RestoreOrigin origin) {
-    if (isBusy_ || setupEditor_)
+    if (status_.isBusy() || library_.setupEditor())
         return false;
-    if (onboarding_.isPresented() &&
-        !(origin == RestoreOrigin::onboarding && onboarding_.step() == OnboardingStep::result &&
-          onboarding_.savedSetupID() == setup.id))
+    if (guide_.onboarding().isPresented() &&
+        !(origin == RestoreOrigin::onboarding &&
+          guide_.onboarding().step() == OnboardingStep::result &&
+          guide_.onboarding().savedSetupID() == setup.id))
         return false;
-    if (!setupsReadable_ ||
-        std::ranges::find(setups_, setup.id, &SavedSetup::id) == setups_.end()) {
-        setLastError("This setup is unavailable. Reload your saved setups before restoring.");
+    if (!setupsReadable_ || std::ranges::find(library_.setups(), setup.id, &SavedSetup::id) ==
+                                library_.setups().end()) {
+        status_.setLastError(
+            "This setup is unavailable. Reload your saved setups before restoring.");
         return false;
     }
     refresh(OnboardingPreview::renew);
-    if (!hasAccessibility_) {
-        setShowPermissionHelp(true);
+    if (!picture_.hasAccessibility()) {
+        guide_.setShowPermissionHelp(true);
         return false;
     }
-    if (!desktopBackendAvailable_) {
-        setLastError("Desktop movement is unavailable in this desktop environment.");
+    if (!picture_.desktopBackendAvailable()) {
+        status_.setLastError("Desktop movement is unavailable in this desktop environment.");
         return false;
     }
-    if (displays_.empty()) {
-        setLastError("Connect a screen before restoring a setup.");
+    if (picture_.displays().empty()) {
+        status_.setLastError("Connect a screen before restoring a setup.");
         return false;
     }
     return true;
 }
 
 bool WynfoldModel::claimGuideRestore(const SavedSetup& setup) {
-    const auto before = onboarding_;
-    auto running = onboarding_;
+    const auto before = guide_.onboarding();
+    auto running = guide_.onboarding();
     if (!running.beginFirstRestore(setup.id))
         return false;
-    setOnboarding(std::move(running));
+    guide_.setOnboarding(std::move(running));
     // A guide record that cannot be written keeps no trace of the attempt.
     if (!persistOnboarding()) {
-        setOnboarding(before);
+        guide_.setOnboarding(before);
         return false;
     }
     return true;
@@ -88,13 +90,13 @@ bool WynfoldModel::claimGuideRestore(const SavedSetup& setup) {
 
 void WynfoldModel::stopRestore() {
     operation_.cancel();
-    setRestoreReview(nullptr);
+    restoreState_.setRestoreReview(nullptr);
 }
 
 QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions review,
                                            RestoreOrigin origin, platform::Instant started,
                                            std::stop_token token) {
-    setLastError(std::nullopt);
+    status_.setLastError(std::nullopt);
     moveTest_.setUndoSnapshot(std::nullopt);
     ModelRestoreHost host(*this);
     auto restoring = runRestorePipeline(host, *engine_, setup, review, std::move(token));
@@ -118,28 +120,28 @@ void WynfoldModel::finishRestore(const RestoreResult& result, RestoreOrigin orig
     analytics_->enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                         analyticsProperties(result, duration));
     if (origin == RestoreOrigin::onboarding) {
-        auto progress = onboarding_;
+        auto progress = guide_.onboarding();
         progress.finishFirstRestore(result);
-        setOnboarding(std::move(progress));
-        if (lastError_) {
-            setOnboardingError(lastError_);
-            setLastError(std::nullopt);
+        guide_.setOnboarding(std::move(progress));
+        if (status_.lastError()) {
+            guide_.setOnboardingError(status_.lastError());
+            status_.setLastError(std::nullopt);
         }
         (void)persistOnboarding();
     }
-    setIsBusy(false);
-    setRestoreProgress(std::nullopt);
-    setRestoreReview(nullptr);
+    status_.setIsBusy(false);
+    restoreState_.setRestoreProgress(std::nullopt);
+    restoreState_.setRestoreReview(nullptr);
     refresh(OnboardingPreview::renew);
     saveReport();
 }
 
 void WynfoldModel::publishRestoreResult(const SavedSetup& setup, RestoreResult& result) {
     if (result.restored + result.unchanged >= 1)
-        setCurrentSetupID(setup.id);
+        library_.setCurrentSetupID(setup.id);
     result.finishDetails(setup.assignments);
-    setRestoreResult(result);
-    setLastStatus(result.summary());
+    restoreState_.setRestoreResult(result);
+    status_.setLastStatus(result.summary());
 }
 
 } // namespace wynfold

@@ -23,7 +23,7 @@ Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<Sav
 }
 
 void WynfoldModel::refuseSave(std::string sentence) {
-    setLastError(std::move(sentence));
+    status_.setLastError(std::move(sentence));
 }
 
 std::optional<std::string> WynfoldModel::incompleteInventoryRefusal() const {
@@ -46,7 +46,7 @@ std::optional<SavedSetup>
 WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
                         const std::optional<SetupCapture>& expectedCapture,
                         const std::optional<SetupCapture>& expectedUpdateCapture) {
-    if (isBusy_) {
+    if (status_.isBusy()) {
         refuseSave("Wait for the current move to finish before saving a setup.");
         return std::nullopt;
     }
@@ -56,11 +56,11 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         return std::nullopt;
     }
     refresh(OnboardingPreview::keep);
-    if (!hasAccessibility_) {
+    if (!picture_.hasAccessibility()) {
         refuseSave("Allow window access before saving a setup.");
         return std::nullopt;
     }
-    if (!desktopBackendAvailable_) {
+    if (!picture_.desktopBackendAvailable()) {
         refuseSave("Desktop movement is unavailable in this desktop environment.");
         return std::nullopt;
     }
@@ -74,15 +74,15 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     }
     const auto capture = captureSetup();
     if (expectedCapture && !capture.hasSameComposition(*expectedCapture)) {
-        setOnboardingCapture(capture);
+        guide_.setOnboardingCapture(capture);
         refuseSave("Your windows changed. Review the updated preview, then save again.");
         return std::nullopt;
     }
     if (expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture)) {
         if (replacing) {
-            const auto replaced = std::ranges::find(setups_, *replacing, &SavedSetup::id);
-            if (replaced != setups_.end())
-                setSetupUpdatePreview(capture, *replaced);
+            const auto replaced = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
+            if (replaced != library_.setups().end())
+                holdSetupUpdate(capture, *replaced);
         }
         refuseSave("The window layout changed. Review the refreshed preview, then update.");
         return std::nullopt;
@@ -95,12 +95,13 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
 
     std::optional<SavedSetup> previous;
     if (replacing) {
-        const auto found = std::ranges::find(setups_, *replacing, &SavedSetup::id);
-        if (found != setups_.end())
+        const auto found = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
+        if (found != library_.setups().end())
             previous = *found;
     }
-    auto saving = SetupCatalog::saving(name.value_or(setupName_), capture.assignments, replacing,
-                                       connectedScreens(), setups_, now());
+    auto saving =
+        SetupCatalog::saving(name.value_or(library_.setupName()), capture.assignments, replacing,
+                             picture_.connectedScreens(), library_.setups(), now());
     if (!saving) {
         refuseSave(std::string(description(saving.error())));
         return std::nullopt;
@@ -111,55 +112,56 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
                    written.error().reason());
         return std::nullopt;
     }
-    setSetups(std::move(saving).value());
+    library_.setSetups(std::move(saving).value());
 
     const SavedSetup saved =
-        replacing ? *std::ranges::find(setups_, *replacing, &SavedSetup::id) : setups_.back();
-    setCurrentSetupID(saved.id);
-    setSetupChangeTracker(SetupChangeTracker{});
+        replacing ? *std::ranges::find(library_.setups(), *replacing, &SavedSetup::id)
+                  : library_.setups().back();
+    library_.setCurrentSetupID(saved.id);
+    library_.setSetupChangeTracker(SetupChangeTracker{});
     if (previous)
-        setPreviousSetupComposition(previous);
-    setMenuBarNotice(std::nullopt);
-    setLastError(std::nullopt);
+        library_.setPreviousSetupComposition(previous);
+    library_.setMenuBarNotice(std::nullopt);
+    status_.setLastError(std::nullopt);
     const auto status = saved.name + (replacing ? " updated." : " saved.");
-    setLastStatus(status);
+    status_.setLastStatus(status);
     const auto windowCount = saved.assignments.size();
     add(status, std::to_string(windowCount) + " window assignments saved.", true);
     analytics_->enqueue(replacing ? WynfoldAnalyticsEvent::setupUpdated
                                   : WynfoldAnalyticsEvent::setupSaved,
                         {{"window_count", windowCount},
-                         {"screen_count", displays_.size()},
-                         {"setup_count", setups_.size()}});
+                         {"screen_count", picture_.displays().size()},
+                         {"setup_count", library_.setups().size()}});
     return saved;
 }
 
 void WynfoldModel::removeSetup(const UUID& id) {
-    if (!setupsReadable_ || isBusy_)
+    if (!setupsReadable_ || status_.isBusy())
         return;
-    auto remaining = setups_;
+    auto remaining = library_.setups();
     std::erase_if(remaining, [&](const SavedSetup& setup) { return setup.id == id; });
     if (const auto written = persistSetups(remaining); !written) {
-        setLastError("Could not remove the setup. Your saved setups are unchanged. " +
-                     written.error().reason());
+        status_.setLastError("Could not remove the setup. Your saved setups are unchanged. " +
+                             written.error().reason());
         return;
     }
-    setSetups(std::move(remaining));
-    if (currentSetupID_ == id)
-        setCurrentSetupID(std::nullopt);
+    library_.setSetups(std::move(remaining));
+    if (library_.currentSetupID() == id)
+        library_.setCurrentSetupID(std::nullopt);
     // The undo of an update must not bring a deleted setup back.
-    if (previousSetupComposition_ && previousSetupComposition_->id == id)
-        setPreviousSetupComposition(std::nullopt);
-    setMenuBarNotice(std::nullopt);
-    setLastStatus("Setup deleted. Your windows are unchanged.");
+    if (library_.previousSetupComposition() && library_.previousSetupComposition()->id == id)
+        library_.setPreviousSetupComposition(std::nullopt);
+    library_.setMenuBarNotice(std::nullopt);
+    status_.setLastStatus("Setup deleted. Your windows are unchanged.");
 }
 
-void WynfoldModel::setSetupUpdatePreview(const SetupCapture& capture, const SavedSetup& setup) {
-    setSetupUpdateCapture(capture);
-    setSetupUpdatePreview(SetupUpdatePreview::make(setup, capture, nameOrder_));
+void WynfoldModel::holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup) {
+    library_.setSetupUpdateCapture(capture);
+    library_.setSetupUpdatePreview(SetupUpdatePreview::make(setup, capture, nameOrder_));
     if (capture.assignments.empty())
-        setSetupUpdateError("Open an app window before updating this setup.");
+        library_.setSetupUpdateError("Open an app window before updating this setup.");
     else
-        setSetupUpdateError(std::nullopt);
+        library_.setSetupUpdateError(std::nullopt);
 }
 
 } // namespace wynfold

@@ -19,8 +19,10 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , preferences_(environment_.defaults)
+    , library_(environment_.defaults)
+    , feedback_(environment_.build.supportAddress)
+    , guide_(environment_.backend.clock().date())
     , restoreOverlay_(environment_.backend.clock())
-    , onboarding_(environment_.backend.clock().date())
     , permissionWatcher_(environment_.backend.clock(), [this] { return watchedPermissionCheck(); })
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;
@@ -38,7 +40,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         loginItems_ = ownLoginItems_.get();
     }
     followPreferences();
-    currentSetupID_ = CurrentSetupSelection::storedID(defaults);
+    library_.setCurrentSetupID(CurrentSetupSelection::storedID(defaults));
 
     // The callbacks and the screen observer hold the model weakly: they outlive it in the
     // engine, the updater and the backend.
@@ -49,12 +51,13 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     appUpdates_->focusSettings = [self] {
         if (!self || !self->canShowSettings())
             return;
-        self->setSettingsSection(SettingsSection::general);
-        self->setSelectedSection(AppSection::settings);
+        self->navigation_.setSettingsSection(SettingsSection::general);
+        self->navigation_.setSelectedSection(AppSection::settings);
     };
 
     loadSetups();
     loadOnboarding();
+    followFeatures();
     if (environment_.firstPicture == FirstPicture::duringStart) {
         refresh(OnboardingPreview::renew);
         reportAppStarted();
@@ -91,7 +94,7 @@ void WynfoldModel::loadSetups() {
     if (bytes) {
         auto decoded = SetupsFile::decode(**bytes);
         if (decoded) {
-            setups_ = std::move(decoded).value();
+            library_.setSetups(std::move(decoded).value());
             return;
         }
         reason = decoded.error().reason(file);
@@ -99,7 +102,8 @@ void WynfoldModel::loadSetups() {
         reason = bytes.error().reason();
     }
     setupsReadable_ = false;
-    lastError_ = "Saved setups could not be read. The file has been left intact. " + reason;
+    status_.setLastError("Saved setups could not be read. The file has been left intact. " +
+                         reason);
 }
 
 void WynfoldModel::reportAppStarted() {
@@ -110,10 +114,10 @@ void WynfoldModel::reportAppStarted() {
     const bool firstLaunch = AnalyticsPreferences::needsLocalReset(defaults) ||
                              !defaults.boolean(AnalyticsPreferences::hasSharedKey).value_or(false);
     const nlohmann::json properties = {
-        {"setup_count", setups_.size()},
-        {"screen_count", displays_.size()},
-        {"accessibility_allowed", hasAccessibility_},
-        {"onboarding_complete", onboarding_.completedAt().has_value()},
+        {"setup_count", library_.setups().size()},
+        {"screen_count", picture_.displays().size()},
+        {"accessibility_allowed", picture_.hasAccessibility()},
+        {"onboarding_complete", guide_.onboarding().completedAt().has_value()},
         {"first_analytics_launch", firstLaunch}};
     if (analytics_->enqueue(WynfoldAnalyticsEvent::appStarted, properties))
         (void)defaults.set(AnalyticsPreferences::hasSharedKey, true);
@@ -143,10 +147,10 @@ QCoro::Task<void> WynfoldModel::followScreenChange(QPointer<WynfoldModel> model)
 
 void WynfoldModel::requestAccessibility() {
     analytics_->enqueue(WynfoldAnalyticsEvent::permissionRequested, nlohmann::json::object());
-    setPermissionRequested(true);
-    auto record = onboarding_;
+    guide_.setPermissionRequested(true);
+    auto record = guide_.onboarding();
     record.record(OnboardingEvent::Kind::permissionRequested, now());
-    setOnboarding(std::move(record));
+    guide_.setOnboarding(std::move(record));
     persistOnboarding();
     WynfoldRequestAccessibility();
     openPermissions();
@@ -154,10 +158,10 @@ void WynfoldModel::requestAccessibility() {
 
 void WynfoldModel::openPermissions() {
     // Window access comes from the window manager here: its settings are where to look.
-    if (!desktopShortcuts_->openWorkspaceSettings())
-        setPermissionError(
+    if (!guide_.openWorkspaceSettings())
+        guide_.setPermissionError(
             "Open your desktop’s settings and check that its window manager is running.");
-    setLastStatus("Allow window access.");
+    status_.setLastStatus("Allow window access.");
     watchPermissionRequest();
 }
 

@@ -25,151 +25,159 @@ std::optional<SavedSetup> setupWithID(const std::vector<SavedSetup>& setups, con
 } // namespace
 
 bool WynfoldModel::canSaveSetup() const {
-    return !isBusy_ && hasAccessibility_ && desktopBackendAvailable_ && setupsReadable_;
+    return !status_.isBusy() && picture_.hasAccessibility() && picture_.desktopBackendAvailable() &&
+           setupsReadable_;
 }
 
 bool WynfoldModel::canUpdateSetupFromMenu() const {
-    return canSaveSetup() && !onboarding_.isPresented() && !setupEditor_ && !restoreReview_ &&
-           !showPermissionHelp_;
+    return canSaveSetup() && !guide_.onboarding().isPresented() && !library_.setupEditor() &&
+           !restoreState_.restoreReview() && !guide_.showPermissionHelp();
 }
 
 std::optional<SavedSetup> WynfoldModel::setupUpdateToUndo() const {
-    if (!previousSetupComposition_)
+    if (!library_.previousSetupComposition())
         return std::nullopt;
-    return setupWithID(setups_, previousSetupComposition_->id);
+    return setupWithID(library_.setups(), library_.previousSetupComposition()->id);
 }
 
 bool WynfoldModel::requestSetupUpdate(const UUID& setupID) {
     if (!canUpdateSetupFromMenu())
         return false;
-    const auto setup = setupWithID(setups_, setupID);
+    const auto setup = setupWithID(library_.setups(), setupID);
     if (!setup) {
-        setLastError(setupGone);
+        status_.setLastError(setupGone);
         return false;
     }
-    setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
+    library_.setSetupEditor(
+        SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
     return true;
 }
 
 void WynfoldModel::prepareSetupUpdate(const SetupEditorRequest& request) {
     // A sheet that was closed or replaced meanwhile gets nothing.
-    if (!setupEditor_ || setupEditor_->id != request.id)
+    if (!library_.setupEditor() || library_.setupEditor()->id != request.id)
         return;
     if (request.mode != SetupEditorRequest::Mode::update || !request.setup)
         return;
     // The preview compares against the setup as stored now, not the copy in the request.
-    const auto stored = setupWithID(setups_, request.setup->id);
+    const auto stored = setupWithID(library_.setups(), request.setup->id);
     if (!stored)
         return;
-    setSetupUpdateError(std::nullopt);
-    setSetupUpdateCapture(std::nullopt);
-    setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
+    library_.setSetupUpdateError(std::nullopt);
+    library_.setSetupUpdateCapture(std::nullopt);
+    library_.setSetupUpdatePreview(std::optional<SetupUpdatePreview>());
     refresh(OnboardingPreview::keep);
-    const bool incomplete = !hasAccessibility_ || !desktopBackendAvailable_ ||
+    const bool incomplete = !picture_.hasAccessibility() || !picture_.desktopBackendAvailable() ||
                             !engine_->lastDetailedInventory().available ||
                             !engine_->lastDetailedInventory().unavailableApps.empty() ||
                             !engine_->lastDetailedInventory().unverifiedCaptureApps.empty();
     if (incomplete) {
-        setSetupUpdateError("Could not read all app windows. Check window access and try again.");
+        library_.setSetupUpdateError(
+            "Could not read all app windows. Check window access and try again.");
         return;
     }
-    setSetupUpdatePreview(captureSetup(), *stored);
+    holdSetupUpdate(captureSetup(), *stored);
 }
 
 bool WynfoldModel::confirmSetupUpdate(const SetupEditorRequest& request) {
-    if (!setupEditor_ || setupEditor_->id != request.id)
+    if (!library_.setupEditor() || library_.setupEditor()->id != request.id)
         return false;
     if (request.mode != SetupEditorRequest::Mode::update)
         return false;
-    if (isBusy_ || onboarding_.isPresented() || restoreReview_ || showPermissionHelp_)
+    if (status_.isBusy() || guide_.onboarding().isPresented() || restoreState_.restoreReview() ||
+        guide_.showPermissionHelp())
         return false;
-    const auto stored =
-        request.setup ? setupWithID(setups_, request.setup->id) : std::optional<SavedSetup>();
+    const auto stored = request.setup ? setupWithID(library_.setups(), request.setup->id)
+                                      : std::optional<SavedSetup>();
     if (!stored) {
-        setLastError(setupGone);
+        status_.setLastError(setupGone);
         return false;
     }
     // The editor already shows why there is nothing to confirm.
-    if (!setupUpdateCapture_ || setupUpdateError_)
+    if (!library_.setupUpdateCapture() || library_.setupUpdateError())
         return false;
-    const auto expected = setupUpdateCapture_;
+    const auto expected = library_.setupUpdateCapture();
     const auto saved = saveSetup(stored->name, stored->id, std::nullopt, expected);
     if (!saved)
         return false;
-    setRestoreResult(std::nullopt);
+    restoreState_.setRestoreResult(std::nullopt);
     // The count always takes "windows": the notice is a compact figure, not a sentence.
-    setMenuBarNotice("Updated " + saved->name + " · " + std::to_string(saved->assignments.size()) +
-                     " windows");
+    library_.setMenuBarNotice("Updated " + saved->name + " · " +
+                              std::to_string(saved->assignments.size()) + " windows");
     return true;
 }
 
 bool WynfoldModel::undoSetupUpdate() {
-    if (!setupsReadable_ || isBusy_ || setupEditor_ || restoreReview_ || !previousSetupComposition_)
+    if (!setupsReadable_ || status_.isBusy() || library_.setupEditor() ||
+        restoreState_.restoreReview() || !library_.previousSetupComposition())
         return false;
-    auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
+    auto restoring =
+        SetupCatalog::restoringComposition(*library_.previousSetupComposition(), library_.setups());
     if (!restoring || !persistSetups(*restoring)) {
-        setLastError("Could not undo the setup update. The saved setup is unchanged. Try again.");
+        status_.setLastError(
+            "Could not undo the setup update. The saved setup is unchanged. Try again.");
         return false;
     }
-    const auto setupID = previousSetupComposition_->id;
-    setSetups(std::move(restoring).value());
+    const auto setupID = library_.previousSetupComposition()->id;
+    library_.setSetups(std::move(restoring).value());
     // An update can be undone once.
-    setPreviousSetupComposition(std::nullopt);
+    library_.setPreviousSetupComposition(std::nullopt);
     resetSetupChangeTracker();
     refreshSetupChanges();
-    setRestoreResult(std::nullopt);
-    setLastError(std::nullopt);
-    const auto status = "Update undone for " + setupWithID(setups_, setupID)->name + ".";
-    setLastStatus(status);
-    setMenuBarNotice(status);
+    restoreState_.setRestoreResult(std::nullopt);
+    status_.setLastError(std::nullopt);
+    const auto status = "Update undone for " + setupWithID(library_.setups(), setupID)->name + ".";
+    status_.setLastStatus(status);
+    library_.setMenuBarNotice(status);
     add(status, "The previous saved composition is back. Your current windows stay in place.",
         true);
     return true;
 }
 
 bool WynfoldModel::renameSetup(const UUID& setupID, const std::string& name) {
-    if (isBusy_ || !setupsReadable_) {
-        setLastError("Your setups cannot be changed right now. Try again when the current "
-                     "operation finishes.");
+    if (status_.isBusy() || !setupsReadable_) {
+        status_.setLastError("Your setups cannot be changed right now. Try again when the current "
+                             "operation finishes.");
         return false;
     }
-    auto renaming = SetupCatalog::renaming(setupID, name, setups_);
+    auto renaming = SetupCatalog::renaming(setupID, name, library_.setups());
     if (!renaming) {
-        setLastError(std::string(description(renaming.error())));
+        status_.setLastError(std::string(description(renaming.error())));
         return false;
     }
     if (!persistSetups(*renaming)) {
-        setLastError(
+        status_.setLastError(
             "Could not save the name. Check disk space and folder access, then try again.");
         return false;
     }
-    setSetups(std::move(renaming).value());
-    setLastError(std::nullopt);
-    setLastStatus("Setup renamed.");
+    library_.setSetups(std::move(renaming).value());
+    status_.setLastError(std::nullopt);
+    status_.setLastStatus("Setup renamed.");
     return true;
 }
 
 void WynfoldModel::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID) {
-    if (!setupsReadable_ || isBusy_)
+    if (!setupsReadable_ || status_.isBusy())
         return;
-    auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups_);
+    auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, library_.setups());
     if (!changed || !persistSetups(*changed)) {
-        setLastError("Could not save this setup’s restore preference. Your previous choice is "
-                     "unchanged. Try again.");
+        status_.setLastError(
+            "Could not save this setup’s restore preference. Your previous choice is "
+            "unchanged. Try again.");
         return;
     }
-    setSetups(std::move(changed).value());
-    setLastError(std::nullopt);
+    library_.setSetups(std::move(changed).value());
+    status_.setLastError(std::nullopt);
 }
 
 DesktopRestorePlan WynfoldModel::desktopPlan(const SavedSetup& setup) const {
     std::set<std::uint32_t> matched;
-    for (const auto& [saved, live] : windowMatches(setup).matches)
+    for (const auto& [saved, live] : picture_.windowMatches(setup).matches)
         matched.insert(saved);
     std::vector<DesktopInventory> screens;
-    for (const auto& display : displays_)
+    for (const auto& display : picture_.displays())
         screens.push_back(display.inventory());
-    const auto connected = connectedScreens();
+    const auto connected = picture_.connectedScreens();
     const auto remembered = ScreenMatching::rememberedLayout(setup, connected);
     return DesktopRestorePlan(
         setup.assignments, matched, screens, ScreenMatching::mapping(setup, connected),

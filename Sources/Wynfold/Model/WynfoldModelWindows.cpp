@@ -1,7 +1,5 @@
-// The windows a restore works with: the ordinary windows, how a setup's saved windows pair with
-// them, which live window a saved window is and whether it can be restored now (all read the
-// picture of the last refresh and change nothing), and putting a window back where a snapshot
-// says it was.
+// Whether a saved window can be restored now (read from the picture of the last refresh), and
+// putting a window back where a snapshot says it was.
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Placement/Placement.h"
@@ -12,48 +10,21 @@
 
 namespace wynfold {
 
-std::vector<AppWindow> WynfoldModel::ordinaryWindows() const {
-    std::set<std::uint64_t> desktops;
-    for (const auto& display : displays_)
-        for (const auto& desktop : display.desktops)
-            desktops.insert(desktop.id);
-    std::vector<AppWindow> ordinary;
-    for (const auto& window : windows_)
-        if (window.spaces.size() == 1 && desktops.contains(window.spaces.front()))
-            ordinary.push_back(window);
-    return ordinary;
-}
-
-WindowMatchPlan WynfoldModel::windowMatches(const SavedSetup& setup) const {
-    std::vector<RestoreWindow> identities;
-    for (const auto& window : ordinaryWindows())
-        identities.push_back(window.restoreIdentity());
-    return WindowMatchPlan::make(setup.assignments, identities, {}, {});
-}
-
-std::optional<AppWindow> WynfoldModel::matchingWindow(const SavedAssignment& assignment) const {
-    const auto match = std::ranges::find_if(windows_, [&](const AppWindow& window) {
-        return window.id == assignment.id && window.pid == assignment.pid &&
-               window.bundleID == assignment.bundleID && window.launchDate == assignment.launchDate;
-    });
-    if (match == windows_.end())
-        return std::nullopt;
-    return *match;
-}
-
 std::optional<AppWindow> WynfoldModel::restorableWindow(const SavedAssignment& assignment) const {
-    auto window = matchingWindow(assignment);
+    auto window = picture_.matchingWindow(assignment);
     if (!window || window->spaces.size() != 1)
         return std::nullopt;
     const auto space = window->spaces.front();
-    const bool onConnectedDesktop = std::ranges::any_of(displays_, [space](const Display& display) {
-        return std::ranges::any_of(display.desktops,
-                                   [space](const Desktop& desktop) { return desktop.id == space; });
-    });
+    const bool onConnectedDesktop =
+        std::ranges::any_of(picture_.displays(), [space](const Display& display) {
+            return std::ranges::any_of(
+                display.desktops, [space](const Desktop& desktop) { return desktop.id == space; });
+        });
     if (!onConnectedDesktop)
         return std::nullopt;
-    const auto savedScreen = std::ranges::find(displays_, assignment.displayID, &Display::id);
-    if (savedScreen == displays_.end() || savedScreen->desktops.empty())
+    const auto savedScreen =
+        std::ranges::find(picture_.displays(), assignment.displayID, &Display::id);
+    if (savedScreen == picture_.displays().end() || savedScreen->desktops.empty())
         return std::nullopt;
     if (!Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
                                        window->frame.size, savedScreen->usableFrame))

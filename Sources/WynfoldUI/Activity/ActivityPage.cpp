@@ -91,9 +91,9 @@ void ActivityPage::showEvent(QShowEvent* event) {
 }
 
 void ActivityPage::openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category) {
-    for (const auto& entry : model_.activity())
+    for (const auto& entry : model_.status().activity())
         if (entry.id == entryID && entry.restoreResult)
-            return model_.showRestoreDetails(*entry.restoreResult, category);
+            return model_.navigation().showRestoreDetails(*entry.restoreResult, category);
 }
 
 std::vector<std::string> ActivityPage::metricValues() const {

@@ -27,10 +27,10 @@ ActivityRowPlan rowPlan(const ActivityEntry& entry, const TimeOfDayFormat& times
 } // namespace
 
 ActivityState readActivityState(const WynfoldModel& model) {
-    return {.activity = model.activity(),
+    return {.activity = model.status().activity(),
             .completedMoves = model.moveTest().completedMoves(),
-            .desktopBackendAvailable = model.desktopBackendAvailable(),
-            .hasAccessibility = model.hasAccessibility()};
+            .desktopBackendAvailable = model.picture().desktopBackendAvailable(),
+            .hasAccessibility = model.picture().hasAccessibility()};
 }
 
 ActivityPlan activityPlan(const ActivityState& state, const TimeOfDayFormat& times) {

@@ -34,7 +34,7 @@ void runFor(int milliseconds) {
 void waitUntilIdle(WynfoldModel& model) {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (model.isBusy() && elapsed.elapsed() < 60000)
+    while (model.status().isBusy() && elapsed.elapsed() < 60000)
         runFor(20);
 }
 
@@ -50,7 +50,7 @@ void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::s
         for (; desktops < desktop; ++desktops)
             world.desktop.addSpace(shown.screenNumber);
     }
-    for (const auto& window : model.windows())
+    for (const auto& window : model.picture().windows())
         if (window.title == title)
             if (auto* live = demo.world().desktop.window(window.id))
                 live->spaces = {demo.world().desktopID(screen, desktop)};
@@ -59,7 +59,7 @@ void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::s
 
 void setMoveDelay(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                   platform::Duration delay) {
-    const auto& windows = model.windows();
+    const auto& windows = model.picture().windows();
     if (const auto found = std::ranges::find(windows, title, &AppWindow::title);
         found != windows.end())
         if (auto* live = demo.world().desktop.window(found->id))

@@ -12,7 +12,7 @@ namespace wynfold::ui {
 bool saveWithoutDesktopMovementScenes(WynfoldModel& model, MainWindow& window,
                                       const QString& suffix, const SaveWidgetPicture& save) {
     const auto shoot = [&](AppSection section, const char* page) {
-        model.setSelectedSection(section);
+        model.navigation().setSelectedSection(section);
         window.flush();
         if (section == AppSection::setups)
             static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups))->sync();
@@ -24,15 +24,15 @@ bool saveWithoutDesktopMovementScenes(WynfoldModel& model, MainWindow& window,
     written &= shoot(AppSection::setups, "setups");
 
     // The move panel with a window chosen, where its sentence says why nothing can move.
-    const auto& windows = model.windows();
+    const auto& windows = model.picture().windows();
     const auto notes = std::ranges::find(windows, "notes.md", &AppWindow::title);
-    const auto& screens = model.displays();
+    const auto& screens = model.picture().displays();
     if (notes == windows.end() || screens.size() < 2 || screens[1].desktops.empty())
         return false;
     model.moveTest().select(*notes, screens);
     model.moveTest().setDestinationID(screens[1].desktops.front().id);
     written &= shoot(AppSection::windows, "windows");
-    model.setSelectedSection(AppSection::home);
+    model.navigation().setSelectedSection(AppSection::home);
     window.flush();
     return written;
 }

@@ -54,7 +54,7 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     model.checkPermissionStatus();
 
     model.onboardingNext();
-    model.setSetupName(setupName);
+    model.library().setSetupName(setupName);
     model.onboardingViewed();
     shoot("guide-save");
     if (auto* page = qobject_cast<SavePage*>(guide.page())) {
@@ -81,11 +81,11 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     shoot("guide-result-restoring");
     QElapsedTimer waited;
     waited.start();
-    while (model.isBusy() && waited.elapsed() < restoreWaitMilliseconds)
+    while (model.status().isBusy() && waited.elapsed() < restoreWaitMilliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (model.isBusy()) {
+    if (model.status().isBusy()) {
         model.stopRestore();
-        while (model.isBusy())
+        while (model.status().isBusy())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     setMoveDelay(model, demo, "notes.md", platform::Duration{0});

@@ -124,8 +124,8 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
                             const QString& suffix, const SaveWidgetPicture& save) {
     const auto result = everyCategory();
     bool written = true;
-    model.setSelectedSection(AppSection::home);
-    model.setRestoreResult(result);
+    model.navigation().setSelectedSection(AppSection::home);
+    model.restoreState().setRestoreResult(result);
     window.flush();
     written &= save(window, "restore-result-banner" + suffix);
 
@@ -148,7 +148,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
     ended.stoppedAt = started + platform::seconds(7.5);
     written &= saveOverlay(window, ended, folder + "/overlay-outcome" + suffix + ".png");
 
-    model.showRestoreDetails(result, std::nullopt);
+    model.navigation().showRestoreDetails(result, std::nullopt);
     window.flush();
     runFor(50);
     openWindowLists(window);
@@ -158,16 +158,16 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
         scrollTo(*page->desktopSection());
         written &= save(window, "restore-details-desktops" + suffix);
     }
-    model.showRestoreDetails(result, Category::leftOut);
+    model.navigation().showRestoreDetails(result, Category::leftOut);
     window.flush();
     written &= save(window, "restore-details-left-out" + suffix);
-    model.showRestoreDetails(unreadableProfiles(), std::nullopt);
+    model.navigation().showRestoreDetails(unreadableProfiles(), std::nullopt);
     window.flush();
     runFor(50);
     openWindowLists(window);
     written &= save(window, "restore-details-unreadable-profiles" + suffix);
-    model.setSelectedSection(AppSection::home);
-    model.setRestoreResult(std::nullopt);
+    model.navigation().setSelectedSection(AppSection::home);
+    model.restoreState().setRestoreResult(std::nullopt);
     window.flush();
     return written;
 }

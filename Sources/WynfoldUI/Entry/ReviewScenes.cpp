@@ -18,8 +18,8 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
     request.setup.name = "Studio work";
     request.setup.screens =
         std::vector<SavedScreen>{{"SAVED-1", "Built-in Display"}, {"SAVED-2", "Office Display"}};
-    request.screens = model.connectedScreens();
-    request.windows = model.ordinaryWindows();
+    request.screens = model.picture().connectedScreens();
+    request.windows = model.picture().ordinaryWindows();
     request.availableProfiles = {{"Default", "Personal"}, {"Profile 1", "Work"}};
     std::uint32_t number = 1;
     for (const auto& window : request.windows) {
@@ -53,7 +53,8 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
 
 bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                       const SaveWidgetPicture& save) {
-    model.setRestoreReview(std::make_shared<RestoreReviewSession>(demoRequest(model)));
+    model.restoreState().setRestoreReview(
+        std::make_shared<RestoreReviewSession>(demoRequest(model)));
     window.flush();
     bool written = false;
     if (auto* dialog = dynamic_cast<RestoreReviewDialog*>(window.openSheet())) {
@@ -66,7 +67,7 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& su
             written &= save(*dialog, "review-sheet-windows" + suffix);
         }
     }
-    model.setRestoreReview(nullptr);
+    model.restoreState().setRestoreReview(nullptr);
     window.flush();
 
     auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Studio Display"},

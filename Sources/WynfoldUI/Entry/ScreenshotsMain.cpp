@@ -105,14 +105,15 @@ bool savePicture(const QPixmap& picture, const QString& folder, const QString& n
 // The error alert over the window, with an app's name and a path in its message as they come.
 bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window, const QString& folder,
                     const QString& suffix) {
-    model.setLastError("Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
-                       "the file is still there, then restore again.");
+    model.status().setLastError(
+        "Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
+        "the file is still there, then restore again.");
     window.flush();
     settle();
     bool written = false;
     if (auto* alert = window.alert())
         written = savePicture(ui::withPopup(window, *alert), folder, "error-alert" + suffix);
-    model.setLastError(std::nullopt);
+    model.status().setLastError(std::nullopt);
     window.flush();
     return written;
 }
@@ -147,37 +148,37 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
                               ui::MainWindow& window, const QString& folder,
                               const QString& suffix) {
     bool written = true;
-    model.setSelectedSection(AppSection::windows);
-    model.setSearch("Spreadsheet");
+    model.navigation().setSelectedSection(AppSection::windows);
+    model.navigation().setSearch("Spreadsheet");
     window.flush();
     written &= save(window, folder, "windows-no-match" + suffix);
-    model.setSearch("");
-    const auto& windows = model.windows();
+    model.navigation().setSearch("");
+    const auto& windows = model.picture().windows();
     const auto notes = std::ranges::find(windows, "notes.md", &AppWindow::title);
-    const auto& screens = model.displays();
+    const auto& screens = model.picture().displays();
     if (notes == windows.end() || screens.size() < 2 || screens[1].desktops.size() < 2)
         return false;
     // Long enough for the picture of the running move.
     demo.world().desktop.window(notes->id)->spaceMoveDelay = platform::seconds(1);
-    model.moveTest().select(*notes, model.displays());
+    model.moveTest().select(*notes, model.picture().displays());
     model.moveTest().setDestinationID(screens[1].desktops[1].id);
     model.moveSelected();
     window.flush();
     written &= save(window, folder, "windows-moving" + suffix);
-    written &= waitFor([&] { return !model.isBusy(); });
+    written &= waitFor([&] { return !model.status().isBusy(); });
     written &= save(window, folder, "windows-moved" + suffix);
     model.undo();
-    written &= waitFor([&] { return !model.isBusy(); });
+    written &= waitFor([&] { return !model.status().isBusy(); });
 
     if (const auto setup = model.saveSetup("Desk")) {
         model.restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-        written &= waitFor([&] { return !model.isBusy(); });
+        written &= waitFor([&] { return !model.status().isBusy(); });
         model.removeSetup(setup->id);
     }
-    model.setSelectedSection(AppSection::activity);
+    model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, folder, "activity-log" + suffix);
-    model.setSelectedSection(AppSection::home);
+    model.navigation().setSelectedSection(AppSection::home);
     window.flush();
     return written;
 }
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
 
     bool written = true;
     if (withoutDesktopMovement) {
-        if (model.onboarding().isPresented())
+        if (model.guide().onboarding().isPresented())
             shell.actions().skipSetupGuide();
         for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
             shell.appearance().setAppearance(appearance);
@@ -246,14 +247,14 @@ int main(int argc, char** argv) {
     }
     // The Activity page before anything happened, in both appearances.
     shell.actions().skipSetupGuide();
-    model.setSelectedSection(AppSection::activity);
+    model.navigation().setSelectedSection(AppSection::activity);
     for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
         shell.appearance().setAppearance(appearance);
         window.flush();
         written &= save(window, folder,
                         "activity-empty-" + QString::fromUtf8(ui::rawValue(appearance).data()));
     }
-    model.setSelectedSection(AppSection::home);
+    model.navigation().setSelectedSection(AppSection::home);
     shell.actions().setupGuide();
     window.flush();
 
@@ -263,10 +264,10 @@ int main(int argc, char** argv) {
         written &= save(window, folder, "guide" + suffix);
         written &= ui::saveGuideScenes(model, window, demo, suffix == "-light" ? "Desk" : "Studio",
                                        suffix, widget);
-        if (model.onboarding().isPresented())
+        if (model.guide().onboarding().isPresented())
             shell.actions().skipSetupGuide();
         for (const auto section : allAppSections) {
-            model.setSelectedSection(section);
+            model.navigation().setSelectedSection(section);
             window.flush();
             written &= save(window, folder,
                             QString::fromStdString(ui::sectionTitle(section)).toLower() + suffix);
@@ -274,7 +275,7 @@ int main(int argc, char** argv) {
         written &= ui::saveSettingsScenes(model, window, suffix, picture);
         written &= ui::saveUpdateScenes(suffix, picture);
         written &= ui::saveRestoreScreenshots(model, window, folder, suffix, widget);
-        model.setSelectedSection(AppSection::home);
+        model.navigation().setSelectedSection(AppSection::home);
         auto* help = ui::accessHelpSheet(&window, model);
         help->show();
         written &= save(*help, folder, "window-access-sheet" + suffix);
@@ -288,7 +289,7 @@ int main(int argc, char** argv) {
     }
     for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
         shell.appearance().setAppearance(appearance);
-        if (model.onboarding().isPresented())
+        if (model.guide().onboarding().isPresented())
             shell.actions().skipSetupGuide();
         const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
         written &= windowsAndActivityScenes(model, demo, window, folder, suffix);

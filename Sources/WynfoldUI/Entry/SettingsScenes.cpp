@@ -38,7 +38,7 @@ QPixmap wholeSection(QWidget& section) {
 
 bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
                         const SaveDrawnPicture& save) {
-    model.setSelectedSection(AppSection::settings);
+    model.navigation().setSelectedSection(AppSection::settings);
     window.flush();
     auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));
     bool written = true;
@@ -48,7 +48,7 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
         {SettingsSection::permissions, "settings-permissions"},
         {SettingsSection::help, "settings-help"}};
     for (const auto& [section, name] : sections) {
-        model.setSettingsSection(section);
+        model.navigation().setSettingsSection(section);
         window.flush();
         settle();
         written &= save(window.grab(), QString::fromUtf8(name) + suffix);
@@ -56,14 +56,14 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
             save(wholeSection(*page.shownContent()), QString::fromUtf8(name) + "-whole" + suffix);
     }
 
-    model.setSettingsSection(SettingsSection::restore);
+    model.navigation().setSettingsSection(SettingsSection::restore);
     window.flush();
     if (auto* explanation = disclosureTitled(page.restore(), "How Desktops are restored")) {
         explanation->setExpanded(true);
         written &= save(wholeSection(page.restore()), "settings-restore-explained" + suffix);
         page.restore().collapse();
     }
-    model.setSettingsSection(SettingsSection::help);
+    model.navigation().setSettingsSection(SettingsSection::help);
     window.flush();
 
     page.help().faq().question("window-not-restored").setExpanded(true);
@@ -71,12 +71,12 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
     page.help().faq().collapseAll();
 
     model.showFeedback(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
-    auto draft = model.feedbackDraft();
+    auto draft = model.feedback().feedbackDraft();
     draft.message = "The editor window went to the wrong screen after docking.";
     draft.includeDiagnostics = true;
-    model.setFeedbackDraft(draft);
+    model.feedback().setFeedbackDraft(draft);
     // The notice a copy gives in this build, with or without a support address.
-    model.copyFeedbackEmail([](const std::string&) { return true; });
+    model.feedback().copyFeedbackEmail([](const std::string&) { return true; });
     window.flush();
     settle();
     written &= save(window.grab(), "feedback" + suffix);
@@ -86,10 +86,10 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
         written &= save(wholeSection(*page.shownContent()), "feedback-diagnostics" + suffix);
         preview->setExpanded(false);
     }
-    model.setShowsFeedback(false);
-    model.setFeedbackDraft(FeedbackEmail{});
-    model.setFeedbackNotice(std::nullopt);
-    model.setSettingsSection(SettingsSection::general);
+    model.feedback().setShowsFeedback(false);
+    model.feedback().setFeedbackDraft(FeedbackEmail{});
+    model.feedback().setFeedbackNotice(std::nullopt);
+    model.navigation().setSettingsSection(SettingsSection::general);
     return written;
 }
 

@@ -20,7 +20,7 @@ namespace wynfold::ui {
 namespace {
 
 std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::string& name) {
-    for (const auto& setup : model.setups())
+    for (const auto& setup : model.library().setups())
         if (setup.name == name)
             return setup;
     return std::nullopt;
@@ -33,7 +33,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
                             const SaveDrawnPicture& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
-        model.setSelectedSection(AppSection::setups);
+        model.navigation().setSelectedSection(AppSection::setups);
         window.flush();
         page.sync();
         runFor(200);
@@ -50,13 +50,13 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
 
     // The windows go back where they were, for the scenes that follow.
     std::map<std::uint32_t, std::vector<std::uint64_t>> placed;
-    for (const auto& live : model.windows())
+    for (const auto& live : model.picture().windows())
         if (const auto* window = demo.world().desktop.window(live.id))
             placed[live.id] = window->spaces;
 
-    for (const auto& setup : std::vector(model.setups()))
+    for (const auto& setup : std::vector(model.library().setups()))
         model.removeSetup(setup.id);
-    model.setRestoreResult(std::nullopt);
+    model.restoreState().setRestoreResult(std::nullopt);
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("empty");
 
@@ -99,46 +99,47 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     demo.world().desktop.setTrusted(true);
     model.checkPermissionStatus();
 
-    model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
-    model.setSetupEditor(std::nullopt);
+    model.library().setSetupEditor(std::nullopt);
     {
         const QTemporaryDir browserData;
         openUnreadableBrowser(model, demo, browserData.path().toStdString());
-        model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+        model.library().setSetupEditor(
+            SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         written &= shootSheet("create-unreadable-profiles");
-        model.setSetupEditor(std::nullopt);
+        model.library().setSetupEditor(std::nullopt);
         quitUnreadableBrowser(model, demo);
     }
     if (const auto writing = setupNamed(model, "Writing")) {
-        model.setSetupEditor(
+        model.library().setSetupEditor(
             SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename, .setup = *writing});
         written &= shootSheet("rename");
-        model.setSetupEditor(std::nullopt);
+        model.library().setSetupEditor(std::nullopt);
     }
     // The current setup with two windows moved since it was saved.
     moveToDesktop(model, demo, "Inbox", 0, 3);
     moveToDesktop(model, demo, "notes.md", 0, 2);
-    if (const auto current = model.currentSetupID()) {
+    if (const auto current = model.library().currentSetupID()) {
         (void)model.requestSetupUpdate(*current);
         written &= shootSheet("update");
-        model.setSetupEditor(std::nullopt);
+        model.library().setSetupEditor(std::nullopt);
     }
 
     // A restore of the current setup followed by its progress banner, one window slow to move,
     // and then its result.
-    if (const auto current = model.currentSetupID()) {
+    if (const auto current = model.library().currentSetupID()) {
         setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
         model.restoreStoredSetup(*current);
         window.flush();
         runFor(1200);
         written &= save(window, "setups-restoring" + suffix);
         waitUntilIdle(model);
-        for (const auto& live : model.windows())
+        for (const auto& live : model.picture().windows())
             if (auto* slow = demo.world().desktop.window(live.id))
                 slow->spaceMoveDelay = platform::Duration{0};
         written &= shoot("restored");
-        model.setRestoreResult(std::nullopt);
+        model.restoreState().setRestoreResult(std::nullopt);
     }
     for (const auto& [id, spaces] : placed)
         if (auto* moved = demo.world().desktop.window(id))

@@ -11,7 +11,7 @@
 namespace wynfold::ui {
 
 void openFeedbackDraft(WynfoldModel& model) {
-    model.openFeedbackEmail([](const std::string& link) {
+    model.feedback().openFeedbackEmail([](const std::string& link) {
         // The link is percent-encoded already; it is taken as it is.
         const auto url = QUrl::fromEncoded(QByteArray::fromStdString(link), QUrl::StrictMode);
         return url.isValid() && QDesktopServices::openUrl(url);
@@ -19,7 +19,7 @@ void openFeedbackDraft(WynfoldModel& model) {
 }
 
 void copyFeedbackDraft(WynfoldModel& model) {
-    model.copyFeedbackEmail([](const std::string& text) {
+    model.feedback().copyFeedbackEmail([](const std::string& text) {
         auto* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             return false;

@@ -104,7 +104,8 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     notice_->setObjectName(QStringLiteral("Feedback-status"));
     column->addWidget(notice_);
 
-    connect(back, &QAbstractButton::clicked, this, [this] { model_.setShowsFeedback(false); });
+    connect(back, &QAbstractButton::clicked, this,
+            [this] { model_.feedback().setShowsFeedback(false); });
     connect(topic_, &SegmentedPicker::currentIndexChanged, this, [this](int index) {
         edit([index](FeedbackEmail& draft) {
             draft.kind = allFeedbackKinds.at(static_cast<std::size_t>(index));
@@ -112,12 +113,12 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     });
     connect(message_, &QPlainTextEdit::textChanged, this, [this] {
         const auto text = utf8(message_->toPlainText());
-        if (text == model_.feedbackDraft().message)
+        if (text == model_.feedback().feedbackDraft().message)
             return;
         edit([&text](FeedbackEmail& draft) { draft.message = text; });
     });
     connect(includeDiagnostics_, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on == model_.feedbackDraft().includeDiagnostics)
+        if (on == model_.feedback().feedbackDraft().includeDiagnostics)
             return;
         edit([on](FeedbackEmail& draft) { draft.includeDiagnostics = on; });
     });
@@ -126,7 +127,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
 }
 
 void FeedbackView::sync() {
-    const auto& draft = model_.feedbackDraft();
+    const auto& draft = model_.feedback().feedbackDraft();
     topic_->setCurrentIndex(indexOf(draft.kind));
     if (utf8(message_->toPlainText()) != draft.message)
         message_->setPlainText(qt(draft.message));
@@ -136,8 +137,8 @@ void FeedbackView::sync() {
     }
     diagnosticsBox_->setVisible(draft.diagnostics.has_value());
     previewText_->setText(draft.diagnostics ? draft.diagnostics->text : "");
-    notice_->setVisible(model_.feedbackNotice().has_value());
-    notice_->setText(model_.feedbackNotice().value_or(""));
+    notice_->setVisible(model_.feedback().feedbackNotice().has_value());
+    notice_->setText(model_.feedback().feedbackNotice().value_or(""));
 }
 
 void FeedbackView::showEvent(QShowEvent* event) {
@@ -146,10 +147,10 @@ void FeedbackView::showEvent(QShowEvent* event) {
 }
 
 void FeedbackView::edit(const std::function<void(FeedbackEmail&)>& change) {
-    auto draft = model_.feedbackDraft();
+    auto draft = model_.feedback().feedbackDraft();
     change(draft);
-    model_.setFeedbackDraft(std::move(draft));
-    model_.setFeedbackNotice(std::nullopt);
+    model_.feedback().setFeedbackDraft(std::move(draft));
+    model_.feedback().setFeedbackNotice(std::nullopt);
 }
 
 } // namespace wynfold::ui

@@ -11,11 +11,12 @@ namespace wynfold::ui {
 namespace {
 
 GuideNavigationState navigationState(const WynfoldModel& model) {
-    return GuideNavigationState{.step = model.onboarding().step(),
-                                .hasAccessibility = model.hasAccessibility(),
-                                .canOpenWorkspaceSettings = model.canOpenWorkspaceSettings(),
-                                .isBusy = model.isBusy(),
-                                .setupName = model.setupName(),
+    return GuideNavigationState{.step = model.guide().onboarding().step(),
+                                .hasAccessibility = model.picture().hasAccessibility(),
+                                .canOpenWorkspaceSettings =
+                                    model.guide().canOpenWorkspaceSettings(),
+                                .isBusy = model.status().isBusy(),
+                                .setupName = model.library().setupName(),
                                 .canAdvance = model.canAdvanceOnboarding(),
                                 .canSave = model.canSaveOnboarding(),
                                 .hasPreview = model.onboardingPreview().has_value(),

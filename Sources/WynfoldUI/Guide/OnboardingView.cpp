@@ -103,10 +103,10 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
 
     connect(settings_, &QAbstractButton::clicked, this, [this] {
         if (model_.canShowSettings())
-            model_.setSelectedSection(AppSection::settings);
+            model_.navigation().setSelectedSection(AppSection::settings);
     });
     // Every edit of the name is stored with the guide's progress while the guide is shown.
-    connect(&model_, &WynfoldModel::setupNameChanged, this, [this] {
+    connect(&model_.library(), &SetupLibrary::setupNameChanged, this, [this] {
         if (isVisible())
             (void)model_.persistOnboarding();
     });
@@ -122,17 +122,17 @@ void OnboardingView::flush() {
 }
 
 void OnboardingView::sync() {
-    const auto step = model_.onboarding().step();
+    const auto step = model_.guide().onboarding().step();
     sidebar_->sync(step);
     counter_->setText(stepCounter(step));
-    const auto heading = stepHeading(step, model_.canOpenWorkspaceOverview());
+    const auto heading = stepHeading(step, model_.guide().canOpenWorkspaceOverview());
     title_->setText(heading.title);
     subtitle_->setText(heading.subtitle);
-    settings_->setEnabled(model_.canShowSettings() && !model_.isBusy());
+    settings_->setEnabled(model_.canShowSettings() && !model_.status().isBusy());
     showPage(step);
     if (auto* page = qobject_cast<GuidePage*>(page_))
         page->sync();
-    const auto& error = model_.onboardingError();
+    const auto& error = model_.guide().onboardingError();
     error_->setVisible(error.has_value());
     error_->label().setText(error.value_or(""));
     navigation_->sync();
@@ -182,7 +182,7 @@ void OnboardingView::stepShown(OnboardingStep step) {
 void OnboardingView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     viewedStep_.reset();
-    stepShown(model_.onboarding().step());
+    stepShown(model_.guide().onboarding().step());
 }
 
 void OnboardingView::hideEvent(QHideEvent* event) {

@@ -139,18 +139,18 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     connect(checkAgain_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
     connect(request_, &QAbstractButton::clicked, this, [this] { model_.requestAccessibility(); });
-    connect(reveal, &QAbstractButton::clicked, this, [this] { model_.revealCurrentApp(); });
-    connect(copy, &QAbstractButton::clicked, this, [this] { model_.copyAppPath(); });
+    connect(reveal, &QAbstractButton::clicked, this, [this] { model_.guide().revealCurrentApp(); });
+    connect(copy, &QAbstractButton::clicked, this, [this] { model_.guide().copyAppPath(); });
     new ModelSync(model_, this, [this] { sync(); });
 }
 
 void PermissionCard::sync() {
     const auto plan =
-        permissionCardPlan({.hasAccessibility = model_.hasAccessibility(),
-                            .isBusy = model_.isBusy(),
+        permissionCardPlan({.hasAccessibility = model_.picture().hasAccessibility(),
+                            .isBusy = model_.status().isBusy(),
                             .showsRequestButton = showsRequestButton_,
-                            .canOpenWorkspaceSettings = model_.canOpenWorkspaceSettings(),
-                            .permissionError = model_.permissionError()});
+                            .canOpenWorkspaceSettings = model_.guide().canOpenWorkspaceSettings(),
+                            .permissionError = model_.guide().permissionError()});
     granted_ = plan.granted;
     paintIcon();
     status_->setText(plan.status);
@@ -159,7 +159,7 @@ void PermissionCard::sync() {
     request_->setVisible(plan.showsRequestButton);
     request_->setTitle(plan.requestTitle);
     // The symbol of a button that opens another app, only when it does.
-    request_->setSymbol(model_.canOpenWorkspaceSettings()
+    request_->setSymbol(model_.guide().canOpenWorkspaceSettings()
                             ? std::optional<std::string>("arrow.up.forward.app")
                             : std::nullopt);
     hint_->setVisible(plan.hint.has_value());

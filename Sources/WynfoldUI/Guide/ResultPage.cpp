@@ -78,12 +78,12 @@ void ResultPage::sync() {
     if (!setup)
         return;
     confirmation_->label().setText(savedConfirmation(setup->name, setup->assignments.size()));
-    const auto& progress = model_.restoreProgress();
-    const auto& result = model_.restoreResult();
+    const auto& progress = model_.restoreState().restoreProgress();
+    const auto& result = model_.restoreState().restoreResult();
     const auto plan =
         resultCardPlan({.setupName = setup->name,
-                        .isBusy = model_.isBusy(),
-                        .firstRestore = model_.onboarding().firstRestore(),
+                        .isBusy = model_.status().isBusy(),
+                        .firstRestore = model_.guide().onboarding().firstRestore(),
                         .preparation = progress ? progress->preparation : std::nullopt,
                         .currentWindow = progress ? progress->currentWindow : std::nullopt,
                         .lastSummary = result ? std::optional(result->summary()) : std::nullopt});
@@ -93,7 +93,7 @@ void ResultPage::sync() {
     detail_->setText(plan.detail);
     restore_->setTitle(plan.restoreTitle);
     restore_->setVisible(plan.showsRestoreButton);
-    workspace_->present(*setup, model_.connectedScreens(), SetupWorkspaceKind::saved);
+    workspace_->present(*setup, model_.picture().connectedScreens(), SetupWorkspaceKind::saved);
 }
 
 } // namespace wynfold::ui

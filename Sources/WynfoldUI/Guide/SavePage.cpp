@@ -112,7 +112,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     column->addWidget(existing_);
 
     connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.setSetupName(text.toStdString()); });
+            [this](const QString& text) { model_.library().setSetupName(text.toStdString()); });
     connect(refresh_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
     connect(review, &QAbstractButton::clicked, this, [this] { model_.showOnboardingAccess(); });
@@ -127,26 +127,27 @@ std::vector<Button*> SavePage::existingSetupButtons() const {
 }
 
 void SavePage::sync() {
-    const auto name = QString::fromStdString(model_.setupName());
+    const auto name = QString::fromStdString(model_.library().setupName());
     if (name_->text() != name)
         name_->setText(name);
     const auto preview = model_.onboardingPreview();
-    const auto& capture = model_.onboardingCapture();
+    const auto& capture = model_.guide().onboardingCapture();
     const auto plan =
-        savePagePlan({.hasAccessibility = model_.hasAccessibility(),
-                      .desktopBackendAvailable = model_.desktopBackendAvailable(),
-                      .displayCount = model_.displays().size(),
-                      .desktopCount = model_.desktopCount(),
+        savePagePlan({.hasAccessibility = model_.picture().hasAccessibility(),
+                      .desktopBackendAvailable = model_.picture().desktopBackendAvailable(),
+                      .displayCount = model_.picture().displays().size(),
+                      .desktopCount = model_.picture().desktopCount(),
                       .hasPreview = preview.has_value(),
                       .canSave = model_.canSaveOnboarding(),
                       .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt,
-                      .unreadableProfileApps = model_.unreadableProfileApps()});
+                      .unreadableProfileApps = model_.picture().unreadableProfileApps()});
     missingAccess_->setVisible(plan.showsMissingAccess);
     desktopLine_->setVisible(plan.desktopLine.has_value());
     desktopLine_->label().setText(plan.desktopLine.value_or(""));
     preview_->setVisible(plan.showsPreview);
     if (preview)
-        preview_->present(*preview, model_.connectedScreens(), SetupWorkspaceKind::preview);
+        preview_->present(*preview, model_.picture().connectedScreens(),
+                          SetupWorkspaceKind::preview);
     previewHint_->setVisible(plan.previewHint.has_value());
     leftOut_->setVisible(plan.leftOutLine.has_value());
     leftOut_->label().setText(plan.leftOutLine.value_or(""));
@@ -156,7 +157,7 @@ void SavePage::sync() {
 }
 
 void SavePage::syncExistingSetups() {
-    const auto& setups = model_.setups();
+    const auto& setups = model_.library().setups();
     existing_->setVisible(!setups.empty());
     auto buttons = existingSetupButtons();
     while (buttons.size() > setups.size()) {
@@ -167,8 +168,8 @@ void SavePage::syncExistingSetups() {
         auto* button = new ExistingSetupButton(existing_);
         const auto position = buttons.size();
         connect(button, &QAbstractButton::clicked, this, [this, position] {
-            if (position < model_.setups().size())
-                model_.useExistingSetup(model_.setups()[position]);
+            if (position < model_.library().setups().size())
+                model_.useExistingSetup(model_.library().setups()[position]);
         });
         existingRows_->addWidget(button);
         buttons.push_back(button);
@@ -176,7 +177,7 @@ void SavePage::syncExistingSetups() {
     for (std::size_t index = 0; index < setups.size(); ++index)
         static_cast<ExistingSetupButton*>(buttons[index])
             ->present(existingSetupRow(setups[index].name, setups[index].assignments.size(),
-                                       model_.hasAccessibility()));
+                                       model_.picture().hasAccessibility()));
 }
 
 } // namespace wynfold::ui

@@ -85,7 +85,7 @@ QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent) {
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(12);
     // The overview is named only where Wynfold can open it (not under openbox or xfwm4).
-    const bool overview = model.canOpenWorkspaceOverview();
+    const bool overview = model.guide().canOpenWorkspaceOverview();
     column->addWidget(wrappingText(overview ? "Keep your current layout, or use the workspace "
                                               "overview to group windows on different Desktops "
                                               "before saving. One Desktop works too."
@@ -102,9 +102,9 @@ QWidget* desktopPreparation(WynfoldModel& model, QWidget* parent) {
                                    calloutFont(), box));
     auto* open = new Button("Open workspace overview", {.symbol = "rectangle.3.group"}, box);
     open->setObjectName(QStringLiteral("openWorkspaceOverview"));
-    open->setHidden(!model.canOpenWorkspaceOverview());
+    open->setHidden(!model.guide().canOpenWorkspaceOverview());
     QObject::connect(open, &QAbstractButton::clicked, box,
-                     [&model] { model.openWorkspaceOverview(); });
+                     [&model] { model.guide().openWorkspaceOverview(); });
     column->addWidget(open, 0, Qt::AlignLeft);
     return box;
 }

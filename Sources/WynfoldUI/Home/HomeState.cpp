@@ -10,19 +10,19 @@ std::optional<SavedSetup> HomeState::activeSetup() const {
 }
 
 HomeState readHomeState(const WynfoldModel& model) {
-    return HomeState{.setups = model.setups(),
-                     .currentSetupID = model.currentSetupID(),
-                     .isBusy = model.isBusy(),
-                     .hasAccessibility = model.hasAccessibility(),
-                     .desktopBackendAvailable = model.desktopBackendAvailable(),
-                     .setupChangeTracker = model.setupChangeTracker(),
+    return HomeState{.setups = model.library().setups(),
+                     .currentSetupID = model.library().currentSetupID(),
+                     .isBusy = model.status().isBusy(),
+                     .hasAccessibility = model.picture().hasAccessibility(),
+                     .desktopBackendAvailable = model.picture().desktopBackendAvailable(),
+                     .setupChangeTracker = model.library().setupChangeTracker(),
                      .currentSetupHasChanges = model.currentSetupHasChanges(),
-                     .restoreProgress = model.restoreProgress(),
-                     .restoreResult = model.restoreResult(),
+                     .restoreProgress = model.restoreState().restoreProgress(),
+                     .restoreResult = model.restoreState().restoreResult(),
                      .canSaveSetup = model.canSaveSetup(),
                      .canUpdateSetupFromMenu = model.canUpdateSetupFromMenu(),
                      .canRestoreFromHome = model.canRestoreFromHome(),
-                     .homeScreens = model.homeScreens()};
+                     .homeScreens = model.picture().homeScreens()};
 }
 
 } // namespace wynfold::ui

@@ -43,18 +43,18 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
         clock,
         {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
          .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
-         .viewSetup = [this] { model_.setSelectedSection(AppSection::setups); },
+         .viewSetup = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
          .save = [this] { newSetup(); },
-         .allowAccess = [this] { model_.setShowPermissionHelp(true); },
+         .allowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
          .stop = [this] { model_.stopRestore(); }},
         column_);
     banner_ = new RestoreResultBanner(model_, column_);
     screens_ = new ScreenOverview(column_);
-    switcher_ =
-        new SetupSwitcher({.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
-                           .viewAll = [this] { model_.setSelectedSection(AppSection::setups); },
-                           .newSetup = [this] { newSetup(); }},
-                          column_);
+    switcher_ = new SetupSwitcher(
+        {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
+         .viewAll = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
+         .newSetup = [this] { newSetup(); }},
+        column_);
 
     stack_->setContentsMargins(0, 0, 0, bottomPadding);
     stack_->setSpacing(28);
@@ -161,7 +161,7 @@ void WynfoldHomeView::reveal(double progress) {
 
 void WynfoldHomeView::newSetup() {
     model_.refresh(OnboardingPreview::renew);
-    model_.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model_.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
 }
 
 } // namespace wynfold::ui

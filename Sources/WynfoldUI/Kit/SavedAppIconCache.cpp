@@ -101,7 +101,7 @@ SavedAppIconCache::WindowIcons SavedAppIconCache::windowIconsOf(WynfoldModel& mo
         if (!model)
             return std::nullopt;
         auto& windowList = model->engine().backend().windowList();
-        for (const auto& window : model->windows()) {
+        for (const auto& window : model->picture().windows()) {
             if (window.bundleID != appID)
                 continue;
             const auto icon = windowList.copyWindowIcon(window.id, windowIconSize);

@@ -20,7 +20,7 @@ RestoreDetailsPage::RestoreDetailsPage(WynfoldModel& model, AppIconSource icons,
 }
 
 void RestoreDetailsPage::sync() {
-    const auto& request = model_.restoreDetails();
+    const auto& request = model_.navigation().restoreDetails();
     if (view_ && request && view_->request().id == request->id)
         return;
     delete view_;

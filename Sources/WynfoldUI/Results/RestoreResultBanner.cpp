@@ -72,7 +72,7 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
     , links_(new RestoreResultLinks(
           [this](RestoreResultCategory category) {
               if (result_)
-                  model_.showRestoreDetails(*result_, category);
+                  model_.navigation().showRestoreDetails(*result_, category);
           },
           this))
     , close_(new Button(
@@ -98,16 +98,17 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
 
     connect(title_, &QAbstractButton::clicked, this, [this] {
         if (result_)
-            model_.showRestoreDetails(*result_, std::nullopt);
+            model_.navigation().showRestoreDetails(*result_, std::nullopt);
     });
     connect(close_, &QAbstractButton::clicked, this,
-            [this] { model_.setRestoreResult(std::nullopt); });
+            [this] { model_.restoreState().setRestoreResult(std::nullopt); });
     followTheme(this, [this](const WynfoldTheme&) { showIcon(); });
     new ModelSync(model, this, [this] { sync(); });
 }
 
 void RestoreResultBanner::sync() {
-    const auto shown = model_.isBusy() ? std::nullopt : model_.restoreResult();
+    const auto shown =
+        model_.status().isBusy() ? std::nullopt : model_.restoreState().restoreResult();
     setVisible(shown.has_value());
     if (shown == result_)
         return;

@@ -134,7 +134,7 @@ void RestoreReviewDialog::flush() {
 }
 
 void RestoreReviewDialog::sync() {
-    const auto& session = model_.restoreReview();
+    const auto& session = model_.restoreState().restoreReview();
     if (!session)
         return; // the main window closes the dialog
     const auto& request = session->request();
@@ -315,7 +315,7 @@ void RestoreReviewDialog::apply() {
 }
 
 bool RestoreReviewDialog::isChecking() const {
-    const auto& session = model_.restoreReview();
+    const auto& session = model_.restoreState().restoreReview();
     return session && session->isChecking();
 }
 
@@ -332,7 +332,7 @@ void RestoreReviewDialog::cancelRestore() {
 
 void RestoreReviewDialog::checkAgain() {
     // The dialog stays open and reads "Checking windows…" until the restore asks anew.
-    if (const auto& session = model_.restoreReview())
+    if (const auto& session = model_.restoreState().restoreReview())
         session->checkAgain(choices_);
 }
 
@@ -344,9 +344,9 @@ void RestoreReviewDialog::pressPrimary() {
         return;
     }
     choices_ = finishedChoices(*request_, std::move(choices_));
-    if (const auto& session = model_.restoreReview())
+    if (const auto& session = model_.restoreState().restoreReview())
         session->answer(choices_);
-    model_.setRestoreReview(nullptr);
+    model_.restoreState().setRestoreReview(nullptr);
     done(QDialog::Accepted);
 }
 

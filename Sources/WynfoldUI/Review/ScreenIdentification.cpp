@@ -30,7 +30,7 @@ ScreenIdentification::~ScreenIdentification() {
 
 void ScreenIdentification::identifyScreens() {
     cancel();
-    const auto list = screenLabels(model_.displays());
+    const auto list = screenLabels(model_.picture().displays());
     auto& screens = model_.engine().backend().screens();
     const auto platformScreens = screens.connectedScreens();
     const auto displayUUID = [&screens](std::uint32_t number) {

@@ -108,19 +108,19 @@ std::optional<std::string> expandedQuestionAfter(const std::optional<std::string
 void openFAQAction(WynfoldModel& model, FAQAction action) {
     switch (action) {
     case FAQAction::restore:
-        model.setSettingsSection(SettingsSection::restore);
+        model.navigation().setSettingsSection(SettingsSection::restore);
         return;
     case FAQAction::permissions:
-        model.setSettingsSection(SettingsSection::permissions);
+        model.navigation().setSettingsSection(SettingsSection::permissions);
         return;
     case FAQAction::updates:
         if (!model.canShowSettings())
             return;
-        model.setSettingsSection(SettingsSection::general);
-        model.setSelectedSection(AppSection::settings);
+        model.navigation().setSettingsSection(SettingsSection::general);
+        model.navigation().setSelectedSection(AppSection::settings);
         return;
     case FAQAction::activity:
-        model.setSelectedSection(AppSection::activity);
+        model.navigation().setSelectedSection(AppSection::activity);
         return;
     }
 }

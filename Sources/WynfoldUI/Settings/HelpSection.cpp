@@ -58,8 +58,8 @@ HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
 }
 
 void HelpSection::sync() {
-    const auto plan = helpSectionPlan(model_.canShowSettings(), model_.isBusy(),
-                                      model_.setupEditor().has_value());
+    const auto plan = helpSectionPlan(model_.canShowSettings(), model_.status().isBusy(),
+                                      model_.library().setupEditor().has_value());
     sendFeedback_->setEnabled(plan.sendFeedbackEnabled);
     openSetupGuide_->setEnabled(plan.openSetupGuideEnabled);
 }

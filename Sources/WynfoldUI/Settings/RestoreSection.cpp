@@ -51,10 +51,10 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
         calloutFont(), tip));
     auto* openSettings =
         new Button("Open workspace settings", {.symbol = "arrow.up.forward.app"}, tip);
-    openSettings->setHidden(!model_.canOpenWorkspaceSettings());
+    openSettings->setHidden(!model_.guide().canOpenWorkspaceSettings());
     tip->content()->addWidget(openSettings, 0, Qt::AlignLeft);
     connect(openSettings, &QAbstractButton::clicked, this,
-            [this] { model_.openWorkspaceSettings(); });
+            [this] { model_.guide().openWorkspaceSettings(); });
     screenTip_ = tip;
     column->addWidget(tip);
 
@@ -106,9 +106,10 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
 }
 
 void RestoreSection::sync() {
-    const auto plan = restoreSectionPlan(
-        model_.displays().size(), model_.engine().backend().screens().screensHaveSeparateSpaces(),
-        model_.isBusy(), model_.restoreOverlay().isPreviewing());
+    const auto plan =
+        restoreSectionPlan(model_.picture().displays().size(),
+                           model_.engine().backend().screens().screensHaveSeparateSpaces(),
+                           model_.status().isBusy(), model_.restoreOverlay().isPreviewing());
     screenTip_->setVisible(plan.showsScreenTip);
     openClosedApps_->setChecked(model_.preferences().openClosedApps());
     openClosedApps_->setEnabled(plan.controlsEnabled);

@@ -90,7 +90,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
     for (const auto section : allSettingsSections) {
         auto* button = new SectionButton(section, this);
         connect(button, &QAbstractButton::clicked, this,
-                [this, section] { model_.setSettingsSection(section); });
+                [this, section] { model_.navigation().setSettingsSection(section); });
         buttons_[section] = button;
         row->addWidget(button);
     }
@@ -138,15 +138,15 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
 SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::sync() {
-    const auto selected = model_.settingsSection();
+    const auto selected = model_.navigation().settingsSection();
     for (const auto& [section, button] : buttons_)
         button->setSelected(section == selected);
     general_->setVisible(selected == SettingsSection::general);
     restore_->setVisible(selected == SettingsSection::restore);
     permissions_->setVisible(selected == SettingsSection::permissions);
     const bool helpShown = selected == SettingsSection::help;
-    help_->setVisible(helpShown && !model_.showsFeedback());
-    feedback_->setVisible(helpShown && model_.showsFeedback());
+    help_->setVisible(helpShown && !model_.feedback().showsFeedback());
+    feedback_->setVisible(helpShown && model_.feedback().showsFeedback());
     restore_->sync();
     help_->sync();
     feedback_->sync();

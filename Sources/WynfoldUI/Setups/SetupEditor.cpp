@@ -136,20 +136,20 @@ void SetupEditor::buildContent() {
 }
 
 void SetupEditor::sync() {
-    plan_ = setupEditorPlan(request_,
-                            {.name = name_,
-                             .isBusy = model_.isBusy(),
-                             .screenCount = static_cast<std::int64_t>(model_.displays().size()),
-                             .desktopCount = model_.desktopCount(),
-                             .hasUpdateCapture = model_.setupUpdateCapture().has_value(),
-                             .hasUpdatePreview = model_.setupUpdatePreview().has_value(),
-                             .updateError = model_.setupUpdateError(),
-                             .unreadableProfileApps = model_.unreadableProfileApps(),
-                             .error = error_});
+    plan_ = setupEditorPlan(
+        request_, {.name = name_,
+                   .isBusy = model_.status().isBusy(),
+                   .screenCount = static_cast<std::int64_t>(model_.picture().displays().size()),
+                   .desktopCount = model_.picture().desktopCount(),
+                   .hasUpdateCapture = model_.library().setupUpdateCapture().has_value(),
+                   .hasUpdatePreview = model_.library().setupUpdatePreview().has_value(),
+                   .updateError = model_.library().setupUpdateError(),
+                   .unreadableProfileApps = model_.picture().unreadableProfileApps(),
+                   .error = error_});
     description_->setVisible(plan_.description.has_value());
     description_->setText(plan_.description.value_or(""));
     reading_->setVisible(plan_.showsReading);
-    showPreview(plan_.showsPreview ? model_.setupUpdatePreview() : std::nullopt);
+    showPreview(plan_.showsPreview ? model_.library().setupUpdatePreview() : std::nullopt);
     updateError_->setVisible(plan_.updateError.has_value());
     updateError_->setText(plan_.updateError.value_or(""));
     tryAgain_->setVisible(plan_.updateError.has_value());
@@ -195,7 +195,7 @@ void SetupEditor::fitHeight() {
 }
 
 void SetupEditor::save() {
-    const auto operation = saveOperation(request_, name_, model_.isBusy());
+    const auto operation = saveOperation(request_, name_, model_.status().isBusy());
     bool saved = false;
     switch (operation) {
     case SaveOperation::none:
@@ -217,9 +217,10 @@ void SetupEditor::save() {
         return;
     }
     // The sentence moves into the sheet, so that the window's alert does not show it as well.
-    error_ = operation == SaveOperation::setupUnavailable ? std::string(setupUnavailable)
-                                                          : saveFailure(model_.lastError());
-    model_.setLastError(std::nullopt);
+    error_ = operation == SaveOperation::setupUnavailable
+                 ? std::string(setupUnavailable)
+                 : saveFailure(model_.status().lastError());
+    model_.status().setLastError(std::nullopt);
     sync();
 }
 

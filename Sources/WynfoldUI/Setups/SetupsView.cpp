@@ -65,9 +65,10 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     scroll_->setMinimumHeight(0);
     column->addWidget(scroll_, 1);
 
-    for (const auto changed : {&WynfoldModel::setupsChanged, &WynfoldModel::windowsChanged,
-                               &WynfoldModel::displaysChanged})
-        connect(&model_, changed, this, [this] { setupFacts_.reset(); });
+    const auto forgetFacts = [this] { setupFacts_.reset(); };
+    connect(&model_.library(), &SetupLibrary::setupsChanged, this, forgetFacts);
+    connect(&model_.picture(), &DesktopPicture::windowsChanged, this, forgetFacts);
+    connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
     binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
@@ -103,7 +104,7 @@ QWidget* SetupsView::buildNotice() {
     layout->addSpacing(6);
     reviewAccess_ = new Button("Review access", {.size = Button::Size::small}, body);
     connect(reviewAccess_, &QAbstractButton::clicked, this,
-            [this] { model_.setShowPermissionHelp(true); });
+            [this] { model_.guide().setShowPermissionHelp(true); });
     layout->addWidget(reviewAccess_, 0, Qt::AlignTop);
     notice_->content()->addWidget(body);
     return notice_;
@@ -151,7 +152,7 @@ QWidget* SetupsView::buildEmptyState() {
     saveFirst_ = new Button("Save your first setup", {.role = Button::Role::prominent}, empty_);
     // Unlike "New setup", straight to the editor: nothing was saved yet to compare with.
     connect(saveFirst_, &QAbstractButton::clicked, this,
-            [this] { model_.setSetupEditor(createRequest()); });
+            [this] { model_.library().setSetupEditor(createRequest()); });
     empty_->addAction(saveFirst_);
     guide_ = new Button(
         "Open setup guide",
@@ -164,7 +165,7 @@ QWidget* SetupsView::buildEmptyState() {
 
 void SetupsView::newSetup() {
     model_.refresh(OnboardingPreview::renew);
-    model_.setSetupEditor(createRequest());
+    model_.library().setSetupEditor(createRequest());
 }
 
 void SetupsView::sync() {
@@ -229,7 +230,7 @@ void SetupsView::showCards(const SetupsState& state) {
                  .rename =
                      [this](const UUID& id) {
                          if (const auto setup = storedSetup(id))
-                             model_.setSetupEditor(
+                             model_.library().setSetupEditor(
                                  SetupEditorRequest{.id = UUID::random(),
                                                     .mode = SetupEditorRequest::Mode::rename,
                                                     .setup = *setup});
@@ -251,7 +252,7 @@ void SetupsView::showCards(const SetupsState& state) {
 std::optional<SavedSetup> SetupsView::storedSetup(const UUID& id) const {
     // A copy of the setup as stored now, not as the cards last showed it: the list may have
     // changed since, and an operation may replace the list it came from.
-    for (const auto& setup : model_.setups())
+    for (const auto& setup : model_.library().setups())
         if (setup.id == id)
             return setup;
     return std::nullopt;

@@ -30,7 +30,8 @@ MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceCont
     : QWidget(parent)
     , model_(model)
     , sidebar_(new Sidebar([this](AppSection section) { choose(section); },
-                           [&model] { model.setSelectedSection(AppSection::setups); }, this))
+                           [&model] { model.navigation().setSelectedSection(AppSection::setups); },
+                           this))
     , header_(new PageHeader(this))
     , stack_(new QStackedWidget(this))
     , footer_(new StatusFooter(model, commands, this)) {
@@ -77,7 +78,7 @@ void MainView::sync(const ShellState& state) {
 void MainView::choose(AppSection section) {
     if (section == AppSection::settings && !model_.canShowSettings())
         return;
-    model_.setSelectedSection(section);
+    model_.navigation().setSelectedSection(section);
 }
 
 void MainView::paintEvent(QPaintEvent*) {

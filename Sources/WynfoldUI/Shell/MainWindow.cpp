@@ -40,7 +40,7 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::followScene);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive && !model_.isBusy())
+                if (state == Qt::ApplicationActive && !model_.status().isBusy())
                     model_.refresh(OnboardingPreview::renew);
             });
     binding_ = new ModelSync(model_, this, [this] { sync(); });
@@ -117,7 +117,7 @@ void MainWindow::sync() {
 void MainWindow::syncSheets() {
     // Sheets wait for the window: one asked for while it is closed opens when it shows again.
     const bool visible = isVisible();
-    const auto& review = model_.restoreReview();
+    const auto& review = model_.restoreState().restoreReview();
     // The review follows the request itself: a newer request replaces its content.
     if (review_ && !review) {
         review_->done(QDialog::Accepted);
@@ -128,20 +128,20 @@ void MainWindow::syncSheets() {
         review_->open();
     }
 
-    if (accessHelp_ && !model_.showPermissionHelp()) {
+    if (accessHelp_ && !model_.guide().showPermissionHelp()) {
         accessHelp_->done(QDialog::Accepted);
         accessHelp_ = nullptr;
     }
-    if (model_.showPermissionHelp() && !accessHelp_ && visible) {
+    if (model_.guide().showPermissionHelp() && !accessHelp_ && visible) {
         accessHelp_ = accessHelpSheet(this, model_);
         connect(accessHelp_, &QDialog::finished, this, [this] {
             accessHelp_ = nullptr;
-            model_.setShowPermissionHelp(false);
+            model_.guide().setShowPermissionHelp(false);
         });
         accessHelp_->open();
     }
 
-    const auto& editor = model_.setupEditor();
+    const auto& editor = model_.library().setupEditor();
     if (editor_ && (!editor || editor->id != editorID_)) {
         auto* closing = editor_.data();
         editor_ = nullptr;
@@ -153,15 +153,15 @@ void MainWindow::syncSheets() {
         const auto id = editor->id;
         connect(editor_, &QDialog::finished, this, [this, id] {
             editor_ = nullptr;
-            if (model_.setupEditor() && model_.setupEditor()->id == id)
-                model_.setSetupEditor(std::nullopt);
+            if (model_.library().setupEditor() && model_.library().setupEditor()->id == id)
+                model_.library().setSetupEditor(std::nullopt);
         });
         editor_->open();
     }
 }
 
 void MainWindow::syncAlert() {
-    const auto& error = model_.lastError();
+    const auto& error = model_.status().lastError();
     if (!error) {
         if (alert_)
             alert_->done(QDialog::Accepted);
@@ -175,7 +175,8 @@ void MainWindow::syncAlert() {
                    .message = *error,
                    .actions = {{.title = "OK", .role = Button::Role::prominent, .cancels = true}}});
         // Closing the alert in any way clears the error.
-        connect(alert_, &QDialog::finished, this, [this] { model_.setLastError(std::nullopt); });
+        connect(alert_, &QDialog::finished, this,
+                [this] { model_.status().setLastError(std::nullopt); });
     }
     alert_->setMessage(*error);
     if (!alert_->isVisible())
@@ -212,7 +213,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     accessPoll_.setSceneActive(false);
     if (const auto section = sectionAfterWindowCloses(readShellState(model_)))
-        model_.setSelectedSection(*section);
+        model_.navigation().setSelectedSection(*section);
     QMainWindow::closeEvent(event);
 }
 

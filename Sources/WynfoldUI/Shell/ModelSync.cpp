@@ -27,6 +27,13 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
     connectChangeSignals(&model, this, slot);
     connectChangeSignals(&model.preferences(), this, slot);
     connectChangeSignals(&model.moveTest(), this, slot);
+    connectChangeSignals(&model.picture(), this, slot);
+    connectChangeSignals(&model.status(), this, slot);
+    connectChangeSignals(&model.library(), this, slot);
+    connectChangeSignals(&model.restoreState(), this, slot);
+    connectChangeSignals(&model.navigation(), this, slot);
+    connectChangeSignals(&model.feedback(), this, slot);
+    connectChangeSignals(&model.guide(), this, slot);
     connectChangeSignals(&model.appUpdates(), this, slot);
     connectChangeSignals(&model.restoreOverlay(), this, slot);
     sync_();

@@ -51,15 +51,15 @@ void ShellActions::run(Command command) {
 
 void ShellActions::openWynfold() {
     if (model_.canShowSettings()) {
-        model_.setSelectedSection(AppSection::home);
-        if (!model_.isBusy())
+        model_.navigation().setSelectedSection(AppSection::home);
+        if (!model_.status().isBusy())
             model_.refresh(OnboardingPreview::renew);
     }
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
 void ShellActions::showRestore() {
-    model_.setSelectedSection(AppSection::setups);
+    model_.navigation().setSelectedSection(AppSection::setups);
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
@@ -69,12 +69,12 @@ void ShellActions::stopOperation() {
 
 void ShellActions::allowWindowAccess() {
     hooks_.showMainWindow(Activation::bringToFront);
-    model_.setShowPermissionHelp(true);
+    model_.guide().setShowPermissionHelp(true);
 }
 
 void ShellActions::restoreSetup(const UUID& setupID) {
     hooks_.showMainWindow(Activation::showOnly);
-    for (const auto& setup : model_.setups())
+    for (const auto& setup : model_.library().setups())
         if (setup.id == setupID) {
             // A copy: the restore may replace the list it came from.
             const auto chosen = setup;
@@ -89,8 +89,8 @@ void ShellActions::updateSetup(const UUID& setupID) {
 }
 
 void ShellActions::updateCurrentSetup() {
-    if (const auto current =
-            CurrentSetupSelection::resolve(model_.currentSetupID(), model_.setups()))
+    if (const auto current = CurrentSetupSelection::resolve(model_.library().currentSetupID(),
+                                                            model_.library().setups()))
         updateSetup(current->id);
 }
 
@@ -101,16 +101,16 @@ void ShellActions::undoSetupUpdate() {
 
 void ShellActions::settings() {
     if (model_.canShowSettings()) {
-        model_.setSettingsSection(SettingsSection::general);
-        model_.setSelectedSection(AppSection::settings);
+        model_.navigation().setSettingsSection(SettingsSection::general);
+        model_.navigation().setSelectedSection(AppSection::settings);
     }
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
 void ShellActions::checkForUpdates() {
     if (model_.canShowSettings()) {
-        model_.setSettingsSection(SettingsSection::general);
-        model_.setSelectedSection(AppSection::settings);
+        model_.navigation().setSettingsSection(SettingsSection::general);
+        model_.navigation().setSelectedSection(AppSection::settings);
     }
     hooks_.showMainWindow(Activation::bringToFront);
     model_.appUpdates().checkForUpdates();
@@ -122,9 +122,9 @@ void ShellActions::sendFeedback() {
 }
 
 void ShellActions::newSetup() {
-    model_.setSelectedSection(AppSection::setups);
+    model_.navigation().setSelectedSection(AppSection::setups);
     model_.refresh(OnboardingPreview::renew);
-    model_.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model_.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
 }
 
 void ShellActions::setupGuide() {
@@ -136,7 +136,7 @@ void ShellActions::skipSetupGuide() {
 }
 
 void ShellActions::windowAccessHelp() {
-    model_.setShowPermissionHelp(true);
+    model_.guide().setShowPermissionHelp(true);
 }
 
 void ShellActions::refreshWindows() {

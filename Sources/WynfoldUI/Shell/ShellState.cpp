@@ -16,32 +16,33 @@ std::optional<ShellState::Setup> ShellState::currentSetup() const {
 
 ShellState readShellState(WynfoldModel& model) {
     ShellState state;
-    state.isBusy = model.isBusy();
-    state.hasAccessibility = model.hasAccessibility();
-    state.desktopBackendAvailable = model.desktopBackendAvailable();
-    state.guidePresented = model.onboarding().isPresented();
-    state.guideCompleted = model.onboarding().completedAt().has_value();
+    state.isBusy = model.status().isBusy();
+    state.hasAccessibility = model.picture().hasAccessibility();
+    state.desktopBackendAvailable = model.picture().desktopBackendAvailable();
+    state.guidePresented = model.guide().onboarding().isPresented();
+    state.guideCompleted = model.guide().onboarding().completedAt().has_value();
     state.canShowSettings = model.canShowSettings();
     state.canSaveSetup = model.canSaveSetup();
     state.canUpdateSetupFromMenu = model.canUpdateSetupFromMenu();
     state.workspaceBusyForUpdate = model.isWorkspaceBusyForUpdate();
     state.updateWaitingToRestart = model.appUpdates().isWaitingToRestart();
     state.canCheckForUpdates = model.appUpdates().canRequestCheck();
-    state.hasSetupEditor = model.setupEditor().has_value();
-    state.hasRestoreReview = model.restoreReview() != nullptr;
+    state.hasSetupEditor = model.library().setupEditor().has_value();
+    state.hasRestoreReview = model.restoreState().restoreReview() != nullptr;
     state.hasUndoSnapshot = model.moveTest().undoSnapshot().has_value();
-    for (const auto& setup : model.setups())
+    for (const auto& setup : model.library().setups())
         state.setups.push_back({setup.id, setup.name});
-    if (const auto current = CurrentSetupSelection::resolve(model.currentSetupID(), model.setups()))
+    if (const auto current = CurrentSetupSelection::resolve(model.library().currentSetupID(),
+                                                            model.library().setups()))
         state.currentSetupID = current->id;
-    state.restoreProgress = model.restoreProgress();
-    state.restoreResult = model.restoreResult();
-    state.lastStatus = model.lastStatus();
-    state.menuBarNotice = model.menuBarNotice();
+    state.restoreProgress = model.restoreState().restoreProgress();
+    state.restoreResult = model.restoreState().restoreResult();
+    state.lastStatus = model.status().lastStatus();
+    state.menuBarNotice = model.library().menuBarNotice();
     if (const auto setup = model.setupUpdateToUndo())
         state.setupUpdateToUndo = setup->name;
-    state.selectedSection = model.selectedSection();
-    state.hasRestoreDetails = model.restoreDetails().has_value();
+    state.selectedSection = model.navigation().selectedSection();
+    state.hasRestoreDetails = model.navigation().restoreDetails().has_value();
     return state;
 }
 

@@ -58,8 +58,8 @@ StatusFooter::StatusFooter(WynfoldModel& model, CommandActions& commands, QWidge
     , status_(new ElidedLabel(2, this))
     , links_(new RestoreResultLinks(
           [this](RestoreResultCategory category) {
-              if (const auto& result = model_.restoreResult())
-                  model_.showRestoreDetails(*result, category);
+              if (const auto& result = model_.restoreState().restoreResult())
+                  model_.navigation().showRestoreDetails(*result, category);
           },
           this))
     , access_(new Button(
@@ -107,7 +107,7 @@ void StatusFooter::sync(const ShellState& state) {
     status_->setText(plan.status);
     links_->setVisible(plan.showsResultLinks);
     if (plan.showsResultLinks)
-        links_->setResult(*model_.restoreResult());
+        links_->setResult(*model_.restoreState().restoreResult());
     access_->setVisible(plan.accessItem == FooterPlan::AccessItem::allowWindowAccess);
     finishSetup_->setVisible(plan.accessItem == FooterPlan::AccessItem::finishSetup);
     finishSetup_->setEnabled(plan.finishSetupEnabled);

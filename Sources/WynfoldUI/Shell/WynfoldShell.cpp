@@ -24,7 +24,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
-    app.model().setDesktopShortcuts(&desktopShortcuts_);
+    app.model().guide().setDesktopShortcuts(&desktopShortcuts_);
     commands_ = std::make_unique<CommandActions>(app.model(), actions_, appearance_);
     window_ = std::make_unique<MainWindow>(app.model(), *commands_, appearance_);
     static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
@@ -39,7 +39,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
 
 WynfoldShell::~WynfoldShell() {
     app_.model().restoreOverlay().setPanelFactory(nullptr);
-    app_.model().setDesktopShortcuts(nullptr);
+    app_.model().guide().setDesktopShortcuts(nullptr);
 }
 
 void WynfoldShell::start() {

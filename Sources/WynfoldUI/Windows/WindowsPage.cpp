@@ -29,15 +29,15 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
     , model_(model)
     , screensLine_(new PlainLabel(this))
     , cardsRow_(new QHBoxLayout())
-    , list_(
-          new WindowList({.search = [this](std::string text) { model_.setSearch(std::move(text)); },
-                          .choose = [this](std::uint32_t id) { choose(id); }},
-                         this))
+    , list_(new WindowList(
+          {.search = [this](std::string text) { model_.navigation().setSearch(std::move(text)); },
+           .choose = [this](std::uint32_t id) { choose(id); }},
+          this))
     , panel_(new MovePanel(
           {.chooseDestination =
                [this](std::optional<std::uint64_t> id) { model_.moveTest().setDestinationID(id); },
            .move = [this] { model_.moveSelected(); },
-           .reviewWindowAccess = [this] { model_.setShowPermissionHelp(true); },
+           .reviewWindowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
            // The same as the window's "Cancel move": the move stops and rolls itself back.
            .cancel = [this] { model_.stopRestore(); }},
           this)) {
@@ -114,12 +114,12 @@ void WindowsPage::presentCards(const std::vector<DisplayCardPlan>& cards) {
 }
 
 void WindowsPage::choose(std::uint32_t windowID) {
-    if (model_.isBusy())
+    if (model_.status().isBusy())
         return;
-    const auto& windows = model_.windows();
+    const auto& windows = model_.picture().windows();
     const auto found = std::ranges::find(windows, windowID, &AppWindow::id);
     if (found != windows.end())
-        model_.moveTest().select(*found, model_.displays());
+        model_.moveTest().select(*found, model_.picture().displays());
 }
 
 } // namespace wynfold::ui

@@ -2,7 +2,6 @@
 // lookup's request and answers, a consented restore's batch with only the allowed properties,
 // nothing at all without consent, and the wipe when consent is withdrawn.
 #include "Analytics/LocalHTTPServer.h"
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 #include "TestSupport/Patience.h"
@@ -18,7 +17,6 @@ namespace {
 
 using nlohmann::json;
 using testing::LocalHTTPServer;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using Response = LocalHTTPServer::Response;
 
@@ -119,9 +117,9 @@ struct UploadWorld : Network {
                            .website = origin},
             std::chrono::milliseconds(0));
         auto& model = fixture.startModel();
-        auto guide = model.onboarding();
+        auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(model).setOnboarding(guide);
+        model.guide().setOnboarding(guide);
         return model;
     }
 
@@ -130,8 +128,9 @@ struct UploadWorld : Network {
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
         model.refresh(OnboardingPreview::keep);
         model.restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-        fixture.world.clock.runUntil([&] { return !model.isBusy(); }, platform::seconds(120));
-        ASSERT_FALSE(model.isBusy());
+        fixture.world.clock.runUntil([&] { return !model.status().isBusy(); },
+                                     platform::seconds(120));
+        ASSERT_FALSE(model.status().isBusy());
     }
 
     // Every event the ingest service received, in order.

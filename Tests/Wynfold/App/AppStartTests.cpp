@@ -155,7 +155,7 @@ TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
     ASSERT_TRUE(app) << app.error();
     auto& model = (*app)->model();
     EXPECT_EQ(model.backendName(), "simulated");
-    EXPECT_EQ(model.displays().size(), 1u);
+    EXPECT_EQ(model.picture().displays().size(), 1u);
     const auto stored = nlohmann::json::parse(readFile(folders.settings / "app.wynfold.json"));
     EXPECT_EQ(stored["appearance"]["text"], "dark") << "the earlier setting was carried over";
     const auto settingsBefore = readFile(folders.settings / "app.wynfold.json");
@@ -183,11 +183,11 @@ TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {
     ASSERT_TRUE(app) << app.error();
     auto& model = (*app)->model();
     EXPECT_EQ(model.backendName(), "X11/EWMH");
-    EXPECT_TRUE(model.hasAccessibility());
-    EXPECT_TRUE(model.desktopBackendAvailable());
-    EXPECT_EQ(model.displays().size(), 2u);
-    EXPECT_EQ(model.desktopCount(), 2 * testing::X11Session::workspaces);
-    EXPECT_EQ(model.windows().size(), 1u);
+    EXPECT_TRUE(model.picture().hasAccessibility());
+    EXPECT_TRUE(model.picture().desktopBackendAvailable());
+    EXPECT_EQ(model.picture().displays().size(), 2u);
+    EXPECT_EQ(model.picture().desktopCount(), 2 * testing::X11Session::workspaces);
+    EXPECT_EQ(model.picture().windows().size(), 1u);
     model.saveReport();
     const auto report = nlohmann::json::parse(readFile(data / "latest-check.json"));
     EXPECT_EQ(report["backend"], "X11/EWMH");

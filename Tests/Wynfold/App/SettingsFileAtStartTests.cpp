@@ -50,7 +50,7 @@ TEST_P(SettingsFileAtStart, StartsWithTheDefaultsSaysSoAndKeepsEveryOldFile) {
 
         ASSERT_TRUE(app) << app.error();
         auto& model = (*app)->model();
-        EXPECT_EQ(model.lastError(),
+        EXPECT_EQ(model.status().lastError(),
                   "Your settings could not be read, so Wynfold starts with its default settings. "
                   "The old settings file was kept as " +
                       (folders.settings / keptName).string() + ".");

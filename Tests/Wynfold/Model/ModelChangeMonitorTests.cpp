@@ -1,6 +1,5 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
 // the two-readings rule, the checks that are skipped and what they leave of the Home overview.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@ namespace wynfold {
 namespace {
 
 using platform::seconds;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 // Notes (Editor) on the first Desktop and Shell (Terminal) on the second, saved as "Work", the
@@ -25,9 +23,9 @@ struct ChangeMonitor : ::testing::Test {
         notes = fixture.open(ModelWorld::editorID, "Notes");
         fixture.open(ModelWorld::terminalID, "Shell", 2);
         model = &fixture.startModel();
-        auto guide = model->onboarding();
+        auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(*model).setOnboarding(guide);
+        model->guide().setOnboarding(guide);
         work = model->saveSetup("Work").value();
     }
 
@@ -39,32 +37,32 @@ struct ChangeMonitor : ::testing::Test {
     }
 
     std::optional<SetupComparison> lastReading() const {
-        return model->setupChangeTracker().comparison();
+        return model->library().setupChangeTracker().comparison();
     }
 };
 
 TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::matching);
-    EXPECT_EQ(model->setupChangeTracker().setupID(), work.id);
+    EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id);
 
     moveNotes(2);
-    ModelTestAccess(*model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->currentSetupHasChanges()) << "one changed reading is not enough";
-    EXPECT_TRUE(model->menuBarNotice());
+    EXPECT_TRUE(model->library().menuBarNotice());
 
     poll(2.9);
     EXPECT_FALSE(model->currentSetupHasChanges());
     poll(0.1);
     EXPECT_TRUE(model->currentSetupHasChanges());
-    EXPECT_FALSE(model->menuBarNotice()) << "the notice goes when the change shows";
+    EXPECT_FALSE(model->library().menuBarNotice()) << "the notice goes when the change shows";
 
-    ModelTestAccess(*model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     poll();
     EXPECT_TRUE(model->currentSetupHasChanges());
-    EXPECT_TRUE(model->menuBarNotice()) << "a notice set while the change shows stays";
+    EXPECT_TRUE(model->library().menuBarNotice()) << "a notice set while the change shows stays";
 
     moveNotes(1);
     poll();
@@ -85,13 +83,13 @@ TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
 TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
     moveNotes(2);
     poll();
-    ModelTestAccess(*model).setIsBusy(true);
+    model->status().setIsBusy(true);
     poll();
     poll();
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
     EXPECT_FALSE(model->currentSetupHasChanges());
 
-    ModelTestAccess(*model).setIsBusy(false);
+    model->status().setIsBusy(false);
     poll();
     EXPECT_FALSE(model->currentSetupHasChanges()) << "two readings are needed again";
     poll();
@@ -100,7 +98,7 @@ TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
 
 TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
     poll();
-    const auto overview = model->homeScreens();
+    const auto overview = model->picture().homeScreens();
     ASSERT_EQ(overview.size(), 1u);
     ASSERT_EQ(overview[0].desktops.size(), 2u);
     EXPECT_EQ(overview[0].desktops[0].apps.front().name, "Editor");
@@ -108,28 +106,29 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
     moveNotes(2);
     const std::function<void(bool)> dialogs[] = {
         [&](bool open) {
-            model->setSetupEditor(open ? std::optional(SetupEditorRequest{}) : std::nullopt);
+            model->library().setSetupEditor(open ? std::optional(SetupEditorRequest{})
+                                                 : std::nullopt);
         },
         [&](bool open) {
-            model->setRestoreReview(
+            model->restoreState().setRestoreReview(
                 open ? std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}) : nullptr);
         },
-        [&](bool open) { model->setShowPermissionHelp(open); },
+        [&](bool open) { model->guide().setShowPermissionHelp(open); },
         [&](bool open) {
-            auto guide = model->onboarding();
+            auto guide = model->guide().onboarding();
             if (open)
                 guide.resume(fixture.world.clock.date());
             else
                 guide.deferFlow(fixture.world.clock.date());
-            ModelTestAccess(*model).setOnboarding(guide);
+            model->guide().setOnboarding(guide);
         },
     };
     for (const auto& show : dialogs) {
         show(true);
         poll();
         poll();
-        EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
-        EXPECT_EQ(model->homeScreens(), overview);
+        EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
+        EXPECT_EQ(model->picture().homeScreens(), overview);
         show(false);
     }
 }
@@ -137,12 +136,13 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
 TEST_F(ChangeMonitor, LosingWindowAccessEmptiesTheHomeOverview) {
     moveNotes(2);
     poll();
-    ASSERT_FALSE(model->homeScreens().empty());
+    ASSERT_FALSE(model->picture().homeScreens().empty());
     fixture.world.desktop.setTrusted(false);
     poll();
-    EXPECT_TRUE(model->homeScreens().empty());
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
-    EXPECT_TRUE(model->hasAccessibility()) << "the poll asks the system, it does not refresh";
+    EXPECT_TRUE(model->picture().homeScreens().empty());
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_TRUE(model->picture().hasAccessibility())
+        << "the poll asks the system, it does not refresh";
 }
 
 TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
@@ -157,7 +157,7 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
     EXPECT_FALSE(model->currentSetupHasChanges());
-    EXPECT_TRUE(model->homeScreens().empty());
+    EXPECT_TRUE(model->picture().homeScreens().empty());
 
     editor.windowListError = platform::AXError::success;
     fixture.world.desktop.setWindowListReadable(false);
@@ -168,20 +168,22 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
 }
 
 TEST_F(ChangeMonitor, TheCurrentSetupIsTheStoredOneOrTheOnlyOne) {
-    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
+    model->library().setCurrentSetupID(std::nullopt);
     poll();
-    EXPECT_EQ(model->setupChangeTracker().setupID(), work.id) << "the only setup is compared";
+    EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id)
+        << "the only setup is compared";
 
     const auto home = model->saveSetup("Home").value();
-    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
+    model->library().setCurrentSetupID(std::nullopt);
     poll();
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "two setups, none chosen";
-    EXPECT_FALSE(model->homeScreens().empty()) << "the overview does not need a setup";
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{})
+        << "two setups, none chosen";
+    EXPECT_FALSE(model->picture().homeScreens().empty()) << "the overview does not need a setup";
 
-    ModelTestAccess(*model).setCurrentSetupID(UUID::random());
+    model->library().setCurrentSetupID(UUID::random());
     poll();
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{}) << "a deleted setup";
-    EXPECT_EQ(home.id, model->setups().back().id);
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{}) << "a deleted setup";
+    EXPECT_EQ(home.id, model->library().setups().back().id);
 }
 
 TEST_F(ChangeMonitor, ProbeWindowsNeverCount) {
@@ -190,7 +192,7 @@ TEST_F(ChangeMonitor, ProbeWindowsNeverCount) {
     poll();
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::matching);
-    for (const auto& desktop : model->homeScreens().front().desktops)
+    for (const auto& desktop : model->picture().homeScreens().front().desktops)
         for (const auto& app : desktop.apps)
             EXPECT_NE(app.bundleID, WynfoldModel::probeBundleID);
 }
@@ -200,11 +202,11 @@ TEST_F(ChangeMonitor, ATrackerOfAnotherSetupSaysNothingAboutTheCurrentOne) {
     poll();
     poll();
     ASSERT_TRUE(model->currentSetupHasChanges());
-    auto other = model->setupChangeTracker();
+    auto other = model->library().setupChangeTracker();
     other.observe(SetupComparison::changed, UUID::random());
     other.observe(SetupComparison::changed, *other.setupID());
     ASSERT_TRUE(other.hasChanges());
-    ModelTestAccess(*model).setSetupChangeTracker(other);
+    model->library().setSetupChangeTracker(other);
     EXPECT_FALSE(model->currentSetupHasChanges());
 }
 

@@ -27,74 +27,77 @@ struct ModelFeedback : ::testing::Test {
 
 TEST_F(ModelFeedback, OpeningWithoutAResultKeepsTheTopicAndDescribesTheApp) {
     auto& model = start();
-    auto draft = model.feedbackDraft();
+    auto draft = model.feedback().feedbackDraft();
     draft.kind = FeedbackKind::idea;
     draft.message = "Tabs, please.";
-    model.setFeedbackDraft(draft);
-    model.setFeedbackNotice("Email copied.");
+    model.feedback().setFeedbackDraft(draft);
+    model.feedback().setFeedbackNotice("Email copied.");
 
     model.showFeedback();
 
-    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::idea);
-    EXPECT_EQ(model.feedbackDraft().message, "Tabs, please.");
-    EXPECT_FALSE(model.feedbackDraft().includeDiagnostics);
-    ASSERT_TRUE(model.feedbackDraft().diagnostics);
-    EXPECT_EQ(model.feedbackDraft().diagnostics->text,
+    EXPECT_EQ(model.feedback().feedbackDraft().kind, FeedbackKind::idea);
+    EXPECT_EQ(model.feedback().feedbackDraft().message, "Tabs, please.");
+    EXPECT_FALSE(model.feedback().feedbackDraft().includeDiagnostics);
+    ASSERT_TRUE(model.feedback().feedbackDraft().diagnostics);
+    EXPECT_EQ(model.feedback().feedbackDraft().diagnostics->text,
               "Wynfold: 1.4 (212)\nSystem: Simulated OS 1.0\nWindow access: Allowed\n"
               "Desktop movement: Available\nConnected screens: 1\nDesktops: 2");
-    EXPECT_EQ(model.feedbackNotice(), std::nullopt);
-    EXPECT_EQ(model.settingsSection(), SettingsSection::help);
-    EXPECT_EQ(model.selectedSection(), AppSection::settings);
-    EXPECT_TRUE(model.showsFeedback());
+    EXPECT_EQ(model.feedback().feedbackNotice(), std::nullopt);
+    EXPECT_EQ(model.navigation().settingsSection(), SettingsSection::help);
+    EXPECT_EQ(model.navigation().selectedSection(), AppSection::settings);
+    EXPECT_TRUE(model.feedback().showsFeedback());
 }
 
 TEST_F(ModelFeedback, OpeningForARestoreReportsABugWithItsCountsButLeavesTheChoiceToAttach) {
     auto& model = start();
     model.showFeedback(stoppedRestore());
 
-    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::problem);
-    EXPECT_FALSE(model.feedbackDraft().includeDiagnostics);
-    EXPECT_TRUE(model.feedbackDraft().diagnostics->text.ends_with(
+    EXPECT_EQ(model.feedback().feedbackDraft().kind, FeedbackKind::problem);
+    EXPECT_FALSE(model.feedback().feedbackDraft().includeDiagnostics);
+    EXPECT_TRUE(model.feedback().feedbackDraft().diagnostics->text.ends_with(
         "\n\nRestore result\nSaved windows: 3\nRestored: 2\nNot attempted: 1\n"
         "Restore stopped: Yes"));
 
     // The next opening without a result describes that moment only.
     model.showFeedback();
-    EXPECT_EQ(model.feedbackDraft().kind, FeedbackKind::problem);
-    EXPECT_EQ(model.feedbackDraft().diagnostics->text.find("Restore result"), std::string::npos);
+    EXPECT_EQ(model.feedback().feedbackDraft().kind, FeedbackKind::problem);
+    EXPECT_EQ(model.feedback().feedbackDraft().diagnostics->text.find("Restore result"),
+              std::string::npos);
 }
 
 TEST_F(ModelFeedback, ABuildWithoutVersionFallsBack) {
     fixture.build = BuildInfo{.supportAddress = "feedback@example.org"};
     auto& model = start();
     model.showFeedback();
-    EXPECT_TRUE(
-        model.feedbackDraft().diagnostics->text.starts_with("Wynfold: Development (local)\n"));
+    EXPECT_TRUE(model.feedback().feedbackDraft().diagnostics->text.starts_with(
+        "Wynfold: Development (local)\n"));
 }
 
 TEST_F(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
     const std::function<void(WynfoldModel&)> dialogs[] = {
         [](WynfoldModel& model) {
-            model.setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+            model.library().setSetupEditor(
+                SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         },
         [](WynfoldModel& model) {
-            model.setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+            model.restoreState().setRestoreReview(
+                std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
         },
-        [](WynfoldModel& model) { model.setShowPermissionHelp(true); },
+        [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
     };
     for (const auto& open : dialogs) {
         ModelWorld world;
         world.oneScreenTwoDesktops();
         auto& model = world.startModel();
-        model.setFeedbackNotice("Email copied.");
+        model.feedback().setFeedbackNotice("Email copied.");
         open(model);
 
         model.showFeedback(stoppedRestore());
 
-        EXPECT_EQ(model.feedbackDraft(), FeedbackEmail{});
-        EXPECT_EQ(model.feedbackNotice(), "Email copied.");
-        EXPECT_EQ(model.selectedSection(), AppSection::home);
-        EXPECT_FALSE(model.showsFeedback());
+        EXPECT_EQ(model.feedback().feedbackDraft(), FeedbackEmail{});
+        EXPECT_EQ(model.feedback().feedbackNotice(), "Email copied.");
+        EXPECT_EQ(model.navigation().selectedSection(), AppSection::home);
+        EXPECT_FALSE(model.feedback().showsFeedback());
     }
 }
 
@@ -106,61 +109,65 @@ TEST_F(ModelFeedback, OpeningTheDraftReportsEachOutcome) {
         return true;
     };
 
-    model.openFeedbackEmail(accept);
+    model.feedback().openFeedbackEmail(accept);
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:feedback@example.org?subject=Wynfold%20"
                                                "question&body=Hi%20Wynfold%2C%0A%0A"});
-    EXPECT_EQ(model.feedbackNotice(), "Email draft opened. Review and send it in your email app.");
+    EXPECT_EQ(model.feedback().feedbackNotice(),
+              "Email draft opened. Review and send it in your email app.");
 
-    model.openFeedbackEmail([](const std::string&) { return false; });
-    EXPECT_EQ(model.feedbackNotice(), "Could not open an email app. Copy the email and send it "
-                                      "to feedback@example.org.");
+    model.feedback().openFeedbackEmail([](const std::string&) { return false; });
+    EXPECT_EQ(model.feedback().feedbackNotice(),
+              "Could not open an email app. Copy the email and send it "
+              "to feedback@example.org.");
 
-    auto draft = model.feedbackDraft();
+    auto draft = model.feedback().feedbackDraft();
     draft.message = std::string(9000, 'x');
-    model.setFeedbackDraft(draft);
-    model.openFeedbackEmail(accept);
+    model.feedback().setFeedbackDraft(draft);
+    model.feedback().openFeedbackEmail(accept);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(model.feedbackNotice(), "This draft is too long to open directly. Copy the email "
-                                      "and paste it into your email app.");
-    EXPECT_EQ(model.feedbackDraft(), draft);
+    EXPECT_EQ(model.feedback().feedbackNotice(),
+              "This draft is too long to open directly. Copy the email "
+              "and paste it into your email app.");
+    EXPECT_EQ(model.feedback().feedbackDraft(), draft);
 }
 
 TEST_F(ModelFeedback, CopyingTheDraftReportsEachOutcome) {
     auto& model = start();
-    auto draft = model.feedbackDraft();
+    auto draft = model.feedback().feedbackDraft();
     draft.message = std::string(9000, 'x');
-    model.setFeedbackDraft(draft);
+    model.feedback().setFeedbackDraft(draft);
     std::string clipboard;
 
-    model.copyFeedbackEmail([&](const std::string& text) {
+    model.feedback().copyFeedbackEmail([&](const std::string& text) {
         clipboard = text;
         return true;
     });
     EXPECT_EQ(clipboard, "To: feedback@example.org\nSubject: Wynfold question\n\n" + draft.message);
-    EXPECT_EQ(model.feedbackNotice(), "Email copied. Paste it into your email app and send it to "
-                                      "feedback@example.org.");
+    EXPECT_EQ(model.feedback().feedbackNotice(),
+              "Email copied. Paste it into your email app and send it to "
+              "feedback@example.org.");
 
-    model.copyFeedbackEmail([](const std::string&) { return false; });
-    EXPECT_EQ(model.feedbackNotice(),
+    model.feedback().copyFeedbackEmail([](const std::string&) { return false; });
+    EXPECT_EQ(model.feedback().feedbackNotice(),
               "Could not copy the email. Select the message and copy it manually.");
 }
 
 TEST_F(ModelFeedback, WithoutASupportAddressOnlyCopyingWorks) {
     fixture.build.supportAddress.clear();
     auto& model = start();
-    model.openFeedbackEmail([](const std::string&) -> bool {
+    model.feedback().openFeedbackEmail([](const std::string&) -> bool {
         ADD_FAILURE() << "no link without an address";
         return true;
     });
-    EXPECT_EQ(model.feedbackNotice(), std::nullopt);
+    EXPECT_EQ(model.feedback().feedbackNotice(), std::nullopt);
 
     std::string clipboard;
-    model.copyFeedbackEmail([&](const std::string& text) {
+    model.feedback().copyFeedbackEmail([&](const std::string& text) {
         clipboard = text;
         return true;
     });
     EXPECT_EQ(clipboard, "Subject: Wynfold question\n\nHi Wynfold,\n\n");
-    EXPECT_EQ(model.feedbackNotice(), "Email copied. Paste it into your email app.");
+    EXPECT_EQ(model.feedback().feedbackNotice(), "Email copied. Paste it into your email app.");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // layout, resuming from onboarding.json, the operations that undo themselves when the record
 // cannot be stored, the guide following the setups it points at, and window access with its
 // watcher and the desktop's helpers.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 
@@ -11,7 +10,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -75,13 +73,14 @@ protected:
         model().onboardingNext();
         model().onboardingNext();
         model().onboardingViewed();
-        ASSERT_EQ(model().onboarding().step(), OnboardingStep::save);
+        ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
         ASSERT_TRUE(model().onboardingPreview());
     }
 
     void runUntilIdle() {
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
-        ASSERT_FALSE(model().isBusy());
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                     platform::seconds(120));
+        ASSERT_FALSE(model().status().isBusy());
     }
 };
 
@@ -93,14 +92,14 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
 
     model().onboardingViewed();
     model().onboardingNext();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::access);
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::access);
     model().onboardingNext();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::access) << "no access yet";
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::access) << "no access yet";
 
     model().requestAccessibility();
     fixture.world.desktop.setTrustedAfter(platform::seconds(2.5), true);
     fixture.world.clock.advance(platform::seconds(3));
-    EXPECT_TRUE(model().hasAccessibility());
+    EXPECT_TRUE(model().picture().hasAccessibility());
     EXPECT_FALSE(model().permissionWatcher().isRunning()) << "the grant ends the watch";
     model().onboardingNext();
     EXPECT_EQ(storedGuide(fixture)["step"], "save");
@@ -108,27 +107,27 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
     // A restart here comes back on the save page.
     fixture.model.reset();
     fixture.startModel();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::save);
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
     model().onboardingViewed();
 
-    model().setSetupName("Desk");
+    model().library().setSetupName("Desk");
     model().saveOnboardingSetup();
-    ASSERT_EQ(model().onboarding().step(), OnboardingStep::result);
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
     ASSERT_TRUE(model().onboardingSetup());
     EXPECT_EQ(model().onboardingSetup()->name, "Desk");
-    EXPECT_EQ(model().onboarding().firstRestore(), FirstRestoreState::ready);
+    EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::ready);
 
     fixture.world.desktop.window(editor)->frame = Rect::make(30, 60, 640, 480);
     model().tryFirstRestore();
-    EXPECT_TRUE(model().isBusy());
+    EXPECT_TRUE(model().status().isBusy());
     EXPECT_EQ(storedGuide(fixture)["firstRestore"], "running");
     runUntilIdle();
-    EXPECT_EQ(model().onboarding().firstRestore(), FirstRestoreState::restored);
+    EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::restored);
     EXPECT_EQ(storedGuide(fixture)["firstRestore"], "restored");
 
     model().finishOnboarding();
-    EXPECT_FALSE(model().onboarding().isPresented());
-    EXPECT_EQ(model().selectedSection(), AppSection::home);
+    EXPECT_FALSE(model().guide().onboarding().isPresented());
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::home);
     std::vector<std::string> kinds;
     const auto stored = storedGuide(fixture);
     for (const auto& event : stored["events"])
@@ -178,12 +177,12 @@ TEST_F(ModelGuide, TheStoredRecordDecidesWhereTheGuideOpens) {
         if (test.stored)
             world.storeGuide(*test.stored);
         auto& model = world.startModel();
-        EXPECT_EQ(model.onboarding().step(), test.step) << test.name;
-        EXPECT_EQ(model.onboarding().isPresented(), test.presented) << test.name;
+        EXPECT_EQ(model.guide().onboarding().step(), test.step) << test.name;
+        EXPECT_EQ(model.guide().onboarding().isPresented(), test.presented) << test.name;
         EXPECT_EQ(std::ranges::count(events(model), WynfoldAnalyticsEvent::onboardingResumed),
                   test.resumedEvent ? 1 : 0)
             << test.name;
-        EXPECT_EQ(model.onboardingError(), std::nullopt) << test.name;
+        EXPECT_EQ(model.guide().onboardingError(), std::nullopt) << test.name;
         EXPECT_EQ(std::filesystem::exists(world.dataFolder() / "onboarding.json"),
                   test.stored.has_value())
             << test.name << ": loading writes nothing";
@@ -193,22 +192,23 @@ TEST_F(ModelGuide, TheStoredRecordDecidesWhereTheGuideOpens) {
 TEST_F(ModelGuide, SkipAndDoneStayUndoneWhenTheRecordCannotBeStored) {
     startOnSavePage();
     model().saveOnboardingSetup();
-    ASSERT_EQ(model().onboarding().step(), OnboardingStep::result);
-    const auto before = model().onboarding();
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
+    const auto before = model().guide().onboarding();
     blockGuideWrites(fixture);
     const auto unwritable =
         "Could not save guide progress. Check available disk space and folder access, then try "
         "again.";
 
     model().deferOnboarding();
-    EXPECT_TRUE(model().onboarding().isPresented());
-    EXPECT_EQ(model().onboarding(), before) << "no deferred event kept";
-    EXPECT_EQ(model().onboardingError(), unwritable);
+    EXPECT_TRUE(model().guide().onboarding().isPresented());
+    EXPECT_EQ(model().guide().onboarding(), before) << "no deferred event kept";
+    EXPECT_EQ(model().guide().onboardingError(), unwritable);
 
     model().finishOnboarding();
-    EXPECT_TRUE(model().onboarding().isPresented());
-    EXPECT_EQ(model().onboarding().completedAt(), std::nullopt);
-    EXPECT_EQ(model().selectedSection(), AppSection::home) << "unchanged from the start";
+    EXPECT_TRUE(model().guide().onboarding().isPresented());
+    EXPECT_EQ(model().guide().onboarding().completedAt(), std::nullopt);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)
+        << "unchanged from the start";
     EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingDeferred), 0);
     EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingCompleted), 0);
 }
@@ -216,37 +216,37 @@ TEST_F(ModelGuide, SkipAndDoneStayUndoneWhenTheRecordCannotBeStored) {
 TEST_F(ModelGuide, DeletingTheGuidesSetupTakesTheGuideBackToItsSavePage) {
     startOnSavePage();
     model().saveOnboardingSetup();
-    ASSERT_EQ(model().onboarding().step(), OnboardingStep::result);
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 
-    model().removeSetup(model().onboarding().savedSetupID().value());
+    model().removeSetup(model().guide().onboarding().savedSetupID().value());
 
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::save);
-    EXPECT_EQ(model().onboarding().savedSetupID(), std::nullopt);
-    EXPECT_EQ(model().onboarding().firstRestore(), std::nullopt);
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
+    EXPECT_EQ(model().guide().onboarding().savedSetupID(), std::nullopt);
+    EXPECT_EQ(model().guide().onboarding().firstRestore(), std::nullopt);
     EXPECT_EQ(storedGuide(fixture)["step"], "save") << "stored at once, not at the next write";
     EXPECT_FALSE(storedGuide(fixture).contains("savedSetupID"));
 
     // From there a new save leads to the result page again.
     model().onboardingViewed();
     model().saveOnboardingSetup();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::result);
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 }
 
 TEST_F(ModelGuide, SaveFailuresLandInTheGuidesErrorLine) {
     startOnSavePage();
     fixture.world.desktop.closeWindow(editor);
     model().saveOnboardingSetup();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::save);
-    EXPECT_EQ(model().onboardingError(),
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
+    EXPECT_EQ(model().guide().onboardingError(),
               "Your windows changed. Review the updated preview, then save again.");
-    EXPECT_EQ(model().lastError(), std::nullopt) << "moved into the guide";
+    EXPECT_EQ(model().status().lastError(), std::nullopt) << "moved into the guide";
     ASSERT_FALSE(model().analytics().pending().empty());
     EXPECT_EQ(model().analytics().pending().back().properties.values(),
               (nlohmann::json{{"reason", "preview_changed"}}));
 
     fixture.world.desktop.setTrusted(false);
     model().saveOnboardingSetup();
-    EXPECT_EQ(model().onboardingError(),
+    EXPECT_EQ(model().guide().onboardingError(),
               "Review window access and screen settings, then try again.");
 }
 
@@ -254,23 +254,23 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
     startOnSavePage();
     model().saveOnboardingSetup();
     model().finishOnboarding();
-    ASSERT_FALSE(model().onboarding().isPresented());
-    model().setSelectedSection(AppSection::settings);
+    ASSERT_FALSE(model().guide().onboarding().isPresented());
+    model().navigation().setSelectedSection(AppSection::settings);
     const auto resumedEvents = [&] {
         return std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingResumed);
     };
 
-    ModelTestAccess(model()).setIsBusy(true);
+    model().status().setIsBusy(true);
     model().showSetupGuide();
-    EXPECT_FALSE(model().onboarding().isPresented()) << "nothing while busy";
-    EXPECT_EQ(model().selectedSection(), AppSection::settings);
-    ModelTestAccess(model()).setIsBusy(false);
+    EXPECT_FALSE(model().guide().onboarding().isPresented()) << "nothing while busy";
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
+    model().status().setIsBusy(false);
 
     model().showSetupGuide();
-    EXPECT_TRUE(model().onboarding().isPresented());
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::welcome)
+    EXPECT_TRUE(model().guide().onboarding().isPresented());
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::welcome)
         << "a completed guide starts again";
-    EXPECT_EQ(model().selectedSection(), AppSection::setups);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::setups);
     EXPECT_EQ(storedGuide(fixture)["isPresented"], true);
     EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "resumed");
     ASSERT_EQ(resumedEvents(), 1);
@@ -283,31 +283,32 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
     blockGuideWrites(fixture);
     const auto added = fixture.open(ModelWorld::terminalID, "Build", 1);
     model().showSetupGuide();
-    EXPECT_TRUE(model().onboarding().isPresented());
-    EXPECT_EQ(model().onboardingError(),
+    EXPECT_TRUE(model().guide().onboarding().isPresented());
+    EXPECT_EQ(model().guide().onboardingError(),
               "Could not save guide progress. Check available disk space and folder access, then "
               "try again.");
     EXPECT_EQ(resumedEvents(), 1);
-    EXPECT_NE(std::ranges::find(model().windows(), added, &AppWindow::id), model().windows().end());
+    EXPECT_NE(std::ranges::find(model().picture().windows(), added, &AppWindow::id),
+              model().picture().windows().end());
 }
 
 TEST_F(ModelGuide, AnExistingSetupIsAdoptedOnlyFromTheSavePage) {
     fixture.startModel();
     const auto desk = model().saveSetup("Desk").value();
     const auto eventsBefore = events(model()).size();
-    model().setSetupName("Draft");
+    model().library().setSetupName("Draft");
 
     model().useExistingSetup(desk);
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::welcome)
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::welcome)
         << "away from the save page nothing changes";
-    EXPECT_EQ(model().onboarding().savedSetupID(), std::nullopt);
+    EXPECT_EQ(model().guide().onboarding().savedSetupID(), std::nullopt);
     EXPECT_EQ(storedGuide(fixture)["draftName"], "Draft") << "but the record is written";
 
     model().onboardingNext();
     model().onboardingNext();
-    ASSERT_EQ(model().onboarding().step(), OnboardingStep::save);
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
     model().useExistingSetup(desk);
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::result);
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
     EXPECT_EQ(model().onboardingSetup(), desk);
     EXPECT_EQ(storedGuide(fixture)["savedSetupID"], desk.id.uuidString());
     EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "existingSetupSelected");
@@ -317,12 +318,12 @@ TEST_F(ModelGuide, AnExistingSetupIsAdoptedOnlyFromTheSavePage) {
 TEST_F(ModelGuide, AGrantNobodyAskedForSendsNoGrantEvent) {
     fixture.world.desktop.setTrusted(false);
     fixture.startModel();
-    ASSERT_FALSE(model().hasAccessibility());
+    ASSERT_FALSE(model().picture().hasAccessibility());
 
     fixture.world.desktop.setTrusted(true);
     model().checkPermissionStatus();
 
-    EXPECT_TRUE(model().hasAccessibility());
+    EXPECT_TRUE(model().picture().hasAccessibility());
     EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "permissionAllowed");
     EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::permissionGranted), 0);
 }
@@ -354,41 +355,44 @@ TEST_F(ModelGuide, RemovedAccessStopsTheTestRestore) {
     model().saveOnboardingSetup();
     fixture.world.desktop.window(editor)->frame = Rect::make(30, 60, 640, 480);
     model().tryFirstRestore();
-    ASSERT_TRUE(model().isBusy());
+    ASSERT_TRUE(model().status().isBusy());
 
     fixture.world.desktop.setTrusted(false);
     model().checkPermissionStatus();
-    EXPECT_EQ(model().lastStatus(), "Window access was removed. Enable it to move windows again.");
+    EXPECT_EQ(model().status().lastStatus(),
+              "Window access was removed. Enable it to move windows again.");
     runUntilIdle();
-    EXPECT_EQ(model().onboarding().firstRestore(), FirstRestoreState::needsAttention);
-    EXPECT_TRUE(model().restoreResult() && model().restoreResult()->cancelled);
+    EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::needsAttention);
+    EXPECT_TRUE(model().restoreState().restoreResult() &&
+                model().restoreState().restoreResult()->cancelled);
 }
 
 TEST_F(ModelGuide, TheDesktopsHelpersAreReachedThroughTheModel) {
     RecordingShortcuts shortcuts;
     fixture.world.desktop.setTrusted(false);
     fixture.startModel();
-    EXPECT_FALSE(model().canOpenWorkspaceSettings()) << "none before the views install them";
-    model().setDesktopShortcuts(&shortcuts);
+    EXPECT_FALSE(model().guide().canOpenWorkspaceSettings())
+        << "none before the views install them";
+    model().guide().setDesktopShortcuts(&shortcuts);
 
-    model().copyAppPath();
+    model().guide().copyAppPath();
     ASSERT_EQ(shortcuts.copied.size(), 1u);
-    EXPECT_EQ(model().permissionError(),
+    EXPECT_EQ(model().guide().permissionError(),
               "App path copied. In the file picker, press Ctrl+L and paste it.");
-    model().revealCurrentApp();
+    model().guide().revealCurrentApp();
     EXPECT_EQ(shortcuts.revealed.front(), shortcuts.copied.front());
 
     model().requestAccessibility();
     EXPECT_EQ(shortcuts.settings, 1) << "the window manager's settings are where access lives";
     shortcuts.hasSettingsTool = false;
     model().requestAccessibility();
-    EXPECT_EQ(model().permissionError(),
+    EXPECT_EQ(model().guide().permissionError(),
               "Open your desktop’s settings and check that its window manager is running.");
 
     fixture.world.desktop.setTrusted(true);
     model().checkPermissionStatus();
-    EXPECT_EQ(model().permissionError(), std::nullopt) << "the grant clears the hint";
-    model().setDesktopShortcuts(nullptr);
+    EXPECT_EQ(model().guide().permissionError(), std::nullopt) << "the grant clears the hint";
+    model().guide().setDesktopShortcuts(nullptr);
 }
 
 } // namespace

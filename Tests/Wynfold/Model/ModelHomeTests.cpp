@@ -1,6 +1,5 @@
 // What the Home page asks of the app model: whether a restore may start from it, and the restore
 // of a stored setup by its id, as the setup stands when the restore is asked for.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 struct ModelHome : ::testing::Test {
@@ -19,9 +17,9 @@ struct ModelHome : ::testing::Test {
         fixture.oneScreenTwoDesktops();
         notes = fixture.open(ModelWorld::editorID, "Notes", 1);
         auto& model = fixture.startModel();
-        auto guide = model.onboarding();
+        auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(model).setOnboarding(guide);
+        model.guide().setOnboarding(guide);
         model.refreshSetupChanges();
     }
 
@@ -29,38 +27,38 @@ struct ModelHome : ::testing::Test {
 };
 
 TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
-    ASSERT_FALSE(model().homeScreens().empty());
+    ASSERT_FALSE(model().picture().homeScreens().empty());
     EXPECT_TRUE(model().canRestoreFromHome());
     // Each change blocks the restore; its partner takes it back.
     using Change = std::function<void(WynfoldModel&)>;
-    const auto screens = model().homeScreens();
-    const auto guide = model().onboarding();
+    const auto screens = model().picture().homeScreens();
+    const auto guide = model().guide().onboarding();
     const std::tuple<const char*, Change, Change> blockers[] = {
-        {"a restore or move runs", [](WynfoldModel& m) { ModelTestAccess(m).setIsBusy(true); },
-         [](WynfoldModel& m) { ModelTestAccess(m).setIsBusy(false); }},
-        {"no window access", [](WynfoldModel& m) { ModelTestAccess(m).setHasAccessibility(false); },
-         [](WynfoldModel& m) { ModelTestAccess(m).setHasAccessibility(true); }},
+        {"a restore or move runs", [](WynfoldModel& m) { m.status().setIsBusy(true); },
+         [](WynfoldModel& m) { m.status().setIsBusy(false); }},
+        {"no window access", [](WynfoldModel& m) { m.picture().setHasAccessibility(false); },
+         [](WynfoldModel& m) { m.picture().setHasAccessibility(true); }},
         {"no Desktop movement",
-         [](WynfoldModel& m) { ModelTestAccess(m).setDesktopBackendAvailable(false); },
-         [](WynfoldModel& m) { ModelTestAccess(m).setDesktopBackendAvailable(true); }},
-        {"no screen in the overview",
-         [](WynfoldModel& m) { ModelTestAccess(m).setHomeScreens({}); },
-         [&](WynfoldModel& m) { ModelTestAccess(m).setHomeScreens(screens); }},
+         [](WynfoldModel& m) { m.picture().setDesktopBackendAvailable(false); },
+         [](WynfoldModel& m) { m.picture().setDesktopBackendAvailable(true); }},
+        {"no screen in the overview", [](WynfoldModel& m) { m.picture().setHomeScreens({}); },
+         [&](WynfoldModel& m) { m.picture().setHomeScreens(screens); }},
         {"the setup editor is open",
-         [](WynfoldModel& m) { m.setSetupEditor(SetupEditorRequest{}); },
-         [](WynfoldModel& m) { m.setSetupEditor(std::nullopt); }},
+         [](WynfoldModel& m) { m.library().setSetupEditor(SetupEditorRequest{}); },
+         [](WynfoldModel& m) { m.library().setSetupEditor(std::nullopt); }},
         {"a review waits",
          [](WynfoldModel& m) {
-             m.setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+             m.restoreState().setRestoreReview(
+                 std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
          },
-         [](WynfoldModel& m) { m.setRestoreReview(nullptr); }},
+         [](WynfoldModel& m) { m.restoreState().setRestoreReview(nullptr); }},
         {"the guide is shown",
          [&](WynfoldModel& m) {
              auto shown = guide;
              shown.resume(fixture.world.clock.date());
-             ModelTestAccess(m).setOnboarding(shown);
+             m.guide().setOnboarding(shown);
          },
-         [&](WynfoldModel& m) { ModelTestAccess(m).setOnboarding(guide); }},
+         [&](WynfoldModel& m) { m.guide().setOnboarding(guide); }},
     };
     for (const auto& [what, block, unblock] : blockers) {
         SCOPED_TRACE(what);
@@ -77,16 +75,17 @@ TEST_F(ModelHome, ARestoreByIdTakesTheSetupAsItIsStoredNow) {
     ASSERT_TRUE(model().renameSetup(work.id, "Work, renamed"));
 
     model().restoreStoredSetup(work.id);
-    ASSERT_TRUE(model().isBusy());
-    EXPECT_EQ(model().restoreProgress()->name, "Work, renamed");
-    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
-    EXPECT_EQ(model().restoreResult()->name, "Work, renamed");
+    ASSERT_TRUE(model().status().isBusy());
+    EXPECT_EQ(model().restoreState().restoreProgress()->name, "Work, renamed");
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
+    EXPECT_EQ(model().restoreState().restoreResult()->name, "Work, renamed");
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
 
     model().restoreStoredSetup(UUID::random());
-    EXPECT_FALSE(model().isBusy());
-    EXPECT_EQ(model().lastError(),
+    EXPECT_FALSE(model().status().isBusy());
+    EXPECT_EQ(model().status().lastError(),
               "This setup is unavailable. Reload your saved setups before restoring.");
 }
 

@@ -48,11 +48,11 @@ TEST_P(HostileFileAtStart, SetupsFileIsLeftExactlyAsItWasAndNoSaveReplacesIt) {
     auto& model = start();
 
     EXPECT_FALSE(model.setupsReadable());
-    EXPECT_TRUE(model.lastError().value_or("").starts_with(
+    EXPECT_TRUE(model.status().lastError().value_or("").starts_with(
         "Saved setups could not be read. The file has been left intact. "))
         << "then why, for each kind in ModelSetupsFileTests";
     EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "Saved setups could not be read. Resolve that error before saving another setup.");
     EXPECT_FALSE(model.persistSetups({}));
     EXPECT_EQ(fingerprintOf(fixture.setupsFile()), before);
@@ -67,9 +67,10 @@ TEST_P(HostileFileAtStart, GuideFileWaitsForTheGuidesMessageAndIsThenKeptBesideT
 
     auto& model = start();
 
-    EXPECT_EQ(model.onboardingError(), "The setup guide could not resume. You can start it "
-                                       "again. Your saved setups are unchanged.");
-    ASSERT_TRUE(model.hasAccessibility()) << "the start's permission check writes the record";
+    EXPECT_EQ(model.guide().onboardingError(), "The setup guide could not resume. You can start it "
+                                               "again. Your saved setups are unchanged.");
+    ASSERT_TRUE(model.picture().hasAccessibility())
+        << "the start's permission check writes the record";
     EXPECT_EQ(fingerprintOf(guide), before) << "not replaced before the guide has said why";
 
     model.onboardingViewed();

@@ -35,13 +35,14 @@ struct ModelMove : ::testing::Test {
     }
 
     void runUntilIdle(WynfoldModel& model) {
-        fixture.world.clock.runUntil([&] { return !model.isBusy(); }, platform::seconds(30));
-        ASSERT_FALSE(model.isBusy());
+        fixture.world.clock.runUntil([&] { return !model.status().isBusy(); },
+                                     platform::seconds(30));
+        ASSERT_FALSE(model.status().isBusy());
     }
 
     std::vector<std::string> titles(const WynfoldModel& model) const {
         std::vector<std::string> result;
-        for (const auto& entry : model.activity())
+        for (const auto& entry : model.status().activity())
             result.push_back(entry.title);
         return result;
     }
@@ -61,15 +62,15 @@ TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
     EXPECT_EQ(model.moveTest().completedMoves(), 1);
-    const auto& moved = model.activity().front();
+    const auto& moved = model.status().activity().front();
     EXPECT_EQ(moved.title, "Editor → Desktop 1");
     EXPECT_EQ(moved.detail, "Verified External · Desktop 1.");
     EXPECT_EQ(moved.succeeded, true);
-    EXPECT_EQ(model.lastStatus(), "Window moved. Undo is available.");
+    EXPECT_EQ(model.status().lastStatus(), "Window moved. Undo is available.");
     ASSERT_TRUE(model.moveTest().undoSnapshot());
     EXPECT_EQ(model.moveTest().undoSnapshot()->desktop.id, fixture.world.desktopID(0, 1));
     EXPECT_EQ(model.moveTest().undoSnapshot()->window.frame, home);
-    EXPECT_EQ(model.moveTest().selectedWindow(model.windows())->spaces,
+    EXPECT_EQ(model.moveTest().selectedWindow(model.picture().windows())->spaces,
               std::vector<std::uint64_t>{external})
         << "the picture was taken again";
     EXPECT_EQ(report()["verifiedMoves"], 1);
@@ -80,14 +81,14 @@ TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window().frame, home);
     EXPECT_FALSE(model.moveTest().undoSnapshot());
-    EXPECT_EQ(model.activity().front().title, "Move undone");
-    EXPECT_EQ(model.activity().front().detail, "Original location verified.");
-    EXPECT_EQ(model.lastStatus(), "Back where you started.");
-    EXPECT_FALSE(model.lastError());
+    EXPECT_EQ(model.status().activity().front().title, "Move undone");
+    EXPECT_EQ(model.status().activity().front().detail, "Original location verified.");
+    EXPECT_EQ(model.status().lastStatus(), "Back where you started.");
+    EXPECT_FALSE(model.status().lastError());
     EXPECT_EQ(report()["events"].back()["title"], "Move undone");
 
     model.undo();
-    EXPECT_FALSE(model.isBusy()) << "nothing is left to undo";
+    EXPECT_FALSE(model.status().isBusy()) << "nothing is left to undo";
 }
 
 TEST_F(ModelMove, CancellingAMoveRollsItBackToTheEnd) {
@@ -97,19 +98,19 @@ TEST_F(ModelMove, CancellingAMoveRollsItBackToTheEnd) {
     auto& model = start(fixture.world.desktopID(1, 1));
     model.moveSelected();
     fixture.world.clock.advance(platform::seconds(0.5));
-    ASSERT_TRUE(model.isBusy());
+    ASSERT_TRUE(model.status().isBusy());
     ASSERT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 1)});
 
     model.operation().cancel();
     runUntilIdle(model);
 
-    EXPECT_EQ(model.lastError(), "Move cancelled.");
+    EXPECT_EQ(model.status().lastError(), "Move cancelled.");
     EXPECT_EQ(titles(model),
               (std::vector<std::string>{"Original location restored", "Move incomplete"}));
-    EXPECT_EQ(model.activity()[1].detail, "Move cancelled.");
-    EXPECT_EQ(model.activity()[1].succeeded, false);
-    EXPECT_EQ(model.activity()[0].detail, "The interrupted move was rolled back.");
-    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    EXPECT_EQ(model.status().activity()[1].detail, "Move cancelled.");
+    EXPECT_EQ(model.status().activity()[1].succeeded, false);
+    EXPECT_EQ(model.status().activity()[0].detail, "The interrupted move was rolled back.");
+    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
     EXPECT_FALSE(model.moveTest().undoSnapshot());
     EXPECT_EQ(model.moveTest().completedMoves(), 0);
     fixture.world.clock.advance(platform::seconds(5));
@@ -127,10 +128,10 @@ TEST_F(ModelMove, AFailedReturnKeepsTheSnapshotForTheUndo) {
 
     ASSERT_EQ(titles(model),
               (std::vector<std::string>{"Return needs attention", "Move incomplete"}));
-    EXPECT_EQ(model.activity()[0].succeeded, false);
-    EXPECT_FALSE(model.activity()[0].detail.empty());
-    EXPECT_EQ(model.lastError(), model.activity()[1].detail);
-    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    EXPECT_EQ(model.status().activity()[0].succeeded, false);
+    EXPECT_FALSE(model.status().activity()[0].detail.empty());
+    EXPECT_EQ(model.status().lastError(), model.status().activity()[1].detail);
+    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
     ASSERT_TRUE(model.moveTest().undoSnapshot()) << "the undo may try again";
     EXPECT_EQ(model.moveTest().undoSnapshot()->window.id, notes);
 }
@@ -144,11 +145,12 @@ TEST_F(ModelMove, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo)
     model.moveSelected();
     runUntilIdle(model);
 
-    EXPECT_EQ(model.lastError(), "Choose a regular window on a single Desktop. Fullscreen and "
-                                 "all-Desktop windows are excluded.");
+    EXPECT_EQ(model.status().lastError(),
+              "Choose a regular window on a single Desktop. Fullscreen and "
+              "all-Desktop windows are excluded.");
     EXPECT_EQ(titles(model), std::vector<std::string>{"Move incomplete"});
-    EXPECT_EQ(model.activity().front().detail, *model.lastError());
-    EXPECT_EQ(model.lastStatus(), "Check the activity log.");
+    EXPECT_EQ(model.status().activity().front().detail, *model.status().lastError());
+    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
     EXPECT_EQ(model.moveTest().undoSnapshot(), earlier);
     EXPECT_TRUE(fixture.world.desktop.spaceMoves().empty());
     EXPECT_EQ(report()["events"].back()["title"], "Move incomplete");
@@ -157,14 +159,14 @@ TEST_F(ModelMove, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo)
 TEST_F(ModelMove, NothingStartsWhileTheTestCannotRun) {
     auto& model = start(fixture.world.desktopID(0, 1));
     model.moveSelected();
-    EXPECT_FALSE(model.isBusy()) << "the window is already on the destination";
+    EXPECT_FALSE(model.status().isBusy()) << "the window is already on the destination";
 
     model.moveTest().setDestinationID(fixture.world.desktopID(0, 2));
     fixture.world.desktop.setTrusted(false);
     model.moveSelected();
-    EXPECT_FALSE(model.isBusy()) << "the access is asked first";
-    EXPECT_FALSE(model.hasAccessibility());
-    EXPECT_TRUE(model.activity().empty());
+    EXPECT_FALSE(model.status().isBusy()) << "the access is asked first";
+    EXPECT_FALSE(model.picture().hasAccessibility());
+    EXPECT_TRUE(model.status().activity().empty());
 }
 
 } // namespace

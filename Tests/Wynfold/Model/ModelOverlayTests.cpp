@@ -1,6 +1,5 @@
 // The restore overlay as the app model drives it on the simulated desktop: panels through a
 // whole restore until they fade out, the engine told their windows, and the animation preview.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RecordingOverlayPanels.h"
 
@@ -10,7 +9,6 @@ namespace wynfold {
 namespace {
 
 using platform::seconds;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::RecordingOverlayPanels;
 
@@ -39,16 +37,18 @@ struct ModelOverlay : ::testing::Test {
 
 TEST_F(ModelOverlay, ARestoreShowsPanelsUntilItsOutcomeHasFadedOut) {
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(model().isBusy());
+    ASSERT_TRUE(model().status().isBusy());
     EXPECT_EQ(model().restoreOverlay().state().title, "Restoring “Work”");
     EXPECT_EQ(panels->open.size(), 2u);
     EXPECT_EQ(model().engine().presentationWindowIDs()(), panels->open)
         << "Desktop checks leave the panels out";
 
-    ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().isBusy(); }, seconds(60)));
-    ASSERT_TRUE(model().restoreResult());
+    ASSERT_TRUE(
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); }, seconds(60)));
+    ASSERT_TRUE(model().restoreState().restoreResult());
     EXPECT_EQ(model().restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
-    EXPECT_EQ(model().restoreOverlay().state().title, model().restoreResult()->title());
+    EXPECT_EQ(model().restoreOverlay().state().title,
+              model().restoreState().restoreResult()->title());
     EXPECT_FALSE(panels->open.empty());
 
     fixture.world.clock.advance(seconds(1.8 + 0.18));
@@ -59,7 +59,8 @@ TEST_F(ModelOverlay, ARestoreShowsPanelsUntilItsOutcomeHasFadedOut) {
 TEST_F(ModelOverlay, ARestoreWithTheAnimationOffShowsNoOverlay) {
     model().preferences().setShowRestoreAnimation(false);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().isBusy(); }, seconds(60)));
+    ASSERT_TRUE(
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); }, seconds(60)));
     EXPECT_EQ(panels->openings, 0);
 }
 
@@ -77,7 +78,7 @@ TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnThe
     EXPECT_TRUE(panels->open.empty());
 
     // A current setup that no longer exists leaves the live windows' apps.
-    ModelTestAccess(model()).setCurrentSetupID(UUID::random());
+    model().library().setCurrentSetupID(UUID::random());
     model().previewRestoreAnimation();
     EXPECT_EQ(model().restoreOverlay().state().detail, "Your workspace");
     EXPECT_EQ(model().restoreOverlay().state().apps,
@@ -85,7 +86,7 @@ TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnThe
 }
 
 TEST_F(ModelOverlay, NoPreviewWhileBusy) {
-    ModelTestAccess(model()).setIsBusy(true);
+    model().status().setIsBusy(true);
     model().previewRestoreAnimation();
     EXPECT_FALSE(model().restoreOverlay().isPreviewing());
     EXPECT_EQ(panels->openings, 0);

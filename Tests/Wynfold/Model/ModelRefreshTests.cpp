@@ -1,6 +1,5 @@
 // The model's picture of the desktop after a refresh (the test move's window and destination,
 // the guide's preview) and the capture of the live windows that a save writes.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/TestAppIDs.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -11,7 +10,6 @@ namespace wynfold {
 namespace {
 
 using testing::chromeID;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 struct ModelRefresh : ::testing::Test {
@@ -89,8 +87,8 @@ TEST_F(ModelRefresh, ACaptureSavesEveryPlaceableWindowWithItsPlace) {
 
     ASSERT_EQ(capture.assignments.size(), 1u);
     const auto& saved = capture.assignments.front();
-    const auto& window = model.windows().front();
-    const auto& display = model.displays().front();
+    const auto& window = model.picture().windows().front();
+    const auto& display = model.picture().displays().front();
     EXPECT_EQ(saved.id, notes);
     EXPECT_EQ(saved.pid, window.pid);
     EXPECT_EQ(saved.bundleID, ModelWorld::editorID);
@@ -131,11 +129,11 @@ TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
     auto& model = fixture.startModel();
     // Only the third browser window keeps the engine's standard verdict: a verdict holds for one
     // launch of the app, and the picture shows the first two as windows of another launch.
-    auto pictured = model.windows();
+    auto pictured = model.picture().windows();
     for (auto& window : pictured)
         if (window.id == first || window.id == second)
             window.launchDate = Date::distantPast();
-    ModelTestAccess(model).setWindows(pictured);
+    model.picture().setWindows(pictured);
 
     const auto capture = model.captureSetup();
 
@@ -153,31 +151,31 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
     fixture.open(ModelWorld::editorID, "Notes");
     fixture.storeGuide({{"step", "save"}});
     auto& model = fixture.startModel();
-    ASSERT_TRUE(model.onboardingCapture()) << "the first refresh captured the preview";
-    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u);
+    ASSERT_TRUE(model.guide().onboardingCapture()) << "the first refresh captured the preview";
+    EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u);
 
     fixture.open(ModelWorld::terminalID, "Shell");
-    ModelTestAccess(model).setIsBusy(true);
+    model.status().setIsBusy(true);
     model.refresh(OnboardingPreview::renew);
-    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "never while busy";
-    ModelTestAccess(model).setIsBusy(false);
+    EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u) << "never while busy";
+    model.status().setIsBusy(false);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 1u) << "only when asked";
+    EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u) << "only when asked";
     model.refresh(OnboardingPreview::renew);
-    EXPECT_EQ(model.onboardingCapture()->assignments.size(), 2u);
+    EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 2u);
 
     fixture.world.desktop.setTrusted(false);
     model.refresh(OnboardingPreview::renew);
-    EXPECT_FALSE(model.onboardingCapture()) << "no preview without window access";
+    EXPECT_FALSE(model.guide().onboardingCapture()) << "no preview without window access";
 }
 
 TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
     fixture.storeGuide({{"step", "access"}});
     auto& model = fixture.startModel();
-    ModelTestAccess(model).setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
+    model.guide().setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
     fixture.world.desktop.setTrusted(false);
     model.refresh(OnboardingPreview::renew);
-    EXPECT_TRUE(model.onboardingCapture());
+    EXPECT_TRUE(model.guide().onboardingCapture());
 }
 
 TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
@@ -185,7 +183,7 @@ TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
     auto& model = fixture.startModel();
     fixture.world.desktop.setWindowListReadable(false);
     model.refresh(OnboardingPreview::keep);
-    EXPECT_TRUE(model.windows().empty());
+    EXPECT_TRUE(model.picture().windows().empty());
     EXPECT_FALSE(model.moveTest().selectedWindowID());
 }
 

@@ -41,11 +41,11 @@ TEST(ModelReport, AFailedWriteIsNotedAndReportedNextTime) {
 
     model.saveReport();
 
-    const auto& entry = model.activity().front();
+    const auto& entry = model.status().activity().front();
     EXPECT_EQ(entry.title, "Activity report could not be saved");
     EXPECT_TRUE(entry.detail.starts_with("Your saved setups are unchanged. ")) << entry.detail;
     EXPECT_EQ(entry.succeeded, std::nullopt);
-    EXPECT_FALSE(model.lastError());
+    EXPECT_FALSE(model.status().lastError());
 
     std::filesystem::remove(report);
     model.saveReport();

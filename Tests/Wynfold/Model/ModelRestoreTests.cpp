@@ -1,7 +1,6 @@
 // Restoring a saved setup through the app model on the simulated desktop: the checks before a
 // restore starts, a whole restore with its result, status, activity entry, events and report,
 // and "Stop restore" during a retry wait.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 
@@ -29,11 +27,11 @@ struct ModelRestore : ::testing::Test {
         shell = fixture.open(ModelWorld::terminalID, "Shell", 2, shellFrame);
         fixture.allowAnalytics();
         auto& model = fixture.startModel();
-        auto guide = model.onboarding();
+        auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(model).setOnboarding(guide);
+        model.guide().setOnboarding(guide);
         work = model.saveSetup("Work").value();
-        ModelTestAccess(model).setCurrentSetupID(std::nullopt);
+        model.library().setCurrentSetupID(std::nullopt);
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -50,8 +48,9 @@ struct ModelRestore : ::testing::Test {
     }
 
     void runUntilIdle() {
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
-        ASSERT_FALSE(model().isBusy());
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                     platform::seconds(120));
+        ASSERT_FALSE(model().status().isBusy());
     }
 
     std::vector<WynfoldAnalyticsEvent> events() const {
@@ -69,23 +68,23 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   : std::string();
 
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_TRUE(model().isBusy());
-    EXPECT_TRUE(model().restoreProgress());
+    EXPECT_TRUE(model().status().isBusy());
+    EXPECT_TRUE(model().restoreState().restoreProgress());
     runUntilIdle();
 
     EXPECT_EQ(window(notes).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window(notes).frame, notesFrame);
     EXPECT_EQ(window(shell).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
-    ASSERT_TRUE(model().restoreResult());
-    const auto& result = *model().restoreResult();
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    const auto& result = *model().restoreState().restoreResult();
     EXPECT_EQ(result.restored, 2);
     EXPECT_FALSE(result.cancelled);
     EXPECT_TRUE(result.isComplete());
-    EXPECT_EQ(model().currentSetupID(), work.id);
-    EXPECT_EQ(model().lastStatus(), result.summary());
-    EXPECT_FALSE(model().restoreProgress());
-    EXPECT_FALSE(model().lastError());
-    const auto& entry = model().activity().front();
+    EXPECT_EQ(model().library().currentSetupID(), work.id);
+    EXPECT_EQ(model().status().lastStatus(), result.summary());
+    EXPECT_FALSE(model().restoreState().restoreProgress());
+    EXPECT_FALSE(model().status().lastError());
+    const auto& entry = model().status().activity().front();
     EXPECT_EQ(entry.title, "Restore finished: Work");
     EXPECT_EQ(entry.succeeded, true);
     ASSERT_TRUE(entry.restoreResult);
@@ -105,19 +104,19 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     fixture.world.clock.runUntil(
         [&] {
-            return std::ranges::any_of(model().activity(), [](const ActivityEntry& entry) {
+            return std::ranges::any_of(model().status().activity(), [](const ActivityEntry& entry) {
                 return entry.title == "Waiting for Terminal";
             });
         },
         platform::seconds(60));
-    ASSERT_TRUE(model().isBusy());
+    ASSERT_TRUE(model().status().isBusy());
     const auto stopped = fixture.world.clock.now();
     model().stopRestore();
     runUntilIdle();
 
     EXPECT_LT(fixture.world.clock.now() - stopped, platform::seconds(1));
-    ASSERT_TRUE(model().restoreResult());
-    const auto& result = *model().restoreResult();
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    const auto& result = *model().restoreState().restoreResult();
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.restored, 0);
     EXPECT_EQ(result.failed, 2);
@@ -125,10 +124,10 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
         EXPECT_EQ(line.category, RestoreResultCategory::incomplete);
         EXPECT_EQ(line.reason, "Restore stopped before this window was verified.");
     }
-    EXPECT_EQ(model().activity().front().title, "Restore stopped: Work");
-    EXPECT_EQ(model().activity().front().succeeded, false);
-    EXPECT_FALSE(model().currentSetupID()) << "nothing was placed";
-    EXPECT_FALSE(model().restoreReview());
+    EXPECT_EQ(model().status().activity().front().title, "Restore stopped: Work");
+    EXPECT_EQ(model().status().activity().front().succeeded, false);
+    EXPECT_FALSE(model().library().currentSetupID()) << "nothing was placed";
+    EXPECT_FALSE(model().restoreState().restoreReview());
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
 }
 
@@ -139,8 +138,8 @@ TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
 
-    ASSERT_TRUE(model().restoreResult());
-    EXPECT_EQ(model().restoreResult()->unchanged, 2);
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_EQ(model().restoreState().restoreResult()->unchanged, 2);
     const auto& durations = model().lastRestoreTrace().durations();
     ASSERT_TRUE(durations.contains("recovery"));
     EXPECT_LT(durations.at("recovery"), 0.5) << "no app owed a window";
@@ -152,7 +151,7 @@ TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
 TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().preferences().setOpenClosedApps(true);
     model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
-    const auto setup = model().setups().front();
+    const auto setup = model().library().setups().front();
 
     model().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
@@ -165,41 +164,41 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     EXPECT_EQ(values.at("open_closed_apps"), false);
     EXPECT_EQ(values.at("window_count"), 2);
     EXPECT_EQ(values.at("screen_count"), 1);
-    EXPECT_EQ(model().restoreResult()->unchanged, 2) << "nothing had moved";
-    EXPECT_EQ(model().currentSetupID(), work.id);
+    EXPECT_EQ(model().restoreState().restoreResult()->unchanged, 2) << "nothing had moved";
+    EXPECT_EQ(model().library().currentSetupID(), work.id);
 }
 
 TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     // Busy: nothing happens at all.
-    ModelTestAccess(model()).setIsBusy(true);
+    model().status().setIsBusy(true);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_FALSE(model().restoreProgress());
-    EXPECT_FALSE(model().lastError());
-    ModelTestAccess(model()).setIsBusy(false);
+    EXPECT_FALSE(model().restoreState().restoreProgress());
+    EXPECT_FALSE(model().status().lastError());
+    model().status().setIsBusy(false);
 
     // A setup no longer saved.
     auto removed = work;
     removed.id = UUID::random();
     model().restoreSetup(removed, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_EQ(model().lastError(),
+    EXPECT_EQ(model().status().lastError(),
               "This setup is unavailable. Reload your saved setups before restoring.");
-    model().setLastError(std::nullopt);
+    model().status().setLastError(std::nullopt);
 
     // No window access: the help opens, no error and no overlay.
     fixture.world.desktop.setTrusted(false);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_TRUE(model().showPermissionHelp());
-    EXPECT_FALSE(model().lastError());
-    EXPECT_FALSE(model().isBusy());
+    EXPECT_TRUE(model().guide().showPermissionHelp());
+    EXPECT_FALSE(model().status().lastError());
+    EXPECT_FALSE(model().status().isBusy());
     fixture.world.desktop.setTrusted(true);
 
     // The guide shown: only its own test restore may run.
-    auto guide = model().onboarding();
+    auto guide = model().guide().onboarding();
     guide.resume(fixture.world.clock.date());
-    ModelTestAccess(model()).setOnboarding(guide);
+    model().guide().setOnboarding(guide);
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_FALSE(model().isBusy());
-    EXPECT_FALSE(model().lastError());
+    EXPECT_FALSE(model().status().isBusy());
+    EXPECT_FALSE(model().status().lastError());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(SetupsFileWorld, TheMessageSaysWhyTheFileCouldNotBeReadAndNamesIt) {
         auto& model = fixture.startModel();
 
         EXPECT_FALSE(model.setupsReadable()) << testing::nameOf(example.kind);
-        EXPECT_EQ(model.lastError(), unreadable + example.reason);
+        EXPECT_EQ(model.status().lastError(), unreadable + example.reason);
     }
 }
 
@@ -68,7 +68,8 @@ TEST_F(SetupsFileWorld, AMalformedRecordIsNamedWithItsPlaceInTheFile) {
 
     auto& model = fixture.startModel();
 
-    EXPECT_EQ(model.lastError(), unreadable + file.string() + " is malformed: [0].id is missing.");
+    EXPECT_EQ(model.status().lastError(),
+              unreadable + file.string() + " is malformed: [0].id is missing.");
 }
 
 TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadableAndNamesTheTarget) {
@@ -79,8 +80,8 @@ TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadableAndNamesTheTarget) {
     auto& model = fixture.startModel();
 
     EXPECT_FALSE(model.setupsReadable()) << "not a first run: the file is somewhere else";
-    EXPECT_EQ(model.lastError(), unreadable + file.string() + " is a link to " + target.string() +
-                                     ", which is missing.");
+    EXPECT_EQ(model.status().lastError(), unreadable + file.string() + " is a link to " +
+                                              target.string() + ", which is missing.");
     EXPECT_FALSE(model.saveSetup("Home"));
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(std::filesystem::read_symlink(file), target);
@@ -95,8 +96,8 @@ TEST_F(SetupsFileWorld, ASaveWritesThroughTheLinkAndKeepsIt) {
     std::filesystem::create_symlink("../Synced/setups.json", file);
 
     auto& model = fixture.startModel();
-    ASSERT_EQ(model.setups().size(), 1u) << model.lastError().value_or("");
-    ASSERT_TRUE(model.saveSetup("Home")) << model.lastError().value_or("");
+    ASSERT_EQ(model.library().setups().size(), 1u) << model.status().lastError().value_or("");
+    ASSERT_TRUE(model.saveSetup("Home")) << model.status().lastError().value_or("");
 
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the link stays a link";
     const auto stored = SetupsFile::decode(testing::readFile(elsewhere / "setups.json"));
@@ -112,18 +113,19 @@ TEST_F(SetupsFileWorld, ASaveRefusesWhenTheLinkedFolderIsGone) {
     testing::writeFile(elsewhere / "setups.json", validText());
     std::filesystem::create_symlink(elsewhere / "setups.json", file);
     auto& model = fixture.startModel();
-    ASSERT_EQ(model.setups().size(), 1u);
+    ASSERT_EQ(model.library().setups().size(), 1u);
 
     // The synced folder is unmounted while the app runs.
     std::filesystem::remove_all(elsewhere);
 
     EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.lastError(), "Could not save the setup. Check available disk space and folder "
-                                 "access, then try again. The folder " +
-                                     elsewhere.string() + " does not exist.");
+    EXPECT_EQ(model.status().lastError(),
+              "Could not save the setup. Check available disk space and folder "
+              "access, then try again. The folder " +
+                  elsewhere.string() + " does not exist.");
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the missing folder is not made";
-    EXPECT_EQ(model.setups().size(), 1u);
+    EXPECT_EQ(model.library().setups().size(), 1u);
 }
 
 } // namespace

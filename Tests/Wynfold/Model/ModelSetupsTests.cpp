@@ -1,6 +1,5 @@
 // Saving the live windows as a setup and removing a setup: each refusal with its sentence, the
 // file written before memory changes, and what a successful save or update leaves behind.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -10,7 +9,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -28,9 +26,9 @@ struct SaveSetup : ::testing::Test {
     WynfoldModel& start() {
         auto& model = fixture.startModel();
         // The guide is not part of these tests.
-        auto guide = model.onboarding();
+        auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(model).setOnboarding(guide);
+        model.guide().setOnboarding(guide);
         return model;
     }
 
@@ -52,26 +50,27 @@ TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
     fixture.allowAnalytics();
     auto& model = start();
     const auto earlier = model.saveSetup("Home").value();
-    ModelTestAccess(model).setPreviousSetupComposition(earlier);
-    ModelTestAccess(model).setMenuBarNotice(std::string("Updated Home · 2 windows"));
-    model.setLastError(std::string("An earlier error."));
+    model.library().setPreviousSetupComposition(earlier);
+    model.library().setMenuBarNotice(std::string("Updated Home · 2 windows"));
+    model.status().setLastError(std::string("An earlier error."));
 
     const auto saved = model.saveSetup("  Work  ");
 
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "Work");
     EXPECT_EQ(saved->assignments.size(), 2u);
-    EXPECT_EQ(saved->screens, model.connectedScreens());
-    EXPECT_EQ(model.setups().back(), *saved) << "a new setup comes last";
-    EXPECT_EQ(fixture.storedSetups(), model.setups());
-    EXPECT_EQ(model.currentSetupID(), saved->id);
+    EXPECT_EQ(saved->screens, model.picture().connectedScreens());
+    EXPECT_EQ(model.library().setups().back(), *saved) << "a new setup comes last";
+    EXPECT_EQ(fixture.storedSetups(), model.library().setups());
+    EXPECT_EQ(model.library().currentSetupID(), saved->id);
     EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), saved->id);
-    EXPECT_EQ(model.setupChangeTracker(), SetupChangeTracker{});
-    EXPECT_EQ(model.previousSetupComposition(), earlier) << "a new setup replaces nothing";
-    EXPECT_FALSE(model.menuBarNotice());
-    EXPECT_FALSE(model.lastError());
-    EXPECT_EQ(model.lastStatus(), "Work saved.");
-    const auto& entry = model.activity().front();
+    EXPECT_EQ(model.library().setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_EQ(model.library().previousSetupComposition(), earlier)
+        << "a new setup replaces nothing";
+    EXPECT_FALSE(model.library().menuBarNotice());
+    EXPECT_FALSE(model.status().lastError());
+    EXPECT_EQ(model.status().lastStatus(), "Work saved.");
+    const auto& entry = model.status().activity().front();
     EXPECT_EQ(entry.title, "Work saved.");
     EXPECT_EQ(entry.detail, "2 window assignments saved.");
     EXPECT_EQ(entry.succeeded, true);
@@ -93,12 +92,12 @@ TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->id, work.id);
     EXPECT_EQ(updated->assignments.size(), 1u);
-    EXPECT_EQ(model.setups().front(), *updated) << "in its old place";
-    EXPECT_EQ(model.setups().back(), home);
-    EXPECT_EQ(model.previousSetupComposition(), work);
-    EXPECT_EQ(model.currentSetupID(), work.id);
-    EXPECT_EQ(model.lastStatus(), "Work again updated.");
-    EXPECT_EQ(model.activity().front().detail, "1 window assignments saved.");
+    EXPECT_EQ(model.library().setups().front(), *updated) << "in its old place";
+    EXPECT_EQ(model.library().setups().back(), home);
+    EXPECT_EQ(model.library().previousSetupComposition(), work);
+    EXPECT_EQ(model.library().currentSetupID(), work.id);
+    EXPECT_EQ(model.status().lastStatus(), "Work again updated.");
+    EXPECT_EQ(model.status().activity().front().detail, "1 window assignments saved.");
     EXPECT_EQ(events().back(), WynfoldAnalyticsEvent::setupUpdated);
 }
 
@@ -118,31 +117,32 @@ TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
     };
     for (const auto& example : cases) {
         EXPECT_FALSE(model.saveSetup(example.name, example.replacing));
-        EXPECT_EQ(model.lastError(), example.error) << example.name.value_or("");
-        EXPECT_EQ(model.setups().size(), 1u);
+        EXPECT_EQ(model.status().lastError(), example.error) << example.name.value_or("");
+        EXPECT_EQ(model.library().setups().size(), 1u);
     }
-    model.setSetupName("Desk");
+    model.library().setSetupName("Desk");
     EXPECT_EQ(model.saveSetup()->name, "Desk") << "without a name the guide's draft is used";
 }
 
 TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
     auto& model = start();
     fixture.open(ModelWorld::editorID, "Later");
-    ModelTestAccess(model).setIsBusy(true);
+    model.status().setIsBusy(true);
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(), "Wait for the current move to finish before saving a setup.");
-    EXPECT_EQ(model.windows().size(), 2u) << "no refresh while busy";
-    ModelTestAccess(model).setIsBusy(false);
+    EXPECT_EQ(model.status().lastError(),
+              "Wait for the current move to finish before saving a setup.");
+    EXPECT_EQ(model.picture().windows().size(), 2u) << "no refresh while busy";
+    model.status().setIsBusy(false);
 
     fixture.world.desktop.setTrusted(false);
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(), "Allow window access before saving a setup.");
+    EXPECT_EQ(model.status().lastError(), "Allow window access before saving a setup.");
     fixture.world.desktop.setTrusted(true);
 
     fixture.world.desktop.setWindowListReadable(false);
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(), "Could not read the current windows. Try saving again.");
-    EXPECT_TRUE(model.setups().empty());
+    EXPECT_EQ(model.status().lastError(), "Could not read the current windows. Try saving again.");
+    EXPECT_TRUE(model.library().setups().empty());
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile()));
 }
 
@@ -156,9 +156,9 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
             fixture.oneScreenTwoDesktops();
             fixture.open(ModelWorld::editorID, "Notes");
             auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
-            const bool refused =
-                !model.saveSetup("Work") &&
-                model.lastError() == "Desktop movement is unavailable in this desktop environment.";
+            const bool refused = !model.saveSetup("Work") &&
+                                 model.status().lastError() ==
+                                     "Desktop movement is unavailable in this desktop environment.";
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -173,16 +173,17 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
     auto& model = start();
 
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(), "Waiting for window or profile details from Google Chrome, Mail. "
-                                 "Open those apps, then try saving again.");
+    EXPECT_EQ(model.status().lastError(),
+              "Waiting for window or profile details from Google Chrome, Mail. "
+              "Open those apps, then try saving again.");
 }
 
 TEST_F(SaveSetup, NoOrdinaryWindowNoSetup) {
     auto& model = start();
-    for (const auto& window : model.windows())
+    for (const auto& window : model.picture().windows())
         fixture.world.desktop.closeWindow(window.id);
     EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "There are no ordinary windows to save yet. Open an app window, then try again.");
 }
 
@@ -192,12 +193,13 @@ TEST_F(SaveSetup, TheGuideSavesOnlyTheWindowsItPreviewed) {
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
 
     EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "Your windows changed. Review the updated preview, then save again.");
-    ASSERT_TRUE(model.onboardingCapture());
-    EXPECT_FALSE(model.onboardingCapture()->hasSameComposition(preview)) << "the guide shows it";
+    ASSERT_TRUE(model.guide().onboardingCapture());
+    EXPECT_FALSE(model.guide().onboardingCapture()->hasSameComposition(preview))
+        << "the guide shows it";
 
-    const auto renewed = *model.onboardingCapture();
+    const auto renewed = *model.guide().onboardingCapture();
     EXPECT_TRUE(model.saveSetup(std::nullopt, std::nullopt, renewed));
 }
 
@@ -207,7 +209,7 @@ TEST_F(SaveSetup, TheGuideNeedsScreensWithTheirOwnDesktops) {
     auto& model = fixture.startModel();
     const auto preview = model.captureSetup();
     EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
-    EXPECT_EQ(model.lastError(), "Review your screen settings, then try again.");
+    EXPECT_EQ(model.status().lastError(), "Review your screen settings, then try again.");
 }
 
 TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
@@ -217,12 +219,12 @@ TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
     fixture.world.desktop.window(notes)->frame = Rect::make(300, 200, 800, 600);
 
     EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "The window layout changed. Review the refreshed preview, then update.");
-    ASSERT_TRUE(model.setupUpdateCapture());
-    EXPECT_FALSE(model.setupUpdateCapture()->hasSameLayout(preview));
-    EXPECT_TRUE(model.setupUpdatePreview());
-    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
+    ASSERT_TRUE(model.library().setupUpdateCapture());
+    EXPECT_FALSE(model.library().setupUpdateCapture()->hasSameLayout(preview));
+    EXPECT_TRUE(model.library().setupUpdatePreview());
+    EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{work});
 }
 
 TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
@@ -232,9 +234,9 @@ TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
     model.removeSetup(work.id);
 
     EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "This setup is no longer available. Close this sheet and try again.");
-    EXPECT_FALSE(model.setupUpdatePreview());
+    EXPECT_FALSE(model.library().setupUpdatePreview());
 }
 
 TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
@@ -245,17 +247,17 @@ TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
     const auto why = " " + fixture.dataFolder().string() + " is not a folder.";
 
     EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "Could not save the setup. Check available disk space and folder access, then try "
               "again." +
                   why);
-    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
+    EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{work});
 
     model.removeSetup(work.id);
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               "Could not remove the setup. Your saved setups are unchanged." + why);
-    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{work});
-    EXPECT_EQ(model.currentSetupID(), work.id);
+    EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{work});
+    EXPECT_EQ(model.library().currentSetupID(), work.id);
 }
 
 TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
@@ -264,51 +266,52 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     const auto home = model.saveSetup("Home").value();
     model.saveSetup("Home", home.id);
     model.saveSetup("Work", work.id);
-    ASSERT_EQ(model.previousSetupComposition()->id, work.id);
-    ModelTestAccess(model).setMenuBarNotice(std::string("Updated Work · 2 windows"));
-    model.setLastError(std::string("An earlier error."));
+    ASSERT_EQ(model.library().previousSetupComposition()->id, work.id);
+    model.library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model.status().setLastError(std::string("An earlier error."));
 
     model.removeSetup(work.id);
 
-    EXPECT_EQ(model.setups().size(), 1u);
-    EXPECT_EQ(fixture.storedSetups(), model.setups());
-    EXPECT_FALSE(model.currentSetupID());
+    EXPECT_EQ(model.library().setups().size(), 1u);
+    EXPECT_EQ(fixture.storedSetups(), model.library().setups());
+    EXPECT_FALSE(model.library().currentSetupID());
     EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
-    EXPECT_FALSE(model.previousSetupComposition());
-    EXPECT_FALSE(model.menuBarNotice());
-    EXPECT_EQ(model.lastStatus(), "Setup deleted. Your windows are unchanged.");
-    EXPECT_EQ(model.lastError(), "An earlier error.") << "removing clears no error";
+    EXPECT_FALSE(model.library().previousSetupComposition());
+    EXPECT_FALSE(model.library().menuBarNotice());
+    EXPECT_EQ(model.status().lastStatus(), "Setup deleted. Your windows are unchanged.");
+    EXPECT_EQ(model.status().lastError(), "An earlier error.") << "removing clears no error";
 
-    const auto entries = model.activity().size();
+    const auto entries = model.status().activity().size();
     model.removeSetup(UUID::random());
-    EXPECT_EQ(model.setups().size(), 1u) << "an unknown id removes nothing";
-    EXPECT_EQ(model.activity().size(), entries);
+    EXPECT_EQ(model.library().setups().size(), 1u) << "an unknown id removes nothing";
+    EXPECT_EQ(model.status().activity().size(), entries);
 }
 
 TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
     auto& model = start();
     const auto work = model.saveSetup("Work").value();
-    ModelTestAccess(model).setIsBusy(true);
+    model.status().setIsBusy(true);
     model.removeSetup(work.id);
-    EXPECT_EQ(model.setups().size(), 1u);
-    EXPECT_EQ(model.lastStatus(), "Work saved.");
+    EXPECT_EQ(model.library().setups().size(), 1u);
+    EXPECT_EQ(model.status().lastStatus(), "Work saved.");
 }
 
 TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
     fixture.storeGuide({{"step", "save"}});
     auto& model = fixture.startModel();
-    const auto saved = model.saveSetup(std::nullopt, std::nullopt, model.onboardingCapture());
+    const auto saved =
+        model.saveSetup(std::nullopt, std::nullopt, model.guide().onboardingCapture());
     ASSERT_TRUE(saved);
-    auto guide = model.onboarding();
+    auto guide = model.guide().onboarding();
     guide.setupSaved(saved->id, 2, OnboardingProgress::SetupOrigin::saved,
                      fixture.world.clock.date());
-    ModelTestAccess(model).setOnboarding(guide);
-    ASSERT_EQ(model.onboarding().step(), OnboardingStep::result);
+    model.guide().setOnboarding(guide);
+    ASSERT_EQ(model.guide().onboarding().step(), OnboardingStep::result);
 
     model.removeSetup(saved->id);
 
-    EXPECT_EQ(model.onboarding().step(), OnboardingStep::save);
-    EXPECT_FALSE(model.onboarding().savedSetupID());
+    EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::save);
+    EXPECT_FALSE(model.guide().onboarding().savedSetupID());
     const auto stored = OnboardingFile::read(fixture.dataFolder() / "onboarding.json");
     EXPECT_EQ((*stored)->step(), OnboardingStep::save) << "and the record is written";
 }

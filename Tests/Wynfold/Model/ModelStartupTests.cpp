@@ -54,24 +54,24 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
 
     auto& model = fixture.startModel();
 
-    EXPECT_EQ(model.setups(), std::vector<SavedSetup>{setup});
+    EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{setup});
     EXPECT_TRUE(model.setupsReadable());
-    EXPECT_EQ(model.onboarding().step(), OnboardingStep::result);
-    EXPECT_EQ(model.onboarding().savedSetupID(), setup.id);
-    EXPECT_EQ(model.setupName(), "Desk");
+    EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::result);
+    EXPECT_EQ(model.guide().onboarding().savedSetupID(), setup.id);
+    EXPECT_EQ(model.library().setupName(), "Desk");
     EXPECT_FALSE(model.preferences().showRestoreAnimation());
     EXPECT_FALSE(model.preferences().openClosedApps());
-    EXPECT_EQ(model.currentSetupID(), setup.id);
-    EXPECT_EQ(model.selectedSection(), AppSection::home);
+    EXPECT_EQ(model.library().currentSetupID(), setup.id);
+    EXPECT_EQ(model.navigation().selectedSection(), AppSection::home);
 
     // The first refresh: the screens, the window and the access check with its status.
-    ASSERT_EQ(model.displays().size(), 1u);
-    ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
+    ASSERT_EQ(model.picture().displays().size(), 1u);
+    ASSERT_EQ(model.picture().windows().size(), 1u);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.picture().windows().front().id);
     EXPECT_EQ(model.moveTest().destinationID(), fixture.world.desktopID(0, 2));
-    EXPECT_TRUE(model.hasAccessibility());
-    EXPECT_TRUE(model.desktopBackendAvailable());
-    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop environment.");
+    EXPECT_TRUE(model.picture().hasAccessibility());
+    EXPECT_TRUE(model.picture().desktopBackendAvailable());
+    EXPECT_EQ(model.status().lastStatus(), "Window access confirmed by this desktop environment.");
 
     // The guide was resumed before the start was reported, which counts what the refresh saw.
     EXPECT_EQ(events(model), (std::vector{WynfoldAnalyticsEvent::onboardingResumed,
@@ -97,16 +97,16 @@ TEST(ModelStartup, AStartForTheShownWindowReadsTheWindowsOnlyWhenAskedAndReports
     fixture.firstPicture = WynfoldModel::FirstPicture::whenShown;
 
     auto& model = fixture.startModel();
-    EXPECT_EQ(model.displays().size(), 1u);
-    EXPECT_TRUE(model.hasAccessibility()) << "the window does not ask for access it has";
-    EXPECT_TRUE(model.desktopBackendAvailable());
-    EXPECT_TRUE(model.windows().empty());
+    EXPECT_EQ(model.picture().displays().size(), 1u);
+    EXPECT_TRUE(model.picture().hasAccessibility()) << "the window does not ask for access it has";
+    EXPECT_TRUE(model.picture().desktopBackendAvailable());
+    EXPECT_TRUE(model.picture().windows().empty());
     EXPECT_TRUE(model.engine().caches().knownWindows.empty()) << "no window was read";
     EXPECT_TRUE(events(model).empty()) << "the start is reported with what the picture saw";
 
     model.takeFirstPicture();
-    ASSERT_EQ(model.windows().size(), 1u);
-    EXPECT_EQ(model.moveTest().selectedWindowID(), model.windows().front().id);
+    ASSERT_EQ(model.picture().windows().size(), 1u);
+    EXPECT_EQ(model.moveTest().selectedWindowID(), model.picture().windows().front().id);
     model.takeFirstPicture();
     EXPECT_EQ(events(model), std::vector{WynfoldAnalyticsEvent::appStarted});
     EXPECT_EQ(model.analytics().pending().back().properties.values()["screen_count"], 1);
@@ -119,13 +119,13 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
 
     auto& model = fixture.startModel();
 
-    EXPECT_TRUE(model.setups().empty());
+    EXPECT_TRUE(model.library().setups().empty());
     EXPECT_TRUE(model.setupsReadable());
-    EXPECT_FALSE(model.lastError());
-    EXPECT_EQ(model.lastStatus(), "Ready.");
-    EXPECT_EQ(model.setupName(), "My setup");
-    EXPECT_TRUE(model.onboarding().isPresented());
-    EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
+    EXPECT_FALSE(model.status().lastError());
+    EXPECT_EQ(model.status().lastStatus(), "Ready.");
+    EXPECT_EQ(model.library().setupName(), "My setup");
+    EXPECT_TRUE(model.guide().onboarding().isPresented());
+    EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model.preferences().showRestoreAnimation());
     EXPECT_TRUE(model.preferences().openClosedApps());
     EXPECT_TRUE(fixture.defaults.dictionaryRepresentation().empty())
@@ -151,13 +151,13 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
         fixture.writeData("setups.json", content);
 
         auto& model = fixture.startModel();
-        EXPECT_TRUE(model.setups().empty());
+        EXPECT_TRUE(model.library().setups().empty());
         EXPECT_FALSE(model.setupsReadable());
-        EXPECT_EQ(model.lastError(),
+        EXPECT_EQ(model.status().lastError(),
                   unreadableSetups + fixture.setupsFile().string() + " " + reason);
 
         EXPECT_FALSE(model.saveSetup("Work"));
-        EXPECT_EQ(model.lastError(),
+        EXPECT_EQ(model.status().lastError(),
                   "Saved setups could not be read. Resolve that error before saving another "
                   "setup.");
         model.removeSetup(UUID::random());
@@ -177,7 +177,7 @@ TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
 
     auto& model = fixture.startModel();
     EXPECT_FALSE(model.setupsReadable());
-    EXPECT_EQ(model.lastError(),
+    EXPECT_EQ(model.status().lastError(),
               unreadableSetups + fixture.setupsFile().string() + " is a folder, not a file.");
 
     EXPECT_FALSE(model.saveSetup("Work"));
@@ -191,18 +191,19 @@ TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
     auto& model = fixture.startModel();
     auto& updates = model.appUpdates();
 
-    EXPECT_TRUE(model.onboarding().isPresented());
+    EXPECT_TRUE(model.guide().onboarding().isPresented());
     EXPECT_TRUE(updates.workspaceIsBusy()) << "the guide is shown";
     EXPECT_TRUE(model.engine().presentationWindowIDs()().empty());
 
-    model.setSetupEditor(SetupEditorRequest{});
+    model.library().setSetupEditor(SetupEditorRequest{});
     updates.focusSettings();
-    EXPECT_EQ(model.selectedSection(), AppSection::home) << "the editor keeps Settings closed";
-    model.setSetupEditor(std::nullopt);
-    model.setSettingsSection(SettingsSection::help);
+    EXPECT_EQ(model.navigation().selectedSection(), AppSection::home)
+        << "the editor keeps Settings closed";
+    model.library().setSetupEditor(std::nullopt);
+    model.navigation().setSettingsSection(SettingsSection::help);
     updates.focusSettings();
-    EXPECT_EQ(model.selectedSection(), AppSection::settings);
-    EXPECT_EQ(model.settingsSection(), SettingsSection::general);
+    EXPECT_EQ(model.navigation().selectedSection(), AppSection::settings);
+    EXPECT_EQ(model.navigation().settingsSection(), SettingsSection::general);
 
     auto busy = updates.workspaceIsBusy;
     auto overlayWindows = model.engine().presentationWindowIDs();
@@ -216,7 +217,7 @@ TEST(ModelStartup, AScreenChangeStopsTheOperationAndRefreshesShortlyAfter) {
     fixture.oneScreenTwoDesktops();
     const auto external = fixture.world.screen("External", Rect::make(1440, 0, 1920, 1080));
     auto& model = fixture.startModel();
-    ASSERT_EQ(model.displays().size(), 2u);
+    ASSERT_EQ(model.picture().displays().size(), 2u);
 
     bool stopped = false;
     auto& clock = fixture.world.clock;
@@ -230,19 +231,20 @@ TEST(ModelStartup, AScreenChangeStopsTheOperationAndRefreshesShortlyAfter) {
     clock.advance(platform::seconds(0.1));
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(model.restoreOverlay().isRestoring());
-    ASSERT_FALSE(model.activity().empty());
-    EXPECT_EQ(model.activity().front().title, "Screen setup changed");
-    EXPECT_EQ(model.activity().front().detail, "Refresh your destination before moving a window.");
-    EXPECT_EQ(model.activity().front().succeeded, std::nullopt);
-    EXPECT_EQ(model.displays().size(), 2u) << "not refreshed before 0.8 s";
+    ASSERT_FALSE(model.status().activity().empty());
+    EXPECT_EQ(model.status().activity().front().title, "Screen setup changed");
+    EXPECT_EQ(model.status().activity().front().detail,
+              "Refresh your destination before moving a window.");
+    EXPECT_EQ(model.status().activity().front().succeeded, std::nullopt);
+    EXPECT_EQ(model.picture().displays().size(), 2u) << "not refreshed before 0.8 s";
 
     clock.advance(platform::seconds(0.7));
-    EXPECT_EQ(model.displays().size(), 1u);
+    EXPECT_EQ(model.picture().displays().size(), 1u);
 
     fixture.world.desktop.connectDisplay(external);
     fixture.world.desktop.disconnectDisplay(external);
     clock.advance(platform::seconds(1));
-    EXPECT_EQ(model.activity().size(), 3u) << "each notification notes its own change";
+    EXPECT_EQ(model.status().activity().size(), 3u) << "each notification notes its own change";
 }
 
 TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
@@ -253,24 +255,24 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     auto& model = fixture.startModel();
 
     model.requestAccessibility();
-    EXPECT_TRUE(model.permissionRequested());
+    EXPECT_TRUE(model.guide().permissionRequested());
     EXPECT_EQ(fixture.world.desktop.trustPrompts(), 1);
-    EXPECT_EQ(model.lastStatus(), "Allow window access.");
-    EXPECT_EQ(model.onboarding().permissionRequestPending(), true);
+    EXPECT_EQ(model.status().lastStatus(), "Allow window access.");
+    EXPECT_EQ(model.guide().onboarding().permissionRequestPending(), true);
 
     fixture.world.clock.advance(platform::seconds(5));
-    EXPECT_FALSE(model.hasAccessibility());
+    EXPECT_FALSE(model.picture().hasAccessibility());
     fixture.world.desktop.setTrusted(true);
     fixture.world.clock.advance(platform::seconds(1));
 
-    EXPECT_TRUE(model.hasAccessibility());
-    EXPECT_FALSE(model.permissionRequested());
-    EXPECT_EQ(model.lastStatus(), "Window access confirmed by this desktop environment.");
+    EXPECT_TRUE(model.picture().hasAccessibility());
+    EXPECT_FALSE(model.guide().permissionRequested());
+    EXPECT_EQ(model.status().lastStatus(), "Window access confirmed by this desktop environment.");
     EXPECT_EQ(events(model).back(), WynfoldAnalyticsEvent::permissionGranted);
     // The watcher ended with the grant: nothing checks the access every second any more.
     fixture.world.desktop.setTrusted(false);
     fixture.world.clock.advance(platform::seconds(5));
-    EXPECT_TRUE(model.hasAccessibility());
+    EXPECT_TRUE(model.picture().hasAccessibility());
 }
 
 TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {
@@ -281,7 +283,7 @@ TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {
 
     auto& model = fixture.startModel();
 
-    EXPECT_EQ(model.onboarding().step(), OnboardingStep::save) << "repaired after loading";
+    EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::save) << "repaired after loading";
     const auto& resumed = model.analytics().pending().front();
     EXPECT_EQ(resumed.event, WynfoldAnalyticsEvent::onboardingResumed);
     EXPECT_EQ(resumed.properties.values(), (nlohmann::json{{"step", "desktops"}}));
@@ -293,10 +295,10 @@ TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfresh) {
     fixture.writeData("onboarding.json", "{");
 
     auto& model = fixture.startModel();
-    EXPECT_EQ(model.onboardingError(),
+    EXPECT_EQ(model.guide().onboardingError(),
               "The setup guide could not resume. You can start it again. Your saved setups are "
               "unchanged.");
-    EXPECT_EQ(model.onboarding().step(), OnboardingStep::welcome);
+    EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model.setupsReadable());
 }
 

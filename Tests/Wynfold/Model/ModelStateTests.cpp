@@ -1,6 +1,5 @@
 // The model's properties and their change effects, the activity log, and the records it holds
 // for a running restore and an open setup editor.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RecordingOverlayPanels.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
@@ -11,7 +10,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 struct ModelState : ::testing::Test {
@@ -35,16 +33,17 @@ TEST_F(ModelState, TheLogKeepsTheNewestHundredEntriesNewestFirst) {
     for (int entry = 1; entry <= 101; ++entry)
         model->add("Entry " + std::to_string(entry), "detail", std::nullopt);
 
-    ASSERT_EQ(model->activity().size(), 100u);
-    EXPECT_EQ(model->activity().front().title, "Entry 101");
-    EXPECT_EQ(model->activity().back().title, "Entry 2") << "only the oldest entry is gone";
+    ASSERT_EQ(model->status().activity().size(), 100u);
+    EXPECT_EQ(model->status().activity().front().title, "Entry 101");
+    EXPECT_EQ(model->status().activity().back().title, "Entry 2")
+        << "only the oldest entry is gone";
 }
 
 TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
     fixture.world.clock.advance(platform::seconds(12));
     model->add("Restore finished: Work", "1 restored", true, RestoreResult{.name = "Work"});
 
-    const auto& entry = model->activity().front();
+    const auto& entry = model->status().activity().front();
     EXPECT_EQ(entry.time, fixture.world.clock.date());
     EXPECT_EQ(entry.succeeded, true);
     EXPECT_EQ(entry.restoreResult->name, "Work");
@@ -52,70 +51,71 @@ TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
 
 TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
     const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
-    model->setRestoreDetails(details);
-    model->setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->restoreDetails(), details);
+    model->navigation().setRestoreDetails(details);
+    model->navigation().setSelectedSection(AppSection::activity);
+    EXPECT_EQ(model->navigation().restoreDetails(), details);
 
-    model->setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->restoreDetails(), details);
-    model->setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->restoreDetails());
+    model->navigation().setSelectedSection(AppSection::activity);
+    EXPECT_EQ(model->navigation().restoreDetails(), details);
+    model->navigation().setSelectedSection(AppSection::home);
+    EXPECT_FALSE(model->navigation().restoreDetails());
 
-    model->setSelectedSection(AppSection::home);
-    model->setRestoreDetails(details);
-    model->setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->restoreDetails()) << "also when the page was already shown";
+    model->navigation().setSelectedSection(AppSection::home);
+    model->navigation().setRestoreDetails(details);
+    model->navigation().setSelectedSection(AppSection::home);
+    EXPECT_FALSE(model->navigation().restoreDetails()) << "also when the page was already shown";
 }
 
 TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
     const SetupEditorRequest request{.mode = SetupEditorRequest::Mode::update};
-    model->setSetupEditor(request);
-    ModelTestAccess(*model).setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
-    ModelTestAccess(*model).setSetupUpdateError(
+    model->library().setSetupEditor(request);
+    model->library().setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
+    model->library().setSetupUpdateError(
         std::string("Open an app window before updating this setup."));
 
     auto renamed = request;
     renamed.setup = SavedSetup{.name = "Work"};
-    model->setSetupEditor(renamed);
-    EXPECT_TRUE(model->setupUpdateCapture()) << "the same request keeps its capture";
-    EXPECT_TRUE(model->setupUpdateError());
+    model->library().setSetupEditor(renamed);
+    EXPECT_TRUE(model->library().setupUpdateCapture()) << "the same request keeps its capture";
+    EXPECT_TRUE(model->library().setupUpdateError());
 
-    model->setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
-    EXPECT_FALSE(model->setupUpdateCapture());
-    EXPECT_FALSE(model->setupUpdateError());
+    model->library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
+    EXPECT_FALSE(model->library().setupUpdateCapture());
+    EXPECT_FALSE(model->library().setupUpdateError());
 
-    ModelTestAccess(*model).setSetupUpdateCapture(SetupCapture{});
-    model->setSetupEditor(std::nullopt);
-    EXPECT_FALSE(model->setupUpdateCapture()) << "closing the editor clears it";
+    model->library().setSetupUpdateCapture(SetupCapture{});
+    model->library().setSetupEditor(std::nullopt);
+    EXPECT_FALSE(model->library().setupUpdateCapture()) << "closing the editor clears it";
 }
 
 TEST_F(ModelState, TheCurrentSetupIsStoredOnEveryAssignment) {
     const auto id = UUID::random();
-    ModelTestAccess(*model).setCurrentSetupID(id);
+    model->library().setCurrentSetupID(id);
     EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id);
 
     (void)fixture.defaults.remove("currentSetupID");
-    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
-    QSignalSpy changed(model, &WynfoldModel::currentSetupIDChanged);
-    ModelTestAccess(*model).setCurrentSetupID(id);
+    model->library().setSetupChangeTracker(observedTracker());
+    QSignalSpy changed(&model->library(), &SetupLibrary::currentSetupIDChanged);
+    model->library().setCurrentSetupID(id);
     EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id) << "written again";
     EXPECT_EQ(changed.count(), 0) << "an equal value notifies nobody";
-    EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{}) << "and keeps the tracker";
+    EXPECT_NE(model->library().setupChangeTracker(), SetupChangeTracker{})
+        << "and keeps the tracker";
 
-    ModelTestAccess(*model).setCurrentSetupID(std::nullopt);
+    model->library().setCurrentSetupID(std::nullopt);
     EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
 }
 
 TEST_F(ModelState, BecomingBusyResetsTheChangeTrackerEveryTime) {
-    ModelTestAccess(*model).setIsBusy(true);
-    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
-    ModelTestAccess(*model).setIsBusy(true);
-    EXPECT_EQ(model->setupChangeTracker(), SetupChangeTracker{});
+    model->status().setIsBusy(true);
+    model->library().setSetupChangeTracker(observedTracker());
+    model->status().setIsBusy(true);
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
 
-    ModelTestAccess(*model).setSetupChangeTracker(observedTracker());
-    ModelTestAccess(*model).setIsBusy(false);
-    EXPECT_NE(model->setupChangeTracker(), SetupChangeTracker{});
+    model->library().setSetupChangeTracker(observedTracker());
+    model->status().setIsBusy(false);
+    EXPECT_NE(model->library().setupChangeTracker(), SetupChangeTracker{});
 }
 
 TEST_F(ModelState, TurningTheAnimationOffDismissesTheOverlayAndIsStored) {
@@ -135,19 +135,21 @@ TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
                                   .assignments = {SavedAssignment{.id = 1, .bundleID = "a"},
                                                   SavedAssignment{.id = 2, .bundleID = "a"}}};
     model->restoreOverlay().begin(setup);
-    ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+    model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
     EXPECT_EQ(panels.open.size(), 2u);
 
-    model->setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+    model->restoreState().setRestoreReview(
+        std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     EXPECT_TRUE(panels.open.empty()) << "closed while the review is open";
-    model->setRestoreReview(nullptr);
-    ModelTestAccess(*model).updateRestoreProgress(
+    model->restoreState().setRestoreReview(nullptr);
+    model->restoreState().updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_EQ(model->restoreOverlay().state().count, "1 of 2 windows checked");
     EXPECT_EQ(panels.open.size(), 2u);
 
-    model->setRestoreResult(RestoreResult{.name = "Work", .total = 2, .restored = 2});
-    ModelTestAccess(*model).setRestoreProgress(std::nullopt);
+    model->restoreState().setRestoreResult(
+        RestoreResult{.name = "Work", .total = 2, .restored = 2});
+    model->restoreState().setRestoreProgress(std::nullopt);
     EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
 
     model->preferences().setShowRestoreAnimation(false);
@@ -160,27 +162,26 @@ TEST_F(ModelState, TurningTheAnimationBackOnDuringARestoreDoesNotBringTheOverlay
     model->restoreOverlay().setPanelFactory(&panels);
     const auto setup = SavedSetup{.name = "Work"};
     model->restoreOverlay().begin(setup);
-    ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+    model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
     model->preferences().setShowRestoreAnimation(false);
     model->preferences().setShowRestoreAnimation(true);
-    ModelTestAccess(*model).updateRestoreProgress(
+    model->restoreState().updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_TRUE(panels.open.empty());
     model->restoreOverlay().setPanelFactory(nullptr);
 }
 
 TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {
-    QSignalSpy changed(model, &WynfoldModel::restoreProgressChanged);
-    ModelTestAccess(*model).updateRestoreProgress(
+    QSignalSpy changed(&model->restoreState(), &RestoreState::restoreProgressChanged);
+    model->restoreState().updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 3; });
-    EXPECT_FALSE(model->restoreProgress()) << "no progress is created";
+    EXPECT_FALSE(model->restoreState().restoreProgress()) << "no progress is created";
     EXPECT_EQ(changed.count(), 0);
 
-    ModelTestAccess(*model).setRestoreProgress(
-        RestoreProgress::starting(SavedSetup{.name = "Work"}));
-    ModelTestAccess(*model).updateRestoreProgress(
+    model->restoreState().setRestoreProgress(RestoreProgress::starting(SavedSetup{.name = "Work"}));
+    model->restoreState().updateRestoreProgress(
         [](RestoreProgress& progress) { progress.completed = 3; });
-    EXPECT_EQ(model->restoreProgress()->completed, 3);
+    EXPECT_EQ(model->restoreState().restoreProgress()->completed, 3);
     EXPECT_EQ(changed.count(), 2) << "an in-place change notifies like a new value";
 }
 

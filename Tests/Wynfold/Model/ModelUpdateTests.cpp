@@ -1,6 +1,5 @@
 // Changing a saved setup on the simulated desktop: the update through its preview and its one
 // undo, renaming, and the setup's own choice about opening closed apps.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -30,9 +28,9 @@ struct SetupChanges : ::testing::Test {
         notes = fixture.open(ModelWorld::editorID, "Notes");
         shell = fixture.open(ModelWorld::terminalID, "Shell", 2);
         model = &fixture.startModel();
-        auto guide = model->onboarding();
+        auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(*model).setOnboarding(guide);
+        model->guide().setOnboarding(guide);
         work = model->saveSetup("Work").value();
     }
 
@@ -43,7 +41,7 @@ struct SetupChanges : ::testing::Test {
     // Opens the update editor for the setup and prepares its preview.
     SetupEditorRequest previewUpdate(const UUID& id) {
         EXPECT_TRUE(model->requestSetupUpdate(id));
-        const auto request = *model->setupEditor();
+        const auto request = *model->library().setupEditor();
         model->prepareSetupUpdate(request);
         return request;
     }
@@ -64,28 +62,29 @@ struct SetupChanges : ::testing::Test {
 };
 
 TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRename) {
-    model->setRestoreResult(RestoreResult{.name = "Work", .total = 2});
+    model->restoreState().setRestoreResult(RestoreResult{.name = "Work", .total = 2});
     moveNotes(2);
     const auto request = previewUpdate(work.id);
     EXPECT_EQ(request.mode, SetupEditorRequest::Mode::update);
     EXPECT_EQ(request.setup, work);
-    ASSERT_TRUE(model->setupUpdatePreview());
-    EXPECT_EQ(model->setupUpdatePreview()->windowCount, 2);
-    EXPECT_FALSE(model->setupUpdatePreview()->apps.empty()) << "the Editor's Desktop changed";
-    EXPECT_FALSE(model->setupUpdateError());
+    ASSERT_TRUE(model->library().setupUpdatePreview());
+    EXPECT_EQ(model->library().setupUpdatePreview()->windowCount, 2);
+    EXPECT_FALSE(model->library().setupUpdatePreview()->apps.empty())
+        << "the Editor's Desktop changed";
+    EXPECT_FALSE(model->library().setupUpdateError());
 
     ASSERT_TRUE(model->confirmSetupUpdate(request));
     const auto updated = stored(work.id);
-    EXPECT_EQ(updated.assignments, model->setupUpdateCapture()->assignments);
-    EXPECT_EQ(model->previousSetupComposition(), work);
+    EXPECT_EQ(updated.assignments, model->library().setupUpdateCapture()->assignments);
+    EXPECT_EQ(model->library().previousSetupComposition(), work);
     EXPECT_EQ(model->setupUpdateToUndo(), updated);
-    EXPECT_EQ(model->menuBarNotice(), "Updated Work · 2 windows");
-    EXPECT_FALSE(model->restoreResult());
-    EXPECT_EQ(model->lastStatus(), "Work updated.");
-    model->setSetupEditor(std::nullopt);
+    EXPECT_EQ(model->library().menuBarNotice(), "Updated Work · 2 windows");
+    EXPECT_FALSE(model->restoreState().restoreResult());
+    EXPECT_EQ(model->status().lastStatus(), "Work updated.");
+    model->library().setSetupEditor(std::nullopt);
 
     ASSERT_TRUE(model->renameSetup(work.id, "  Office "));
-    EXPECT_EQ(model->lastStatus(), "Setup renamed.");
+    EXPECT_EQ(model->status().lastStatus(), "Setup renamed.");
     model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
 
     ASSERT_TRUE(model->undoSetupUpdate());
@@ -94,41 +93,41 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
     EXPECT_EQ(undone.appOpeningPolicy, AppOpeningPolicy::never);
     EXPECT_EQ(undone.assignments, work.assignments);
     EXPECT_EQ(undone.savedAt, work.savedAt);
-    EXPECT_EQ(model->setups(), fixture.storedSetups());
-    EXPECT_FALSE(model->previousSetupComposition());
+    EXPECT_EQ(model->library().setups(), fixture.storedSetups());
+    EXPECT_FALSE(model->library().previousSetupComposition());
     EXPECT_FALSE(model->setupUpdateToUndo());
-    EXPECT_EQ(model->lastStatus(), "Update undone for Office.");
-    EXPECT_EQ(model->menuBarNotice(), "Update undone for Office.");
-    const auto& entry = model->activity().front();
+    EXPECT_EQ(model->status().lastStatus(), "Update undone for Office.");
+    EXPECT_EQ(model->library().menuBarNotice(), "Update undone for Office.");
+    const auto& entry = model->status().activity().front();
     EXPECT_EQ(entry.title, "Update undone for Office.");
     EXPECT_EQ(entry.detail,
               "The previous saved composition is back. Your current windows stay in place.");
     EXPECT_EQ(entry.succeeded, true);
-    EXPECT_EQ(model->setupChangeTracker().comparison(), SetupComparison::changed)
+    EXPECT_EQ(model->library().setupChangeTracker().comparison(), SetupComparison::changed)
         << "the windows were not moved back, and the check ran at once";
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
 
     const auto before = fixture.storedSetups();
-    model->setLastError(std::nullopt);
+    model->status().setLastError(std::nullopt);
     EXPECT_FALSE(model->undoSetupUpdate()) << "an update is undone once";
-    EXPECT_FALSE(model->lastError());
+    EXPECT_FALSE(model->status().lastError());
     EXPECT_EQ(fixture.storedSetups(), before);
 }
 
 TEST_F(SetupChanges, WindowsThatMovedAfterThePreviewRenewItInsteadOfSaving) {
     const auto request = previewUpdate(work.id);
-    const auto shown = *model->setupUpdateCapture();
+    const auto shown = *model->library().setupUpdateCapture();
     moveNotes(2);
 
     EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_EQ(model->lastError(),
+    EXPECT_EQ(model->status().lastError(),
               "The window layout changed. Review the refreshed preview, then update.");
-    EXPECT_NE(model->setupUpdateCapture()->assignments, shown.assignments);
-    EXPECT_EQ(model->setupUpdateCapture()->assignments.front().desktopID,
+    EXPECT_NE(model->library().setupUpdateCapture()->assignments, shown.assignments);
+    EXPECT_EQ(model->library().setupUpdateCapture()->assignments.front().desktopID,
               fixture.world.desktopID(0, 2));
     EXPECT_EQ(stored(work.id), work);
-    EXPECT_FALSE(model->previousSetupComposition());
+    EXPECT_FALSE(model->library().previousSetupComposition());
 
     EXPECT_TRUE(model->confirmSetupUpdate(request)) << "the renewed preview can be confirmed";
 }
@@ -140,47 +139,49 @@ TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
 
     ASSERT_TRUE(model->confirmSetupUpdate(request));
     EXPECT_EQ(stored(work.id).name, "Solo") << "not the name in the request";
-    EXPECT_EQ(model->menuBarNotice(), "Updated Solo · 1 windows");
+    EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 windows");
 }
 
 TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
     const auto request = previewUpdate(work.id);
     const auto other = SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = work};
-    ModelTestAccess(*model).setSetupUpdateError(std::string("Shown."));
+    model->library().setSetupUpdateError(std::string("Shown."));
     model->prepareSetupUpdate(other);
-    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a request that is not the open one";
+    EXPECT_EQ(model->library().setupUpdateError(), "Shown.")
+        << "a request that is not the open one";
     EXPECT_FALSE(model->confirmSetupUpdate(other));
 
     auto rename = request;
     rename.mode = SetupEditorRequest::Mode::rename;
-    model->setSetupEditor(rename);
+    model->library().setSetupEditor(rename);
     model->prepareSetupUpdate(rename);
-    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a request of another kind";
-    model->setSetupEditor(request);
+    EXPECT_EQ(model->library().setupUpdateError(), "Shown.") << "a request of another kind";
+    model->library().setSetupEditor(request);
 
     model->removeSetup(work.id);
     model->prepareSetupUpdate(request);
-    EXPECT_EQ(model->setupUpdateError(), "Shown.") << "a setup that was deleted";
+    EXPECT_EQ(model->library().setupUpdateError(), "Shown.") << "a setup that was deleted";
     EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_EQ(model->lastError(), setupGone);
+    EXPECT_EQ(model->status().lastError(), setupGone);
 
-    model->setSetupEditor(std::nullopt);
+    model->library().setSetupEditor(std::nullopt);
     EXPECT_FALSE(model->requestSetupUpdate(work.id));
-    EXPECT_EQ(model->lastError(), setupGone);
-    EXPECT_FALSE(model->setupEditor());
+    EXPECT_EQ(model->status().lastError(), setupGone);
+    EXPECT_FALSE(model->library().setupEditor());
 }
 
 TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
     fixture.world.desktop.closeWindow(notes);
     fixture.world.desktop.closeWindow(shell);
     const auto request = previewUpdate(work.id);
-    EXPECT_TRUE(model->setupUpdateCapture());
-    EXPECT_EQ(model->setupUpdatePreview()->windowCount, 0);
-    EXPECT_EQ(model->setupUpdateError(), "Open an app window before updating this setup.");
+    EXPECT_TRUE(model->library().setupUpdateCapture());
+    EXPECT_EQ(model->library().setupUpdatePreview()->windowCount, 0);
+    EXPECT_EQ(model->library().setupUpdateError(),
+              "Open an app window before updating this setup.");
 
-    model->setLastError(std::nullopt);
+    model->status().setLastError(std::nullopt);
     EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_FALSE(model->lastError()) << "the editor already says why";
+    EXPECT_FALSE(model->status().lastError()) << "the editor already says why";
     EXPECT_EQ(stored(work.id), work);
 }
 
@@ -188,43 +189,44 @@ TEST_F(SetupChanges, UnreadableWindowsLeaveNothingToConfirm) {
     const auto request = previewUpdate(work.id);
     fixture.world.desktop.setTrusted(false);
     model->prepareSetupUpdate(request);
-    EXPECT_EQ(model->setupUpdateError(),
+    EXPECT_EQ(model->library().setupUpdateError(),
               "Could not read all app windows. Check window access and try again.");
-    EXPECT_FALSE(model->setupUpdateCapture());
-    EXPECT_FALSE(model->setupUpdatePreview());
+    EXPECT_FALSE(model->library().setupUpdateCapture());
+    EXPECT_FALSE(model->library().setupUpdatePreview());
     EXPECT_FALSE(model->confirmSetupUpdate(request));
 }
 
 TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
-    ModelTestAccess(*model).setIsBusy(true);
+    model->status().setIsBusy(true);
     EXPECT_FALSE(model->canSaveSetup());
     EXPECT_FALSE(model->requestSetupUpdate(work.id));
-    EXPECT_FALSE(model->setupEditor());
-    ModelTestAccess(*model).setIsBusy(false);
+    EXPECT_FALSE(model->library().setupEditor());
+    model->status().setIsBusy(false);
 
-    model->setShowPermissionHelp(true);
+    model->guide().setShowPermissionHelp(true);
     EXPECT_TRUE(model->canSaveSetup());
     EXPECT_FALSE(model->canUpdateSetupFromMenu());
-    model->setShowPermissionHelp(false);
+    model->guide().setShowPermissionHelp(false);
 
     const auto request = previewUpdate(work.id);
     EXPECT_FALSE(model->requestSetupUpdate(work.id)) << "an editor is already open";
-    model->setRestoreReview(std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
-    model->setLastError(std::nullopt);
+    model->restoreState().setRestoreReview(
+        std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+    model->status().setLastError(std::nullopt);
     EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_FALSE(model->lastError());
-    model->setRestoreReview(nullptr);
-    model->setShowPermissionHelp(true);
+    EXPECT_FALSE(model->status().lastError());
+    model->restoreState().setRestoreReview(nullptr);
+    model->guide().setShowPermissionHelp(true);
     EXPECT_FALSE(model->confirmSetupUpdate(request));
-    model->setShowPermissionHelp(false);
+    model->guide().setShowPermissionHelp(false);
     EXPECT_TRUE(model->confirmSetupUpdate(request));
 
-    model->setSetupEditor(SetupEditorRequest{});
+    model->library().setSetupEditor(SetupEditorRequest{});
     EXPECT_FALSE(model->undoSetupUpdate()) << "not while an editor is open";
-    model->setSetupEditor(std::nullopt);
-    ModelTestAccess(*model).setIsBusy(true);
+    model->library().setSetupEditor(std::nullopt);
+    model->status().setIsBusy(true);
     EXPECT_FALSE(model->undoSetupUpdate());
-    ModelTestAccess(*model).setIsBusy(false);
+    model->status().setIsBusy(false);
     EXPECT_TRUE(model->undoSetupUpdate());
 }
 
@@ -242,63 +244,66 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
          "This setup is no longer available. Close this sheet and try again."},
     };
     for (const auto& example : cases) {
-        model->setLastError(std::string("Earlier."));
+        model->status().setLastError(std::string("Earlier."));
         EXPECT_EQ(model->renameSetup(example.id, example.name), !example.error) << example.name;
-        EXPECT_EQ(model->lastError(), example.error) << example.name;
+        EXPECT_EQ(model->status().lastError(), example.error) << example.name;
     }
     EXPECT_EQ(stored(work.id).name, "work");
     EXPECT_EQ(stored(home.id).name, "Home");
-    EXPECT_EQ(model->currentSetupID(), home.id) << "a rename leaves the current setup alone";
+    EXPECT_EQ(model->library().currentSetupID(), home.id)
+        << "a rename leaves the current setup alone";
 
-    ModelTestAccess(*model).setIsBusy(true);
+    model->status().setIsBusy(true);
     EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
-    EXPECT_EQ(model->lastError(), "Your setups cannot be changed right now. Try again when the "
-                                  "current operation finishes.");
-    ModelTestAccess(*model).setIsBusy(false);
+    EXPECT_EQ(model->status().lastError(),
+              "Your setups cannot be changed right now. Try again when the "
+              "current operation finishes.");
+    model->status().setIsBusy(false);
 
     blockTheDataFolder();
     EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
-    EXPECT_EQ(model->lastError(),
+    EXPECT_EQ(model->status().lastError(),
               "Could not save the name. Check disk space and folder access, then try again.");
-    EXPECT_EQ(model->setups().front().name, "work");
+    EXPECT_EQ(model->library().setups().front().name, "work");
 }
 
 TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
     model->setAppOpeningPolicy(AppOpeningPolicy::always, work.id);
     EXPECT_EQ(stored(work.id).appOpeningPolicy, AppOpeningPolicy::always);
-    EXPECT_EQ(model->setups().front().appOpeningPolicy, AppOpeningPolicy::always);
+    EXPECT_EQ(model->library().setups().front().appOpeningPolicy, AppOpeningPolicy::always);
 
     model->setAppOpeningPolicy(AppOpeningPolicy::useGlobal, work.id);
     const auto file = nlohmann::json::parse(readFile(fixture.setupsFile()));
     EXPECT_FALSE(file[0].contains("appOpeningPolicy")) << "following the setting stores nothing";
 
-    ModelTestAccess(*model).setIsBusy(true);
+    model->status().setIsBusy(true);
     model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_FALSE(stored(work.id).appOpeningPolicy);
-    ModelTestAccess(*model).setIsBusy(false);
+    model->status().setIsBusy(false);
 
     model->setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
-    EXPECT_EQ(model->lastError(), "Could not save this setup’s restore preference. Your previous "
-                                  "choice is unchanged. Try again.");
+    EXPECT_EQ(model->status().lastError(),
+              "Could not save this setup’s restore preference. Your previous "
+              "choice is unchanged. Try again.");
     blockTheDataFolder();
-    model->setLastError(std::nullopt);
+    model->status().setLastError(std::nullopt);
     model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
-    EXPECT_TRUE(model->lastError());
-    EXPECT_FALSE(model->setups().front().appOpeningPolicy);
+    EXPECT_TRUE(model->status().lastError());
+    EXPECT_FALSE(model->library().setups().front().appOpeningPolicy);
 }
 
 TEST_F(SetupChanges, AFailedUndoKeepsEverything) {
     moveNotes(2);
     ASSERT_TRUE(model->confirmSetupUpdate(previewUpdate(work.id)));
-    model->setSetupEditor(std::nullopt);
-    const auto setups = model->setups();
+    model->library().setSetupEditor(std::nullopt);
+    const auto setups = model->library().setups();
     blockTheDataFolder();
 
     EXPECT_FALSE(model->undoSetupUpdate());
-    EXPECT_EQ(model->lastError(),
+    EXPECT_EQ(model->status().lastError(),
               "Could not undo the setup update. The saved setup is unchanged. Try again.");
-    EXPECT_EQ(model->setups(), setups);
-    EXPECT_EQ(model->previousSetupComposition(), work);
+    EXPECT_EQ(model->library().setups(), setups);
+    EXPECT_EQ(model->library().previousSetupComposition(), work);
 }
 
 TEST_F(SetupChanges, TheDesktopPlanCoversTheWindowsOpenNow) {
@@ -329,16 +334,17 @@ TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{");
     auto& model = fixture.startModel();
-    ModelTestAccess(model).setPreviousSetupComposition(SavedSetup{.name = "Work"});
+    model.library().setPreviousSetupComposition(SavedSetup{.name = "Work"});
     const auto id = UUID::random();
 
     EXPECT_FALSE(model.renameSetup(id, "Desk"));
-    EXPECT_EQ(model.lastError(), "Your setups cannot be changed right now. Try again when the "
-                                 "current operation finishes.");
-    model.setLastError(std::nullopt);
+    EXPECT_EQ(model.status().lastError(),
+              "Your setups cannot be changed right now. Try again when the "
+              "current operation finishes.");
+    model.status().setLastError(std::nullopt);
     model.setAppOpeningPolicy(AppOpeningPolicy::always, id);
     EXPECT_FALSE(model.undoSetupUpdate());
-    EXPECT_FALSE(model.lastError()) << "both refuse silently";
+    EXPECT_FALSE(model.status().lastError()) << "both refuse silently";
     EXPECT_FALSE(model.canSaveSetup());
     EXPECT_EQ(readFile(fixture.setupsFile()), "[{");
 }

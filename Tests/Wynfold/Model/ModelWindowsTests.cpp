@@ -1,5 +1,4 @@
 // Which live window a saved window is, and whether it can be restored on its saved screen now.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 
@@ -8,7 +7,6 @@
 namespace wynfold {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 
 const Date launch{700000000};
@@ -29,7 +27,7 @@ struct RestorableWindow : ::testing::Test {
     void SetUp() override {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
         model = &fixture.startModel();
-        ModelTestAccess(*model).setDisplays({left, right});
+        model->picture().setDisplays({left, right});
     }
 
     static AppWindow window(Rect frame = Rect::make(100, 100, 400, 300),
@@ -62,14 +60,15 @@ TEST_F(RestorableWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
     auto second = window();
     second.title = "second";
 
-    ModelTestAccess(*model).setWindows({other, undated});
-    EXPECT_FALSE(model->matchingWindow(saved())) << "another launch date, or none, is not it";
-    ModelTestAccess(*model).setWindows({other, first, second});
-    EXPECT_EQ(model->matchingWindow(saved())->title, "first");
+    model->picture().setWindows({other, undated});
+    EXPECT_FALSE(model->picture().matchingWindow(saved()))
+        << "another launch date, or none, is not it";
+    model->picture().setWindows({other, first, second});
+    EXPECT_EQ(model->picture().matchingWindow(saved())->title, "first");
     auto unsaved = saved();
     unsaved.launchDate = std::nullopt;
-    ModelTestAccess(*model).setWindows({undated});
-    EXPECT_TRUE(model->matchingWindow(unsaved)) << "two absent dates are equal";
+    model->picture().setWindows({undated});
+    EXPECT_TRUE(model->picture().matchingWindow(unsaved)) << "two absent dates are equal";
 }
 
 TEST_F(RestorableWindow, Conditions) {
@@ -94,7 +93,7 @@ TEST_F(RestorableWindow, Conditions) {
          window(Rect::make(800, 100, 400, 300)), saved(), true},
     };
     for (const auto& example : cases) {
-        ModelTestAccess(*model).setWindows({example.live});
+        model->picture().setWindows({example.live});
         EXPECT_EQ(model->restorableWindow(example.entry).has_value(), example.restorable)
             << example.name;
     }
@@ -102,19 +101,19 @@ TEST_F(RestorableWindow, Conditions) {
 
 TEST_F(RestorableWindow, WithSharedDesktopsTheCentreMustBeOnTheSavedScreen) {
     fixture.world.desktop.setScreensHaveSeparateSpaces(false);
-    ModelTestAccess(*model).setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
+    model->picture().setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
     EXPECT_FALSE(model->restorableWindow(saved()));
-    ModelTestAccess(*model).setWindows({window(Rect::make(800, 100, 400, 300))});
+    model->picture().setWindows({window(Rect::make(800, 100, 400, 300))});
     EXPECT_FALSE(model->restorableWindow(saved())) << "the right edge lies outside";
-    ModelTestAccess(*model).setWindows({window(Rect::make(-200, 100, 400, 300))});
+    model->picture().setWindows({window(Rect::make(-200, 100, 400, 300))});
     EXPECT_TRUE(model->restorableWindow(saved())) << "the left edge lies inside";
 }
 
 TEST_F(RestorableWindow, ASavedScreenWithoutDesktopsTakesNothing) {
     auto empty = left;
     empty.desktops.clear();
-    ModelTestAccess(*model).setDisplays({empty, right});
-    ModelTestAccess(*model).setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
+    model->picture().setDisplays({empty, right});
+    model->picture().setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
     EXPECT_FALSE(model->restorableWindow(saved()));
 }
 
@@ -131,7 +130,7 @@ struct ReturnToSnapshot : ::testing::Test {
 
     testing::TaskOutcome<void> returnWindow(Point movedTo, Point landsOff) {
         auto& model = fixture.startModel();
-        const auto snapshot = model.engine().snapshot(model.windows().front());
+        const auto snapshot = model.engine().snapshot(model.picture().windows().front());
         auto& window = *fixture.world.desktop.window(notes);
         window.frame.origin = movedTo;
         window.spaces = {fixture.world.desktopID(0, 2)};

@@ -12,7 +12,6 @@ namespace {
 using platform::seconds;
 using platform::simulated::SimulatedApp;
 using platform::simulated::SimulatedWindow;
-using testing::ModelTestAccess;
 using testing::RecoveryWorld;
 using testing::TaskOutcome;
 using Errors = std::map<std::string, std::string>;
@@ -252,9 +251,9 @@ TEST(AppRecovery, AReopenedAppsWindowIsRestoredAsSoonAsItShows) {
     const auto* notes = world.windowOf(editor);
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->frame, notesFrame);
-    world.clock().runUntil([&] { return !world.model->isBusy(); }, seconds(120));
-    ASSERT_TRUE(world.model->restoreResult());
-    const auto& result = *world.model->restoreResult();
+    world.clock().runUntil([&] { return !world.model->status().isBusy(); }, seconds(120));
+    ASSERT_TRUE(world.model->restoreState().restoreResult());
+    const auto& result = *world.model->restoreState().restoreResult();
     EXPECT_EQ(result.restored, 2);
     EXPECT_TRUE(result.isComplete());
     EXPECT_EQ(world.windowOf(terminal)->frame, shellFrame);
@@ -265,16 +264,16 @@ TEST(AppRecovery, AReopenedAppsWindowIsRestoredAsSoonAsItShows) {
 TEST(AppRecovery, ARestoreNamesTheAppThatIsNotInstalledAndRestoresTheRest) {
     RecoveryWorld world;
     world.addSaved("org.example.Gone", "Gone", false);
-    auto stored = world.model->setups();
+    auto stored = world.model->library().setups();
     stored.front() = world.setup;
-    ModelTestAccess(*world.model).setSetups(stored);
+    world.model->library().setSetups(stored);
     world.closeApp(editor, seconds(1));
 
     world.model->restoreSetup(world.setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    world.clock().runUntil([&] { return !world.model->isBusy(); }, seconds(120));
+    world.clock().runUntil([&] { return !world.model->status().isBusy(); }, seconds(120));
 
-    ASSERT_TRUE(world.model->restoreResult());
-    const auto& result = *world.model->restoreResult();
+    ASSERT_TRUE(world.model->restoreState().restoreResult());
+    const auto& result = *world.model->restoreState().restoreResult();
     const auto category = [&](const std::string& bundleID) {
         return std::ranges::find(result.windows, bundleID, &RestoreWindowResult::bundleID)
             ->category;

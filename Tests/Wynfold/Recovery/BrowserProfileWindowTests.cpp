@@ -36,7 +36,7 @@ struct ProfileWorld : testing::BrowserRecoveryWorld {
     }
     // The desktop's window the model lists under `title`; null when it lists none.
     const platform::simulated::SimulatedWindow* windowTitled(const std::string& title) {
-        for (const auto& window : world.model->windows())
+        for (const auto& window : world.model->picture().windows())
             if (window.title == title)
                 return world.desktop().window(window.id);
         return nullptr;
@@ -188,15 +188,15 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     profiles.browser->openWindow("Home", homeFrame, 2);
     world.model->refresh(OnboardingPreview::keep);
     const auto saved = world.model->saveSetup("Browsing");
-    ASSERT_TRUE(saved) << world.model->lastError().value_or("");
+    ASSERT_TRUE(saved) << world.model->status().lastError().value_or("");
     world.desktop().quit(browser);
     world.model->refresh(OnboardingPreview::keep);
 
     world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    world.clock().runUntil([&] { return !world.model->isBusy(); }, seconds(200));
+    world.clock().runUntil([&] { return !world.model->status().isBusy(); }, seconds(200));
 
-    ASSERT_TRUE(world.model->restoreResult());
-    EXPECT_TRUE(world.model->restoreResult()->isComplete());
+    ASSERT_TRUE(world.model->restoreState().restoreResult());
+    EXPECT_TRUE(world.model->restoreState().restoreResult()->isComplete());
     EXPECT_EQ(profiles.opened().size(), 2u);
     const auto* workWindow = profiles.windowTitled("New Tab - Work");
     const auto* homeWindow = profiles.windowTitled("New Tab - Home");
@@ -221,7 +221,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     world.desktop().window(mail)->title = "Mail - Work";
     world.model->refresh(OnboardingPreview::keep);
     const auto saved = world.model->saveSetup("Browsing");
-    ASSERT_TRUE(saved) << world.model->lastError().value_or("");
+    ASSERT_TRUE(saved) << world.model->status().lastError().value_or("");
     world.desktop().quit(browser);
     world.desktop().launch(browser);
     const auto inbox = profiles.browser->openWindow("Work", Rect::make(300, 300, 500, 400), 1);
@@ -229,23 +229,26 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     world.model->refresh(OnboardingPreview::keep);
 
     bool reviewed = false;
-    QObject::connect(world.model, &WynfoldModel::restoreReviewChanged, world.model,
-                     [&] { reviewed = reviewed || (world.model->restoreReview() != nullptr); });
+    QObject::connect(
+        &world.model->restoreState(), &RestoreState::restoreReviewChanged, world.model,
+        [&] { reviewed = reviewed || (world.model->restoreState().restoreReview() != nullptr); });
     world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    world.clock().runUntil([&] { return !world.model->isBusy() || reviewed; }, seconds(200));
+    world.clock().runUntil([&] { return !world.model->status().isBusy() || reviewed; },
+                           seconds(200));
 
     EXPECT_FALSE(reviewed) << "no review round";
     EXPECT_EQ(profiles.opened(),
               (std::vector<Arguments>{{"--profile-directory=Default", "--new-window"}}));
-    const auto request = std::ranges::find_if(world.model->activity(), [](const auto& entry) {
-        return entry.title == "Opening Chrome window";
-    });
-    ASSERT_NE(request, world.model->activity().end());
+    const auto request =
+        std::ranges::find_if(world.model->status().activity(), [](const auto& entry) {
+            return entry.title == "Opening Chrome window";
+        });
+    ASSERT_NE(request, world.model->status().activity().end());
     EXPECT_EQ(request->detail, "Work: 1 open, 1 missing. Waiting for this request before "
                                "opening another.");
-    ASSERT_TRUE(world.model->restoreResult());
-    EXPECT_EQ(world.model->restoreResult()->restored, 2);
-    EXPECT_TRUE(world.model->restoreResult()->isComplete());
+    ASSERT_TRUE(world.model->restoreState().restoreResult());
+    EXPECT_EQ(world.model->restoreState().restoreResult()->restored, 2);
+    EXPECT_TRUE(world.model->restoreState().restoreResult()->isComplete());
     const auto* inboxWindow = world.desktop().window(inbox);
     ASSERT_TRUE(inboxWindow);
     EXPECT_EQ(inboxWindow->frame, mailFrame) << "the window left over takes the other place";

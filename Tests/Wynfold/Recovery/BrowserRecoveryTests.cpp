@@ -41,7 +41,7 @@ struct BrowserWorld : testing::BrowserRecoveryWorld {
     }
     std::vector<std::string> browserActivity() const {
         std::vector<std::string> titles;
-        for (const auto& entry : world.model->activity())
+        for (const auto& entry : world.model->status().activity())
             if (entry.title.starts_with("Opening Chrome"))
                 titles.push_back(entry.title);
         return titles;

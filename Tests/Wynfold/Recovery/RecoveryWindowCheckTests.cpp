@@ -124,12 +124,13 @@ TEST(RecoveryWindowChecks, EachFailureIsKeptRetriedOrGivenUpAsItsKindSays) {
         checks.checks->outcomes.push_back(example.first);
         world.run(); // the session, and with it the restore's progress, before the call
         std::vector<std::string> progress;
-        QObject::connect(world.model, &WynfoldModel::restoreProgressChanged, world.model, [&] {
-            const auto& current = world.model->restoreProgress();
-            if (current && current->preparation &&
-                (progress.empty() || progress.back() != *current->preparation))
-                progress.push_back(*current->preparation);
-        });
+        QObject::connect(&world.model->restoreState(), &RestoreState::restoreProgressChanged,
+                         world.model, [&] {
+                             const auto& current = world.model->restoreState().restoreProgress();
+                             if (current && current->preparation &&
+                                 (progress.empty() || progress.back() != *current->preparation))
+                                 progress.push_back(*current->preparation);
+                         });
 
         const auto outcome = world.recover(ClosedApps::leaveClosed);
 

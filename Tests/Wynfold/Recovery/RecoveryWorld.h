@@ -2,7 +2,6 @@
 // windows, a restore session, and recovery calls whose observation claims ready windows.
 #pragma once
 
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -49,12 +48,12 @@ struct RecoveryWorld {
         fixture.open(terminal, "Shell", 2, shellFrame);
         clock().advance(platform::seconds(60));
         model = &fixture.startModel();
-        auto guide = model->onboarding();
+        auto guide = model->guide().onboarding();
         guide.deferFlow(clock().date());
-        ModelTestAccess(*model).setOnboarding(guide);
+        model->guide().setOnboarding(guide);
         setup = model->saveSetup("Work").value();
         // The windows open now were checked, as the restore's first window attempts would have.
-        for (const auto& window : model->ordinaryWindows())
+        for (const auto& window : model->picture().ordinaryWindows())
             EXPECT_EQ(
                 errorText(runToEnd(clock(), model->engine().verifyStandardWindow(window, {}))), "");
         model->refresh(OnboardingPreview::keep);
@@ -90,7 +89,7 @@ struct RecoveryWorld {
         return nullptr;
     }
     void closeWindows(const std::string& bundleID) {
-        for (const auto& window : model->windows())
+        for (const auto& window : model->picture().windows())
             if (window.bundleID == bundleID)
                 desktop().closeWindow(window.id);
         model->refresh(OnboardingPreview::keep);
@@ -128,7 +127,7 @@ struct RecoveryWorld {
             beforeObservation();
         observations.push_back({now(), std::move(recovery)});
         auto& queue = session->queue;
-        for (const auto& window : model->ordinaryWindows()) {
+        for (const auto& window : model->picture().ordinaryWindows()) {
             if (!model->engine().isConfirmedStandard(window))
                 continue;
             for (const auto& saved : setup.assignments)
@@ -179,7 +178,7 @@ struct RecoveryWorld {
     }
     std::vector<std::string> activity(std::size_t newest) const {
         std::vector<std::string> lines;
-        for (const auto& entry : model->activity())
+        for (const auto& entry : model->status().activity())
             if (lines.size() < newest)
                 lines.insert(lines.begin(), entry.title + " · " + entry.detail);
         return lines;

@@ -37,16 +37,16 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     UnreadableWorld unreadableWorld;
     auto& model = unreadableWorld.model();
     unreadableWorld.startBrowser(false);
-    EXPECT_EQ(model.unreadableProfileApps(), std::vector<std::string>{"Google Chrome"});
+    EXPECT_EQ(model.picture().unreadableProfileApps(), std::vector<std::string>{"Google Chrome"});
 
     const auto before = model.saveSetup("Before restart");
-    ASSERT_TRUE(before) << model.lastError().value_or("");
+    ASSERT_TRUE(before) << model.status().lastError().value_or("");
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     unreadableWorld.startBrowser(true);
-    EXPECT_TRUE(model.unreadableProfileApps().empty());
+    EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
     const auto after = model.saveSetup("After restart");
-    ASSERT_TRUE(after) << model.lastError().value_or("");
+    ASSERT_TRUE(after) << model.status().lastError().value_or("");
     EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
 }
 
@@ -58,9 +58,10 @@ TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
     model.refresh(OnboardingPreview::keep);
 
     EXPECT_FALSE(model.saveSetup("Browsing"));
-    EXPECT_EQ(model.lastError(), "Waiting for window or profile details from Google Chrome. Open "
-                                 "those apps, then try saving again.");
-    EXPECT_TRUE(model.unreadableProfileApps().empty());
+    EXPECT_EQ(model.status().lastError(),
+              "Waiting for window or profile details from Google Chrome. Open "
+              "those apps, then try saving again.");
+    EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
 }
 
 TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsItCannotFind) {
@@ -69,16 +70,16 @@ TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsI
     auto& model = unreadableWorld.model();
     unreadableWorld.startBrowser(true);
     const auto saved = model.saveSetup("Browsing");
-    ASSERT_TRUE(saved) << model.lastError().value_or("");
+    ASSERT_TRUE(saved) << model.status().lastError().value_or("");
     unreadableWorld.startBrowser(false);
 
     const auto start = world.clock().now();
     model.restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    world.clock().runUntil([&] { return !model.isBusy(); }, seconds(200));
+    world.clock().runUntil([&] { return !model.status().isBusy(); }, seconds(200));
 
-    ASSERT_TRUE(model.restoreResult());
+    ASSERT_TRUE(model.restoreState().restoreResult());
     std::vector<std::pair<RestoreResultCategory, std::string>> browserLines;
-    for (const auto& line : model.restoreResult()->windows)
+    for (const auto& line : model.restoreState().restoreResult()->windows)
         if (line.bundleID == chromeID)
             browserLines.emplace_back(line.category, line.reason);
     const std::pair expected{RestoreResultCategory::unavailable, unreadable};

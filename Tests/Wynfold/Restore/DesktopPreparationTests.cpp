@@ -2,7 +2,6 @@
 // time through Mission Control until the screen has the planned position, a creation on screens
 // that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -18,7 +17,6 @@ namespace {
 using testing::builtInFrame;
 using testing::errorText;
 using testing::externalFrame;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::TaskOutcome;
@@ -40,7 +38,7 @@ struct DesktopPreparation : ::testing::Test {
     }
 
     std::string screenID(int screen = 0) const {
-        return model->displays()[static_cast<std::size_t>(screen)].id;
+        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
     }
 
     // A saved window of the editor at a Desktop position of a screen, saved without a Space id
@@ -59,14 +57,14 @@ struct DesktopPreparation : ::testing::Test {
         const auto window = fixture.open(ModelWorld::editorID, "Window " + std::to_string(number),
                                          1, frame, screen);
         model->refresh(OnboardingPreview::keep);
-        live[number] = *std::ranges::find(model->windows(), window, &AppWindow::id);
+        live[number] = *std::ranges::find(model->picture().windows(), window, &AppWindow::id);
     }
 
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
         fixture.storeSetups({setup});
         EXPECT_TRUE(model->persistSetups({setup}));
-        ModelTestAccess(*model).setSetups({setup});
-        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+        model->library().setSetups({setup});
+        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
@@ -77,11 +75,11 @@ struct DesktopPreparation : ::testing::Test {
     }
 
     std::size_t desktopCount(int screen = 0) const {
-        return model->displays()[static_cast<std::size_t>(screen)].desktops.size();
+        return model->picture().displays()[static_cast<std::size_t>(screen)].desktops.size();
     }
     std::vector<std::string> activity(const std::string& title) const {
         std::vector<std::string> details;
-        for (const auto& entry : model->activity())
+        for (const auto& entry : model->status().activity())
             if (entry.title == title)
                 details.insert(details.begin(), entry.detail);
         return details;
@@ -111,8 +109,10 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
     EXPECT_EQ(prepared.entries[0].assignment.id, live[1].id) << "the live window's number";
     EXPECT_EQ(prepared.entries[0].assignment.desktopIndex, 3);
     EXPECT_EQ(prepared.entries[1].assignment.desktopIndex, 5);
-    EXPECT_EQ(prepared.entries[1].assignment.desktopID, model->displays()[0].desktops[4].id);
-    EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID, model->displays()[0].sessionID);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopID,
+              model->picture().displays()[0].desktops[4].id);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID,
+              model->picture().displays()[0].sessionID);
     EXPECT_EQ(prepared.screenIDs, std::vector<std::string>{screenID()});
     EXPECT_EQ(prepared.desktopSessionID, model->engine().desktopSessionID());
     EXPECT_EQ(session->result.createdDesktops, 3);
@@ -123,9 +123,11 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
                                         "Built-in Display · Desktop 5 is ready."}));
     EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing());
     EXPECT_EQ(rememberedDestinations().size(), 2u);
-    EXPECT_EQ(rememberedDestinations()[1].desktopID, model->displays()[0].desktops[4].id);
-    EXPECT_EQ(model->restoreProgress()->overlayPhase, RestoreOverlayPhase::changingDesktops);
-    EXPECT_FALSE(model->restoreProgress()->preparation) << "cleared once Desktops are ready";
+    EXPECT_EQ(rememberedDestinations()[1].desktopID, model->picture().displays()[0].desktops[4].id);
+    EXPECT_EQ(model->restoreState().restoreProgress()->overlayPhase,
+              RestoreOverlayPhase::changingDesktops);
+    EXPECT_FALSE(model->restoreState().restoreProgress()->preparation)
+        << "cleared once Desktops are ready";
 }
 
 TEST_F(DesktopPreparation, ScreensThatShareTheirDesktopsGetOneCreationForBoth) {
@@ -154,7 +156,8 @@ TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {
 
     outcome.rethrow();
     EXPECT_EQ(session->result.createdDesktops, 0);
-    EXPECT_EQ(outcome.value->entries[0].assignment.desktopID, model->displays()[0].desktops[1].id)
+    EXPECT_EQ(outcome.value->entries[0].assignment.desktopID,
+              model->picture().displays()[0].desktops[1].id)
         << "even though it holds another window";
     EXPECT_TRUE(activity("Desktop created").empty());
 }
@@ -193,7 +196,8 @@ TEST_F(DesktopPreparation, ALaterFailureStillRemembersWhereTheFirstDesktopWent) 
     ASSERT_EQ(remembered.size(), 1u);
     EXPECT_EQ(remembered[0].source, SavedDesktopKey::of(setup.assignments[0]));
     EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing()) << "closed after the failure";
-    EXPECT_EQ(model->restoreProgress()->preparation, "Preparing Desktops on Built-in Display…")
+    EXPECT_EQ(model->restoreState().restoreProgress()->preparation,
+              "Preparing Desktops on Built-in Display…")
         << "the last step stays visible";
 }
 
@@ -205,7 +209,7 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
     EXPECT_TRUE(outcome.value->entries.empty());
     EXPECT_EQ(desktopCount(), 2u);
     EXPECT_FALSE(fixture.storedSetups().front().restoreLayouts) << "no layout written";
-    EXPECT_FALSE(model->restoreProgress()->preparation);
+    EXPECT_FALSE(model->restoreState().restoreProgress()->preparation);
 
     fixture.world.desktop.restartDesktopService();
     EXPECT_EQ(errorText(prepare()),
@@ -215,7 +219,7 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
 
 TEST_F(DesktopPreparation, OnlyASizeChangedByMoreThanAPointIsNoted) {
     start(2);
-    const auto usable = model->displays()[0].usableFrame.size;
+    const auto usable = model->picture().displays()[0].usableFrame.size;
     const struct {
         std::optional<Size> saved;
         bool noted;

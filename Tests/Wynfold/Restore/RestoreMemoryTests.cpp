@@ -2,7 +2,6 @@
 // profiles chosen in the review and the Desktop layout per combination of screens. Each write
 // goes to the file first, happens only when something changed, and never while the file is
 // unreadable. Also the ordinary windows that every restore step works with.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/TestAppIDs.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
@@ -16,7 +15,6 @@ namespace wynfold {
 namespace {
 
 using testing::chromeID;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
@@ -108,9 +106,9 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto alsoOrdinary = notesWindow(15);
     alsoOrdinary.spaces = {first};
 
-    ModelTestAccess(model).setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
+    model.picture().setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
 
-    EXPECT_EQ(model.ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
+    EXPECT_EQ(model.picture().ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
 }
 
 TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
@@ -126,7 +124,7 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
               (SavedWindowIdentity{.accessibilityIdentifier = "main", .document = "/notes.txt"}));
     EXPECT_EQ(saved[0].windowTitle, "Notes");
     EXPECT_FALSE(saved[1].lastMatchedWindow) << "a live window is the last match of one only";
-    EXPECT_EQ(model.setups(), fixture.storedSetups());
+    EXPECT_EQ(model.library().setups(), fixture.storedSetups());
     EXPECT_EQ(memoryWrites(), 1);
 
     std::filesystem::remove(fixture.setupsFile());
@@ -151,9 +149,9 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
 
-    EXPECT_EQ(model.setups().front(), work);
+    EXPECT_EQ(model.library().setups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
-    const auto& entry = model.activity().front();
+    const auto& entry = model.status().activity().front();
     EXPECT_EQ(entry.title, "Window match could not be remembered");
     EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again next "
                             "time. Check disk space and folder access.");
@@ -181,7 +179,7 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     EXPECT_EQ(saved[3].windowIdentity->browserProfile->directory, "Default")
         << "a saved profile stays";
     EXPECT_FALSE(saved[0].windowIdentity) << "not a browser window";
-    EXPECT_EQ(model.setups(), fixture.storedSetups());
+    EXPECT_EQ(model.library().setups(), fixture.storedSetups());
 }
 
 TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
@@ -208,7 +206,7 @@ TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
 
     EXPECT_TRUE(error.starts_with("The folder could not be created")) << error;
     EXPECT_EQ(working, work);
-    EXPECT_EQ(model.setups().front(), work);
+    EXPECT_EQ(model.library().setups().front(), work);
 
     auto removed = work;
     removed.id = UUID::random();
@@ -225,7 +223,7 @@ TEST_F(RestoreMemory, AnEqualLayoutIsWrittenOnce) {
 
     memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
-    EXPECT_EQ(model.setups().front().restoreLayouts->size(), 1u);
+    EXPECT_EQ(model.library().setups().front().restoreLayouts->size(), 1u);
 }
 
 TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
@@ -258,7 +256,7 @@ TEST_F(RestoreMemory, LayoutWritesThatCannotHappenThrowTheirSentence) {
     EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), work.id); }),
               "The screen destinations could not be saved. Check disk space and folder access, "
               "then try again.");
-    EXPECT_EQ(model.setups().front(), work);
+    EXPECT_EQ(model.library().setups().front(), work);
 }
 
 TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
@@ -268,11 +266,11 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     auto& model = fixture.startModel();
     ModelRestoreHost host(model);
     wynfold::RestoreMemory memory(host, model.engine());
-    const auto entries = model.activity().size();
+    const auto entries = model.status().activity().size();
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
 
     memory.rememberRestoredWindow(notesWindow(11), 1, working.id);
-    EXPECT_EQ(model.activity().size(), entries);
+    EXPECT_EQ(model.status().activity().size(), entries);
     EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");
     EXPECT_EQ(errorText([&] { memory.persistRestoreLayout(layoutFor({"A"}), working.id); }),

@@ -1,7 +1,6 @@
 // The second half of a restore on the simulated desktop: windows found in place, moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were, found again after
 // their app replaced them, a screen change that stops the run, and a stop during a retry wait.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -16,7 +15,6 @@ namespace {
 
 using testing::builtInFrame;
 using testing::externalFrame;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::runToEnd;
 using testing::start;
@@ -43,14 +41,14 @@ struct RestoreMoves : ::testing::Test {
     }
 
     std::string screenID(int screen) const {
-        return model->displays()[static_cast<std::size_t>(screen)].id;
+        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
     }
 
     // Opens an editor window at `home` on the built-in screen's first Desktop, saved at `saved`
     // on Desktop `desktopIndex` of `screen`. Returns the live window's number.
     std::uint32_t window(int screen, std::int64_t desktopIndex, Rect saved) {
         const auto number = static_cast<std::uint32_t>(setup.assignments.size() + 1);
-        const auto& display = model->displays()[static_cast<std::size_t>(screen)];
+        const auto& display = model->picture().displays()[static_cast<std::size_t>(screen)];
         setup.assignments.push_back(SavedAssignment{
             .id = number,
             .bundleID = ModelWorld::editorID,
@@ -63,7 +61,7 @@ struct RestoreMoves : ::testing::Test {
         const auto id =
             fixture.open(ModelWorld::editorID, "Window " + std::to_string(number), 1, home, 0);
         model->refresh(OnboardingPreview::keep);
-        live[number] = *std::ranges::find(model->windows(), id, &AppWindow::id);
+        live[number] = *std::ranges::find(model->picture().windows(), id, &AppWindow::id);
         return id;
     }
 
@@ -74,10 +72,10 @@ struct RestoreMoves : ::testing::Test {
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
         ASSERT_TRUE(model->persistSetups({setup}));
-        ModelTestAccess(*model).setSetups({setup});
-        ModelTestAccess(*model).setRestoreProgress(RestoreProgress::starting(setup));
+        model->library().setSetups({setup});
+        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
         std::vector<std::string> ids;
-        for (const auto& screen : model->connectedScreens())
+        for (const auto& screen : model->picture().connectedScreens())
             ids.push_back(screen.id);
         session.emplace(setup, ids, model->engine().desktopSessionID());
         startRestoreTrace(*model, *session);
@@ -109,7 +107,7 @@ struct RestoreMoves : ::testing::Test {
 
     std::vector<std::string> titles() const {
         std::vector<std::string> result;
-        for (const auto& entry : model->activity())
+        for (const auto& entry : model->status().activity())
             result.insert(result.begin(), entry.title);
         return result;
     }
@@ -183,14 +181,14 @@ TEST_F(RestoreMoves, AMoveThatFailsTwiceSucceedsOnTheThirdAttemptOneAndTwoSecond
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
     EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
     const auto waiting =
-        std::ranges::find(model->activity(), "Waiting for Editor", &ActivityEntry::title);
-    ASSERT_NE(waiting, model->activity().end());
+        std::ranges::find(model->status().activity(), "Waiting for Editor", &ActivityEntry::title);
+    ASSERT_NE(waiting, model->status().activity().end());
     EXPECT_EQ(waiting->detail,
               "The window did not reach its saved Desktop. Retrying the existing window "
               "automatically.");
     EXPECT_EQ(std::ranges::count(titles(), std::string("Waiting for Editor")), 1)
         << "only the first failure is logged";
-    EXPECT_EQ(model->activity().front().title, "Editor recovered");
+    EXPECT_EQ(model->status().activity().front().title, "Editor recovered");
     // The retries come at least 1 s and 2 s after the failures before them.
     EXPECT_GE(retries[1] - retries[0], platform::seconds(2));
 }
@@ -209,8 +207,8 @@ TEST_F(RestoreMoves, AWindowThatNeverReachesItsDesktopIsGivenUpAndReturned) {
     EXPECT_EQ(line(1)->category, RestoreResultCategory::incomplete);
     EXPECT_EQ(line(1)->reason.rfind("The window did not reach its saved Desktop.", 0), 0u)
         << line(1)->reason;
-    EXPECT_EQ(model->activity().front().title, "Editor could not be restored");
-    EXPECT_EQ(model->activity().front().succeeded, false);
+    EXPECT_EQ(model->status().activity().front().title, "Editor could not be restored");
+    EXPECT_EQ(model->status().activity().front().succeeded, false);
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(simulated(id).frame, home) << "back where it was before the restore";
     EXPECT_TRUE(session->pending.empty());

@@ -1,7 +1,6 @@
 // Restore preparation on the simulated desktop: every way a saved window can end before it is
 // moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
 // restore whose screens changed while it waited.
-#include "Support/ModelTestAccess.h"
 #include "Support/ModelWorld.h"
 #include "Support/PipelineRun.h"
 #include "Support/RunTask.h"
@@ -21,7 +20,6 @@ using testing::builtInFrame;
 using testing::chromeID;
 using testing::errorText;
 using testing::externalFrame;
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::TaskOutcome;
 
@@ -57,20 +55,20 @@ struct RestoreWorld {
         target =
             fixture.open(ModelWorld::editorID, "Target", 1, Rect::make(1600, 100, 800, 600), 1);
         model = &fixture.startModel();
-        auto guide = model->onboarding();
+        auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
-        ModelTestAccess(*model).setOnboarding(guide);
+        model->guide().setOnboarding(guide);
         setup = model->saveSetup("Work").value();
     }
 
     std::string screenID(int screen) const {
-        return model->displays()[static_cast<std::size_t>(screen)].id;
+        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
     }
     SavedAssignment& saved(std::uint32_t number) {
         return *std::ranges::find(setup.assignments, number, &SavedAssignment::id);
     }
     AppWindow live(std::uint32_t number) const {
-        return *std::ranges::find(model->windows(), number, &AppWindow::id);
+        return *std::ranges::find(model->picture().windows(), number, &AppWindow::id);
     }
     // The session is made from the screens as they are when the restore starts.
     RestoreSession& startSession() { return testing::startRestoreSession(*model, setup, session); }
@@ -88,9 +86,9 @@ struct RestoreWorld {
             startSession();
         auto& clock = fixture.world.clock;
         auto outcome = testing::start(preparePortableRestore(run(), setup, review));
-        clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
+        clock.runUntil([&] { return outcome->finished || model->restoreState().restoreReview(); });
         if (!outcome->finished) {
-            const auto session = model->restoreReview();
+            const auto session = model->restoreState().restoreReview();
             reviewed = session->request();
             auto choices = reviewed->initial;
             if (answer)
@@ -105,15 +103,17 @@ struct RestoreWorld {
     std::shared_ptr<TaskOutcome<PreparedRestore>> startReviewing(ReviewOptions review) {
         startSession();
         auto outcome = testing::start(preparePortableRestore(run(), setup, review));
-        fixture.world.clock.runUntil([&] { return outcome->finished || model->restoreReview(); });
+        fixture.world.clock.runUntil(
+            [&] { return outcome->finished || model->restoreState().restoreReview(); });
         return outcome;
     }
     // "Check again" with `choices`: runs until the preparation ends or asks anew.
     void checkAgain(const RestoreChoices& choices, const TaskOutcome<PreparedRestore>& outcome) {
-        const auto asked = model->restoreReview();
+        const auto asked = model->restoreState().restoreReview();
         asked->checkAgain(choices);
         fixture.world.clock.runUntil([&] {
-            return outcome.finished || (model->restoreReview() && model->restoreReview() != asked);
+            return outcome.finished || (model->restoreState().restoreReview() &&
+                                        model->restoreState().restoreReview() != asked);
         });
     }
 
@@ -124,7 +124,7 @@ struct RestoreWorld {
     }
     std::vector<std::string> activityTitles() const {
         std::vector<std::string> titles;
-        for (const auto& entry : model->activity())
+        for (const auto& entry : model->status().activity())
             titles.push_back(entry.title);
         return titles;
     }
@@ -260,7 +260,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
             entries.end();
         EXPECT_EQ(placed, example.placed);
         if (example.category && line && *example.category != Category::alreadyInPlace) {
-            const auto& entry = world.model->activity().front();
+            const auto& entry = world.model->status().activity().front();
             EXPECT_EQ(entry.title, line->appName + " skipped");
             EXPECT_EQ(entry.detail, example.reason);
             EXPECT_FALSE(entry.succeeded);
@@ -283,7 +283,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
     const auto& result = world.session->result;
     EXPECT_EQ(result.skippedByPreference, 3);
     EXPECT_EQ(result.skipped, 0);
-    EXPECT_EQ(world.model->restoreProgress()->completed, 3);
+    EXPECT_EQ(world.model->restoreState().restoreProgress()->completed, 3);
     ASSERT_EQ(result.windows.size(), 3u);
     for (const auto& line : result.windows) {
         EXPECT_EQ(line.category, RestoreResultCategory::leftClosed);
@@ -295,7 +295,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
     std::ranges::sort(titles);
     EXPECT_EQ(titles, (std::vector<std::string>{"Editor left closed", "Terminal left closed",
                                                 "Work saved."}));
-    EXPECT_EQ(world.model->activity().front().detail,
+    EXPECT_EQ(world.model->status().activity().front().detail,
               "Skipped according to this setup’s app-opening preference.");
     EXPECT_FALSE(world.session->trace.durations().contains("recovery"));
 }
@@ -305,9 +305,11 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     RestoreWorld* seen = &world;
     std::optional<RestoreReviewRequest> shown;
     world.answer = [&](RestoreWorld& w, RestoreChoices&) {
-        shown = w.model->restoreReview()->request();
-        EXPECT_EQ(w.model->restoreProgress()->overlayPhase, RestoreOverlayPhase::reviewing);
-        EXPECT_EQ(w.model->restoreProgress()->preparation, "Review the remaining windows.");
+        shown = w.model->restoreState().restoreReview()->request();
+        EXPECT_EQ(w.model->restoreState().restoreProgress()->overlayPhase,
+                  RestoreOverlayPhase::reviewing);
+        EXPECT_EQ(w.model->restoreState().restoreProgress()->preparation,
+                  "Review the remaining windows.");
         w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
     };
 
@@ -318,11 +320,11 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_TRUE(shown->reviewAllWindows);
     EXPECT_EQ(shown->assignments().size(), 3u) << "matched windows are listed too";
     EXPECT_TRUE(shown->unavailable.empty());
-    EXPECT_EQ(shown->screens, seen->model->connectedScreens());
-    EXPECT_EQ(shown->windows, seen->model->ordinaryWindows());
+    EXPECT_EQ(shown->screens, seen->model->picture().connectedScreens());
+    EXPECT_EQ(shown->windows, seen->model->picture().ordinaryWindows());
     EXPECT_EQ(shown->initial.windows.size(), 3u);
     EXPECT_EQ(outcome.value->entries.size(), 3u);
-    EXPECT_FALSE(world.model->restoreReview()) << "taken off the screen";
+    EXPECT_FALSE(world.model->restoreState().restoreReview()) << "taken off the screen";
     // On the virtual clock: the 3 s the user took, and the 0.1 s until the restore read the answer.
     EXPECT_DOUBLE_EQ(world.session->trace.durations().at("review"), 3.1);
     const auto& event = world.model->analytics().pending().back();
@@ -390,7 +392,7 @@ TEST(RestorePreparation, CountsFollowTheOutcomes) {
     EXPECT_EQ(result.skippedByChoice, 1) << "the shell; the other window is unavailable";
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(world.session->needsRematch, std::set<std::uint32_t>{world.target});
-    EXPECT_EQ(world.model->restoreProgress()->completed, 2);
+    EXPECT_EQ(world.model->restoreState().restoreProgress()->completed, 2);
 }
 
 TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
@@ -417,18 +419,19 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         auto outcome = testing::start(
             preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
         auto& clock = world.fixture.world.clock;
-        clock.runUntil([&] { return outcome->finished || world.model->restoreReview(); });
-        const auto review = world.model->restoreReview();
+        clock.runUntil(
+            [&] { return outcome->finished || world.model->restoreState().restoreReview(); });
+        const auto review = world.model->restoreState().restoreReview();
         ASSERT_TRUE(review);
 
         if (stop)
             world.stop.request_stop();
         else
-            world.model->setRestoreReview(nullptr);
+            world.model->restoreState().setRestoreReview(nullptr);
         clock.runUntil([&] { return outcome->finished; });
 
         EXPECT_EQ(errorText(*outcome), "cancelled");
-        EXPECT_FALSE(world.model->restoreReview());
+        EXPECT_FALSE(world.model->restoreState().restoreReview());
         ASSERT_TRUE(review->outcome()) << "the sheet holding the session sees it end";
         EXPECT_EQ(review->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
         EXPECT_TRUE(world.session->trace.durations().contains("review"));
@@ -446,8 +449,8 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
-    ASSERT_TRUE(world.model->restoreReview());
-    const auto first = world.model->restoreReview()->request();
+    ASSERT_TRUE(world.model->restoreState().restoreReview());
+    const auto first = world.model->restoreState().restoreReview()->request();
     // A new window of the editor opens while the sheet shows; the user leaves the target out
     // and asks to check again.
     world.fixture.open(ModelWorld::editorID, "Later", 1);
@@ -457,19 +460,20 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = world.model->restoreReview()->request();
+    const auto second = world.model->restoreState().restoreReview()->request();
     EXPECT_NE(second.revision, first.revision);
-    EXPECT_FALSE(world.model->restoreReview()->outcome()) << "the new session is open";
+    EXPECT_FALSE(world.model->restoreState().restoreReview()->outcome())
+        << "the new session is open";
     EXPECT_TRUE(second.initial.skipped.contains(world.target)) << "the user's choice stays";
     EXPECT_TRUE(std::ranges::any_of(second.windows, [](const AppWindow& window) {
         return window.title == "Later";
     })) << "the new window is offered";
     EXPECT_EQ(second.initial.windows.at(world.other), world.other);
 
-    world.model->restoreReview()->answer(second.initial);
+    world.model->restoreState().restoreReview()->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
-    EXPECT_FALSE(world.model->restoreReview());
+    EXPECT_FALSE(world.model->restoreState().restoreReview());
     const auto* line = world.line(world.target);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->category, RestoreResultCategory::leftOut);
@@ -483,19 +487,19 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
                                                       .appName = "Google Chrome",
                                                       .displayID = world.screenID(0),
                                                       .windowSize = Size{800, 600}});
-    ModelTestAccess(*world.model).setSetups({world.setup});
+    world.model->library().setSetups({world.setup});
     world.fixture.installBrowser({work});
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
-    ASSERT_TRUE(world.model->restoreReview());
+    ASSERT_TRUE(world.model->restoreState().restoreReview());
     // "Restore with profiles": the chosen profile goes with "Check again".
-    auto choices = world.model->restoreReview()->request().initial;
+    auto choices = world.model->restoreState().restoreReview()->request().initial;
     choices.profiles[4242] = work;
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = world.model->restoreReview()->request();
-    const auto stored = world.model->setups().front().assignments.back();
+    const auto second = world.model->restoreState().restoreReview()->request();
+    const auto stored = world.model->library().setups().front().assignments.back();
     EXPECT_EQ(stored.windowIdentity->browserProfile, work);
     EXPECT_TRUE(second.initial.profiles.empty())
         << "the profile lives in the setup now; a chosen profile would make the primary button "
@@ -503,12 +507,13 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
     EXPECT_EQ(second.setup.assignments.back().windowIdentity->browserProfile, work);
 
     // The primary button without chosen profiles gives a final answer.
-    world.model->restoreReview()->answer(second.initial);
+    world.model->restoreState().restoreReview()->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
-    EXPECT_FALSE(world.model->restoreReview());
-    EXPECT_EQ(world.model->setups().front().assignments.back().windowIdentity->browserProfile,
-              work);
+    EXPECT_FALSE(world.model->restoreState().restoreReview());
+    EXPECT_EQ(
+        world.model->library().setups().front().assignments.back().windowIdentity->browserProfile,
+        work);
 }
 
 } // namespace

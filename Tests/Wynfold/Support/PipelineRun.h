@@ -2,7 +2,6 @@
 // step of the pipeline takes. Keep it alive, with the session it names, while a step runs.
 #pragma once
 
-#include "Support/ModelTestAccess.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
 #include "Wynfold/Restore/RestoreRun.h"
 
@@ -40,11 +39,11 @@ inline void startRestoreTrace(WynfoldModel& model, RestoreSession& session) {
 inline RestoreSession& startRestoreSession(WynfoldModel& model, const SavedSetup& setup,
                                            std::optional<RestoreSession>& session) {
     std::vector<std::string> ids;
-    for (const auto& screen : model.connectedScreens())
+    for (const auto& screen : model.picture().connectedScreens())
         ids.push_back(screen.id);
     session.emplace(setup, ids, model.engine().desktopSessionID());
     startRestoreTrace(model, *session);
-    ModelTestAccess(model).setRestoreProgress(RestoreProgress::starting(setup));
+    model.restoreState().setRestoreProgress(RestoreProgress::starting(setup));
     return *session;
 }
 

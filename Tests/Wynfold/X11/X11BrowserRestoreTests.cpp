@@ -133,7 +133,7 @@ struct X11BrowserRestore : X11RestoreWorld {
         X11Session::waitUntil([&] {
             model->refresh(OnboardingPreview::keep);
             profiles.clear();
-            for (const auto& window : model->windows())
+            for (const auto& window : model->picture().windows())
                 if (ids.contains(window.id) && window.identity && window.identity->browserProfile)
                     profiles[window.id] = window.identity->browserProfile->directory;
             return profiles.size() == ids.size();
@@ -192,10 +192,10 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     startModel();
     ASSERT_TRUE(X11Session::waitUntil([&] {
         model->refresh(OnboardingPreview::keep);
-        return model->unreadableProfileApps() == std::vector<std::string>{"Chromium"};
+        return model->picture().unreadableProfileApps() == std::vector<std::string>{"Chromium"};
     })) << "the model names the browser whose profiles it cannot read";
     const auto before = model->saveSetup("Before restart");
-    ASSERT_TRUE(before) << model->lastError().value_or("");
+    ASSERT_TRUE(before) << model->status().lastError().value_or("");
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
@@ -204,9 +204,9 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     EXPECT_EQ(profiles, (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
                                                               {*home, chromium::homeFolder}}))
         << "the restarted browser shows its profiles";
-    EXPECT_TRUE(model->unreadableProfileApps().empty());
+    EXPECT_TRUE(model->picture().unreadableProfileApps().empty());
     const auto after = model->saveSetup("After restart");
-    ASSERT_TRUE(after) << model->lastError().value_or("");
+    ASSERT_TRUE(after) << model->status().lastError().value_or("");
     EXPECT_EQ(savedBrowserProfiles(*after),
               (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
 }
@@ -244,7 +244,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
                                                               {*home, chromium::homeFolder}}))
         << "the two windows are told apart by their profiles";
     const auto setup = model->saveSetup("Browsers");
-    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
     ASSERT_EQ(setup->assignments.size(), 2u);
     std::map<std::string, Placed> savedByProfile;
     for (const auto& assignment : setup->assignments) {
@@ -264,8 +264,8 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(90s));
 
-    ASSERT_TRUE(model->restoreResult());
-    const auto& result = *model->restoreResult();
+    ASSERT_TRUE(model->restoreState().restoreResult());
+    const auto& result = *model->restoreState().restoreResult();
     EXPECT_FALSE(result.preparationError) << *result.preparationError;
     ASSERT_EQ(result.windows.size(), 2u);
     for (const auto& line : result.windows)
@@ -328,12 +328,12 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     // The new tab page names its window once it has loaded; the setup keeps that name.
     ASSERT_TRUE(X11Session::waitUntil([&] {
         model->refresh(OnboardingPreview::keep);
-        return std::ranges::any_of(model->windows(), [&](const AppWindow& window) {
+        return std::ranges::any_of(model->picture().windows(), [&](const AppWindow& window) {
             return window.id == *newTab && window.title == "New Tab - Chromium";
         });
     }));
     const auto setup = model->saveSetup("Browsing");
-    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
     ASSERT_EQ(setup->assignments.size(), 2u);
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
@@ -342,20 +342,21 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     ASSERT_TRUE(inbox) << "the browser did not come back";
     ASSERT_EQ(profilesOf({*inbox}).size(), 1u);
     bool reviewed = false;
-    QObject::connect(model.get(), &WynfoldModel::restoreReviewChanged, model.get(),
-                     [&] { reviewed = reviewed || (model->restoreReview() != nullptr); });
+    QObject::connect(&model->restoreState(), &RestoreState::restoreReviewChanged, model.get(), [&] {
+        reviewed = reviewed || (model->restoreState().restoreReview() != nullptr);
+    });
     model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     // A review would wait for an answer: the wait ends there too.
     QEventLoop loop;
     QTimer check;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        if (!model->isBusy() || reviewed || std::chrono::steady_clock::now() >= deadline)
+        if (!model->status().isBusy() || reviewed || std::chrono::steady_clock::now() >= deadline)
             loop.quit();
     });
     check.start(10);
     loop.exec();
-    const bool stillRunning = model->isBusy();
+    const bool stillRunning = model->status().isBusy();
     if (stillRunning) {
         model->stopRestore();
         runUntilIdle(30s);
@@ -363,8 +364,8 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
 
     EXPECT_FALSE(reviewed) << "no review round";
     ASSERT_FALSE(stillRunning);
-    ASSERT_TRUE(model->restoreResult());
-    const auto& result = *model->restoreResult();
+    ASSERT_TRUE(model->restoreState().restoreResult());
+    const auto& result = *model->restoreState().restoreResult();
     EXPECT_FALSE(result.preparationError) << *result.preparationError;
     EXPECT_EQ(result.restored + result.unchanged, 2);
     EXPECT_TRUE(result.isComplete());

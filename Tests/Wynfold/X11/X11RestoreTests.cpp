@@ -82,7 +82,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     const auto saved = observe(ids);
     startModel();
     const auto setup = model->saveSetup("Desk");
-    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
     ASSERT_EQ(setup->assignments.size(), 8u);
 
     // Scramble: each window to another workspace, the other monitor and another size; then the
@@ -103,7 +103,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved);
-    EXPECT_GE(model->restoreResult()->createdDesktops, 1)
+    EXPECT_GE(model->restoreState().restoreResult()->createdDesktops, 1)
         << "the removed workspace was created again";
     EXPECT_EQ(session->workspaceState().first, 3);
 
@@ -122,7 +122,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved, {ids[0], ids[5]});
-    EXPECT_GE(model->restoreResult()->desktopCleanup.removed, 1);
+    EXPECT_GE(model->restoreState().restoreResult()->desktopCleanup.removed, 1);
     EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
 }
 
@@ -184,7 +184,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     startModel();
     model->preferences().setOpenClosedApps(true);
     const auto setup = model->saveSetup("Desk");
-    ASSERT_TRUE(setup) << model->lastError().value_or("");
+    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
     std::set<std::string> apps;
     for (const auto& assignment : setup->assignments)
         apps.insert(assignment.bundleID);
@@ -195,8 +195,8 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
-    ASSERT_TRUE(model->restoreResult());
-    const auto& result = *model->restoreResult();
+    ASSERT_TRUE(model->restoreState().restoreResult());
+    const auto& result = *model->restoreState().restoreResult();
     EXPECT_FALSE(result.preparationError) << *result.preparationError;
     std::map<std::string, RestoreWindowResult> lines;
     for (const auto& line : result.windows)

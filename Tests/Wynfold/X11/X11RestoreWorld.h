@@ -3,7 +3,6 @@
 // event loop until the model's operation ends.
 #pragma once
 
-#include "Support/ModelTestAccess.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "X11EngineWorld.h"
@@ -39,9 +38,9 @@ struct X11RestoreWorld : X11EngineWorld {
 
     void startModel() {
         model = makeModel(folder / "data");
-        auto guide = model->onboarding();
+        auto guide = model->guide().onboarding();
         guide.deferFlow(Date::now());
-        ModelTestAccess(*model).setOnboarding(guide);
+        model->guide().setOnboarding(guide);
         model->preferences().setShowRestoreAnimation(false);
     }
 
@@ -61,8 +60,8 @@ struct X11RestoreWorld : X11EngineWorld {
     // moving `moved` (every window when empty) and finding the others in place.
     void expectBack(const std::vector<std::uint32_t>& ids, const std::vector<Placed>& saved,
                     const std::set<std::uint32_t>& moved = {}) {
-        ASSERT_TRUE(model->restoreResult());
-        const auto& result = *model->restoreResult();
+        ASSERT_TRUE(model->restoreState().restoreResult());
+        const auto& result = *model->restoreState().restoreResult();
         EXPECT_FALSE(result.preparationError) << *result.preparationError;
         ASSERT_EQ(result.windows.size(), ids.size());
         for (const auto& line : result.windows) {
@@ -91,13 +90,13 @@ struct X11RestoreWorld : X11EngineWorld {
         QTimer check;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         QObject::connect(&check, &QTimer::timeout, [&] {
-            if (!model->isBusy() || std::chrono::steady_clock::now() >= deadline)
+            if (!model->status().isBusy() || std::chrono::steady_clock::now() >= deadline)
                 loop.quit();
         });
         check.start(10);
-        if (model->isBusy())
+        if (model->status().isBusy())
             loop.exec();
-        return !model->isBusy();
+        return !model->status().isBusy();
     }
 };
 

@@ -22,7 +22,7 @@ struct X11WindowAccess : X11EngineWorld {
     bool check() {
         QCoreApplication::processEvents();
         model->checkPermissionStatus();
-        return model->hasAccessibility();
+        return model->picture().hasAccessibility();
     }
 
     // Whether the server names a window manager that is there: its check window exists.
@@ -40,8 +40,8 @@ TEST_F(X11WindowAccess, FollowsTheWindowManager) {
     if (!session)
         return;
     model = makeModel(folder / "data");
-    EXPECT_TRUE(model->hasAccessibility());
-    EXPECT_EQ(model->lastStatus(), "Window access confirmed by this desktop environment.");
+    EXPECT_TRUE(model->picture().hasAccessibility());
+    EXPECT_EQ(model->status().lastStatus(), "Window access confirmed by this desktop environment.");
 
     const auto waitLong = [this](std::stop_token token) -> QCoro::Task<void> {
         co_await sleep(clock, platform::seconds(600), token);
@@ -50,7 +50,8 @@ TEST_F(X11WindowAccess, FollowsTheWindowManager) {
     session->stopWindowManager();
     ASSERT_TRUE(X11Session::waitUntil([&] { return !windowManagerShown(); }));
     ASSERT_FALSE(check()) << "the first check after the window manager went notices it";
-    EXPECT_EQ(model->lastStatus(), "Window access was removed. Enable it to move windows again.");
+    EXPECT_EQ(model->status().lastStatus(),
+              "Window access was removed. Enable it to move windows again.");
     ASSERT_TRUE(X11Session::waitUntil([&] {
         QCoreApplication::processEvents();
         return !model->operation().isRunning();

@@ -69,11 +69,11 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     // The guide draws the Setups page's picture of a setup, worded for windows not saved yet.
     ASSERT_FALSE(save->preview().sections().empty());
     EXPECT_EQ(save->preview().sections().front().desktops.front().accessibleName, "Desktop 1");
-    EXPECT_EQ(model().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
+    EXPECT_EQ(model().guide().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
         << "the view reports the step it shows";
     save->nameField().selectAll();
     QTest::keyClicks(&save->nameField(), "Desk");
-    EXPECT_EQ(model().setupName(), "Desk");
+    EXPECT_EQ(model().library().setupName(), "Desk");
     EXPECT_EQ(guide().navigation().primary().text(), "Save setup");
     clickPrimary();
 
@@ -89,7 +89,7 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_FALSE(guide().navigation().skip().isVisible());
 
     // The setup deleted behind the guide's back: the page says so and Back leads on.
-    model().removeSetup(model().onboarding().savedSetupID().value());
+    model().removeSetup(model().guide().onboarding().savedSetupID().value());
     settle();
     EXPECT_TRUE(qobject_cast<SavePage*>(guide().page())) << "the guide returned to saving";
     EXPECT_TRUE(guide().navigation().back().isVisible());
@@ -101,7 +101,7 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
     auto* save = qobject_cast<SavePage*>(guide().page());
     ASSERT_TRUE(save);
     int writes = 0;
-    QObject::connect(&model(), &WynfoldModel::onboardingChanged, [&] { ++writes; });
+    QObject::connect(&model().guide(), &GuideState::onboardingChanged, [&] { ++writes; });
     QTest::keyClick(&save->nameField(), Qt::Key_X);
     settle();
     EXPECT_EQ(writes, 1);
@@ -113,8 +113,8 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
 TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {
     QTest::mouseClick(&guide().settingsButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(model().selectedSection(), AppSection::settings);
-    EXPECT_TRUE(model().onboarding().isPresented());
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
+    EXPECT_TRUE(model().guide().onboarding().isPresented());
     EXPECT_NE(fixture.window->content(), &guide());
 }
 
@@ -132,7 +132,8 @@ TEST_F(Guide, TheAccessCardPollsOnlyWhileShown) {
     EXPECT_EQ(guide().navigation().primary().text(), "Check window access")
         << "no settings tool in the test's desktop";
     clickPrimary();
-    EXPECT_EQ(model().onboarding().step(), OnboardingStep::access) << "asking does not advance";
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::access)
+        << "asking does not advance";
 
     fixture.window->hide();
     EXPECT_FALSE(card->isPolling());

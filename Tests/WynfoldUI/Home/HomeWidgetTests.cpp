@@ -59,7 +59,8 @@ struct Home : ::testing::Test {
     }
 
     void runRestore() {
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                     platform::seconds(120));
         update();
     }
 
@@ -100,11 +101,11 @@ TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
     fixture.start();
     showHome();
 
-    ASSERT_EQ(model().homeScreens().size(), 1u);
+    ASSERT_EQ(model().picture().homeScreens().size(), 1u);
     const auto& cards = home().screens().cards();
     ASSERT_EQ(cards.size(), 1u);
     const auto& card = *cards.front();
-    EXPECT_EQ(card.screen(), model().homeScreens().front());
+    EXPECT_EQ(card.screen(), model().picture().homeScreens().front());
     EXPECT_EQ(card.counts().text(), "2 Desktops · 3 windows");
     EXPECT_TRUE(card.neck().isHidden()) << "a built-in screen stands on a laptop base";
     EXPECT_EQ(card.foot().width(), 150);
@@ -148,8 +149,8 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     // The setup changes after the card was drawn: the restore takes it as it is stored now.
     ASSERT_TRUE(model().renameSetup(work.id, "Work renamed"));
     card.restoreButton().click();
-    ASSERT_TRUE(model().isBusy());
-    EXPECT_EQ(model().restoreProgress()->name, "Work renamed");
+    ASSERT_TRUE(model().status().isBusy());
+    EXPECT_EQ(model().restoreState().restoreProgress()->name, "Work renamed");
     update();
     ASSERT_TRUE(card.plan().progress);
     EXPECT_EQ(card.plan().status->text, "Restoring windows…");
@@ -160,8 +161,8 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     card.stopButton().click();
     runRestore();
     EXPECT_FALSE(card.plan().progress);
-    ASSERT_TRUE(model().restoreResult());
-    EXPECT_TRUE(model().restoreResult()->cancelled);
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_TRUE(model().restoreState().restoreResult()->cancelled);
 
     card.restoreButton().click();
     runRestore();
@@ -169,19 +170,19 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     auto& banner = home().resultBanner();
     ASSERT_TRUE(banner.isVisible());
-    EXPECT_EQ(banner.result(), model().restoreResult());
+    EXPECT_EQ(banner.result(), model().restoreState().restoreResult());
     ASSERT_FALSE(banner.links().links().empty());
     auto* restored =
         qobject_cast<QAbstractButton*>(banner.links().link(RestoreResultCategory::restored));
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->text(), "1 restored");
     restored->click();
-    EXPECT_EQ(model().selectedSection(), AppSection::activity);
-    EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::restored);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
+    EXPECT_EQ(model().navigation().restoreDetails()->category, RestoreResultCategory::restored);
 
-    model().setSelectedSection(AppSection::home);
+    model().navigation().setSelectedSection(AppSection::home);
     update();
-    model().setRestoreResult(std::nullopt);
+    model().restoreState().setRestoreResult(std::nullopt);
     update();
     EXPECT_TRUE(banner.isHidden());
 }
@@ -192,7 +193,7 @@ TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
     const auto first = model().saveSetup("First").value();
     moveAway(notes);
     const auto second = model().saveSetup("Second").value();
-    ASSERT_EQ(model().currentSetupID(), second.id);
+    ASSERT_EQ(model().library().currentSetupID(), second.id);
     showHome();
 
     auto& switcher = home().switcher();
@@ -205,7 +206,7 @@ TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
 
     tile.restoreButton().click();
     runRestore();
-    EXPECT_EQ(model().currentSetupID(), first.id);
+    EXPECT_EQ(model().library().currentSetupID(), first.id);
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     ASSERT_EQ(switcher.shortcuts().size(), 1u);
@@ -235,9 +236,10 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     EXPECT_TRUE(card.saveButton().isVisible());
     EXPECT_TRUE(home().switcher().invitation().isVisible());
     home().switcher().newSetupButton().click();
-    ASSERT_TRUE(model().setupEditor());
-    EXPECT_EQ(model().setupEditor()->mode, SetupEditorRequest::Mode::create);
-    EXPECT_EQ(model().selectedSection(), AppSection::home) << "the editor opens over Home";
+    ASSERT_TRUE(model().library().setupEditor());
+    EXPECT_EQ(model().library().setupEditor()->mode, SetupEditorRequest::Mode::create);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)
+        << "the editor opens over Home";
 }
 
 // Shows the mark at Home's size in a window of its own and makes that window the active one.

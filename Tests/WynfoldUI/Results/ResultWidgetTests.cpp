@@ -77,17 +77,17 @@ struct Results : ::testing::Test {
 
 TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
     for (const auto page : {AppSection::home, AppSection::setups}) {
-        model().setSelectedSection(page);
+        model().navigation().setSelectedSection(page);
         auto first = leftOutResult();
         first.name = "A";
-        model().setRestoreResult(first);
+        model().restoreState().setRestoreResult(first);
         ShellWorld::settle();
         auto second = leftOutResult();
         second.name = "Studio with a much longer name";
         // A restore in between hides the banner, as a real one does.
-        model().setRestoreResult(std::nullopt);
+        model().restoreState().setRestoreResult(std::nullopt);
         ShellWorld::settle();
-        model().setRestoreResult(second);
+        model().restoreState().setRestoreResult(second);
         ShellWorld::settle();
         for (auto* shown : mainView().findChildren<RestoreResultBanner*>()) {
             if (!shown->isVisible())
@@ -107,13 +107,13 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
 
 TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_FALSE(banner().isVisible()) << "no result yet";
-    model().setRestoreResult(leftOutResult());
+    model().restoreState().setRestoreResult(leftOutResult());
     ShellWorld::settle();
     ASSERT_TRUE(banner().isVisible());
     EXPECT_EQ(banner().links().links().size(), 2u);
 
     click(banner().links().link(RestoreResultCategory::leftOut));
-    EXPECT_EQ(model().selectedSection(), AppSection::activity);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
     ASSERT_TRUE(details());
     EXPECT_EQ(mainView().currentPage(), Page::restoreDetails);
     EXPECT_EQ(details()->filter().currentText(), "Left out (2)");
@@ -126,9 +126,9 @@ TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_EQ(details()->cards().size(), 2u);
     EXPECT_NE(details()->desktopSection(), nullptr);
 
-    model().setSelectedSection(AppSection::home);
+    model().navigation().setSelectedSection(AppSection::home);
     ShellWorld::settle();
-    const auto first = model().restoreDetails();
+    const auto first = model().navigation().restoreDetails();
     EXPECT_FALSE(first) << "leaving the Activity page closes the details";
     click(&banner().title());
     ASSERT_TRUE(details());
@@ -137,23 +137,23 @@ TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
 }
 
 TEST_F(Results, ANewRequestBuildsAFreshPageAndBackReturnsToTheActivityList) {
-    model().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
+    model().navigation().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
     auto* view = details();
     ASSERT_TRUE(view);
     view->setCategory(std::nullopt);
-    model().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
+    model().navigation().showRestoreDetails(leftOutResult(), RestoreResultCategory::restored);
     ASSERT_TRUE(details());
     EXPECT_EQ(details()->category(), RestoreResultCategory::restored)
         << "the filter starts again from the request";
 
     click(&details()->back());
-    EXPECT_FALSE(model().restoreDetails());
-    EXPECT_EQ(model().selectedSection(), AppSection::activity);
+    EXPECT_FALSE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
     EXPECT_EQ(mainView().currentPage(), Page::activity);
 }
 
 TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
-    model().showRestoreDetails(
+    model().navigation().showRestoreDetails(
         RestoreResult{.name = "Work", .total = 2, .preparationError = "No screen is connected."},
         std::nullopt);
     ASSERT_TRUE(details());
@@ -163,20 +163,20 @@ TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
 }
 
 TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
-    model().showRestoreDetails(leftOutResult(), std::nullopt);
+    model().navigation().showRestoreDetails(leftOutResult(), std::nullopt);
     ASSERT_TRUE(details());
     ASSERT_TRUE(details()->reportButton().isEnabled());
     details()->reportButton().click();
     ShellWorld::settle();
-    EXPECT_TRUE(model().showsFeedback());
-    EXPECT_EQ(model().selectedSection(), AppSection::settings);
-    EXPECT_EQ(model().feedbackDraft().kind, FeedbackKind::problem);
+    EXPECT_TRUE(model().feedback().showsFeedback());
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
+    EXPECT_EQ(model().feedback().feedbackDraft().kind, FeedbackKind::problem);
 
-    model().showRestoreDetails(leftOutResult(), std::nullopt);
-    ASSERT_TRUE(model().restoreDetails());
+    model().navigation().showRestoreDetails(leftOutResult(), std::nullopt);
+    ASSERT_TRUE(model().navigation().restoreDetails());
 
     std::optional<RestoreResult> reported;
-    RestoreDetailsView view(model(), *model().restoreDetails(), {},
+    RestoreDetailsView view(model(), *model().navigation().restoreDetails(), {},
                             [&reported](const RestoreResult& result) { reported = result; });
     ShellWorld::settle();
     ASSERT_TRUE(view.reportButton().isEnabled());
@@ -187,10 +187,10 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     EXPECT_TRUE(reported->windows.empty());
     EXPECT_EQ(reported->name, "");
 
-    model().setSetupEditor(SetupEditorRequest{});
+    model().library().setSetupEditor(SetupEditorRequest{});
     ShellWorld::settle();
     EXPECT_FALSE(view.reportButton().isEnabled()) << "the setup editor keeps feedback closed";
-    model().setSetupEditor(std::nullopt);
+    model().library().setSetupEditor(std::nullopt);
 }
 
 TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
@@ -199,8 +199,8 @@ TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     const auto work = model().saveSetup("Work").value();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(60)));
+    ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                             platform::seconds(60)));
     ShellWorld::settle();
     auto& links = mainView().footer().links();
     ASSERT_TRUE(links.isVisible());

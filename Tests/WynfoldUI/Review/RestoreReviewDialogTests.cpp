@@ -66,13 +66,15 @@ struct ReviewDialog : ::testing::Test {
     // to review every window, which offers both.
     RestoreReviewDialog* startRestore() {
         model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
-        fixture.world.clock.runUntil([&] { return model().restoreReview() != nullptr; },
-                                     platform::seconds(60));
+        fixture.world.clock.runUntil(
+            [&] { return model().restoreState().restoreReview() != nullptr; },
+            platform::seconds(60));
         settle();
         return dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     }
     void runUntilDone() {
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                     platform::seconds(120));
         settle();
     }
     static void pick(ReviewPicker& picker, const std::string& value) {
@@ -113,9 +115,9 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     runUntilDone();
 
     EXPECT_EQ(window().openSheet(), nullptr);
-    ASSERT_TRUE(model().restoreResult());
-    EXPECT_FALSE(model().restoreResult()->cancelled);
-    EXPECT_EQ(model().restoreResult()->restored, 1);
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_FALSE(model().restoreState().restoreResult()->cancelled);
+    EXPECT_EQ(model().restoreState().restoreResult()->restored, 1);
     EXPECT_GE(fixture.world.desktop.window(beta)->frame.minX(), 3360)
         << "the chosen window went to the chosen screen";
     EXPECT_LT(fixture.world.desktop.window(alpha)->frame.minX(), 1440);
@@ -124,7 +126,7 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
-    const auto first = model().restoreReview();
+    const auto first = model().restoreState().restoreReview();
     // The window is chosen; the screen is left open, so the restore must ask again.
     pick(dialog->windowRows().front()->picker(), std::to_string(alpha));
     dialog->checkAgainButton().click();
@@ -135,7 +137,10 @@ TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     EXPECT_FALSE(dialog->primaryButton().isEnabled());
 
     fixture.world.clock.runUntil(
-        [&] { return model().restoreReview() && model().restoreReview() != first; },
+        [&] {
+            return model().restoreState().restoreReview() &&
+                   model().restoreState().restoreReview() != first;
+        },
         platform::seconds(60));
     settle();
 
@@ -148,9 +153,9 @@ TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     EXPECT_FALSE(dialog->primaryButton().isEnabled()) << "the screen still has no target";
     dialog->cancelButton().click();
     runUntilDone();
-    EXPECT_FALSE(model().restoreReview());
-    ASSERT_TRUE(model().restoreResult());
-    EXPECT_TRUE(model().restoreResult()->cancelled);
+    EXPECT_FALSE(model().restoreState().restoreReview());
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_TRUE(model().restoreState().restoreResult()->cancelled);
 }
 
 TEST_F(ReviewDialog, EscapeAndTheCloseButtonStopTheRestore) {
@@ -164,8 +169,8 @@ TEST_F(ReviewDialog, EscapeAndTheCloseButtonStopTheRestore) {
             dialog->close();
         runUntilDone();
         EXPECT_EQ(window().openSheet(), nullptr);
-        ASSERT_TRUE(model().restoreResult());
-        EXPECT_TRUE(model().restoreResult()->cancelled);
+        ASSERT_TRUE(model().restoreState().restoreResult());
+        EXPECT_TRUE(model().restoreState().restoreResult()->cancelled);
     }
 }
 

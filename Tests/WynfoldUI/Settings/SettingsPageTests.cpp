@@ -39,7 +39,7 @@ struct Settings : ::testing::Test {
 
     void openSettings() {
         fixture.start();
-        model().setSelectedSection(AppSection::settings);
+        model().navigation().setSelectedSection(AppSection::settings);
         fixture.window->showWindow(false);
         fixture.window->flush();
         ShellWorld::settle();
@@ -49,8 +49,8 @@ struct Settings : ::testing::Test {
 TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     // Chosen while the page is hidden, shown when it appears.
     fixture.start();
-    model().setSettingsSection(SettingsSection::restore);
-    model().setSelectedSection(AppSection::settings);
+    model().navigation().setSettingsSection(SettingsSection::restore);
+    model().navigation().setSelectedSection(AppSection::settings);
     fixture.window->showWindow(false);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().restore()));
@@ -67,10 +67,10 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     EXPECT_TRUE(page().feedback().diagnosticsBox().isVisibleTo(&page()));
 
     // Other sections look as usual; Help keeps the form until it is closed.
-    model().setSettingsSection(SettingsSection::general);
+    model().navigation().setSettingsSection(SettingsSection::general);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().general()));
-    model().setSettingsSection(SettingsSection::help);
+    model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
 }
@@ -92,7 +92,7 @@ TEST_F(Settings, TheGeneralCardsStandInTheirOrder) {
 
 TEST_F(Settings, ThePreviewButtonStartsAndStopsThePreview) {
     openSettings();
-    model().setSettingsSection(SettingsSection::restore);
+    model().navigation().setSettingsSection(SettingsSection::restore);
     ShellWorld::settle();
     auto& preview = page().restore().previewAnimation();
     EXPECT_EQ(preview.text(), "Preview animation");
@@ -112,14 +112,14 @@ TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     openSettings();
     model().showFeedback();
     ShellWorld::settle();
-    model().setFeedbackNotice("Email copied.");
+    model().feedback().setFeedbackNotice("Email copied.");
     ShellWorld::settle();
     EXPECT_TRUE(page().feedback().notice().isVisibleTo(&page()));
 
     page().feedback().message().setPlainText(QStringLiteral("Tabs, please."));
     ShellWorld::settle();
-    EXPECT_EQ(model().feedbackDraft().message, "Tabs, please.");
-    EXPECT_EQ(model().feedbackNotice(), std::nullopt);
+    EXPECT_EQ(model().feedback().feedbackDraft().message, "Tabs, please.");
+    EXPECT_EQ(model().feedback().feedbackNotice(), std::nullopt);
     EXPECT_FALSE(page().feedback().notice().isVisibleTo(&page()));
 }
 
@@ -143,10 +143,10 @@ TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     EXPECT_EQ(model().loginItems().status(), LoginItemStatus::enabled);
     EXPECT_TRUE(loginSwitch.isChecked());
 
-    model().setSelectedSection(AppSection::home);
+    model().navigation().setSelectedSection(AppSection::home);
     ShellWorld::settle();
     EXPECT_EQ(page().loginItem(), nullptr);
-    model().setSelectedSection(AppSection::settings);
+    model().navigation().setSelectedSection(AppSection::settings);
     ShellWorld::settle();
     ASSERT_NE(page().loginItem(), nullptr);
     EXPECT_EQ(page().loginItem()->status(), LoginItemStatus::enabled);
@@ -154,7 +154,7 @@ TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
 
 TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {
     openSettings();
-    model().setSettingsSection(SettingsSection::help);
+    model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     auto& faq = page().help().faq();
     faq.question("saved-content").setExpanded(true);
@@ -165,19 +165,19 @@ TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {
     EXPECT_EQ(faq.expandedQuestion(), std::nullopt);
 
     openFAQAction(model(), FAQAction::restore);
-    EXPECT_EQ(model().settingsSection(), SettingsSection::restore);
-    model().setShowPermissionHelp(true);
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::restore);
+    model().guide().setShowPermissionHelp(true);
     openFAQAction(model(), FAQAction::permissions);
-    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);
     openFAQAction(model(), FAQAction::updates);
-    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
-    model().setShowPermissionHelp(false);
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);
+    model().guide().setShowPermissionHelp(false);
     openFAQAction(model(), FAQAction::activity);
-    EXPECT_EQ(model().selectedSection(), AppSection::activity);
-    EXPECT_EQ(model().settingsSection(), SettingsSection::permissions);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);
     openFAQAction(model(), FAQAction::updates);
-    EXPECT_EQ(model().settingsSection(), SettingsSection::general);
-    EXPECT_EQ(model().selectedSection(), AppSection::settings);
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::general);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // created, renamed, updated through the preview, the update undone and the setup deleted, each
 // step in the cards and in setups.json; a save that cannot be written, and a rename whose setup
 // is gone, reported inside the sheet; and a card's options and details.
-#include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -81,7 +80,7 @@ struct Setups : ::testing::Test {
 
     void showSetups() {
         fixture.window->showWindow(false);
-        model().setSelectedSection(AppSection::setups);
+        model().navigation().setSelectedSection(AppSection::setups);
         update();
     }
 
@@ -141,7 +140,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     update();
     ASSERT_EQ(fixture.storedSetups().size(), 1u);
     EXPECT_EQ(fixture.storedSetups()[0].name, "Desk");
-    EXPECT_FALSE(model().setupEditor());
+    EXPECT_FALSE(model().library().setupEditor());
     EXPECT_FALSE(page().emptyState().isVisible());
     EXPECT_EQ(onlyCard().plan().name, "Desk");
     EXPECT_EQ(onlyCard().counts().text(), "2 apps · 2 windows · 1 screen");
@@ -291,7 +290,7 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     showSetups();
     const auto before = testing::readFile(fixture.setupsFile());
 
-    model().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     QTest::keyClicks(&sheet->nameField(), "Focus");
@@ -307,10 +306,10 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
         "Could not save the setup. Check available disk space and folder access, then try "
         "again."));
     EXPECT_EQ(sheet->nameField().text(), "Focus");
-    EXPECT_FALSE(model().lastError());
+    EXPECT_FALSE(model().status().lastError());
     EXPECT_FALSE(alertShown());
     EXPECT_EQ(testing::readFile(fixture.setupsFile()), before);
-    EXPECT_EQ(model().setups().size(), 1u);
+    EXPECT_EQ(model().library().setups().size(), 1u);
 
     // Any edit of the name clears the error.
     QTest::keyClicks(&sheet->nameField(), "s");
@@ -323,7 +322,7 @@ TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
     ASSERT_TRUE(model().saveSetup("Desk"));
     showSetups();
 
-    model().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
+    model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     QTest::keyClicks(&sheet->nameField(), "Focus");
@@ -347,9 +346,9 @@ TEST_F(Setups, EscapeClosesTheEditorWithoutSaving) {
     QTest::keyClicks(&sheet->nameField(), "Desk");
     QTest::keyClick(sheet, Qt::Key_Escape);
     update();
-    EXPECT_FALSE(model().setupEditor());
+    EXPECT_FALSE(model().library().setupEditor());
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_TRUE(model().setups().empty());
+    EXPECT_TRUE(model().library().setups().empty());
 }
 
 TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
@@ -388,16 +387,17 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     auto& card = onlyCard();
 
     // The stored setup changes, and the click comes before the page has shown the change.
-    auto changed = model().setups();
+    auto changed = model().library().setups();
     changed.front().name = "Desk at noon";
     changed.front().assignments.pop_back();
-    testing::ModelTestAccess(model()).setSetups(changed);
+    model().library().setSetups(changed);
     card.restoreButton().click();
-    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
 
-    ASSERT_TRUE(model().restoreResult());
-    EXPECT_EQ(model().restoreResult()->name, "Desk at noon");
-    EXPECT_EQ(model().restoreResult()->total, 1);
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_EQ(model().restoreState().restoreResult()->name, "Desk at noon");
+    EXPECT_EQ(model().restoreState().restoreResult()->total, 1);
 }
 
 TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {

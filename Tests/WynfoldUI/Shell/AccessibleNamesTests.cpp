@@ -2,7 +2,6 @@
 // found under that name on its page, and a control with a value reads it, as a table over the
 // views. Controls are looked up the way assistive technology sees them, through Qt's
 // accessibility interfaces, not by their widget class.
-#include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -15,7 +14,6 @@
 namespace wynfold::ui {
 namespace {
 
-using testing::ModelTestAccess;
 using testing::ModelWorld;
 using testing::ShellWorld;
 
@@ -62,8 +60,8 @@ struct AccessibleNames : ::testing::Test {
         ASSERT_TRUE(model().saveSetup("Home"));
         work = model().saveSetup("Work").value();
         const RestoreResult result{.name = "Work", .total = 2, .restored = 2};
-        model().setRestoreResult(result);
-        ModelTestAccess(model()).setPreviousSetupComposition(work);
+        model().restoreState().setRestoreResult(result);
+        model().library().setPreviousSetupComposition(work);
         fixture.window->showWindow(false);
         settle();
     }
@@ -87,34 +85,36 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
         std::vector<Control> controls;
     } pages[] = {
         {"Home",
-         [this] { model().setSelectedSection(AppSection::home); },
+         [this] { model().navigation().setSelectedSection(AppSection::home); },
          {{"Refresh windows"},
           {"Restore Home"},
           {"Desktop 1, current Desktop, 1 app, 1 window"},
           {"Dismiss restore result"},
           {"Undo update to Work"}}},
         {"Setups",
-         [this] { model().setSelectedSection(AppSection::setups); },
+         [this] { model().navigation().setSelectedSection(AppSection::setups); },
          {{"Active setup"},
           {"Options for Work"},
           {"Options for Home"},
           {"Apps & destinations", "Collapsed"}}},
         {"Windows",
-         [this] { model().setSelectedSection(AppSection::windows); },
+         [this] { model().navigation().setSelectedSection(AppSection::windows); },
          {{"Editor, Notes, Built-in Display · Desktop 1"}, {"Destination"}}},
         {"Restore details",
-         [this] { model().showRestoreDetails(*model().restoreResult(), {}); },
+         [this] {
+             model().navigation().showRestoreDetails(*model().restoreState().restoreResult(), {});
+         },
          {{"Filter restore results"}}},
         {"Settings: General",
          [this] {
-             model().setSelectedSection(AppSection::settings);
-             model().setSettingsSection(SettingsSection::general);
+             model().navigation().setSelectedSection(AppSection::settings);
+             model().navigation().setSettingsSection(SettingsSection::general);
          },
          {{"Appearance"}}},
         {"Settings: Restore",
          [this] {
-             model().setSelectedSection(AppSection::settings);
-             model().setSettingsSection(SettingsSection::restore);
+             model().navigation().setSelectedSection(AppSection::settings);
+             model().navigation().setSettingsSection(SettingsSection::restore);
          },
          {{"Open closed apps"}}},
         {"Feedback",
@@ -122,7 +122,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
          {{"Feedback topic"}, {"Feedback message"}}},
         {"Home: the apps of a Desktop",
          [this] {
-             model().setSelectedSection(AppSection::home);
+             model().navigation().setSelectedSection(AppSection::home);
              settle();
              auto* tile = control(*fixture.window, QStringLiteral("Desktop 2, 1 app, 1 window"));
              ASSERT_NE(tile, nullptr);
@@ -150,7 +150,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
 }
 
 TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt) {
-    model().setSelectedSection(AppSection::setups);
+    model().navigation().setSelectedSection(AppSection::setups);
     settle();
     auto* toggle = control(*fixture.window, QStringLiteral("Apps & destinations"));
     ASSERT_NE(toggle, nullptr);

@@ -1,7 +1,6 @@
 // The shell's widgets over the app model on a simulated desktop: the appearance switch restyles
 // the open window at once, the tray menu restores a setup, the sheets and the alert open and
 // close with the model, and closing the window returns to Home.
-#include "Support/ModelTestAccess.h"
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
@@ -94,7 +93,7 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
     auto rows = window().mainView().sidebar().rows();
     QTest::mouseClick(rows[2], Qt::LeftButton);
     window().flush();
-    EXPECT_EQ(model().selectedSection(), AppSection::windows);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::windows);
     EXPECT_EQ(window().mainView().currentPage(), Page::windows);
 
     EXPECT_FALSE(command(Command::undoLastMove)->isEnabled());
@@ -111,14 +110,14 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     QTest::mouseClick(rows[4], Qt::LeftButton);
-    EXPECT_EQ(model().selectedSection(), AppSection::windows)
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::windows)
         << "Settings stays closed under a sheet";
     sheet->reject();
     ShellWorld::settle();
-    EXPECT_FALSE(model().showPermissionHelp());
+    EXPECT_FALSE(model().guide().showPermissionHelp());
 
     window().close();
-    EXPECT_EQ(model().selectedSection(), AppSection::home)
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)
         << "a closed window opens on Home next time";
 }
 
@@ -173,7 +172,7 @@ TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
     EXPECT_FALSE(command(Command::newSetup)->isEnabled());
     QTest::mouseClick(window().guide().skip(), Qt::LeftButton);
     window().flush();
-    EXPECT_FALSE(model().onboarding().isPresented());
+    EXPECT_FALSE(model().guide().onboarding().isPresented());
     EXPECT_EQ(window().content(), &window().mainView());
     EXPECT_TRUE(command(Command::newSetup)->isEnabled());
 }
@@ -181,7 +180,7 @@ TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
 TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     fixture.start();
     showWindow();
-    model().setLastError("Could not remove the setup. Your saved setups are unchanged.");
+    model().status().setLastError("Could not remove the setup. Your saved setups are unchanged.");
     window().flush();
     ASSERT_NE(window().alert(), nullptr);
     EXPECT_EQ(window().alert()->titleLabel().text(), "Couldn’t complete the action");
@@ -191,7 +190,7 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     // App names and paths in an error are shown as they are: no markup, no link to follow.
     const auto outside = std::string("Could not open <b>Tom & Jerry</b> at "
                                      "<a href=\"file:///etc\">/etc</a> “here”.");
-    model().setLastError(outside);
+    model().status().setLastError(outside);
     window().flush();
     const auto& message = window().alert()->messageLabel();
     EXPECT_EQ(message.text().toStdString(), outside);
@@ -201,7 +200,7 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
 
     window().alert()->button("OK")->click();
     ShellWorld::settle();
-    EXPECT_EQ(model().lastError(), std::nullopt);
+    EXPECT_EQ(model().status().lastError(), std::nullopt);
 }
 
 TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
@@ -221,20 +220,21 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
 
     EXPECT_TRUE(window().isVisible()) << "the window shows";
     EXPECT_EQ(fixture.broughtToFront, 0) << "without taking the focus";
-    ASSERT_TRUE(model().isBusy());
+    ASSERT_TRUE(model().status().isBusy());
     ShellWorld::settle();
     EXPECT_NE(trayAction("Applying “Work”…"), nullptr);
     EXPECT_NE(trayAction("Stop restore"), nullptr);
     EXPECT_EQ(trayAction("Work"), nullptr) << "the setup section hides while a restore runs";
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold: Applying Work");
 
-    fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(120));
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
     ShellWorld::settle();
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_NE(trayAction("Work"), nullptr);
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold");
-    EXPECT_EQ(model().currentSetupID(), work.id);
+    EXPECT_EQ(model().library().currentSetupID(), work.id);
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
 }
 
@@ -256,15 +256,15 @@ TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
     auto* settings = trayAction("Settings…");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(command(Command::settings)->shortcut(), QKeySequence("Ctrl+,"));
-    model().setShowPermissionHelp(true);
+    model().guide().setShowPermissionHelp(true);
     ShellWorld::settle();
     EXPECT_FALSE(command(Command::settings)->isEnabled());
     EXPECT_FALSE(settings->isEnabled());
-    model().setShowPermissionHelp(false);
+    model().guide().setShowPermissionHelp(false);
     ShellWorld::settle();
     EXPECT_TRUE(settings->isEnabled());
     settings->trigger();
-    EXPECT_EQ(model().selectedSection(), AppSection::settings);
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
     EXPECT_EQ(fixture.broughtToFront, 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     showWindow();
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     auto* sheet = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(sheet, nullptr);
@@ -282,14 +282,14 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     RestoreReviewRequest newer;
     newer.setup.name = "Home";
     const auto shown = std::make_shared<RestoreReviewSession>(newer);
-    model().setRestoreReview(shown);
+    model().restoreState().setRestoreReview(shown);
     window().flush();
     sheet->flush();
     EXPECT_EQ(window().openSheet(), sheet) << "a new request replaces the content";
     EXPECT_EQ(sheet->plan().title, "Restore Home");
 
     sheet->reject(); // Escape
-    EXPECT_FALSE(model().restoreReview());
+    EXPECT_FALSE(model().restoreState().restoreReview());
     ASSERT_TRUE(shown->outcome());
     EXPECT_EQ(shown->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
     window().flush();
@@ -305,7 +305,7 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveA
     ASSERT_TRUE(activate(window()));
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     ShellWorld::settle();
     auto* sheet = window().openSheet();
@@ -315,10 +315,12 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveA
 
     fixture.world.desktop.setTrusted(false);
     clock.advance(platform::seconds(1.9));
-    EXPECT_TRUE(model().hasAccessibility()) << "two seconds after the window became active";
+    EXPECT_TRUE(model().picture().hasAccessibility())
+        << "two seconds after the window became active";
     clock.advance(platform::seconds(0.2));
-    EXPECT_FALSE(model().hasAccessibility());
-    EXPECT_FALSE(model().restoreReview()) << "the review closes with the lost access";
+    EXPECT_FALSE(model().picture().hasAccessibility());
+    EXPECT_FALSE(model().restoreState().restoreReview())
+        << "the review closes with the lost access";
     ShellWorld::settle();
 
     // With another app in front nothing is read; back in the window, it is read at once.
@@ -327,37 +329,38 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveA
     ASSERT_TRUE(activate(otherApp));
     fixture.world.desktop.setTrusted(true);
     clock.advance(platform::seconds(10));
-    EXPECT_FALSE(model().hasAccessibility());
+    EXPECT_FALSE(model().picture().hasAccessibility());
     ASSERT_TRUE(activate(window()));
-    EXPECT_TRUE(model().hasAccessibility());
+    EXPECT_TRUE(model().picture().hasAccessibility());
 
     // Minimised, the window may stay the app's active one, yet nobody works in it: nothing is
     // read until it shows again, and then at once.
     window().setWindowState(Qt::WindowMinimized);
     fixture.world.desktop.setTrusted(false);
     clock.advance(platform::seconds(10));
-    EXPECT_TRUE(model().hasAccessibility());
+    EXPECT_TRUE(model().picture().hasAccessibility());
     window().showWindow(true);
     ASSERT_TRUE(activate(window()));
-    EXPECT_FALSE(model().hasAccessibility());
+    EXPECT_FALSE(model().picture().hasAccessibility());
 }
 
 TEST_F(Shell, TheAppComingToTheFrontRefreshesUnlessBusy) {
     fixture.start();
     showWindow();
     const auto listed = [&](std::uint32_t id) {
-        return std::ranges::find(model().windows(), id, &AppWindow::id) != model().windows().end();
+        return std::ranges::find(model().picture().windows(), id, &AppWindow::id) !=
+               model().picture().windows().end();
     };
 
     const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(listed(notes));
 
-    testing::ModelTestAccess(model()).setIsBusy(true);
+    model().status().setIsBusy(true);
     const auto plan = fixture.open(ModelWorld::editorID, "Plan", 1);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(listed(plan)) << "a running restore or move keeps its picture";
-    testing::ModelTestAccess(model()).setIsBusy(false);
+    model().status().setIsBusy(false);
 }
 
 TEST_F(Shell, ALongStatusKeepsToTwoWholeLines) {

@@ -87,7 +87,7 @@ TEST(AppUpdateView, CheckForUpdatesRetriesAFailedStart) {
 TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
     testing::ShellWorld fixture;
     fixture.start();
-    fixture.model->setSelectedSection(AppSection::settings);
+    fixture.model->navigation().setSelectedSection(AppSection::settings);
     fixture.window->showWindow(false);
     fixture.window->flush();
     testing::ShellWorld::settle();

@@ -64,7 +64,7 @@ struct WindowsPageTest : ::testing::Test {
     }
 
     void show(AppSection section) {
-        model().setSelectedSection(section);
+        model().navigation().setSelectedSection(section);
         settle();
     }
     void settle() {
@@ -72,7 +72,8 @@ struct WindowsPageTest : ::testing::Test {
         ShellWorld::settle();
     }
     void runUntilIdle() {
-        fixture.world.clock.runUntil([&] { return !model().isBusy(); }, platform::seconds(30));
+        fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                     platform::seconds(30));
         settle();
     }
 
@@ -113,7 +114,7 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
 
     QTest::keyClicks(page().list().searchField(), "LOG");
     settle();
-    EXPECT_EQ(model().search(), "LOG");
+    EXPECT_EQ(model().navigation().search(), "LOG");
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"Build log"});
     EXPECT_EQ(row("Build log"), QModelIndex(kept)) << "the row stays the same item";
     EXPECT_FALSE(page().list().emptyState()->isVisible());
@@ -124,7 +125,7 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     EXPECT_TRUE(page().list().emptyState()->isVisible());
     EXPECT_EQ(page().list().emptyState()->title(), "No matching windows");
 
-    model().setSearch("");
+    model().navigation().setSearch("");
     settle();
     EXPECT_EQ(page().list().searchField()->text(), "");
     EXPECT_EQ(rowTitles().size(), 3u);
@@ -150,7 +151,7 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
 
     QTest::mouseClick(panel.moveButton(), Qt::LeftButton);
     settle();
-    EXPECT_TRUE(model().isBusy());
+    EXPECT_TRUE(model().status().isBusy());
     EXPECT_TRUE(panel.cancelButton()->isVisible());
     EXPECT_FALSE(panel.destination()->isEnabled());
     EXPECT_FALSE(row("Notes").flags().testFlag(Qt::ItemIsEnabled))
@@ -270,8 +271,9 @@ struct CancelledMove : WindowsPageTest, ::testing::WithParamInterface<bool> {};
 
 TEST_P(CancelledMove, ReturnsTheWindow) {
     const bool byEscape = GetParam();
-    model().moveTest().select(*std::ranges::find(model().windows(), notes, &AppWindow::id),
-                              model().displays());
+    model().moveTest().select(
+        *std::ranges::find(model().picture().windows(), notes, &AppWindow::id),
+        model().picture().displays());
     model().moveTest().setDestinationID(fixture.world.desktopID(1, 2));
     settle();
     auto& panel = page().panel();
@@ -289,8 +291,8 @@ TEST_P(CancelledMove, ReturnsTheWindow) {
     const auto& window = *fixture.world.desktop.window(notes);
     EXPECT_EQ(window.spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window.frame, home);
-    EXPECT_EQ(model().lastError(), "Move cancelled.");
-    EXPECT_EQ(model().activity().front().title, "Original location restored");
+    EXPECT_EQ(model().status().lastError(), "Move cancelled.");
+    EXPECT_EQ(model().status().activity().front().title, "Original location restored");
     EXPECT_FALSE(panel.cancelButton()->isVisible());
 }
 
@@ -347,18 +349,20 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     EXPECT_GT(bannerLinks(150).back().y(), bannerLinks(1000).back().y());
 
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().links[1].center());
-    ASSERT_TRUE(model().restoreDetails());
-    EXPECT_EQ(model().restoreDetails()->category, RestoreResultCategory::alreadyInPlace);
-    EXPECT_EQ(model().restoreDetails()->result, result);
+    ASSERT_TRUE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().navigation().restoreDetails()->category,
+              RestoreResultCategory::alreadyInPlace);
+    EXPECT_EQ(model().navigation().restoreDetails()->result, result);
     settle();
     EXPECT_EQ(view().currentPage(), Page::restoreDetails);
 
     show(AppSection::activity);
-    model().setRestoreDetails(std::nullopt);
+    model().navigation().setRestoreDetails(std::nullopt);
     settle();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().chevron.center());
-    ASSERT_TRUE(model().restoreDetails());
-    EXPECT_EQ(model().restoreDetails()->category, std::nullopt) << "the title opens every window";
+    ASSERT_TRUE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().navigation().restoreDetails()->category, std::nullopt)
+        << "the title opens every window";
 }
 
 TEST(WindowGroupIcon, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {

@@ -182,9 +182,10 @@ struct AppEndToEnd : ::testing::Test {
                                                      .defaults = defaults,
                                                      .operatingSystem = "X11 test session"});
         model.deferOnboarding();
-        ASSERT_FALSE(model.onboarding().isPresented()) << model.onboardingError().value_or("");
+        ASSERT_FALSE(model.guide().onboarding().isPresented())
+            << model.guide().onboardingError().value_or("");
         model.preferences().setShowRestoreAnimation(restoreAnimation);
-        ASSERT_TRUE(model.saveSetup("Work")) << model.lastError().value_or("");
+        ASSERT_TRUE(model.saveSetup("Work")) << model.status().lastError().value_or("");
     }
 };
 

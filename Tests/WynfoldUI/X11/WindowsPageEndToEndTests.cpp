@@ -190,7 +190,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
     }
 
     bool idle() {
-        return processUntil([&] { return !model().isBusy(); });
+        return processUntil([&] { return !model().status().isBusy(); });
     }
 
     // Notes is on the first workspace within 2 points of where it started.
@@ -223,8 +223,8 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
 
     ASSERT_TRUE(click(page().panel().moveButton()));
     ASSERT_TRUE(processUntil(
-        [&] { return model().moveTest().completedMoves() == 1 || model().lastError(); }));
-    EXPECT_EQ(model().lastError(), std::nullopt);
+        [&] { return model().moveTest().completedMoves() == 1 || model().status().lastError(); }));
+    EXPECT_EQ(model().status().lastError(), std::nullopt);
     EXPECT_EQ(session->window(notes)->workspace, 2) << "workspace 3";
     const auto moved = session->frame(notes);
     ASSERT_TRUE(moved);
@@ -241,11 +241,13 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     // "Undo last move" by its shortcut.
     ASSERT_TRUE(processUntil([&] { return model().moveTest().undoSnapshot().has_value(); }));
     ASSERT_TRUE(session->observe({"xdotool", "key", "ctrl+z"}));
-    ASSERT_TRUE(processUntil(
-        [&] { return model().activity().front().title == "Move undone" || model().lastError(); }));
+    ASSERT_TRUE(processUntil([&] {
+        return model().status().activity().front().title == "Move undone" ||
+               model().status().lastError();
+    }));
     ASSERT_TRUE(idle());
     expectNotesBack();
-    EXPECT_EQ(model().activity().front().title, "Move undone");
+    EXPECT_EQ(model().status().activity().front().title, "Move undone");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The window list of the Windows section: the search, the windows grouped by app with their
-// labels and places, and whether the move test's choices can run. Computed on every read from
-// the last refresh, so a view never sees an older picture.
-#include "Wynfold/Model/WynfoldModel.h"
+// labels and places. Computed on every read from the picture, so a view never sees an older one.
+#include "Wynfold/Model/DesktopPicture.h"
 #include "WynfoldCore/Comparison/AppKey.h"
 #include "WynfoldCore/Text/CaseAndDiacriticFolding.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
@@ -18,20 +17,20 @@ std::string windowAppKey(const AppWindow& window) {
 
 } // namespace
 
-std::vector<AppWindow> WynfoldModel::filteredWindows() const {
-    if (search_.empty())
+std::vector<AppWindow> DesktopPicture::filteredWindows(const std::string& search) const {
+    if (search.empty())
         return windows_;
     std::vector<AppWindow> found;
     for (const auto& window : windows_)
-        if (containsIgnoringCaseAndDiacritics(window.appName, search_) ||
-            containsIgnoringCaseAndDiacritics(window.title, search_))
+        if (containsIgnoringCaseAndDiacritics(window.appName, search) ||
+            containsIgnoringCaseAndDiacritics(window.title, search))
             found.push_back(window);
     return found;
 }
 
-std::vector<AppWindowGroup> WynfoldModel::windowGroups() const {
+std::vector<AppWindowGroup> DesktopPicture::windowGroups(const std::string& search) const {
     std::vector<AppWindowGroup> groups;
-    for (auto& window : filteredWindows()) {
+    for (auto& window : filteredWindows(search)) {
         const auto key = windowAppKey(window);
         auto group = std::ranges::find(groups, key, &AppWindowGroup::id);
         if (group == groups.end())
@@ -49,14 +48,14 @@ std::vector<AppWindowGroup> WynfoldModel::windowGroups() const {
     return groups;
 }
 
-std::int64_t WynfoldModel::appCount() const {
+std::int64_t DesktopPicture::appCount() const {
     std::set<std::string> keys;
     for (const auto& window : windows_)
         keys.insert(windowAppKey(window));
     return static_cast<std::int64_t>(keys.size());
 }
 
-std::string WynfoldModel::windowLabel(const AppWindow& window) const {
+std::string DesktopPicture::windowLabel(const AppWindow& window) const {
     const auto key = windowAppKey(window);
     std::vector<const AppWindow*> siblings;
     for (const auto& candidate : windows_)
@@ -78,18 +77,7 @@ std::string WynfoldModel::windowLabel(const AppWindow& window) const {
     return *title + " · Window " + position;
 }
 
-bool WynfoldModel::canRun() const {
-    if (isBusy_)
-        return false;
-    const auto window = moveTest_.selectedWindow(windows_);
-    const auto target = moveTest_.destination(displays_);
-    if (!window || !target || !hasAccessibility_ || !desktopBackendAvailable_)
-        return false;
-    // Fullscreen windows, windows on every Desktop and windows already there cannot take part.
-    return window->spaces.size() == 1 && window->spaces.front() != target->id;
-}
-
-std::string WynfoldModel::describe(const AppWindow& window) const {
+std::string DesktopPicture::describe(const AppWindow& window) const {
     std::string places;
     for (const auto& display : displays_) {
         for (const auto& desktop : display.desktops) {

@@ -1,0 +1,51 @@
+#include "Wynfold/Model/DesktopPicture.h"
+
+#include "Wynfold/Runtime/AssignAndNotify.h"
+
+#include <numeric>
+#include <utility>
+
+namespace wynfold {
+
+void DesktopPicture::setDisplays(std::vector<Display> value) {
+    assignAndNotify(*this, displays_, std::move(value), &DesktopPicture::displaysChanged);
+}
+
+void DesktopPicture::setWindows(std::vector<AppWindow> value) {
+    assignAndNotify(*this, windows_, std::move(value), &DesktopPicture::windowsChanged);
+}
+
+void DesktopPicture::setUnreadableProfileApps(std::vector<std::string> value) {
+    assignAndNotify(*this, unreadableProfileApps_, std::move(value),
+                    &DesktopPicture::unreadableProfileAppsChanged);
+}
+
+void DesktopPicture::setHomeScreens(std::vector<HomeScreen> value) {
+    assignAndNotify(*this, homeScreens_, std::move(value), &DesktopPicture::homeScreensChanged);
+}
+
+void DesktopPicture::setHasAccessibility(bool value) {
+    assignAndNotify(*this, hasAccessibility_, value, &DesktopPicture::hasAccessibilityChanged);
+}
+
+void DesktopPicture::setDesktopBackendAvailable(bool value) {
+    assignAndNotify(*this, desktopBackendAvailable_, value,
+                    &DesktopPicture::desktopBackendAvailableChanged);
+}
+
+std::int64_t DesktopPicture::desktopCount() const {
+    return std::accumulate(displays_.begin(), displays_.end(), std::int64_t{0},
+                           [](std::int64_t sum, const Display& display) {
+                               return sum + static_cast<std::int64_t>(display.desktops.size());
+                           });
+}
+
+std::vector<SavedScreen> DesktopPicture::connectedScreens() const {
+    std::vector<SavedScreen> screens;
+    for (const auto& display : displays_)
+        screens.push_back(
+            SavedScreen{.id = display.id, .name = display.name, .isBuiltIn = display.isBuiltIn});
+    return screens;
+}
+
+} // namespace wynfold

@@ -1,0 +1,99 @@
+// The model's picture of the desktop as the views see it: the connected screens with their
+// Desktops, the windows on them, the Home page's screens, and whether window access and Desktop
+// movement are there. A refresh writes it; the views only read it.
+#pragma once
+
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/AppWindowGroup.h"
+#include "WynfoldCore/Engine/Display.h"
+#include "WynfoldCore/Home/HomeScreen.h"
+#include "WynfoldCore/Matching/WindowMatchPlan.h"
+#include "WynfoldCore/Setups/SavedScreen.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
+
+#include <QObject>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+class DesktopPicture final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(std::vector<wynfold::Display> displays READ displays WRITE setDisplays NOTIFY
+                   displaysChanged)
+    Q_PROPERTY(
+        std::vector<wynfold::AppWindow> windows READ windows WRITE setWindows NOTIFY windowsChanged)
+    Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps WRITE
+                   setUnreadableProfileApps NOTIFY unreadableProfileAppsChanged)
+    Q_PROPERTY(std::vector<wynfold::HomeScreen> homeScreens READ homeScreens WRITE setHomeScreens
+                   NOTIFY homeScreensChanged)
+    Q_PROPERTY(bool hasAccessibility READ hasAccessibility WRITE setHasAccessibility NOTIFY
+                   hasAccessibilityChanged)
+    Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable WRITE
+                   setDesktopBackendAvailable NOTIFY desktopBackendAvailableChanged)
+
+public:
+    using QObject::QObject;
+
+    const std::vector<Display>& displays() const { return displays_; }
+    void setDisplays(std::vector<Display> value);
+    const std::vector<AppWindow>& windows() const { return windows_; }
+    void setWindows(std::vector<AppWindow> value);
+    // The browsers among `windows` whose windows' profiles cannot be read until the browser
+    // restarts, by name in code-point order; a save stores those windows without a profile.
+    const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
+    void setUnreadableProfileApps(std::vector<std::string> value);
+    const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
+    void setHomeScreens(std::vector<HomeScreen> value);
+    bool hasAccessibility() const { return hasAccessibility_; }
+    void setHasAccessibility(bool value);
+    bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
+    void setDesktopBackendAvailable(bool value);
+
+    // The Desktops of every connected screen.
+    std::int64_t desktopCount() const;
+    // The connected screens as a setup stores them, in display order.
+    std::vector<SavedScreen> connectedScreens() const;
+
+    // The windows whose app name or title contains `search`, ignoring case and diacritics; all
+    // windows while `search` is empty.
+    std::vector<AppWindow> filteredWindows(const std::string& search) const;
+    // The filtered windows grouped by app, sorted by app name, then app key.
+    std::vector<AppWindowGroup> windowGroups(const std::string& search) const;
+    // The distinct apps among all windows, whatever the search.
+    std::int64_t appCount() const;
+    // The window's title, numbered among its app's windows when another of them has it too;
+    // "Window" and its position when it has none.
+    std::string windowLabel(const AppWindow& window) const;
+    // Where the window is, e.g. "Built-in Display · Desktop 2".
+    std::string describe(const AppWindow& window) const;
+
+    // The windows that are on exactly one Desktop of a connected screen, in their order: the
+    // windows a restore matches and moves.
+    std::vector<AppWindow> ordinaryWindows() const;
+    // How the setup's saved windows pair with the ordinary windows.
+    WindowMatchPlan windowMatches(const SavedSetup& setup) const;
+    // The live window that is exactly the saved window: same number, process, app and launch.
+    std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
+
+Q_SIGNALS:
+    // Each fires when its value differs from the old one.
+    void displaysChanged();
+    void windowsChanged();
+    void unreadableProfileAppsChanged();
+    void homeScreensChanged();
+    void hasAccessibilityChanged();
+    void desktopBackendAvailableChanged();
+
+private:
+    std::vector<Display> displays_;
+    std::vector<AppWindow> windows_;
+    std::vector<std::string> unreadableProfileApps_;
+    std::vector<HomeScreen> homeScreens_;
+    bool hasAccessibility_ = false;
+    bool desktopBackendAvailable_ = false;
+};
+
+} // namespace wynfold

@@ -1,0 +1,56 @@
+#include "Wynfold/Model/FeedbackForm.h"
+
+#include "Wynfold/Runtime/AssignAndNotify.h"
+
+#include <utility>
+
+namespace wynfold {
+
+FeedbackForm::FeedbackForm(std::string supportAddress, QObject* parent)
+    : QObject(parent)
+    , supportAddress_(std::move(supportAddress)) {}
+
+void FeedbackForm::setShowsFeedback(bool value) {
+    assignAndNotify(*this, showsFeedback_, value, &FeedbackForm::showsFeedbackChanged);
+}
+
+void FeedbackForm::setFeedbackDraft(FeedbackEmail value) {
+    assignAndNotify(*this, feedbackDraft_, std::move(value), &FeedbackForm::feedbackDraftChanged);
+}
+
+void FeedbackForm::setFeedbackNotice(std::optional<std::string> value) {
+    assignAndNotify(*this, feedbackNotice_, std::move(value), &FeedbackForm::feedbackNoticeChanged);
+}
+
+void FeedbackForm::openFeedbackEmail(const std::function<bool(const std::string& link)>& openLink) {
+    const auto& address = supportAddress_;
+    // Without a support address the form offers copying only.
+    if (address.empty())
+        return;
+    const auto link = feedbackDraft().mailtoLink(address);
+    if (!link) {
+        setFeedbackNotice("This draft is too long to open directly. Copy the email and paste it "
+                          "into your email app.");
+        return;
+    }
+    if (openLink(*link))
+        setFeedbackNotice("Email draft opened. Review and send it in your email app.");
+    else
+        setFeedbackNotice("Could not open an email app. Copy the email and send it to " + address +
+                          ".");
+}
+
+void FeedbackForm::copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy) {
+    const auto& address = supportAddress_;
+    if (!copy(feedbackDraft().copyText(address))) {
+        setFeedbackNotice("Could not copy the email. Select the message and copy it manually.");
+        return;
+    }
+    if (address.empty())
+        setFeedbackNotice("Email copied. Paste it into your email app.");
+    else
+        setFeedbackNotice("Email copied. Paste it into your email app and send it to " + address +
+                          ".");
+}
+
+} // namespace wynfold

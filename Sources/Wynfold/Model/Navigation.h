@@ -1,0 +1,57 @@
+// Where the main window is: its page, the Settings page's section, the Windows page's search
+// and the restore whose details the Activity page shows.
+#pragma once
+
+#include "WynfoldCore/Navigation/AppSection.h"
+#include "WynfoldCore/Results/RestoreDetailsRequest.h"
+#include "WynfoldCore/Settings/SettingsSection.h"
+
+#include <QObject>
+#include <optional>
+#include <string>
+
+namespace wynfold {
+
+class Navigation final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(wynfold::AppSection selectedSection READ selectedSection WRITE setSelectedSection
+                   NOTIFY selectedSectionChanged)
+    Q_PROPERTY(wynfold::SettingsSection settingsSection READ settingsSection WRITE
+                   setSettingsSection NOTIFY settingsSectionChanged)
+    Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreDetailsRequest> restoreDetails READ restoreDetails
+                   WRITE setRestoreDetails NOTIFY restoreDetailsChanged)
+
+public:
+    using QObject::QObject;
+
+    // Leaving the Activity page drops the restore details it showed.
+    AppSection selectedSection() const { return selectedSection_; }
+    void setSelectedSection(AppSection value);
+    SettingsSection settingsSection() const { return settingsSection_; }
+    void setSettingsSection(SettingsSection value);
+    const std::string& search() const { return search_; }
+    void setSearch(std::string value);
+    const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
+    void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
+
+    // Opens the Activity page on the details of `result`, filtered to `category` (every window
+    // when absent).
+    void showRestoreDetails(const RestoreResult& result,
+                            std::optional<RestoreResultCategory> category);
+
+Q_SIGNALS:
+    // Each fires when its value differs from the old one.
+    void selectedSectionChanged();
+    void settingsSectionChanged();
+    void searchChanged();
+    void restoreDetailsChanged();
+
+private:
+    AppSection selectedSection_ = AppSection::home;
+    SettingsSection settingsSection_ = SettingsSection::general;
+    std::string search_;
+    std::optional<RestoreDetailsRequest> restoreDetails_;
+};
+
+} // namespace wynfold

@@ -1,0 +1,52 @@
+// What the app is doing and has done, as the status line, the alerts and the Activity page
+// show it: whether a restore, test move or undo runs, the last status sentence, the error the
+// main window's alert shows, and the activity log.
+#pragma once
+
+#include "WynfoldCore/Activity/ActivityEntry.h"
+
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wynfold {
+
+class WorkStatus final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isBusy READ isBusy WRITE setIsBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(std::string lastStatus READ lastStatus WRITE setLastStatus NOTIFY lastStatusChanged)
+    Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
+                   lastErrorChanged)
+    Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
+
+public:
+    using QObject::QObject;
+
+    bool isBusy() const { return isBusy_; }
+    void setIsBusy(bool value);
+    const std::string& lastStatus() const { return lastStatus_; }
+    void setLastStatus(std::string value);
+    const std::optional<std::string>& lastError() const { return lastError_; }
+    void setLastError(std::optional<std::string> value);
+    // Newest first, at most 100 entries; changed only through `record`.
+    const std::vector<ActivityEntry>& activity() const { return activity_; }
+    void record(ActivityEntry entry);
+
+Q_SIGNALS:
+    // Each fires when its value differs from the old one.
+    void isBusyChanged();
+    void lastStatusChanged();
+    void lastErrorChanged();
+    void activityChanged();
+    // Every start of a restore, test move or undo, also one that finds the app already busy.
+    void workStarted();
+
+private:
+    bool isBusy_ = false;
+    std::string lastStatus_ = "Ready.";
+    std::optional<std::string> lastError_;
+    std::vector<ActivityEntry> activity_;
+};
+
+} // namespace wynfold
