@@ -8,7 +8,7 @@
 #include "Platform/PlatformBackend.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 using namespace wynfold;
 using namespace wynfold::platform;

@@ -3,6 +3,7 @@
 #include "Platform/Simulated/SimulatedDesktop.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace wynfold::platform::simulated {
 

@@ -9,7 +9,7 @@
 #include "Platform/WindowServer/RemoteToken.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace wynfold::platform::x11 {

@@ -49,13 +49,13 @@ public:
 } // namespace
 
 UsageAnalytics::Services
-UsageAnalytics::Services::standard(const UserDefaults& defaults,
-                                   const std::filesystem::path& applicationSupport,
-                                   const std::string& bundleID, const AnalyticsBuild& build,
-                                   std::chrono::milliseconds uploadInterval) {
+UsageAnalyticsServices::standard(const UserDefaults& defaults,
+                                 const std::filesystem::path& applicationSupport,
+                                 const std::string& bundleID, const AnalyticsBuild& build,
+                                 std::chrono::milliseconds uploadInterval) {
     const auto session = std::make_shared<CountryLookupSession>(build.website);
     const auto folder = AnalyticsStorage::appDirectory(applicationSupport, bundleID);
-    return Services{
+    return UsageAnalyticsServices{
         .countryLookup = [session](std::stop_token stop) { return session->resolve(stop); },
         .makeClient = [&defaults, build, folder,
                        uploadInterval]() -> std::unique_ptr<UsageAnalyticsClient> {
@@ -72,10 +72,11 @@ UsageAnalytics::Services::standard(const UserDefaults& defaults,
         }};
 }
 
-UsageAnalytics::Services UsageAnalytics::Services::offline() {
-    return Services{.countryLookup = &noCountryUntilStopped,
-                    .makeClient = [] { return std::make_unique<DroppingClient>(); },
-                    .clearStorage = []() -> Result<void, std::error_code> { return {}; }};
+UsageAnalyticsServices UsageAnalyticsServices::offline() {
+    return UsageAnalyticsServices{
+        .countryLookup = &noCountryUntilStopped,
+        .makeClient = [] { return std::make_unique<DroppingClient>(); },
+        .clearStorage = []() -> Result<void, std::error_code> { return {}; }};
 }
 
 UsageAnalytics::UsageAnalytics(UserDefaults& defaults, bool distributionBuild,

@@ -7,6 +7,7 @@
 #include "Platform/Time/MonotonicClock.h"
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Analytics/UsageAnalyticsClient.h"
+#include "Wynfold/Analytics/UsageAnalyticsServices.h"
 #include "WynfoldCore/Analytics/WynfoldAnalyticsEvent.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Foundation/Result.h"
@@ -20,7 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
@@ -40,24 +41,7 @@ public:
     };
 
     // What the queue reaches beyond itself.
-    struct Services {
-        // Asks which country the user is in; a stop ends it with no country.
-        std::function<QCoro::Task<std::optional<AnalyticsCountry>>(std::stop_token)> countryLookup;
-        // A new analytics client, opted in.
-        std::function<std::unique_ptr<UsageAnalyticsClient>()> makeClient;
-        // Removes the analytics client's local files.
-        std::function<Result<void, std::error_code>()> clearStorage;
-
-        // The network lookup on the build's web site, our ingest client and its folder
-        // `bundleID` inside `applicationSupport`.
-        static Services
-        standard(const UserDefaults& defaults, const std::filesystem::path& applicationSupport,
-                 const std::string& bundleID, const AnalyticsBuild& build,
-                 std::chrono::milliseconds uploadInterval = std::chrono::seconds(30));
-        // No network and no files: a lookup that answers only when stopped, a client that
-        // drops what it is given. Accepted events stay waiting.
-        static Services offline();
-    };
+    using Services = UsageAnalyticsServices;
 
     static constexpr std::size_t pendingLimit = 100;
     // How long a found country, and the absence of one, stays valid.

@@ -3,7 +3,7 @@
 
 #include "WynfoldCore/Foundation/Date.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace wynfold {

@@ -1,5 +1,6 @@
 #include "Wynfold/App/WynfoldApp.h"
 
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Preferences/AppPreferencesMigration.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
-#include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Analytics/UsageAnalyticsServices.h"
 #include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Updates/BuildUpdater.h"
 #include "WynfoldBuildInfo/CurrentBuild.h"
@@ -36,7 +36,7 @@ struct ModelEnvironment {
     // Makes the update service; the one this build was configured with unless given.
     UpdaterFactory updater = buildUpdaterFactory(defaults);
     // Where usage events go; without them events wait and nothing leaves the process.
-    std::optional<UsageAnalytics::Services> analytics;
+    std::optional<UsageAnalyticsServices> analytics;
     FirstPicture firstPicture = FirstPicture::duringStart;
 };
 

@@ -60,6 +60,7 @@
 namespace wynfold {
 
 class ModelRestoreHost;
+class UsageAnalytics;
 
 class WynfoldModel final : public QObject {
     Q_OBJECT

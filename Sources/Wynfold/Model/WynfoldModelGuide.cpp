@@ -1,5 +1,6 @@
 // What the model does for the setup guide and window access: loading and writing the guide's
 // record, mirroring the system's window-access answer, and waiting for a grant.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/UnreadableFileKeeping.h"

@@ -1,5 +1,6 @@
 // The setup guide's page operations: Next and Back, the first save or the adoption of a saved
 // setup, the test restore and Done, with what the pages read of them.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Guide/OnboardingSaveFailure.h"
 

@@ -1,4 +1,5 @@
 // The menu commands that open the setup guide again or put it off.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 
 namespace wynfold {

@@ -2,6 +2,7 @@
 // its progress, overlay and usage event, the restore task in the model's operation slot, and the
 // closing steps that publish the result whether the run finished, was stopped or could not be
 // prepared. "Stop restore" cancels that task.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/ModelRestoreHost.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Restore/RestorePipeline.h"

@@ -1,5 +1,6 @@
 // Saving the live windows as a setup and removing a setup: the whole list is written to
 // setups.json first, and the model's `setups` change only after the write succeeded.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SetupsFile.h"

@@ -1,6 +1,7 @@
 // How the model comes to life: its services, its settings, the callbacks other components call
 // back into, setups.json, the guide, the first picture of the desktop, and what follows a
 // change of the connected screens.
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Model/WynfoldModel.h"

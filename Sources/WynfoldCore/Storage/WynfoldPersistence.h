@@ -6,7 +6,7 @@
 #include "WynfoldCore/Storage/PersistenceError.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

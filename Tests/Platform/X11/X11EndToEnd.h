@@ -7,6 +7,7 @@
 #include "Support/X11SessionRequirement.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace wynfold::platform::x11 {
 

@@ -8,6 +8,7 @@
 #include "X11EndToEnd.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace wynfold::platform::x11 {
 namespace {

@@ -1,5 +1,7 @@
 #include "Analytics/AnalyticsTestServices.h"
 
+#include "Wynfold/Analytics/UsageAnalytics.h"
+
 namespace wynfold::testing {
 namespace {
 

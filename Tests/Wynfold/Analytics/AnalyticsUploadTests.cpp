@@ -6,6 +6,7 @@
 #include "Support/RunTask.h"
 #include "TestSupport/Patience.h"
 #include "Wynfold/Analytics/CountryLookupSession.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Analytics/AnalyticsStorage.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 // cannot be stored, the guide following the setups it points at, and window access with its
 // watcher and the desktop's helpers.
 #include "Support/ModelWorld.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // restore starts, a whole restore with its result, status, activity entry, events and report,
 // and "Stop restore" during a retry wait.
 #include "Support/ModelWorld.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 
 #include <gtest/gtest.h>
 

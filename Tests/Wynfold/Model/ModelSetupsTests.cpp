@@ -1,6 +1,7 @@
 // Saving the live windows as a setup and removing a setup: each refusal with its sentence, the
 // file written before memory changes, and what a successful save or update leaves behind.
 #include "Support/ModelWorld.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 

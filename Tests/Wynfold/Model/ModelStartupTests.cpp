@@ -2,6 +2,7 @@
 // to touch a file it could not read, the callbacks other components call, the first usage
 // event, and what follows a change of the connected screens.
 #include "Support/ModelWorld.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 

@@ -2,6 +2,7 @@
 // for a running restore and an open setup editor.
 #include "Support/ModelWorld.h"
 #include "Support/RecordingOverlayPanels.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
 #include <QSignalSpy>

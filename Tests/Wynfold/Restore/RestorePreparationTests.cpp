@@ -6,6 +6,7 @@
 #include "Support/RunTask.h"
 #include "Support/TestAppIDs.h"
 #include "Support/TwoScreens.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"

@@ -5,6 +5,7 @@
 
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
