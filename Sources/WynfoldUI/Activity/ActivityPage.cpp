@@ -67,12 +67,11 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     list_->setModel(entries_);
     column->addWidget(list_, 1);
 
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void ActivityPage::sync() {
-    if (!isVisible())
-        return;
     const auto plan = activityPlan(readActivityState(model_), times_);
     for (std::size_t index = 0; index < plan.metrics.size(); ++index) {
         values_[index]->setText(plan.metrics[index].value);
@@ -83,11 +82,6 @@ void ActivityPage::sync() {
         empty_->present(*plan.emptyState);
     list_->setVisible(!plan.emptyState);
     entries_->present(plan.rows);
-}
-
-void ActivityPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    sync();
 }
 
 void ActivityPage::openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category) {

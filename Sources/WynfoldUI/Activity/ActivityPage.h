@@ -35,9 +35,6 @@ public:
     ActivityListView& list() const { return *list_; }
     EmptyContentView* emptyState() const { return empty_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category);
 

@@ -92,7 +92,8 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    binding_ = new ModelSync(model, this, [this] { sync(); });
+    binding_ = new ModelSync(
+        model, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void WynfoldHomeView::sync() {

@@ -132,7 +132,8 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                 if (state == Qt::ApplicationActive)
                     appBecameActive();
             });
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 SettingsPage::~SettingsPage() = default;

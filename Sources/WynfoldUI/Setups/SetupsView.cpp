@@ -69,7 +69,8 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.library(), &SetupLibrary::setupsChanged, this, forgetFacts);
     connect(&model_.picture(), &DesktopPicture::windowsChanged, this, forgetFacts);
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 QWidget* SetupsView::buildHeader() {

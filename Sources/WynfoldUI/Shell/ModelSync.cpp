@@ -2,8 +2,10 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 
+#include <QEvent>
 #include <QMetaMethod>
 #include <QTimer>
+#include <QWidget>
 
 namespace wynfold::ui {
 namespace {
@@ -20,9 +22,14 @@ void connectChangeSignals(QObject* source, QObject* receiver, const QMetaMethod&
 
 } // namespace
 
-ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync)
+ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync, Pace pace)
     : QObject(view)
     , sync_(std::move(sync)) {
+    if (pace == Pace::whileShown) {
+        page_ = qobject_cast<QWidget*>(view);
+        Q_ASSERT(page_);
+        page_->installEventFilter(this);
+    }
     const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
     connectChangeSignals(&model, this, slot);
     connectChangeSignals(&model.preferences(), this, slot);
@@ -36,6 +43,20 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
     connectChangeSignals(&model.guide(), this, slot);
     connectChangeSignals(&model.appUpdates(), this, slot);
     connectChangeSignals(&model.restoreOverlay(), this, slot);
+    run();
+}
+
+bool ModelSync::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Show) {
+        pending_ = false;
+        run();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ModelSync::run() {
+    if (page_ && !page_->isVisible())
+        return;
     sync_();
 }
 
@@ -50,7 +71,7 @@ void ModelSync::flush() {
     if (!pending_)
         return;
     pending_ = false;
-    sync_();
+    run();
 }
 
 } // namespace wynfold::ui

@@ -1,6 +1,7 @@
-// The one binding of views to the model: any change signal of the model (or of its update
-// wrapper or restore overlay) asks for a `sync()` of the view, run once after the current
-// event, so that a burst of changes redraws the view once.
+// The one binding of views to the model: any change signal of the model's feature objects (or
+// of its update wrapper or restore overlay) asks for a `sync()` of the view, run once after the
+// current event, so that a burst of changes redraws the view once. A page of the main window
+// syncs only while it is shown, and each time it appears, so hidden pages cost nothing.
 #pragma once
 
 #include <QObject>
@@ -10,23 +11,35 @@ namespace wynfold {
 class WynfoldModel;
 }
 
+class QWidget;
+
 namespace wynfold::ui {
 
 class ModelSync final : public QObject {
     Q_OBJECT
 
 public:
-    // Lives as a child of `view`; `sync` runs now and after every later change.
-    ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync);
+    enum class Pace { everyChange, whileShown };
+
+    // Lives as a child of `view`; `sync` runs now and after every later change. With
+    // `Pace::whileShown` the view is a widget whose syncs wait until it is shown.
+    ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync,
+              Pace pace = Pace::everyChange);
 
     // Runs a pending sync now, as a test does before it looks.
     void flush();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void changed();
 
 private:
+    void run();
+
     std::function<void()> sync_;
+    QWidget* page_ = nullptr; // the view, when it syncs only while shown
     bool pending_ = false;
 };
 

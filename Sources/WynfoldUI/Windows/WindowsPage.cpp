@@ -81,23 +81,17 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
     workArea->setMinimumHeight(workAreaMinimumHeight);
     column->addWidget(workArea, 1);
 
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void WindowsPage::sync() {
-    if (!isVisible())
-        return;
     const auto state = readWindowsPageState(model_);
     const auto list = windowListPlan(state);
     screensLine_->setText(list.screensLine);
     presentCards(list.cards);
     list_->present(list, state.search);
     panel_->present(movePanelPlan(state));
-}
-
-void WindowsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    sync();
 }
 
 void WindowsPage::presentCards(const std::vector<DisplayCardPlan>& cards) {

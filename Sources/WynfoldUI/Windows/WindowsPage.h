@@ -39,9 +39,6 @@ public:
     WindowList& list() const { return *list_; }
     MovePanel& panel() const { return *panel_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void presentCards(const std::vector<DisplayCardPlan>& cards);
     void choose(std::uint32_t windowID);

@@ -1,0 +1,60 @@
+// The binding of views to the model: a burst of changes syncs a view once, and a page that
+// syncs only while shown skips the changes it cannot show and catches up when it appears.
+#include "Support/ModelWorld.h"
+#include "WynfoldUI/Shell/ModelSync.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace wynfold::ui {
+namespace {
+
+using testing::ModelWorld;
+
+struct ModelSyncPace : ::testing::Test {
+    ModelWorld world;
+    WynfoldModel& model = world.startModel();
+    QWidget window;
+    QWidget* page = new QWidget(&window);
+    int syncs = 0;
+
+    void change(const std::string& status) {
+        model.status().setLastStatus(status);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
+    new ModelSync(model, page, [this] { ++syncs; });
+    ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
+
+    model.status().setLastStatus("One");
+    model.navigation().setSearch("Two");
+    model.picture().setHasAccessibility(!model.picture().hasAccessibility());
+    QApplication::processEvents();
+    EXPECT_EQ(syncs, 2);
+}
+
+TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
+    window.show();
+    page->hide();
+    auto* binding = new ModelSync(
+        model, page, [this] { ++syncs; }, ModelSync::Pace::whileShown);
+    EXPECT_EQ(syncs, 0) << "nothing to draw while hidden";
+    change("Hidden");
+    binding->flush();
+    EXPECT_EQ(syncs, 0);
+
+    page->show();
+    EXPECT_EQ(syncs, 1) << "the page shows the state it missed";
+    change("Shown");
+    EXPECT_EQ(syncs, 2);
+
+    window.hide();
+    change("Window closed");
+    EXPECT_EQ(syncs, 2) << "a page of a hidden window is hidden too";
+}
+
+} // namespace
+} // namespace wynfold::ui
