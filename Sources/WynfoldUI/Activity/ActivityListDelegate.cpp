@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -51,11 +52,8 @@ void paintChevron(QPainter& painter, const QRect& box, bool hovered, bool down, 
         painter.setBrush(down ? colors.fillPressed : colors.fillHovered);
         painter.drawRoundedRect(frame, chevronRadius, chevronRadius);
     }
-    if (focused) {
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), chevronRadius - 1, chevronRadius - 1);
-    }
+    if (focused)
+        paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), chevronRadius - 1);
     constexpr int symbol = ActivityRowGeometry::chevronSymbolSize;
     const QRect symbolBox(box.left() + (box.width() - symbol) / 2,
                           box.top() + (box.height() - symbol) / 2, symbol, symbol);

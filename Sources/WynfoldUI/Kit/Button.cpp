@@ -1,6 +1,7 @@
 #include "WynfoldUI/Kit/Button.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -182,14 +183,11 @@ void Button::paintFace(QPainter& painter, const WynfoldTheme& theme) const {
         painter.setBrush(fill);
         painter.drawRoundedRect(frame, radius, radius);
     }
-    const bool keyboardFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    if (keyboardFocus && focusPolicy() != Qt::NoFocus) {
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
+    if (hasKeyboardFocus(*this) && focusPolicy() != Qt::NoFocus) {
         if (style_.role == Role::plain && !isIconOnly())
-            painter.drawRoundedRect(frame.adjusted(-0.5, 0, 0.5, 0), 3, 3);
+            paintFocusRing(painter, colors.focusRing, frame.adjusted(-0.5, 0, 0.5, 0), 3);
         else
-            painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+            paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), radius - 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Kit/KitComboBox.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Symbols.h"
 
 #include <QPainter>
@@ -39,9 +40,7 @@ void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldT
                                : colors.fill);
     painter.drawRoundedRect(frame, 7, 7);
     if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange) {
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 6, 6);
+        paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), 6);
     }
     const auto arrow = subControlRect(option.rect, QStyle::SC_ComboBoxArrow);
     constexpr int chevron = 12;

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Kit/KitTextField.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -19,9 +20,8 @@ void paint(QPainter& painter, const QStyleOption& option, const WynfoldTheme& th
     painter.setBrush(enabled ? theme.surface : colors.disabledFill);
     painter.drawRoundedRect(frame, radius, radius);
     if (focused) {
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+        paintFocusRing(painter, colors.focusRing, frame.adjusted(0.5, 0.5, -0.5, -0.5),
+                       radius - 0.5);
     }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Kit/Switch.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QPainter>
@@ -38,11 +39,9 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(knob);
     painter.drawEllipse(QRectF(x, track.top() + 2, size, size));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius + 1.5, radius + 1.5);
-    }
+    if (hasKeyboardFocus(*this))
+        paintFocusRing(painter, colors.focusRing, QRectF(rect()).adjusted(1, 1, -1, -1),
+                       radius + 1.5);
 }
 
 } // namespace wynfold::ui

@@ -16,7 +16,7 @@
 namespace wynfold::ui {
 namespace {
 
-constexpr int iconSize = 30;
+constexpr int cardIconSize = 30;
 
 PlainLabel* wrappedLabel(std::string_view text, const QFont& font, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
@@ -55,10 +55,10 @@ QWidget* windowLabelView(const RestoreWindowResult& window, QWidget* parent) {
 // The app's icon, or the placeholder symbol when it has none.
 QLabel* iconView(const std::string& bundleID, const AppIconSource& icons, QWidget* parent) {
     auto* view = new QLabel(parent);
-    view->setFixedSize(iconSize, iconSize);
+    view->setFixedSize(cardIconSize, cardIconSize);
     view->setAccessibleName(QString());
     const qreal ratio = view->devicePixelRatioF();
-    const int pixels = static_cast<int>(std::ceil(iconSize * ratio));
+    const int pixels = static_cast<int>(std::ceil(cardIconSize * ratio));
     if (auto icon = appIcon(icons, bundleID, pixels); !icon.isNull()) {
         icon = icon.scaled(QSize(pixels, pixels), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         icon.setDevicePixelRatio(ratio);
@@ -67,7 +67,7 @@ QLabel* iconView(const std::string& bundleID, const AppIconSource& icons, QWidge
     }
     followTheme(view, [view](const WynfoldTheme& theme) {
         view->setPixmap(
-            symbolPixmap("app.dashed", theme.secondary, iconSize, view->devicePixelRatioF()));
+            symbolPixmap("app.dashed", theme.secondary, cardIconSize, view->devicePixelRatioF()));
     });
     return view;
 }

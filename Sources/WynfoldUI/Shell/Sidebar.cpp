@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -76,15 +77,13 @@ void SidebarButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                          Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));
     }
-    if (showsFocusRing()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(theme.accent, 1.2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-    }
+    if (showsFocusRing())
+        paintFocusRing(painter, theme.accent, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9,
+                       1.2);
 }
 
 bool SidebarButton::showsFocusRing() const {
-    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    return hasKeyboardFocus(*this);
 }
 
 Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,
