@@ -193,7 +193,9 @@ QCoro::Task<void> DesktopCreator::dismissOverview() {
             }
         }
         const double elapsed = clock().now().secondsSince(start);
-        if (observation.isReady(true, root.has_value(), elapsed, quietPeriod))
+        if (observation.isReady(
+                {.expectedDesktopIsCurrent = true, .overviewVisible = root.has_value()}, elapsed,
+                quietPeriod))
             co_return;
         // Never cut short: the overview this closes must be gone before anyone goes on.
         co_await sleep(clock(), dismissalStep, std::stop_token{});

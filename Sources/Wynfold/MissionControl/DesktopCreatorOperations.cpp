@@ -243,7 +243,9 @@ QCoro::Task<bool> DesktopCreator::confirmSwitch(std::uint64_t spaceID, std::stri
         const bool isCurrent = screen && currentDesktop(*screen) == spaceID;
         const bool overviewVisible = missionControl().has_value();
         const double elapsed = clock().now().secondsSince(start);
-        if (observation.isReady(isCurrent, overviewVisible, elapsed, switchQuietPeriod))
+        if (observation.isReady(
+                {.expectedDesktopIsCurrent = isCurrent, .overviewVisible = overviewVisible},
+                elapsed, switchQuietPeriod))
             co_return true;
     }
     co_return false;

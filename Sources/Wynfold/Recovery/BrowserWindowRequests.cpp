@@ -91,10 +91,11 @@ void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& obse
             request.launchDate = current->launchDate;
         }
 
-        auto resolution = request.resolve(observed, settled, !record || record->finished,
-                                          record ? record->error : std::nullopt,
-                                          current ? std::optional(current->pid) : std::nullopt,
-                                          current ? current->launchDate : std::nullopt);
+        auto resolution = request.resolve(
+            observed, {.settled = settled, .launchFinished = !record || record->finished},
+            record ? record->error : std::nullopt,
+            current ? std::optional(current->pid) : std::nullopt,
+            current ? current->launchDate : std::nullopt);
         // A window that never comes must not hold the next request and the restore up for the
         // life of the process.
         if (std::holds_alternative<Attempt::Waiting>(resolution) && request.isExpired(run_.now()))

@@ -28,16 +28,15 @@ bool ChromeWindowOpenAttempt::belongsToProcess(std::optional<std::int32_t> curre
     return currentLaunch == launchDate;
 }
 
-ChromeWindowOpenAttempt::Resolution
-ChromeWindowOpenAttempt::resolve(const std::vector<RestoreWindow>& windows, bool settled,
-                                 bool launchFinished, const std::optional<std::string>& launchError,
-                                 std::optional<std::int32_t> currentPID,
-                                 std::optional<Date> currentLaunch) const {
-    if (!settled)
+ChromeWindowOpenAttempt::Resolution ChromeWindowOpenAttempt::resolve(
+    const std::vector<RestoreWindow>& windows, const BrowserFacts& browser,
+    const std::optional<std::string>& launchError, std::optional<std::int32_t> currentPID,
+    std::optional<Date> currentLaunch) const {
+    if (!browser.settled)
         return Waiting{};
     if (auto arrived = newWindows(windows); !arrived.empty())
         return Arrived{std::move(arrived)};
-    if (!launchFinished)
+    if (!browser.launchFinished)
         return Waiting{};
     if (launchError)
         return Failed{*launchError};

@@ -49,6 +49,13 @@ struct ChromeWindowOpenAttempt {
     };
     using Resolution = std::variant<Arrived, Failed, Waiting, ProcessChanged>;
 
+    // Where the browser stands when the request is looked at.
+    struct BrowserFacts {
+        bool settled = false; // its window list has stopped changing
+        // The launch that carries the request has finished, or none runs for it.
+        bool launchFinished = false;
+    };
+
     // The browser windows of the requested profile that were not open when the request was
     // made, in the given order. A baseline window is the same window when its number, process,
     // app and launch date are (absent dates equal each other); its title and the rest of its
@@ -61,7 +68,7 @@ struct ChromeWindowOpenAttempt {
     // settled; arrived when new windows of the profile show; waiting while the launch runs;
     // failed with the launch's error; waiting while the request's process still runs, else
     // process changed.
-    Resolution resolve(const std::vector<RestoreWindow>& windows, bool settled, bool launchFinished,
+    Resolution resolve(const std::vector<RestoreWindow>& windows, const BrowserFacts& browser,
                        const std::optional<std::string>& launchError,
                        std::optional<std::int32_t> currentPID,
                        std::optional<Date> currentLaunch) const;

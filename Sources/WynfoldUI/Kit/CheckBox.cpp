@@ -14,32 +14,32 @@ constexpr int labelGap = 8;
 
 } // namespace
 
-void paintCheckBox(QPainter& painter, const QRectF& box, bool checked, bool enabled, bool focused,
+void paintCheckBox(QPainter& painter, const QRectF& box, const CheckBoxState& state,
                    const WynfoldTheme& theme) {
     const auto colors = ControlColors::of(theme);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = box.adjusted(0.5, 0.5, -0.5, -0.5);
-    if (checked) {
+    if (state.checked) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(enabled ? theme.accent : colors.disabledLabel);
+        painter.setBrush(state.enabled ? theme.accent : colors.disabledLabel);
     } else {
-        painter.setPen(QPen(enabled ? colors.strongBorder : colors.disabledLabel, 1.2));
-        painter.setBrush(enabled ? theme.surface : colors.disabledFill);
+        painter.setPen(QPen(state.enabled ? colors.strongBorder : colors.disabledLabel, 1.2));
+        painter.setBrush(state.enabled ? theme.surface : colors.disabledFill);
     }
     painter.drawRoundedRect(frame, 4, 4);
-    if (checked) {
+    if (state.checked) {
         const double w = box.width();
         QPainterPath mark;
         mark.moveTo(box.left() + 0.25 * w, box.top() + 0.52 * w);
         mark.lineTo(box.left() + 0.43 * w, box.top() + 0.7 * w);
         mark.lineTo(box.left() + 0.76 * w, box.top() + 0.32 * w);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(enabled ? colors.onAccent : theme.surface, 1.8, Qt::SolidLine,
+        painter.setPen(QPen(state.enabled ? colors.onAccent : theme.surface, 1.8, Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(mark);
     }
-    if (focused) {
+    if (state.focused) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colors.focusRing, 2));
         painter.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
@@ -71,7 +71,9 @@ void CheckBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF box(2, (height() - boxSize) / 2.0, boxSize, boxSize);
     const bool keyboardFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    paintCheckBox(painter, box, isChecked(), isEnabled(), keyboardFocus, theme);
+    paintCheckBox(painter, box,
+                  {.checked = isChecked(), .enabled = isEnabled(), .focused = keyboardFocus},
+                  theme);
     painter.setPen(isEnabled() ? theme.primary : ControlColors::of(theme).disabledLabel);
     painter.setFont(font());
     const QRect label(boxSize + 2 + labelGap, 0, width() - boxSize - 2 - labelGap, height());

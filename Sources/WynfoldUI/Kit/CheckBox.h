@@ -27,8 +27,15 @@ protected:
     bool hitButton(const QPoint& position) const override;
 };
 
+// What the box shows: its mark, whether it can be used, and the focus ring.
+struct CheckBoxState {
+    bool checked = false;
+    bool enabled = true;
+    bool focused = false; // has the keyboard focus, reached by the keyboard
+};
+
 // Draws the box alone in `box`, for the checkbox and for the style's indicators.
-void paintCheckBox(QPainter& painter, const QRectF& box, bool checked, bool enabled, bool focused,
+void paintCheckBox(QPainter& painter, const QRectF& box, const CheckBoxState& state,
                    const WynfoldTheme& theme);
 
 } // namespace wynfold::ui

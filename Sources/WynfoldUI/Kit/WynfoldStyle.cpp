@@ -155,8 +155,11 @@ void WynfoldStyle::drawControl(ControlElement element, const QStyleOption* optio
 void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
     if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) {
-        paintCheckBox(*painter, QRectF(option->rect), option->state & State_On,
-                      option->state & State_Enabled, false, WynfoldTheme::of(option->palette));
+        paintCheckBox(*painter, QRectF(option->rect),
+                      {.checked = option->state.testFlag(State_On),
+                       .enabled = option->state.testFlag(State_Enabled),
+                       .focused = false},
+                      WynfoldTheme::of(option->palette));
         return;
     }
     if (element == PE_PanelLineEdit) {

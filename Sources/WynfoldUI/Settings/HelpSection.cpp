@@ -58,8 +58,10 @@ HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
 }
 
 void HelpSection::sync() {
-    const auto plan = helpSectionPlan(model_.canShowSettings(), model_.status().isBusy(),
-                                      model_.library().setupEditor().has_value());
+    const auto plan =
+        helpSectionPlan({.canShowSettings = model_.canShowSettings(),
+                         .isBusy = model_.status().isBusy(),
+                         .setupEditorOpen = model_.library().setupEditor().has_value()});
     sendFeedback_->setEnabled(plan.sendFeedbackEnabled);
     openSetupGuide_->setEnabled(plan.openSetupGuideEnabled);
 }

@@ -107,9 +107,11 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
 
 void RestoreSection::sync() {
     const auto plan =
-        restoreSectionPlan(model_.picture().displays().size(),
-                           model_.engine().backend().screens().screensHaveSeparateSpaces(),
-                           model_.status().isBusy(), model_.restoreOverlay().isPreviewing());
+        restoreSectionPlan({.displayCount = model_.picture().displays().size(),
+                            .screensHaveSeparateDesktops =
+                                model_.engine().backend().screens().screensHaveSeparateSpaces(),
+                            .isBusy = model_.status().isBusy(),
+                            .isPreviewing = model_.restoreOverlay().isPreviewing()});
     screenTip_->setVisible(plan.showsScreenTip);
     openClosedApps_->setChecked(model_.preferences().openClosedApps());
     openClosedApps_->setEnabled(plan.controlsEnabled);

@@ -6,17 +6,16 @@ bool showsScreenTip(std::size_t displayCount, bool screensHaveSeparateDesktops) 
     return displayCount >= 2 && !screensHaveSeparateDesktops;
 }
 
-RestoreSectionPlan restoreSectionPlan(std::size_t displayCount, bool screensHaveSeparateDesktops,
-                                      bool isBusy, bool isPreviewing) {
-    return RestoreSectionPlan{.showsScreenTip =
-                                  showsScreenTip(displayCount, screensHaveSeparateDesktops),
-                              .controlsEnabled = !isBusy,
-                              .previewTitle = isPreviewing ? "Stop preview" : "Preview animation"};
+RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts) {
+    return RestoreSectionPlan{
+        .showsScreenTip = showsScreenTip(facts.displayCount, facts.screensHaveSeparateDesktops),
+        .controlsEnabled = !facts.isBusy,
+        .previewTitle = facts.isPreviewing ? "Stop preview" : "Preview animation"};
 }
 
-HelpSectionPlan helpSectionPlan(bool canShowSettings, bool isBusy, bool setupEditorOpen) {
-    return HelpSectionPlan{.sendFeedbackEnabled = canShowSettings,
-                           .openSetupGuideEnabled = !isBusy && !setupEditorOpen};
+HelpSectionPlan helpSectionPlan(const HelpSectionFacts& facts) {
+    return HelpSectionPlan{.sendFeedbackEnabled = facts.canShowSettings,
+                           .openSetupGuideEnabled = !facts.isBusy && !facts.setupEditorOpen};
 }
 
 } // namespace wynfold::ui

@@ -20,8 +20,16 @@ struct RestoreSectionPlan {
     bool operator==(const RestoreSectionPlan&) const = default;
 };
 
-RestoreSectionPlan restoreSectionPlan(std::size_t displayCount, bool screensHaveSeparateDesktops,
-                                      bool isBusy, bool isPreviewing);
+// What the Restore section reads of the screens and the model.
+struct RestoreSectionFacts {
+    std::size_t displayCount = 0;
+    bool screensHaveSeparateDesktops = false;
+    bool isBusy = false; // a restore, test move or undo runs
+    // The restore animation's preview runs or its outcome is still on screen.
+    bool isPreviewing = false;
+};
+
+RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts);
 
 struct HelpSectionPlan {
     bool sendFeedbackEnabled = true;
@@ -30,6 +38,13 @@ struct HelpSectionPlan {
     bool operator==(const HelpSectionPlan&) const = default;
 };
 
-HelpSectionPlan helpSectionPlan(bool canShowSettings, bool isBusy, bool setupEditorOpen);
+// What the Help section reads of the model.
+struct HelpSectionFacts {
+    bool canShowSettings = false; // no setup editor, restore review or window-access help is open
+    bool isBusy = false;          // a restore, test move or undo runs
+    bool setupEditorOpen = false;
+};
+
+HelpSectionPlan helpSectionPlan(const HelpSectionFacts& facts);
 
 } // namespace wynfold::ui

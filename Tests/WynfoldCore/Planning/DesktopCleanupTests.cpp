@@ -152,23 +152,23 @@ TEST(DesktopCleanupPlan, LeavesAloneWhatItCannotBeSureOf) {
 TEST(DesktopTransitionObservation, NeedsAnUnbrokenQuietPeriod) {
     struct Observation {
         double elapsed;
-        bool current;
-        bool overviewVisible;
+        DesktopTransitionFacts seen;
         bool expected;
     };
     DesktopTransitionObservation observation;
-    for (const auto& step : std::vector<Observation>{{1.0, true, false, false},
-                                                     {1.1, true, true, false},
-                                                     {1.2, true, false, false},
-                                                     {1.3, true, false, false},
-                                                     {1.5, true, false, true},
-                                                     {1.6, false, false, false}})
-        EXPECT_EQ(observation.isReady(step.current, step.overviewVisible, step.elapsed, 0.25),
-                  step.expected)
+    for (const auto& step : std::vector<Observation>{
+             {1.0, {.expectedDesktopIsCurrent = true, .overviewVisible = false}, false},
+             {1.1, {.expectedDesktopIsCurrent = true, .overviewVisible = true}, false},
+             {1.2, {.expectedDesktopIsCurrent = true, .overviewVisible = false}, false},
+             {1.3, {.expectedDesktopIsCurrent = true, .overviewVisible = false}, false},
+             {1.5, {.expectedDesktopIsCurrent = true, .overviewVisible = false}, true},
+             {1.6, {.expectedDesktopIsCurrent = false, .overviewVisible = false}, false}})
+        EXPECT_EQ(observation.isReady(step.seen, step.elapsed, 0.25), step.expected)
             << "at " << step.elapsed;
 
     DesktopTransitionObservation immediate;
-    EXPECT_TRUE(immediate.isReady(true, false, 3.0, 0));
+    EXPECT_TRUE(
+        immediate.isReady({.expectedDesktopIsCurrent = true, .overviewVisible = false}, 3.0, 0));
 }
 
 } // namespace

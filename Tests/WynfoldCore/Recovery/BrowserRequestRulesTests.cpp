@@ -117,44 +117,45 @@ TEST(ChromeWindowOpenAttempt, ResolutionTakesTheFirstMatchingRule) {
     tied.launchDate = launched;
     const std::optional<std::string> noError;
     const std::optional<std::string> error = "The browser could not be started.";
+    const Attempt::BrowserFacts notSettled{.settled = false, .launchFinished = true};
+    const Attempt::BrowserFacts stillLaunching{.settled = true, .launchFinished = false};
+    const Attempt::BrowserFacts settledAfterLaunch{.settled = true, .launchFinished = true};
 
     const struct {
         const char* name;
         const Attempt& attempt;
         std::vector<RestoreWindow> windows;
-        bool settled;
-        bool launchFinished;
+        Attempt::BrowserFacts browser;
         std::optional<std::string> launchError;
         std::optional<std::int32_t> currentPID;
         std::optional<Date> currentLaunch;
         Attempt::Resolution expected;
     } cases[] = {
-        {"not settled, even with a new window", tied, arrivedWindow, false, true, noError, 70,
+        {"not settled, even with a new window", tied, arrivedWindow, notSettled, noError, 70,
          launched, Attempt::Waiting{}},
-        {"a new window of the profile", tied, arrivedWindow, true, false, noError, 70, launched,
+        {"a new window of the profile", tied, arrivedWindow, stillLaunching, noError, 70, launched,
          Attempt::Arrived{{live(11, work)}}},
-        {"a new window wins over a launch error", tied, arrivedWindow, true, true, error,
+        {"a new window wins over a launch error", tied, arrivedWindow, settledAfterLaunch, error,
          std::nullopt, std::nullopt, Attempt::Arrived{{live(11, work)}}},
-        {"the launch still runs", tied, before, true, false, noError, std::nullopt, std::nullopt,
+        {"the launch still runs", tied, before, stillLaunching, noError, std::nullopt, std::nullopt,
          Attempt::Waiting{}},
-        {"the launch failed", tied, before, true, true, error, 70, launched,
+        {"the launch failed", tied, before, settledAfterLaunch, error, 70, launched,
          Attempt::Failed{*error}},
-        {"the request's process still runs", tied, before, true, true, noError, 70, launched,
-         Attempt::Waiting{}},
-        {"no process known for the request", untied, before, true, true, noError, std::nullopt,
-         std::nullopt, Attempt::Waiting{}},
-        {"the browser quit", tied, before, true, true, noError, std::nullopt, std::nullopt,
+        {"the request's process still runs", tied, before, settledAfterLaunch, noError, 70,
+         launched, Attempt::Waiting{}},
+        {"no process known for the request", untied, before, settledAfterLaunch, noError,
+         std::nullopt, std::nullopt, Attempt::Waiting{}},
+        {"the browser quit", tied, before, settledAfterLaunch, noError, std::nullopt, std::nullopt,
          Attempt::ProcessChanged{}},
-        {"another process", tied, before, true, true, noError, 71, launched,
+        {"another process", tied, before, settledAfterLaunch, noError, 71, launched,
          Attempt::ProcessChanged{}},
-        {"the same number relaunched", tied, before, true, true, noError, 70, launched.adding(1),
-         Attempt::ProcessChanged{}},
+        {"the same number relaunched", tied, before, settledAfterLaunch, noError, 70,
+         launched.adding(1), Attempt::ProcessChanged{}},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
-        EXPECT_EQ(example.attempt.resolve(example.windows, example.settled, example.launchFinished,
-                                          example.launchError, example.currentPID,
-                                          example.currentLaunch),
+        EXPECT_EQ(example.attempt.resolve(example.windows, example.browser, example.launchError,
+                                          example.currentPID, example.currentLaunch),
                   example.expected);
     }
 

@@ -54,23 +54,35 @@ TEST(SettingsSections, ScreenTipAndEnabledControls) {
         EXPECT_EQ(showsScreenTip(displays, separate), shown) << displays << separate;
 
     // The preview button follows the overlay, whatever the animation switch says.
-    const std::tuple<bool, bool, RestoreSectionPlan> restore[] = {
-        {false, false, {.controlsEnabled = true, .previewTitle = "Preview animation"}},
-        {false, true, {.controlsEnabled = true, .previewTitle = "Stop preview"}},
-        {true, false, {.controlsEnabled = false, .previewTitle = "Preview animation"}},
-        {true, true, {.controlsEnabled = false, .previewTitle = "Stop preview"}},
+    const std::pair<RestoreSectionFacts, RestoreSectionPlan> restore[] = {
+        {{.isBusy = false, .isPreviewing = false},
+         {.controlsEnabled = true, .previewTitle = "Preview animation"}},
+        {{.isBusy = false, .isPreviewing = true},
+         {.controlsEnabled = true, .previewTitle = "Stop preview"}},
+        {{.isBusy = true, .isPreviewing = false},
+         {.controlsEnabled = false, .previewTitle = "Preview animation"}},
+        {{.isBusy = true, .isPreviewing = true},
+         {.controlsEnabled = false, .previewTitle = "Stop preview"}},
     };
-    for (const auto& [busy, previewing, plan] : restore)
-        EXPECT_EQ(restoreSectionPlan(1, true, busy, previewing), plan) << busy << previewing;
+    for (auto [facts, plan] : restore) {
+        facts.displayCount = 1;
+        facts.screensHaveSeparateDesktops = true;
+        EXPECT_EQ(restoreSectionPlan(facts), plan) << facts.isBusy << facts.isPreviewing;
+    }
 
-    const std::tuple<bool, bool, bool, HelpSectionPlan> help[] = {
-        {true, false, false, {.sendFeedbackEnabled = true, .openSetupGuideEnabled = true}},
-        {true, true, false, {.sendFeedbackEnabled = true, .openSetupGuideEnabled = false}},
-        {false, false, true, {.sendFeedbackEnabled = false, .openSetupGuideEnabled = false}},
-        {false, false, false, {.sendFeedbackEnabled = false, .openSetupGuideEnabled = true}},
+    const std::pair<HelpSectionFacts, HelpSectionPlan> help[] = {
+        {{.canShowSettings = true, .isBusy = false, .setupEditorOpen = false},
+         {.sendFeedbackEnabled = true, .openSetupGuideEnabled = true}},
+        {{.canShowSettings = true, .isBusy = true, .setupEditorOpen = false},
+         {.sendFeedbackEnabled = true, .openSetupGuideEnabled = false}},
+        {{.canShowSettings = false, .isBusy = false, .setupEditorOpen = true},
+         {.sendFeedbackEnabled = false, .openSetupGuideEnabled = false}},
+        {{.canShowSettings = false, .isBusy = false, .setupEditorOpen = false},
+         {.sendFeedbackEnabled = false, .openSetupGuideEnabled = true}},
     };
-    for (const auto& [canShowSettings, busy, editor, plan] : help)
-        EXPECT_EQ(helpSectionPlan(canShowSettings, busy, editor), plan);
+    for (const auto& [facts, plan] : help)
+        EXPECT_EQ(helpSectionPlan(facts), plan)
+            << facts.canShowSettings << facts.isBusy << facts.setupEditorOpen;
 }
 
 TEST(FAQ, OneQuestionOpenAtATime) {
