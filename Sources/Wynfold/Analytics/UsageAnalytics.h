@@ -71,8 +71,10 @@ public:
     bool isLookingUpCountry() const { return countryTask_ != nullptr; }
     const std::optional<AnalyticsCountry>& country() const { return country_; }
 
-private:
+    // Consent is given and this is a distribution build.
     bool mayCapture() const;
+
+private:
     // Wipes the client's files; only a wipe without error ends the pending reset.
     void clearStorage();
     void send(const PendingEvent& pending);

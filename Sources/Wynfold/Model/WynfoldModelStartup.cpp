@@ -109,8 +109,7 @@ void WynfoldModel::loadSetups() {
 
 void WynfoldModel::reportAppStarted() {
     auto& defaults = analytics_->defaults();
-    if (!AnalyticsPreferences::mayCapture(AnalyticsPreferences::isEnabled(defaults),
-                                          analytics_->distributionBuild()))
+    if (!analytics_->mayCapture())
         return;
     const bool firstLaunch = AnalyticsPreferences::needsLocalReset(defaults) ||
                              !defaults.boolean(AnalyticsPreferences::hasSharedKey).value_or(false);

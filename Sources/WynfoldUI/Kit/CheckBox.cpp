@@ -1,6 +1,7 @@
 #include "WynfoldUI/Kit/CheckBox.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 
@@ -39,11 +40,8 @@ void paintCheckBox(QPainter& painter, const QRectF& box, const CheckBoxState& st
                             Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(mark);
     }
-    if (state.focused) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.focusRing, 2));
-        painter.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
-    }
+    if (state.focused)
+        paintFocusRing(painter, colors.focusRing, box.adjusted(-2, -2, 2, 2), 6);
     painter.restore();
 }
 
@@ -70,10 +68,10 @@ void CheckBox::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
     const QRectF box(2, (height() - boxSize) / 2.0, boxSize, boxSize);
-    const bool keyboardFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    paintCheckBox(painter, box,
-                  {.checked = isChecked(), .enabled = isEnabled(), .focused = keyboardFocus},
-                  theme);
+    paintCheckBox(
+        painter, box,
+        {.checked = isChecked(), .enabled = isEnabled(), .focused = hasKeyboardFocus(*this)},
+        theme);
     painter.setPen(isEnabled() ? theme.primary : ControlColors::of(theme).disabledLabel);
     painter.setFont(font());
     const QRect label(boxSize + 2 + labelGap, 0, width() - boxSize - 2 - labelGap, height());
