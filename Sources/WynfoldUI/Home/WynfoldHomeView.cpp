@@ -92,8 +92,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    binding_ = new ModelSync(
-        model, this, [this] { sync(); }, ModelSync::Pace::whileShown);
+    binding_ = new ModelSync(model, this, [this] { sync(); });
 }
 
 void WynfoldHomeView::sync() {

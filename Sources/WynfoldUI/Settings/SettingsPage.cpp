@@ -132,8 +132,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                 if (state == Qt::ApplicationActive)
                     appBecameActive();
             });
-    new ModelSync(
-        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
+    new ModelSync(model_, this, [this] { sync(); });
 }
 
 SettingsPage::~SettingsPage() = default;

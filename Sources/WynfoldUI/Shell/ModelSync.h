@@ -1,7 +1,7 @@
 // The one binding of views to the model: any change signal of the model's feature objects (or
 // of its update wrapper or restore overlay) asks for a `sync()` of the view, run once after the
-// current event, so that a burst of changes redraws the view once. A page of the main window
-// syncs only while it is shown, and each time it appears, so hidden pages cost nothing.
+// current event, so that a burst of changes redraws the view once. A page whose sync is costly
+// can sync only while it is shown, and each time it appears, so that it costs nothing hidden.
 #pragma once
 
 #include <QObject>
