@@ -5,7 +5,6 @@
 #include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace wynfold {
@@ -51,11 +50,10 @@ QCoro::Task<void> WynfoldModel::restore(WindowSnapshot snapshot, std::stop_token
     co_await std::move(restoring);
     if (alreadyAtOrigin)
         co_return;
-    // Apps may keep a window a little off the asked position; 2 points still counts as back.
     // A window that is no longer listed has nothing left to check.
     const auto after = engine_->frame(windowID);
     if (after &&
-        (std::abs(after->minX() - saved.minX()) > 2 || std::abs(after->minY() - saved.minY()) > 2))
+        !Placement::unchangedOrigin(after->origin, saved.origin, Placement::putBackTolerance))
         throw WynfoldError::message(
             "The original Desktop was restored, but the app did not restore the exact position.");
 }

@@ -19,6 +19,9 @@ struct Placement {
     // Points. A size or origin that moved by at most this much counts as unchanged; window
     // servers round frames, so an exact comparison would flag windows that never moved.
     static constexpr double restoreGeometryTolerance = 4;
+    // Points. Apps may keep a window they were asked to move a little off the asked position;
+    // an origin at most this far off still counts as put back.
+    static constexpr double putBackTolerance = 2;
 
     // Width and height finite and greater than 0.
     static bool validSize(Size size);

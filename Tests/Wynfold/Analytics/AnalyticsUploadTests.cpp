@@ -216,9 +216,15 @@ TEST_F(UploadWorld, WithdrawingConsentWipesWhatTheClientKept) {
 
     EXPECT_FALSE(std::filesystem::exists(clientFolder() / token));
     EXPECT_FALSE(std::filesystem::exists(clientFolder() / "installation.json"));
+    // The failed batch is retried at once, so a retry may already be on the wire when consent
+    // goes: it can still land, and nothing may follow it.
     for (int round = 0; round < 20; ++round)
         QCoreApplication::processEvents();
-    EXPECT_EQ(server.requests().size(), sentBefore) << "the closed client sends nothing more";
+    const auto landed = server.requests().size();
+    EXPECT_LE(landed, sentBefore + 1) << "at most the batch already on its way";
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(server.requests().size(), landed) << "the closed client sends nothing more";
 }
 
 TEST(ModelAnalytics, TheFirstStartReportAfterConsentIsTheFirstAnalyticsLaunch) {
