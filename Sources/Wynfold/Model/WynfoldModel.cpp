@@ -1,8 +1,7 @@
-// The model's properties with their change effects, the activity log and the derived state.
+// What one feature's change sets off in another, the activity log and the derived state.
 #include "Wynfold/Model/WynfoldModel.h"
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"

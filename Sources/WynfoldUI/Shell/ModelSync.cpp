@@ -31,7 +31,6 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
         page_->installEventFilter(this);
     }
     const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
-    connectChangeSignals(&model, this, slot);
     connectChangeSignals(&model.preferences(), this, slot);
     connectChangeSignals(&model.moveTest(), this, slot);
     connectChangeSignals(&model.picture(), this, slot);
