@@ -110,7 +110,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
         if (isVisible())
             (void)model_.persistOnboarding();
     });
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, workspaceQuestions, [this] { sync(); });
 }
 
 Button* OnboardingView::skip() const {

@@ -138,7 +138,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
         setCategory(restoreResultCategoryFromRawValue(raw));
     });
     setCategory(category_);
-    new ModelSync(model, this, [this] { sync(); });
+    new ModelSync(model, this, workspaceQuestions, [this] { sync(); });
 }
 
 void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> category) {

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
         trayTwins_[command] = twin;
     }
     connect(&appearance, &AppearanceController::schemeChanged, this, &CommandActions::drawSymbols);
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, shellStateReads, [this] { sync(); });
 }
 
 CommandActions::~CommandActions() = default;

@@ -8,6 +8,7 @@
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 
@@ -43,7 +44,7 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
                 if (state == Qt::ApplicationActive && !model_.status().isBusy())
                     model_.refresh(OnboardingPreview::renew);
             });
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, shellStateReads, [this] { sync(); });
 }
 
 MainWindow::~MainWindow() = default;

@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace wynfold::ui {
 namespace {
@@ -22,7 +23,8 @@ void connectChangeSignals(QObject* source, QObject* receiver, const QMetaMethod&
 
 } // namespace
 
-ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync, Pace pace)
+ModelSync::ModelSync(WynfoldModel& model, QObject* view, ModelFeatures reads,
+                     std::function<void()> sync, Pace pace)
     : QObject(view)
     , sync_(std::move(sync)) {
     if (pace == Pace::whileShown) {
@@ -31,17 +33,22 @@ ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> s
         page_->installEventFilter(this);
     }
     const auto slot = metaObject()->method(metaObject()->indexOfSlot("changed()"));
-    connectChangeSignals(&model.preferences(), this, slot);
-    connectChangeSignals(&model.moveTest(), this, slot);
-    connectChangeSignals(&model.picture(), this, slot);
-    connectChangeSignals(&model.status(), this, slot);
-    connectChangeSignals(&model.library(), this, slot);
-    connectChangeSignals(&model.restoreState(), this, slot);
-    connectChangeSignals(&model.navigation(), this, slot);
-    connectChangeSignals(&model.feedback(), this, slot);
-    connectChangeSignals(&model.guide(), this, slot);
-    connectChangeSignals(&model.appUpdates(), this, slot);
-    connectChangeSignals(&model.restoreOverlay(), this, slot);
+    const std::pair<ModelFeature, QObject*> features[] = {
+        {ModelFeature::preferences, &model.preferences()},
+        {ModelFeature::moveTest, &model.moveTest()},
+        {ModelFeature::picture, &model.picture()},
+        {ModelFeature::status, &model.status()},
+        {ModelFeature::library, &model.library()},
+        {ModelFeature::restore, &model.restoreState()},
+        {ModelFeature::navigation, &model.navigation()},
+        {ModelFeature::feedback, &model.feedback()},
+        {ModelFeature::guide, &model.guide()},
+        {ModelFeature::appUpdates, &model.appUpdates()},
+        {ModelFeature::restoreOverlay, &model.restoreOverlay()},
+    };
+    for (const auto& [feature, source] : features)
+        if (reads.testFlag(feature))
+            connectChangeSignals(source, this, slot);
     run();
 }
 

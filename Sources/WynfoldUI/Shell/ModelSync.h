@@ -1,8 +1,12 @@
-// The one binding of views to the model: any change signal of the model's feature objects (or
-// of its update wrapper or restore overlay) asks for a `sync()` of the view, run once after the
-// current event, so that a burst of changes redraws the view once. A page whose sync is costly
-// can sync only while it is shown, and each time it appears, so that it costs nothing hidden.
+// The one binding of views to the model: a change signal of one of the model's feature objects
+// that a view reads asks for a `sync()` of the view, run once after the current event, so that a
+// burst of changes redraws the view once. A view names the features it reads; typing in the
+// search or the feedback form then leaves the views that show neither alone. A page whose sync is
+// costly can sync only while it is shown, and each time it appears, so that it costs nothing
+// hidden.
 #pragma once
+
+#include "WynfoldUI/Shell/ModelFeatures.h"
 
 #include <QObject>
 #include <functional>
@@ -21,9 +25,10 @@ class ModelSync final : public QObject {
 public:
     enum class Pace { everyChange, whileShown };
 
-    // Lives as a child of `view`; `sync` runs now and after every later change. With
-    // `Pace::whileShown` the view is a widget whose syncs wait until it is shown.
-    ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync,
+    // Lives as a child of `view`; `sync` runs now and after every later change of a feature the
+    // view `reads`. With `Pace::whileShown` the view is a widget whose syncs wait until it is
+    // shown.
+    ModelSync(WynfoldModel& model, QObject* view, ModelFeatures reads, std::function<void()> sync,
               Pace pace = Pace::everyChange);
 
     // Runs a pending sync now, as a test does before it looks.

@@ -6,6 +6,7 @@
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldUI/Shell/ModelFeatures.h"
 
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ struct ShellState {
 
     bool operator==(const ShellState&) const = default;
 };
+
+// What `readShellState` reads, for the views that show it.
+inline constexpr ModelFeatures shellStateReads = workspaceQuestions | ModelFeature::appUpdates |
+                                                 ModelFeature::moveTest | ModelFeature::navigation;
 
 // Reads the model's state now.
 ShellState readShellState(WynfoldModel& model);

@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
         rows_.clear();
         sync();
     });
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(model_, this, shellStateReads, [this] { sync(); });
 }
 
 TrayMenu::~TrayMenu() = default;

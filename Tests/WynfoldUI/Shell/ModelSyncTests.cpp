@@ -1,5 +1,6 @@
-// The binding of views to the model: a burst of changes syncs a view once, and a page that
-// syncs only while shown skips the changes it cannot show and catches up when it appears.
+// The binding of views to the model: a burst of changes syncs a view once, a view syncs only for
+// the features it reads, and a page that syncs only while shown skips the changes it cannot show
+// and catches up when it appears.
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Shell/ModelSync.h"
 
@@ -26,7 +27,8 @@ struct ModelSyncPace : ::testing::Test {
 };
 
 TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
-    new ModelSync(model, page, [this] { ++syncs; });
+    new ModelSync(model, page, ModelFeature::status | ModelFeature::navigation | ModelFeature::picture,
+                  [this] { ++syncs; });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
     model.status().setLastStatus("One");
@@ -36,11 +38,22 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
     EXPECT_EQ(syncs, 2);
 }
 
+TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
+    new ModelSync(model, page, ModelFeature::status, [this] { ++syncs; });
+    model.navigation().setSearch("Typed");
+    model.feedback().setFeedbackDraft(FeedbackEmail{.message = "Typed"});
+    QApplication::processEvents();
+    EXPECT_EQ(syncs, 1) << "typing elsewhere leaves the view alone";
+
+    change("Read");
+    EXPECT_EQ(syncs, 2);
+}
+
 TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
     window.show();
     page->hide();
     auto* binding = new ModelSync(
-        model, page, [this] { ++syncs; }, ModelSync::Pace::whileShown);
+        model, page, ModelFeature::status, [this] { ++syncs; }, ModelSync::Pace::whileShown);
     EXPECT_EQ(syncs, 0) << "nothing to draw while hidden";
     change("Hidden");
     binding->flush();
