@@ -68,7 +68,8 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     column->addWidget(list_, 1);
 
     new ModelSync(
-        model_, this, ModelFeature::status | ModelFeature::moveTest | ModelFeature::picture, [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, ModelFeature::status | ModelFeature::moveTest | ModelFeature::picture,
+        [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void ActivityPage::sync() {

@@ -3,14 +3,11 @@
 // model of the plan's rows in a list view, so a new entry inserts one row.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Text/TimeOfDayFormat.h"
 #include "WynfoldUI/Activity/ActivityPlan.h"
 
 #include <QWidget>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

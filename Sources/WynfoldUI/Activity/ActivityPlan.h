@@ -3,6 +3,7 @@
 // of day and either its detail or, for a restore, links into that restore's details.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 #include "WynfoldCore/Text/TimeOfDayFormat.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

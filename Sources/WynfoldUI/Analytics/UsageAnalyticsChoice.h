@@ -3,12 +3,10 @@
 // welcome page; it adds no margin or background of its own.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QUrl>
 #include <QWidget>
-
-namespace wynfold {
-class WynfoldModel;
-} // namespace wynfold
 
 namespace wynfold::ui {
 

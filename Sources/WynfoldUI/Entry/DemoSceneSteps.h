@@ -5,16 +5,13 @@
 #pragma once
 
 #include "Platform/Time/Instant.h"
+#include "Wynfold/Model/WynfoldModelForward.h"
 
 #include <QPixmap>
 #include <filesystem>
 #include <string>
 
 class QWidget;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -6,16 +6,14 @@
 // pictures could not be written.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QString>
 #include <functional>
 #include <string>
 
 class QPixmap;
 class QWidget;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -2,9 +2,7 @@
 // mail as text to the clipboard.
 #pragma once
 
-namespace wynfold {
-class WynfoldModel;
-}
+#include "Wynfold/Model/WynfoldModelForward.h"
 
 namespace wynfold::ui {
 

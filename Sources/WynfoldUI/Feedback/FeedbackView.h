@@ -2,16 +2,13 @@
 // user's mail app or copied. It edits the model's draft, which outlives the form.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
 
 #include <QWidget>
 #include <functional>
 
 class QPlainTextEdit;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -1,11 +1,9 @@
 // The row at the foot of the guide: Back, "Skip setup guide", and the step's primary button.
 #pragma once
 
-#include <QWidget>
+#include "Wynfold/Model/WynfoldModelForward.h"
 
-namespace wynfold {
-class WynfoldModel;
-}
+#include <QWidget>
 
 namespace wynfold::ui {
 

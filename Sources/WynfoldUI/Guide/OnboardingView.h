@@ -3,16 +3,13 @@
 // the guide's error line, and the navigation bar.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Guide/OnboardingStep.h"
 
 #include <QWidget>
 #include <optional>
 
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

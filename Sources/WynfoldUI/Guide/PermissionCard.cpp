@@ -141,7 +141,8 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     connect(request_, &QAbstractButton::clicked, this, [this] { model_.requestAccessibility(); });
     connect(reveal, &QAbstractButton::clicked, this, [this] { model_.guide().revealCurrentApp(); });
     connect(copy, &QAbstractButton::clicked, this, [this] { model_.guide().copyAppPath(); });
-    new ModelSync(model_, this, ModelFeature::guide | ModelFeature::picture | ModelFeature::status, [this] { sync(); });
+    new ModelSync(model_, this, ModelFeature::guide | ModelFeature::picture | ModelFeature::status,
+                  [this] { sync(); });
 }
 
 void PermissionCard::sync() {

@@ -3,15 +3,13 @@
 // model's hint line. While shown it checks the access every second.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QTimer>
 #include <QWidget>
 
 class QAbstractButton;
 class QLabel;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -3,11 +3,8 @@
 // it says so, and the navigation bar offers Back.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Guide/GuidePage.h"
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

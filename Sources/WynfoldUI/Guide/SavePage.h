@@ -3,14 +3,11 @@
 // The save itself is the navigation bar's "Save setup".
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Guide/GuidePage.h"
 
 class QLineEdit;
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -2,14 +2,11 @@
 // Its Desktop-preparation advice is shown by the save page.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Guide/GuidePage.h"
 
 #include <string>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

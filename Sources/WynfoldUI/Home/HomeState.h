@@ -2,6 +2,7 @@
 // pure function of this state.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Home/HomeScreen.h"
@@ -11,10 +12,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

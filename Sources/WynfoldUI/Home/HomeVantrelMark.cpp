@@ -42,17 +42,6 @@ void HomeVantrelMark::setReduceMotion(bool reduceMotion) {
     reconsider();
 }
 
-void HomeVantrelMark::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    onScreen_.followWindow();
-    reconsider();
-}
-
-void HomeVantrelMark::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    reconsider();
-}
-
 void HomeVantrelMark::reconsider() {
     const bool moves = !reduceMotion_ && onScreen_.isOnScreen() && isActiveWindow();
     if (!moves) {

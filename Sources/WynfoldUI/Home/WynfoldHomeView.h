@@ -4,6 +4,7 @@
 // in, at once when the desktop asks for less motion.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Home/HomeState.h"
 
 #include <QWidget>
@@ -13,10 +14,6 @@ class QGraphicsOpacityEffect;
 class QScrollArea;
 class QVariantAnimation;
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

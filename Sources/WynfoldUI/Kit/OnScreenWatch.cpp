@@ -8,6 +8,7 @@ namespace wynfold::ui {
 OnScreenWatch::OnScreenWatch(QWidget& widget, std::function<void()> changed)
     : widget_(widget)
     , changed_(std::move(changed)) {
+    widget_.installEventFilter(this);
     followWindow();
 }
 
@@ -19,15 +20,21 @@ void OnScreenWatch::followWindow() {
     auto* window = widget_.window();
     if (window == window_)
         return;
-    if (window_)
+    // A widget built without a parent is its own window until it is placed: it keeps the filter
+    // that hears its shows and hides.
+    if (window_ && window_ != &widget_)
         window_->removeEventFilter(this);
     window_ = window;
     window->installEventFilter(this);
 }
 
 bool OnScreenWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ &&
-        (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
+    if (watched == &widget_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        if (event->type() == QEvent::Show)
+            followWindow();
+        changed_();
+    } else if (watched == window_ && (event->type() == QEvent::WindowStateChange ||
+                                      event->type() == QEvent::ActivationChange))
         changed_();
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // for the life of the process; an app without one is looked up again next time.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Kit/AppIconSource.h"
 
 #include <QIcon>
@@ -11,10 +12,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

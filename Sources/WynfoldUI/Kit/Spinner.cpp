@@ -24,17 +24,6 @@ bool Spinner::isTurning() const {
     return timer_->isActive();
 }
 
-void Spinner::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    onScreen_.followWindow();
-    reconsider();
-}
-
-void Spinner::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    reconsider();
-}
-
 void Spinner::reconsider() {
     if (!onScreen_.isOnScreen())
         timer_->stop();

@@ -4,6 +4,7 @@
 // category; a new request makes a new page.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Text/LocalizedStandardOrder.h"
 #include "WynfoldUI/Kit/AppIconSource.h"
@@ -15,10 +16,6 @@
 
 class QComboBox;
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

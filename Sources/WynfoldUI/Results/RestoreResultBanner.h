@@ -3,6 +3,7 @@
 // while the model holds a result and nothing runs; a page places it where it belongs.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
 #include <QWidget>
@@ -10,10 +11,6 @@
 
 class QAbstractButton;
 class QLabel;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

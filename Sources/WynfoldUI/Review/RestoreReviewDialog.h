@@ -5,6 +5,7 @@
 // session; Escape and the window's close button act as its cancel button.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
 #include "WynfoldUI/Review/ReviewSheetPlan.h"
@@ -16,10 +17,6 @@
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -4,16 +4,13 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Review/ScreenLabelList.h"
 
 #include <QObject>
 #include <QPointer>
 #include <optional>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

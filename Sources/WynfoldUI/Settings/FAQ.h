@@ -2,13 +2,11 @@
 // question open at a time, and the places in the app some answers lead to.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

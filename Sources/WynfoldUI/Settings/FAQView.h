@@ -2,14 +2,12 @@
 // its answer, one question open at a time.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QWidget>
 #include <map>
 #include <optional>
 #include <string>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

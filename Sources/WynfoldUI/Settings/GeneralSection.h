@@ -1,13 +1,11 @@
 // The General section of the Settings page: launch at login and the appearance.
 #pragma once
 
+#include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QPointer>
 #include <QWidget>
-
-namespace wynfold {
-class LoginItemSettings;
-class WynfoldModel;
-} // namespace wynfold
 
 namespace wynfold::ui {
 

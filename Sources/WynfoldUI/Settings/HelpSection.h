@@ -2,13 +2,10 @@
 // frequently asked questions and the version.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
 
 #include <QWidget>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -1,11 +1,9 @@
 // The Permissions section of the Settings page: the window-access card with its request button.
 #pragma once
 
-class QWidget;
+#include "Wynfold/Model/WynfoldModelForward.h"
 
-namespace wynfold {
-class WynfoldModel;
-}
+class QWidget;
 
 namespace wynfold::ui {
 

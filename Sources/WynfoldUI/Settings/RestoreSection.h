@@ -2,11 +2,9 @@
 // restore opens closed apps, the restore animation and how Desktops are restored.
 #pragma once
 
-#include <QWidget>
+#include "Wynfold/Model/WynfoldModelForward.h"
 
-namespace wynfold {
-class WynfoldModel;
-}
+#include <QWidget>
 
 namespace wynfold::ui {
 

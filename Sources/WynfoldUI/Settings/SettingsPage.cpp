@@ -132,7 +132,10 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                 if (state == Qt::ApplicationActive)
                     appBecameActive();
             });
-    new ModelSync(model_, this, workspaceQuestions | ModelFeature::navigation | ModelFeature::feedback | ModelFeature::preferences | ModelFeature::restoreOverlay, [this] { sync(); });
+    new ModelSync(model_, this,
+                  workspaceQuestions | ModelFeature::navigation | ModelFeature::feedback |
+                      ModelFeature::preferences | ModelFeature::restoreOverlay,
+                  [this] { sync(); });
 }
 
 SettingsPage::~SettingsPage() = default;

@@ -3,6 +3,7 @@
 // launch-at-login state fresh: at once, every 2 seconds and whenever the app becomes active.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Settings/SettingsSection.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 
 namespace wynfold {
 class LoginItemSettings;
-class WynfoldModel;
 } // namespace wynfold
 
 namespace wynfold::ui {

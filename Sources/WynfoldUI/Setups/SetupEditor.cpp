@@ -35,7 +35,9 @@ SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorReques
     , name_(initialName(request_)) {
     setWindowTitle(qt(request_.title()));
     buildContent();
-    binding_ = new ModelSync(model_, this, ModelFeature::status | ModelFeature::picture | ModelFeature::library, [this] { sync(); });
+    binding_ = new ModelSync(model_, this,
+                             ModelFeature::status | ModelFeature::picture | ModelFeature::library,
+                             [this] { sync(); });
 }
 
 void SetupEditor::buildContent() {

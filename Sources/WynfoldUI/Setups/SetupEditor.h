@@ -3,6 +3,7 @@
 // save shows the model's sentence in the sheet (and only there) and keeps the sheet open.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
@@ -12,10 +13,6 @@
 #include <string>
 
 class QLineEdit;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -3,6 +3,7 @@
 // only a change of the setups, the windows or the screens changes them.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Setups/SavedScreen.h"
@@ -11,10 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

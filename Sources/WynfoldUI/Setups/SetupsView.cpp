@@ -70,7 +70,8 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.picture(), &DesktopPicture::windowsChanged, this, forgetFacts);
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
     binding_ = new ModelSync(
-        model_, this, workspaceQuestions | ModelFeature::preferences, [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, workspaceQuestions | ModelFeature::preferences, [this] { sync(); },
+        ModelSync::Pace::whileShown);
 }
 
 QWidget* SetupsView::buildHeader() {

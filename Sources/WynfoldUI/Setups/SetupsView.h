@@ -3,6 +3,7 @@
 // card per saved setup (or the empty state). Deleting a setup is confirmed here.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Text/SavedDateFormat.h"
 #include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
@@ -17,10 +18,6 @@ class QLabel;
 class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -4,8 +4,8 @@
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/ShellState.h"
 
 #include <QApplication>
 #include <QKeySequence>

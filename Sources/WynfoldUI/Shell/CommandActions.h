@@ -3,16 +3,13 @@
 // `ShellActions`. The menu bar, the tray menu and the pages' buttons hold these actions.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
 
 #include <QAction>
 #include <QObject>
 #include <map>
 #include <optional>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -2,16 +2,13 @@
 // the main column with the header, the page chosen in the model and the status footer.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 
 #include <QWidget>
 #include <map>
 
 class QStackedWidget;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -8,8 +8,8 @@
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/Sheets.h"
+#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 
 #include <QApplication>

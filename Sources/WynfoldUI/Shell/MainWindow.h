@@ -4,6 +4,7 @@
 // active, and the return to Home when the window closes.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -14,10 +15,6 @@
 #include <optional>
 
 class QStackedWidget;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -26,8 +26,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ModelFeatures)
 // `canUpdateSetupFromMenu`, `canRestoreFromHome`, `currentSetupHasChanges`,
 // `isWorkspaceBusyForUpdate` and the guide's `canSaveOnboarding`, `onboardingPreview` and
 // `onboardingSetup`. A view that asks one of them reads all five.
-inline constexpr ModelFeatures workspaceQuestions = ModelFeatures(
-    ModelFeature::picture) | ModelFeature::status | ModelFeature::library |
+inline constexpr ModelFeatures workspaceQuestions = ModelFeatures(ModelFeature::picture) |
+                                                    ModelFeature::status | ModelFeature::library |
                                                     ModelFeature::restore | ModelFeature::guide;
 
 } // namespace wynfold::ui

@@ -6,14 +6,11 @@
 // hidden.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Shell/ModelFeatures.h"
 
 #include <QObject>
 #include <functional>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 class QWidget;
 

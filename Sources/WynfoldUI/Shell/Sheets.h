@@ -2,11 +2,9 @@
 // Review/RestoreReviewDialog, the setup editor Setups/SetupEditor), and the window-access help.
 #pragma once
 
-#include <QDialog>
+#include "Wynfold/Model/WynfoldModelForward.h"
 
-namespace wynfold {
-class WynfoldModel;
-}
+#include <QDialog>
 
 namespace wynfold::ui {
 

@@ -2,15 +2,12 @@
 // properties or calls one model operation, sometimes followed by showing the main window.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldUI/Shell/CommandPlan.h"
 
 #include <functional>
 #include <optional>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -2,6 +2,7 @@
 // sidebar, the header and the status footer are pure functions of this state.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
@@ -11,10 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

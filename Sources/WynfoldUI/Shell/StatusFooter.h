@@ -4,13 +4,10 @@
 // move.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Shell/FooterPlan.h"
 
 #include <QWidget>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

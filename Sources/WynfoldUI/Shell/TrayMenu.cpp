@@ -8,8 +8,8 @@
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/ShellActions.h"
+#include "WynfoldUI/Shell/ShellState.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,15 +3,12 @@
 // (trays do not tint), or the restore's symbol while a restore runs.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -200,7 +200,8 @@ Card* appUpdateCard(WynfoldModel& model, QWidget* parent) {
         model.appUpdates(), [&model] { return model.isWorkspaceBusyForUpdate(); }, model.build(),
         card);
     card->content()->addWidget(view);
-    new ModelSync(model, view, workspaceQuestions | ModelFeature::appUpdates, [view] { view->sync(); });
+    new ModelSync(model, view, workspaceQuestions | ModelFeature::appUpdates,
+                  [view] { view->sync(); });
     return card;
 }
 

@@ -4,6 +4,7 @@
 // `updatePanelPlan` and calls the wrapper's operations.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@ class QProgressBar;
 
 namespace wynfold {
 class AppUpdates;
-class WynfoldModel;
 } // namespace wynfold
 
 namespace wynfold::ui {

@@ -4,6 +4,7 @@
 // destination live in the model.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldUI/Windows/MovePanelPlan.h"
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 class QHBoxLayout;
-
-namespace wynfold {
-class WynfoldModel;
-}
 
 namespace wynfold::ui {
 

@@ -27,7 +27,8 @@ struct ModelSyncPace : ::testing::Test {
 };
 
 TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
-    new ModelSync(model, page, ModelFeature::status | ModelFeature::navigation | ModelFeature::picture,
+    new ModelSync(model, page,
+                  ModelFeature::status | ModelFeature::navigation | ModelFeature::picture,
                   [this] { ++syncs; });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
