@@ -74,6 +74,7 @@ struct RestoreBench {
         changes = std::make_unique<X11ChangeWatch>(*backend);
         (void)x11bench::putOffGuide(folder / "data");
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
+        changes->tell(model->engine().changeListener());
         model->preferences().setShowRestoreAnimation(false);
         setup = model->saveSetup("Bench");
         if (!setup)

@@ -39,7 +39,9 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
         return failure(std::string("The X11 display has no EWMH window manager. Start one, "
                                    "such as openbox, then start Wynfold again."));
     return SelectedBackend{
-        std::shared_ptr<platform::PlatformBackend>(holder, holder->desktop.get()), "X11/EWMH"};
+        .backend = std::shared_ptr<platform::PlatformBackend>(holder, holder->desktop.get()),
+        .name = "X11/EWMH",
+        .changeWatch = holder->changes.get()};
 }
 
 } // namespace
@@ -51,8 +53,9 @@ BackendOpeners BackendOpeners::builtIn(std::optional<std::string> x11Display) {
         // One screen with one Desktop; the caller scripts the rest and drives the clock.
         auto world = std::make_shared<platform::simulated::SimulatedWorld>();
         world->screen("Simulated Display", Rect::make(0, 0, 1440, 900));
-        return SelectedBackend{std::shared_ptr<platform::PlatformBackend>(world, &world->desktop),
-                               "simulated"};
+        return SelectedBackend{
+            .backend = std::shared_ptr<platform::PlatformBackend>(world, &world->desktop),
+            .name = "simulated"};
     };
     return openers;
 }

@@ -13,6 +13,8 @@
 
 namespace wynfold {
 
+class X11ChangeWatch;
+
 enum class BackendRequest {
     automatic, // the real desktop
     simulated, // the in-memory desktop, for tests and demos that drive its clock themselves
@@ -24,6 +26,9 @@ std::optional<BackendRequest> backendRequest(std::optional<std::string_view> tex
 struct SelectedBackend {
     std::shared_ptr<platform::PlatformBackend> backend; // keeps what the backend needs alive
     std::string name; // as the diagnostic report names it: "X11/EWMH" or "simulated"
+    // The X11 desktop's event watch, kept alive by `backend`, to be told of the engine; none
+    // for the simulated desktop, whose waits run on its own clock.
+    X11ChangeWatch* changeWatch = nullptr;
 };
 
 // How each backend is opened. `x11` answers the reason when no display with an EWMH window

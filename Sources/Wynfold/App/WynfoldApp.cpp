@@ -1,6 +1,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/App/X11ChangeWatch.h"
 #include "WynfoldCore/Preferences/AppPreferencesMigration.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -87,6 +88,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
                                                std::string(bundleID), settings.analytics),
         .firstPicture = settings.firstPicture});
+    if (auto* watch = app->backend_.changeWatch)
+        watch->tell(app->model_->engine().changeListener());
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
         model.status().setLastError(

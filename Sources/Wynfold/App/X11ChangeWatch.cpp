@@ -1,7 +1,7 @@
 #include "Wynfold/App/X11ChangeWatch.h"
 
 #include "Platform/X11/X11Desktop.h"
-#include "Wynfold/Engine/WaitUntil.h"
+#include "Wynfold/Engine/ChangeNotifier.h"
 
 namespace wynfold {
 
@@ -9,9 +9,10 @@ X11ChangeWatch::X11ChangeWatch(platform::x11::X11Desktop& desktop)
     : notifier_(
           std::make_unique<QSocketNotifier>(desktop.eventDescriptor(), QSocketNotifier::Read)) {
     auto* notifier = notifier_.get();
-    QObject::connect(notifier, &QSocketNotifier::activated, [&desktop, notifier] {
+    QObject::connect(notifier, &QSocketNotifier::activated, [this, &desktop, notifier] {
         if (desktop.takeEvents())
-            wakeWaitsForChange();
+            if (const auto changes = changes_.lock())
+                changes->notify();
         // A lost connection stays readable and would wake the loop without end.
         if (desktop.hasFailed())
             notifier->setEnabled(false);

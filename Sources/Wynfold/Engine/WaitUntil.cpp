@@ -4,30 +4,9 @@
 #include <optional>
 
 namespace wynfold {
-namespace {
-
-// The pauses of the waits in progress.
-SleeperSet& pauses() {
-    static SleeperSet sleeping;
-    return sleeping;
-}
-
-} // namespace
-
-void wakeWaitsForChange() {
-    // Waking only reschedules; no wait resumes inside this loop.
-    for (auto* pause : pauses())
-        pause->wakeSoon();
-}
-
-SleepAwaiter pauseUntilChange(platform::MonotonicClock& clock, platform::Duration duration,
-                              std::stop_token cancel) {
-    return sleep(clock, duration, std::move(cancel), &pauses());
-}
-
 QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration limit,
                             platform::Duration stableFor, std::function<bool()> condition,
-                            std::stop_token cancel) {
+                            std::stop_token cancel, ChangeNotifier* changes) {
     const auto start = clock.now();
     std::optional<platform::Instant> stableSince;
     while (true) {
@@ -46,7 +25,10 @@ QCoro::Task<bool> waitUntil(platform::MonotonicClock& clock, platform::Duration 
         auto pauseFor = pollStep;
         if (stableSince)
             pauseFor = std::min(pauseFor, *stableSince + stableFor - clock.now());
-        co_await pauseUntilChange(clock, pauseFor, cancel);
+        if (changes)
+            co_await changes->pause(clock, pauseFor, cancel);
+        else
+            co_await sleep(clock, pauseFor, cancel);
     }
 }
 

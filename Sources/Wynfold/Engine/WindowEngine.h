@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+#include "Wynfold/Engine/ChangeNotifier.h"
 #include "Wynfold/Engine/DesktopVisits.h"
 #include "Wynfold/Engine/EngineCaches.h"
 #include "Wynfold/Engine/TraceSink.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
@@ -42,6 +44,10 @@ public:
     // How the engine shows another Desktop for a window it can reach only there, and closes an
     // overview in the way of a resize. Without it such a window stays out of reach.
     void setDesktopVisits(DesktopVisits::Factory factory) { desktopVisits_ = std::move(factory); }
+    // Where the desktop's word of a change reaches the engine's waits (the X11 event watch,
+    // which holds it weakly: the watch may outlive the engine).
+    ChangeNotifier& changes() { return *changes_; }
+    std::weak_ptr<ChangeNotifier> changeListener() const { return changes_; }
 
     // MARK: screens and Desktops
 
@@ -258,6 +264,7 @@ private:
     DetailedInventoryReport lastDetailedInventory_;
     TraceSink* trace_;
     DesktopVisits::Factory desktopVisits_;
+    std::shared_ptr<ChangeNotifier> changes_ = std::make_shared<ChangeNotifier>();
     WindowProfiles* windowProfiles_;
     PresentationWindows presentationWindowIDs_ = [] { return std::set<std::uint32_t>(); };
     std::optional<std::string> bootSessionID_;

@@ -177,8 +177,8 @@ QCoro::Task<void> WindowEngine::resizeAndVerify(AppWindow window, Size size,
         return current &&
                Placement::unchangedSize(current->size, size, Placement::restoreGeometryTolerance);
     };
-    const bool settled =
-        co_await waitUntil(clock, resizeWaitLimit, resizeStableTime, reachedSize, cancel);
+    const bool settled = co_await waitUntil(clock, resizeWaitLimit, resizeStableTime, reachedSize,
+                                            cancel, changes_.get());
     if (settled)
         co_return;
     if (const auto overview = desktopVisits_ ? desktopVisits_() : nullptr;
@@ -239,7 +239,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
             return sameScreen || allWithin(membership(window.id), targetSpaces);
         };
         co_await waitUntil(backend_.clock(), positionWaitLimit, platform::Duration{0}, arrived,
-                           cancel);
+                           cancel, changes_.get());
     }
     if (membership(window.id) != std::vector<std::uint64_t>{targetDesktop.id} &&
         !WSMoveBridged(window.id, targetDesktop.id))
@@ -270,7 +270,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
                     throw;
             }
         }
-        co_await pauseUntilChange(clock, pollStep, cancel);
+        co_await changes_->pause(clock, pollStep, cancel);
     }
     throw WynfoldError::windowNotReady("The window did not reach its saved Desktop.");
 }

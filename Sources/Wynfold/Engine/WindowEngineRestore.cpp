@@ -107,8 +107,8 @@ QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
         const auto now = frame(window.id);
         return now && reachedGoal(window, *now, goal);
     };
-    const bool held =
-        co_await waitUntil(backend_.clock(), finalWaitLimit, finalStableTime, holds, cancel);
+    const bool held = co_await waitUntil(backend_.clock(), finalWaitLimit, finalStableTime, holds,
+                                         cancel, changes_.get());
     if (!held)
         throw WynfoldError::windowNotReady(
             "The window did not keep its saved position, size, or destination. Check "

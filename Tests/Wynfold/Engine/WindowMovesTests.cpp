@@ -93,19 +93,21 @@ TEST(WaitUntil, StabilityLimitsAndEvaluations) {
 
 TEST(WaitUntil, AToldChangeIsEvaluatedAtOnceAndAHoldingConditionEndsOnItsStableTime) {
     platform::VirtualClock clock;
+    ChangeNotifier changes;
     bool moved = false;
     int evaluations = 0;
     clock.schedule(clock.now() + seconds(0.01), [&] {
         moved = true;
-        wakeWaitsForChange();
+        changes.notify();
     });
     const auto start = clock.now();
-    const auto outcome = runToEnd(clock, waitUntil(clock, seconds(1), seconds(0.05),
-                                                   [&] {
-                                                       ++evaluations;
-                                                       return moved;
-                                                   },
-                                                   {}));
+    const auto outcome = runToEnd(clock, waitUntil(
+                                             clock, seconds(1), seconds(0.05),
+                                             [&] {
+                                                 ++evaluations;
+                                                 return moved;
+                                             },
+                                             {}, &changes));
     EXPECT_TRUE(outcome.value);
     // At the start, when woken, then every 0.025 s until the 0.05 s after the change are up.
     EXPECT_EQ(evaluations, 4);
@@ -257,7 +259,7 @@ TEST_F(MoveWorld, ADesktopMoveIsConfirmedWhenTheDesktopTellsOfItNotAtTheNextPoll
     const auto target = desktop(0, 2);
     const auto start = world.clock.now();
     // The window arrives at 0.01 s and the desktop tells of it at 0.015 s, before the poll step.
-    world.desktop.after(seconds(0.015), [](auto&) { wakeWaitsForChange(); });
+    world.desktop.after(seconds(0.015), [this](auto&) { engine().changes().notify(); });
     const auto outcome =
         run(engine().move(snapshot, target, std::nullopt, WindowEngine::SizeCheck::verify, {}));
     EXPECT_EQ(outcome.value, "Verified Built-in Display · Desktop 2.");

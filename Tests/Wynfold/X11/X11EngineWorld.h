@@ -57,6 +57,7 @@ struct X11EngineWorld : ::testing::Test {
         changes = std::make_unique<X11ChangeWatch>(*backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
         engine = std::make_unique<WindowEngine>(*backend, defaults);
+        changes->tell(engine->changeListener());
         engine->setDesktopVisits(DesktopCreator::visitsFor(*engine));
         profiles = ChromeProfileResolver::forBackend(*backend);
         engine->setWindowProfiles(profiles.get());
@@ -110,13 +111,16 @@ struct X11EngineWorld : ::testing::Test {
     std::unique_ptr<WindowEngine> engine;
 
     // The app model on this session's backend, keeping its files in `dataFolder`.
+    // Its engine hears of the desktop's changes from then on.
     std::unique_ptr<WynfoldModel> makeModel(const std::filesystem::path& dataFolder) {
-        return std::make_unique<WynfoldModel>(
+        auto model = std::make_unique<WynfoldModel>(
             WynfoldModel::Environment{.backend = *backend,
                                       .backendName = "x11",
                                       .dataFolder = dataFolder,
                                       .defaults = defaults,
                                       .operatingSystem = "X11 test session"});
+        changes->tell(model->engine().changeListener());
+        return model;
     }
 };
 
