@@ -325,7 +325,6 @@ private:
     // screens.
     void refreshAccessAndScreens();
     OnboardingFacts onboardingFacts() const;
-    std::optional<std::string> incompleteInventoryRefusal() const;
     void refuseSave(std::string sentence);
     // Holds a capture and what it would change in `setup`, for the update editor.
     void holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup);

@@ -3,12 +3,11 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
-#include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
-#include <set>
 
 namespace wynfold {
 
@@ -27,70 +26,47 @@ void WynfoldModel::refuseSave(std::string sentence) {
     status_.setLastError(std::move(sentence));
 }
 
-std::optional<std::string> WynfoldModel::incompleteInventoryRefusal() const {
-    const auto& unreadable = engine_->lastDetailedInventory().unavailableApps;
-    const auto& unverified = engine_->lastDetailedInventory().unverifiedCaptureApps;
-    if (engine_->lastDetailedInventory().available && unreadable.empty() && unverified.empty())
-        return std::nullopt;
-    std::set<std::string, PlainTextLess> names(unreadable.begin(), unreadable.end());
-    names.insert(unverified.begin(), unverified.end());
-    if (names.empty())
-        return "Could not read the current windows. Try saving again.";
-    std::string list;
-    for (const auto& name : names)
-        list += (list.empty() ? "" : ", ") + name;
-    return "Waiting for window or profile details from " + list +
-           ". Open those apps, then try saving again.";
-}
-
 std::optional<SavedSetup>
 WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
                         const std::optional<SetupCapture>& expectedCapture,
                         const std::optional<SetupCapture>& expectedUpdateCapture) {
-    if (status_.isBusy()) {
-        refuseSave("Wait for the current move to finish before saving a setup.");
-        return std::nullopt;
-    }
-    if (!setupsReadable_) {
-        refuseSave(
-            "Saved setups could not be read. Resolve that error before saving another setup.");
+    if (auto refusal = saveRefusal(
+            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_})) {
+        refuseSave(std::move(refusal->sentence));
         return std::nullopt;
     }
     refresh(OnboardingPreview::keep);
-    if (!picture_.hasAccessibility()) {
-        refuseSave("Allow window access before saving a setup.");
-        return std::nullopt;
-    }
-    if (!picture_.desktopBackendAvailable()) {
-        refuseSave("Desktop movement is unavailable in this desktop environment.");
-        return std::nullopt;
-    }
-    if (auto refusal = incompleteInventoryRefusal()) {
-        refuseSave(std::move(*refusal));
-        return std::nullopt;
-    }
-    if (expectedCapture && !canSaveOnboarding()) {
-        refuseSave("Review your screen settings, then try again.");
+    const auto& inventory = engine_->lastDetailedInventory();
+    const SaveReadingFacts reading{
+        .hasWindowAccess = picture_.hasAccessibility(),
+        .desktopMovementAvailable = picture_.desktopBackendAvailable(),
+        .inventory = {.windowListRead = inventory.available,
+                      .unreadableApps = {inventory.unavailableApps.begin(),
+                                         inventory.unavailableApps.end()},
+                      .unverifiedApps = {inventory.unverifiedCaptureApps.begin(),
+                                         inventory.unverifiedCaptureApps.end()}},
+        .savesGuidePreview = expectedCapture.has_value(),
+        .guideRequirementsMet = canSaveOnboarding()};
+    if (auto refusal = saveRefusal(reading)) {
+        refuseSave(std::move(refusal->sentence));
         return std::nullopt;
     }
     const auto capture = captureSetup();
-    if (expectedCapture && !capture.hasSameComposition(*expectedCapture)) {
-        guide_.setOnboardingCapture(capture);
-        refuseSave("Your windows changed. Review the updated preview, then save again.");
-        return std::nullopt;
-    }
-    if (expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture)) {
-        if (replacing) {
+    const SaveCaptureFacts captured{
+        .guidePreviewChanged = expectedCapture && !capture.hasSameComposition(*expectedCapture),
+        .updatePreviewChanged =
+            expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture),
+        .hasOrdinaryWindows = !capture.assignments.empty()};
+    if (auto refusal = saveRefusal(captured)) {
+        // The preview the user confirmed is shown again as the windows are now.
+        if (refusal->reason == SaveRefusal::Reason::guidePreviewChanged)
+            guide_.setOnboardingCapture(capture);
+        if (refusal->reason == SaveRefusal::Reason::updatePreviewChanged && replacing) {
             const auto replaced = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
             if (replaced != library_.setups().end())
                 holdSetupUpdate(capture, *replaced);
         }
-        refuseSave("The window layout changed. Review the refreshed preview, then update.");
-        return std::nullopt;
-    }
-    if (capture.assignments.empty()) {
-        refuseSave(
-            "There are no ordinary windows to save yet. Open an app window, then try again.");
+        refuseSave(std::move(refusal->sentence));
         return std::nullopt;
     }
 
