@@ -22,19 +22,13 @@ Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<Sav
     return WynfoldPersistence::writeBytes(*text, setupsFile());
 }
 
-void WynfoldModel::refuseSave(std::string sentence) {
-    status_.setLastError(std::move(sentence));
-}
-
-std::optional<SavedSetup>
+Result<SavedSetup, std::string>
 WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
                         const std::optional<SetupCapture>& expectedCapture,
                         const std::optional<SetupCapture>& expectedUpdateCapture) {
     if (auto refusal = saveRefusal(
-            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_})) {
-        refuseSave(std::move(refusal->sentence));
-        return std::nullopt;
-    }
+            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_}))
+        return failure(std::move(refusal->sentence));
     refresh(OnboardingPreview::keep);
     const auto& inventory = engine_->lastDetailedInventory();
     const SaveReadingFacts reading{
@@ -47,10 +41,8 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
                                          inventory.unverifiedCaptureApps.end()}},
         .savesGuidePreview = expectedCapture.has_value(),
         .guideRequirementsMet = canSaveOnboarding()};
-    if (auto refusal = saveRefusal(reading)) {
-        refuseSave(std::move(refusal->sentence));
-        return std::nullopt;
-    }
+    if (auto refusal = saveRefusal(reading))
+        return failure(std::move(refusal->sentence));
     const auto capture = captureSetup();
     const SaveCaptureFacts captured{
         .guidePreviewChanged = expectedCapture && !capture.hasSameComposition(*expectedCapture),
@@ -66,8 +58,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
             if (replaced != library_.setups().end())
                 holdSetupUpdate(capture, *replaced);
         }
-        refuseSave(std::move(refusal->sentence));
-        return std::nullopt;
+        return failure(std::move(refusal->sentence));
     }
 
     std::optional<SavedSetup> previous;
@@ -79,16 +70,13 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     auto saving =
         SetupCatalog::saving(name.value_or(library_.setupName()), capture.assignments, replacing,
                              picture_.connectedScreens(), library_.setups(), now());
-    if (!saving) {
-        refuseSave(std::string(description(saving.error())));
-        return std::nullopt;
-    }
-    if (const auto written = persistSetups(*saving); !written) {
-        refuseSave("Could not save the setup. Check available disk space and folder access, then "
-                   "try again. " +
-                   written.error().reason());
-        return std::nullopt;
-    }
+    if (!saving)
+        return failure(std::string(description(saving.error())));
+    if (const auto written = persistSetups(*saving); !written)
+        return failure(
+            "Could not save the setup. Check available disk space and folder access, then "
+            "try again. " +
+            written.error().reason());
     library_.setSetups(std::move(saving).value());
 
     const SavedSetup saved =
