@@ -76,9 +76,11 @@ struct RestoreBench {
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
         changes->tell(model->engine().changeListener());
         model->preferences().setShowRestoreAnimation(false);
-        setup = model->saveSetup("Bench");
-        if (!setup)
-            problem = model->status().lastError().value_or("the setup was not saved");
+        auto stored = model->saveSetup("Bench");
+        if (stored)
+            setup = std::move(stored).value();
+        else
+            problem = stored.error();
     }
 
     std::vector<PagerPlacement> observe(const std::vector<std::uint32_t>& ids) const {

@@ -218,9 +218,9 @@ public:
     bool currentSetupHasChanges() const;
     // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
     // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
-    // while the live windows still match it. The saved setup, or absent with the reason in
-    // `lastError`.
-    std::optional<SavedSetup>
+    // while the live windows still match it. The saved setup, or the sentence that says why not,
+    // which the caller shows where the user asked.
+    Result<SavedSetup, std::string>
     saveSetup(std::optional<std::string> name = std::nullopt,
               std::optional<UUID> replacing = std::nullopt,
               const std::optional<SetupCapture>& expectedCapture = std::nullopt,
@@ -244,14 +244,16 @@ public:
     // Reads the windows again and holds what updating the editor's setup would change. Does
     // nothing for a request that is no longer the open editor's.
     void prepareSetupUpdate(const SetupEditorRequest& request);
-    // Saves the held capture over the editor's setup while the windows still look like it; true
-    // when the setup was updated.
-    bool confirmSetupUpdate(const SetupEditorRequest& request);
+    // Saves the held capture over the editor's setup while the windows still look like it. A
+    // refusal carries its sentence, or none when there is nothing to tell: the request is not the
+    // open editor's, something is in the way (busy, the guide, a review, the window-access help)
+    // or the editor already shows why.
+    Result<void, std::optional<std::string>> confirmSetupUpdate(const SetupEditorRequest& request);
     // Puts back the windows the last update replaced; name and app-opening choice stay. The
     // live windows are not moved.
     bool undoSetupUpdate();
-    // True when the setup took the name (trimmed); otherwise the reason is in `lastError`.
-    bool renameSetup(const UUID& setupID, const std::string& name);
+    // The setup takes the name (trimmed), or the answer is the sentence that says why not.
+    Result<void, std::string> renameSetup(const UUID& setupID, const std::string& name);
     // Whether a restore of the setup opens apps that are closed; `useGlobal` follows the
     // "Open closed apps" setting.
     void setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID);
@@ -325,8 +327,6 @@ private:
     // screens.
     void refreshAccessAndScreens();
     OnboardingFacts onboardingFacts() const;
-    std::optional<std::string> incompleteInventoryRefusal() const;
-    void refuseSave(std::string sentence);
     // Holds a capture and what it would change in `setup`, for the update editor.
     void holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup);
 

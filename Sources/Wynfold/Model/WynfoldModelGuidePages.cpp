@@ -71,7 +71,8 @@ void WynfoldModel::saveOnboardingSetup() {
         guide_.setOnboardingError("Review the window preview, then save your setup.");
         return;
     }
-    if (const auto saved = saveSetup(std::nullopt, std::nullopt, previewed)) {
+    const auto saved = saveSetup(std::nullopt, std::nullopt, previewed);
+    if (saved) {
         auto record = guide_.onboarding();
         record.setupSaved(saved->id, static_cast<std::int64_t>(saved->assignments.size()),
                           OnboardingProgress::SetupOrigin::saved, now());
@@ -85,8 +86,7 @@ void WynfoldModel::saveOnboardingSetup() {
     (void)analytics_->enqueue(
         WynfoldAnalyticsEvent::onboardingSaveFailed,
         {{"reason", onboardingSaveFailureReason(*previewed, guide_.onboardingCapture())}});
-    guide_.setOnboardingError(status_.lastError());
-    status_.setLastError(std::nullopt);
+    guide_.setOnboardingError(saved.error());
     (void)persistOnboarding();
 }
 

@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
+#include "WynfoldCore/Setups/CapturedAssignment.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -58,23 +59,7 @@ SetupCapture WynfoldModel::captureSetup() {
             capture.omittedApps.push_back(window.appName);
             continue;
         }
-        const auto& frame = snapshot->window.frame;
-        capture.assignments.push_back(SavedAssignment{
-            .id = window.id,
-            .pid = window.pid,
-            .bundleID = window.bundleID,
-            .appName = window.appName,
-            .launchDate = window.launchDate,
-            .displayID = snapshot->display.id,
-            .desktopIndex = snapshot->desktop.index,
-            .desktopID = snapshot->desktop.id,
-            .desktopUUID = snapshot->desktop.uuid,
-            .desktopSessionID = snapshot->display.sessionID,
-            .windowSize = frame.size,
-            .windowPlacement =
-                SavedWindowPlacement{.frame = frame, .usableFrame = snapshot->display.usableFrame},
-            .windowTitle = window.readableTitle(),
-            .windowIdentity = window.identity});
+        capture.assignments.push_back(capturedAssignment(window, *snapshot));
     }
     return capture;
 }

@@ -3,12 +3,11 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
-#include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
-#include <set>
 
 namespace wynfold {
 
@@ -23,75 +22,43 @@ Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<Sav
     return WynfoldPersistence::writeBytes(*text, setupsFile());
 }
 
-void WynfoldModel::refuseSave(std::string sentence) {
-    status_.setLastError(std::move(sentence));
-}
-
-std::optional<std::string> WynfoldModel::incompleteInventoryRefusal() const {
-    const auto& unreadable = engine_->lastDetailedInventory().unavailableApps;
-    const auto& unverified = engine_->lastDetailedInventory().unverifiedCaptureApps;
-    if (engine_->lastDetailedInventory().available && unreadable.empty() && unverified.empty())
-        return std::nullopt;
-    std::set<std::string, PlainTextLess> names(unreadable.begin(), unreadable.end());
-    names.insert(unverified.begin(), unverified.end());
-    if (names.empty())
-        return "Could not read the current windows. Try saving again.";
-    std::string list;
-    for (const auto& name : names)
-        list += (list.empty() ? "" : ", ") + name;
-    return "Waiting for window or profile details from " + list +
-           ". Open those apps, then try saving again.";
-}
-
-std::optional<SavedSetup>
+Result<SavedSetup, std::string>
 WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
                         const std::optional<SetupCapture>& expectedCapture,
                         const std::optional<SetupCapture>& expectedUpdateCapture) {
-    if (status_.isBusy()) {
-        refuseSave("Wait for the current move to finish before saving a setup.");
-        return std::nullopt;
-    }
-    if (!setupsReadable_) {
-        refuseSave(
-            "Saved setups could not be read. Resolve that error before saving another setup.");
-        return std::nullopt;
-    }
+    if (auto refusal = saveRefusal(
+            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_}))
+        return failure(std::move(refusal->sentence));
     refresh(OnboardingPreview::keep);
-    if (!picture_.hasAccessibility()) {
-        refuseSave("Allow window access before saving a setup.");
-        return std::nullopt;
-    }
-    if (!picture_.desktopBackendAvailable()) {
-        refuseSave("Desktop movement is unavailable in this desktop environment.");
-        return std::nullopt;
-    }
-    if (auto refusal = incompleteInventoryRefusal()) {
-        refuseSave(std::move(*refusal));
-        return std::nullopt;
-    }
-    if (expectedCapture && !canSaveOnboarding()) {
-        refuseSave("Review your screen settings, then try again.");
-        return std::nullopt;
-    }
+    const auto& inventory = engine_->lastDetailedInventory();
+    const SaveReadingFacts reading{
+        .hasWindowAccess = picture_.hasAccessibility(),
+        .desktopMovementAvailable = picture_.desktopBackendAvailable(),
+        .inventory = {.windowListRead = inventory.available,
+                      .unreadableApps = {inventory.unavailableApps.begin(),
+                                         inventory.unavailableApps.end()},
+                      .unverifiedApps = {inventory.unverifiedCaptureApps.begin(),
+                                         inventory.unverifiedCaptureApps.end()}},
+        .savesGuidePreview = expectedCapture.has_value(),
+        .guideRequirementsMet = canSaveOnboarding()};
+    if (auto refusal = saveRefusal(reading))
+        return failure(std::move(refusal->sentence));
     const auto capture = captureSetup();
-    if (expectedCapture && !capture.hasSameComposition(*expectedCapture)) {
-        guide_.setOnboardingCapture(capture);
-        refuseSave("Your windows changed. Review the updated preview, then save again.");
-        return std::nullopt;
-    }
-    if (expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture)) {
-        if (replacing) {
+    const SaveCaptureFacts captured{
+        .guidePreviewChanged = expectedCapture && !capture.hasSameComposition(*expectedCapture),
+        .updatePreviewChanged =
+            expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture),
+        .hasOrdinaryWindows = !capture.assignments.empty()};
+    if (auto refusal = saveRefusal(captured)) {
+        // The preview the user confirmed is shown again as the windows are now.
+        if (refusal->reason == SaveRefusal::Reason::guidePreviewChanged)
+            guide_.setOnboardingCapture(capture);
+        if (refusal->reason == SaveRefusal::Reason::updatePreviewChanged && replacing) {
             const auto replaced = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
             if (replaced != library_.setups().end())
                 holdSetupUpdate(capture, *replaced);
         }
-        refuseSave("The window layout changed. Review the refreshed preview, then update.");
-        return std::nullopt;
-    }
-    if (capture.assignments.empty()) {
-        refuseSave(
-            "There are no ordinary windows to save yet. Open an app window, then try again.");
-        return std::nullopt;
+        return failure(std::move(refusal->sentence));
     }
 
     std::optional<SavedSetup> previous;
@@ -103,16 +70,13 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     auto saving =
         SetupCatalog::saving(name.value_or(library_.setupName()), capture.assignments, replacing,
                              picture_.connectedScreens(), library_.setups(), now());
-    if (!saving) {
-        refuseSave(std::string(description(saving.error())));
-        return std::nullopt;
-    }
-    if (const auto written = persistSetups(*saving); !written) {
-        refuseSave("Could not save the setup. Check available disk space and folder access, then "
-                   "try again. " +
-                   written.error().reason());
-        return std::nullopt;
-    }
+    if (!saving)
+        return failure(std::string(description(saving.error())));
+    if (const auto written = persistSetups(*saving); !written)
+        return failure(
+            "Could not save the setup. Check available disk space and folder access, then "
+            "try again. " +
+            written.error().reason());
     library_.setSetups(std::move(saving).value());
 
     const SavedSetup saved =

@@ -79,32 +79,32 @@ void WynfoldModel::prepareSetupUpdate(const SetupEditorRequest& request) {
     holdSetupUpdate(captureSetup(), *stored);
 }
 
-bool WynfoldModel::confirmSetupUpdate(const SetupEditorRequest& request) {
+Result<void, std::optional<std::string>>
+WynfoldModel::confirmSetupUpdate(const SetupEditorRequest& request) {
+    const auto nothingToTell = failure(std::optional<std::string>());
     if (!library_.setupEditor() || library_.setupEditor()->id != request.id)
-        return false;
+        return nothingToTell;
     if (request.mode != SetupEditorRequest::Mode::update)
-        return false;
+        return nothingToTell;
     if (status_.isBusy() || guide_.onboarding().isPresented() || restoreState_.restoreReview() ||
         guide_.showPermissionHelp())
-        return false;
+        return nothingToTell;
     const auto stored = request.setup ? setupWithID(library_.setups(), request.setup->id)
                                       : std::optional<SavedSetup>();
-    if (!stored) {
-        status_.setLastError(setupGone);
-        return false;
-    }
+    if (!stored)
+        return failure(std::optional<std::string>(setupGone));
     // The editor already shows why there is nothing to confirm.
     if (!library_.setupUpdateCapture() || library_.setupUpdateError())
-        return false;
+        return nothingToTell;
     const auto expected = library_.setupUpdateCapture();
     const auto saved = saveSetup(stored->name, stored->id, std::nullopt, expected);
     if (!saved)
-        return false;
+        return failure(std::optional<std::string>(saved.error()));
     restoreState_.setRestoreResult(std::nullopt);
     // The count always takes "windows": the notice is a compact figure, not a sentence.
     library_.setMenuBarNotice("Updated " + saved->name + " · " +
                               std::to_string(saved->assignments.size()) + " windows");
-    return true;
+    return {};
 }
 
 bool WynfoldModel::undoSetupUpdate() {
@@ -134,26 +134,20 @@ bool WynfoldModel::undoSetupUpdate() {
     return true;
 }
 
-bool WynfoldModel::renameSetup(const UUID& setupID, const std::string& name) {
-    if (status_.isBusy() || !setupsReadable_) {
-        status_.setLastError("Your setups cannot be changed right now. Try again when the current "
-                             "operation finishes.");
-        return false;
-    }
+Result<void, std::string> WynfoldModel::renameSetup(const UUID& setupID, const std::string& name) {
+    if (status_.isBusy() || !setupsReadable_)
+        return failure(std::string("Your setups cannot be changed right now. Try again when the "
+                                   "current operation finishes."));
     auto renaming = SetupCatalog::renaming(setupID, name, library_.setups());
-    if (!renaming) {
-        status_.setLastError(std::string(description(renaming.error())));
-        return false;
-    }
-    if (!persistSetups(*renaming)) {
-        status_.setLastError(
-            "Could not save the name. Check disk space and folder access, then try again.");
-        return false;
-    }
+    if (!renaming)
+        return failure(std::string(description(renaming.error())));
+    if (!persistSetups(*renaming))
+        return failure(std::string(
+            "Could not save the name. Check disk space and folder access, then try again."));
     library_.setSetups(std::move(renaming).value());
     status_.setLastError(std::nullopt);
     status_.setLastStatus("Setup renamed.");
-    return true;
+    return {};
 }
 
 void WynfoldModel::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID) {

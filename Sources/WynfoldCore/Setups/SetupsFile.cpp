@@ -11,6 +11,8 @@
 namespace wynfold {
 namespace {
 
+// A reader passed by name is qualified: in a unity batch another `text` (a window layout
+// difference's) may be in view, and an overloaded name cannot be passed.
 using namespace json_values;
 using nlohmann::json;
 
@@ -83,8 +85,9 @@ BrowserProfile decodeBrowserProfile(const Located& located) {
 SavedWindowIdentity decodeIdentity(const Located& located) {
     return decodeObject(located, [](const Fields& object) {
         return SavedWindowIdentity{
-            .accessibilityIdentifier = optionalMember(object, key::accessibilityIdentifier, text),
-            .document = optionalMember(object, key::document, text),
+            .accessibilityIdentifier =
+                optionalMember(object, key::accessibilityIdentifier, json_values::text),
+            .document = optionalMember(object, key::document, json_values::text),
             .browserProfile = optionalMember(object, key::browserProfile, decodeBrowserProfile),
         };
     });
@@ -97,7 +100,7 @@ RestoreWindow decodeRestoreWindow(const Located& located) {
             .pid = int32(object.required(key::pid)),
             .bundleID = text(object.required(key::bundleID)),
             .launchDate = optionalMember(object, key::launchDate, date),
-            .title = optionalMember(object, key::title, text),
+            .title = optionalMember(object, key::title, json_values::text),
             .identity = optionalMember(object, key::identity, decodeIdentity),
         };
     });
@@ -121,11 +124,11 @@ SavedAssignment decodeAssignment(const Located& located) {
             .displayID = text(object.required(key::displayID)),
             .desktopIndex = int64(object.required(key::desktopIndex)),
             .desktopID = optionalMember(object, key::desktopID, uint64),
-            .desktopUUID = optionalMember(object, key::desktopUUID, text),
-            .desktopSessionID = optionalMember(object, key::desktopSessionID, text),
+            .desktopUUID = optionalMember(object, key::desktopUUID, json_values::text),
+            .desktopSessionID = optionalMember(object, key::desktopSessionID, json_values::text),
             .windowSize = optionalMember(object, key::windowSize, size),
             .windowPlacement = optionalMember(object, key::windowPlacement, decodePlacement),
-            .windowTitle = optionalMember(object, key::windowTitle, text),
+            .windowTitle = optionalMember(object, key::windowTitle, json_values::text),
             .lastMatchedWindow =
                 optionalMember(object, key::lastMatchedWindow, decodeRestoreWindow),
             .windowIdentity = optionalMember(object, key::windowIdentity, decodeIdentity),
@@ -159,8 +162,8 @@ SavedDesktopDestination decodeDestination(const Located& located) {
             .source = decodeDesktopKey(object.required(key::source)),
             .displayID = text(object.required(key::displayID)),
             .desktopID = uint64(object.required(key::desktopID)),
-            .desktopUUID = optionalMember(object, key::desktopUUID, text),
-            .sessionID = optionalMember(object, key::sessionID, text),
+            .desktopUUID = optionalMember(object, key::desktopUUID, json_values::text),
+            .sessionID = optionalMember(object, key::sessionID, json_values::text),
             .preservesOrdinal = optionalMember(object, key::preservesOrdinal, boolean),
         };
     });

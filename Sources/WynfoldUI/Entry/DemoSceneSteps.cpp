@@ -38,6 +38,15 @@ void waitUntilIdle(WynfoldModel& model) {
         runFor(20);
 }
 
+std::optional<SavedSetup> saveDemoSetup(WynfoldModel& model, const std::string& name) {
+    auto saved = model.saveSetup(name);
+    if (!saved) {
+        model.status().setLastError(saved.error());
+        return std::nullopt;
+    }
+    return std::move(saved).value();
+}
+
 void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                    int screen, int desktop) {
     // A restore in an earlier scene may have removed the Desktop as an empty extra one.

@@ -1,14 +1,16 @@
 // What the screenshot scenes do between two pictures: let the app run in real time, so that
-// the demo's clock, the model's tasks and the pages' animations move on, put a demo window on
-// another Desktop, run a browser whose profiles cannot be read, open a folded group, and picture
-// a window with its pop-up.
+// the demo's clock, the model's tasks and the pages' animations move on, save a setup, put a
+// demo window on another Desktop, run a browser whose profiles cannot be read, open a folded
+// group, and picture a window with its pop-up.
 #pragma once
 
 #include "Platform/Time/Instant.h"
 #include "Wynfold/Model/WynfoldModelForward.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <QPixmap>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -28,6 +30,10 @@ void waitUntilIdle(WynfoldModel& model);
 // model read the desktop again.
 void moveToDesktop(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::string& title,
                    int screen, int desktop);
+
+// Saves the live windows as the setup `name`. A refusal goes to the main window's alert, so that
+// the pictures taken after a save that should not have failed say why.
+std::optional<SavedSetup> saveDemoSetup(WynfoldModel& model, const std::string& name);
 
 // Makes the demo window titled `title` take `delay` to move between Desktops, so that a
 // picture can catch a restore or a move while it runs; no delay puts it back.

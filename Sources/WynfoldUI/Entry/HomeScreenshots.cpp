@@ -30,15 +30,15 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("0-setups");
 
-    (void)model.saveSetup("Writing");
+    (void)saveDemoSetup(model, "Writing");
     written &= shoot("1-setup");
 
     moveToDesktop(model, demo, "Inbox", 0, 1);
-    (void)model.saveSetup("Mail and notes");
+    (void)saveDemoSetup(model, "Mail and notes");
     moveToDesktop(model, demo, "Terminal", 0, 1);
-    (void)model.saveSetup("Deep work with a terminal and every reference open");
+    (void)saveDemoSetup(model, "Deep work with a terminal and every reference open");
     moveToDesktop(model, demo, "Inbox", 0, 3);
-    (void)model.saveSetup("Evening");
+    (void)saveDemoSetup(model, "Evening");
     written &= shoot("4-setups");
 
     auto& home = *static_cast<WynfoldHomeView*>(window.mainView().pageWidget(Page::home));

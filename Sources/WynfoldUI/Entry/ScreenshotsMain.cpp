@@ -170,7 +170,7 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     model.undo();
     written &= waitFor([&] { return !model.status().isBusy(); });
 
-    if (const auto setup = model.saveSetup("Desk")) {
+    if (const auto setup = ui::saveDemoSetup(model, "Desk")) {
         model.restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         written &= waitFor([&] { return !model.status().isBusy(); });
         model.removeSetup(setup->id);

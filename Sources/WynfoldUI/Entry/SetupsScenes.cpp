@@ -60,11 +60,11 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("empty");
 
-    (void)model.saveSetup("Writing");
+    (void)saveDemoSetup(model, "Writing");
     moveToDesktop(model, demo, "Inbox", 0, 1);
-    (void)model.saveSetup("Mail and notes");
+    (void)saveDemoSetup(model, "Mail and notes");
     moveToDesktop(model, demo, "Terminal", 0, 1);
-    (void)model.saveSetup("Deep work with a terminal and every reference open");
+    (void)saveDemoSetup(model, "Deep work with a terminal and every reference open");
     if (const auto writing = setupNamed(model, "Writing"))
         model.setAppOpeningPolicy(AppOpeningPolicy::never, writing->id);
     written &= shoot("3-setups");

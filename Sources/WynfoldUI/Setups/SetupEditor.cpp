@@ -197,32 +197,32 @@ void SetupEditor::fitHeight() {
 }
 
 void SetupEditor::save() {
-    const auto operation = saveOperation(request_, name_, model_.status().isBusy());
-    bool saved = false;
-    switch (operation) {
+    // The row's sentence when the save did not happen; the model leaves the refusal to the sheet.
+    std::optional<std::string> error;
+    switch (saveOperation(request_, name_, model_.status().isBusy())) {
     case SaveOperation::none:
         return;
     case SaveOperation::update:
-        saved = model_.confirmSetupUpdate(request_);
+        if (const auto updated = model_.confirmSetupUpdate(request_); !updated)
+            error = saveFailure(updated.error());
         break;
     case SaveOperation::rename:
-        saved = model_.renameSetup(request_.setup->id, name_);
+        if (const auto renamed = model_.renameSetup(request_.setup->id, name_); !renamed)
+            error = saveFailure(renamed.error());
         break;
     case SaveOperation::create:
-        saved = model_.saveSetup(name_).has_value();
+        if (const auto saved = model_.saveSetup(name_); !saved)
+            error = saveFailure(saved.error());
         break;
     case SaveOperation::setupUnavailable:
+        error = std::string(setupUnavailable);
         break;
     }
-    if (saved) {
+    if (!error) {
         accept();
         return;
     }
-    // The sentence moves into the sheet, so that the window's alert does not show it as well.
-    error_ = operation == SaveOperation::setupUnavailable
-                 ? std::string(setupUnavailable)
-                 : saveFailure(model_.status().lastError());
-    model_.status().setLastError(std::nullopt);
+    error_ = std::move(error);
     sync();
 }
 

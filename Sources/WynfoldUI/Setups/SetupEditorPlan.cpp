@@ -58,9 +58,9 @@ SaveOperation saveOperation(const SetupEditorRequest& request, std::string_view 
     return SaveOperation::create;
 }
 
-std::string saveFailure(const std::optional<std::string>& lastError) {
-    if (lastError && !lastError->empty())
-        return *lastError;
+std::string saveFailure(const std::optional<std::string>& refusal) {
+    if (refusal && !refusal->empty())
+        return *refusal;
     return "Could not save your changes. Try again.";
 }
 

@@ -55,8 +55,8 @@ enum class SaveOperation { none, update, rename, create, setupUnavailable };
 
 SaveOperation saveOperation(const SetupEditorRequest& request, std::string_view name, bool isBusy);
 
-// The sentence a failed save leaves in the error row: the model's, else a general one.
-std::string saveFailure(const std::optional<std::string>& lastError);
+// The sentence a refused save leaves in the error row: the model's, else a general one.
+std::string saveFailure(const std::optional<std::string>& refusal);
 
 inline constexpr const char* setupUnavailable =
     "This setup is no longer available. Close this sheet and try again.";

@@ -51,8 +51,9 @@ TEST_P(HostileFileAtStart, SetupsFileIsLeftExactlyAsItWasAndNoSaveReplacesIt) {
     EXPECT_TRUE(model.status().lastError().value_or("").starts_with(
         "Saved setups could not be read. The file has been left intact. "))
         << "then why, for each kind in ModelSetupsFileTests";
-    EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.status().lastError(),
+    const auto saved = model.saveSetup("Home");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
               "Saved setups could not be read. Resolve that error before saving another setup.");
     EXPECT_FALSE(model.persistSetups({}));
     EXPECT_EQ(fingerprintOf(fixture.setupsFile()), before);

@@ -97,7 +97,8 @@ TEST_F(SetupsFileWorld, ASaveWritesThroughTheLinkAndKeepsIt) {
 
     auto& model = fixture.startModel();
     ASSERT_EQ(model.library().setups().size(), 1u) << model.status().lastError().value_or("");
-    ASSERT_TRUE(model.saveSetup("Home")) << model.status().lastError().value_or("");
+    const auto saved = model.saveSetup("Home");
+    ASSERT_TRUE(saved) << saved.error();
 
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the link stays a link";
     const auto stored = SetupsFile::decode(testing::readFile(elsewhere / "setups.json"));
@@ -118,11 +119,11 @@ TEST_F(SetupsFileWorld, ASaveRefusesWhenTheLinkedFolderIsGone) {
     // The synced folder is unmounted while the app runs.
     std::filesystem::remove_all(elsewhere);
 
-    EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.status().lastError(),
-              "Could not save the setup. Check available disk space and folder "
-              "access, then try again. The folder " +
-                  elsewhere.string() + " does not exist.");
+    const auto saved = model.saveSetup("Home");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
+                             "access, then try again. The folder " +
+                                 elsewhere.string() + " does not exist.");
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the missing folder is not made";
     EXPECT_EQ(model.library().setups().size(), 1u);

@@ -104,7 +104,7 @@ TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
 
 TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
     auto& model = start();
-    model.saveSetup("Café");
+    ASSERT_TRUE(model.saveSetup("Café"));
     const struct {
         std::optional<std::string> name;
         std::optional<UUID> replacing;
@@ -117,8 +117,9 @@ TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
          "This setup is no longer available. Close this sheet and try again."},
     };
     for (const auto& example : cases) {
-        EXPECT_FALSE(model.saveSetup(example.name, example.replacing));
-        EXPECT_EQ(model.status().lastError(), example.error) << example.name.value_or("");
+        const auto saved = model.saveSetup(example.name, example.replacing);
+        ASSERT_FALSE(saved) << example.name.value_or("");
+        EXPECT_EQ(saved.error(), example.error) << example.name.value_or("");
         EXPECT_EQ(model.library().setups().size(), 1u);
     }
     model.library().setSetupName("Desk");
@@ -129,20 +130,23 @@ TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
     auto& model = start();
     fixture.open(ModelWorld::editorID, "Later");
     model.status().setIsBusy(true);
-    EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.status().lastError(),
-              "Wait for the current move to finish before saving a setup.");
+    const auto busy = model.saveSetup("Work");
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.error(), "Wait for the current move to finish before saving a setup.");
     EXPECT_EQ(model.picture().windows().size(), 2u) << "no refresh while busy";
     model.status().setIsBusy(false);
 
     fixture.world.desktop.setTrusted(false);
-    EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.status().lastError(), "Allow window access before saving a setup.");
+    const auto withoutAccess = model.saveSetup("Work");
+    ASSERT_FALSE(withoutAccess);
+    EXPECT_EQ(withoutAccess.error(), "Allow window access before saving a setup.");
     fixture.world.desktop.setTrusted(true);
 
     fixture.world.desktop.setWindowListReadable(false);
-    EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.status().lastError(), "Could not read the current windows. Try saving again.");
+    const auto unread = model.saveSetup("Work");
+    ASSERT_FALSE(unread);
+    EXPECT_EQ(unread.error(), "Could not read the current windows. Try saving again.");
+    EXPECT_FALSE(model.status().lastError()) << "the caller shows the refusal";
     EXPECT_TRUE(model.library().setups().empty());
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile()));
 }
@@ -157,9 +161,10 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
             fixture.oneScreenTwoDesktops();
             fixture.open(ModelWorld::editorID, "Notes");
             auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
-            const bool refused = !model.saveSetup("Work") &&
-                                 model.status().lastError() ==
-                                     "Desktop movement is unavailable in this desktop environment.";
+            const auto saved = model.saveSetup("Work");
+            const bool refused =
+                !saved &&
+                saved.error() == "Desktop movement is unavailable in this desktop environment.";
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -173,18 +178,19 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
     fixture.open(std::string(BrowserProfile::browserBundleID), "News");
     auto& model = start();
 
-    EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.status().lastError(),
-              "Waiting for window or profile details from Google Chrome, Mail. "
-              "Open those apps, then try saving again.");
+    const auto saved = model.saveSetup("Work");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome, Mail. "
+                             "Open those apps, then try saving again.");
 }
 
 TEST_F(SaveSetup, NoOrdinaryWindowNoSetup) {
     auto& model = start();
     for (const auto& window : model.picture().windows())
         fixture.world.desktop.closeWindow(window.id);
-    EXPECT_FALSE(model.saveSetup("Work"));
-    EXPECT_EQ(model.status().lastError(),
+    const auto saved = model.saveSetup("Work");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
               "There are no ordinary windows to save yet. Open an app window, then try again.");
 }
 
@@ -193,9 +199,9 @@ TEST_F(SaveSetup, TheGuideSavesOnlyTheWindowsItPreviewed) {
     const auto preview = model.captureSetup();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
 
-    EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
-    EXPECT_EQ(model.status().lastError(),
-              "Your windows changed. Review the updated preview, then save again.");
+    const auto saved = model.saveSetup(std::nullopt, std::nullopt, preview);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Your windows changed. Review the updated preview, then save again.");
     ASSERT_TRUE(model.guide().onboardingCapture());
     EXPECT_FALSE(model.guide().onboardingCapture()->hasSameComposition(preview))
         << "the guide shows it";
@@ -209,8 +215,9 @@ TEST_F(SaveSetup, TheGuideNeedsScreensWithTheirOwnDesktops) {
     fixture.world.desktop.setScreensHaveSeparateSpaces(false);
     auto& model = fixture.startModel();
     const auto preview = model.captureSetup();
-    EXPECT_FALSE(model.saveSetup(std::nullopt, std::nullopt, preview));
-    EXPECT_EQ(model.status().lastError(), "Review your screen settings, then try again.");
+    const auto saved = model.saveSetup(std::nullopt, std::nullopt, preview);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Review your screen settings, then try again.");
 }
 
 TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
@@ -219,8 +226,9 @@ TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
     const auto preview = model.captureSetup();
     fixture.world.desktop.window(notes)->frame = Rect::make(300, 200, 800, 600);
 
-    EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
-    EXPECT_EQ(model.status().lastError(),
+    const auto saved = model.saveSetup("Work", work.id, std::nullopt, preview);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
               "The window layout changed. Review the refreshed preview, then update.");
     ASSERT_TRUE(model.library().setupUpdateCapture());
     EXPECT_FALSE(model.library().setupUpdateCapture()->hasSameLayout(preview));
@@ -234,9 +242,9 @@ TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
     const auto preview = model.captureSetup();
     model.removeSetup(work.id);
 
-    EXPECT_FALSE(model.saveSetup("Work", work.id, std::nullopt, preview));
-    EXPECT_EQ(model.status().lastError(),
-              "This setup is no longer available. Close this sheet and try again.");
+    const auto saved = model.saveSetup("Work", work.id, std::nullopt, preview);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "This setup is no longer available. Close this sheet and try again.");
     EXPECT_FALSE(model.library().setupUpdatePreview());
 }
 
@@ -247,8 +255,9 @@ TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
 
     const auto why = " " + fixture.dataFolder().string() + " is not a folder.";
 
-    EXPECT_FALSE(model.saveSetup("Home"));
-    EXPECT_EQ(model.status().lastError(),
+    const auto saved = model.saveSetup("Home");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
               "Could not save the setup. Check available disk space and folder access, then try "
               "again." +
                   why);
@@ -265,8 +274,8 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     auto& model = start();
     const auto work = model.saveSetup("Work").value();
     const auto home = model.saveSetup("Home").value();
-    model.saveSetup("Home", home.id);
-    model.saveSetup("Work", work.id);
+    ASSERT_TRUE(model.saveSetup("Home", home.id));
+    ASSERT_TRUE(model.saveSetup("Work", work.id));
     ASSERT_EQ(model.library().previousSetupComposition()->id, work.id);
     model.library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     model.status().setLastError(std::string("An earlier error."));

@@ -157,8 +157,9 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
         EXPECT_EQ(model.status().lastError(),
                   unreadableSetups + fixture.setupsFile().string() + " " + reason);
 
-        EXPECT_FALSE(model.saveSetup("Work"));
-        EXPECT_EQ(model.status().lastError(),
+        const auto saved = model.saveSetup("Work");
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error(),
                   "Saved setups could not be read. Resolve that error before saving another "
                   "setup.");
         model.removeSetup(UUID::random());

@@ -120,8 +120,9 @@ TEST_F(SetupChanges, WindowsThatMovedAfterThePreviewRenewItInsteadOfSaving) {
     const auto shown = *model->library().setupUpdateCapture();
     moveNotes(2);
 
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_EQ(model->status().lastError(),
+    const auto confirmed = model->confirmSetupUpdate(request);
+    ASSERT_FALSE(confirmed);
+    EXPECT_EQ(confirmed.error(),
               "The window layout changed. Review the refreshed preview, then update.");
     EXPECT_NE(model->library().setupUpdateCapture()->assignments, shown.assignments);
     EXPECT_EQ(model->library().setupUpdateCapture()->assignments.front().desktopID,
@@ -149,7 +150,9 @@ TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
     model->prepareSetupUpdate(other);
     EXPECT_EQ(model->library().setupUpdateError(), "Shown.")
         << "a request that is not the open one";
-    EXPECT_FALSE(model->confirmSetupUpdate(other));
+    const auto otherConfirmed = model->confirmSetupUpdate(other);
+    ASSERT_FALSE(otherConfirmed);
+    EXPECT_FALSE(otherConfirmed.error()) << "the open editor is another";
 
     auto rename = request;
     rename.mode = SetupEditorRequest::Mode::rename;
@@ -161,8 +164,9 @@ TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
     model->removeSetup(work.id);
     model->prepareSetupUpdate(request);
     EXPECT_EQ(model->library().setupUpdateError(), "Shown.") << "a setup that was deleted";
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_EQ(model->status().lastError(), setupGone);
+    const auto confirmed = model->confirmSetupUpdate(request);
+    ASSERT_FALSE(confirmed);
+    EXPECT_EQ(confirmed.error(), setupGone);
 
     model->library().setSetupEditor(std::nullopt);
     EXPECT_FALSE(model->requestSetupUpdate(work.id));
@@ -180,8 +184,10 @@ TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
               "Open an app window before updating this setup.");
 
     model->status().setLastError(std::nullopt);
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
-    EXPECT_FALSE(model->status().lastError()) << "the editor already says why";
+    const auto confirmed = model->confirmSetupUpdate(request);
+    ASSERT_FALSE(confirmed);
+    EXPECT_FALSE(confirmed.error()) << "the editor already says why";
+    EXPECT_FALSE(model->status().lastError());
     EXPECT_EQ(stored(work.id), work);
 }
 
@@ -213,7 +219,9 @@ TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
     model->restoreState().setRestoreReview(
         std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     model->status().setLastError(std::nullopt);
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    const auto confirmed = model->confirmSetupUpdate(request);
+    ASSERT_FALSE(confirmed);
+    EXPECT_FALSE(confirmed.error());
     EXPECT_FALSE(model->status().lastError());
     model->restoreState().setRestoreReview(nullptr);
     model->guide().setShowPermissionHelp(true);
@@ -245,8 +253,12 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
     };
     for (const auto& example : cases) {
         model->status().setLastError(std::string("Earlier."));
-        EXPECT_EQ(model->renameSetup(example.id, example.name), !example.error) << example.name;
-        EXPECT_EQ(model->status().lastError(), example.error) << example.name;
+        const auto renamed = model->renameSetup(example.id, example.name);
+        EXPECT_EQ(renamed ? std::nullopt : std::optional(renamed.error()), example.error)
+            << example.name;
+        EXPECT_EQ(model->status().lastError(),
+                  renamed ? std::nullopt : std::optional<std::string>("Earlier."))
+            << example.name << ": a rename clears an earlier error, a refusal leaves it";
     }
     EXPECT_EQ(stored(work.id).name, "work");
     EXPECT_EQ(stored(home.id).name, "Home");
@@ -254,15 +266,16 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
         << "a rename leaves the current setup alone";
 
     model->status().setIsBusy(true);
-    EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
-    EXPECT_EQ(model->status().lastError(),
-              "Your setups cannot be changed right now. Try again when the "
-              "current operation finishes.");
+    const auto busy = model->renameSetup(work.id, "Desk");
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.error(), "Your setups cannot be changed right now. Try again when the "
+                            "current operation finishes.");
     model->status().setIsBusy(false);
 
     blockTheDataFolder();
-    EXPECT_FALSE(model->renameSetup(work.id, "Desk"));
-    EXPECT_EQ(model->status().lastError(),
+    const auto unwritten = model->renameSetup(work.id, "Desk");
+    ASSERT_FALSE(unwritten);
+    EXPECT_EQ(unwritten.error(),
               "Could not save the name. Check disk space and folder access, then try again.");
     EXPECT_EQ(model->library().setups().front().name, "work");
 }
@@ -337,10 +350,10 @@ TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     model.library().setPreviousSetupComposition(SavedSetup{.name = "Work"});
     const auto id = UUID::random();
 
-    EXPECT_FALSE(model.renameSetup(id, "Desk"));
-    EXPECT_EQ(model.status().lastError(),
-              "Your setups cannot be changed right now. Try again when the "
-              "current operation finishes.");
+    const auto renamed = model.renameSetup(id, "Desk");
+    ASSERT_FALSE(renamed);
+    EXPECT_EQ(renamed.error(), "Your setups cannot be changed right now. Try again when the "
+                               "current operation finishes.");
     model.status().setLastError(std::nullopt);
     model.setAppOpeningPolicy(AppOpeningPolicy::always, id);
     EXPECT_FALSE(model.undoSetupUpdate());

@@ -188,7 +188,7 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     profiles.browser->openWindow("Home", homeFrame, 2);
     world.model->refresh(OnboardingPreview::keep);
     const auto saved = world.model->saveSetup("Browsing");
-    ASSERT_TRUE(saved) << world.model->status().lastError().value_or("");
+    ASSERT_TRUE(saved) << saved.error();
     world.desktop().quit(browser);
     world.model->refresh(OnboardingPreview::keep);
 
@@ -221,7 +221,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     world.desktop().window(mail)->title = "Mail - Work";
     world.model->refresh(OnboardingPreview::keep);
     const auto saved = world.model->saveSetup("Browsing");
-    ASSERT_TRUE(saved) << world.model->status().lastError().value_or("");
+    ASSERT_TRUE(saved) << saved.error();
     world.desktop().quit(browser);
     world.desktop().launch(browser);
     const auto inbox = profiles.browser->openWindow("Work", Rect::make(300, 300, 500, 400), 1);

@@ -40,13 +40,13 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     EXPECT_EQ(model.picture().unreadableProfileApps(), std::vector<std::string>{"Google Chrome"});
 
     const auto before = model.saveSetup("Before restart");
-    ASSERT_TRUE(before) << model.status().lastError().value_or("");
+    ASSERT_TRUE(before) << before.error();
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     unreadableWorld.startBrowser(true);
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
     const auto after = model.saveSetup("After restart");
-    ASSERT_TRUE(after) << model.status().lastError().value_or("");
+    ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
 }
 
@@ -57,10 +57,10 @@ TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
     unreadableWorld.browser->openWindow(""); // its tree names no profile, for now
     model.refresh(OnboardingPreview::keep);
 
-    EXPECT_FALSE(model.saveSetup("Browsing"));
-    EXPECT_EQ(model.status().lastError(),
-              "Waiting for window or profile details from Google Chrome. Open "
-              "those apps, then try saving again.");
+    const auto saved = model.saveSetup("Browsing");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome. Open "
+                             "those apps, then try saving again.");
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
 }
 
@@ -70,7 +70,7 @@ TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsI
     auto& model = unreadableWorld.model();
     unreadableWorld.startBrowser(true);
     const auto saved = model.saveSetup("Browsing");
-    ASSERT_TRUE(saved) << model.status().lastError().value_or("");
+    ASSERT_TRUE(saved) << saved.error();
     unreadableWorld.startBrowser(false);
 
     const auto start = world.clock().now();

@@ -195,7 +195,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
         return model->picture().unreadableProfileApps() == std::vector<std::string>{"Chromium"};
     })) << "the model names the browser whose profiles it cannot read";
     const auto before = model->saveSetup("Before restart");
-    ASSERT_TRUE(before) << model->status().lastError().value_or("");
+    ASSERT_TRUE(before) << before.error();
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
@@ -206,7 +206,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
         << "the restarted browser shows its profiles";
     EXPECT_TRUE(model->picture().unreadableProfileApps().empty());
     const auto after = model->saveSetup("After restart");
-    ASSERT_TRUE(after) << model->status().lastError().value_or("");
+    ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after),
               (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
 }
@@ -244,7 +244,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
                                                               {*home, chromium::homeFolder}}))
         << "the two windows are told apart by their profiles";
     const auto setup = model->saveSetup("Browsers");
-    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
+    ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 2u);
     std::map<std::string, Placed> savedByProfile;
     for (const auto& assignment : setup->assignments) {
@@ -333,7 +333,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
         });
     }));
     const auto setup = model->saveSetup("Browsing");
-    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
+    ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 2u);
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";

@@ -82,7 +82,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     const auto saved = observe(ids);
     startModel();
     const auto setup = model->saveSetup("Desk");
-    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
+    ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 8u);
 
     // Scramble: each window to another workspace, the other monitor and another size; then the
@@ -184,7 +184,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     startModel();
     model->preferences().setOpenClosedApps(true);
     const auto setup = model->saveSetup("Desk");
-    ASSERT_TRUE(setup) << model->status().lastError().value_or("");
+    ASSERT_TRUE(setup) << setup.error();
     std::set<std::string> apps;
     for (const auto& assignment : setup->assignments)
         apps.insert(assignment.bundleID);

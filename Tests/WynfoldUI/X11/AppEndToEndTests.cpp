@@ -185,7 +185,8 @@ struct AppEndToEnd : ::testing::Test {
         ASSERT_FALSE(model.guide().onboarding().isPresented())
             << model.guide().onboardingError().value_or("");
         model.preferences().setShowRestoreAnimation(restoreAnimation);
-        ASSERT_TRUE(model.saveSetup("Work")) << model.status().lastError().value_or("");
+        const auto saved = model.saveSetup("Work");
+        ASSERT_TRUE(saved) << saved.error();
     }
 };
 
