@@ -25,7 +25,7 @@ std::uint64_t SimulatedDesktop::newNode(ElementTarget target) {
     return node;
 }
 
-const SimulatedDesktop::ElementTarget* SimulatedDesktop::target(const AXElement& element) const {
+const ElementTarget* SimulatedDesktop::target(const AXElement& element) const {
     const auto found = elements_.find(element.node());
     return found == elements_.end() ? nullptr : &found->second;
 }
@@ -65,7 +65,7 @@ AXError SimulatedDesktop::admit(const AXElement& element, const ElementTarget*& 
     if (!resolved)
         return AXError::invalidUIElement;
     if (resolved->kind == ElementTarget::Kind::missionControl &&
-        !missionControlPartExists(resolved->part))
+        !missionControl_.partExists(resolved->part))
         return AXError::invalidUIElement;
     if (resolved->kind == ElementTarget::Kind::window && !window(resolved->window))
         return AXError::invalidUIElement;
@@ -83,7 +83,7 @@ AXResult<AXValue> SimulatedDesktop::copyAttributeValue(const AXElement& element,
     case ElementTarget::Kind::window:
         return windowAttribute(*window(resolved->window), attribute);
     case ElementTarget::Kind::missionControl:
-        return missionControlAttribute(resolved->part, attribute);
+        return missionControl_.attribute(resolved->part, attribute);
     }
     return refusal<AXValue>(AXError::failure);
 }
@@ -104,9 +104,9 @@ AXResult<AXValue> SimulatedDesktop::applicationAttribute(const SimulatedApp& own
         return answer<AXValue>(listed);
     }
     if (attribute == ax::children) {
-        if (owner.bundleID == platform::dockBundleID && missionControlShowing_)
+        if (owner.bundleID == platform::dockBundleID && missionControl_.isShowing())
             return answer<AXValue>(
-                AXElementList{missionControlElement({MissionControlPart::Kind::root, 0, 0})});
+                AXElementList{missionControl_.element({MissionControlPart::Kind::root, 0, 0})});
         return answer<AXValue>(AXElementList{});
     }
     return refusal<AXValue>(AXError::attributeUnsupported);
@@ -214,7 +214,7 @@ AXError SimulatedDesktop::performAction(const AXElement& element, std::string_vi
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return admitted;
     if (resolved->kind == ElementTarget::Kind::missionControl)
-        return performMissionControlAction(resolved->part, action);
+        return missionControl_.perform(resolved->part, action);
     if (resolved->kind == ElementTarget::Kind::window && action == ax::raise) {
         const auto number = resolved->window;
         const auto raised =
@@ -234,18 +234,7 @@ AXResult<AXNames> SimulatedDesktop::copyActionNames(const AXElement& element) {
         return answer(AXNames{ax::raise});
     if (resolved->kind != ElementTarget::Kind::missionControl)
         return answer(AXNames{});
-    const auto& part = resolved->part;
-    if (part.kind == MissionControlPart::Kind::addButton)
-        return answer(AXNames{ax::press});
-    if (part.kind != MissionControlPart::Kind::spaceButton)
-        return answer(AXNames{});
-    const SimulatedDisplay* owner = displayHoldingSpace(part.spaceID);
-    const bool removable =
-        owner && userDesktopCount(*owner) > 1 &&
-        std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
-            return s.id == part.spaceID && !s.isFullscreen;
-        });
-    return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});
+    return answer(missionControl_.actionNames(resolved->part));
 }
 
 } // namespace wynfold::platform::simulated

@@ -153,7 +153,7 @@ void SimulatedDesktop::restartDesktopService() {
         for (auto& space : moved.spaces)
             if (renumbered.contains(space))
                 space = renumbered[space];
-    hideMissionControlNow();
+    missionControl_.hideNow();
     quit(platform::dockBundleID);
     launch(platform::dockBundleID);
 }

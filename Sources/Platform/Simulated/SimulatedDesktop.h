@@ -1,11 +1,13 @@
 // An in-memory desktop of screens, Desktops, apps and windows on the virtual clock. It answers
 // every platform interface as the real desktop would, including its delays and failures, and a
-// test scripts it through SimulatedDesktopBuilder and the changes below.
+// test scripts it through SimulatedWorld and the changes below.
 #pragma once
 
 #include "Platform/PlatformBackend.h"
 #include "Platform/Simulated/SimulatedApp.h"
 #include "Platform/Simulated/SimulatedDisplay.h"
+#include "Platform/Simulated/SimulatedElementTarget.h"
+#include "Platform/Simulated/SimulatedMissionControl.h"
 #include "Platform/Simulated/SimulatedWindow.h"
 #include "Platform/Time/VirtualClock.h"
 
@@ -46,6 +48,9 @@ public:
     static constexpr const char* ownBundleID = "app.wynfold";
 
     explicit SimulatedDesktop(VirtualClock& clock);
+    // The objects it owns and the clock's pending changes refer to this desktop by address.
+    SimulatedDesktop(const SimulatedDesktop&) = delete;
+    SimulatedDesktop& operator=(const SimulatedDesktop&) = delete;
 
     // MARK: the backend
     Accessibility& accessibility() override { return *this; }
@@ -117,7 +122,7 @@ public:
     SimulatedApp* appWithPID(std::int32_t pid);
     SimulatedDisplay* display(std::uint32_t screenNumber);
     const std::vector<SimulatedDisplay>& displays() const { return displays_; }
-    bool isMissionControlShowing() const { return missionControlShowing_; }
+    bool isMissionControlShowing() const { return missionControl_.isShowing(); }
     std::int32_t dockPID() const;
     std::int32_t windowServerPID() const { return windowServerPID_; }
     // The screen whose Spaces hold the Space, absent for an unknown id.
@@ -198,21 +203,7 @@ public:
     }
 
 private:
-    // What an element node names.
-    struct MissionControlPart {
-        enum class Kind { root, display, spaces, list, addButton, spaceButton };
-        Kind kind = Kind::root;
-        std::uint32_t screenNumber = 0;
-        std::uint64_t spaceID = 0;
-        auto operator<=>(const MissionControlPart&) const = default;
-    };
-    struct ElementTarget {
-        enum class Kind { application, window, missionControl };
-        Kind kind = Kind::application;
-        std::int32_t pid = 0;
-        std::uint32_t window = 0;
-        MissionControlPart part;
-    };
+    friend class SimulatedMissionControl;
 
     std::uint64_t newNode(ElementTarget target);
     const ElementTarget* target(const AXElement& element) const;
@@ -224,18 +215,8 @@ private:
 
     AXResult<AXValue> applicationAttribute(const SimulatedApp& app, std::string_view attribute);
     AXResult<AXValue> windowAttribute(const SimulatedWindow& window, std::string_view attribute);
-    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
-                                              std::string_view attribute);
     AXError setWindowAttribute(SimulatedWindow& window, std::string_view attribute,
                                const AXValue& value);
-    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
-
-    AXElementList missionControlChildren(const MissionControlPart& part);
-    AXElement missionControlElement(const MissionControlPart& part);
-    bool missionControlPartExists(const MissionControlPart& part);
-    void showMissionControl();
-    void closeMissionControl();
-    void hideMissionControlNow();
 
     void announceScreenChange();
     std::vector<std::uint64_t> activeSpaces() const;
@@ -264,9 +245,6 @@ private:
     std::map<std::int32_t, RunningApplication> terminated_;
     std::map<std::uint64_t, ElementTarget> elements_;
     std::map<std::int32_t, std::uint64_t> applicationNodes_;
-    std::map<MissionControlPart, std::uint64_t> missionControlNodes_;
-    bool missionControlShowing_ = false;
-    bool missionControlOpening_ = false;
 
     bool separateSpaces_ = true;
     bool coupledDesktops_ = false;
@@ -289,6 +267,8 @@ private:
     std::uint64_t nextSpaceID_ = 1;
     std::uint64_t nextRemoteElementID_ = 17;
     std::uint64_t uuidCounter_ = 1;
+
+    SimulatedMissionControl missionControl_{*this};
 };
 
 } // namespace wynfold::platform::simulated

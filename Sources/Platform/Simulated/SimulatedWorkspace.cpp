@@ -70,7 +70,7 @@ void SimulatedDesktop::openApplication(const std::string& location,
         };
     };
     if (location == platform::missionControlLocation) {
-        showMissionControl();
+        missionControl_.show();
         after(Duration{0}, finish(std::nullopt, std::nullopt));
         return;
     }
@@ -104,7 +104,7 @@ void SimulatedDesktop::openApplication(const std::string& location,
 bool SimulatedDesktop::openURL(const std::string& url) {
     openedURLs_.push_back(url);
     if (url == platform::missionControlLocation)
-        showMissionControl();
+        missionControl_.show();
     return true;
 }
 
