@@ -36,15 +36,16 @@ struct TwoScreenWorld : ::testing::Test {
     }
 
     std::optional<Rect> bounds(std::uint32_t number) {
-        const auto list = world.desktop.copyWindowList(WindowListQuery::includingWindow, number);
+        const auto list =
+            world.desktop.windowList().copyWindowList(WindowListQuery::includingWindow, number);
         if (!list || list->empty())
             return std::nullopt;
         return list->front().bounds;
     }
 
     std::vector<std::uint64_t> spacesOf(std::uint32_t number) {
-        return world.desktop
-            .copySpacesForWindows(world.desktop.mainConnectionID(), 7,
+        return world.desktop.windowServer()
+            .copySpacesForWindows(world.desktop.windowServer().mainConnectionID(), 7,
                                   {static_cast<std::int32_t>(number)})
             .value_or(std::vector<std::uint64_t>{});
     }
@@ -72,7 +73,7 @@ struct TwoScreenWorld : ::testing::Test {
     }
 
     int userDesktops(int screen) {
-        const auto layout = *world.desktop.copyManagedDisplaySpaces(0);
+        const auto layout = *world.desktop.windowServer().copyManagedDisplaySpaces(0);
         int count = 0;
         for (const auto& space : layout[static_cast<std::size_t>(screen)]["Spaces"])
             count += space["type"] == 0 ? 1 : 0;
@@ -125,10 +126,11 @@ TEST_F(TwoScreenWorld, AnElementGoesStaleAtAGivenTime) {
     EXPECT_EQ(ax().copyAttributeValue(held, ax::role).error, AXError::success);
     world.clock.advance(seconds(0.1));
     EXPECT_EQ(ax().copyAttributeValue(held, ax::role).error, AXError::invalidUIElement);
-    EXPECT_EQ(world.desktop.windowNumber(held).first, AXError::invalidUIElement);
+    EXPECT_EQ(world.desktop.windowServer().windowNumber(held).first, AXError::invalidUIElement);
 
     const AXElement fresh = editorElement();
-    EXPECT_EQ(world.desktop.windowNumber(fresh), std::make_pair(AXError::success, editor));
+    EXPECT_EQ(world.desktop.windowServer().windowNumber(fresh),
+              std::make_pair(AXError::success, editor));
 }
 
 TEST_F(TwoScreenWorld, AWindowReplacedByANewOne) {
@@ -163,20 +165,23 @@ TEST_F(TwoScreenWorld, UnreadableWindowListAndMissingTrust) {
     EXPECT_EQ(world.desktop.trustPrompts(), 1);
 
     world.desktop.setWindowListReadable(false);
-    EXPECT_FALSE(world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0));
+    EXPECT_FALSE(
+        world.desktop.windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0));
 }
 
 TEST_F(TwoScreenWorld, ListEntriesThatLagOrLackOwnerAndBounds) {
     SimulatedWindow& window = *world.desktop.window(editor);
     window.skippedListReads = 2;
     EXPECT_FALSE(bounds(editor)) << "first read";
-    const auto full = world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+    const auto full =
+        world.desktop.windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
     EXPECT_TRUE(full->empty()) << "second read";
     EXPECT_TRUE(bounds(editor)) << "third read";
 
     window.listsOwner = false;
     window.listsBounds = false;
-    const auto entry = world.desktop.copyWindowList(WindowListQuery::includingWindow, editor);
+    const auto entry =
+        world.desktop.windowList().copyWindowList(WindowListQuery::includingWindow, editor);
     ASSERT_EQ(entry->size(), 1u);
     EXPECT_FALSE(entry->front().ownerPID);
     EXPECT_FALSE(entry->front().bounds);
@@ -190,9 +195,9 @@ TEST_F(TwoScreenWorld, WindowsOnOtherDesktopsAreReachedOnlyByRemoteToken) {
 
     std::optional<AXElement> found;
     for (std::uint64_t id = 0; id < 4096 && !found; ++id) {
-        auto element =
-            world.desktop.createElementWithRemoteToken(RemoteToken{editorPID, id}.bytes());
-        if (element && world.desktop.windowNumber(*element).second == away)
+        auto element = world.desktop.windowServer().createElementWithRemoteToken(
+            RemoteToken{editorPID, id}.bytes());
+        if (element && world.desktop.windowServer().windowNumber(*element).second == away)
             found = element;
     }
     ASSERT_TRUE(found);
@@ -209,8 +214,10 @@ TEST_F(TwoScreenWorld, OrderedOutAndMinimizedWindowsAreListedButNotShown) {
         "org.example.Editor",
         {.title = "min", .configure = [](SimulatedWindow& w) { w.isMinimized = true; }});
     const auto space = static_cast<std::int64_t>(world.desktopID(0, 1));
-    const auto orderedIn = *world.desktop.copyWindowsWithOptionsAndTags(0, 0, {space}, 2, 0, 0);
-    const auto all = *world.desktop.copyWindowsWithOptionsAndTags(0, 0, {space}, 7, 0, 0);
+    const auto orderedIn =
+        *world.desktop.windowServer().copyWindowsWithOptionsAndTags(0, 0, {space}, 2, 0, 0);
+    const auto all =
+        *world.desktop.windowServer().copyWindowsWithOptionsAndTags(0, 0, {space}, 7, 0, 0);
 
     EXPECT_EQ(orderedIn, std::vector<std::uint32_t>{editor});
     EXPECT_EQ(all.size(), 3u);
@@ -224,21 +231,21 @@ TEST_F(TwoScreenWorld, OrderedOutAndMinimizedWindowsAreListedButNotShown) {
 
 TEST_F(TwoScreenWorld, DesktopMovesAndMovesAcrossScreens) {
     const auto second = world.desktopID(0, 2);
-    ASSERT_TRUE(
-        world.desktop.moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)}, second));
+    ASSERT_TRUE(world.desktop.windowServer().moveWindowsToManagedSpace(
+        {static_cast<std::int32_t>(editor)}, second));
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{second});
 
     // Dragged onto the external screen, the window joins the Desktop that screen shows.
     world.desktop.showSpace(world.desktopID(0, 1));
-    world.desktop.moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)},
-                                            world.desktopID(0, 1));
+    world.desktop.windowServer().moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)},
+                                                           world.desktopID(0, 1));
     ASSERT_EQ(ax().setAttributeValue(editorElement(), ax::position, Point{1600, 100}),
               AXError::success);
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(1, 1)});
 
     world.desktop.window(editor)->ignoresSpaceMoves = true;
-    EXPECT_TRUE(
-        world.desktop.moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)}, second))
+    EXPECT_TRUE(world.desktop.windowServer().moveWindowsToManagedSpace(
+        {static_cast<std::int32_t>(editor)}, second))
         << "the move is submitted";
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(1, 1)})
         << "but never happens";
@@ -247,7 +254,7 @@ TEST_F(TwoScreenWorld, DesktopMovesAndMovesAcrossScreens) {
 TEST_F(TwoScreenWorld, MissionControlAddsADesktopAfterADelayAndRefusesPastTheLimit) {
     world.desktop.setDesktopLimit(3);
     EXPECT_FALSE(missionControl()) << "the tree exists only while Mission Control shows";
-    ASSERT_TRUE(world.desktop.openURL(platform::missionControlLocation));
+    ASSERT_TRUE(world.desktop.workspace().openURL(platform::missionControlLocation));
     world.clock.advance(seconds(0.29));
     EXPECT_FALSE(missionControl());
     world.clock.advance(seconds(0.01));
@@ -271,7 +278,7 @@ TEST_F(TwoScreenWorld, MissionControlAddsADesktopAfterADelayAndRefusesPastTheLim
 TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
     const auto second = world.desktopID(0, 2);
     world.window("org.example.Editor", {.title = "on two", .desktop = 2});
-    world.desktop.openURL(platform::missionControlLocation);
+    world.desktop.workspace().openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     const auto buttons = as<AXElementList>(
         ax().copyAttributeValue(*child(*spacesBar(), "mc.spaces.list"), ax::children).value);
@@ -281,12 +288,13 @@ TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
 
     ASSERT_EQ(ax().performAction(buttons->at(1), ax::press), AXError::success);
     world.clock.advance(seconds(0.3));
-    EXPECT_EQ((*world.desktop.copyManagedDisplaySpaces(0))[0]["Current Space"]["ManagedSpaceID"],
+    EXPECT_EQ((*world.desktop.windowServer().copyManagedDisplaySpaces(
+                  0))[0]["Current Space"]["ManagedSpaceID"],
               second);
     EXPECT_FALSE(missionControl()) << "pressing a Desktop closes the overview";
     EXPECT_EQ(ax().copyAttributeValue(buttons->at(1), ax::role).error, AXError::invalidUIElement);
 
-    world.desktop.openURL(platform::missionControlLocation);
+    world.desktop.workspace().openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     const auto again = as<AXElementList>(
         ax().copyAttributeValue(*child(*spacesBar(), "mc.spaces.list"), ax::children).value);
@@ -301,7 +309,8 @@ TEST_F(TwoScreenWorld, MissionControlVisitsAndRemovesDesktops) {
 TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
     const auto second = world.desktopID(0, 2);
     const auto current = [&] {
-        return (*world.desktop.copyManagedDisplaySpaces(0))[0]["Current Space"]["ManagedSpaceID"];
+        return (*world.desktop.windowServer().copyManagedDisplaySpaces(
+            0))[0]["Current Space"]["ManagedSpaceID"];
     };
     const auto secondButton = [&] {
         return as<AXElementList>(
@@ -311,7 +320,7 @@ TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
     };
     world.desktop.failDesktopPresses(second, 2);
     world.desktop.ignoreDesktopSwitches(second, 1);
-    world.desktop.openURL(platform::missionControlLocation);
+    world.desktop.workspace().openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
 
     EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::cannotComplete);
@@ -323,7 +332,7 @@ TEST_F(TwoScreenWorld, DesktopPressesThatFailOrChangeNothing) {
     EXPECT_FALSE(missionControl());
     EXPECT_EQ(current(), world.desktopID(0, 1)) << "the ignored switch";
 
-    world.desktop.openURL(platform::missionControlLocation);
+    world.desktop.workspace().openURL(platform::missionControlLocation);
     world.clock.advance(seconds(0.3));
     EXPECT_EQ(ax().performAction(secondButton(), ax::press), AXError::success);
     world.clock.advance(seconds(0.3));
@@ -336,8 +345,8 @@ TEST_F(TwoScreenWorld, DesktopServiceRestartRenumbersSpacesAndStartsANewDock) {
     world.desktop.restartDesktopService();
 
     EXPECT_NE(world.desktop.dockPID(), oldDock);
-    EXPECT_EQ(world.desktop.probeProcess(oldDock), ESRCH);
-    EXPECT_TRUE(world.desktop.runningApplication(oldDock)->isTerminated);
+    EXPECT_EQ(world.desktop.workspace().probeProcess(oldDock), ESRCH);
+    EXPECT_TRUE(world.desktop.workspace().runningApplication(oldDock)->isTerminated);
     EXPECT_NE(world.desktopID(0, 1), oldFirst);
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(0, 1)})
         << "windows keep their Desktop";
@@ -352,16 +361,16 @@ TEST_F(TwoScreenWorld, AScreenUnpluggedMidRun) {
 
     world.clock.advance(seconds(5));
 
-    EXPECT_EQ(world.desktop.connectedScreens().size(), 1u);
-    EXPECT_FALSE(world.desktop.displayUUID(external));
-    EXPECT_EQ(world.desktop.copyManagedDisplaySpaces(0)->size(), 1u);
+    EXPECT_EQ(world.desktop.screens().connectedScreens().size(), 1u);
+    EXPECT_FALSE(world.desktop.screens().displayUUID(external));
+    EXPECT_EQ(world.desktop.windowServer().copyManagedDisplaySpaces(0)->size(), 1u);
     EXPECT_EQ(spacesOf(away), std::vector<std::uint64_t>{world.desktopID(0, 1)});
     EXPECT_TRUE(builtInFrame.contains(bounds(away)->origin));
 }
 
 TEST_F(TwoScreenWorld, SharedDesktopsAppearAsOneEntry) {
     world.desktop.setScreensHaveSeparateSpaces(false);
-    const auto layout = *world.desktop.copyManagedDisplaySpaces(0);
+    const auto layout = *world.desktop.windowServer().copyManagedDisplaySpaces(0);
     ASSERT_EQ(layout.size(), 1u);
     EXPECT_EQ(layout[0]["Display Identifier"], "Main");
     EXPECT_EQ(layout[0]["Spaces"].size(), 2u);
@@ -376,11 +385,11 @@ TEST(SimulatedApps, AppsLaunchSlowlyAndOpenTheirWindowsLater) {
         app.windowsOnLaunch.push_back(
             {SimulatedWindow{.frame = Rect::make(0, 0, 900, 700), .title = "Inbox"}, seconds(3)});
     });
-    const auto location = world.desktop.urlForApplication("org.example.Mail");
+    const auto location = world.desktop.workspace().urlForApplication("org.example.Mail");
     ASSERT_TRUE(location);
 
     std::optional<RunningApplication> opened;
-    world.desktop.openApplication(
+    world.desktop.workspace().openApplication(
         *location, OpenConfiguration{.activates = false, .arguments = {"--profile", "a b"}},
         [&](auto app, auto) { opened = app; });
     EXPECT_EQ(world.desktop.openRequests().back().configuration.arguments,
@@ -391,11 +400,14 @@ TEST(SimulatedApps, AppsLaunchSlowlyAndOpenTheirWindowsLater) {
     EXPECT_FALSE(opened->isFinishedLaunching);
     EXPECT_EQ(opened->launchDate, world.clock.date());
     world.clock.advance(seconds(1));
-    EXPECT_TRUE(world.desktop.runningApplication(opened->pid)->isFinishedLaunching);
-    EXPECT_EQ(world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0)->size(),
+    EXPECT_TRUE(world.desktop.workspace().runningApplication(opened->pid)->isFinishedLaunching);
+    EXPECT_EQ(world.desktop.windowList()
+                  .copyWindowList(WindowListQuery::allExcludingDesktopElements, 0)
+                  ->size(),
               0u);
     world.clock.advance(seconds(2));
-    EXPECT_EQ(world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0)
+    EXPECT_EQ(world.desktop.windowList()
+                  .copyWindowList(WindowListQuery::allExcludingDesktopElements, 0)
                   ->front()
                   .title,
               "Inbox");
@@ -404,7 +416,8 @@ TEST(SimulatedApps, AppsLaunchSlowlyAndOpenTheirWindowsLater) {
 TEST(SimulatedApps, OpeningAnUnknownLocationReportsAnError) {
     SimulatedWorld world;
     std::optional<std::string> error;
-    world.desktop.openApplication("/nowhere", {}, [&](auto, auto message) { error = message; });
+    world.desktop.workspace().openApplication("/nowhere", {},
+                                              [&](auto, auto message) { error = message; });
     world.clock.runUntilIdle();
     EXPECT_EQ(error, "The application can’t be found.");
 }
@@ -423,8 +436,8 @@ TEST(SimulatedApps, LaunchesThatFailQuitOrOpenAWindowWhenAskedAgain) {
     });
     const auto windowTitles = [&] {
         std::vector<std::string> titles;
-        const auto entries =
-            world.desktop.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        const auto entries = world.desktop.windowList().copyWindowList(
+            WindowListQuery::allExcludingDesktopElements, 0);
         for (const auto& entry : *entries)
             titles.push_back(entry.title.value_or(""));
         return titles;
@@ -432,12 +445,12 @@ TEST(SimulatedApps, LaunchesThatFailQuitOrOpenAWindowWhenAskedAgain) {
     std::map<std::string, std::optional<std::string>> errors;
     std::map<std::string, std::optional<RunningApplication>> opened;
     for (const auto* bundleID : {"org.example.Broken", "org.example.Brief", "org.example.Notes"})
-        world.desktop.openApplication(*world.desktop.urlForApplication(bundleID),
-                                      OpenConfiguration{.activates = false},
-                                      [&, bundleID](auto app, auto error) {
-                                          opened[bundleID] = app;
-                                          errors[bundleID] = error;
-                                      });
+        world.desktop.workspace().openApplication(
+            *world.desktop.workspace().urlForApplication(bundleID),
+            OpenConfiguration{.activates = false}, [&, bundleID](auto app, auto error) {
+                opened[bundleID] = app;
+                errors[bundleID] = error;
+            });
     EXPECT_TRUE(opened.empty()) << "the answers come later, from the clock";
     EXPECT_EQ(world.desktop.openRequests().back().requestedAt, world.clock.now());
 
@@ -449,9 +462,11 @@ TEST(SimulatedApps, LaunchesThatFailQuitOrOpenAWindowWhenAskedAgain) {
 
     const auto brief = opened.at("org.example.Brief")->pid;
     world.clock.advance(seconds(3));
-    ASSERT_TRUE(world.desktop.runningApplication(brief));
-    EXPECT_TRUE(world.desktop.runningApplication(brief)->isTerminated);
-    EXPECT_TRUE(world.desktop.runningApplicationsWithBundleIdentifier("org.example.Brief").empty());
+    ASSERT_TRUE(world.desktop.workspace().runningApplication(brief));
+    EXPECT_TRUE(world.desktop.workspace().runningApplication(brief)->isTerminated);
+    EXPECT_TRUE(world.desktop.workspace()
+                    .runningApplicationsWithBundleIdentifier("org.example.Brief")
+                    .empty());
 }
 
 TEST(RemoteToken, BytesAreLittleEndianWithTheKindInTheMiddle) {

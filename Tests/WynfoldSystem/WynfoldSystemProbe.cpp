@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     report["orderedInOnSpace"] = orNull(WynfoldCopyOrderedInWindowsOnSpace(world.desktopID(0, 1)));
 
     const auto element = as<AXElementList>(
-        world.desktop.copyAttributeValue(world.desktop.applicationElement(editorPID), "AXWindows")
+        world.desktop.accessibility()
+            .copyAttributeValue(world.desktop.accessibility().applicationElement(editorPID),
+                                "AXWindows")
             .value);
     std::uint32_t number = 0;
     report["windowIDResult"] = code(WynfoldWindowID(element->front(), number));

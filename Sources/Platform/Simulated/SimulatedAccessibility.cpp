@@ -1,7 +1,10 @@
-// The simulated desktop's Accessibility: app, window and Mission Control elements.
+#include "Platform/Simulated/SimulatedAccessibility.h"
+
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Simulated/SimulatedDesktop.h"
 #include "Platform/Workspace/WindowManagerApp.h"
+
+#include <algorithm>
 
 namespace wynfold::platform::simulated {
 namespace {
@@ -19,77 +22,70 @@ template <class T> AXResult<T> refusal(AXError error) {
 
 } // namespace
 
-std::uint64_t SimulatedDesktop::newNode(ElementTarget target) {
-    const auto node = nextNode_++;
-    elements_.emplace(node, target);
-    return node;
+bool SimulatedAccessibility::isProcessTrusted() {
+    return desktop_.trusted_;
 }
 
-const SimulatedDesktop::ElementTarget* SimulatedDesktop::target(const AXElement& element) const {
-    const auto found = elements_.find(element.node());
-    return found == elements_.end() ? nullptr : &found->second;
+bool SimulatedAccessibility::requestTrust(bool prompt) {
+    if (prompt && !desktop_.trusted_)
+        ++desktop_.trustPrompts_;
+    return desktop_.trusted_;
 }
 
-bool SimulatedDesktop::requestTrust(bool prompt) {
-    if (prompt && !trusted_)
-        ++trustPrompts_;
-    return trusted_;
-}
-
-AXElement SimulatedDesktop::applicationElement(std::int32_t pid) {
-    auto found = applicationNodes_.find(pid);
-    if (found == applicationNodes_.end())
-        found =
-            applicationNodes_.emplace(pid, newNode({ElementTarget::Kind::application, pid, 0, {}}))
-                .first;
+AXElement SimulatedAccessibility::applicationElement(std::int32_t pid) {
+    auto& nodes = desktop_.applicationNodes_;
+    auto found = nodes.find(pid);
+    if (found == nodes.end())
+        found = nodes.emplace(pid, desktop_.newNode({ElementTarget::Kind::application, pid, 0, {}}))
+                    .first;
     return AXElement(found->second, pid);
 }
 
-AXError SimulatedDesktop::waitForApp(const AXElement& element, std::int32_t pid) {
-    const SimulatedApp* owner = appWithPID(pid);
+AXError SimulatedAccessibility::waitForApp(const AXElement& element, std::int32_t pid) {
+    const SimulatedApp* owner = desktop_.appWithPID(pid);
     if (!owner)
         return AXError::invalidUIElement;
     const Duration limit = seconds(element.messagingTimeout().value_or(defaultMessagingTimeout));
     if (owner->responseDelay > limit) {
-        clock_.spend(limit);
+        desktop_.clock_.spend(limit);
         return AXError::cannotComplete;
     }
-    clock_.spend(owner->responseDelay);
+    desktop_.clock_.spend(owner->responseDelay);
     return AXError::success;
 }
 
-AXError SimulatedDesktop::admit(const AXElement& element, const ElementTarget*& resolved) {
-    if (!trusted_)
+AXError SimulatedAccessibility::admit(const AXElement& element, const ElementTarget*& resolved) {
+    if (!desktop_.trusted_)
         return AXError::apiDisabled;
-    resolved = target(element);
+    resolved = desktop_.target(element);
     if (!resolved)
         return AXError::invalidUIElement;
     if (resolved->kind == ElementTarget::Kind::missionControl &&
-        !missionControlPartExists(resolved->part))
+        !desktop_.missionControl_.partExists(resolved->part))
         return AXError::invalidUIElement;
-    if (resolved->kind == ElementTarget::Kind::window && !window(resolved->window))
+    if (resolved->kind == ElementTarget::Kind::window && !desktop_.window(resolved->window))
         return AXError::invalidUIElement;
     return waitForApp(element, resolved->pid);
 }
 
-AXResult<AXValue> SimulatedDesktop::copyAttributeValue(const AXElement& element,
-                                                       std::string_view attribute) {
+AXResult<AXValue> SimulatedAccessibility::copyAttributeValue(const AXElement& element,
+                                                             std::string_view attribute) {
     const ElementTarget* resolved = nullptr;
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return refusal<AXValue>(admitted);
     switch (resolved->kind) {
     case ElementTarget::Kind::application:
-        return applicationAttribute(*appWithPID(resolved->pid), attribute);
+        return applicationAttribute(*desktop_.appWithPID(resolved->pid), attribute);
     case ElementTarget::Kind::window:
-        return windowAttribute(*window(resolved->window), attribute);
+        return windowAttribute(*desktop_.window(resolved->window), attribute);
     case ElementTarget::Kind::missionControl:
-        return missionControlAttribute(resolved->part, attribute);
+        return desktop_.missionControl_.attribute(resolved->part, attribute);
     }
     return refusal<AXValue>(AXError::failure);
 }
 
-AXResult<AXValue> SimulatedDesktop::applicationAttribute(const SimulatedApp& owner,
-                                                         std::string_view attribute) {
+AXResult<AXValue> SimulatedAccessibility::applicationAttribute(const SimulatedApp& owner,
+                                                               std::string_view attribute) {
     if (attribute == ax::role)
         return answer<AXValue>(std::string("AXApplication"));
     if (attribute == ax::title)
@@ -98,22 +94,22 @@ AXResult<AXValue> SimulatedDesktop::applicationAttribute(const SimulatedApp& own
         if (owner.windowListError != AXError::success)
             return refusal<AXValue>(owner.windowListError);
         AXElementList listed;
-        for (const auto& candidate : windows_)
-            if (candidate.pid == owner.pid && isListedByApp(candidate))
+        for (const auto& candidate : desktop_.windows_)
+            if (candidate.pid == owner.pid && desktop_.isListedByApp(candidate))
                 listed.emplace_back(candidate.elementNode, candidate.pid);
         return answer<AXValue>(listed);
     }
     if (attribute == ax::children) {
-        if (owner.bundleID == platform::dockBundleID && missionControlShowing_)
-            return answer<AXValue>(
-                AXElementList{missionControlElement({MissionControlPart::Kind::root, 0, 0})});
+        if (owner.bundleID == platform::dockBundleID && desktop_.missionControl_.isShowing())
+            return answer<AXValue>(AXElementList{
+                desktop_.missionControl_.element({MissionControlPart::Kind::root, 0, 0})});
         return answer<AXValue>(AXElementList{});
     }
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 
-AXResult<AXValue> SimulatedDesktop::windowAttribute(const SimulatedWindow& shown,
-                                                    std::string_view attribute) {
+AXResult<AXValue> SimulatedAccessibility::windowAttribute(const SimulatedWindow& shown,
+                                                          std::string_view attribute) {
     const auto optionalText = [](const std::optional<std::string>& text) {
         return text ? answer<AXValue>(*text) : refusal<AXValue>(AXError::noValue);
     };
@@ -134,7 +130,7 @@ AXResult<AXValue> SimulatedDesktop::windowAttribute(const SimulatedWindow& shown
     if (attribute == ax::size)
         return answer<AXValue>(shown.frame.size);
     if (attribute == ax::children) {
-        if (const auto* owner = appWithPID(shown.pid);
+        if (const auto* owner = desktop_.appWithPID(shown.pid);
             owner && owner->windowChildrenError != AXError::success)
             return refusal<AXValue>(owner->windowChildrenError);
         return answer<AXValue>(AXElementList{});
@@ -142,14 +138,14 @@ AXResult<AXValue> SimulatedDesktop::windowAttribute(const SimulatedWindow& shown
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 
-AXResult<bool> SimulatedDesktop::isAttributeSettable(const AXElement& element,
-                                                     std::string_view attribute) {
+AXResult<bool> SimulatedAccessibility::isAttributeSettable(const AXElement& element,
+                                                           std::string_view attribute) {
     const ElementTarget* resolved = nullptr;
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return refusal<bool>(admitted);
     if (resolved->kind != ElementTarget::Kind::window)
         return answer(false);
-    const SimulatedWindow& shown = *window(resolved->window);
+    const SimulatedWindow& shown = *desktop_.window(resolved->window);
     if (attribute == ax::position)
         return answer(!shown.isImmovable);
     if (attribute == ax::minimized)
@@ -159,25 +155,27 @@ AXResult<bool> SimulatedDesktop::isAttributeSettable(const AXElement& element,
     return answer(false);
 }
 
-AXError SimulatedDesktop::setAttributeValue(const AXElement& element, std::string_view attribute,
-                                            const AXValue& value) {
+AXError SimulatedAccessibility::setAttributeValue(const AXElement& element,
+                                                  std::string_view attribute,
+                                                  const AXValue& value) {
     const ElementTarget* resolved = nullptr;
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return admitted;
     if (resolved->kind != ElementTarget::Kind::window)
         return AXError::attributeUnsupported;
-    return setWindowAttribute(*window(resolved->window), attribute, value);
+    return setWindowAttribute(*desktop_.window(resolved->window), attribute, value);
 }
 
-AXError SimulatedDesktop::setWindowAttribute(SimulatedWindow& changed, std::string_view attribute,
-                                             const AXValue& value) {
+AXError SimulatedAccessibility::setWindowAttribute(SimulatedWindow& changed,
+                                                   std::string_view attribute,
+                                                   const AXValue& value) {
     const auto number = changed.number;
     const auto delay = changed.changeDelay;
     const auto apply = [&](std::function<void(SimulatedDesktop&)> change) {
         if (delay == Duration{0})
-            change(*this);
+            change(desktop_);
         else
-            after(delay, std::move(change));
+            desktop_.after(delay, std::move(change));
     };
     if (attribute == ax::position) {
         const auto* point = std::get_if<Point>(&value);
@@ -209,24 +207,25 @@ AXError SimulatedDesktop::setWindowAttribute(SimulatedWindow& changed, std::stri
     return AXError::attributeUnsupported;
 }
 
-AXError SimulatedDesktop::performAction(const AXElement& element, std::string_view action) {
+AXError SimulatedAccessibility::performAction(const AXElement& element, std::string_view action) {
     const ElementTarget* resolved = nullptr;
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return admitted;
     if (resolved->kind == ElementTarget::Kind::missionControl)
-        return performMissionControlAction(resolved->part, action);
+        return desktop_.missionControl_.perform(resolved->part, action);
     if (resolved->kind == ElementTarget::Kind::window && action == ax::raise) {
+        auto& windows = desktop_.windows_;
         const auto number = resolved->window;
         const auto raised =
-            std::find_if(windows_.begin(), windows_.end(),
+            std::find_if(windows.begin(), windows.end(),
                          [number](const SimulatedWindow& w) { return w.number == number; });
-        std::rotate(windows_.begin(), raised, std::next(raised));
+        std::rotate(windows.begin(), raised, std::next(raised));
         return AXError::success;
     }
     return AXError::actionUnsupported;
 }
 
-AXResult<AXNames> SimulatedDesktop::copyActionNames(const AXElement& element) {
+AXResult<AXNames> SimulatedAccessibility::copyActionNames(const AXElement& element) {
     const ElementTarget* resolved = nullptr;
     if (const auto admitted = admit(element, resolved); admitted != AXError::success)
         return refusal<AXNames>(admitted);
@@ -234,18 +233,7 @@ AXResult<AXNames> SimulatedDesktop::copyActionNames(const AXElement& element) {
         return answer(AXNames{ax::raise});
     if (resolved->kind != ElementTarget::Kind::missionControl)
         return answer(AXNames{});
-    const auto& part = resolved->part;
-    if (part.kind == MissionControlPart::Kind::addButton)
-        return answer(AXNames{ax::press});
-    if (part.kind != MissionControlPart::Kind::spaceButton)
-        return answer(AXNames{});
-    const SimulatedDisplay* owner = displayHoldingSpace(part.spaceID);
-    const bool removable =
-        owner && userDesktopCount(*owner) > 1 &&
-        std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
-            return s.id == part.spaceID && !s.isFullscreen;
-        });
-    return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});
+    return answer(desktop_.missionControl_.actionNames(resolved->part));
 }
 
 } // namespace wynfold::platform::simulated

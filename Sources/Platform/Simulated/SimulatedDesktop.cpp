@@ -109,7 +109,7 @@ void SimulatedDesktop::disconnectDisplay(std::uint32_t screenNumber) {
     if (!gone || !gone->isConnected)
         return;
     gone->isConnected = false;
-    announceScreenChange();
+    screens_.announceChange();
     // The windows of an unplugged screen move to the first screen still connected, on the
     // Desktop it shows, as the window server does.
     const auto survivor = std::find_if(displays_.begin(), displays_.end(),
@@ -132,11 +132,7 @@ void SimulatedDesktop::connectDisplay(std::uint32_t screenNumber) {
     if (!back || back->isConnected)
         return;
     back->isConnected = true;
-    announceScreenChange();
-}
-
-void SimulatedDesktop::announceScreenChange() {
-    clock_.schedule(clock_.now(), [this] { notifyScreenParametersChanged(); });
+    screens_.announceChange();
 }
 
 void SimulatedDesktop::restartDesktopService() {
@@ -153,7 +149,7 @@ void SimulatedDesktop::restartDesktopService() {
         for (auto& space : moved.spaces)
             if (renumbered.contains(space))
                 space = renumbered[space];
-    hideMissionControlNow();
+    missionControl_.hideNow();
     quit(platform::dockBundleID);
     launch(platform::dockBundleID);
 }
@@ -254,7 +250,7 @@ void SimulatedDesktop::quit(const std::string& bundleID) {
     quitting->isTerminated = false;
 }
 
-// MARK: windows
+// MARK: windows and their elements
 
 std::uint32_t SimulatedDesktop::addWindow(SimulatedWindow added) {
     if (added.number == 0)
@@ -298,6 +294,17 @@ void SimulatedDesktop::makeElementStale(std::uint32_t number) {
         return;
     elements_.erase(stale->elementNode);
     stale->elementNode = newNode({ElementTarget::Kind::window, stale->pid, stale->number, {}});
+}
+
+std::uint64_t SimulatedDesktop::newNode(ElementTarget target) {
+    const auto node = nextNode_++;
+    elements_.emplace(node, target);
+    return node;
+}
+
+const ElementTarget* SimulatedDesktop::target(const AXElement& element) const {
+    const auto found = elements_.find(element.node());
+    return found == elements_.end() ? nullptr : &found->second;
 }
 
 bool SimulatedDesktop::isOrderedIn(const SimulatedWindow& candidate) const {

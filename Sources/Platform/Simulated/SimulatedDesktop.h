@@ -1,12 +1,19 @@
 // An in-memory desktop of screens, Desktops, apps and windows on the virtual clock. It answers
 // every platform interface as the real desktop would, including its delays and failures, and a
-// test scripts it through SimulatedDesktopBuilder and the changes below.
+// test scripts it through SimulatedWorld and the changes below.
 #pragma once
 
 #include "Platform/PlatformBackend.h"
+#include "Platform/Simulated/SimulatedAccessibility.h"
 #include "Platform/Simulated/SimulatedApp.h"
 #include "Platform/Simulated/SimulatedDisplay.h"
+#include "Platform/Simulated/SimulatedElementTarget.h"
+#include "Platform/Simulated/SimulatedMissionControl.h"
+#include "Platform/Simulated/SimulatedScreens.h"
 #include "Platform/Simulated/SimulatedWindow.h"
+#include "Platform/Simulated/SimulatedWindowList.h"
+#include "Platform/Simulated/SimulatedWindowServer.h"
+#include "Platform/Simulated/SimulatedWorkspace.h"
 #include "Platform/Time/VirtualClock.h"
 
 #include <functional>
@@ -33,12 +40,9 @@ struct OpenRequest {
     Instant requestedAt; // on the virtual clock
 };
 
-class SimulatedDesktop final : public PlatformBackend,
-                               public Accessibility,
-                               public WindowList,
-                               public Screens,
-                               public Workspace,
-                               public WindowServer {
+// The backend: one object per platform interface, each answering from the world this class holds,
+// and the calls by which a test builds and changes that world.
+class SimulatedDesktop final : public PlatformBackend {
 public:
     static constexpr const char* dockLocation = "/System/Library/CoreServices/Dock.app";
     static constexpr const char* windowServerPath =
@@ -46,13 +50,16 @@ public:
     static constexpr const char* ownBundleID = "app.wynfold";
 
     explicit SimulatedDesktop(VirtualClock& clock);
+    // The objects it owns and the clock's pending changes refer to this desktop by address.
+    SimulatedDesktop(const SimulatedDesktop&) = delete;
+    SimulatedDesktop& operator=(const SimulatedDesktop&) = delete;
 
     // MARK: the backend
-    Accessibility& accessibility() override { return *this; }
-    WindowList& windowList() override { return *this; }
-    Screens& screens() override { return *this; }
-    Workspace& workspace() override { return *this; }
-    WindowServer& windowServer() override { return *this; }
+    Accessibility& accessibility() override { return accessibility_; }
+    WindowList& windowList() override { return windowList_; }
+    Screens& screens() override { return screens_; }
+    Workspace& workspace() override { return workspace_; }
+    WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return clock_; }
 
     // MARK: building and changing the world
@@ -117,7 +124,7 @@ public:
     SimulatedApp* appWithPID(std::int32_t pid);
     SimulatedDisplay* display(std::uint32_t screenNumber);
     const std::vector<SimulatedDisplay>& displays() const { return displays_; }
-    bool isMissionControlShowing() const { return missionControlShowing_; }
+    bool isMissionControlShowing() const { return missionControl_.isShowing(); }
     std::int32_t dockPID() const;
     std::int32_t windowServerPID() const { return windowServerPID_; }
     // The screen whose Spaces hold the Space, absent for an unknown id.
@@ -136,108 +143,20 @@ public:
     // How many elements were asked for by remote token.
     int remoteElementRequests() const { return remoteElementRequests_; }
 
-    // MARK: Accessibility
-    bool isProcessTrusted() override { return trusted_; }
-    bool requestTrust(bool prompt) override;
-    AXElement applicationElement(std::int32_t pid) override;
-    AXResult<AXValue> copyAttributeValue(const AXElement& element,
-                                         std::string_view attribute) override;
-    AXResult<bool> isAttributeSettable(const AXElement& element,
-                                       std::string_view attribute) override;
-    AXError setAttributeValue(const AXElement& element, std::string_view attribute,
-                              const AXValue& value) override;
-    AXError performAction(const AXElement& element, std::string_view action) override;
-    AXResult<AXNames> copyActionNames(const AXElement& element) override;
-
-    // MARK: window list
-    std::optional<std::vector<WindowListEntry>>
-    copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
-    std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
-
-    // MARK: screens
-    std::vector<PlatformScreen> connectedScreens() override;
-    std::optional<std::string> displayUUID(std::uint32_t screenNumber) override;
-    std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
-    bool displayIsBuiltIn(std::uint32_t screenNumber) override;
-    bool screensHaveSeparateSpaces() override { return separateSpaces_; }
-    bool desktopChangesApplyToEveryScreen() override { return coupledDesktops_; }
-
-    // MARK: workspace
-    std::vector<RunningApplication> runningApplications() override;
-    std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
-    std::optional<std::string> urlForApplication(const std::string& bundleID) override;
-    std::optional<std::string> bundleIdentifier(const std::string& location) override;
-    std::optional<std::string> bundleExecutable(const std::string& location) override;
-    std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
-    std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
-    void openApplication(const std::string& location, const OpenConfiguration& configuration,
-                         OpenCompletion completion) override;
-    bool openURL(const std::string& url) override;
-    bool activate(std::int32_t pid) override;
-    std::optional<std::string> bootSessionID() override { return bootSessionID_; }
-    std::int32_t currentProcessID() override;
-    int probeProcess(std::int32_t pid) override;
-    std::optional<std::string> executablePath(std::int32_t pid) override;
-
-    // MARK: window server
-    std::int32_t mainConnectionID() override { return 0x5157; }
-    std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) override;
-    std::optional<std::vector<std::uint64_t>>
-    copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
-                         const std::vector<std::int32_t>& windows) override;
-    std::optional<std::vector<std::uint32_t>>
-    copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
-                                  const std::vector<std::int64_t>& spaces, std::uint32_t options,
-                                  std::uint64_t setTags, std::uint64_t clearTags) override;
-    std::pair<AXError, std::uint32_t> windowNumber(const AXElement& element) override;
-    std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
-    bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
-                                   std::uint64_t spaceID) override;
-    std::optional<std::string> serverExecutablePath() override {
-        return std::string(windowServerPath);
-    }
-
 private:
-    // What an element node names.
-    struct MissionControlPart {
-        enum class Kind { root, display, spaces, list, addButton, spaceButton };
-        Kind kind = Kind::root;
-        std::uint32_t screenNumber = 0;
-        std::uint64_t spaceID = 0;
-        auto operator<=>(const MissionControlPart&) const = default;
-    };
-    struct ElementTarget {
-        enum class Kind { application, window, missionControl };
-        Kind kind = Kind::application;
-        std::int32_t pid = 0;
-        std::uint32_t window = 0;
-        MissionControlPart part;
-    };
+    // Each answers its interface from the world below, which it reads and changes directly.
+    friend class SimulatedAccessibility;
+    friend class SimulatedWindowList;
+    friend class SimulatedScreens;
+    friend class SimulatedWorkspace;
+    friend class SimulatedWindowServer;
+    friend class SimulatedMissionControl;
 
+    // Hands out a new element node naming `target`.
     std::uint64_t newNode(ElementTarget target);
+    // What the element names, absent once its node has died.
     const ElementTarget* target(const AXElement& element) const;
-    // Waits for the app as the platform does: the app's response time, up to the element's
-    // messaging timeout, after which the call gives up.
-    AXError waitForApp(const AXElement& element, std::int32_t pid);
-    // Checks trust, the element and the app's answer before an attribute call.
-    AXError admit(const AXElement& element, const ElementTarget*& resolved);
 
-    AXResult<AXValue> applicationAttribute(const SimulatedApp& app, std::string_view attribute);
-    AXResult<AXValue> windowAttribute(const SimulatedWindow& window, std::string_view attribute);
-    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
-                                              std::string_view attribute);
-    AXError setWindowAttribute(SimulatedWindow& window, std::string_view attribute,
-                               const AXValue& value);
-    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
-
-    AXElementList missionControlChildren(const MissionControlPart& part);
-    AXElement missionControlElement(const MissionControlPart& part);
-    bool missionControlPartExists(const MissionControlPart& part);
-    void showMissionControl();
-    void closeMissionControl();
-    void hideMissionControlNow();
-
-    void announceScreenChange();
     std::vector<std::uint64_t> activeSpaces() const;
     SimulatedDisplay* spaceOwner(std::uint32_t screenNumber);
     bool isOrderedIn(const SimulatedWindow& window) const;
@@ -264,9 +183,6 @@ private:
     std::map<std::int32_t, RunningApplication> terminated_;
     std::map<std::uint64_t, ElementTarget> elements_;
     std::map<std::int32_t, std::uint64_t> applicationNodes_;
-    std::map<MissionControlPart, std::uint64_t> missionControlNodes_;
-    bool missionControlShowing_ = false;
-    bool missionControlOpening_ = false;
 
     bool separateSpaces_ = true;
     bool coupledDesktops_ = false;
@@ -289,6 +205,13 @@ private:
     std::uint64_t nextSpaceID_ = 1;
     std::uint64_t nextRemoteElementID_ = 17;
     std::uint64_t uuidCounter_ = 1;
+
+    SimulatedAccessibility accessibility_{*this};
+    SimulatedWindowList windowList_{*this};
+    SimulatedScreens screens_{*this};
+    SimulatedWorkspace workspace_{*this};
+    SimulatedWindowServer windowServer_{*this};
+    SimulatedMissionControl missionControl_{*this};
 };
 
 } // namespace wynfold::platform::simulated

@@ -1,5 +1,5 @@
-// The simulated Mission Control: an element tree under the Dock that exists while the overview
-// shows, whose buttons add, visit and remove Desktops after the delays of MissionControlTimings.
+#include "Platform/Simulated/SimulatedMissionControl.h"
+
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Simulated/SimulatedDesktop.h"
 
@@ -7,52 +7,53 @@
 
 namespace wynfold::platform::simulated {
 
-AXElement SimulatedDesktop::missionControlElement(const MissionControlPart& part) {
-    auto found = missionControlNodes_.find(part);
-    if (found == missionControlNodes_.end())
+using PartKind = MissionControlPart::Kind;
+
+AXElement SimulatedMissionControl::element(const MissionControlPart& part) {
+    const auto dockPID = desktop_.dockPID();
+    auto found = nodes_.find(part);
+    if (found == nodes_.end())
         found =
-            missionControlNodes_
-                .emplace(part, newNode({ElementTarget::Kind::missionControl, dockPID(), 0, part}))
+            nodes_
+                .emplace(part,
+                         desktop_.newNode({ElementTarget::Kind::missionControl, dockPID, 0, part}))
                 .first;
-    return AXElement(found->second, dockPID());
+    return AXElement(found->second, dockPID);
 }
 
-bool SimulatedDesktop::missionControlPartExists(const MissionControlPart& part) {
-    if (!missionControlShowing_)
+bool SimulatedMissionControl::partExists(const MissionControlPart& part) {
+    if (!showing_)
         return false;
-    if (part.kind == MissionControlPart::Kind::root)
+    if (part.kind == PartKind::root)
         return true;
-    const SimulatedDisplay* screen = display(part.screenNumber);
+    const SimulatedDisplay* screen = desktop_.display(part.screenNumber);
     if (!screen || !screen->isConnected)
         return false;
-    if (part.kind != MissionControlPart::Kind::spaceButton)
+    if (part.kind != PartKind::spaceButton)
         return true;
-    const SimulatedDisplay* owner = spaceOwner(part.screenNumber);
+    const SimulatedDisplay* owner = desktop_.spaceOwner(part.screenNumber);
     return std::any_of(owner->spaces.begin(), owner->spaces.end(),
                        [&](const SimulatedSpace& space) { return space.id == part.spaceID; });
 }
 
-AXElementList SimulatedDesktop::missionControlChildren(const MissionControlPart& part) {
-    using PartKind = MissionControlPart::Kind;
+AXElementList SimulatedMissionControl::children(const MissionControlPart& part) {
     AXElementList children;
     switch (part.kind) {
     case PartKind::root:
-        for (const auto& screen : displays_)
+        for (const auto& screen : desktop_.displays_)
             if (screen.isConnected)
-                children.push_back(
-                    missionControlElement({PartKind::display, screen.screenNumber, 0}));
+                children.push_back(element({PartKind::display, screen.screenNumber, 0}));
         break;
     case PartKind::display:
-        children.push_back(missionControlElement({PartKind::spaces, part.screenNumber, 0}));
+        children.push_back(element({PartKind::spaces, part.screenNumber, 0}));
         break;
     case PartKind::spaces:
-        children.push_back(missionControlElement({PartKind::list, part.screenNumber, 0}));
-        children.push_back(missionControlElement({PartKind::addButton, part.screenNumber, 0}));
+        children.push_back(element({PartKind::list, part.screenNumber, 0}));
+        children.push_back(element({PartKind::addButton, part.screenNumber, 0}));
         break;
     case PartKind::list:
-        for (const auto& space : spaceOwner(part.screenNumber)->spaces)
-            children.push_back(
-                missionControlElement({PartKind::spaceButton, part.screenNumber, space.id}));
+        for (const auto& space : desktop_.spaceOwner(part.screenNumber)->spaces)
+            children.push_back(element({PartKind::spaceButton, part.screenNumber, space.id}));
         break;
     case PartKind::addButton:
     case PartKind::spaceButton:
@@ -61,12 +62,11 @@ AXElementList SimulatedDesktop::missionControlChildren(const MissionControlPart&
     return children;
 }
 
-AXResult<AXValue> SimulatedDesktop::missionControlAttribute(const MissionControlPart& part,
-                                                            std::string_view attribute) {
-    using PartKind = MissionControlPart::Kind;
+AXResult<AXValue> SimulatedMissionControl::attribute(const MissionControlPart& part,
+                                                     std::string_view attribute) {
     const auto value = [](AXValue v) { return AXResult<AXValue>{AXError::success, std::move(v)}; };
     if (attribute == ax::children)
-        return value(missionControlChildren(part));
+        return value(children(part));
     if (attribute == ax::identifier) {
         switch (part.kind) {
         case PartKind::root:
@@ -87,7 +87,8 @@ AXResult<AXValue> SimulatedDesktop::missionControlAttribute(const MissionControl
         return value(static_cast<double>(part.screenNumber));
     if (attribute == ax::enabled) {
         if (part.kind == PartKind::addButton)
-            return value(userDesktopCount(*spaceOwner(part.screenNumber)) < desktopLimit_);
+            return value(desktop_.userDesktopCount(*desktop_.spaceOwner(part.screenNumber)) <
+                         desktop_.desktopLimit_);
         return value(true);
     }
     if (attribute == ax::role) {
@@ -98,51 +99,69 @@ AXResult<AXValue> SimulatedDesktop::missionControlAttribute(const MissionControl
     return AXResult<AXValue>{AXError::attributeUnsupported, std::nullopt};
 }
 
-AXError SimulatedDesktop::performMissionControlAction(const MissionControlPart& part,
-                                                      std::string_view action) {
-    using PartKind = MissionControlPart::Kind;
+AXNames SimulatedMissionControl::actionNames(const MissionControlPart& part) {
+    if (part.kind == PartKind::addButton)
+        return AXNames{ax::press};
+    if (part.kind != PartKind::spaceButton)
+        return AXNames{};
+    const SimulatedDisplay* owner = desktop_.displayHoldingSpace(part.spaceID);
+    const bool removable =
+        owner && desktop_.userDesktopCount(*owner) > 1 &&
+        std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
+            return s.id == part.spaceID && !s.isFullscreen;
+        });
+    return removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press};
+}
+
+AXError SimulatedMissionControl::perform(const MissionControlPart& part, std::string_view action) {
+    const auto& timings = desktop_.missionControlTimings;
     if (part.kind == PartKind::addButton && action == ax::press) {
-        if (userDesktopCount(*spaceOwner(part.screenNumber)) >= desktopLimit_)
+        if (desktop_.userDesktopCount(*desktop_.spaceOwner(part.screenNumber)) >=
+            desktop_.desktopLimit_)
             return AXError::cannotComplete;
         const auto screenNumber = part.screenNumber;
-        after(missionControlTimings.addDesktop,
-              [screenNumber](SimulatedDesktop& desktop) { desktop.addUserDesktop(screenNumber); });
+        desktop_.after(timings.addDesktop, [screenNumber](SimulatedDesktop& desktop) {
+            desktop.addUserDesktop(screenNumber);
+        });
         return AXError::success;
     }
     if (part.kind != PartKind::spaceButton)
         return AXError::actionUnsupported;
     const auto spaceID = part.spaceID;
     if (action == ax::press) {
-        if (failingDesktopPresses_[spaceID] > 0) {
-            --failingDesktopPresses_[spaceID];
+        auto& failing = desktop_.failingDesktopPresses_;
+        auto& ignored = desktop_.ignoredDesktopSwitches_;
+        if (failing[spaceID] > 0) {
+            --failing[spaceID];
             return AXError::cannotComplete;
         }
-        if (ignoredDesktopSwitches_[spaceID] > 0)
-            --ignoredDesktopSwitches_[spaceID];
+        if (ignored[spaceID] > 0)
+            --ignored[spaceID];
         else
-            after(missionControlTimings.switchDesktop,
-                  [spaceID](SimulatedDesktop& desktop) { desktop.showSpace(spaceID); });
-        closeMissionControl();
+            desktop_.after(timings.switchDesktop,
+                           [spaceID](SimulatedDesktop& desktop) { desktop.showSpace(spaceID); });
+        close();
         return AXError::success;
     }
     if (action == ax::removeDesktop) {
-        const SimulatedDisplay* owner = displayHoldingSpace(spaceID);
+        const SimulatedDisplay* owner = desktop_.displayHoldingSpace(spaceID);
         const bool isUserDesktop =
             owner &&
             std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
                 return s.id == spaceID && !s.isFullscreen;
             });
-        if (!isUserDesktop || userDesktopCount(*owner) < 2)
+        if (!isUserDesktop || desktop_.userDesktopCount(*owner) < 2)
             return AXError::cannotComplete;
-        const auto twins = desktopsChangedWith(spaceID);
-        if (coupledDesktops_ &&
-            std::any_of(windows_.begin(), windows_.end(), [&](const SimulatedWindow& window) {
+        const auto twins = desktop_.desktopsChangedWith(spaceID);
+        const auto& windows = desktop_.windows_;
+        if (desktop_.coupledDesktops_ &&
+            std::any_of(windows.begin(), windows.end(), [&](const SimulatedWindow& window) {
                 return window.layer == 0 &&
                        std::any_of(twins.begin(), twins.end(),
                                    [&](std::uint64_t twin) { return window.isOnSpace(twin); });
             }))
             return AXError::cannotComplete;
-        after(missionControlTimings.removeDesktop, [twins](SimulatedDesktop& desktop) {
+        desktop_.after(timings.removeDesktop, [twins](SimulatedDesktop& desktop) {
             for (const auto twin : twins)
                 desktop.removeDesktop(twin);
         });
@@ -151,28 +170,27 @@ AXError SimulatedDesktop::performMissionControlAction(const MissionControlPart& 
     return AXError::actionUnsupported;
 }
 
-void SimulatedDesktop::showMissionControl() {
-    if (missionControlShowing_ || missionControlOpening_)
+void SimulatedMissionControl::show() {
+    if (showing_ || opening_)
         return;
-    missionControlOpening_ = true;
-    after(missionControlTimings.open, [](SimulatedDesktop& desktop) {
-        desktop.missionControlOpening_ = false;
-        desktop.missionControlShowing_ = true;
+    opening_ = true;
+    desktop_.after(desktop_.missionControlTimings.open, [this](SimulatedDesktop&) {
+        opening_ = false;
+        showing_ = true;
     });
 }
 
-void SimulatedDesktop::closeMissionControl() {
-    if (!missionControlShowing_)
+void SimulatedMissionControl::close() {
+    if (!showing_)
         return;
-    after(missionControlTimings.close,
-          [](SimulatedDesktop& desktop) { desktop.hideMissionControlNow(); });
+    desktop_.after(desktop_.missionControlTimings.close, [this](SimulatedDesktop&) { hideNow(); });
 }
 
-void SimulatedDesktop::hideMissionControlNow() {
-    missionControlShowing_ = false;
-    for (const auto& [part, node] : missionControlNodes_)
-        elements_.erase(node);
-    missionControlNodes_.clear();
+void SimulatedMissionControl::hideNow() {
+    showing_ = false;
+    for (const auto& [part, node] : nodes_)
+        desktop_.elements_.erase(node);
+    nodes_.clear();
 }
 
 } // namespace wynfold::platform::simulated

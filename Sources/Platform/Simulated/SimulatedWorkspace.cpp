@@ -1,14 +1,16 @@
-// The simulated workspace: running apps, opening apps and URLs, and process facts.
+#include "Platform/Simulated/SimulatedWorkspace.h"
+
 #include "Platform/Simulated/SimulatedDesktop.h"
 #include "Platform/Workspace/WindowManagerApp.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace wynfold::platform::simulated {
 
-std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
+std::vector<RunningApplication> SimulatedWorkspace::runningApplications() {
     std::vector<RunningApplication> running;
-    for (const auto& candidate : apps_)
+    for (const auto& candidate : desktop_.apps_)
         if (candidate.pid)
             running.push_back(candidate.running());
     std::sort(
@@ -17,51 +19,51 @@ std::vector<RunningApplication> SimulatedDesktop::runningApplications() {
     return running;
 }
 
-std::optional<RunningApplication> SimulatedDesktop::runningApplication(std::int32_t pid) {
-    if (const SimulatedApp* found = appWithPID(pid))
+std::optional<RunningApplication> SimulatedWorkspace::runningApplication(std::int32_t pid) {
+    if (const SimulatedApp* found = desktop_.appWithPID(pid))
         return found->running();
     // A process that ended is still known, as terminated.
-    if (const auto ended = terminated_.find(pid); ended != terminated_.end())
+    if (const auto ended = desktop_.terminated_.find(pid); ended != desktop_.terminated_.end())
         return ended->second;
     return std::nullopt;
 }
 
-std::optional<std::string> SimulatedDesktop::urlForApplication(const std::string& bundleID) {
-    if (const SimulatedApp* found = app(bundleID))
+std::optional<std::string> SimulatedWorkspace::urlForApplication(const std::string& bundleID) {
+    if (const SimulatedApp* found = desktop_.app(bundleID))
         return found->location;
     return std::nullopt;
 }
 
-std::optional<std::string> SimulatedDesktop::bundleIdentifier(const std::string& location) {
-    for (const auto& candidate : apps_)
+std::optional<std::string> SimulatedWorkspace::bundleIdentifier(const std::string& location) {
+    for (const auto& candidate : desktop_.apps_)
         if (candidate.location == location)
             return candidate.bundleID;
     return std::nullopt;
 }
 
-std::optional<std::string> SimulatedDesktop::bundleExecutable(const std::string& location) {
-    for (const auto& candidate : apps_)
+std::optional<std::string> SimulatedWorkspace::bundleExecutable(const std::string& location) {
+    for (const auto& candidate : desktop_.apps_)
         if (candidate.location == location)
             return candidate.executable;
     return std::nullopt;
 }
 
-std::optional<std::string> SimulatedDesktop::applicationDataFolder(const std::string& bundleID) {
-    if (const SimulatedApp* found = app(bundleID))
+std::optional<std::string> SimulatedWorkspace::applicationDataFolder(const std::string& bundleID) {
+    if (const SimulatedApp* found = desktop_.app(bundleID))
         return found->dataFolder;
     return std::nullopt;
 }
 
-std::optional<AppIcon> SimulatedDesktop::applicationIcon(const std::string& bundleID) {
-    if (const SimulatedApp* found = app(bundleID))
+std::optional<AppIcon> SimulatedWorkspace::applicationIcon(const std::string& bundleID) {
+    if (const SimulatedApp* found = desktop_.app(bundleID))
         return found->icon;
     return std::nullopt;
 }
 
-void SimulatedDesktop::openApplication(const std::string& location,
-                                       const OpenConfiguration& configuration,
-                                       OpenCompletion completion) {
-    openRequests_.push_back({location, configuration, clock_.now()});
+void SimulatedWorkspace::openApplication(const std::string& location,
+                                         const OpenConfiguration& configuration,
+                                         OpenCompletion completion) {
+    desktop_.openRequests_.push_back({location, configuration, desktop_.clock_.now()});
     const auto finish = [completion](std::optional<RunningApplication> opened,
                                      std::optional<std::string> error) {
         return [completion, opened, error](SimulatedDesktop&) {
@@ -70,25 +72,25 @@ void SimulatedDesktop::openApplication(const std::string& location,
         };
     };
     if (location == platform::missionControlLocation) {
-        showMissionControl();
-        after(Duration{0}, finish(std::nullopt, std::nullopt));
+        desktop_.missionControl_.show();
+        desktop_.after(Duration{0}, finish(std::nullopt, std::nullopt));
         return;
     }
     const auto found = bundleIdentifier(location);
     if (!found) {
-        after(Duration{0}, finish(std::nullopt, "The application can’t be found."));
+        desktop_.after(Duration{0}, finish(std::nullopt, "The application can’t be found."));
         return;
     }
-    SimulatedApp* opened = app(*found);
+    SimulatedApp* opened = desktop_.app(*found);
     if (opened->pid && !configuration.createsNewApplicationInstance) {
         if (configuration.activates)
             activate(*opened->pid);
-        openWindows(*opened, opened->windowsOnReopen);
-        after(Duration{0}, finish(opened->running(), std::nullopt));
+        desktop_.openWindows(*opened, opened->windowsOnReopen);
+        desktop_.after(Duration{0}, finish(opened->running(), std::nullopt));
         return;
     }
     const auto bundleID = *found;
-    after(opened->launchDelay, [bundleID, completion](SimulatedDesktop& desktop) {
+    desktop_.after(opened->launchDelay, [bundleID, completion](SimulatedDesktop& desktop) {
         SimulatedApp* launched = desktop.app(bundleID);
         if (launched->launchError) {
             if (completion)
@@ -101,34 +103,38 @@ void SimulatedDesktop::openApplication(const std::string& location,
     });
 }
 
-bool SimulatedDesktop::openURL(const std::string& url) {
-    openedURLs_.push_back(url);
+bool SimulatedWorkspace::openURL(const std::string& url) {
+    desktop_.openedURLs_.push_back(url);
     if (url == platform::missionControlLocation)
-        showMissionControl();
+        desktop_.missionControl_.show();
     return true;
 }
 
-bool SimulatedDesktop::activate(std::int32_t pid) {
-    SimulatedApp* activated = appWithPID(pid);
+bool SimulatedWorkspace::activate(std::int32_t pid) {
+    SimulatedApp* activated = desktop_.appWithPID(pid);
     if (!activated)
         return false;
     activated->isHidden = false;
     return true;
 }
 
-std::int32_t SimulatedDesktop::currentProcessID() {
-    const SimulatedApp* own = app(ownBundleID);
+std::optional<std::string> SimulatedWorkspace::bootSessionID() {
+    return desktop_.bootSessionID_;
+}
+
+std::int32_t SimulatedWorkspace::currentProcessID() {
+    const SimulatedApp* own = desktop_.app(SimulatedDesktop::ownBundleID);
     return own && own->pid ? *own->pid : 0;
 }
 
-int SimulatedDesktop::probeProcess(std::int32_t pid) {
-    return appWithPID(pid) || pid == windowServerPID_ ? 0 : ESRCH;
+int SimulatedWorkspace::probeProcess(std::int32_t pid) {
+    return desktop_.appWithPID(pid) || pid == desktop_.windowServerPID_ ? 0 : ESRCH;
 }
 
-std::optional<std::string> SimulatedDesktop::executablePath(std::int32_t pid) {
-    if (pid == windowServerPID_)
-        return std::string(windowServerPath);
-    if (const SimulatedApp* found = appWithPID(pid))
+std::optional<std::string> SimulatedWorkspace::executablePath(std::int32_t pid) {
+    if (pid == desktop_.windowServerPID_)
+        return std::string(SimulatedDesktop::windowServerPath);
+    if (const SimulatedApp* found = desktop_.appWithPID(pid))
         return found->location;
     return std::nullopt;
 }

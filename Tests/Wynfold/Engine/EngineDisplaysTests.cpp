@@ -36,7 +36,7 @@ TEST(EngineDisplays, ScreensWithTheirDesktopsInMissionControlOrder) {
 
     ASSERT_EQ(screens.size(), 2u);
     const Display& first = screens[0];
-    EXPECT_EQ(first.id, *world.desktop.displayUUID(builtIn));
+    EXPECT_EQ(first.id, *world.desktop.screens().displayUUID(builtIn));
     EXPECT_EQ(first.name, "Built-in Display");
     EXPECT_TRUE(first.isBuiltIn);
     EXPECT_EQ(first.frame, builtInFrame);
@@ -130,9 +130,9 @@ TEST(EngineDisplays, SessionChangesWithTheDesktopServiceAndNeedsTheDock) {
 
     const auto before = engine.desktopSessionID();
     ASSERT_TRUE(before);
-    const auto dock = world.desktop.runningApplication(world.desktop.dockPID());
-    EXPECT_EQ(*before,
-              *world.desktop.bootSessionID() + ":" + std::to_string(dock->pid) + ":1778307200.0")
+    const auto dock = world.desktop.workspace().runningApplication(world.desktop.dockPID());
+    EXPECT_EQ(*before, *world.desktop.workspace().bootSessionID() + ":" +
+                           std::to_string(dock->pid) + ":1778307200.0")
         << "the launch date in seconds since 1970, a whole number with .0";
     EXPECT_EQ(engine.desktopSessionID(), before);
 
@@ -184,8 +184,8 @@ TEST_F(OccupancyWorld, OnlyTheDockWallpaperAndOwnOverlayMeansEmpty) {
     systemWindow(20);          // the Dock
     systemWindow(-2147483624); // the wallpaper
     auto& desktop = fixture.world.desktop;
-    const auto overlay = desktop.addWindow(
-        SimulatedWindow{.pid = desktop.currentProcessID(), .layer = 25, .spaces = {second}});
+    const auto overlay = desktop.addWindow(SimulatedWindow{
+        .pid = desktop.workspace().currentProcessID(), .layer = 25, .spaces = {second}});
     auto& engine = fixture.startEngine();
     engine.setPresentationWindowIDs([overlay] { return std::set<std::uint32_t>{overlay}; });
 

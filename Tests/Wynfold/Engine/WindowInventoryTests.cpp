@@ -86,7 +86,7 @@ TEST_F(WindowInventory, OnlyRegularAppsWindowsOnALayerZeroAndOnADesktop) {
     open("org.example.Daemon", "daemon");
     open(editorID, "floating", 1, [](SimulatedWindow& w) { w.layer = 3; });
     world.desktop.window(open(editorID, "nowhere"))->spaces.clear();
-    world.desktop.addWindow(SimulatedWindow{.pid = world.desktop.currentProcessID(),
+    world.desktop.addWindow(SimulatedWindow{.pid = world.desktop.workspace().currentProcessID(),
                                             .frame = Rect::make(0, 0, 500, 500),
                                             .title = "own window"});
 

@@ -155,7 +155,7 @@ struct MoveWorld : ::testing::Test {
 
     AppWindow appWindow(std::uint32_t number) {
         const auto& simulated = *world.desktop.window(number);
-        const auto app = world.desktop.runningApplication(simulated.pid);
+        const auto app = world.desktop.workspace().runningApplication(simulated.pid);
         return AppWindow{.id = number,
                          .pid = simulated.pid,
                          .bundleID = *app->bundleID,
@@ -168,7 +168,8 @@ struct MoveWorld : ::testing::Test {
 
     Desktop desktop(int screen, int index) {
         for (const auto& display : engine().displays())
-            if (display.id == *world.desktop.displayUUID(static_cast<std::uint32_t>(screen + 1)))
+            if (display.id ==
+                *world.desktop.screens().displayUUID(static_cast<std::uint32_t>(screen + 1)))
                 return display.desktops.at(static_cast<std::size_t>(index - 1));
         throw std::out_of_range("no such Desktop");
     }
@@ -315,7 +316,7 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
                                     .remoteElementID = simulated.remoteElementID};
         c.quirk(simulated);
         if (c.missionControlShowing) {
-            world.desktop.openURL(platform::missionControlLocation);
+            world.desktop.workspace().openURL(platform::missionControlLocation);
             world.clock.advance(seconds(0.3));
         }
         const auto outcome = run(engine().restoreWindow(

@@ -86,7 +86,7 @@ struct CleanupWorld {
     }
 
     std::string displayID(int screen) {
-        return *world.desktop.displayUUID(
+        return *world.desktop.screens().displayUUID(
             world.desktop.displays()[static_cast<std::size_t>(screen)].screenNumber);
     }
     std::vector<std::uint64_t> desktops(int screen = 0) {
@@ -193,7 +193,7 @@ TEST(DesktopCleanup, StopsWhenTheDesktopServiceRestarts) {
 
 TEST(DesktopCleanup, AFailureOfMissionControlEndsTheRunWithItsSentence) {
     CleanupWorld cleanup;
-    cleanup.world.desktop.openURL(platform::missionControlLocation);
+    cleanup.world.desktop.workspace().openURL(platform::missionControlLocation);
     cleanup.world.clock.advance(seconds(1));
 
     cleanup.cleanUp();

@@ -51,7 +51,7 @@ struct MissionControlWorld {
     }
 
     std::string displayID(int screen = 0) {
-        return *world.desktop.displayUUID(
+        return *world.desktop.screens().displayUUID(
             world.desktop.displays()[static_cast<std::size_t>(screen)].screenNumber);
     }
     std::size_t desktopCount(int screen = 0) {
@@ -66,7 +66,7 @@ struct MissionControlWorld {
     }
     // The user opens Mission Control and waits for it to show.
     void userOpensMissionControl() {
-        world.desktop.openURL(platform::missionControlLocation);
+        world.desktop.workspace().openURL(platform::missionControlLocation);
         world.clock.advance(world.desktop.missionControlTimings.open);
     }
     template <class T> TaskOutcome<T> run(QCoro::Task<T> task) {
@@ -236,7 +236,7 @@ TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
     const auto button =
         mc.creator->desktopButton(mc.world.desktopID(0, 1), mc.displayID(), 1, *root);
     ASSERT_TRUE(button);
-    mc.world.desktop.performAction(*button, platform::ax::press);
+    mc.world.desktop.accessibility().performAction(*button, platform::ax::press);
     mc.world.clock.advance(seconds(1));
     ASSERT_FALSE(mc.world.desktop.isMissionControlShowing());
     const auto started = mc.now();
@@ -470,7 +470,7 @@ struct SharedWorkspaces {
         engine = &fixture.startEngine();
     }
     std::string displayID(int screen) {
-        return *world.desktop.displayUUID(static_cast<std::uint32_t>(screen + 1));
+        return *world.desktop.screens().displayUUID(static_cast<std::uint32_t>(screen + 1));
     }
     EngineWorld fixture;
     SimulatedWorld& world = fixture.world;

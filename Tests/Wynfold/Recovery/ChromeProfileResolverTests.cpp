@@ -125,7 +125,7 @@ struct ResolverWorld {
     platform::simulated::SimulatedWorld world;
     FakeAccessibility accessibility{world.clock};
     Date now{800000000};
-    ChromeProfileResolver resolver{world.desktop, accessibility, world.clock,
+    ChromeProfileResolver resolver{world.desktop.workspace(), accessibility, world.clock,
                                    [this] { return now; }};
 
     ResolverWorld() {
@@ -326,7 +326,7 @@ TEST(ChromeProfileResolver, LaunchOpensTheBrowserWithTheProfileSwitchAsOneArgume
 
     const auto& requests = world.world.desktop.openRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].location, *world.world.desktop.urlForApplication(chromeID));
+    EXPECT_EQ(requests[0].location, *world.world.desktop.workspace().urlForApplication(chromeID));
     EXPECT_EQ(requests[0].configuration,
               (platform::OpenConfiguration{.activates = false,
                                            .addsToRecentItems = false,

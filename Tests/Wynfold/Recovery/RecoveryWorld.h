@@ -81,8 +81,8 @@ struct RecoveryWorld {
     // The app's first window on the desktop, absent while it shows none.
     const platform::simulated::SimulatedWindow* windowOf(const std::string& bundleID) {
         const auto pid = app(bundleID).pid;
-        const auto entries =
-            desktop().copyWindowList(platform::WindowListQuery::allExcludingDesktopElements, 0);
+        const auto entries = desktop().windowList().copyWindowList(
+            platform::WindowListQuery::allExcludingDesktopElements, 0);
         for (const auto& entry : *entries)
             if (pid && entry.ownerPID == *pid)
                 return desktop().window(*entry.number);

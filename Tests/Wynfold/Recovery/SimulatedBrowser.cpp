@@ -55,19 +55,19 @@ std::uint32_t SimulatedBrowser::openWindow(const std::string& profileName, Rect 
 }
 
 bool SimulatedBrowser::isBrowserWindow(const AXElement& element) {
-    const auto app = desktop_.runningApplication(element.pid());
+    const auto app = desktop_.workspace().runningApplication(element.pid());
     if (!app || app->bundleID != std::string(bundleID))
         return false;
-    const auto role =
-        platform::as<std::string>(desktop_.copyAttributeValue(element, platform::ax::role).value);
+    const auto role = platform::as<std::string>(
+        desktop_.accessibility().copyAttributeValue(element, platform::ax::role).value);
     return role == "AXWindow";
 }
 
 std::optional<std::string> SimulatedBrowser::profileShownBy(const AXElement& window) {
     if (!isBrowserWindow(window))
         return std::nullopt;
-    const auto title =
-        platform::as<std::string>(desktop_.copyAttributeValue(window, platform::ax::title).value);
+    const auto title = platform::as<std::string>(
+        desktop_.accessibility().copyAttributeValue(window, platform::ax::title).value);
     if (!title)
         return std::nullopt;
     const auto separator = title->rfind(" - ");
@@ -98,40 +98,40 @@ AXResult<AXValue> SimulatedBrowser::copyAttributeValue(const AXElement& element,
     if (attribute == platform::ax::children && profileShownBy(element))
         return {AXError::success, AXValue(platform::AXElementList{AXElement(
                                       element.node() | profileButtonBit, element.pid())})};
-    return desktop_.copyAttributeValue(element, attribute);
+    return desktop_.accessibility().copyAttributeValue(element, attribute);
 }
 
 AXResult<bool> SimulatedBrowser::isAttributeSettable(const AXElement& element,
                                                      std::string_view attribute) {
     if (element.node() & profileButtonBit)
         return {AXError::success, false};
-    return desktop_.isAttributeSettable(element, attribute);
+    return desktop_.accessibility().isAttributeSettable(element, attribute);
 }
 
 AXError SimulatedBrowser::setAttributeValue(const AXElement& element, std::string_view attribute,
                                             const AXValue& value) {
     if (element.node() & profileButtonBit)
         return AXError::attributeUnsupported;
-    return desktop_.setAttributeValue(element, attribute, value);
+    return desktop_.accessibility().setAttributeValue(element, attribute, value);
 }
 
 AXError SimulatedBrowser::performAction(const AXElement& element, std::string_view action) {
     if (element.node() & profileButtonBit)
         return AXError::actionUnsupported;
-    return desktop_.performAction(element, action);
+    return desktop_.accessibility().performAction(element, action);
 }
 
 AXResult<platform::AXNames> SimulatedBrowser::copyActionNames(const AXElement& element) {
     if (element.node() & profileButtonBit)
         return {AXError::success, platform::AXNames{}};
-    return desktop_.copyActionNames(element);
+    return desktop_.accessibility().copyActionNames(element);
 }
 
 void SimulatedBrowser::openApplication(const std::string& location,
                                        const platform::OpenConfiguration& configuration,
                                        OpenCompletion completion) {
-    if (desktop_.bundleIdentifier(location) != std::string(bundleID)) {
-        desktop_.openApplication(location, configuration, std::move(completion));
+    if (desktop_.workspace().bundleIdentifier(location) != std::string(bundleID)) {
+        desktop_.workspace().openApplication(location, configuration, std::move(completion));
         return;
     }
     opens_.push_back({configuration.arguments, world_.clock.now()});
@@ -142,7 +142,7 @@ void SimulatedBrowser::openApplication(const std::string& location,
     // The running browser takes the request; only a closed one starts.
     auto handOver = configuration;
     handOver.createsNewApplicationInstance = false;
-    desktop_.openApplication(
+    desktop_.workspace().openApplication(
         location, handOver,
         [this, directory, completion = std::move(completion)](
             std::optional<platform::RunningApplication> app, std::optional<std::string> error) {

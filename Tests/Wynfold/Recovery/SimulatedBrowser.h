@@ -49,17 +49,19 @@ public:
 
     // MARK: PlatformBackend
     platform::Accessibility& accessibility() override { return *this; }
-    platform::WindowList& windowList() override { return desktop_; }
-    platform::Screens& screens() override { return desktop_; }
+    platform::WindowList& windowList() override { return desktop_.windowList(); }
+    platform::Screens& screens() override { return desktop_.screens(); }
     platform::Workspace& workspace() override { return *this; }
-    platform::WindowServer& windowServer() override { return desktop_; }
+    platform::WindowServer& windowServer() override { return desktop_.windowServer(); }
     platform::MonotonicClock& clock() override { return desktop_.clock(); }
 
     // MARK: Accessibility: the desktop's, with a profile button below each browser window.
-    bool isProcessTrusted() override { return desktop_.isProcessTrusted(); }
-    bool requestTrust(bool prompt) override { return desktop_.requestTrust(prompt); }
+    bool isProcessTrusted() override { return desktop_.accessibility().isProcessTrusted(); }
+    bool requestTrust(bool prompt) override {
+        return desktop_.accessibility().requestTrust(prompt);
+    }
     platform::AXElement applicationElement(std::int32_t pid) override {
-        return desktop_.applicationElement(pid);
+        return desktop_.accessibility().applicationElement(pid);
     }
     platform::AXResult<platform::AXValue> copyAttributeValue(const platform::AXElement& element,
                                                              std::string_view attribute) override;
@@ -75,36 +77,38 @@ public:
 
     // MARK: Workspace: the desktop's, with the browser's opens as described above.
     std::vector<platform::RunningApplication> runningApplications() override {
-        return desktop_.runningApplications();
+        return desktop_.workspace().runningApplications();
     }
     std::optional<platform::RunningApplication> runningApplication(std::int32_t pid) override {
-        return desktop_.runningApplication(pid);
+        return desktop_.workspace().runningApplication(pid);
     }
     std::optional<std::string> urlForApplication(const std::string& id) override {
-        return desktop_.urlForApplication(id);
+        return desktop_.workspace().urlForApplication(id);
     }
     std::optional<std::string> bundleIdentifier(const std::string& location) override {
-        return desktop_.bundleIdentifier(location);
+        return desktop_.workspace().bundleIdentifier(location);
     }
     std::optional<std::string> bundleExecutable(const std::string& location) override {
-        return desktop_.bundleExecutable(location);
+        return desktop_.workspace().bundleExecutable(location);
     }
     std::optional<std::string> applicationDataFolder(const std::string& id) override {
-        return desktop_.applicationDataFolder(id);
+        return desktop_.workspace().applicationDataFolder(id);
     }
     std::optional<AppIcon> applicationIcon(const std::string& id) override {
-        return desktop_.applicationIcon(id);
+        return desktop_.workspace().applicationIcon(id);
     }
     void openApplication(const std::string& location,
                          const platform::OpenConfiguration& configuration,
                          OpenCompletion completion) override;
-    bool openURL(const std::string& url) override { return desktop_.openURL(url); }
-    bool activate(std::int32_t pid) override { return desktop_.activate(pid); }
-    std::optional<std::string> bootSessionID() override { return desktop_.bootSessionID(); }
-    std::int32_t currentProcessID() override { return desktop_.currentProcessID(); }
-    int probeProcess(std::int32_t pid) override { return desktop_.probeProcess(pid); }
+    bool openURL(const std::string& url) override { return desktop_.workspace().openURL(url); }
+    bool activate(std::int32_t pid) override { return desktop_.workspace().activate(pid); }
+    std::optional<std::string> bootSessionID() override {
+        return desktop_.workspace().bootSessionID();
+    }
+    std::int32_t currentProcessID() override { return desktop_.workspace().currentProcessID(); }
+    int probeProcess(std::int32_t pid) override { return desktop_.workspace().probeProcess(pid); }
     std::optional<std::string> executablePath(std::int32_t pid) override {
-        return desktop_.executablePath(pid);
+        return desktop_.workspace().executablePath(pid);
     }
 
 private:
