@@ -17,12 +17,8 @@
 #include "Platform/X11/DesktopEntryIndex.h"
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/ProcessLauncher.h"
-#include "Platform/X11/X11Connection.h"
-#include "Platform/X11/X11MissionControl.h"
-#include "Platform/X11/X11Snapshot.h"
-#include "Platform/X11/X11StateCache.h"
+#include "Platform/X11/X11DesktopCore.h"
 #include "Platform/X11/X11WindowAccess.h"
-#include "Platform/X11/X11Writer.h"
 
 #include <filesystem>
 #include <map>
@@ -68,13 +64,13 @@ public:
     Screens& screens() override { return *this; }
     Workspace& workspace() override { return *this; }
     WindowServer& windowServer() override { return *this; }
-    MonotonicClock& clock() override { return clock_; }
+    MonotonicClock& clock() override { return core_.clock(); }
 
     ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    bool isMissionControlShowing() const { return missionControl_.isShowing(); }
+    bool isMissionControlShowing() const { return core_.missionControl().isShowing(); }
     // Readable when the X server has told of a change on the desktop or its screens; the app's
     // event loop watches it and then calls `takeEvents`.
     int eventDescriptor() const;
@@ -83,11 +79,11 @@ public:
     // for a window to move.
     bool takeEvents();
     // The connection to the X server broke.
-    bool hasFailed() const { return connection_->hasFailed(); }
+    bool hasFailed() const { return core_.connection().hasFailed(); }
     // The display name that processes started by the backend get, e.g. ":1".
-    const std::string& displayName() const { return connection_->displayName(); }
+    const std::string& displayName() const { return core_.connection().displayName(); }
     // For the benchmarks: the X requests and round trips so far.
-    X11Connection::Traffic traffic() const { return connection_->traffic(); }
+    X11Connection::Traffic traffic() const { return core_.connection().traffic(); }
 
     // MARK: Accessibility
     bool isProcessTrusted() override;
@@ -156,16 +152,7 @@ private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
 
-    // MARK: reading
-    // The state as the cache keeps it; every read of the server goes through here.
-    std::shared_ptr<const X11DesktopState> currentState();
-    // The desktop with its Desktops planned on it, made again only when the state changed.
-    std::shared_ptr<const X11Snapshot> snapshot();
     void tellScreenChanges();
-    // The Desktop-service session: the boot id, the window manager's process id and its start
-    // time. A restart of the window manager changes it, and with it every Space id.
-    std::string sessionID(const std::optional<X11WindowManager>& manager);
-    std::optional<std::int32_t> windowManagerPID();
 
     // MARK: apps
     // Every running app of a snapshot (processes that own client windows, processes the backend
@@ -202,9 +189,6 @@ private:
                                               std::string_view attribute);
     AXError setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
                                const AXValue& value);
-    // The managed window that a window element names, absent when it is gone.
-    std::optional<X11ClientWindow> windowOf(const AXElement& element);
-    AXElement windowElement(const X11ClientWindow& window) const;
 
     // MARK: Mission Control
     AXElement missionControlElement(const MissionControlPart& part);
@@ -218,18 +202,11 @@ private:
     AXError removeDesktop(const X11Space& space, const X11Snapshot& snapshot);
     bool isMissionControlLocation(const std::string& location) const;
 
-    MonotonicClock& clock_;
-    std::unique_ptr<X11Connection> connection_;
-    X11StateCache cache_;
-    X11Writer writer_;
-    std::shared_ptr<const X11Snapshot> snapshot_;
-    std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
+    X11DesktopCore core_;
     DesktopEntryIndex entries_;
     DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;
-    ProcessFactsCache processes_;
     ProcessLauncher launcher_;
-    X11MissionControl missionControl_;
     X11WindowAccess windowAccess_;
     ATSPITree atspi_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by

@@ -35,13 +35,13 @@ std::optional<std::string> identifier(PartKind kind) {
 } // namespace
 
 AXElement X11Desktop::missionControlElement(const MissionControlPart& part) {
-    return AXElement(missionControl_.node(part, nodeTag(X11NodeKind::missionControl)),
-                     windowManagerPID().value_or(0));
+    return AXElement(core_.missionControl().node(part, nodeTag(X11NodeKind::missionControl)),
+                     core_.windowManagerPID().value_or(0));
 }
 
 bool X11Desktop::missionControlPartExists(const MissionControlPart& part,
                                           const X11Snapshot& snapshot) const {
-    if (!missionControl_.isShowing())
+    if (!core_.missionControl().isShowing())
         return false;
     if (part.kind == PartKind::root)
         return true;
@@ -104,7 +104,7 @@ AXResult<AXValue> X11Desktop::missionControlAttribute(const MissionControlPart& 
 
 AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
                                                 std::string_view action) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (part.kind == PartKind::addButton && action == ax::press)
         return addDesktop(*current);
     if (part.kind != PartKind::spaceButton)
@@ -123,19 +123,19 @@ AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
     // While the window manager has yet to drop a removed workspace, one more would be ambiguous.
     if (snapshot.layout.workspaceCount() >= desktopLimit || snapshot.record.removal)
         return AXError::cannotComplete;
-    writer_.setWorkspaceCount(snapshot.state.workspaceCount + 1);
+    core_.writer().setWorkspaceCount(snapshot.state.workspaceCount + 1);
     return AXError::success;
 }
 
 AXError X11Desktop::showDesktop(const X11Space& space) {
-    writer_.showWorkspace(space.workspace);
+    core_.writer().showWorkspace(space.workspace);
     if (space.fullscreenWindow) {
-        const auto state = currentState();
+        const auto state = core_.currentState();
         if (const auto* window = state->window(*space.fullscreenWindow))
-            writer_.raise(*window);
+            core_.writer().raise(*window);
     }
     // Choosing a Space ends the overview, as it does in Mission Control.
-    missionControl_.close();
+    core_.missionControl().close();
     return AXError::success;
 }
 
@@ -151,7 +151,8 @@ AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snap
     if (occupied)
         return AXError::cannotComplete;
 
-    X11PendingRemoval removal{removed, snapshot.state.workspaceCount, clock_.date().unixSeconds()};
+    X11PendingRemoval removal{removed, snapshot.state.workspaceCount,
+                              core_.clock().date().unixSeconds()};
     for (const auto& window : windows)
         if (const auto workspace = layout.workspaceOf(window); workspace && *workspace > removed)
             removal.movedWindows.emplace(window.id, *workspace - 1);
@@ -162,14 +163,14 @@ AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snap
     // will be while the window manager catches up.
     auto record = snapshot.record;
     record.removal = removal;
-    writer_.storeRecord(record.encoded());
+    core_.writer().storeRecord(record.encoded());
     for (const auto& window : windows)
         if (const auto moved = removal.movedWindows.find(window.id);
             moved != removal.movedWindows.end())
-            writer_.moveToWorkspace(window, moved->second);
+            core_.writer().moveToWorkspace(window, moved->second);
     if (removal.shownWorkspace != shown)
-        writer_.showWorkspace(removal.shownWorkspace);
-    writer_.setWorkspaceCount(snapshot.state.workspaceCount - 1);
+        core_.writer().showWorkspace(removal.shownWorkspace);
+    core_.writer().setWorkspaceCount(snapshot.state.workspaceCount - 1);
     return AXError::success;
 }
 

@@ -64,8 +64,8 @@ std::optional<WindowIconImage> chooseWindowIcon(std::span<const std::uint32_t> w
 }
 
 std::optional<WindowIconImage> X11Desktop::copyWindowIcon(std::uint32_t window, int preferredSize) {
-    auto pending =
-        connection_->property(window, connection_->ewmh()._NET_WM_ICON, PropertySize::windowIcon);
+    auto pending = core_.connection().property(window, core_.connection().ewmh()._NET_WM_ICON,
+                                               PropertySize::windowIcon);
     const auto reply = pending.take();
     const auto words = cardinals(reply.get());
     return chooseWindowIcon(words, preferredSize);

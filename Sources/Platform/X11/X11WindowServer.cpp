@@ -54,7 +54,7 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 
 std::optional<std::vector<WindowListEntry>>
 X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
     const auto& apps = this->apps(current);
@@ -87,7 +87,7 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
 // MARK: screens
 
 std::vector<PlatformScreen> X11Desktop::connectedScreens() {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     std::vector<PlatformScreen> screens;
     for (const auto& monitor : current->state.monitors)
         screens.push_back({monitor.screenNumber, monitor.name, monitor.frame, monitor.usableFrame});
@@ -99,21 +99,21 @@ std::vector<PlatformScreen> X11Desktop::connectedScreens() {
 }
 
 std::optional<std::string> X11Desktop::displayUUID(std::uint32_t screenNumber) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (const X11Monitor* monitor = current->state.monitor(screenNumber))
         return monitor->uuid;
     return std::nullopt;
 }
 
 std::optional<Rect> X11Desktop::displayBounds(std::uint32_t screenNumber) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (const X11Monitor* monitor = current->state.monitor(screenNumber))
         return monitor->frame;
     return std::nullopt;
 }
 
 bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     const X11Monitor* monitor = current->state.monitor(screenNumber);
     return monitor && monitor->isBuiltIn;
 }
@@ -121,11 +121,11 @@ bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
 // MARK: Desktop layout and Space queries
 
 std::int32_t X11Desktop::mainConnectionID() {
-    return static_cast<std::int32_t>(connection_->resourceBase());
+    return static_cast<std::int32_t>(core_.connection().resourceBase());
 }
 
 std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
     nlohmann::json entries = nlohmann::json::array();
@@ -146,7 +146,7 @@ std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t)
 std::optional<std::vector<std::uint64_t>>
 X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
                                  const std::vector<std::int32_t>& windows) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     std::vector<std::uint64_t> spaces;
     for (const auto number : windows)
         if (const X11ClientWindow* window = current->window(static_cast<std::uint32_t>(number)))
@@ -160,7 +160,7 @@ std::optional<std::vector<std::uint32_t>>
 X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
                                           const std::vector<std::int64_t>& spaces,
                                           std::uint32_t options, std::uint64_t, std::uint64_t) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
     const bool onlyOrderedIn = options == static_cast<std::uint32_t>(SpaceWindowOptions::orderedIn);
@@ -179,7 +179,7 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
 
 std::optional<std::string> X11Desktop::serverExecutablePath() {
     // The server is the process at the other end of this connection, when it runs here.
-    const auto pid = peerProcess(xcb_get_file_descriptor(connection_->get()));
+    const auto pid = peerProcess(xcb_get_file_descriptor(core_.connection().get()));
     return pid ? executablePath(*pid) : std::nullopt;
 }
 
@@ -188,7 +188,7 @@ std::optional<std::string> X11Desktop::serverExecutablePath() {
 std::pair<AXError, std::uint32_t> X11Desktop::windowNumber(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return {AXError::failure, 0};
-    if (!windowOf(element))
+    if (!core_.windowOf(element))
         return {AXError::invalidUIElement, 0};
     return {AXError::success, static_cast<std::uint32_t>(nodeValue(element.node()))};
 }
@@ -198,20 +198,20 @@ std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteTo
     const auto token = RemoteToken::parse(bytes);
     if (!token)
         return std::nullopt;
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     auto owned = current->windowsOf(token->pid);
     std::sort(owned.begin(), owned.end(),
               [](const auto* a, const auto* b) { return a->id < b->id; });
     if (token->elementID >= owned.size())
         return std::nullopt;
-    return windowElement(*owned[token->elementID]);
+    return core_.windowElement(*owned[token->elementID]);
 }
 
 // MARK: moving windows to Desktops
 
 bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                            std::uint64_t spaceID) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     const X11Space* space = current->layout.space(spaceID);
     const X11Monitor* target = space ? current->state.monitor(space->screenNumber) : nullptr;
     // Windows go to Desktops only; a fullscreen Space belongs to its own window.
@@ -223,9 +223,9 @@ bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& wind
             continue;
         const X11Monitor* source = current->layout.monitorHolding(window->frame);
         if (source && source != target)
-            writer_.moveFrame(*window, placedOn(window->frame, *source, *target));
+            core_.writer().moveFrame(*window, placedOn(window->frame, *source, *target));
         if (current->layout.workspaceOf(*window) != space->workspace)
-            writer_.moveToWorkspace(*window, space->workspace);
+            core_.writer().moveToWorkspace(*window, space->workspace);
     }
     return true;
 }

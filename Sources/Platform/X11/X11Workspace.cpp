@@ -96,14 +96,14 @@ bool X11Desktop::isCurrent(const AppTable& table,
     if (table.snapshot != snapshot || table.launches != launches_ ||
         table.entries != entries_.generation())
         return false;
-    processes_.takeEnded();
-    if (table.processes != processes_.generation())
+    core_.processes().takeEnded();
+    if (table.processes != core_.processes().generation())
         return false;
     // A process the kernel does not watch may end without the cache hearing of it: it is read
     // again with the next table, made at least once a second.
-    if (!processes_.watchesAll() && clock_.now() - table.made >= unwatchedRecheck)
+    if (!core_.processes().watchesAll() && core_.clock().now() - table.made >= unwatchedRecheck)
         return false;
-    const auto now = clock_.date();
+    const auto now = core_.clock().date();
     return (!table.heldFrom || *table.heldFrom < now) &&
            (!table.heldUntil || now < *table.heldUntil);
 }
@@ -131,11 +131,11 @@ void X11Desktop::makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot
     if (const auto& manager = state.windowManager; manager && manager->pid)
         pids.insert(*manager->pid);
 
-    AppTable table{.snapshot = snapshot, .made = clock_.now()};
+    AppTable table{.snapshot = snapshot, .made = core_.clock().now()};
     static const std::vector<const X11ClientWindow*> noWindows;
-    const auto now = clock_.date();
+    const auto now = core_.clock().date();
     for (const auto pid : pids) {
-        const auto facts = processes_.facts(pid);
+        const auto facts = core_.processes().facts(pid);
         if (!facts) {
             if (launchedEntries_.erase(pid))
                 ++launches_;
@@ -182,7 +182,7 @@ void X11Desktop::makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot
     for (std::size_t index = 0; index < table.running.size(); ++index)
         table.byPID.emplace(table.running[index].pid, index);
     // What the making itself read counts as known.
-    table.processes = processes_.generation();
+    table.processes = core_.processes().generation();
     table.launches = launches_;
     table.entries = entries_.generation();
     appTable_ = std::move(table);
@@ -200,11 +200,11 @@ X11Desktop::app(std::int32_t pid, const std::shared_ptr<const X11Snapshot>& snap
 }
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return apps(snapshot()).running;
+    return apps(core_.snapshot()).running;
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
-    return app(pid, snapshot());
+    return app(pid, core_.snapshot());
 }
 
 // MARK: opening apps and URLs
@@ -258,15 +258,16 @@ void X11Desktop::finishOpening(std::optional<RunningApplication> app,
     if (!completion)
         return;
     // The completion runs later on the main thread, never from inside the request.
-    clock_.schedule(clock_.now(), [completion = std::move(completion), app = std::move(app),
-                                   error = std::move(error)] { completion(app, error); });
+    core_.clock().schedule(core_.clock().now(),
+                           [completion = std::move(completion), app = std::move(app),
+                            error = std::move(error)] { completion(app, error); });
 }
 
 void X11Desktop::openApplication(const std::string& location,
                                  const OpenConfiguration& configuration,
                                  OpenCompletion completion) {
     if (isMissionControlLocation(location)) {
-        missionControl_.show();
+        core_.missionControl().show();
         finishOpening(std::nullopt, std::nullopt, std::move(completion));
         return;
     }
@@ -279,14 +280,14 @@ void X11Desktop::openApplication(const std::string& location,
     // is. One that shows none is asked for a window the way a user asks from the launcher: its
     // entry runs again (a single-instance app hands the request to its running process).
     if (!configuration.createsNewApplicationInstance) {
-        const auto current = snapshot();
+        const auto current = core_.snapshot();
         for (const auto& running :
              runningApplicationsWithBundleIdentifier(browserFamily::bundleIDOf(*entry))) {
             const auto* window = appWindowOf(running.pid, *current);
             if (!window)
                 continue;
             if (configuration.activates)
-                writer_.activate(*window);
+                core_.writer().activate(*window);
             finishOpening(running, std::nullopt, std::move(completion));
             return;
         }
@@ -312,7 +313,7 @@ void X11Desktop::openApplication(const std::string& location,
 
 bool X11Desktop::openURL(const std::string& url) {
     if (isMissionControlLocation(url)) {
-        missionControl_.show();
+        core_.missionControl().show();
         return true;
     }
     // The handler gets the URL as one argument; no shell ever sees it.
@@ -321,18 +322,18 @@ bool X11Desktop::openURL(const std::string& url) {
 }
 
 bool X11Desktop::activate(std::int32_t pid) {
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     const auto* window = appWindowOf(pid, *current);
     if (!window)
         return false;
-    writer_.activate(*window);
+    core_.writer().activate(*window);
     return true;
 }
 
 // MARK: process facts
 
 std::optional<std::string> X11Desktop::bootSessionID() {
-    return processes_.bootID();
+    return core_.processes().bootID();
 }
 
 std::int32_t X11Desktop::currentProcessID() {
@@ -344,7 +345,7 @@ int X11Desktop::probeProcess(std::int32_t pid) {
 }
 
 std::optional<std::string> X11Desktop::executablePath(std::int32_t pid) {
-    const auto facts = processes_.facts(pid);
+    const auto facts = core_.processes().facts(pid);
     return facts ? facts->executable : std::nullopt;
 }
 
