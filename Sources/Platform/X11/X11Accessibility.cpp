@@ -105,7 +105,7 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
 
 AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
     const auto current = core_.snapshot();
-    const auto app = this->app(pid, current);
+    const auto app = apps_.app(pid, current);
     if (!app || app->isTerminated)
         return refusal<AXValue>(AXError::invalidUIElement);
     if (attribute == ax::role)
@@ -147,7 +147,7 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
     if (attribute == ax::size)
         return answer<AXValue>(window.frame.size);
     if (attribute == ax::children) {
-        const auto owner = window.pid ? app(*window.pid, core_.snapshot()) : std::nullopt;
+        const auto owner = window.pid ? apps_.app(*window.pid, core_.snapshot()) : std::nullopt;
         return atspi_.windowChildren(window, owner ? owner->launchDate : std::nullopt, timeout);
     }
     return refusal<AXValue>(AXError::attributeUnsupported);

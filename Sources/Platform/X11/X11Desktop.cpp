@@ -26,12 +26,12 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(MonotonicClock& clock, X11Deskto
 X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                        X11DesktopOptions options)
     : core_(clock, std::move(connection), [this] { tellScreenChanges(); })
-    , entries_(options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
-                                                  : std::move(options.applicationFolders),
-               options.locale.empty() ? DesktopEntryIndex::standardLocale()
-                                      : std::move(options.locale),
-               clock)
-    , icons_(entries_.folders())
+    , apps_(core_.clock(), core_.processes(),
+            options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
+                                               : std::move(options.applicationFolders),
+            options.locale.empty() ? DesktopEntryIndex::standardLocale()
+                                   : std::move(options.locale))
+    , icons_(apps_.entries().folders())
     , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
     , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
     // Apps decide whether to expose their trees when they start: the earlier the better.

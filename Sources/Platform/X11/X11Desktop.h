@@ -14,10 +14,8 @@
 #include "Platform/PlatformBackend.h"
 #include "Platform/X11/ATSPITree.h"
 #include "Platform/X11/DesktopEntryIcons.h"
-#include "Platform/X11/DesktopEntryIndex.h"
-#include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/ProcessLauncher.h"
 #include "Platform/X11/X11DesktopCore.h"
+#include "Platform/X11/X11RunningApps.h"
 #include "Platform/X11/X11WindowAccess.h"
 
 #include <filesystem>
@@ -49,8 +47,6 @@ class X11Desktop final : public PlatformBackend,
                          public Workspace,
                          public WindowServer {
 public:
-    // The name the window manager's stand-in app shows (its id is `platform::dockBundleID`).
-    static constexpr const char* dockName = "Dock";
     // The most Desktops the platform allows.
     static constexpr std::uint32_t desktopLimit = 16;
 
@@ -155,28 +151,6 @@ private:
     void tellScreenChanges();
 
     // MARK: apps
-    // Every running app of a snapshot (processes that own client windows, processes the backend
-    // started, and the window manager as the "Dock"), ordered by launch date, with each app's
-    // place by process id. It is made again only when something it was made from changed.
-    struct AppTable {
-        std::shared_ptr<const X11Snapshot> snapshot;
-        Instant made;
-        std::uint64_t processes = 0; // `ProcessFactsCache::generation`
-        std::uint64_t launches = 0;  // `launches_`
-        std::uint64_t entries = 0;   // `DesktopEntryIndex::generation`
-        // Between these dates no app without a window turns from launching to launched.
-        std::optional<Date> heldFrom, heldUntil;
-        std::vector<RunningApplication> running;
-        std::map<std::int32_t, std::size_t> byPID; // place in `running`
-    };
-    const AppTable& apps(const std::shared_ptr<const X11Snapshot>& snapshot);
-    bool isCurrent(const AppTable& table, const std::shared_ptr<const X11Snapshot>& snapshot);
-    void makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot);
-    std::optional<RunningApplication> app(std::int32_t pid,
-                                          const std::shared_ptr<const X11Snapshot>& snapshot);
-    RunningApplication describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
-                                   const std::vector<const X11ClientWindow*>& windows,
-                                   const std::optional<X11WindowManager>& manager);
     void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
                        OpenCompletion completion);
 
@@ -203,16 +177,11 @@ private:
     bool isMissionControlLocation(const std::string& location) const;
 
     X11DesktopCore core_;
-    DesktopEntryIndex entries_;
+    X11RunningApps apps_;
     DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;
-    ProcessLauncher launcher_;
     X11WindowAccess windowAccess_;
     ATSPITree atspi_;
-    std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
-    std::uint64_t launches_ = 0;                          // changes with `launchedEntries_`
-    std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
-    AppTable appTable_;
 };
 
 } // namespace wynfold::platform::x11

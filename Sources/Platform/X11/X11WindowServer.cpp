@@ -57,7 +57,7 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
     const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
-    const auto& apps = this->apps(current);
+    const auto& apps = apps_.table(current);
     const auto entry = [&](const X11ClientWindow& window) {
         const auto app = window.pid ? apps.byPID.find(*window.pid) : apps.byPID.end();
         return WindowListEntry{

@@ -20,22 +20,6 @@ namespace {
 
 constexpr const char* notFound = "The application can’t be found.";
 
-bool isAppWindow(const X11ClientWindow& window) {
-    return window.type != X11WindowType::dock && window.type != X11WindowType::desktop;
-}
-
-std::string fileName(const std::optional<std::string>& path) {
-    return path ? std::filesystem::path(*path).filename().string() : std::string();
-}
-
-// A process counts as launched once it has mapped a client window. One that shows none may be a
-// background service or an app that is slow to start; after this long it counts as launched
-// either way, so that nothing waits on it for ever.
-constexpr double windowlessLaunchSeconds = 10;
-
-// How long the apps hold without a new reading when some process is not watched for its end.
-constexpr Duration unwatchedRecheck = std::chrono::seconds(1);
-
 // The process's first app window (not a panel or the desktop), if it shows one.
 const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot) {
     for (const auto* window : snapshot.windowsOf(pid))
@@ -46,187 +30,36 @@ const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot
 
 } // namespace
 
-// MARK: describing apps
-
-RunningApplication X11Desktop::describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
-                                           const std::vector<const X11ClientWindow*>& windows,
-                                           const std::optional<X11WindowManager>& manager) {
-    const auto& executable = facts.executable;
-    RunningApplication app{.pid = pid, .launchDate = facts.started};
-    if (manager && manager->pid == pid) {
-        app.bundleID = platform::dockBundleID;
-        app.localizedName = dockName;
-        app.activationPolicy = ActivationPolicy::accessory;
-        app.bundlePath = executable;
-        return app;
-    }
-    // The app's class is its earliest window's: XIDs grow as a client creates windows.
-    const X11ClientWindow* first = nullptr;
-    for (const auto* window : windows)
-        if (!first || window->id < first->id)
-            first = window;
-    const DesktopEntry* entry = nullptr;
-    if (const auto launched = launchedEntries_.find(pid); launched != launchedEntries_.end())
-        entry = entries_.entry(launched->second);
-    if (!entry && first)
-        entry = entries_.matching(first->instanceName, first->className);
-    if (entry) {
-        app.bundleID = browserFamily::bundleIDOf(*entry);
-        app.localizedName = entry->name;
-        app.bundlePath = entry->path;
-        if (entry->icon)
-            app.icon = AppIcon{*entry->icon};
-    } else {
-        std::optional<std::string> className;
-        if (first)
-            className = first->className ? first->className : first->instanceName;
-        app.bundleID = className;
-        app.localizedName = className ? className : std::optional(fileName(executable));
-        app.bundlePath = executable;
-    }
-    const bool onlyPanels =
-        !windows.empty() && std::none_of(windows.begin(), windows.end(),
-                                         [](const auto* window) { return isAppWindow(*window); });
-    app.activationPolicy = onlyPanels ? ActivationPolicy::accessory : ActivationPolicy::regular;
-    return app;
-}
-
-bool X11Desktop::isCurrent(const AppTable& table,
-                           const std::shared_ptr<const X11Snapshot>& snapshot) {
-    if (table.snapshot != snapshot || table.launches != launches_ ||
-        table.entries != entries_.generation())
-        return false;
-    core_.processes().takeEnded();
-    if (table.processes != core_.processes().generation())
-        return false;
-    // A process the kernel does not watch may end without the cache hearing of it: it is read
-    // again with the next table, made at least once a second.
-    if (!core_.processes().watchesAll() && core_.clock().now() - table.made >= unwatchedRecheck)
-        return false;
-    const auto now = core_.clock().date();
-    return (!table.heldFrom || *table.heldFrom < now) &&
-           (!table.heldUntil || now < *table.heldUntil);
-}
-
-const X11Desktop::AppTable& X11Desktop::apps(const std::shared_ptr<const X11Snapshot>& snapshot) {
-    if (!isCurrent(appTable_, snapshot))
-        makeAppTable(snapshot);
-    return appTable_;
-}
-
-void X11Desktop::makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot) {
-    launcher_.collectEnded();
-    const auto& state = snapshot->state;
-    const auto& windowsByPID = snapshot->windowsByPID();
-    std::set<std::int32_t> pids;
-    for (const auto& [pid, windows] : windowsByPID)
-        pids.insert(pid);
-    for (const auto& [pid, entry] : launchedEntries_)
-        pids.insert(pid);
-    // An app known to have ended stays so: a process that takes over its pid is another app,
-    // which shows up through its windows.
-    for (const auto& [pid, known] : knownApps_)
-        if (!known.isTerminated)
-            pids.insert(pid);
-    if (const auto& manager = state.windowManager; manager && manager->pid)
-        pids.insert(*manager->pid);
-
-    AppTable table{.snapshot = snapshot, .made = core_.clock().now()};
-    static const std::vector<const X11ClientWindow*> noWindows;
-    const auto now = core_.clock().date();
-    for (const auto pid : pids) {
-        const auto facts = core_.processes().facts(pid);
-        if (!facts) {
-            if (launchedEntries_.erase(pid))
-                ++launches_;
-            if (auto known = knownApps_.find(pid); known != knownApps_.end())
-                known->second.isTerminated = true;
-            continue;
-        }
-        const auto owned = windowsByPID.find(pid);
-        const auto& windows = owned == windowsByPID.end() ? noWindows : owned->second;
-        auto app = describeApp(pid, *facts, windows, state.windowManager);
-        // An app that closed its windows runs on; a process that merely took over its pid is
-        // not that app.
-        const auto known = knownApps_.find(pid);
-        const bool launchedBefore = known != knownApps_.end() && !known->second.isTerminated &&
-                                    known->second.launchDate == app.launchDate &&
-                                    known->second.isFinishedLaunching;
-        // A start time read from /proc may lie a moment ahead of the clock; one that lies far
-        // ahead means the clock was set back, and counts as long ago.
-        const double age = facts->started ? now.secondsSince(*facts->started) : 0;
-        app.isFinishedLaunching = !windows.empty() || launchedBefore || !facts->started ||
-                                  std::abs(age) >= windowlessLaunchSeconds;
-        if (!app.isFinishedLaunching) {
-            // The table holds until the first such app has run long enough.
-            const auto from = facts->started->adding(-windowlessLaunchSeconds);
-            const auto until = facts->started->adding(windowlessLaunchSeconds);
-            table.heldFrom = table.heldFrom ? std::max(*table.heldFrom, from) : from;
-            table.heldUntil = table.heldUntil ? std::min(*table.heldUntil, until) : until;
-        }
-        const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
-                               app.bundleID != platform::dockBundleID;
-        if (onlyKnown &&
-            (known->second.isTerminated || known->second.launchDate != app.launchDate)) {
-            knownApps_.erase(known);
-            continue;
-        }
-        if (onlyKnown)
-            app = known->second;
-        knownApps_[pid] = app;
-        table.running.push_back(std::move(app));
-    }
-    std::stable_sort(table.running.begin(), table.running.end(), [](const auto& a, const auto& b) {
-        return a.launchDate.value_or(Date{}) < b.launchDate.value_or(Date{});
-    });
-    for (std::size_t index = 0; index < table.running.size(); ++index)
-        table.byPID.emplace(table.running[index].pid, index);
-    // What the making itself read counts as known.
-    table.processes = core_.processes().generation();
-    table.launches = launches_;
-    table.entries = entries_.generation();
-    appTable_ = std::move(table);
-}
-
-std::optional<RunningApplication>
-X11Desktop::app(std::int32_t pid, const std::shared_ptr<const X11Snapshot>& snapshot) {
-    const auto& table = apps(snapshot);
-    if (const auto found = table.byPID.find(pid); found != table.byPID.end())
-        return table.running[found->second];
-    // A process that ended is still known, as terminated.
-    if (const auto known = knownApps_.find(pid); known != knownApps_.end())
-        return known->second;
-    return std::nullopt;
-}
+// MARK: running apps
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return apps(core_.snapshot()).running;
+    return apps_.table(core_.snapshot()).running;
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
-    return app(pid, core_.snapshot());
+    return apps_.app(pid, core_.snapshot());
 }
 
 // MARK: opening apps and URLs
 
 std::optional<std::string> X11Desktop::urlForApplication(const std::string& bundleID) {
     if (bundleID == browserFamily::bundleID) {
-        const auto browser = browserFamily::installedEntry(entries_, configHome_);
+        const auto browser = browserFamily::installedEntry(apps_.entries(), configHome_);
         return browser ? std::optional(browser->path) : std::nullopt;
     }
-    if (const DesktopEntry* entry = entries_.entry(bundleID))
+    if (const DesktopEntry* entry = apps_.entries().entry(bundleID))
         return entry->path;
     return std::nullopt;
 }
 
 std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& location) {
-    if (const auto entry = entries_.entryAt(location))
+    if (const auto entry = apps_.entries().entryAt(location))
         return browserFamily::bundleIDOf(*entry);
     return std::nullopt;
 }
 
 std::optional<std::string> X11Desktop::bundleExecutable(const std::string& location) {
-    const auto entry = entries_.entryAt(location);
+    const auto entry = apps_.entries().entryAt(location);
     const auto arguments = entry ? execArguments(*entry, {}) : std::nullopt;
     if (!arguments || arguments->empty())
         return std::nullopt;
@@ -242,7 +75,7 @@ std::optional<AppIcon> X11Desktop::applicationIcon(const std::string& bundleID) 
 std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& bundleID) {
     if (bundleID != browserFamily::bundleID)
         return std::nullopt;
-    const auto browser = browserFamily::installedEntry(entries_, configHome_);
+    const auto browser = browserFamily::installedEntry(apps_.entries(), configHome_);
     const auto folder = browser ? browserFamily::dataFolder(*browser, configHome_) : std::nullopt;
     return folder ? std::optional(folder->string()) : std::nullopt;
 }
@@ -271,7 +104,7 @@ void X11Desktop::openApplication(const std::string& location,
         finishOpening(std::nullopt, std::nullopt, std::move(completion));
         return;
     }
-    const auto entry = entries_.entryAt(location);
+    const auto entry = apps_.entries().entryAt(location);
     if (!entry) {
         finishOpening(std::nullopt, notFound, std::move(completion));
         return;
@@ -298,16 +131,15 @@ void X11Desktop::openApplication(const std::string& location,
                       std::move(completion));
         return;
     }
-    const auto started =
-        launcher_.start(*arguments, entry->workingDirectory, displayName(),
-                        configuration.activates ? StartupFocus::allowed : StartupFocus::withheld);
+    const auto started = apps_.launcher().start(*arguments, entry->workingDirectory, displayName(),
+                                                configuration.activates ? StartupFocus::allowed
+                                                                        : StartupFocus::withheld);
     if (const auto* error = std::get_if<std::string>(&started)) {
         finishOpening(std::nullopt, *error, std::move(completion));
         return;
     }
     const auto pid = std::get<std::int32_t>(started);
-    launchedEntries_[pid] = entry->id;
-    ++launches_;
+    apps_.recordLaunch(pid, entry->id);
     finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
 }
 
@@ -318,7 +150,7 @@ bool X11Desktop::openURL(const std::string& url) {
     }
     // The handler gets the URL as one argument; no shell ever sees it.
     return std::holds_alternative<std::int32_t>(
-        launcher_.start({"xdg-open", url}, std::nullopt, displayName()));
+        apps_.launcher().start({"xdg-open", url}, std::nullopt, displayName()));
 }
 
 bool X11Desktop::activate(std::int32_t pid) {
