@@ -25,12 +25,13 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(MonotonicClock& clock, X11Deskto
 
 X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                        X11DesktopOptions options)
-    : core_(clock, std::move(connection), [this] { tellScreenChanges(); })
+    : core_(clock, std::move(connection), [this] { screens_.tellChanges(); })
     , apps_(core_.clock(), core_.processes(),
             options.applicationFolders.empty() ? DesktopEntryIndex::standardFolders()
                                                : std::move(options.applicationFolders),
             options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                    : std::move(options.locale))
+    , screens_(core_)
     , icons_(apps_.entries().folders())
     , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
     , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
@@ -46,13 +47,8 @@ int X11Desktop::eventDescriptor() const {
 
 bool X11Desktop::takeEvents() {
     const bool changed = core_.cache().takeEvents();
-    tellScreenChanges();
+    screens_.tellChanges();
     return changed;
-}
-
-void X11Desktop::tellScreenChanges() {
-    if (core_.cache().takeScreenChange())
-        notifyScreenParametersChanged();
 }
 
 } // namespace wynfold::platform::x11

@@ -16,6 +16,7 @@
 #include "Platform/X11/DesktopEntryIcons.h"
 #include "Platform/X11/X11DesktopCore.h"
 #include "Platform/X11/X11RunningApps.h"
+#include "Platform/X11/X11Screens.h"
 #include "Platform/X11/X11WindowAccess.h"
 
 #include <filesystem>
@@ -43,7 +44,6 @@ struct X11DesktopOptions {
 class X11Desktop final : public PlatformBackend,
                          public Accessibility,
                          public WindowList,
-                         public Screens,
                          public Workspace,
                          public WindowServer {
 public:
@@ -57,7 +57,7 @@ public:
     // MARK: the backend
     Accessibility& accessibility() override { return *this; }
     WindowList& windowList() override { return *this; }
-    Screens& screens() override { return *this; }
+    Screens& screens() override { return screens_; }
     Workspace& workspace() override { return *this; }
     WindowServer& windowServer() override { return *this; }
     MonotonicClock& clock() override { return core_.clock(); }
@@ -100,16 +100,6 @@ public:
     // _NET_WM_ICON (X11WindowIcon.cpp).
     std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
 
-    // MARK: screens
-    std::vector<PlatformScreen> connectedScreens() override;
-    std::optional<std::string> displayUUID(std::uint32_t screenNumber) override;
-    std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
-    bool displayIsBuiltIn(std::uint32_t screenNumber) override;
-    // Every monitor lists Desktops of its own, as X11DesktopLayout presents the workspaces.
-    bool screensHaveSeparateSpaces() override { return true; }
-    // EWMH workspaces are shared by all monitors.
-    bool desktopChangesApplyToEveryScreen() override { return true; }
-
     // MARK: workspace
     std::vector<RunningApplication> runningApplications() override;
     std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
@@ -148,8 +138,6 @@ private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
 
-    void tellScreenChanges();
-
     // MARK: apps
     void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
                        OpenCompletion completion);
@@ -178,6 +166,7 @@ private:
 
     X11DesktopCore core_;
     X11RunningApps apps_;
+    X11Screens screens_;
     DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;
     X11WindowAccess windowAccess_;

@@ -84,40 +84,6 @@ X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow)
     return entries;
 }
 
-// MARK: screens
-
-std::vector<PlatformScreen> X11Desktop::connectedScreens() {
-    const auto current = core_.snapshot();
-    std::vector<PlatformScreen> screens;
-    for (const auto& monitor : current->state.monitors)
-        screens.push_back({monitor.screenNumber, monitor.name, monitor.frame, monitor.usableFrame});
-    // The primary monitor comes first, the others in the server's order.
-    std::stable_partition(screens.begin(), screens.end(), [&](const PlatformScreen& screen) {
-        return current->state.monitor(*screen.screenNumber)->isPrimary;
-    });
-    return screens;
-}
-
-std::optional<std::string> X11Desktop::displayUUID(std::uint32_t screenNumber) {
-    const auto current = core_.snapshot();
-    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
-        return monitor->uuid;
-    return std::nullopt;
-}
-
-std::optional<Rect> X11Desktop::displayBounds(std::uint32_t screenNumber) {
-    const auto current = core_.snapshot();
-    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
-        return monitor->frame;
-    return std::nullopt;
-}
-
-bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
-    const auto current = core_.snapshot();
-    const X11Monitor* monitor = current->state.monitor(screenNumber);
-    return monitor && monitor->isBuiltIn;
-}
-
 // MARK: Desktop layout and Space queries
 
 std::int32_t X11Desktop::mainConnectionID() {

@@ -34,7 +34,7 @@ struct X11EndToEnd : ::testing::Test {
     std::uint64_t spaceID(std::uint32_t screenNumber, int workspace) {
         const auto layout = *desktop->copyManagedDisplaySpaces(desktop->mainConnectionID());
         for (const auto& entry : layout)
-            if (entry["Display Identifier"] == *desktop->displayUUID(screenNumber)) {
+            if (entry["Display Identifier"] == *desktop->screens().displayUUID(screenNumber)) {
                 int index = 0;
                 for (const auto& space : entry["Spaces"])
                     if (space["type"] == 0 && index++ == workspace)

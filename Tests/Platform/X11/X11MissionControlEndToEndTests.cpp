@@ -149,8 +149,9 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
 
     const auto before = spaceID(left, 0);
     EXPECT_EQ(X11Desktop::connect(clock, {.display = session->display(), .sessionBus = ""})
-                  ->displayUUID(left),
-              desktop->displayUUID(left));
+                  ->screens()
+                  .displayUUID(left),
+              desktop->screens().displayUUID(left));
     EXPECT_EQ(spaceID(left, 0), before) << "ids hold for the session, in every process";
     ASSERT_TRUE(session->restartWindowManager());
     EXPECT_NE(desktop->runningApplicationsWithBundleIdentifier(platform::dockBundleID).front().pid,
