@@ -31,6 +31,7 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                                                : std::move(options.applicationFolders),
             options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                    : std::move(options.locale))
+    , windowList_(core_, apps_)
     , screens_(core_)
     , icons_(apps_.entries().folders())
     , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))

@@ -18,6 +18,7 @@
 #include "Platform/X11/X11RunningApps.h"
 #include "Platform/X11/X11Screens.h"
 #include "Platform/X11/X11WindowAccess.h"
+#include "Platform/X11/X11WindowList.h"
 
 #include <filesystem>
 #include <map>
@@ -43,7 +44,6 @@ struct X11DesktopOptions {
 
 class X11Desktop final : public PlatformBackend,
                          public Accessibility,
-                         public WindowList,
                          public Workspace,
                          public WindowServer {
 public:
@@ -56,7 +56,7 @@ public:
 
     // MARK: the backend
     Accessibility& accessibility() override { return *this; }
-    WindowList& windowList() override { return *this; }
+    WindowList& windowList() override { return windowList_; }
     Screens& screens() override { return screens_; }
     Workspace& workspace() override { return *this; }
     WindowServer& windowServer() override { return *this; }
@@ -93,12 +93,6 @@ public:
                               const AXValue& value) override;
     AXError performAction(const AXElement& element, std::string_view action) override;
     AXResult<AXNames> copyActionNames(const AXElement& element) override;
-
-    // MARK: window list
-    std::optional<std::vector<WindowListEntry>>
-    copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
-    // _NET_WM_ICON (X11WindowIcon.cpp).
-    std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
 
     // MARK: workspace
     std::vector<RunningApplication> runningApplications() override;
@@ -166,6 +160,7 @@ private:
 
     X11DesktopCore core_;
     X11RunningApps apps_;
+    X11WindowList windowList_;
     X11Screens screens_;
     DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;

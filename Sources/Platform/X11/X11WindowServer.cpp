@@ -1,5 +1,5 @@
-// The backend's window server: the window list, the monitors, the Desktop layout of every
-// monitor, Space queries, window numbers and remote elements, and moving windows to Desktops.
+// The backend's window server: the Desktop layout of every monitor, Space queries, window
+// numbers and remote elements, and moving windows to Desktops.
 #include "Platform/X11/ProcessFacts.h"
 #include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
@@ -11,31 +11,7 @@
 namespace wynfold::platform::x11 {
 namespace {
 
-// The window server's layers that the system tells apart: the desktop below everything,
-// ordinary windows at 0, floating panels at 3 and docks at 20.
-constexpr std::int64_t desktopLayer = -2147483623;
-constexpr std::int64_t floatingLayer = 3;
-constexpr std::int64_t dockLayer = 20;
 constexpr int fullscreenSpaceType = 4;
-
-std::int64_t layer(X11WindowType type) {
-    switch (type) {
-    case X11WindowType::desktop:
-        return desktopLayer;
-    case X11WindowType::dock:
-        return dockLayer;
-    case X11WindowType::utility:
-    case X11WindowType::toolbar:
-    case X11WindowType::menu:
-        return floatingLayer;
-    case X11WindowType::normal:
-    case X11WindowType::dialog:
-    case X11WindowType::splash:
-    case X11WindowType::other:
-        return 0;
-    }
-    return 0;
-}
 
 // Where a window lands on another monitor: at the same offset from the usable area's corner,
 // kept inside the usable area as far as it fits.
@@ -49,40 +25,6 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 }
 
 } // namespace
-
-// MARK: window list
-
-std::optional<std::vector<WindowListEntry>>
-X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) {
-    const auto current = core_.snapshot();
-    if (!current->state.windowManager)
-        return std::nullopt;
-    const auto& apps = apps_.table(current);
-    const auto entry = [&](const X11ClientWindow& window) {
-        const auto app = window.pid ? apps.byPID.find(*window.pid) : apps.byPID.end();
-        return WindowListEntry{
-            .layer = layer(window.type),
-            .number = window.id,
-            .ownerPID = window.pid,
-            .ownerName =
-                app == apps.byPID.end() ? std::nullopt : apps.running[app->second].localizedName,
-            .bounds = window.frame,
-            .isOnScreen = current->layout.isOnScreen(window),
-            .title = window.title,
-        };
-    };
-    std::vector<WindowListEntry> entries;
-    if (query == WindowListQuery::includingWindow) {
-        if (const auto* window = current->window(referenceWindow))
-            entries.push_back(entry(*window));
-        return entries;
-    }
-    entries.reserve(current->state.windows.size());
-    for (const auto& window : current->state.windows)
-        if (query == WindowListQuery::all || window.type != X11WindowType::desktop)
-            entries.push_back(entry(window));
-    return entries;
-}
 
 // MARK: Desktop layout and Space queries
 

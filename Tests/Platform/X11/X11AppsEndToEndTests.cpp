@@ -168,13 +168,13 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
     // What the engine asks about apps and windows, many times a window during a restore.
     const auto ask = [&] {
         EXPECT_EQ(desktop->runningApplications().size(), clients.size() + 1) << "and the Dock";
-        (void)desktop->copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        (void)desktop->windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
         for (const auto& client : clients) {
             EXPECT_TRUE(desktop->runningApplication(client.pid));
-            EXPECT_EQ(
-                desktop->copyWindowList(WindowListQuery::includingWindow, client.windows.front())
-                    ->size(),
-                1u);
+            EXPECT_EQ(desktop->windowList()
+                          .copyWindowList(WindowListQuery::includingWindow, client.windows.front())
+                          ->size(),
+                      1u);
             EXPECT_TRUE(
                 desktop->copyAttributeValue(desktop->applicationElement(client.pid), ax::windows)
                     .ok());
@@ -192,7 +192,10 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
         ask();
     const auto moved = clients.front().windows.front();
     const auto frameOf = [&] {
-        return desktop->copyWindowList(WindowListQuery::includingWindow, moved)->front().bounds;
+        return desktop->windowList()
+            .copyWindowList(WindowListQuery::includingWindow, moved)
+            ->front()
+            .bounds;
     };
     const auto before = frameOf();
     (void)session->observe({"wmctrl", "-i", "-r", std::to_string(moved), "-e", "0,300,300,-1,-1"});

@@ -15,7 +15,8 @@ constexpr std::uint32_t left = 1, right = 2;
 
 struct X11Windows : X11EndToEnd {
     std::optional<WindowListEntry> listed(std::uint32_t window) {
-        const auto list = desktop->copyWindowList(WindowListQuery::includingWindow, window);
+        const auto list =
+            desktop->windowList().copyWindowList(WindowListQuery::includingWindow, window);
         if (!list || list->size() != 1)
             return std::nullopt;
         return list->front();
@@ -63,7 +64,8 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     const auto logo = session->openProgram({"xlogo", "-geometry", "200x150+300+600"}, "XLogo");
     ASSERT_TRUE(logo);
 
-    const auto list = desktop->copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+    const auto list =
+        desktop->windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
     ASSERT_TRUE(list);
     std::vector<std::uint32_t> numbers;
     for (const auto& entry : *list)
