@@ -33,6 +33,7 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                                    : std::move(options.locale))
     , windowList_(core_, apps_)
     , screens_(core_)
+    , windowServer_(core_)
     , icons_(apps_.entries().folders())
     , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
     , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {

@@ -19,6 +19,7 @@
 #include "Platform/X11/X11Screens.h"
 #include "Platform/X11/X11WindowAccess.h"
 #include "Platform/X11/X11WindowList.h"
+#include "Platform/X11/X11WindowServer.h"
 
 #include <filesystem>
 #include <map>
@@ -42,10 +43,7 @@ struct X11DesktopOptions {
     std::optional<std::string> sessionBus;
 };
 
-class X11Desktop final : public PlatformBackend,
-                         public Accessibility,
-                         public Workspace,
-                         public WindowServer {
+class X11Desktop final : public PlatformBackend, public Accessibility, public Workspace {
 public:
     // The most Desktops the platform allows.
     static constexpr std::uint32_t desktopLimit = 16;
@@ -59,7 +57,7 @@ public:
     WindowList& windowList() override { return windowList_; }
     Screens& screens() override { return screens_; }
     Workspace& workspace() override { return *this; }
-    WindowServer& windowServer() override { return *this; }
+    WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return core_.clock(); }
 
     ~X11Desktop() override;
@@ -111,23 +109,6 @@ public:
     int probeProcess(std::int32_t pid) override;
     std::optional<std::string> executablePath(std::int32_t pid) override;
 
-    // MARK: window server
-    std::int32_t mainConnectionID() override;
-    std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) override;
-    std::optional<std::vector<std::uint64_t>>
-    copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
-                         const std::vector<std::int32_t>& windows) override;
-    std::optional<std::vector<std::uint32_t>>
-    copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
-                                  const std::vector<std::int64_t>& spaces, std::uint32_t options,
-                                  std::uint64_t setTags, std::uint64_t clearTags) override;
-    std::pair<AXError, std::uint32_t> windowNumber(const AXElement& element) override;
-    std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
-    bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
-                                   std::uint64_t spaceID) override;
-    // The X server's executable, when the server runs on this machine.
-    std::optional<std::string> serverExecutablePath() override;
-
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
@@ -162,6 +143,7 @@ private:
     X11RunningApps apps_;
     X11WindowList windowList_;
     X11Screens screens_;
+    X11WindowServer windowServer_;
     DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
     std::filesystem::path configHome_;
     X11WindowAccess windowAccess_;

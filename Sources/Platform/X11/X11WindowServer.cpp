@@ -1,7 +1,8 @@
 // The backend's window server: the Desktop layout of every monitor, Space queries, window
 // numbers and remote elements, and moving windows to Desktops.
+#include "Platform/X11/X11WindowServer.h"
+
 #include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <algorithm>
@@ -28,11 +29,11 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 
 // MARK: Desktop layout and Space queries
 
-std::int32_t X11Desktop::mainConnectionID() {
+std::int32_t X11WindowServer::mainConnectionID() {
     return static_cast<std::int32_t>(core_.connection().resourceBase());
 }
 
-std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t) {
+std::optional<nlohmann::json> X11WindowServer::copyManagedDisplaySpaces(std::int32_t) {
     const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
@@ -52,8 +53,8 @@ std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t)
 }
 
 std::optional<std::vector<std::uint64_t>>
-X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
-                                 const std::vector<std::int32_t>& windows) {
+X11WindowServer::copySpacesForWindows(std::int32_t, std::uint32_t,
+                                      const std::vector<std::int32_t>& windows) {
     const auto current = core_.snapshot();
     std::vector<std::uint64_t> spaces;
     for (const auto number : windows)
@@ -64,10 +65,9 @@ X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
     return spaces;
 }
 
-std::optional<std::vector<std::uint32_t>>
-X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
-                                          const std::vector<std::int64_t>& spaces,
-                                          std::uint32_t options, std::uint64_t, std::uint64_t) {
+std::optional<std::vector<std::uint32_t>> X11WindowServer::copyWindowsWithOptionsAndTags(
+    std::int32_t, std::int32_t, const std::vector<std::int64_t>& spaces, std::uint32_t options,
+    std::uint64_t, std::uint64_t) {
     const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
@@ -85,15 +85,16 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
     return numbers;
 }
 
-std::optional<std::string> X11Desktop::serverExecutablePath() {
+std::optional<std::string> X11WindowServer::serverExecutablePath() {
     // The server is the process at the other end of this connection, when it runs here.
     const auto pid = peerProcess(xcb_get_file_descriptor(core_.connection().get()));
-    return pid ? executablePath(*pid) : std::nullopt;
+    const auto facts = pid ? core_.processes().facts(*pid) : std::nullopt;
+    return facts ? facts->executable : std::nullopt;
 }
 
 // MARK: elements by number
 
-std::pair<AXError, std::uint32_t> X11Desktop::windowNumber(const AXElement& element) {
+std::pair<AXError, std::uint32_t> X11WindowServer::windowNumber(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return {AXError::failure, 0};
     if (!core_.windowOf(element))
@@ -101,7 +102,8 @@ std::pair<AXError, std::uint32_t> X11Desktop::windowNumber(const AXElement& elem
     return {AXError::success, static_cast<std::uint32_t>(nodeValue(element.node()))};
 }
 
-std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
+std::optional<AXElement>
+X11WindowServer::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
     // An app's element ids are its windows' places in the order it created them.
     const auto token = RemoteToken::parse(bytes);
     if (!token)
@@ -117,8 +119,8 @@ std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteTo
 
 // MARK: moving windows to Desktops
 
-bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
-                                           std::uint64_t spaceID) {
+bool X11WindowServer::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
+                                                std::uint64_t spaceID) {
     const auto current = core_.snapshot();
     const X11Space* space = current->layout.space(spaceID);
     const X11Monitor* target = space ? current->state.monitor(space->screenNumber) : nullptr;

@@ -93,7 +93,7 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     EXPECT_TRUE(
         testing::X11Session::waitUntil([&] { return session->workspaceState().second == 4; }));
     EXPECT_FALSE(missionControl());
-    const auto layout = *desktop->copyManagedDisplaySpaces(0);
+    const auto layout = *desktop->windowServer().copyManagedDisplaySpaces(0);
     EXPECT_EQ(layout[1]["Current Space"]["ManagedSpaceID"], desktopIDs(right)[4]);
 
     // A window on the third workspace, and the second one empty on both monitors.
@@ -145,7 +145,7 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
     ASSERT_TRUE(boot);
     EXPECT_EQ(UUID::parse(*boot)->uuidString(), *boot);
     EXPECT_TRUE(desktop->isProcessTrusted()) << "an EWMH window manager answers";
-    EXPECT_EQ(desktop->serverExecutablePath(), "/usr/bin/Xvfb");
+    EXPECT_EQ(desktop->windowServer().serverExecutablePath(), "/usr/bin/Xvfb");
 
     const auto before = spaceID(left, 0);
     EXPECT_EQ(X11Desktop::connect(clock, {.display = session->display(), .sessionBus = ""})

@@ -27,7 +27,7 @@ struct X11Windows : X11EndToEnd {
         const auto windows = as<AXElementList>(
             desktop->copyAttributeValue(desktop->applicationElement(pid), ax::windows).value);
         for (const auto& candidate : windows.value_or(AXElementList{}))
-            if (desktop->windowNumber(candidate).second == window)
+            if (desktop->windowServer().windowNumber(candidate).second == window)
                 return candidate;
         ADD_FAILURE() << "the app does not list window " << window;
         return AXElement(0, 0);
@@ -128,8 +128,8 @@ TEST_F(X11Windows, WritesMoveAndSizeTheOuterFrameAndChangeItsDesktop) {
         << "the outer frame lands exactly where it was asked to";
 
     // To workspace 3 of the right monitor: the workspace changes and the frame moves over.
-    ASSERT_TRUE(
-        desktop->moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)}, spaceID(right, 2)));
+    ASSERT_TRUE(desktop->windowServer().moveWindowsToManagedSpace(
+        {static_cast<std::int32_t>(editor)}, spaceID(right, 2)));
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
         const auto observed = session->window(editor);
         return observed && observed->workspace == 2 && session->frame(editor)->at(0) >= 1280;
