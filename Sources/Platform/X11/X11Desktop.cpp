@@ -34,8 +34,7 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
     , windowList_(core_, apps_)
     , screens_(core_)
     , windowServer_(core_)
-    , icons_(apps_.entries().folders())
-    , configHome_(options.configHome.value_or(browserFamily::standardConfigHome()))
+    , workspace_(core_, apps_, options.configHome.value_or(browserFamily::standardConfigHome()))
     , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
     // Apps decide whether to expose their trees when they start: the earlier the better.
     atspi_.enableAccessibility();

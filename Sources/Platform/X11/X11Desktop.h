@@ -20,6 +20,7 @@
 #include "Platform/X11/X11WindowAccess.h"
 #include "Platform/X11/X11WindowList.h"
 #include "Platform/X11/X11WindowServer.h"
+#include "Platform/X11/X11Workspace.h"
 
 #include <filesystem>
 #include <map>
@@ -43,7 +44,7 @@ struct X11DesktopOptions {
     std::optional<std::string> sessionBus;
 };
 
-class X11Desktop final : public PlatformBackend, public Accessibility, public Workspace {
+class X11Desktop final : public PlatformBackend, public Accessibility {
 public:
     // The most Desktops the platform allows.
     static constexpr std::uint32_t desktopLimit = 16;
@@ -56,7 +57,7 @@ public:
     Accessibility& accessibility() override { return *this; }
     WindowList& windowList() override { return windowList_; }
     Screens& screens() override { return screens_; }
-    Workspace& workspace() override { return *this; }
+    Workspace& workspace() override { return workspace_; }
     WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return core_.clock(); }
 
@@ -92,30 +93,9 @@ public:
     AXError performAction(const AXElement& element, std::string_view action) override;
     AXResult<AXNames> copyActionNames(const AXElement& element) override;
 
-    // MARK: workspace
-    std::vector<RunningApplication> runningApplications() override;
-    std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
-    std::optional<std::string> urlForApplication(const std::string& bundleID) override;
-    std::optional<std::string> bundleIdentifier(const std::string& location) override;
-    std::optional<std::string> bundleExecutable(const std::string& location) override;
-    std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
-    std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
-    void openApplication(const std::string& location, const OpenConfiguration& configuration,
-                         OpenCompletion completion) override;
-    bool openURL(const std::string& url) override;
-    bool activate(std::int32_t pid) override;
-    std::optional<std::string> bootSessionID() override;
-    std::int32_t currentProcessID() override;
-    int probeProcess(std::int32_t pid) override;
-    std::optional<std::string> executablePath(std::int32_t pid) override;
-
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
-
-    // MARK: apps
-    void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
-                       OpenCompletion completion);
 
     // MARK: Accessibility
     AXResult<AXValue> applicationAttribute(std::int32_t pid, std::string_view attribute);
@@ -137,15 +117,13 @@ private:
     AXError addDesktop(const X11Snapshot& snapshot);
     AXError showDesktop(const X11Space& space);
     AXError removeDesktop(const X11Space& space, const X11Snapshot& snapshot);
-    bool isMissionControlLocation(const std::string& location) const;
 
     X11DesktopCore core_;
     X11RunningApps apps_;
     X11WindowList windowList_;
     X11Screens screens_;
     X11WindowServer windowServer_;
-    DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
-    std::filesystem::path configHome_;
+    X11Workspace workspace_;
     X11WindowAccess windowAccess_;
     ATSPITree atspi_;
 };

@@ -1,18 +1,13 @@
 // The backend's workspace: running apps named by their desktop entries, opening apps by their
-// entries' Exec lines (never through a shell), opening URLs, and facts about processes. An app's
-// launch date is its process's start time, which also tells a reused pid from the old process.
+// entries' Exec lines (never through a shell), opening URLs, and facts about processes.
+#include "Platform/X11/X11Workspace.h"
+
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/BrowserFamily.h"
 #include "Platform/X11/ExecCommandLine.h"
-#include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11Desktop.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <csignal>
-#include <filesystem>
-#include <set>
 #include <unistd.h>
 
 namespace wynfold::platform::x11 {
@@ -30,19 +25,26 @@ const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot
 
 } // namespace
 
+X11Workspace::X11Workspace(X11DesktopCore& core, X11RunningApps& apps,
+                           std::filesystem::path configHome)
+    : core_(core)
+    , apps_(apps)
+    , icons_(apps.entries().folders())
+    , configHome_(std::move(configHome)) {}
+
 // MARK: running apps
 
-std::vector<RunningApplication> X11Desktop::runningApplications() {
+std::vector<RunningApplication> X11Workspace::runningApplications() {
     return apps_.table(core_.snapshot()).running;
 }
 
-std::optional<RunningApplication> X11Desktop::runningApplication(std::int32_t pid) {
+std::optional<RunningApplication> X11Workspace::runningApplication(std::int32_t pid) {
     return apps_.app(pid, core_.snapshot());
 }
 
 // MARK: opening apps and URLs
 
-std::optional<std::string> X11Desktop::urlForApplication(const std::string& bundleID) {
+std::optional<std::string> X11Workspace::urlForApplication(const std::string& bundleID) {
     if (bundleID == browserFamily::bundleID) {
         const auto browser = browserFamily::installedEntry(apps_.entries(), configHome_);
         return browser ? std::optional(browser->path) : std::nullopt;
@@ -52,13 +54,13 @@ std::optional<std::string> X11Desktop::urlForApplication(const std::string& bund
     return std::nullopt;
 }
 
-std::optional<std::string> X11Desktop::bundleIdentifier(const std::string& location) {
+std::optional<std::string> X11Workspace::bundleIdentifier(const std::string& location) {
     if (const auto entry = apps_.entries().entryAt(location))
         return browserFamily::bundleIDOf(*entry);
     return std::nullopt;
 }
 
-std::optional<std::string> X11Desktop::bundleExecutable(const std::string& location) {
+std::optional<std::string> X11Workspace::bundleExecutable(const std::string& location) {
     const auto entry = apps_.entries().entryAt(location);
     const auto arguments = entry ? execArguments(*entry, {}) : std::nullopt;
     if (!arguments || arguments->empty())
@@ -66,13 +68,13 @@ std::optional<std::string> X11Desktop::bundleExecutable(const std::string& locat
     return arguments->front();
 }
 
-std::optional<AppIcon> X11Desktop::applicationIcon(const std::string& bundleID) {
+std::optional<AppIcon> X11Workspace::applicationIcon(const std::string& bundleID) {
     if (auto name = icons_.iconName(bundleID))
         return AppIcon{std::move(*name)};
     return std::nullopt;
 }
 
-std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& bundleID) {
+std::optional<std::string> X11Workspace::applicationDataFolder(const std::string& bundleID) {
     if (bundleID != browserFamily::bundleID)
         return std::nullopt;
     const auto browser = browserFamily::installedEntry(apps_.entries(), configHome_);
@@ -80,25 +82,25 @@ std::optional<std::string> X11Desktop::applicationDataFolder(const std::string& 
     return folder ? std::optional(folder->string()) : std::nullopt;
 }
 
-bool X11Desktop::isMissionControlLocation(const std::string& location) const {
+bool X11Workspace::isMissionControlLocation(const std::string& location) const {
     return location == platform::missionControlLocation ||
            location == "file:///System/Applications/Mission%20Control.app" ||
            location == "file:///System/Applications/Mission%20Control.app/";
 }
 
-void X11Desktop::finishOpening(std::optional<RunningApplication> app,
-                               std::optional<std::string> error, OpenCompletion completion) {
+void X11Workspace::finishOpening(std::optional<RunningApplication> app,
+                                 std::optional<std::string> error, OpenCompletion completion) {
     if (!completion)
         return;
     // The completion runs later on the main thread, never from inside the request.
-    core_.clock().schedule(core_.clock().now(),
-                           [completion = std::move(completion), app = std::move(app),
-                            error = std::move(error)] { completion(app, error); });
+    auto& clock = core_.clock();
+    clock.schedule(clock.now(), [completion = std::move(completion), app = std::move(app),
+                                 error = std::move(error)] { completion(app, error); });
 }
 
-void X11Desktop::openApplication(const std::string& location,
-                                 const OpenConfiguration& configuration,
-                                 OpenCompletion completion) {
+void X11Workspace::openApplication(const std::string& location,
+                                   const OpenConfiguration& configuration,
+                                   OpenCompletion completion) {
     if (isMissionControlLocation(location)) {
         core_.missionControl().show();
         finishOpening(std::nullopt, std::nullopt, std::move(completion));
@@ -131,9 +133,9 @@ void X11Desktop::openApplication(const std::string& location,
                       std::move(completion));
         return;
     }
-    const auto started = apps_.launcher().start(*arguments, entry->workingDirectory, displayName(),
-                                                configuration.activates ? StartupFocus::allowed
-                                                                        : StartupFocus::withheld);
+    const auto started = apps_.launcher().start(
+        *arguments, entry->workingDirectory, core_.connection().displayName(),
+        configuration.activates ? StartupFocus::allowed : StartupFocus::withheld);
     if (const auto* error = std::get_if<std::string>(&started)) {
         finishOpening(std::nullopt, *error, std::move(completion));
         return;
@@ -143,17 +145,17 @@ void X11Desktop::openApplication(const std::string& location,
     finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
 }
 
-bool X11Desktop::openURL(const std::string& url) {
+bool X11Workspace::openURL(const std::string& url) {
     if (isMissionControlLocation(url)) {
         core_.missionControl().show();
         return true;
     }
     // The handler gets the URL as one argument; no shell ever sees it.
     return std::holds_alternative<std::int32_t>(
-        apps_.launcher().start({"xdg-open", url}, std::nullopt, displayName()));
+        apps_.launcher().start({"xdg-open", url}, std::nullopt, core_.connection().displayName()));
 }
 
-bool X11Desktop::activate(std::int32_t pid) {
+bool X11Workspace::activate(std::int32_t pid) {
     const auto current = core_.snapshot();
     const auto* window = appWindowOf(pid, *current);
     if (!window)
@@ -164,19 +166,19 @@ bool X11Desktop::activate(std::int32_t pid) {
 
 // MARK: process facts
 
-std::optional<std::string> X11Desktop::bootSessionID() {
+std::optional<std::string> X11Workspace::bootSessionID() {
     return core_.processes().bootID();
 }
 
-std::int32_t X11Desktop::currentProcessID() {
+std::int32_t X11Workspace::currentProcessID() {
     return static_cast<std::int32_t>(getpid());
 }
 
-int X11Desktop::probeProcess(std::int32_t pid) {
+int X11Workspace::probeProcess(std::int32_t pid) {
     return kill(pid, 0) == 0 ? 0 : errno;
 }
 
-std::optional<std::string> X11Desktop::executablePath(std::int32_t pid) {
+std::optional<std::string> X11Workspace::executablePath(std::int32_t pid) {
     const auto facts = core_.processes().facts(pid);
     return facts ? facts->executable : std::nullopt;
 }

@@ -77,7 +77,7 @@ struct X11BrowserProfiles : ::testing::Test {
             desktop->takeEvents();
             windows.clear();
             for (const auto& app :
-                 desktop->runningApplicationsWithBundleIdentifier("com.google.Chrome"))
+                 desktop->workspace().runningApplicationsWithBundleIdentifier("com.google.Chrome"))
                 if (const auto listed = as<AXElementList>(
                         desktop
                             ->copyAttributeValue(desktop->applicationElement(app.pid), ax::windows)
@@ -150,7 +150,7 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
 
     std::set<std::string> profiles;
     for (const auto& window : windows) {
-        const auto app = desktop->runningApplication(window.pid());
+        const auto app = desktop->workspace().runningApplication(window.pid());
         ASSERT_TRUE(app);
         EXPECT_EQ(app->bundleID, "com.google.Chrome");
         std::vector<AvatarButton> buttons;

@@ -21,7 +21,8 @@ constexpr std::uint32_t left = 1, right = 2;
 
 struct X11MissionControlTest : X11EndToEnd {
     AXElement dock() {
-        const auto docks = desktop->runningApplicationsWithBundleIdentifier(platform::dockBundleID);
+        const auto docks =
+            desktop->workspace().runningApplicationsWithBundleIdentifier(platform::dockBundleID);
         EXPECT_EQ(docks.size(), 1u);
         return desktop->applicationElement(docks.empty() ? 0 : docks.front().pid);
     }
@@ -71,7 +72,7 @@ struct X11MissionControlTest : X11EndToEnd {
 
 TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     EXPECT_FALSE(missionControl()) << "Mission Control exists only while it is open";
-    ASSERT_TRUE(desktop->openURL(platform::missionControlLocation));
+    ASSERT_TRUE(desktop->workspace().openURL(platform::missionControlLocation));
     ASSERT_TRUE(missionControl());
     ASSERT_EQ(spaceButtons(left).size(), 4u);
     ASSERT_EQ(spaceButtons(right).size(), 4u);
@@ -102,7 +103,7 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     ASSERT_TRUE(client);
     const auto later = client->windows[0];
     ASSERT_THAT(spacesOf(later), ElementsAre(rightBefore[2]));
-    ASSERT_TRUE(desktop->openURL(platform::missionControlLocation));
+    ASSERT_TRUE(desktop->workspace().openURL(platform::missionControlLocation));
     const auto second = spaceButtons(left)[1];
     EXPECT_THAT(*desktop->copyActionNames(second).value, Contains(ax::removeDesktop));
     ASSERT_EQ(desktop->performAction(second, ax::removeDesktop), AXError::success);
@@ -124,7 +125,7 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
 }
 
 TEST_F(X11MissionControlTest, TheDesktopLimitDisablesAdding) {
-    ASSERT_TRUE(desktop->openURL(platform::missionControlLocation));
+    ASSERT_TRUE(desktop->workspace().openURL(platform::missionControlLocation));
     ASSERT_TRUE(session->observe({"wmctrl", "-n", std::to_string(X11Desktop::desktopLimit)}));
     ASSERT_TRUE(testing::X11Session::waitUntil([&] {
         return session->workspaceState().first == static_cast<int>(X11Desktop::desktopLimit);
@@ -135,13 +136,14 @@ TEST_F(X11MissionControlTest, TheDesktopLimitDisablesAdding) {
 }
 
 TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRenumbersSpaces) {
-    const auto docks = desktop->runningApplicationsWithBundleIdentifier(platform::dockBundleID);
+    const auto docks =
+        desktop->workspace().runningApplicationsWithBundleIdentifier(platform::dockBundleID);
     ASSERT_EQ(docks.size(), 1u);
     EXPECT_EQ(docks.front().pid, session->windowManagerPID()) << "found through XRes";
     EXPECT_EQ(docks.front().localizedName, "Dock");
     EXPECT_EQ(docks.front().activationPolicy, ActivationPolicy::accessory);
     EXPECT_TRUE(docks.front().launchDate);
-    const auto boot = desktop->bootSessionID();
+    const auto boot = desktop->workspace().bootSessionID();
     ASSERT_TRUE(boot);
     EXPECT_EQ(UUID::parse(*boot)->uuidString(), *boot);
     EXPECT_TRUE(desktop->isProcessTrusted()) << "an EWMH window manager answers";
@@ -154,7 +156,10 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
               desktop->screens().displayUUID(left));
     EXPECT_EQ(spaceID(left, 0), before) << "ids hold for the session, in every process";
     ASSERT_TRUE(session->restartWindowManager());
-    EXPECT_NE(desktop->runningApplicationsWithBundleIdentifier(platform::dockBundleID).front().pid,
+    EXPECT_NE(desktop->workspace()
+                  .runningApplicationsWithBundleIdentifier(platform::dockBundleID)
+                  .front()
+                  .pid,
               docks.front().pid);
     EXPECT_NE(spaceID(left, 0), before) << "a new window manager starts a new session";
 }

@@ -83,7 +83,7 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(observedPID(*logo), 0) << "wmctrl finds no _NET_WM_PID on xlogo";
     const auto logoPID = listed(*logo)->ownerPID;
     ASSERT_TRUE(logoPID);
-    EXPECT_EQ(desktop->executablePath(*logoPID), "/usr/bin/xlogo");
+    EXPECT_EQ(desktop->workspace().executablePath(*logoPID), "/usr/bin/xlogo");
 
     // Workspaces: wmctrl's column, and the Desktop of that workspace on the window's monitor.
     EXPECT_EQ(session->window(notes)->workspace, 0);
@@ -99,17 +99,18 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(attribute<std::string>(find, ax::subrole), ax::dialogSubrole);
     EXPECT_EQ(desktop->copyAttributeValue(element(*logo), ax::identifier).error, AXError::noValue);
 
-    const auto app = desktop->runningApplication(client->pid);
+    const auto app = desktop->workspace().runningApplication(client->pid);
     ASSERT_TRUE(app);
     EXPECT_EQ(app->bundleID, "wynfold-test-client") << "matched by StartupWMClass";
     EXPECT_EQ(app->localizedName, "Wynfold Test Client");
     EXPECT_EQ(app->icon, AppIcon{"wynfold-test-client"});
-    EXPECT_EQ(desktop->applicationIcon("wynfold-test-client"), AppIcon{"wynfold-test-client"})
+    EXPECT_EQ(desktop->workspace().applicationIcon("wynfold-test-client"),
+              AppIcon{"wynfold-test-client"})
         << "the installed app's icon, as views ask for it";
-    EXPECT_EQ(desktop->applicationIcon("XLogo"), std::nullopt) << "no entry names it";
+    EXPECT_EQ(desktop->workspace().applicationIcon("XLogo"), std::nullopt) << "no entry names it";
     EXPECT_EQ(app->activationPolicy, ActivationPolicy::regular);
     EXPECT_TRUE(app->launchDate);
-    const auto logoApp = desktop->runningApplication(*logoPID);
+    const auto logoApp = desktop->workspace().runningApplication(*logoPID);
     EXPECT_EQ(logoApp->bundleID, "XLogo") << "no entry: the WM_CLASS class";
     EXPECT_EQ(logoApp->localizedName, "XLogo");
 }
@@ -178,8 +179,9 @@ TEST_F(X11Windows, AFixedSizeWindowRefusesSizesAndAnXtermMovesInCharacterSteps) 
     EXPECT_NEAR(landed.height, 507, 20);
     EXPECT_EQ(attribute<Point>(*terminal, ax::position), (Point{400, 250}));
     EXPECT_TRUE(frameBecomes(*terminal, Rect{{400, 250}, landed}, 1));
-    EXPECT_EQ(desktop->runningApplication(listed(*terminal)->ownerPID.value_or(0))->bundleID,
-              "debian-xterm");
+    EXPECT_EQ(
+        desktop->workspace().runningApplication(listed(*terminal)->ownerPID.value_or(0))->bundleID,
+        "debian-xterm");
 }
 
 } // namespace
