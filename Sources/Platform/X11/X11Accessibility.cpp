@@ -1,10 +1,10 @@
 // The backend's Accessibility: app elements by process, window elements by XID with EWMH and
 // ICCCM properties as their attributes, the controls inside windows from the accessibility bus
 // (ATSPITree), and the "Dock" with Mission Control under it.
+#include "Platform/X11/X11Accessibility.h"
+
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Workspace/WindowManagerApp.h"
-#include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <cmath>
@@ -61,25 +61,34 @@ bool isUsableSize(const Size& size) {
 
 } // namespace
 
+X11Accessibility::X11Accessibility(X11DesktopCore& core, X11RunningApps& apps,
+                                   std::string sessionBus)
+    : core_(core)
+    , apps_(apps)
+    , atspi_(std::move(sessionBus)) {
+    // Apps decide whether to expose their trees when they start: the earlier the better.
+    atspi_.enableAccessibility();
+}
+
 // MARK: trust and elements
 
-bool X11Desktop::isProcessTrusted() {
+bool X11Accessibility::isProcessTrusted() {
     return windowAccess_.isGranted(core_.connection(), core_.currentState()->windowManager);
 }
 
-bool X11Desktop::requestTrust(bool) {
+bool X11Accessibility::requestTrust(bool) {
     // There is no permission to ask for: access is there while a window manager answers.
     return isProcessTrusted();
 }
 
-AXElement X11Desktop::applicationElement(std::int32_t pid) {
+AXElement X11Accessibility::applicationElement(std::int32_t pid) {
     return AXElement(makeNode(X11NodeKind::application, static_cast<std::uint32_t>(pid)), pid);
 }
 
 // MARK: reading attributes
 
-AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
-                                                 std::string_view attribute) {
+AXResult<AXValue> X11Accessibility::copyAttributeValue(const AXElement& element,
+                                                       std::string_view attribute) {
     if (!isProcessTrusted())
         return refusal<AXValue>(AXError::apiDisabled);
     switch (nodeKind(element.node())) {
@@ -103,7 +112,8 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
     return refusal<AXValue>(AXError::invalidUIElement);
 }
 
-AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
+AXResult<AXValue> X11Accessibility::applicationAttribute(std::int32_t pid,
+                                                         std::string_view attribute) {
     const auto current = core_.snapshot();
     const auto app = apps_.app(pid, current);
     if (!app || app->isTerminated)
@@ -128,8 +138,8 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 
-AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
-                                              std::string_view attribute, double timeout) {
+AXResult<AXValue> X11Accessibility::windowAttribute(const X11ClientWindow& window,
+                                                    std::string_view attribute, double timeout) {
     if (attribute == ax::role)
         return answer<AXValue>(std::string(ax::windowRole));
     if (attribute == ax::subrole)
@@ -155,8 +165,8 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
 
 // MARK: writing attributes and actions
 
-AXResult<bool> X11Desktop::isAttributeSettable(const AXElement& element,
-                                               std::string_view attribute) {
+AXResult<bool> X11Accessibility::isAttributeSettable(const AXElement& element,
+                                                     std::string_view attribute) {
     if (!isProcessTrusted())
         return refusal<bool>(AXError::apiDisabled);
     if (nodeKind(element.node()) != X11NodeKind::window) {
@@ -174,8 +184,8 @@ AXResult<bool> X11Desktop::isAttributeSettable(const AXElement& element,
     return answer(attribute == ax::minimized);
 }
 
-AXError X11Desktop::setAttributeValue(const AXElement& element, std::string_view attribute,
-                                      const AXValue& value) {
+AXError X11Accessibility::setAttributeValue(const AXElement& element, std::string_view attribute,
+                                            const AXValue& value) {
     if (!isProcessTrusted())
         return AXError::apiDisabled;
     if (nodeKind(element.node()) != X11NodeKind::window) {
@@ -188,8 +198,8 @@ AXError X11Desktop::setAttributeValue(const AXElement& element, std::string_view
     return setWindowAttribute(*window, attribute, value);
 }
 
-AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                                       const AXValue& value) {
+AXError X11Accessibility::setWindowAttribute(const X11ClientWindow& window,
+                                             std::string_view attribute, const AXValue& value) {
     if (attribute == ax::position) {
         const auto* point = std::get_if<Point>(&value);
         if (!point || !std::isfinite(point->x) || !std::isfinite(point->y))
@@ -219,7 +229,7 @@ AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::strin
     return AXError::attributeUnsupported;
 }
 
-AXError X11Desktop::performAction(const AXElement& element, std::string_view action) {
+AXError X11Accessibility::performAction(const AXElement& element, std::string_view action) {
     if (!isProcessTrusted())
         return AXError::apiDisabled;
     switch (nodeKind(element.node())) {
@@ -247,7 +257,7 @@ AXError X11Desktop::performAction(const AXElement& element, std::string_view act
     return AXError::invalidUIElement;
 }
 
-AXResult<AXNames> X11Desktop::copyActionNames(const AXElement& element) {
+AXResult<AXNames> X11Accessibility::copyActionNames(const AXElement& element) {
     const auto role = copyAttributeValue(element, ax::role);
     if (!role.ok())
         return refusal<AXNames>(role.error);

@@ -31,14 +31,11 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
                                                : std::move(options.applicationFolders),
             options.locale.empty() ? DesktopEntryIndex::standardLocale()
                                    : std::move(options.locale))
+    , accessibility_(core_, apps_, options.sessionBus.value_or(sessionBusFromEnvironment()))
     , windowList_(core_, apps_)
     , screens_(core_)
-    , windowServer_(core_)
     , workspace_(core_, apps_, options.configHome.value_or(browserFamily::standardConfigHome()))
-    , atspi_(options.sessionBus.value_or(sessionBusFromEnvironment())) {
-    // Apps decide whether to expose their trees when they start: the earlier the better.
-    atspi_.enableAccessibility();
-}
+    , windowServer_(core_) {}
 
 X11Desktop::~X11Desktop() = default;
 

@@ -12,18 +12,15 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
-#include "Platform/X11/ATSPITree.h"
-#include "Platform/X11/DesktopEntryIcons.h"
+#include "Platform/X11/X11Accessibility.h"
 #include "Platform/X11/X11DesktopCore.h"
 #include "Platform/X11/X11RunningApps.h"
 #include "Platform/X11/X11Screens.h"
-#include "Platform/X11/X11WindowAccess.h"
 #include "Platform/X11/X11WindowList.h"
 #include "Platform/X11/X11WindowServer.h"
 #include "Platform/X11/X11Workspace.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,17 +41,17 @@ struct X11DesktopOptions {
     std::optional<std::string> sessionBus;
 };
 
-class X11Desktop final : public PlatformBackend, public Accessibility {
+class X11Desktop final : public PlatformBackend {
 public:
     // The most Desktops the platform allows.
-    static constexpr std::uint32_t desktopLimit = 16;
+    static constexpr std::uint32_t desktopLimit = X11Accessibility::desktopLimit;
 
     // The desktop of the X server; nothing when no server answers.
     static std::unique_ptr<X11Desktop> connect(MonotonicClock& clock,
                                                X11DesktopOptions options = {});
 
     // MARK: the backend
-    Accessibility& accessibility() override { return *this; }
+    Accessibility& accessibility() override { return accessibility_; }
     WindowList& windowList() override { return windowList_; }
     Screens& screens() override { return screens_; }
     Workspace& workspace() override { return workspace_; }
@@ -80,52 +77,17 @@ public:
     // For the benchmarks: the X requests and round trips so far.
     X11Connection::Traffic traffic() const { return core_.connection().traffic(); }
 
-    // MARK: Accessibility
-    bool isProcessTrusted() override;
-    bool requestTrust(bool prompt) override;
-    AXElement applicationElement(std::int32_t pid) override;
-    AXResult<AXValue> copyAttributeValue(const AXElement& element,
-                                         std::string_view attribute) override;
-    AXResult<bool> isAttributeSettable(const AXElement& element,
-                                       std::string_view attribute) override;
-    AXError setAttributeValue(const AXElement& element, std::string_view attribute,
-                              const AXValue& value) override;
-    AXError performAction(const AXElement& element, std::string_view action) override;
-    AXResult<AXNames> copyActionNames(const AXElement& element) override;
-
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
 
-    // MARK: Accessibility
-    AXResult<AXValue> applicationAttribute(std::int32_t pid, std::string_view attribute);
-    AXResult<AXValue> windowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                                      double timeout);
-    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
-                                              const X11Snapshot& snapshot,
-                                              std::string_view attribute);
-    AXError setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                               const AXValue& value);
-
-    // MARK: Mission Control
-    AXElement missionControlElement(const MissionControlPart& part);
-    bool missionControlPartExists(const MissionControlPart& part,
-                                  const X11Snapshot& snapshot) const;
-    AXElementList missionControlChildren(const MissionControlPart& part,
-                                         const X11Snapshot& snapshot);
-    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
-    AXError addDesktop(const X11Snapshot& snapshot);
-    AXError showDesktop(const X11Space& space);
-    AXError removeDesktop(const X11Space& space, const X11Snapshot& snapshot);
-
     X11DesktopCore core_;
     X11RunningApps apps_;
+    X11Accessibility accessibility_;
     X11WindowList windowList_;
     X11Screens screens_;
-    X11WindowServer windowServer_;
     X11Workspace workspace_;
-    X11WindowAccess windowAccess_;
-    ATSPITree atspi_;
+    X11WindowServer windowServer_;
 };
 
 } // namespace wynfold::platform::x11

@@ -167,19 +167,22 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
         openApp(index);
     // What the engine asks about apps and windows, many times a window during a restore.
     const auto ask = [&] {
-        EXPECT_EQ(desktop->workspace().runningApplications().size(), clients.size() + 1)
-            << "and the Dock";
-        (void)desktop->windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        auto& workspace = desktop->workspace();
+        auto& windowList = desktop->windowList();
+        auto& accessibility = desktop->accessibility();
+        EXPECT_EQ(workspace.runningApplications().size(), clients.size() + 1) << "and the Dock";
+        (void)windowList.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
         for (const auto& client : clients) {
-            EXPECT_TRUE(desktop->workspace().runningApplication(client.pid));
-            EXPECT_EQ(desktop->windowList()
-                          .copyWindowList(WindowListQuery::includingWindow, client.windows.front())
-                          ->size(),
-                      1u);
+            EXPECT_TRUE(workspace.runningApplication(client.pid));
+            EXPECT_EQ(
+                windowList.copyWindowList(WindowListQuery::includingWindow, client.windows.front())
+                    ->size(),
+                1u);
             EXPECT_TRUE(
-                desktop->copyAttributeValue(desktop->applicationElement(client.pid), ax::windows)
+                accessibility
+                    .copyAttributeValue(accessibility.applicationElement(client.pid), ax::windows)
                     .ok());
-            EXPECT_TRUE(desktop->workspace().executablePath(client.pid));
+            EXPECT_TRUE(workspace.executablePath(client.pid));
         }
     };
 

@@ -24,16 +24,18 @@ struct X11MissionControlTest : X11EndToEnd {
         const auto docks =
             desktop->workspace().runningApplicationsWithBundleIdentifier(platform::dockBundleID);
         EXPECT_EQ(docks.size(), 1u);
-        return desktop->applicationElement(docks.empty() ? 0 : docks.front().pid);
+        return desktop->accessibility().applicationElement(docks.empty() ? 0 : docks.front().pid);
     }
 
     AXElementList children(const AXElement& parent) {
-        return as<AXElementList>(desktop->copyAttributeValue(parent, ax::children).value)
+        return as<AXElementList>(
+                   desktop->accessibility().copyAttributeValue(parent, ax::children).value)
             .value_or(AXElementList{});
     }
 
     std::optional<std::string> identifier(const AXElement& element) {
-        return as<std::string>(desktop->copyAttributeValue(element, ax::identifier).value);
+        return as<std::string>(
+            desktop->accessibility().copyAttributeValue(element, ax::identifier).value);
     }
 
     std::optional<AXElement> child(const AXElement& parent, const std::string& wanted) {
@@ -50,7 +52,8 @@ struct X11MissionControlTest : X11EndToEnd {
         const auto root = missionControl();
         for (const auto& candidate : root ? children(*root) : AXElementList{})
             if (identifier(candidate) == "mc.display" &&
-                as<double>(desktop->copyAttributeValue(candidate, ax::displayID).value) ==
+                as<double>(
+                    desktop->accessibility().copyAttributeValue(candidate, ax::displayID).value) ==
                     screenNumber)
                 return child(candidate, "mc.spaces");
         return std::nullopt;
@@ -81,8 +84,8 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     // Add: one workspace more, on both monitors, the earlier ones keeping their ids.
     const auto add = child(*screenPart(right), "mc.spaces.add");
     ASSERT_TRUE(add);
-    EXPECT_EQ(as<bool>(desktop->copyAttributeValue(*add, ax::enabled).value), true);
-    ASSERT_EQ(desktop->performAction(*add, ax::press), AXError::success);
+    EXPECT_EQ(as<bool>(desktop->accessibility().copyAttributeValue(*add, ax::enabled).value), true);
+    ASSERT_EQ(desktop->accessibility().performAction(*add, ax::press), AXError::success);
     ASSERT_TRUE(
         testing::X11Session::waitUntil([&] { return session->workspaceState().first == 5; }));
     EXPECT_EQ(spaceButtons(left).size(), 5u);
@@ -90,7 +93,8 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     EXPECT_EQ(std::vector(leftAdded.begin(), leftAdded.begin() + 4), leftBefore);
 
     // Visit the new workspace: it shows, and choosing it closes Mission Control.
-    ASSERT_EQ(desktop->performAction(spaceButtons(right)[4], ax::press), AXError::success);
+    ASSERT_EQ(desktop->accessibility().performAction(spaceButtons(right)[4], ax::press),
+              AXError::success);
     EXPECT_TRUE(
         testing::X11Session::waitUntil([&] { return session->workspaceState().second == 4; }));
     EXPECT_FALSE(missionControl());
@@ -105,8 +109,9 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     ASSERT_THAT(spacesOf(later), ElementsAre(rightBefore[2]));
     ASSERT_TRUE(desktop->workspace().openURL(platform::missionControlLocation));
     const auto second = spaceButtons(left)[1];
-    EXPECT_THAT(*desktop->copyActionNames(second).value, Contains(ax::removeDesktop));
-    ASSERT_EQ(desktop->performAction(second, ax::removeDesktop), AXError::success);
+    EXPECT_THAT(*desktop->accessibility().copyActionNames(second).value,
+                Contains(ax::removeDesktop));
+    ASSERT_EQ(desktop->accessibility().performAction(second, ax::removeDesktop), AXError::success);
     ASSERT_TRUE(
         testing::X11Session::waitUntil([&] { return session->workspaceState().first == 4; }));
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
@@ -120,7 +125,8 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
 
     // The window's workspace is occupied on one monitor: it stays, on every monitor.
     const auto occupied = spaceButtons(left)[1];
-    EXPECT_EQ(desktop->performAction(occupied, ax::removeDesktop), AXError::cannotComplete);
+    EXPECT_EQ(desktop->accessibility().performAction(occupied, ax::removeDesktop),
+              AXError::cannotComplete);
     EXPECT_EQ(session->workspaceState().first, 4);
 }
 
@@ -131,8 +137,9 @@ TEST_F(X11MissionControlTest, TheDesktopLimitDisablesAdding) {
         return session->workspaceState().first == static_cast<int>(X11Desktop::desktopLimit);
     }));
     const auto add = child(*screenPart(left), "mc.spaces.add");
-    EXPECT_EQ(as<bool>(desktop->copyAttributeValue(*add, ax::enabled).value), false);
-    EXPECT_EQ(desktop->performAction(*add, ax::press), AXError::cannotComplete);
+    EXPECT_EQ(as<bool>(desktop->accessibility().copyAttributeValue(*add, ax::enabled).value),
+              false);
+    EXPECT_EQ(desktop->accessibility().performAction(*add, ax::press), AXError::cannotComplete);
 }
 
 TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRenumbersSpaces) {
@@ -146,7 +153,7 @@ TEST_F(X11MissionControlTest, TheDesktopServiceIsTheWindowManagerAndItsRestartRe
     const auto boot = desktop->workspace().bootSessionID();
     ASSERT_TRUE(boot);
     EXPECT_EQ(UUID::parse(*boot)->uuidString(), *boot);
-    EXPECT_TRUE(desktop->isProcessTrusted()) << "an EWMH window manager answers";
+    EXPECT_TRUE(desktop->accessibility().isProcessTrusted()) << "an EWMH window manager answers";
     EXPECT_EQ(desktop->windowServer().serverExecutablePath(), "/usr/bin/Xvfb");
 
     const auto before = spaceID(left, 0);

@@ -24,8 +24,10 @@ struct X11Windows : X11EndToEnd {
 
     AXElement element(std::uint32_t window) {
         const auto pid = listed(window)->ownerPID.value_or(0);
+        auto& accessibility = desktop->accessibility();
         const auto windows = as<AXElementList>(
-            desktop->copyAttributeValue(desktop->applicationElement(pid), ax::windows).value);
+            accessibility.copyAttributeValue(accessibility.applicationElement(pid), ax::windows)
+                .value);
         for (const auto& candidate : windows.value_or(AXElementList{}))
             if (desktop->windowServer().windowNumber(candidate).second == window)
                 return candidate;
@@ -34,7 +36,7 @@ struct X11Windows : X11EndToEnd {
     }
 
     template <class T> std::optional<T> attribute(std::uint32_t window, const char* name) {
-        return as<T>(desktop->copyAttributeValue(element(window), name).value);
+        return as<T>(desktop->accessibility().copyAttributeValue(element(window), name).value);
     }
 
     // The outer frame the backend reports, as the window list and as Accessibility give it.
@@ -97,7 +99,8 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(attribute<std::string>(notes, ax::identifier), "notes-main");
     EXPECT_EQ(attribute<std::string>(notes, ax::subrole), ax::standardWindowSubrole);
     EXPECT_EQ(attribute<std::string>(find, ax::subrole), ax::dialogSubrole);
-    EXPECT_EQ(desktop->copyAttributeValue(element(*logo), ax::identifier).error, AXError::noValue);
+    EXPECT_EQ(desktop->accessibility().copyAttributeValue(element(*logo), ax::identifier).error,
+              AXError::noValue);
 
     const auto app = desktop->workspace().runningApplication(client->pid);
     ASSERT_TRUE(app);
@@ -121,10 +124,12 @@ TEST_F(X11Windows, WritesMoveAndSizeTheOuterFrameAndChangeItsDesktop) {
     const auto editor = client->windows[0];
     const auto handle = element(editor);
 
-    EXPECT_EQ(desktop->isAttributeSettable(handle, ax::position).value, true);
-    EXPECT_EQ(desktop->isAttributeSettable(handle, ax::size).value, true);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::size, Size{640, 480}), AXError::success);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::position, Point{200, 150}), AXError::success);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(handle, ax::position).value, true);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(handle, ax::size).value, true);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::size, Size{640, 480}),
+              AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::position, Point{200, 150}),
+              AXError::success);
     EXPECT_TRUE(frameBecomes(editor, Rect::make(200, 150, 640, 480), 0))
         << "the outer frame lands exactly where it was asked to";
 
@@ -138,18 +143,21 @@ TEST_F(X11Windows, WritesMoveAndSizeTheOuterFrameAndChangeItsDesktop) {
     EXPECT_THAT(spacesOf(editor), ElementsAre(spaceID(right, 2)));
     expectFrameMatchesObservers(editor);
 
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::minimized, true), AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::minimized, true),
+              AXError::success);
     EXPECT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<bool>(editor, ax::minimized) == true; }));
     const auto hidden = session->observe({"xprop", "-id", std::to_string(editor), "_NET_WM_STATE"});
     EXPECT_NE(hidden.value_or("").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::minimized, false), AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::minimized, false),
+              AXError::success);
     EXPECT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<bool>(editor, ax::minimized) == false; }));
     EXPECT_EQ(session->workspaceState().second, 0) << "restoring it does not switch workspaces";
 
-    EXPECT_EQ(desktop->setAttributeValue(handle, ax::size, Size{0, 100}), AXError::illegalArgument);
-    EXPECT_EQ(desktop->setAttributeValue(handle, ax::title, std::string("x")),
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(handle, ax::size, Size{0, 100}),
+              AXError::illegalArgument);
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(handle, ax::title, std::string("x")),
               AXError::attributeUnsupported);
 }
 
@@ -158,18 +166,19 @@ TEST_F(X11Windows, AFixedSizeWindowRefusesSizesAndAnXtermMovesInCharacterSteps) 
         session->openClient({"--title", "Fixed", "--geometry", "320x240+100+100", "--fixed-size"});
     ASSERT_TRUE(fixed);
     const auto fixedElement = element(fixed->windows[0]);
-    EXPECT_EQ(desktop->isAttributeSettable(fixedElement, ax::size).value, false);
-    EXPECT_EQ(desktop->setAttributeValue(fixedElement, ax::size, Size{400, 300}),
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(fixedElement, ax::size).value, false);
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(fixedElement, ax::size, Size{400, 300}),
               AXError::attributeUnsupported);
 
     const auto terminal = session->openProgram({"xterm", "-geometry", "80x24+300+300"}, "XTerm");
     ASSERT_TRUE(terminal);
     const auto terminalElement = element(*terminal);
-    EXPECT_EQ(desktop->isAttributeSettable(terminalElement, ax::size).value, true);
-    ASSERT_EQ(desktop->setAttributeValue(terminalElement, ax::position, Point{400, 250}),
-              AXError::success);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(terminalElement, ax::size).value, true);
+    ASSERT_EQ(
+        desktop->accessibility().setAttributeValue(terminalElement, ax::position, Point{400, 250}),
+        AXError::success);
     const Size before = *attribute<Size>(*terminal, ax::size);
-    ASSERT_EQ(desktop->setAttributeValue(terminalElement, ax::size, Size{703, 507}),
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(terminalElement, ax::size, Size{703, 507}),
               AXError::success);
     ASSERT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<Size>(*terminal, ax::size) != before; }));

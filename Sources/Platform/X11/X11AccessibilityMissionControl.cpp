@@ -4,7 +4,7 @@
 // workspaces (and the workspaces keep their ids). The window manager shares workspaces across
 // monitors, so each of these acts on every monitor at once.
 #include "Platform/Accessibility/AXNames.h"
-#include "Platform/X11/X11Desktop.h"
+#include "Platform/X11/X11Accessibility.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <algorithm>
@@ -34,13 +34,13 @@ std::optional<std::string> identifier(PartKind kind) {
 
 } // namespace
 
-AXElement X11Desktop::missionControlElement(const MissionControlPart& part) {
+AXElement X11Accessibility::missionControlElement(const MissionControlPart& part) {
     return AXElement(core_.missionControl().node(part, nodeTag(X11NodeKind::missionControl)),
                      core_.windowManagerPID().value_or(0));
 }
 
-bool X11Desktop::missionControlPartExists(const MissionControlPart& part,
-                                          const X11Snapshot& snapshot) const {
+bool X11Accessibility::missionControlPartExists(const MissionControlPart& part,
+                                                const X11Snapshot& snapshot) const {
     if (!core_.missionControl().isShowing())
         return false;
     if (part.kind == PartKind::root)
@@ -53,8 +53,8 @@ bool X11Desktop::missionControlPartExists(const MissionControlPart& part,
     return space && space->screenNumber == part.screenNumber;
 }
 
-AXElementList X11Desktop::missionControlChildren(const MissionControlPart& part,
-                                                 const X11Snapshot& snapshot) {
+AXElementList X11Accessibility::missionControlChildren(const MissionControlPart& part,
+                                                       const X11Snapshot& snapshot) {
     const auto screen = part.screenNumber;
     AXElementList children;
     switch (part.kind) {
@@ -80,9 +80,9 @@ AXElementList X11Desktop::missionControlChildren(const MissionControlPart& part,
     return children;
 }
 
-AXResult<AXValue> X11Desktop::missionControlAttribute(const MissionControlPart& part,
-                                                      const X11Snapshot& snapshot,
-                                                      std::string_view attribute) {
+AXResult<AXValue> X11Accessibility::missionControlAttribute(const MissionControlPart& part,
+                                                            const X11Snapshot& snapshot,
+                                                            std::string_view attribute) {
     const auto value = [](AXValue v) { return AXResult<AXValue>{AXError::success, std::move(v)}; };
     const bool isButton = part.kind == PartKind::addButton || part.kind == PartKind::spaceButton;
     if (attribute == ax::children)
@@ -102,8 +102,8 @@ AXResult<AXValue> X11Desktop::missionControlAttribute(const MissionControlPart& 
     return AXResult<AXValue>{AXError::attributeUnsupported, std::nullopt};
 }
 
-AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
-                                                std::string_view action) {
+AXError X11Accessibility::performMissionControlAction(const MissionControlPart& part,
+                                                      std::string_view action) {
     const auto current = core_.snapshot();
     if (part.kind == PartKind::addButton && action == ax::press)
         return addDesktop(*current);
@@ -119,7 +119,7 @@ AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
     return AXError::actionUnsupported;
 }
 
-AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
+AXError X11Accessibility::addDesktop(const X11Snapshot& snapshot) {
     // While the window manager has yet to drop a removed workspace, one more would be ambiguous.
     if (snapshot.layout.workspaceCount() >= desktopLimit || snapshot.record.removal)
         return AXError::cannotComplete;
@@ -127,7 +127,7 @@ AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
     return AXError::success;
 }
 
-AXError X11Desktop::showDesktop(const X11Space& space) {
+AXError X11Accessibility::showDesktop(const X11Space& space) {
     core_.writer().showWorkspace(space.workspace);
     if (space.fullscreenWindow) {
         const auto state = core_.currentState();
@@ -139,7 +139,7 @@ AXError X11Desktop::showDesktop(const X11Space& space) {
     return AXError::success;
 }
 
-AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snapshot) {
+AXError X11Accessibility::removeDesktop(const X11Space& space, const X11Snapshot& snapshot) {
     const auto& layout = snapshot.layout;
     if (!space.isDesktop() || layout.workspaceCount() < 2 || snapshot.record.removal)
         return AXError::cannotComplete;
