@@ -128,11 +128,12 @@ AXError X11Accessibility::addDesktop(const X11Snapshot& snapshot) {
 }
 
 AXError X11Accessibility::showDesktop(const X11Space& space) {
-    core_.writer().showWorkspace(space.workspace);
+    auto& writer = core_.writer();
+    writer.showWorkspace(space.workspace);
     if (space.fullscreenWindow) {
         const auto state = core_.currentState();
         if (const auto* window = state->window(*space.fullscreenWindow))
-            core_.writer().raise(*window);
+            writer.raise(*window);
     }
     // Choosing a Space ends the overview, as it does in Mission Control.
     core_.missionControl().close();
@@ -163,14 +164,15 @@ AXError X11Accessibility::removeDesktop(const X11Space& space, const X11Snapshot
     // will be while the window manager catches up.
     auto record = snapshot.record;
     record.removal = removal;
-    core_.writer().storeRecord(record.encoded());
+    auto& writer = core_.writer();
+    writer.storeRecord(record.encoded());
     for (const auto& window : windows)
         if (const auto moved = removal.movedWindows.find(window.id);
             moved != removal.movedWindows.end())
-            core_.writer().moveToWorkspace(window, moved->second);
+            writer.moveToWorkspace(window, moved->second);
     if (removal.shownWorkspace != shown)
-        core_.writer().showWorkspace(removal.shownWorkspace);
-    core_.writer().setWorkspaceCount(snapshot.state.workspaceCount - 1);
+        writer.showWorkspace(removal.shownWorkspace);
+    writer.setWorkspaceCount(snapshot.state.workspaceCount - 1);
     return AXError::success;
 }
 

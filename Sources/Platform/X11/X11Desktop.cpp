@@ -37,8 +37,6 @@ X11Desktop::X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> con
     , workspace_(core_, apps_, options.configHome.value_or(browserFamily::standardConfigHome()))
     , windowServer_(core_) {}
 
-X11Desktop::~X11Desktop() = default;
-
 int X11Desktop::eventDescriptor() const {
     return xcb_get_file_descriptor(core_.connection().get());
 }

@@ -1,8 +1,10 @@
 // The real desktop: an X server with an EWMH window manager, RandR monitors, and apps found
-// through their XDG desktop entries. It answers every platform interface with the meanings the
-// simulated desktop gives them; the two are peers. Every call answers from one reading of the
-// server that its events keep current (X11StateCache); every change goes through X11Writer and
-// is carried out by the window manager a moment later.
+// through their XDG desktop entries. It is the backend, and each platform interface is an object
+// of its own (X11Accessibility, X11WindowList, X11Screens, X11Workspace, X11WindowServer) that
+// answers with the meanings the simulated desktop gives it; the two desktops are peers. The
+// interfaces share X11DesktopCore, so that every call answers from one reading of the server that
+// its events keep current (X11StateCache) and every change goes through X11Writer, carried out by
+// the window manager a moment later; those that speak of apps share X11RunningApps.
 //
 // How the macOS notions map: a display is a RandR monitor; a Desktop is an EWMH workspace as
 // shown on one monitor (X11DesktopLayout); a window number is the client window's XID; window
@@ -58,7 +60,6 @@ public:
     WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return core_.clock(); }
 
-    ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -81,6 +82,8 @@ private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
 
+    // The interfaces refer to the core and the apps, which are made before them and outlive
+    // them.
     X11DesktopCore core_;
     X11RunningApps apps_;
     X11Accessibility accessibility_;
