@@ -1,10 +1,10 @@
 // The backend's Accessibility: app elements by process, window elements by XID with EWMH and
 // ICCCM properties as their attributes, the controls inside windows from the accessibility bus
 // (ATSPITree), and the "Dock" with Mission Control under it.
+#include "Platform/X11/X11Accessibility.h"
+
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Workspace/WindowManagerApp.h"
-#include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <cmath>
@@ -61,55 +61,49 @@ bool isUsableSize(const Size& size) {
 
 } // namespace
 
-// MARK: trust and elements
-
-bool X11Desktop::isProcessTrusted() {
-    return windowAccess_.isGranted(*connection_, currentState()->windowManager);
+X11Accessibility::X11Accessibility(X11DesktopCore& core, X11RunningApps& apps,
+                                   std::string sessionBus)
+    : core_(core)
+    , apps_(apps)
+    , atspi_(std::move(sessionBus)) {
+    // Apps decide whether to expose their trees when they start: the earlier the better.
+    atspi_.enableAccessibility();
 }
 
-bool X11Desktop::requestTrust(bool) {
+// MARK: trust and elements
+
+bool X11Accessibility::isProcessTrusted() {
+    return windowAccess_.isGranted(core_.connection(), core_.currentState()->windowManager);
+}
+
+bool X11Accessibility::requestTrust(bool) {
     // There is no permission to ask for: access is there while a window manager answers.
     return isProcessTrusted();
 }
 
-AXElement X11Desktop::applicationElement(std::int32_t pid) {
+AXElement X11Accessibility::applicationElement(std::int32_t pid) {
     return AXElement(makeNode(X11NodeKind::application, static_cast<std::uint32_t>(pid)), pid);
-}
-
-AXElement X11Desktop::windowElement(const X11ClientWindow& window) const {
-    return AXElement(makeNode(X11NodeKind::window, window.id), window.pid.value_or(0));
-}
-
-std::optional<X11ClientWindow> X11Desktop::windowOf(const AXElement& element) {
-    if (nodeKind(element.node()) != X11NodeKind::window)
-        return std::nullopt;
-    const auto current = snapshot();
-    const auto* window = current->window(static_cast<std::uint32_t>(nodeValue(element.node())));
-    // An XID that a new window took over is not the element's window.
-    if (!window || window->pid.value_or(0) != element.pid())
-        return std::nullopt;
-    return *window;
 }
 
 // MARK: reading attributes
 
-AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
-                                                 std::string_view attribute) {
+AXResult<AXValue> X11Accessibility::copyAttributeValue(const AXElement& element,
+                                                       std::string_view attribute) {
     if (!isProcessTrusted())
         return refusal<AXValue>(AXError::apiDisabled);
     switch (nodeKind(element.node())) {
     case X11NodeKind::application:
         return applicationAttribute(element.pid(), attribute);
     case X11NodeKind::window:
-        if (const auto window = windowOf(element))
+        if (const auto window = core_.windowOf(element))
             return windowAttribute(*window, attribute, timeoutOf(element));
         return refusal<AXValue>(AXError::invalidUIElement);
     case X11NodeKind::atspi:
         return atspi_.attribute(nodeValue(element.node()), element.pid(), attribute,
                                 timeoutOf(element));
     case X11NodeKind::missionControl: {
-        const auto part = missionControl_.part(element.node());
-        const auto current = snapshot();
+        const auto part = core_.missionControl().part(element.node());
+        const auto current = core_.snapshot();
         if (!part || !missionControlPartExists(*part, *current))
             return refusal<AXValue>(AXError::invalidUIElement);
         return missionControlAttribute(*part, *current, attribute);
@@ -118,9 +112,10 @@ AXResult<AXValue> X11Desktop::copyAttributeValue(const AXElement& element,
     return refusal<AXValue>(AXError::invalidUIElement);
 }
 
-AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string_view attribute) {
-    const auto current = snapshot();
-    const auto app = this->app(pid, current);
+AXResult<AXValue> X11Accessibility::applicationAttribute(std::int32_t pid,
+                                                         std::string_view attribute) {
+    const auto current = core_.snapshot();
+    const auto app = apps_.app(pid, current);
     if (!app || app->isTerminated)
         return refusal<AXValue>(AXError::invalidUIElement);
     if (attribute == ax::role)
@@ -131,20 +126,20 @@ AXResult<AXValue> X11Desktop::applicationAttribute(std::int32_t pid, std::string
         AXElementList listed;
         for (const auto* window : current->windowsOf(pid))
             if (isListedByApp(*window))
-                listed.push_back(windowElement(*window));
+                listed.push_back(core_.windowElement(*window));
         return answer<AXValue>(listed);
     }
     if (attribute == ax::children) {
         AXElementList children;
-        if (app->bundleID == platform::dockBundleID && missionControl_.isShowing())
+        if (app->bundleID == platform::dockBundleID && core_.missionControl().isShowing())
             children.push_back(missionControlElement({MissionControlPart::Kind::root}));
         return answer<AXValue>(children);
     }
     return refusal<AXValue>(AXError::attributeUnsupported);
 }
 
-AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
-                                              std::string_view attribute, double timeout) {
+AXResult<AXValue> X11Accessibility::windowAttribute(const X11ClientWindow& window,
+                                                    std::string_view attribute, double timeout) {
     if (attribute == ax::role)
         return answer<AXValue>(std::string(ax::windowRole));
     if (attribute == ax::subrole)
@@ -162,7 +157,7 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
     if (attribute == ax::size)
         return answer<AXValue>(window.frame.size);
     if (attribute == ax::children) {
-        const auto owner = window.pid ? app(*window.pid, snapshot()) : std::nullopt;
+        const auto owner = window.pid ? apps_.app(*window.pid, core_.snapshot()) : std::nullopt;
         return atspi_.windowChildren(window, owner ? owner->launchDate : std::nullopt, timeout);
     }
     return refusal<AXValue>(AXError::attributeUnsupported);
@@ -170,15 +165,15 @@ AXResult<AXValue> X11Desktop::windowAttribute(const X11ClientWindow& window,
 
 // MARK: writing attributes and actions
 
-AXResult<bool> X11Desktop::isAttributeSettable(const AXElement& element,
-                                               std::string_view attribute) {
+AXResult<bool> X11Accessibility::isAttributeSettable(const AXElement& element,
+                                                     std::string_view attribute) {
     if (!isProcessTrusted())
         return refusal<bool>(AXError::apiDisabled);
     if (nodeKind(element.node()) != X11NodeKind::window) {
         const auto result = copyAttributeValue(element, ax::role);
         return result.ok() ? answer(false) : refusal<bool>(result.error);
     }
-    const auto window = windowOf(element);
+    const auto window = core_.windowOf(element);
     if (!window)
         return refusal<bool>(AXError::invalidUIElement);
     // The window manager keeps a fullscreen window where it is.
@@ -189,27 +184,27 @@ AXResult<bool> X11Desktop::isAttributeSettable(const AXElement& element,
     return answer(attribute == ax::minimized);
 }
 
-AXError X11Desktop::setAttributeValue(const AXElement& element, std::string_view attribute,
-                                      const AXValue& value) {
+AXError X11Accessibility::setAttributeValue(const AXElement& element, std::string_view attribute,
+                                            const AXValue& value) {
     if (!isProcessTrusted())
         return AXError::apiDisabled;
     if (nodeKind(element.node()) != X11NodeKind::window) {
         const auto result = copyAttributeValue(element, ax::role);
         return result.ok() ? AXError::attributeUnsupported : result.error;
     }
-    const auto window = windowOf(element);
+    const auto window = core_.windowOf(element);
     if (!window)
         return AXError::invalidUIElement;
     return setWindowAttribute(*window, attribute, value);
 }
 
-AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                                       const AXValue& value) {
+AXError X11Accessibility::setWindowAttribute(const X11ClientWindow& window,
+                                             std::string_view attribute, const AXValue& value) {
     if (attribute == ax::position) {
         const auto* point = std::get_if<Point>(&value);
         if (!point || !std::isfinite(point->x) || !std::isfinite(point->y))
             return AXError::illegalArgument;
-        writer_.moveFrame(window, *point);
+        core_.writer().moveFrame(window, *point);
         return AXError::success;
     }
     if (attribute == ax::size) {
@@ -218,7 +213,7 @@ AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::strin
             return AXError::illegalArgument;
         if (window.hasFixedSize || window.isFullscreen)
             return AXError::attributeUnsupported;
-        writer_.resizeFrame(window, *size);
+        core_.writer().resizeFrame(window, *size);
         return AXError::success;
     }
     if (attribute == ax::minimized) {
@@ -226,30 +221,30 @@ AXError X11Desktop::setWindowAttribute(const X11ClientWindow& window, std::strin
         if (!minimized)
             return AXError::illegalArgument;
         if (*minimized)
-            writer_.minimize(window);
+            core_.writer().minimize(window);
         else
-            writer_.unminimize(window);
+            core_.writer().unminimize(window);
         return AXError::success;
     }
     return AXError::attributeUnsupported;
 }
 
-AXError X11Desktop::performAction(const AXElement& element, std::string_view action) {
+AXError X11Accessibility::performAction(const AXElement& element, std::string_view action) {
     if (!isProcessTrusted())
         return AXError::apiDisabled;
     switch (nodeKind(element.node())) {
     case X11NodeKind::window: {
-        const auto window = windowOf(element);
+        const auto window = core_.windowOf(element);
         if (!window)
             return AXError::invalidUIElement;
         if (action != ax::raise)
             return AXError::actionUnsupported;
-        writer_.raise(*window);
+        core_.writer().raise(*window);
         return AXError::success;
     }
     case X11NodeKind::missionControl: {
-        const auto part = missionControl_.part(element.node());
-        if (!part || !missionControlPartExists(*part, *snapshot()))
+        const auto part = core_.missionControl().part(element.node());
+        if (!part || !missionControlPartExists(*part, *core_.snapshot()))
             return AXError::invalidUIElement;
         return performMissionControlAction(*part, action);
     }
@@ -262,20 +257,20 @@ AXError X11Desktop::performAction(const AXElement& element, std::string_view act
     return AXError::invalidUIElement;
 }
 
-AXResult<AXNames> X11Desktop::copyActionNames(const AXElement& element) {
+AXResult<AXNames> X11Accessibility::copyActionNames(const AXElement& element) {
     const auto role = copyAttributeValue(element, ax::role);
     if (!role.ok())
         return refusal<AXNames>(role.error);
     if (nodeKind(element.node()) == X11NodeKind::window)
         return answer(AXNames{ax::raise});
-    const auto part = missionControl_.part(element.node());
+    const auto part = core_.missionControl().part(element.node());
     if (!part || nodeKind(element.node()) != X11NodeKind::missionControl)
         return answer(AXNames{});
     if (part->kind == MissionControlPart::Kind::addButton)
         return answer(AXNames{ax::press});
     if (part->kind != MissionControlPart::Kind::spaceButton)
         return answer(AXNames{});
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     const X11Space* space = current->layout.space(part->spaceID);
     const bool removable = space && space->isDesktop() && current->layout.workspaceCount() > 1;
     return answer(removable ? AXNames{ax::press, ax::removeDesktop} : AXNames{ax::press});

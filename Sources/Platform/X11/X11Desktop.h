@@ -1,8 +1,10 @@
 // The real desktop: an X server with an EWMH window manager, RandR monitors, and apps found
-// through their XDG desktop entries. It answers every platform interface with the meanings the
-// simulated desktop gives them; the two are peers. Every call answers from one reading of the
-// server that its events keep current (X11StateCache); every change goes through X11Writer and
-// is carried out by the window manager a moment later.
+// through their XDG desktop entries. It is the backend, and each platform interface is an object
+// of its own (X11Accessibility, X11WindowList, X11Screens, X11Workspace, X11WindowServer) that
+// answers with the meanings the simulated desktop gives it; the two desktops are peers. The
+// interfaces share X11DesktopCore, so that every call answers from one reading of the server that
+// its events keep current (X11StateCache) and every change goes through X11Writer, carried out by
+// the window manager a moment later; those that speak of apps share X11RunningApps.
 //
 // How the macOS notions map: a display is a RandR monitor; a Desktop is an EWMH workspace as
 // shown on one monitor (X11DesktopLayout); a window number is the client window's XID; window
@@ -12,20 +14,15 @@
 #pragma once
 
 #include "Platform/PlatformBackend.h"
-#include "Platform/X11/ATSPITree.h"
-#include "Platform/X11/DesktopEntryIcons.h"
-#include "Platform/X11/DesktopEntryIndex.h"
-#include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/ProcessLauncher.h"
-#include "Platform/X11/X11Connection.h"
-#include "Platform/X11/X11MissionControl.h"
-#include "Platform/X11/X11Snapshot.h"
-#include "Platform/X11/X11StateCache.h"
-#include "Platform/X11/X11WindowAccess.h"
-#include "Platform/X11/X11Writer.h"
+#include "Platform/X11/X11Accessibility.h"
+#include "Platform/X11/X11DesktopCore.h"
+#include "Platform/X11/X11RunningApps.h"
+#include "Platform/X11/X11Screens.h"
+#include "Platform/X11/X11WindowList.h"
+#include "Platform/X11/X11WindowServer.h"
+#include "Platform/X11/X11Workspace.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,35 +43,27 @@ struct X11DesktopOptions {
     std::optional<std::string> sessionBus;
 };
 
-class X11Desktop final : public PlatformBackend,
-                         public Accessibility,
-                         public WindowList,
-                         public Screens,
-                         public Workspace,
-                         public WindowServer {
+class X11Desktop final : public PlatformBackend {
 public:
-    // The name the window manager's stand-in app shows (its id is `platform::dockBundleID`).
-    static constexpr const char* dockName = "Dock";
     // The most Desktops the platform allows.
-    static constexpr std::uint32_t desktopLimit = 16;
+    static constexpr std::uint32_t desktopLimit = X11Accessibility::desktopLimit;
 
     // The desktop of the X server; nothing when no server answers.
     static std::unique_ptr<X11Desktop> connect(MonotonicClock& clock,
                                                X11DesktopOptions options = {});
 
     // MARK: the backend
-    Accessibility& accessibility() override { return *this; }
-    WindowList& windowList() override { return *this; }
-    Screens& screens() override { return *this; }
-    Workspace& workspace() override { return *this; }
-    WindowServer& windowServer() override { return *this; }
-    MonotonicClock& clock() override { return clock_; }
+    Accessibility& accessibility() override { return accessibility_; }
+    WindowList& windowList() override { return windowList_; }
+    Screens& screens() override { return screens_; }
+    Workspace& workspace() override { return workspace_; }
+    WindowServer& windowServer() override { return windowServer_; }
+    MonotonicClock& clock() override { return core_.clock(); }
 
-    ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    bool isMissionControlShowing() const { return missionControl_.isShowing(); }
+    bool isMissionControlShowing() const { return core_.missionControl().isShowing(); }
     // Readable when the X server has told of a change on the desktop or its screens; the app's
     // event loop watches it and then calls `takeEvents`.
     int eventDescriptor() const;
@@ -83,159 +72,25 @@ public:
     // for a window to move.
     bool takeEvents();
     // The connection to the X server broke.
-    bool hasFailed() const { return connection_->hasFailed(); }
+    bool hasFailed() const { return core_.connection().hasFailed(); }
     // The display name that processes started by the backend get, e.g. ":1".
-    const std::string& displayName() const { return connection_->displayName(); }
+    const std::string& displayName() const { return core_.connection().displayName(); }
     // For the benchmarks: the X requests and round trips so far.
-    X11Connection::Traffic traffic() const { return connection_->traffic(); }
-
-    // MARK: Accessibility
-    bool isProcessTrusted() override;
-    bool requestTrust(bool prompt) override;
-    AXElement applicationElement(std::int32_t pid) override;
-    AXResult<AXValue> copyAttributeValue(const AXElement& element,
-                                         std::string_view attribute) override;
-    AXResult<bool> isAttributeSettable(const AXElement& element,
-                                       std::string_view attribute) override;
-    AXError setAttributeValue(const AXElement& element, std::string_view attribute,
-                              const AXValue& value) override;
-    AXError performAction(const AXElement& element, std::string_view action) override;
-    AXResult<AXNames> copyActionNames(const AXElement& element) override;
-
-    // MARK: window list
-    std::optional<std::vector<WindowListEntry>>
-    copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) override;
-    // _NET_WM_ICON (X11WindowIcon.cpp).
-    std::optional<WindowIconImage> copyWindowIcon(std::uint32_t window, int preferredSize) override;
-
-    // MARK: screens
-    std::vector<PlatformScreen> connectedScreens() override;
-    std::optional<std::string> displayUUID(std::uint32_t screenNumber) override;
-    std::optional<Rect> displayBounds(std::uint32_t screenNumber) override;
-    bool displayIsBuiltIn(std::uint32_t screenNumber) override;
-    // Every monitor lists Desktops of its own, as X11DesktopLayout presents the workspaces.
-    bool screensHaveSeparateSpaces() override { return true; }
-    // EWMH workspaces are shared by all monitors.
-    bool desktopChangesApplyToEveryScreen() override { return true; }
-
-    // MARK: workspace
-    std::vector<RunningApplication> runningApplications() override;
-    std::optional<RunningApplication> runningApplication(std::int32_t pid) override;
-    std::optional<std::string> urlForApplication(const std::string& bundleID) override;
-    std::optional<std::string> bundleIdentifier(const std::string& location) override;
-    std::optional<std::string> bundleExecutable(const std::string& location) override;
-    std::optional<std::string> applicationDataFolder(const std::string& bundleID) override;
-    std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
-    void openApplication(const std::string& location, const OpenConfiguration& configuration,
-                         OpenCompletion completion) override;
-    bool openURL(const std::string& url) override;
-    bool activate(std::int32_t pid) override;
-    std::optional<std::string> bootSessionID() override;
-    std::int32_t currentProcessID() override;
-    int probeProcess(std::int32_t pid) override;
-    std::optional<std::string> executablePath(std::int32_t pid) override;
-
-    // MARK: window server
-    std::int32_t mainConnectionID() override;
-    std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) override;
-    std::optional<std::vector<std::uint64_t>>
-    copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
-                         const std::vector<std::int32_t>& windows) override;
-    std::optional<std::vector<std::uint32_t>>
-    copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
-                                  const std::vector<std::int64_t>& spaces, std::uint32_t options,
-                                  std::uint64_t setTags, std::uint64_t clearTags) override;
-    std::pair<AXError, std::uint32_t> windowNumber(const AXElement& element) override;
-    std::optional<AXElement> createElementWithRemoteToken(const RemoteToken::Bytes& token) override;
-    bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
-                                   std::uint64_t spaceID) override;
-    // The X server's executable, when the server runs on this machine.
-    std::optional<std::string> serverExecutablePath() override;
+    X11Connection::Traffic traffic() const { return core_.connection().traffic(); }
 
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
 
-    // MARK: reading
-    // The state as the cache keeps it; every read of the server goes through here.
-    std::shared_ptr<const X11DesktopState> currentState();
-    // The desktop with its Desktops planned on it, made again only when the state changed.
-    std::shared_ptr<const X11Snapshot> snapshot();
-    void tellScreenChanges();
-    // The Desktop-service session: the boot id, the window manager's process id and its start
-    // time. A restart of the window manager changes it, and with it every Space id.
-    std::string sessionID(const std::optional<X11WindowManager>& manager);
-    std::optional<std::int32_t> windowManagerPID();
-
-    // MARK: apps
-    // Every running app of a snapshot (processes that own client windows, processes the backend
-    // started, and the window manager as the "Dock"), ordered by launch date, with each app's
-    // place by process id. It is made again only when something it was made from changed.
-    struct AppTable {
-        std::shared_ptr<const X11Snapshot> snapshot;
-        Instant made;
-        std::uint64_t processes = 0; // `ProcessFactsCache::generation`
-        std::uint64_t launches = 0;  // `launches_`
-        std::uint64_t entries = 0;   // `DesktopEntryIndex::generation`
-        // Between these dates no app without a window turns from launching to launched.
-        std::optional<Date> heldFrom, heldUntil;
-        std::vector<RunningApplication> running;
-        std::map<std::int32_t, std::size_t> byPID; // place in `running`
-    };
-    const AppTable& apps(const std::shared_ptr<const X11Snapshot>& snapshot);
-    bool isCurrent(const AppTable& table, const std::shared_ptr<const X11Snapshot>& snapshot);
-    void makeAppTable(const std::shared_ptr<const X11Snapshot>& snapshot);
-    std::optional<RunningApplication> app(std::int32_t pid,
-                                          const std::shared_ptr<const X11Snapshot>& snapshot);
-    RunningApplication describeApp(std::int32_t pid, const ProcessFactsCache::Facts& facts,
-                                   const std::vector<const X11ClientWindow*>& windows,
-                                   const std::optional<X11WindowManager>& manager);
-    void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,
-                       OpenCompletion completion);
-
-    // MARK: Accessibility
-    AXResult<AXValue> applicationAttribute(std::int32_t pid, std::string_view attribute);
-    AXResult<AXValue> windowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                                      double timeout);
-    AXResult<AXValue> missionControlAttribute(const MissionControlPart& part,
-                                              const X11Snapshot& snapshot,
-                                              std::string_view attribute);
-    AXError setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
-                               const AXValue& value);
-    // The managed window that a window element names, absent when it is gone.
-    std::optional<X11ClientWindow> windowOf(const AXElement& element);
-    AXElement windowElement(const X11ClientWindow& window) const;
-
-    // MARK: Mission Control
-    AXElement missionControlElement(const MissionControlPart& part);
-    bool missionControlPartExists(const MissionControlPart& part,
-                                  const X11Snapshot& snapshot) const;
-    AXElementList missionControlChildren(const MissionControlPart& part,
-                                         const X11Snapshot& snapshot);
-    AXError performMissionControlAction(const MissionControlPart& part, std::string_view action);
-    AXError addDesktop(const X11Snapshot& snapshot);
-    AXError showDesktop(const X11Space& space);
-    AXError removeDesktop(const X11Space& space, const X11Snapshot& snapshot);
-    bool isMissionControlLocation(const std::string& location) const;
-
-    MonotonicClock& clock_;
-    std::unique_ptr<X11Connection> connection_;
-    X11StateCache cache_;
-    X11Writer writer_;
-    std::shared_ptr<const X11Snapshot> snapshot_;
-    std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
-    DesktopEntryIndex entries_;
-    DesktopEntryIcons icons_; // the same folders, read on the first icon asked for
-    std::filesystem::path configHome_;
-    ProcessFactsCache processes_;
-    ProcessLauncher launcher_;
-    X11MissionControl missionControl_;
-    X11WindowAccess windowAccess_;
-    ATSPITree atspi_;
-    std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
-    std::uint64_t launches_ = 0;                          // changes with `launchedEntries_`
-    std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
-    AppTable appTable_;
+    // The interfaces refer to the core and the apps, which are made before them and outlive
+    // them.
+    X11DesktopCore core_;
+    X11RunningApps apps_;
+    X11Accessibility accessibility_;
+    X11WindowList windowList_;
+    X11Screens screens_;
+    X11Workspace workspace_;
+    X11WindowServer windowServer_;
 };
 
 } // namespace wynfold::platform::x11

@@ -1,7 +1,5 @@
 #include "Platform/X11/X11WindowIcon.h"
 
-#include "Platform/X11/X11Desktop.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -61,14 +59,6 @@ std::optional<WindowIconImage> chooseWindowIcon(std::span<const std::uint32_t> w
         .height = static_cast<int>(chosen->height),
         .pixels = {first, first + static_cast<std::ptrdiff_t>(std::size_t{chosen->width} *
                                                               chosen->height)}};
-}
-
-std::optional<WindowIconImage> X11Desktop::copyWindowIcon(std::uint32_t window, int preferredSize) {
-    auto pending =
-        connection_->property(window, connection_->ewmh()._NET_WM_ICON, PropertySize::windowIcon);
-    const auto reply = pending.take();
-    const auto words = cardinals(reply.get());
-    return chooseWindowIcon(words, preferredSize);
 }
 
 } // namespace wynfold::platform::x11

@@ -1,7 +1,8 @@
-// The backend's window server: the window list, the monitors, the Desktop layout of every
-// monitor, Space queries, window numbers and remote elements, and moving windows to Desktops.
+// The backend's window server: the Desktop layout of every monitor, Space queries, window
+// numbers and remote elements, and moving windows to Desktops.
+#include "Platform/X11/X11WindowServer.h"
+
 #include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11Desktop.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <algorithm>
@@ -11,31 +12,7 @@
 namespace wynfold::platform::x11 {
 namespace {
 
-// The window server's layers that the system tells apart: the desktop below everything,
-// ordinary windows at 0, floating panels at 3 and docks at 20.
-constexpr std::int64_t desktopLayer = -2147483623;
-constexpr std::int64_t floatingLayer = 3;
-constexpr std::int64_t dockLayer = 20;
 constexpr int fullscreenSpaceType = 4;
-
-std::int64_t layer(X11WindowType type) {
-    switch (type) {
-    case X11WindowType::desktop:
-        return desktopLayer;
-    case X11WindowType::dock:
-        return dockLayer;
-    case X11WindowType::utility:
-    case X11WindowType::toolbar:
-    case X11WindowType::menu:
-        return floatingLayer;
-    case X11WindowType::normal:
-    case X11WindowType::dialog:
-    case X11WindowType::splash:
-    case X11WindowType::other:
-        return 0;
-    }
-    return 0;
-}
 
 // Where a window lands on another monitor: at the same offset from the usable area's corner,
 // kept inside the usable area as far as it fits.
@@ -50,82 +27,14 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 
 } // namespace
 
-// MARK: window list
-
-std::optional<std::vector<WindowListEntry>>
-X11Desktop::copyWindowList(WindowListQuery query, std::uint32_t referenceWindow) {
-    const auto current = snapshot();
-    if (!current->state.windowManager)
-        return std::nullopt;
-    const auto& apps = this->apps(current);
-    const auto entry = [&](const X11ClientWindow& window) {
-        const auto app = window.pid ? apps.byPID.find(*window.pid) : apps.byPID.end();
-        return WindowListEntry{
-            .layer = layer(window.type),
-            .number = window.id,
-            .ownerPID = window.pid,
-            .ownerName =
-                app == apps.byPID.end() ? std::nullopt : apps.running[app->second].localizedName,
-            .bounds = window.frame,
-            .isOnScreen = current->layout.isOnScreen(window),
-            .title = window.title,
-        };
-    };
-    std::vector<WindowListEntry> entries;
-    if (query == WindowListQuery::includingWindow) {
-        if (const auto* window = current->window(referenceWindow))
-            entries.push_back(entry(*window));
-        return entries;
-    }
-    entries.reserve(current->state.windows.size());
-    for (const auto& window : current->state.windows)
-        if (query == WindowListQuery::all || window.type != X11WindowType::desktop)
-            entries.push_back(entry(window));
-    return entries;
-}
-
-// MARK: screens
-
-std::vector<PlatformScreen> X11Desktop::connectedScreens() {
-    const auto current = snapshot();
-    std::vector<PlatformScreen> screens;
-    for (const auto& monitor : current->state.monitors)
-        screens.push_back({monitor.screenNumber, monitor.name, monitor.frame, monitor.usableFrame});
-    // The primary monitor comes first, the others in the server's order.
-    std::stable_partition(screens.begin(), screens.end(), [&](const PlatformScreen& screen) {
-        return current->state.monitor(*screen.screenNumber)->isPrimary;
-    });
-    return screens;
-}
-
-std::optional<std::string> X11Desktop::displayUUID(std::uint32_t screenNumber) {
-    const auto current = snapshot();
-    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
-        return monitor->uuid;
-    return std::nullopt;
-}
-
-std::optional<Rect> X11Desktop::displayBounds(std::uint32_t screenNumber) {
-    const auto current = snapshot();
-    if (const X11Monitor* monitor = current->state.monitor(screenNumber))
-        return monitor->frame;
-    return std::nullopt;
-}
-
-bool X11Desktop::displayIsBuiltIn(std::uint32_t screenNumber) {
-    const auto current = snapshot();
-    const X11Monitor* monitor = current->state.monitor(screenNumber);
-    return monitor && monitor->isBuiltIn;
-}
-
 // MARK: Desktop layout and Space queries
 
-std::int32_t X11Desktop::mainConnectionID() {
-    return static_cast<std::int32_t>(connection_->resourceBase());
+std::int32_t X11WindowServer::mainConnectionID() {
+    return static_cast<std::int32_t>(core_.connection().resourceBase());
 }
 
-std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t) {
-    const auto current = snapshot();
+std::optional<nlohmann::json> X11WindowServer::copyManagedDisplaySpaces(std::int32_t) {
+    const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
     nlohmann::json entries = nlohmann::json::array();
@@ -144,9 +53,9 @@ std::optional<nlohmann::json> X11Desktop::copyManagedDisplaySpaces(std::int32_t)
 }
 
 std::optional<std::vector<std::uint64_t>>
-X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
-                                 const std::vector<std::int32_t>& windows) {
-    const auto current = snapshot();
+X11WindowServer::copySpacesForWindows(std::int32_t, std::uint32_t,
+                                      const std::vector<std::int32_t>& windows) {
+    const auto current = core_.snapshot();
     std::vector<std::uint64_t> spaces;
     for (const auto number : windows)
         if (const X11ClientWindow* window = current->window(static_cast<std::uint32_t>(number)))
@@ -156,11 +65,10 @@ X11Desktop::copySpacesForWindows(std::int32_t, std::uint32_t,
     return spaces;
 }
 
-std::optional<std::vector<std::uint32_t>>
-X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
-                                          const std::vector<std::int64_t>& spaces,
-                                          std::uint32_t options, std::uint64_t, std::uint64_t) {
-    const auto current = snapshot();
+std::optional<std::vector<std::uint32_t>> X11WindowServer::copyWindowsWithOptionsAndTags(
+    std::int32_t, std::int32_t, const std::vector<std::int64_t>& spaces, std::uint32_t options,
+    std::uint64_t, std::uint64_t) {
+    const auto current = core_.snapshot();
     if (!current->state.windowManager)
         return std::nullopt;
     const bool onlyOrderedIn = options == static_cast<std::uint32_t>(SpaceWindowOptions::orderedIn);
@@ -177,41 +85,43 @@ X11Desktop::copyWindowsWithOptionsAndTags(std::int32_t, std::int32_t,
     return numbers;
 }
 
-std::optional<std::string> X11Desktop::serverExecutablePath() {
+std::optional<std::string> X11WindowServer::serverExecutablePath() {
     // The server is the process at the other end of this connection, when it runs here.
-    const auto pid = peerProcess(xcb_get_file_descriptor(connection_->get()));
-    return pid ? executablePath(*pid) : std::nullopt;
+    const auto pid = peerProcess(xcb_get_file_descriptor(core_.connection().get()));
+    const auto facts = pid ? core_.processes().facts(*pid) : std::nullopt;
+    return facts ? facts->executable : std::nullopt;
 }
 
 // MARK: elements by number
 
-std::pair<AXError, std::uint32_t> X11Desktop::windowNumber(const AXElement& element) {
+std::pair<AXError, std::uint32_t> X11WindowServer::windowNumber(const AXElement& element) {
     if (nodeKind(element.node()) != X11NodeKind::window)
         return {AXError::failure, 0};
-    if (!windowOf(element))
+    if (!core_.windowOf(element))
         return {AXError::invalidUIElement, 0};
     return {AXError::success, static_cast<std::uint32_t>(nodeValue(element.node()))};
 }
 
-std::optional<AXElement> X11Desktop::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
+std::optional<AXElement>
+X11WindowServer::createElementWithRemoteToken(const RemoteToken::Bytes& bytes) {
     // An app's element ids are its windows' places in the order it created them.
     const auto token = RemoteToken::parse(bytes);
     if (!token)
         return std::nullopt;
-    const auto current = snapshot();
+    const auto current = core_.snapshot();
     auto owned = current->windowsOf(token->pid);
     std::sort(owned.begin(), owned.end(),
               [](const auto* a, const auto* b) { return a->id < b->id; });
     if (token->elementID >= owned.size())
         return std::nullopt;
-    return windowElement(*owned[token->elementID]);
+    return core_.windowElement(*owned[token->elementID]);
 }
 
 // MARK: moving windows to Desktops
 
-bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
-                                           std::uint64_t spaceID) {
-    const auto current = snapshot();
+bool X11WindowServer::moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
+                                                std::uint64_t spaceID) {
+    const auto current = core_.snapshot();
     const X11Space* space = current->layout.space(spaceID);
     const X11Monitor* target = space ? current->state.monitor(space->screenNumber) : nullptr;
     // Windows go to Desktops only; a fullscreen Space belongs to its own window.
@@ -223,9 +133,9 @@ bool X11Desktop::moveWindowsToManagedSpace(const std::vector<std::int32_t>& wind
             continue;
         const X11Monitor* source = current->layout.monitorHolding(window->frame);
         if (source && source != target)
-            writer_.moveFrame(*window, placedOn(window->frame, *source, *target));
+            core_.writer().moveFrame(*window, placedOn(window->frame, *source, *target));
         if (current->layout.workspaceOf(*window) != space->workspace)
-            writer_.moveToWorkspace(*window, space->workspace);
+            core_.writer().moveToWorkspace(*window, space->workspace);
     }
     return true;
 }

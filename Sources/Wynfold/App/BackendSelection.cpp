@@ -35,7 +35,7 @@ Result<SelectedBackend, std::string> openX11(const std::optional<std::string>& d
         return failure(std::string(noX11Display));
     holder->changes = std::make_unique<X11ChangeWatch>(*holder->desktop);
     // Windows can be read and moved only while an EWMH window manager answers.
-    if (!holder->desktop->isProcessTrusted())
+    if (!holder->desktop->accessibility().isProcessTrusted())
         return failure(std::string("The X11 display has no EWMH window manager. Start one, "
                                    "such as openbox, then start Wynfold again."));
     return SelectedBackend{

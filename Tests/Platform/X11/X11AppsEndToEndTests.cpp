@@ -25,7 +25,7 @@ struct Opened {
 struct X11Apps : X11EndToEnd {
     Opened open(const std::string& location, OpenConfiguration configuration) {
         Opened opened;
-        desktop->openApplication(
+        desktop->workspace().openApplication(
             location, configuration,
             [&](std::optional<RunningApplication> app, std::optional<std::string> error) {
                 opened = {std::move(app), std::move(error), true};
@@ -83,11 +83,11 @@ struct X11Apps : X11EndToEnd {
 };
 
 TEST_F(X11Apps, AnEntryOpensItsAppWithArgumentsAndNoShell) {
-    const auto location = desktop->urlForApplication("wynfold-test-client");
+    const auto location = desktop->workspace().urlForApplication("wynfold-test-client");
     ASSERT_TRUE(location);
     EXPECT_EQ(*location,
               (testing::X11Session::applicationFolder() / "wynfold-test-client.desktop").string());
-    EXPECT_EQ(desktop->bundleIdentifier(*location), "wynfold-test-client");
+    EXPECT_EQ(desktop->workspace().bundleIdentifier(*location), "wynfold-test-client");
 
     const std::string hostile = "Notes; touch opened-by-a-shell $(id) `id`";
     const auto opened = open(*location, {.arguments = {"--title", hostile}});
@@ -108,7 +108,7 @@ TEST_F(X11Apps, AnEntryOpensItsAppWithArgumentsAndNoShell) {
 
     kill(opened.app->pid, SIGTERM);
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        const auto ended = desktop->runningApplication(opened.app->pid);
+        const auto ended = desktop->workspace().runningApplication(opened.app->pid);
         return ended && ended->isTerminated;
     }));
     EXPECT_EQ(open("/nowhere/missing.desktop", {}).error, "The application can’t be found.");
@@ -131,9 +131,9 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
     EXPECT_FALSE(opened.app->isFinishedLaunching) << "no window yet";
     // The start time from /proc is exact to a second.
     clock.advance(std::chrono::seconds(8));
-    EXPECT_FALSE(desktop->runningApplication(opened.app->pid)->isFinishedLaunching);
+    EXPECT_FALSE(desktop->workspace().runningApplication(opened.app->pid)->isFinishedLaunching);
     clock.advance(std::chrono::seconds(4));
-    EXPECT_TRUE(desktop->runningApplication(opened.app->pid)->isFinishedLaunching);
+    EXPECT_TRUE(desktop->workspace().runningApplication(opened.app->pid)->isFinishedLaunching);
 
     // Running without a window, it is asked for one by starting its entry again.
     const auto again = open(quiet, {.activates = false});
@@ -143,12 +143,12 @@ TEST_F(X11Apps, ABackgroundOpenWithholdsFocusAndAWindowlessProcessLaunchesWithin
     ASSERT_TRUE(againID);
     EXPECT_NE(againID, id) << "each start has an id of its own";
 
-    const auto client = open(*desktop->urlForApplication("wynfold-test-client"), {});
+    const auto client = open(*desktop->workspace().urlForApplication("wynfold-test-client"), {});
     ASSERT_TRUE(client.app);
     EXPECT_FALSE(startupID(client.app->pid)) << "a foreground open leaves the focus to the user";
     ASSERT_TRUE(windowTitle(client.app->pid));
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        return desktop->runningApplication(client.app->pid)->isFinishedLaunching;
+        return desktop->workspace().runningApplication(client.app->pid)->isFinishedLaunching;
     })) << "it mapped a window";
     for (const auto pid : {opened.app->pid, again.app->pid, client.app->pid})
         kill(pid, SIGTERM);
@@ -167,18 +167,22 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
         openApp(index);
     // What the engine asks about apps and windows, many times a window during a restore.
     const auto ask = [&] {
-        EXPECT_EQ(desktop->runningApplications().size(), clients.size() + 1) << "and the Dock";
-        (void)desktop->copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+        auto& workspace = desktop->workspace();
+        auto& windowList = desktop->windowList();
+        auto& accessibility = desktop->accessibility();
+        EXPECT_EQ(workspace.runningApplications().size(), clients.size() + 1) << "and the Dock";
+        (void)windowList.copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
         for (const auto& client : clients) {
-            EXPECT_TRUE(desktop->runningApplication(client.pid));
+            EXPECT_TRUE(workspace.runningApplication(client.pid));
             EXPECT_EQ(
-                desktop->copyWindowList(WindowListQuery::includingWindow, client.windows.front())
+                windowList.copyWindowList(WindowListQuery::includingWindow, client.windows.front())
                     ->size(),
                 1u);
             EXPECT_TRUE(
-                desktop->copyAttributeValue(desktop->applicationElement(client.pid), ax::windows)
+                accessibility
+                    .copyAttributeValue(accessibility.applicationElement(client.pid), ax::windows)
                     .ok());
-            EXPECT_TRUE(desktop->executablePath(client.pid));
+            EXPECT_TRUE(workspace.executablePath(client.pid));
         }
     };
 
@@ -192,7 +196,10 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
         ask();
     const auto moved = clients.front().windows.front();
     const auto frameOf = [&] {
-        return desktop->copyWindowList(WindowListQuery::includingWindow, moved)->front().bounds;
+        return desktop->windowList()
+            .copyWindowList(WindowListQuery::includingWindow, moved)
+            ->front()
+            .bounds;
     };
     const auto before = frameOf();
     (void)session->observe({"wmctrl", "-i", "-r", std::to_string(moved), "-e", "0,300,300,-1,-1"});
@@ -209,7 +216,7 @@ TEST_F(X11Apps, QuestionsAboutAppsAndWindowsReadEachProcessOnce) {
     const auto beforeEnd = processFileReads();
     kill(ended, SIGKILL);
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        const auto app = desktop->runningApplication(ended);
+        const auto app = desktop->workspace().runningApplication(ended);
         return app && app->isTerminated;
     }));
     clients.pop_back();
@@ -238,13 +245,13 @@ TEST_F(X11Apps, TheBrowserOpensInTheBackgroundWithEachArgumentWhole) {
                                           .sessionBus = ""});
     ASSERT_TRUE(desktop);
 
-    const auto location = desktop->urlForApplication("com.google.Chrome");
+    const auto location = desktop->workspace().urlForApplication("com.google.Chrome");
     ASSERT_EQ(location, (folder / "applications/chromium.desktop").string());
-    EXPECT_EQ(desktop->bundleIdentifier(*location), "com.google.Chrome");
-    EXPECT_EQ(desktop->bundleExecutable(*location), program.string());
-    EXPECT_EQ(desktop->applicationDataFolder("com.google.Chrome"),
+    EXPECT_EQ(desktop->workspace().bundleIdentifier(*location), "com.google.Chrome");
+    EXPECT_EQ(desktop->workspace().bundleExecutable(*location), program.string());
+    EXPECT_EQ(desktop->workspace().applicationDataFolder("com.google.Chrome"),
               (folder / "config/chromium").string());
-    EXPECT_EQ(desktop->applicationDataFolder("chromium"), std::nullopt);
+    EXPECT_EQ(desktop->workspace().applicationDataFolder("chromium"), std::nullopt);
 
     const auto opened = open(*location, {.activates = false,
                                          .addsToRecentItems = false,

@@ -76,11 +76,13 @@ struct X11BrowserProfiles : ::testing::Test {
         testing::X11Session::waitUntil([&] {
             desktop->takeEvents();
             windows.clear();
+            auto& accessibility = desktop->accessibility();
             for (const auto& app :
-                 desktop->runningApplicationsWithBundleIdentifier("com.google.Chrome"))
+                 desktop->workspace().runningApplicationsWithBundleIdentifier("com.google.Chrome"))
                 if (const auto listed = as<AXElementList>(
-                        desktop
-                            ->copyAttributeValue(desktop->applicationElement(app.pid), ax::windows)
+                        accessibility
+                            .copyAttributeValue(accessibility.applicationElement(app.pid),
+                                                ax::windows)
                             .value))
                     windows.insert(windows.end(), listed->begin(), listed->end());
             return windows.size() >= count;
@@ -89,7 +91,8 @@ struct X11BrowserProfiles : ::testing::Test {
     }
 
     std::optional<std::string> text(const AXElement& element, const char* attribute) {
-        return as<std::string>(desktop->copyAttributeValue(element, attribute).value);
+        return as<std::string>(
+            desktop->accessibility().copyAttributeValue(element, attribute).value);
     }
 
     // What the profile search reads of an avatar button.
@@ -109,18 +112,19 @@ struct X11BrowserProfiles : ::testing::Test {
             const auto [element, depth] = queue.front();
             queue.pop_front();
             // Generous, for a loaded machine: this checks what the tree says, not how fast.
-            desktop->setMessagingTimeout(element, 2.0);
+            desktop->accessibility().setMessagingTimeout(element, 2.0);
             const auto role = text(element, ax::role);
             if (role == "AXWebArea")
                 continue;
             if (role == ax::buttonRole && text(element, ax::identifier) == "AvatarToolbarButton")
-                found.push_back(
-                    {text(element, ax::title), text(element, "AXPopupValue"),
-                     as<bool>(desktop->copyAttributeValue(element, "AXHasPopup").value)});
+                found.push_back({text(element, ax::title), text(element, "AXPopupValue"),
+                                 as<bool>(desktop->accessibility()
+                                              .copyAttributeValue(element, "AXHasPopup")
+                                              .value)});
             if (depth >= 8)
                 continue;
-            const auto children =
-                as<AXElementList>(desktop->copyAttributeValue(element, ax::children).value);
+            const auto children = as<AXElementList>(
+                desktop->accessibility().copyAttributeValue(element, ax::children).value);
             for (const auto& child : children.value_or(AXElementList{}))
                 if (queued++ < 160)
                     queue.emplace_back(child, depth + 1);
@@ -150,7 +154,7 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
 
     std::set<std::string> profiles;
     for (const auto& window : windows) {
-        const auto app = desktop->runningApplication(window.pid());
+        const auto app = desktop->workspace().runningApplication(window.pid());
         ASSERT_TRUE(app);
         EXPECT_EQ(app->bundleID, "com.google.Chrome");
         std::vector<AvatarButton> buttons;
@@ -168,8 +172,8 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
         EXPECT_EQ(button.popupValue, "menu");
         EXPECT_EQ(button.hasPopup, true);
         profiles.insert(button.title.value_or("(no title)"));
-        EXPECT_EQ(desktop->copyAttributeValue(window, ax::children).value,
-                  desktop->copyAttributeValue(window, ax::children).value)
+        EXPECT_EQ(desktop->accessibility().copyAttributeValue(window, ax::children).value,
+                  desktop->accessibility().copyAttributeValue(window, ax::children).value)
             << "handles of the same objects are equal";
     }
     EXPECT_EQ(profiles, (std::set<std::string>{"Work", "Home"}));
@@ -178,18 +182,19 @@ TEST_F(X11BrowserProfiles, EachWindowLeadsToTheAvatarButtonOfItsOwnProfile) {
     // timeout, 0.03 s when none is set.
     const auto window = windows.front();
     const auto children =
-        as<AXElementList>(desktop->copyAttributeValue(window, ax::children).value);
+        as<AXElementList>(desktop->accessibility().copyAttributeValue(window, ax::children).value);
     ASSERT_TRUE(children && !children->empty());
     kill(window.pid(), SIGSTOP);
-    const auto stoppedChild = desktop->copyAttributeValue(children->front(), ax::role);
-    desktop->setMessagingTimeout(window, 0.05);
-    const auto stoppedWindow = desktop->copyAttributeValue(window, ax::children);
+    const auto stoppedChild =
+        desktop->accessibility().copyAttributeValue(children->front(), ax::role);
+    desktop->accessibility().setMessagingTimeout(window, 0.05);
+    const auto stoppedWindow = desktop->accessibility().copyAttributeValue(window, ax::children);
     kill(window.pid(), SIGCONT);
     EXPECT_EQ(stoppedChild.error, AXError::cannotComplete);
     EXPECT_EQ(stoppedWindow.error, AXError::cannotComplete);
-    desktop->setMessagingTimeout(window, 2.0);
+    desktop->accessibility().setMessagingTimeout(window, 2.0);
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        return desktop->copyAttributeValue(children->front(), ax::role).ok();
+        return desktop->accessibility().copyAttributeValue(children->front(), ax::role).ok();
     })) << "it answers again";
 }
 

@@ -32,9 +32,10 @@ struct X11EndToEnd : ::testing::Test {
 
     // The Space id of a workspace (0-based) on a monitor, as the backend's layout lists it.
     std::uint64_t spaceID(std::uint32_t screenNumber, int workspace) {
-        const auto layout = *desktop->copyManagedDisplaySpaces(desktop->mainConnectionID());
+        auto& server = desktop->windowServer();
+        const auto layout = *server.copyManagedDisplaySpaces(server.mainConnectionID());
         for (const auto& entry : layout)
-            if (entry["Display Identifier"] == *desktop->displayUUID(screenNumber)) {
+            if (entry["Display Identifier"] == *desktop->screens().displayUUID(screenNumber)) {
                 int index = 0;
                 for (const auto& space : entry["Spaces"])
                     if (space["type"] == 0 && index++ == workspace)
@@ -45,9 +46,9 @@ struct X11EndToEnd : ::testing::Test {
     }
 
     std::vector<std::uint64_t> spacesOf(std::uint32_t window) {
-        return desktop
-            ->copySpacesForWindows(desktop->mainConnectionID(), 7,
-                                   {static_cast<std::int32_t>(window)})
+        auto& server = desktop->windowServer();
+        return server
+            .copySpacesForWindows(server.mainConnectionID(), 7, {static_cast<std::int32_t>(window)})
             .value_or(std::vector<std::uint64_t>{});
     }
 

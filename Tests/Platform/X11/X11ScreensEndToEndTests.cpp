@@ -35,9 +35,9 @@ TEST_F(X11EndToEnd, DisplaysAreTheMonitorsWithFramesUsableFramesAndStableUUIDs) 
     const auto monitors = xrandrMonitors(*session);
     ASSERT_EQ(monitors.size(), 2u);
     ASSERT_TRUE(testing::X11Session::waitUntil(
-        [&] { return desktop->connectedScreens().front().usableFrame.height() < 1024; }));
+        [&] { return desktop->screens().connectedScreens().front().usableFrame.height() < 1024; }));
 
-    const auto screens = desktop->connectedScreens();
+    const auto screens = desktop->screens().connectedScreens();
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[0].name, "Left") << "the primary monitor comes first";
     EXPECT_EQ(screens[0].frame, monitors.at("Left"));
@@ -49,12 +49,12 @@ TEST_F(X11EndToEnd, DisplaysAreTheMonitorsWithFramesUsableFramesAndStableUUIDs) 
     EXPECT_NE(workArea.find("WA: 0,0 2304x984"), std::string::npos) << workArea;
     EXPECT_EQ(screens[0].usableFrame, Rect::make(0, 0, 1280, 984));
     for (const auto& screen : screens) {
-        EXPECT_EQ(desktop->displayBounds(*screen.screenNumber), screen.frame);
-        EXPECT_FALSE(desktop->displayIsBuiltIn(*screen.screenNumber));
+        EXPECT_EQ(desktop->screens().displayBounds(*screen.screenNumber), screen.frame);
+        EXPECT_FALSE(desktop->screens().displayIsBuiltIn(*screen.screenNumber));
     }
 
-    const auto left = desktop->displayUUID(*screens[0].screenNumber);
-    const auto right = desktop->displayUUID(*screens[1].screenNumber);
+    const auto left = desktop->screens().displayUUID(*screens[0].screenNumber);
+    const auto right = desktop->screens().displayUUID(*screens[1].screenNumber);
     ASSERT_TRUE(left && right);
     EXPECT_NE(*left, *right);
     // A second run, on a new X session with the same monitors, knows them by the same UUIDs.
@@ -62,15 +62,15 @@ TEST_F(X11EndToEnd, DisplaysAreTheMonitorsWithFramesUsableFramesAndStableUUIDs) 
     session = testing::X11Session::start();
     ASSERT_TRUE(session && session->problem().empty());
     desktop = connect();
-    const auto again = desktop->connectedScreens();
+    const auto again = desktop->screens().connectedScreens();
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(desktop->displayUUID(*again[0].screenNumber), left);
-    EXPECT_EQ(desktop->displayUUID(*again[1].screenNumber), right);
+    EXPECT_EQ(desktop->screens().displayUUID(*again[0].screenNumber), left);
+    EXPECT_EQ(desktop->screens().displayUUID(*again[1].screenNumber), right);
 }
 
 TEST_F(X11EndToEnd, ScreenChangesReachTheObservers) {
     int changes = 0;
-    desktop->observeScreenParameters([&] { ++changes; });
+    desktop->screens().observeScreenParameters([&] { ++changes; });
     desktop->takeEvents();
     EXPECT_EQ(changes, 0) << "nothing changed yet";
 
@@ -94,7 +94,7 @@ TEST_F(X11EndToEnd, ScreenChangesReachTheObservers) {
     clock.runUntilIdle();
     swapMonitor("smaller", {"800", "810", "820", "830", "600", "602", "604", "606"});
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
-        (void)desktop->connectedScreens();
+        (void)desktop->screens().connectedScreens();
         EXPECT_EQ(changes, 0);
         clock.advance(std::chrono::milliseconds(0));
         return changes > 0;

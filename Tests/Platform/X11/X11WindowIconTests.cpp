@@ -94,12 +94,13 @@ TEST_F(X11WindowIcon, TheBackendReadsTheIconAWindowCarries) {
     const auto window = client->windows[0];
 
     ASSERT_TRUE(setIcon(window, "1,1,4294901760,2,2,1,2,3,4"));
-    const auto large = desktop->copyWindowIcon(window, 2);
+    const auto large = desktop->windowList().copyWindowIcon(window, 2);
     ASSERT_TRUE(large);
     EXPECT_EQ(large->width, 2);
     EXPECT_EQ(large->pixels, (Words{1, 2, 3, 4}));
-    EXPECT_EQ(desktop->copyWindowIcon(window, 1)->pixels, Words{0xFFFF0000});
-    EXPECT_EQ(desktop->copyWindowIcon(0x3FFFFFF, 32), std::nullopt) << "no such window";
+    EXPECT_EQ(desktop->windowList().copyWindowIcon(window, 1)->pixels, Words{0xFFFF0000});
+    EXPECT_EQ(desktop->windowList().copyWindowIcon(0x3FFFFFF, 32), std::nullopt)
+        << "no such window";
 }
 
 } // namespace

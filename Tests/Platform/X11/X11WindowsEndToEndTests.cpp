@@ -15,7 +15,8 @@ constexpr std::uint32_t left = 1, right = 2;
 
 struct X11Windows : X11EndToEnd {
     std::optional<WindowListEntry> listed(std::uint32_t window) {
-        const auto list = desktop->copyWindowList(WindowListQuery::includingWindow, window);
+        const auto list =
+            desktop->windowList().copyWindowList(WindowListQuery::includingWindow, window);
         if (!list || list->size() != 1)
             return std::nullopt;
         return list->front();
@@ -23,17 +24,19 @@ struct X11Windows : X11EndToEnd {
 
     AXElement element(std::uint32_t window) {
         const auto pid = listed(window)->ownerPID.value_or(0);
+        auto& accessibility = desktop->accessibility();
         const auto windows = as<AXElementList>(
-            desktop->copyAttributeValue(desktop->applicationElement(pid), ax::windows).value);
+            accessibility.copyAttributeValue(accessibility.applicationElement(pid), ax::windows)
+                .value);
         for (const auto& candidate : windows.value_or(AXElementList{}))
-            if (desktop->windowNumber(candidate).second == window)
+            if (desktop->windowServer().windowNumber(candidate).second == window)
                 return candidate;
         ADD_FAILURE() << "the app does not list window " << window;
         return AXElement(0, 0);
     }
 
     template <class T> std::optional<T> attribute(std::uint32_t window, const char* name) {
-        return as<T>(desktop->copyAttributeValue(element(window), name).value);
+        return as<T>(desktop->accessibility().copyAttributeValue(element(window), name).value);
     }
 
     // The outer frame the backend reports, as the window list and as Accessibility give it.
@@ -63,7 +66,8 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     const auto logo = session->openProgram({"xlogo", "-geometry", "200x150+300+600"}, "XLogo");
     ASSERT_TRUE(logo);
 
-    const auto list = desktop->copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
+    const auto list =
+        desktop->windowList().copyWindowList(WindowListQuery::allExcludingDesktopElements, 0);
     ASSERT_TRUE(list);
     std::vector<std::uint32_t> numbers;
     for (const auto& entry : *list)
@@ -81,7 +85,7 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(observedPID(*logo), 0) << "wmctrl finds no _NET_WM_PID on xlogo";
     const auto logoPID = listed(*logo)->ownerPID;
     ASSERT_TRUE(logoPID);
-    EXPECT_EQ(desktop->executablePath(*logoPID), "/usr/bin/xlogo");
+    EXPECT_EQ(desktop->workspace().executablePath(*logoPID), "/usr/bin/xlogo");
 
     // Workspaces: wmctrl's column, and the Desktop of that workspace on the window's monitor.
     EXPECT_EQ(session->window(notes)->workspace, 0);
@@ -95,19 +99,21 @@ TEST_F(X11Windows, TheInventoryListsTestWindowsWithTheirFramesWorkspacesAndPids)
     EXPECT_EQ(attribute<std::string>(notes, ax::identifier), "notes-main");
     EXPECT_EQ(attribute<std::string>(notes, ax::subrole), ax::standardWindowSubrole);
     EXPECT_EQ(attribute<std::string>(find, ax::subrole), ax::dialogSubrole);
-    EXPECT_EQ(desktop->copyAttributeValue(element(*logo), ax::identifier).error, AXError::noValue);
+    EXPECT_EQ(desktop->accessibility().copyAttributeValue(element(*logo), ax::identifier).error,
+              AXError::noValue);
 
-    const auto app = desktop->runningApplication(client->pid);
+    const auto app = desktop->workspace().runningApplication(client->pid);
     ASSERT_TRUE(app);
     EXPECT_EQ(app->bundleID, "wynfold-test-client") << "matched by StartupWMClass";
     EXPECT_EQ(app->localizedName, "Wynfold Test Client");
     EXPECT_EQ(app->icon, AppIcon{"wynfold-test-client"});
-    EXPECT_EQ(desktop->applicationIcon("wynfold-test-client"), AppIcon{"wynfold-test-client"})
+    EXPECT_EQ(desktop->workspace().applicationIcon("wynfold-test-client"),
+              AppIcon{"wynfold-test-client"})
         << "the installed app's icon, as views ask for it";
-    EXPECT_EQ(desktop->applicationIcon("XLogo"), std::nullopt) << "no entry names it";
+    EXPECT_EQ(desktop->workspace().applicationIcon("XLogo"), std::nullopt) << "no entry names it";
     EXPECT_EQ(app->activationPolicy, ActivationPolicy::regular);
     EXPECT_TRUE(app->launchDate);
-    const auto logoApp = desktop->runningApplication(*logoPID);
+    const auto logoApp = desktop->workspace().runningApplication(*logoPID);
     EXPECT_EQ(logoApp->bundleID, "XLogo") << "no entry: the WM_CLASS class";
     EXPECT_EQ(logoApp->localizedName, "XLogo");
 }
@@ -118,16 +124,18 @@ TEST_F(X11Windows, WritesMoveAndSizeTheOuterFrameAndChangeItsDesktop) {
     const auto editor = client->windows[0];
     const auto handle = element(editor);
 
-    EXPECT_EQ(desktop->isAttributeSettable(handle, ax::position).value, true);
-    EXPECT_EQ(desktop->isAttributeSettable(handle, ax::size).value, true);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::size, Size{640, 480}), AXError::success);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::position, Point{200, 150}), AXError::success);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(handle, ax::position).value, true);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(handle, ax::size).value, true);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::size, Size{640, 480}),
+              AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::position, Point{200, 150}),
+              AXError::success);
     EXPECT_TRUE(frameBecomes(editor, Rect::make(200, 150, 640, 480), 0))
         << "the outer frame lands exactly where it was asked to";
 
     // To workspace 3 of the right monitor: the workspace changes and the frame moves over.
-    ASSERT_TRUE(
-        desktop->moveWindowsToManagedSpace({static_cast<std::int32_t>(editor)}, spaceID(right, 2)));
+    ASSERT_TRUE(desktop->windowServer().moveWindowsToManagedSpace(
+        {static_cast<std::int32_t>(editor)}, spaceID(right, 2)));
     EXPECT_TRUE(testing::X11Session::waitUntil([&] {
         const auto observed = session->window(editor);
         return observed && observed->workspace == 2 && session->frame(editor)->at(0) >= 1280;
@@ -135,18 +143,21 @@ TEST_F(X11Windows, WritesMoveAndSizeTheOuterFrameAndChangeItsDesktop) {
     EXPECT_THAT(spacesOf(editor), ElementsAre(spaceID(right, 2)));
     expectFrameMatchesObservers(editor);
 
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::minimized, true), AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::minimized, true),
+              AXError::success);
     EXPECT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<bool>(editor, ax::minimized) == true; }));
     const auto hidden = session->observe({"xprop", "-id", std::to_string(editor), "_NET_WM_STATE"});
     EXPECT_NE(hidden.value_or("").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
-    ASSERT_EQ(desktop->setAttributeValue(handle, ax::minimized, false), AXError::success);
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(handle, ax::minimized, false),
+              AXError::success);
     EXPECT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<bool>(editor, ax::minimized) == false; }));
     EXPECT_EQ(session->workspaceState().second, 0) << "restoring it does not switch workspaces";
 
-    EXPECT_EQ(desktop->setAttributeValue(handle, ax::size, Size{0, 100}), AXError::illegalArgument);
-    EXPECT_EQ(desktop->setAttributeValue(handle, ax::title, std::string("x")),
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(handle, ax::size, Size{0, 100}),
+              AXError::illegalArgument);
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(handle, ax::title, std::string("x")),
               AXError::attributeUnsupported);
 }
 
@@ -155,18 +166,19 @@ TEST_F(X11Windows, AFixedSizeWindowRefusesSizesAndAnXtermMovesInCharacterSteps) 
         session->openClient({"--title", "Fixed", "--geometry", "320x240+100+100", "--fixed-size"});
     ASSERT_TRUE(fixed);
     const auto fixedElement = element(fixed->windows[0]);
-    EXPECT_EQ(desktop->isAttributeSettable(fixedElement, ax::size).value, false);
-    EXPECT_EQ(desktop->setAttributeValue(fixedElement, ax::size, Size{400, 300}),
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(fixedElement, ax::size).value, false);
+    EXPECT_EQ(desktop->accessibility().setAttributeValue(fixedElement, ax::size, Size{400, 300}),
               AXError::attributeUnsupported);
 
     const auto terminal = session->openProgram({"xterm", "-geometry", "80x24+300+300"}, "XTerm");
     ASSERT_TRUE(terminal);
     const auto terminalElement = element(*terminal);
-    EXPECT_EQ(desktop->isAttributeSettable(terminalElement, ax::size).value, true);
-    ASSERT_EQ(desktop->setAttributeValue(terminalElement, ax::position, Point{400, 250}),
-              AXError::success);
+    EXPECT_EQ(desktop->accessibility().isAttributeSettable(terminalElement, ax::size).value, true);
+    ASSERT_EQ(
+        desktop->accessibility().setAttributeValue(terminalElement, ax::position, Point{400, 250}),
+        AXError::success);
     const Size before = *attribute<Size>(*terminal, ax::size);
-    ASSERT_EQ(desktop->setAttributeValue(terminalElement, ax::size, Size{703, 507}),
+    ASSERT_EQ(desktop->accessibility().setAttributeValue(terminalElement, ax::size, Size{703, 507}),
               AXError::success);
     ASSERT_TRUE(testing::X11Session::waitUntil(
         [&] { return attribute<Size>(*terminal, ax::size) != before; }));
@@ -176,8 +188,9 @@ TEST_F(X11Windows, AFixedSizeWindowRefusesSizesAndAnXtermMovesInCharacterSteps) 
     EXPECT_NEAR(landed.height, 507, 20);
     EXPECT_EQ(attribute<Point>(*terminal, ax::position), (Point{400, 250}));
     EXPECT_TRUE(frameBecomes(*terminal, Rect{{400, 250}, landed}, 1));
-    EXPECT_EQ(desktop->runningApplication(listed(*terminal)->ownerPID.value_or(0))->bundleID,
-              "debian-xterm");
+    EXPECT_EQ(
+        desktop->workspace().runningApplication(listed(*terminal)->ownerPID.value_or(0))->bundleID,
+        "debian-xterm");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // workspaces (and the workspaces keep their ids). The window manager shares workspaces across
 // monitors, so each of these acts on every monitor at once.
 #include "Platform/Accessibility/AXNames.h"
-#include "Platform/X11/X11Desktop.h"
+#include "Platform/X11/X11Accessibility.h"
 #include "Platform/X11/X11ElementNodes.h"
 
 #include <algorithm>
@@ -34,14 +34,14 @@ std::optional<std::string> identifier(PartKind kind) {
 
 } // namespace
 
-AXElement X11Desktop::missionControlElement(const MissionControlPart& part) {
-    return AXElement(missionControl_.node(part, nodeTag(X11NodeKind::missionControl)),
-                     windowManagerPID().value_or(0));
+AXElement X11Accessibility::missionControlElement(const MissionControlPart& part) {
+    return AXElement(core_.missionControl().node(part, nodeTag(X11NodeKind::missionControl)),
+                     core_.windowManagerPID().value_or(0));
 }
 
-bool X11Desktop::missionControlPartExists(const MissionControlPart& part,
-                                          const X11Snapshot& snapshot) const {
-    if (!missionControl_.isShowing())
+bool X11Accessibility::missionControlPartExists(const MissionControlPart& part,
+                                                const X11Snapshot& snapshot) const {
+    if (!core_.missionControl().isShowing())
         return false;
     if (part.kind == PartKind::root)
         return true;
@@ -53,8 +53,8 @@ bool X11Desktop::missionControlPartExists(const MissionControlPart& part,
     return space && space->screenNumber == part.screenNumber;
 }
 
-AXElementList X11Desktop::missionControlChildren(const MissionControlPart& part,
-                                                 const X11Snapshot& snapshot) {
+AXElementList X11Accessibility::missionControlChildren(const MissionControlPart& part,
+                                                       const X11Snapshot& snapshot) {
     const auto screen = part.screenNumber;
     AXElementList children;
     switch (part.kind) {
@@ -80,9 +80,9 @@ AXElementList X11Desktop::missionControlChildren(const MissionControlPart& part,
     return children;
 }
 
-AXResult<AXValue> X11Desktop::missionControlAttribute(const MissionControlPart& part,
-                                                      const X11Snapshot& snapshot,
-                                                      std::string_view attribute) {
+AXResult<AXValue> X11Accessibility::missionControlAttribute(const MissionControlPart& part,
+                                                            const X11Snapshot& snapshot,
+                                                            std::string_view attribute) {
     const auto value = [](AXValue v) { return AXResult<AXValue>{AXError::success, std::move(v)}; };
     const bool isButton = part.kind == PartKind::addButton || part.kind == PartKind::spaceButton;
     if (attribute == ax::children)
@@ -102,9 +102,9 @@ AXResult<AXValue> X11Desktop::missionControlAttribute(const MissionControlPart& 
     return AXResult<AXValue>{AXError::attributeUnsupported, std::nullopt};
 }
 
-AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
-                                                std::string_view action) {
-    const auto current = snapshot();
+AXError X11Accessibility::performMissionControlAction(const MissionControlPart& part,
+                                                      std::string_view action) {
+    const auto current = core_.snapshot();
     if (part.kind == PartKind::addButton && action == ax::press)
         return addDesktop(*current);
     if (part.kind != PartKind::spaceButton)
@@ -119,27 +119,28 @@ AXError X11Desktop::performMissionControlAction(const MissionControlPart& part,
     return AXError::actionUnsupported;
 }
 
-AXError X11Desktop::addDesktop(const X11Snapshot& snapshot) {
+AXError X11Accessibility::addDesktop(const X11Snapshot& snapshot) {
     // While the window manager has yet to drop a removed workspace, one more would be ambiguous.
     if (snapshot.layout.workspaceCount() >= desktopLimit || snapshot.record.removal)
         return AXError::cannotComplete;
-    writer_.setWorkspaceCount(snapshot.state.workspaceCount + 1);
+    core_.writer().setWorkspaceCount(snapshot.state.workspaceCount + 1);
     return AXError::success;
 }
 
-AXError X11Desktop::showDesktop(const X11Space& space) {
-    writer_.showWorkspace(space.workspace);
+AXError X11Accessibility::showDesktop(const X11Space& space) {
+    auto& writer = core_.writer();
+    writer.showWorkspace(space.workspace);
     if (space.fullscreenWindow) {
-        const auto state = currentState();
+        const auto state = core_.currentState();
         if (const auto* window = state->window(*space.fullscreenWindow))
-            writer_.raise(*window);
+            writer.raise(*window);
     }
     // Choosing a Space ends the overview, as it does in Mission Control.
-    missionControl_.close();
+    core_.missionControl().close();
     return AXError::success;
 }
 
-AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snapshot) {
+AXError X11Accessibility::removeDesktop(const X11Space& space, const X11Snapshot& snapshot) {
     const auto& layout = snapshot.layout;
     if (!space.isDesktop() || layout.workspaceCount() < 2 || snapshot.record.removal)
         return AXError::cannotComplete;
@@ -151,7 +152,8 @@ AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snap
     if (occupied)
         return AXError::cannotComplete;
 
-    X11PendingRemoval removal{removed, snapshot.state.workspaceCount, clock_.date().unixSeconds()};
+    X11PendingRemoval removal{removed, snapshot.state.workspaceCount,
+                              core_.clock().date().unixSeconds()};
     for (const auto& window : windows)
         if (const auto workspace = layout.workspaceOf(window); workspace && *workspace > removed)
             removal.movedWindows.emplace(window.id, *workspace - 1);
@@ -162,14 +164,15 @@ AXError X11Desktop::removeDesktop(const X11Space& space, const X11Snapshot& snap
     // will be while the window manager catches up.
     auto record = snapshot.record;
     record.removal = removal;
-    writer_.storeRecord(record.encoded());
+    auto& writer = core_.writer();
+    writer.storeRecord(record.encoded());
     for (const auto& window : windows)
         if (const auto moved = removal.movedWindows.find(window.id);
             moved != removal.movedWindows.end())
-            writer_.moveToWorkspace(window, moved->second);
+            writer.moveToWorkspace(window, moved->second);
     if (removal.shownWorkspace != shown)
-        writer_.showWorkspace(removal.shownWorkspace);
-    writer_.setWorkspaceCount(snapshot.state.workspaceCount - 1);
+        writer.showWorkspace(removal.shownWorkspace);
+    writer.setWorkspaceCount(snapshot.state.workspaceCount - 1);
     return AXError::success;
 }
 
