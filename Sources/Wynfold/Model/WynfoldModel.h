@@ -245,9 +245,8 @@ public:
     // nothing for a request that is no longer the open editor's.
     void prepareSetupUpdate(const SetupEditorRequest& request);
     // Saves the held capture over the editor's setup while the windows still look like it. A
-    // refusal carries its sentence, or none when there is nothing to tell: the request is not the
-    // open editor's, something is in the way (busy, the guide, a review, the window-access help)
-    // or the editor already shows why.
+    // refusal carries its sentence, or none when the request is not the open editor's, something
+    // is in the way (busy, the guide, a review, the window-access help) or the editor shows why.
     Result<void, std::optional<std::string>> confirmSetupUpdate(const SetupEditorRequest& request);
     // Puts back the windows the last update replaced; name and app-opening choice stay. The
     // live windows are not moved.
