@@ -20,6 +20,7 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -97,7 +98,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
     row->addStretch();
     page->addLayout(row);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = scroll_ = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -150,6 +151,12 @@ void SettingsPage::sync() {
     const bool helpShown = selected == SettingsSection::help;
     help_->setVisible(helpShown && !model_.feedback().showsFeedback());
     feedback_->setVisible(helpShown && model_.feedback().showsFeedback());
+    // The column keeps its scroll position across sections: a long one scrolled down would
+    // otherwise open the next one part way down, or clipped by a pixel.
+    if (auto* shown = shownContent(); shown != lastShown_) {
+        lastShown_ = shown;
+        scroll_->verticalScrollBar()->setValue(0);
+    }
     restore_->sync();
     help_->sync();
     feedback_->sync();

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <map>
 
+class QScrollArea;
+
 namespace wynfold {
 class LoginItemSettings;
 } // namespace wynfold
@@ -43,6 +45,7 @@ public:
     FeedbackView& feedback() const { return *feedback_; }
     // The section's content widget now on show.
     QWidget* shownContent() const;
+    QScrollArea& scrollArea() const { return *scroll_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +62,9 @@ private:
     QWidget* permissions_;
     HelpSection* help_;
     FeedbackView* feedback_;
+    QScrollArea* scroll_;
+    // The section shown at the last sync; another one opens at its top.
+    QWidget* lastShown_ = nullptr;
     LoginItemSettings* loginItem_ = nullptr;
     QTimer loginRefresh_;
 };

@@ -21,6 +21,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,28 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+}
+
+TEST_F(Settings, AnotherSectionOpensAtItsTop) {
+    openSettings();
+    fixture.window->resize(fixture.window->width(), 480);
+    model().navigation().setSettingsSection(SettingsSection::help);
+    ShellWorld::settle();
+    auto& bar = *page().scrollArea().verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "Help is taller than the page";
+    bar.setValue(bar.maximum());
+
+    model().navigation().setSettingsSection(SettingsSection::general);
+    ShellWorld::settle();
+    ASSERT_GT(bar.maximum(), 0) << "General is taller than the page too";
+    EXPECT_EQ(bar.value(), 0);
+
+    model().navigation().setSettingsSection(SettingsSection::help);
+    ShellWorld::settle();
+    bar.setValue(bar.maximum());
+    model().status().setLastStatus("A change the page shows nothing of");
+    ShellWorld::settle();
+    EXPECT_EQ(bar.value(), bar.maximum()) << "the same section keeps its place";
 }
 
 TEST_F(Settings, TheGeneralCardsStandInTheirOrder) {
