@@ -194,8 +194,19 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
         model->refresh(OnboardingPreview::keep);
         return model->picture().unreadableProfileApps() == std::vector<std::string>{"Chromium"};
     })) << "the model names the browser whose profiles it cannot read";
-    const auto before = model->saveSetup("Before restart");
-    ASSERT_TRUE(before) << before.error();
+    // Each window's profile is looked for on its own, and a look the busy browser could not
+    // answer is tried again a while later: the second window may still be waiting for its
+    // second look when the first is known to be unreadable, and a save waits for it.
+    std::optional<SavedSetup> before;
+    std::string refusal;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        auto saved = model->saveSetup("Before restart");
+        if (saved)
+            before = std::move(saved).value();
+        else
+            refusal = saved.error();
+        return before.has_value();
+    })) << refusal;
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
