@@ -151,8 +151,8 @@ void SettingsPage::sync() {
     const bool helpShown = selected == SettingsSection::help;
     help_->setVisible(helpShown && !model_.feedback().showsFeedback());
     feedback_->setVisible(helpShown && model_.feedback().showsFeedback());
-    // The column keeps its scroll position across sections: a long one scrolled down would
-    // otherwise open the next one part way down, or clipped by a pixel.
+    // Left alone, the column would keep its scroll position from one section to the next: a
+    // long one scrolled down would open the next part way down, or clipped by a pixel.
     if (auto* shown = shownContent(); shown != lastShown_) {
         lastShown_ = shown;
         scroll_->verticalScrollBar()->setValue(0);
