@@ -85,6 +85,9 @@ std::vector<BrowserProfile> ChromeProfileResolver::availableProfiles() {
 
 std::optional<BrowserProfile> ChromeProfileResolver::profile(const platform::AXElement& element,
                                                              std::uint32_t windowID) {
+    auto first = firstQuestions_.find(windowID);
+    if (first == firstQuestions_.end() || !(first->second.element == element))
+        firstQuestions_.insert_or_assign(windowID, FirstQuestion{element, wallClock_()});
     refreshCatalog();
     if (!catalog_)
         return std::nullopt;
@@ -173,13 +176,20 @@ std::optional<std::string> ChromeProfileResolver::text(const platform::AXElement
     return value;
 }
 
-bool ChromeProfileResolver::isUnreadable(std::uint32_t windowID) const {
+UntoldProfile ChromeProfileResolver::untoldProfile(std::uint32_t windowID) const {
     const auto scan = scans_.find(windowID);
-    return scan != scans_.end() && scan->second.unreadable;
+    if (scan != scans_.end() && scan->second.unreadable)
+        return UntoldProfile::unreadable;
+    const auto first = firstQuestions_.find(windowID);
+    if (first != firstQuestions_.end() && hasPassed(first->second.at, identificationLimit))
+        return UntoldProfile::unidentified;
+    return UntoldProfile::notYet;
 }
 
 void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows) {
-    std::erase_if(scans_, [&](const auto& entry) { return !windows.contains(entry.first); });
+    const auto gone = [&](const auto& entry) { return !windows.contains(entry.first); };
+    std::erase_if(scans_, gone);
+    std::erase_if(firstQuestions_, gone);
 }
 
 std::shared_ptr<ApplicationLaunch> ChromeProfileResolver::launch(const BrowserProfile& profile,
