@@ -35,6 +35,7 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingFacts.h"
+#include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -384,7 +385,9 @@ private:
     std::optional<std::stop_source> setupChangesTask_;
 
     // Guide and window access
-    bool onboardingFileUnreadable_ = false; // kept aside before the first write
+    // Why onboarding.json could not be read at start, until it is kept aside before the first
+    // write.
+    std::optional<OnboardingFileError> unreadableOnboarding_;
     bool onboardingPageViewed_ = false;
     PermissionWatcher permissionWatcher_;
     std::optional<std::stop_source> screenIdentificationTask_;

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Recovery/SavedAppWindowRecovery.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/DestinationCheck.h"
 #include "Wynfold/Restore/FailureRollback.h"
 #include "Wynfold/Restore/PendingWaits.h"
 #include "Wynfold/Restore/RestoreSentences.h"
@@ -9,7 +10,6 @@
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Comparison/CompletePairing.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
-#include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
 #include <set>
@@ -44,14 +44,9 @@ std::map<std::uint32_t, AppWindow> readyMatches(const RestoreRun& run,
         const auto target = screens.find(assignment.displayID);
         if (window == ready.end() || target == screens.end() || target->second.empty())
             continue;
-        const auto screen = std::ranges::find(displays, target->second, &Display::id);
-        if (screen == displays.end() ||
-            !Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
-                                           window->frame.size, screen->usableFrame))
-            continue;
-        if (!separateSpaces && !screen->frame.contains(window->frame.center()))
-            continue;
-        live.emplace(assignment.id, *window);
+        // A window refused here waits for the final matching, which gives it its line.
+        if (!destinationRefusal(assignment, *window, displays, target->second, separateSpaces))
+            live.emplace(assignment.id, *window);
     }
     return live;
 }

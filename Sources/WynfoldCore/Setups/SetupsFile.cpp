@@ -1,5 +1,6 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 
+#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/JSONArrayElements.h"
 #include "WynfoldCore/Storage/JSONText.h"
 #include "WynfoldCore/Storage/JSONTextWriter.h"
@@ -539,6 +540,10 @@ private:
 };
 
 } // namespace
+
+StoredFileKind SetupsFile::storedKind() {
+    return storedFileKind<&SetupsFile::decode>("a setups file", largeStoredFileLimit);
+}
 
 Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::string_view text) {
     // The list is parsed a setup at a time: a parsed text takes several times its size in
