@@ -16,6 +16,7 @@
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/Preferences.h"
+#include "Wynfold/Model/ProfileReadingFollowUp.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/SetupLibrary.h"
@@ -383,6 +384,7 @@ private:
     ChromeWindowRequestRecords chromeWindowRequests_;
     RestoreOverlayController restoreOverlay_;
     std::optional<std::stop_source> setupChangesTask_;
+    ProfileReadingFollowUp profileReading_;
 
     // Guide and window access
     // Why onboarding.json could not be read at start, until it is kept aside before the first

@@ -21,6 +21,7 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     picture_.setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
     const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
     picture_.setUnidentifiedProfileApps({unidentified.begin(), unidentified.end()});
+    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
     moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
     refreshSetupChanges();
     const bool previewWaits =

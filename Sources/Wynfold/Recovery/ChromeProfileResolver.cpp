@@ -117,7 +117,10 @@ std::optional<BrowserProfile> ChromeProfileResolver::profile(const platform::AXE
     if (!scan.traversal.isComplete())
         return std::nullopt;
     scan.completedAt = wallClock_();
-    return catalog_->profile(scan.labels);
+    auto found = catalog_->profile(scan.labels);
+    if (!found)
+        ++firstQuestions_.at(windowID).unmatchedWalks;
+    return found;
 }
 
 void ChromeProfileResolver::walk(Scan& scan, platform::Instant deadline) {
@@ -180,8 +183,13 @@ UntoldProfile ChromeProfileResolver::untoldProfile(std::uint32_t windowID) const
     const auto scan = scans_.find(windowID);
     if (scan != scans_.end() && scan->second.unreadable)
         return UntoldProfile::unreadable;
+    // A walk that has not ended yet may still find the control: only whole walks that found
+    // none count, unless there is no catalog to walk for.
     const auto first = firstQuestions_.find(windowID);
-    if (first != firstQuestions_.end() && hasPassed(first->second.at, identificationLimit))
+    const bool lookedEnough =
+        first != firstQuestions_.end() &&
+        (!catalog_ || first->second.unmatchedWalks >= unmatchedWalksBeforeGivingUp);
+    if (lookedEnough && hasPassed(first->second.at, identificationLimit))
         return UntoldProfile::unidentified;
     return UntoldProfile::notYet;
 }

@@ -39,9 +39,10 @@ public:
     static constexpr double questionBudget = 0.1;        // seconds, monotonic
     static constexpr double elementTimeout = 0.03;       // seconds per Accessibility call
     static constexpr double searchRetryInterval = 2.0;   // seconds, wall clock
-    // How long a window's profile is looked for before a window that names none the catalog
-    // lists counts as one whose profile cannot be told.
+    // How long a window's profile is looked for, and how many whole walks of its controls find
+    // none the catalog lists, before its profile counts as one that cannot be told.
     static constexpr double identificationLimit = 15.0; // seconds, wall clock
+    static constexpr int unmatchedWalksBeforeGivingUp = 2;
 
     ChromeProfileResolver(platform::Workspace& workspace, platform::Accessibility& accessibility,
                           platform::MonotonicClock& clock, WallClock wallClock);
@@ -61,8 +62,8 @@ public:
     // Unreadable when the last search of the window found that its browser keeps its controls
     // to itself (it started before the session's accessibility was on): its profile cannot be
     // told until the browser restarts, however long one waits. Unidentified when the window was
-    // first asked about 15 s ago or more and no search has told its profile since: its
-    // controls name no profile of the catalog, or there is no catalog.
+    // first asked about 15 s ago or more and two whole walks of its controls since named no
+    // profile of the catalog, or there is no catalog.
     UntoldProfile untoldProfile(std::uint32_t windowID) const override;
 
     // Forgets the search of every window not in `windows`.
@@ -74,10 +75,12 @@ public:
     std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow);
 
 private:
-    // When a window was first asked about; a window that took over its number starts anew.
+    // When a window was first asked about, and how many whole walks of its controls found no
+    // profile since; a window that took over its number starts anew.
     struct FirstQuestion {
         platform::AXElement element;
         Date at;
+        int unmatchedWalks = 0;
     };
 
     // One window's search for its profile control, kept between questions.

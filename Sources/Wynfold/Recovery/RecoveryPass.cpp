@@ -19,7 +19,7 @@ constexpr double startupQuietPeriod = 3.0; // for apps starting up or opened by 
 constexpr double quietPeriod = 1.2;
 constexpr auto passInterval = platform::seconds(0.4);
 
-std::vector<RestoreWindow> identities(const std::vector<AppWindow>& windows) {
+std::vector<RestoreWindow> liveIdentities(const std::vector<AppWindow>& windows) {
     std::vector<RestoreWindow> result;
     result.reserve(windows.size());
     for (const auto& window : windows)
@@ -159,7 +159,7 @@ QCoro::Task<void> RecoveryPass::observe() {
 
 void RecoveryPass::checkSettled() {
     settledBundles_.clear();
-    const auto windows = identities(run_.host.windows());
+    const auto windows = liveIdentities(run_.host.windows());
     for (const auto& bundleID : missingBundles_) {
         const double quiet =
             run_.session.startupBundles.contains(bundleID) ? startupQuietPeriod : quietPeriod;

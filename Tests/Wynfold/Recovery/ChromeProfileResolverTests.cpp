@@ -297,9 +297,9 @@ TEST(ChromeProfileResolver, AWindowThatKeepsItsControlsToItselfIsUnreadableUntil
     EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet);
 }
 
-TEST(ChromeProfileResolver, AProfileNoLookTellsFor15SecondsIsUnidentifiedUntilOneDoes) {
+TEST(ChromeProfileResolver, AProfileTwoWalksIn15SecondsDoNotTellIsUnidentifiedUntilOneDoes) {
     // A browser keeping its data in another folder names a profile its usual catalog lacks; a
-    // browser without a catalog at all cannot be matched either.
+    // browser without a catalog at all cannot be matched either, and is not walked.
     for (const bool hasCatalog : {true, false}) {
         SCOPED_TRACE(hasCatalog ? "a profile the catalog lacks" : "no catalog");
         ResolverWorld world;
@@ -308,10 +308,12 @@ TEST(ChromeProfileResolver, AProfileNoLookTellsFor15SecondsIsUnidentifiedUntilOn
             std::filesystem::remove(world.data / "Local State");
 
         EXPECT_EQ(world.ask(), std::nullopt);
-        world.later(14.9);
-        EXPECT_EQ(world.ask(), std::nullopt);
-        EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet);
-        world.later(0.1);
+        world.later(20);
+        if (hasCatalog) {
+            EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet)
+                << "one walk is not enough";
+            EXPECT_EQ(world.ask(), std::nullopt);
+        }
         EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::unidentified);
 
         // Another process's window under the same number is asked about afresh.
@@ -326,6 +328,18 @@ TEST(ChromeProfileResolver, AProfileNoLookTellsFor15SecondsIsUnidentifiedUntilOn
             EXPECT_EQ(world.ask(), work) << "looks go on and tell it once it shows";
         }
     }
+}
+
+TEST(ChromeProfileResolver, AWindowIsNotUnidentifiedBefore15Seconds) {
+    ResolverWorld world;
+    world.window(0, "Person 1");
+    for (int look = 0; look < 7; ++look) {
+        EXPECT_EQ(world.ask(), std::nullopt);
+        world.later(2.1);
+    }
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet) << "14.7 s";
+    world.later(0.3);
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::unidentified);
 }
 
 TEST(ChromeProfileResolver, AClockSetBackRepeatsAWalkWithoutAMatch) {
