@@ -17,7 +17,8 @@ struct FollowUpWorld {
     bool pending = true;
     platform::Instant start = clock.now();
     ProfileReadingFollowUp followUp{clock, [this] {
-                                        readings.push_back(platform::inSeconds(clock.now() - start));
+                                        readings.push_back(
+                                            platform::inSeconds(clock.now() - start));
                                         followUp.observe(pending);
                                     }};
 };

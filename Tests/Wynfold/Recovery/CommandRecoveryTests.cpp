@@ -146,34 +146,31 @@ TEST(CommandRecovery, ASaveKeepsTheCommandLinesOfProgramsNoEntryOpens) {
         << "the command is stored with the setup";
 }
 
-TEST(CommandRecovery, AClosedTerminalWindowComesBackByAStartOfItsOwnWhileTheOthersStayOpen) {
-    CommandWorld world;
-    const auto setup = world.model->saveSetup("Terminals").value();
-    world.close({"Term-B"});
+TEST(CommandRecovery, EveryClosedWindowComesBackByAStartOfItsOwnAsItsOwnSavedWindow) {
+    const struct {
+        const char* name;
+        std::vector<std::string> closed;
+        std::int64_t restored, unchanged;
+    } cases[] = {
+        {"one terminal closed while the others stay open", {"Term-B"}, 1, 3},
+        {"every window closed", {"Term-A", "Term-B", "Term-C", "xclock"}, 4, 0},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        const auto setup = world.model->saveSetup("Terminals").value();
+        world.close(example.closed);
 
-    const auto& result = world.restore(setup);
+        const auto& result = world.restore(setup);
 
-    EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"Term-B"});
-    EXPECT_EQ(result.restored, 1);
-    EXPECT_EQ(result.unchanged, 3);
-    EXPECT_TRUE(result.isComplete());
-    world.expectAllInPlace();
-}
-
-TEST(CommandRecovery, EveryClosedWindowComesBackAsItsOwnSavedWindow) {
-    CommandWorld world;
-    const auto setup = world.model->saveSetup("Terminals").value();
-    world.close({"Term-A", "Term-B", "Term-C", "xclock"});
-
-    const auto& result = world.restore(setup);
-
-    auto started = world.startedTitles();
-    std::ranges::sort(started);
-    EXPECT_EQ(started, (std::vector<std::string>{"Term-A", "Term-B", "Term-C", "xclock"}))
-        << "each program once, with its own arguments";
-    EXPECT_EQ(result.restored, 4);
-    EXPECT_TRUE(result.isComplete());
-    world.expectAllInPlace();
+        auto started = world.startedTitles();
+        std::ranges::sort(started);
+        EXPECT_EQ(started, example.closed) << "each program once, with its own arguments";
+        EXPECT_EQ(result.restored, example.restored);
+        EXPECT_EQ(result.unchanged, example.unchanged);
+        EXPECT_TRUE(result.isComplete());
+        world.expectAllInPlace();
+    }
 }
 
 TEST(CommandRecovery, AProgramThatIsGoneIsNamedWithWhatWasLookedFor) {
