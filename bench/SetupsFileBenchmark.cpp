@@ -1,6 +1,7 @@
 // How long reading and writing setups.json takes: for a large but plausible collection, for a
 // file just under the size limit the app reads (the most a start can meet), and decoding alone
 // for one far past it.
+#include "Support/BenchSetups.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
@@ -13,55 +14,21 @@
 namespace wynfold {
 namespace {
 
+using bench::encoded;
+
 // The setups argument that stands for "as many two-window setups as fit under the limit".
 constexpr int underTheLimit = -1;
 
-std::vector<SavedSetup> setups(int setupCount, int windowsPerSetup) {
-    std::vector<SavedSetup> result;
-    for (int s = 0; s < setupCount; ++s) {
-        std::vector<SavedAssignment> windows;
-        for (int w = 0; w < windowsPerSetup; ++w)
-            windows.push_back(SavedAssignment{
-                .id = static_cast<std::uint32_t>(s * 1000 + w),
-                .pid = 400 + w,
-                .bundleID = "org.example.App" + std::to_string(w % 7),
-                .appName = "App " + std::to_string(w % 7),
-                .launchDate = Date{786000000.5 + w},
-                .displayID = "37D8832A-2D66-02CA-B9F7-8F30A301B230",
-                .desktopIndex = 1 + w % 4,
-                .desktopID = 10u + static_cast<std::uint64_t>(w % 4),
-                .windowSize = Size{800, 600},
-                .windowPlacement =
-                    SavedWindowPlacement{Rect::make(w, w, 800, 600), Rect::make(0, 25, 1440, 875)},
-                .windowTitle = "Document " + std::to_string(w),
-                .windowIdentity =
-                    SavedWindowIdentity{"main", "file:///tmp/doc" + std::to_string(w), {}},
-            });
-        result.push_back(SavedSetup::created("Setup " + std::to_string(s), windows, Date{}));
-    }
-    return result;
-}
-
-std::string encoded(const std::vector<SavedSetup>& list) {
-    return SetupsFile::encodedText(list).value();
-}
-
 // The setups of a benchmark's arguments: setups × windows per setup, or with `underTheLimit`
 // as many setups as make a file just under the limit.
-std::vector<SavedSetup> setupsOf(const benchmark::State& state) {
+SetupList setupsOf(const benchmark::State& state) {
     const auto windows = static_cast<int>(state.range(1));
     if (state.range(0) != underTheLimit)
-        return setups(static_cast<int>(state.range(0)), windows);
-    const auto sample = encoded(setups(1000, windows)).size();
-    auto count = static_cast<int>(1000 * largeStoredFileLimit / sample);
-    auto list = setups(count, windows);
-    while (encoded(list).size() > largeStoredFileLimit)
-        list.resize(static_cast<std::size_t>(count -= 100));
-    return list;
+        return bench::setups(static_cast<int>(state.range(0)), windows);
+    return bench::setupsUnderTheLimit(windows);
 }
 
-void describe(benchmark::State& state, const std::vector<SavedSetup>& list,
-              const std::string& text) {
+void describe(benchmark::State& state, const SetupList& list, const std::string& text) {
     state.counters["setups"] = static_cast<double>(list.size());
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
@@ -118,10 +85,14 @@ std::filesystem::path benchmarkFile() {
 // afterwards are freed outside the timing: a start keeps them.
 void BM_LoadSetupsFile(benchmark::State& state) {
     const auto file = benchmarkFile();
-    const auto list = setupsOf(state);
-    const auto text = encoded(list);
-    describe(state, list, text);
-    std::ofstream(file, std::ios::binary) << text;
+    {
+        // Only the file stays: the records it was made from would share the heap with the
+        // ones read.
+        const auto list = setupsOf(state);
+        const auto text = encoded(list);
+        describe(state, list, text);
+        std::ofstream(file, std::ios::binary) << text;
+    }
     for (auto _ : state) {
         const auto bytes = readWholeFile(file, largeStoredFileLimit);
         if (!bytes || !bytes.value()) {
@@ -129,10 +100,15 @@ void BM_LoadSetupsFile(benchmark::State& state) {
             break;
         }
         auto loaded = SetupsFile::decode(**bytes);
-        benchmark::DoNotOptimize(loaded);
+        if (!loaded) {
+            state.SkipWithError("the file was not decoded");
+            break;
+        }
+        // As the model holds them.
+        SetupList setups(std::move(loaded).value());
+        benchmark::DoNotOptimize(setups);
         state.PauseTiming();
-        if (loaded)
-            std::vector<SavedSetup>().swap(*loaded);
+        setups = SetupList();
         state.ResumeTiming();
     }
     std::filesystem::remove(file);

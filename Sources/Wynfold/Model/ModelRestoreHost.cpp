@@ -5,11 +5,9 @@
 namespace wynfold {
 
 std::optional<SavedSetup> ModelRestoreHost::currentSetup(const UUID& id) {
-    const auto& setups = model_.library().setups();
-    const auto found = std::ranges::find(setups, id, &SavedSetup::id);
-    if (found == setups.end())
-        return std::nullopt;
-    return *found;
+    if (const auto* found = model_.library().setups().find(id))
+        return *found;
+    return std::nullopt;
 }
 
 void ModelRestoreHost::setRestorePhase(RestoreOverlayPhase phase) {
@@ -31,7 +29,7 @@ void ModelRestoreHost::refreshDisplays() {
     model_.picture().setDisplays(model_.engine().displays());
 }
 
-Result<void, PersistenceError> ModelRestoreHost::storeSetups(std::vector<SavedSetup> setups) {
+Result<void, PersistenceError> ModelRestoreHost::storeSetups(SetupList setups) {
     auto written = model_.persistSetups(setups);
     if (written)
         model_.library().setSetups(std::move(setups));

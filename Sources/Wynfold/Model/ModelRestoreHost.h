@@ -38,9 +38,9 @@ public:
         return model_.restore(std::move(snapshot), std::move(cancel));
     }
     bool opensClosedApps() const override { return model_.preferences().openClosedApps(); }
-    const std::vector<SavedSetup>& setups() const override { return model_.library().setups(); }
+    const SetupList& setups() const override { return model_.library().setups(); }
     bool setupsReadable() const override { return model_.setupsReadable(); }
-    Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) override;
+    Result<void, PersistenceError> storeSetups(SetupList setups) override;
     AppReopenRecords& appReopenRecords() override { return model_.appReopenRecords(); }
     ChromeWindowRequestRecords& chromeWindowRequests() override {
         return model_.chromeWindowRequests();

@@ -11,7 +11,7 @@ SetupLibrary::SetupLibrary(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , defaults_(defaults) {}
 
-void SetupLibrary::setSetups(std::vector<SavedSetup> value) {
+void SetupLibrary::setSetups(SetupList value) {
     assignAndNotify(*this, setups_, std::move(value), &SetupLibrary::setupsChanged);
 }
 

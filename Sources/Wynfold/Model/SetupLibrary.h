@@ -10,6 +10,7 @@
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldCore/Setups/SetupList.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <QObject>
@@ -21,8 +22,7 @@ namespace wynfold {
 
 class SetupLibrary final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(
-        std::vector<wynfold::SavedSetup> setups READ setups WRITE setSetups NOTIFY setupsChanged)
+    Q_PROPERTY(wynfold::SetupList setups READ setups WRITE setSetups NOTIFY setupsChanged)
     Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID WRITE
                    setCurrentSetupID NOTIFY currentSetupIDChanged)
     Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker WRITE
@@ -48,8 +48,8 @@ public:
 
     // The model sets it only after setups.json was written with the same list: the file comes
     // first.
-    const std::vector<SavedSetup>& setups() const { return setups_; }
-    void setSetups(std::vector<SavedSetup> value);
+    const SetupList& setups() const { return setups_; }
+    void setSetups(SetupList value);
     // Stored in the settings on every assignment; a new current setup starts a fresh change
     // tracker.
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
@@ -93,7 +93,7 @@ Q_SIGNALS:
 
 private:
     UserDefaults& defaults_;
-    std::vector<SavedSetup> setups_;
+    SetupList setups_;
     std::optional<UUID> currentSetupID_;
     SetupChangeTracker setupChangeTracker_;
     std::optional<SavedSetup> previousSetupComposition_;

@@ -231,7 +231,7 @@ public:
     // Writes the whole list to setups.json; touches nothing and answers why when the write fails
     // or the file was unreadable at start-up. Every writer of setups.json goes through here and
     // changes `setups` only after it succeeded.
-    Result<void, PersistenceError> persistSetups(const std::vector<SavedSetup>& setups);
+    Result<void, PersistenceError> persistSetups(const SetupList& setups);
 
     // MARK: setup update, rename and app-opening policy
     // Nothing runs, window access and Desktop movement are there, and setups.json can be

@@ -11,7 +11,7 @@
 
 namespace wynfold {
 
-Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<SavedSetup>& setups) {
+Result<void, PersistenceError> WynfoldModel::persistSetups(const SetupList& setups) {
     // An unreadable file stays as the user left it for the whole run.
     if (!setupsReadable_)
         return failure(PersistenceError{PersistenceError::Stage::refused, setupsFile().string(),
@@ -54,8 +54,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         if (refusal->reason == SaveRefusal::Reason::guidePreviewChanged)
             guide_.setOnboardingCapture(capture);
         if (refusal->reason == SaveRefusal::Reason::updatePreviewChanged && replacing) {
-            const auto replaced = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
-            if (replaced != library_.setups().end())
+            if (const auto* replaced = library_.setups().find(*replacing))
                 holdSetupUpdate(capture, *replaced);
         }
         return failure(std::move(refusal->sentence));
@@ -63,8 +62,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
 
     std::optional<SavedSetup> previous;
     if (replacing) {
-        const auto found = std::ranges::find(library_.setups(), *replacing, &SavedSetup::id);
-        if (found != library_.setups().end())
+        if (const auto* found = library_.setups().find(*replacing))
             previous = *found;
     }
     auto saving =
@@ -80,8 +78,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     library_.setSetups(std::move(saving).value());
 
     const SavedSetup saved =
-        replacing ? *std::ranges::find(library_.setups(), *replacing, &SavedSetup::id)
-                  : library_.setups().back();
+        replacing ? *library_.setups().find(*replacing) : library_.setups().back();
     library_.setCurrentSetupID(saved.id);
     library_.setSetupChangeTracker(SetupChangeTracker{});
     if (previous)
@@ -103,8 +100,10 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
 void WynfoldModel::removeSetup(const UUID& id) {
     if (!setupsReadable_ || status_.isBusy())
         return;
-    auto remaining = library_.setups();
-    std::erase_if(remaining, [&](const SavedSetup& setup) { return setup.id == id; });
+    const auto index = library_.setups().indexOf(id);
+    if (!index)
+        return;
+    auto remaining = library_.setups().removing(*index);
     if (const auto written = persistSetups(remaining); !written) {
         status_.setLastError("Could not remove the setup. Your saved setups are unchanged. " +
                              written.error().reason());

@@ -15,11 +15,10 @@ namespace {
 constexpr const char* setupGone =
     "This setup is no longer available. Choose another setup to update.";
 
-std::optional<SavedSetup> setupWithID(const std::vector<SavedSetup>& setups, const UUID& id) {
-    const auto found = std::ranges::find(setups, id, &SavedSetup::id);
-    if (found == setups.end())
-        return std::nullopt;
-    return *found;
+std::optional<SavedSetup> setupWithID(const SetupList& setups, const UUID& id) {
+    if (const auto* found = setups.find(id))
+        return *found;
+    return std::nullopt;
 }
 
 } // namespace

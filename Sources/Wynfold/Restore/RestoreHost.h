@@ -17,6 +17,7 @@
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Setups/SavedAssignment.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Setups/SetupList.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
 
 #include <functional>
@@ -56,11 +57,11 @@ public:
 
     // The "Open closed apps" setting.
     virtual bool opensClosedApps() const = 0;
-    virtual const std::vector<SavedSetup>& setups() const = 0;
+    virtual const SetupList& setups() const = 0;
     // False once setups.json could not be read at start-up: nothing may write it then.
     virtual bool setupsReadable() const = 0;
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
-    virtual Result<void, PersistenceError> storeSetups(std::vector<SavedSetup> setups) = 0;
+    virtual Result<void, PersistenceError> storeSetups(SetupList setups) = 0;
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
     virtual AppReopenRecords& appReopenRecords() = 0;

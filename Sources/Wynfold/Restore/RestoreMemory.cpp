@@ -56,11 +56,11 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
                                            const UUID& setupID) {
     if (!host_.setupsReadable())
         return;
-    auto setups = host_.setups();
-    const auto setup = std::ranges::find(setups, setupID, &SavedSetup::id);
-    if (setup == setups.end())
+    const auto index = host_.setups().indexOf(setupID);
+    if (!index)
         return;
-    auto& assignments = setup->assignments;
+    auto setup = host_.setups()[*index];
+    auto& assignments = setup.assignments;
     const auto assignment = std::ranges::find(assignments, assignmentID, &SavedAssignment::id);
     if (assignment == assignments.end())
         return;
@@ -71,7 +71,7 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     if (!recordMatch(assignments, *assignment, window, observation))
         return;
 
-    if (!host_.storeSetups(std::move(setups))) {
+    if (!host_.storeSetups(host_.setups().replacing(*index, std::move(setup)))) {
         host_.addActivity("Window match could not be remembered",
                           "The window was restored, but you may need to choose it again next "
                           "time. Check disk space and folder access.",
@@ -86,11 +86,11 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
     std::set<std::string> offered;
     for (const auto& profile : host_.chromeProfiles().availableProfiles())
         offered.insert(profile.directory);
-    auto setups = host_.setups();
-    const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);
-    if (!host_.setupsReadable() || stored == setups.end())
+    const auto index = host_.setups().indexOf(setup.id);
+    if (!host_.setupsReadable() || !index)
         throw WynfoldError::message("This setup is unavailable. Reload it before choosing a "
                                     "profile.");
+    auto stored = host_.setups()[*index];
 
     auto working = setup;
     for (const auto& [number, profile] : profiles) {
@@ -102,8 +102,8 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
         });
         if (chosen == working.assignments.end())
             continue;
-        const auto saved = std::ranges::find(stored->assignments, number, &SavedAssignment::id);
-        if (saved == stored->assignments.end())
+        const auto saved = std::ranges::find(stored.assignments, number, &SavedAssignment::id);
+        if (saved == stored.assignments.end())
             continue;
         auto identity = chosen->windowIdentity.value_or(SavedWindowIdentity{});
         identity.browserProfile = profile;
@@ -114,20 +114,20 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
     }
 
     // Written also when nothing changed, so that a file the user cannot write shows up now.
-    const auto written = host_.storeSetups(std::move(setups));
+    const auto written = host_.storeSetups(host_.setups().replacing(*index, std::move(stored)));
     if (!written)
         throw WynfoldError::message(written.error().description());
     setup = std::move(working);
 }
 
 void RestoreMemory::persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID) {
-    auto setups = host_.setups();
-    const auto setup = std::ranges::find(setups, setupID, &SavedSetup::id);
-    if (!host_.setupsReadable() || setup == setups.end())
+    const auto index = host_.setups().indexOf(setupID);
+    if (!host_.setupsReadable() || !index)
         throw WynfoldError::message(
             "The setup is unavailable. Restore stopped before moving windows.");
+    auto setup = host_.setups()[*index];
 
-    auto layouts = setup->restoreLayouts.value_or(std::vector<SavedRestoreLayout>{});
+    auto layouts = setup.restoreLayouts.value_or(std::vector<SavedRestoreLayout>{});
     if (std::ranges::find(layouts, layout) != layouts.end())
         return;
     std::erase_if(layouts, [&](const SavedRestoreLayout& stored) {
@@ -139,9 +139,9 @@ void RestoreMemory::persistRestoreLayout(const SavedRestoreLayout& layout, const
     if (layouts.size() > keptRestoreLayouts)
         layouts.erase(layouts.begin(),
                       layouts.end() - static_cast<std::ptrdiff_t>(keptRestoreLayouts));
-    setup->restoreLayouts = std::move(layouts);
+    setup.restoreLayouts = std::move(layouts);
 
-    if (!host_.storeSetups(std::move(setups)))
+    if (!host_.storeSetups(host_.setups().replacing(*index, std::move(setup))))
         throw WynfoldError::message("The screen destinations could not be saved. Check disk space "
                                     "and folder access, then try again.");
 }

@@ -18,18 +18,12 @@ Result<void, PersistenceError> CurrentSetupSelection::store(const std::optional<
     return defaults.set(defaultsKey, id->uuidString());
 }
 
-std::optional<SavedSetup> CurrentSetupSelection::resolve(const std::optional<UUID>& id,
-                                                         const std::vector<SavedSetup>& setups) {
-    if (!id) {
-        if (setups.size() == 1)
-            return setups.front();
-        return std::nullopt;
-    }
-    const auto found = std::find_if(setups.begin(), setups.end(),
-                                    [&](const SavedSetup& setup) { return setup.id == *id; });
-    if (found == setups.end())
-        return std::nullopt;
-    return *found;
+std::shared_ptr<const SavedSetup> CurrentSetupSelection::resolve(const std::optional<UUID>& id,
+                                                                 const SetupList& setups) {
+    if (!id)
+        return setups.size() == 1 ? setups.shared(0) : nullptr;
+    const auto index = setups.indexOf(*id);
+    return index ? setups.shared(*index) : nullptr;
 }
 
 } // namespace wynfold

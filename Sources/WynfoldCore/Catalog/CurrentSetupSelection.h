@@ -5,9 +5,11 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Setups/SetupList.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,9 +29,9 @@ struct CurrentSetupSelection {
                                                 UserDefaults& defaults);
 
     // With an id, the setup that has it, never another one. Without an id, the only setup when
-    // there is exactly one.
-    static std::optional<SavedSetup> resolve(const std::optional<UUID>& id,
-                                             const std::vector<SavedSetup>& setups);
+    // there is exactly one. Shared with the list, not copied: views ask on every change.
+    static std::shared_ptr<const SavedSetup> resolve(const std::optional<UUID>& id,
+                                                     const SetupList& setups);
 };
 
 } // namespace wynfold

@@ -26,9 +26,16 @@ checkedName(std::string_view name, const std::optional<UUID>& changing, const Se
     return trimmed;
 }
 
-Setups::iterator findSetup(Setups& setups, const UUID& id) {
-    return std::find_if(setups.begin(), setups.end(),
-                        [&](const SavedSetup& setup) { return setup.id == id; });
+// The list with the setup that has `id` changed by `change`, every other setup shared.
+template <class Change>
+Result<Setups, SetupCatalogError> changingSetup(const Setups& setups, const UUID& id,
+                                                Change change) {
+    const auto index = setups.indexOf(id);
+    if (!index)
+        return failure(SetupCatalogError::missingSetup);
+    auto setup = setups[*index];
+    change(setup);
+    return setups.replacing(*index, std::move(setup));
 }
 
 } // namespace
@@ -44,50 +51,40 @@ Result<Setups, SetupCatalogError> SetupCatalog::saving(std::string_view name,
     if (assignments.empty())
         return failure(SetupCatalogError::emptyWindows);
 
-    auto changed = setups;
     if (!replacing) {
         auto setup = SavedSetup::created(std::move(checked.value()), std::move(assignments), now);
         setup.screens = std::move(screens);
-        changed.push_back(std::move(setup));
-        return changed;
+        return setups.appending(std::move(setup));
     }
-    const auto setup = findSetup(changed, *replacing);
-    if (setup == changed.end())
-        return failure(SetupCatalogError::missingSetup);
-    setup->name = std::move(checked.value());
-    setup->assignments = std::move(assignments);
-    setup->savedAt = now;
-    setup->screens = std::move(screens);
-    // Remembered Desktop choices refer to the old windows.
-    setup->restoreLayouts.reset();
-    return changed;
+    return changingSetup(setups, *replacing, [&](SavedSetup& setup) {
+        setup.name = std::move(checked.value());
+        setup.assignments = std::move(assignments);
+        setup.savedAt = now;
+        setup.screens = std::move(screens);
+        // Remembered Desktop choices refer to the old windows.
+        setup.restoreLayouts.reset();
+    });
 }
 
 Result<Setups, SetupCatalogError> SetupCatalog::restoringComposition(const SavedSetup& previous,
                                                                      const Setups& setups) {
-    auto changed = setups;
-    const auto setup = findSetup(changed, previous.id);
-    if (setup == changed.end())
-        return failure(SetupCatalogError::missingSetup);
-    setup->assignments = previous.assignments;
-    setup->savedAt = previous.savedAt;
-    setup->screens = previous.screens;
-    setup->restoreLayouts = previous.restoreLayouts;
-    return changed;
+    return changingSetup(setups, previous.id, [&](SavedSetup& setup) {
+        setup.assignments = previous.assignments;
+        setup.savedAt = previous.savedAt;
+        setup.screens = previous.screens;
+        setup.restoreLayouts = previous.restoreLayouts;
+    });
 }
 
 Result<Setups, SetupCatalogError> SetupCatalog::settingAppOpeningPolicy(AppOpeningPolicy policy,
                                                                         const UUID& setupID,
                                                                         const Setups& setups) {
-    auto changed = setups;
-    const auto setup = findSetup(changed, setupID);
-    if (setup == changed.end())
-        return failure(SetupCatalogError::missingSetup);
-    if (policy == AppOpeningPolicy::useGlobal)
-        setup->appOpeningPolicy.reset();
-    else
-        setup->appOpeningPolicy = policy;
-    return changed;
+    return changingSetup(setups, setupID, [&](SavedSetup& setup) {
+        if (policy == AppOpeningPolicy::useGlobal)
+            setup.appOpeningPolicy.reset();
+        else
+            setup.appOpeningPolicy = policy;
+    });
 }
 
 Result<Setups, SetupCatalogError> SetupCatalog::renaming(const UUID& setupID, std::string_view name,
@@ -95,12 +92,8 @@ Result<Setups, SetupCatalogError> SetupCatalog::renaming(const UUID& setupID, st
     auto checked = checkedName(name, setupID, setups);
     if (!checked)
         return failure(checked.error());
-    auto changed = setups;
-    const auto setup = findSetup(changed, setupID);
-    if (setup == changed.end())
-        return failure(SetupCatalogError::missingSetup);
-    setup->name = std::move(checked.value());
-    return changed;
+    return changingSetup(setups, setupID,
+                         [&](SavedSetup& setup) { setup.name = std::move(checked.value()); });
 }
 
 } // namespace wynfold

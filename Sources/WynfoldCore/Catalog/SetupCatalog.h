@@ -1,6 +1,7 @@
 // The rules for changing the list of setups: adding one, replacing or putting back its windows,
 // setting its app-opening choice and renaming it. Each takes the whole list and returns the
-// changed copy, so a refusal leaves the caller's list as it was; no file is touched here.
+// changed list, which shares every setup it does not change, so a refusal leaves the caller's
+// list as it was; no file is touched here.
 #pragma once
 
 #include "WynfoldCore/Catalog/SetupCatalogError.h"
@@ -9,6 +10,7 @@
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Setups/AppOpeningPolicy.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Setups/SetupList.h"
 
 #include <optional>
 #include <string_view>
@@ -17,7 +19,7 @@
 namespace wynfold {
 
 struct SetupCatalog {
-    using Setups = std::vector<SavedSetup>;
+    using Setups = SetupList;
 
     // Adds a setup at the end of the list, or, with `replacing`, gives that setup the new name,
     // windows, screens and time `now` in its place, forgetting its remembered restore layouts.

@@ -344,7 +344,7 @@ public:
     explicit SetupsText(JSONTextWriter& out)
         : out_(out) {}
 
-    void setups(const std::vector<SavedSetup>& setups) {
+    void setups(const SetupList& setups) {
         out_.beginArray();
         for (const auto& setup : setups)
             this->setup(setup);
@@ -587,12 +587,14 @@ Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::strin
     return setups;
 }
 
-nlohmann::json SetupsFile::encode(const std::vector<SavedSetup>& setups) {
-    return array(setups, encodeSetup);
+nlohmann::json SetupsFile::encode(const SetupList& setups) {
+    json result = json::array();
+    for (const auto& setup : setups)
+        result.push_back(encodeSetup(setup));
+    return result;
 }
 
-Result<std::string, PersistenceError>
-SetupsFile::encodedText(const std::vector<SavedSetup>& setups) {
+Result<std::string, PersistenceError> SetupsFile::encodedText(const SetupList& setups) {
     JSONTextWriter out;
     // More than a setup and its windows take as text, so that the text never has to move.
     constexpr std::size_t setupBytes = 1024;

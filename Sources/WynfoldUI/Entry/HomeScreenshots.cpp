@@ -25,7 +25,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
         runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("home-%1%2").arg(scene, suffix));
     };
-    for (const auto& setup : std::vector(model.library().setups()))
+    for (const auto& setup : SetupList(model.library().setups()))
         model.removeSetup(setup.id);
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("0-setups");
@@ -68,7 +68,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     moveToDesktop(model, demo, "notes.md", 0, 3);
     setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
     // A copy: the restore replaces the list it came from.
-    for (const auto& setup : std::vector(model.library().setups()))
+    for (const auto& setup : SetupList(model.library().setups()))
         if (setup.name == "Writing")
             model.restoreStoredSetup(setup.id);
     window.flush();

@@ -54,7 +54,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         if (const auto* window = demo.world().desktop.window(live.id))
             placed[live.id] = window->spaces;
 
-    for (const auto& setup : std::vector(model.library().setups()))
+    for (const auto& setup : SetupList(model.library().setups()))
         model.removeSetup(setup.id);
     model.restoreState().setRestoreResult(std::nullopt);
     model.refresh(OnboardingPreview::keep);

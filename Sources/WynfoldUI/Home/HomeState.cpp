@@ -5,7 +5,7 @@
 
 namespace wynfold::ui {
 
-std::optional<SavedSetup> HomeState::activeSetup() const {
+std::shared_ptr<const SavedSetup> HomeState::activeSetup() const {
     return CurrentSetupSelection::resolve(currentSetupID, setups);
 }
 

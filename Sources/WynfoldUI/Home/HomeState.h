@@ -9,14 +9,16 @@
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
+#include "WynfoldCore/Setups/SetupList.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace wynfold::ui {
 
 struct HomeState {
-    std::vector<SavedSetup> setups;     // in the order of setups.json
+    SetupList setups;                   // in the order of setups.json
     std::optional<UUID> currentSetupID; // as stored; may name a setup that is gone
     bool isBusy = false;
     bool hasAccessibility = true;
@@ -31,7 +33,7 @@ struct HomeState {
     std::vector<HomeScreen> homeScreens;
 
     // The active setup: the stored current one, or the only setup when none is stored.
-    std::optional<SavedSetup> activeSetup() const;
+    std::shared_ptr<const SavedSetup> activeSetup() const;
 
     bool operator==(const HomeState&) const = default;
 };

@@ -18,15 +18,23 @@ constexpr std::size_t shortcutIconLimit = 4;
 
 std::vector<SavedSetup> otherSetups(const HomeState& state) {
     const auto active = state.activeSetup();
+    // Only the few newest are shown: they are picked in one walk, newest first and in the
+    // list's order among equal times, without sorting or copying the others.
+    std::vector<const SavedSetup*> newest;
+    for (const auto& setup : state.setups) {
+        if (active && setup.id == active->id)
+            continue;
+        const auto place = std::ranges::find_if(
+            newest, [&](const SavedSetup* kept) { return setup.savedAt > kept->savedAt; });
+        if (place == newest.end() && newest.size() == switcherLimit)
+            continue;
+        newest.insert(place, &setup);
+        if (newest.size() > switcherLimit)
+            newest.pop_back();
+    }
     std::vector<SavedSetup> others;
-    for (const auto& setup : state.setups)
-        if (!active || setup.id != active->id)
-            others.push_back(setup);
-    std::stable_sort(others.begin(), others.end(), [](const SavedSetup& a, const SavedSetup& b) {
-        return a.savedAt > b.savedAt;
-    });
-    if (others.size() > switcherLimit)
-        others.resize(switcherLimit);
+    for (const auto* setup : newest)
+        others.push_back(*setup);
     return others;
 }
 

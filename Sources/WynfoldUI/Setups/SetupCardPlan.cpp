@@ -1,6 +1,5 @@
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 
-#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Comparison/WindowGrouping.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/MiddleDotJoining.h"
@@ -46,11 +45,16 @@ std::optional<std::string> desktopNote(std::int64_t toCreate) {
 } // namespace
 
 std::optional<UUID> activeSetupID(const SetupsState& state) {
-    std::vector<SavedSetup> setups;
-    for (const auto& facts : state.setups)
-        setups.push_back(facts.setup);
-    const auto active = CurrentSetupSelection::resolve(state.currentSetupID, setups);
-    return active ? std::optional<UUID>(active->id) : std::nullopt;
+    // The stored current setup, or the only setup when none is stored.
+    if (state.currentSetupID) {
+        const auto found =
+            std::ranges::find(state.setups, *state.currentSetupID,
+                              [](const SetupFacts& facts) { return facts.setup.id; });
+        return found != state.setups.end() ? state.currentSetupID : std::nullopt;
+    }
+    if (state.setups.size() == 1)
+        return state.setups.front().setup.id;
+    return std::nullopt;
 }
 
 std::int64_t savedAppCount(const SavedSetup& setup) {

@@ -254,9 +254,8 @@ void SetupsView::showCards(const SetupsState& state) {
 std::optional<SavedSetup> SetupsView::storedSetup(const UUID& id) const {
     // A copy of the setup as stored now, not as the cards last showed it: the list may have
     // changed since, and an operation may replace the list it came from.
-    for (const auto& setup : model_.library().setups())
-        if (setup.id == id)
-            return setup;
+    if (const auto* setup = model_.library().setups().find(id))
+        return *setup;
     return std::nullopt;
 }
 

@@ -32,6 +32,7 @@ enum class Command {
     updateCurrentSetup,
     undoSetupUpdate,
     quitWynfold,
+    showAllSetups,
 };
 
 inline constexpr std::array allCommands{
@@ -41,6 +42,7 @@ inline constexpr std::array allCommands{
     Command::sendFeedback,       Command::checkForUpdates, Command::openWindow,
     Command::showRestore,        Command::stopRestore,     Command::allowWindowAccess,
     Command::updateCurrentSetup, Command::undoSetupUpdate, Command::quitWynfold,
+    Command::showAllSetups,
 };
 
 struct CommandState {

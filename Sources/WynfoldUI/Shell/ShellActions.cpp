@@ -39,7 +39,8 @@ void ShellActions::run(Command command) {
     case Command::openWindow:
         return openWynfold();
     case Command::showRestore:
-        return showRestore();
+    case Command::showAllSetups:
+        return showSetups();
     case Command::allowWindowAccess:
         return allowWindowAccess();
     case Command::updateCurrentSetup:
@@ -58,7 +59,7 @@ void ShellActions::openWynfold() {
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
-void ShellActions::showRestore() {
+void ShellActions::showSetups() {
     model_.navigation().setSelectedSection(AppSection::setups);
     hooks_.showMainWindow(Activation::bringToFront);
 }
@@ -74,13 +75,11 @@ void ShellActions::allowWindowAccess() {
 
 void ShellActions::restoreSetup(const UUID& setupID) {
     hooks_.showMainWindow(Activation::showOnly);
-    for (const auto& setup : model_.library().setups())
-        if (setup.id == setupID) {
-            // A copy: the restore may replace the list it came from.
-            const auto chosen = setup;
-            model_.restoreSetup(chosen, ReviewOptions::whenUnclear, RestoreOrigin::user);
-            return;
-        }
+    if (const auto* setup = model_.library().setups().find(setupID)) {
+        // A copy: the restore may replace the list it came from.
+        const auto chosen = *setup;
+        model_.restoreSetup(chosen, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    }
 }
 
 void ShellActions::updateSetup(const UUID& setupID) {

@@ -29,7 +29,8 @@ public:
     void run(Command command);
 
     void openWynfold();
-    void showRestore();
+    // The Setups page, where a running restore shows its progress and every setup is listed.
+    void showSetups();
     // "Stop restore" and "Cancel move": stop the running task and close a pending review.
     void stopOperation();
     void allowWindowAccess();

@@ -8,9 +8,8 @@ namespace wynfold::ui {
 std::optional<ShellState::Setup> ShellState::currentSetup() const {
     if (!currentSetupID)
         return std::nullopt;
-    for (const auto& setup : setups)
-        if (setup.id == *currentSetupID)
-            return setup;
+    if (const auto* setup = setups.find(*currentSetupID))
+        return Setup{setup->id, setup->name};
     return std::nullopt;
 }
 
@@ -30,8 +29,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.hasSetupEditor = model.library().setupEditor().has_value();
     state.hasRestoreReview = model.restoreState().restoreReview() != nullptr;
     state.hasUndoSnapshot = model.moveTest().undoSnapshot().has_value();
-    for (const auto& setup : model.library().setups())
-        state.setups.push_back({setup.id, setup.name});
+    state.setups = model.library().setups();
     if (const auto current = CurrentSetupSelection::resolve(model.library().currentSetupID(),
                                                             model.library().setups()))
         state.currentSetupID = current->id;

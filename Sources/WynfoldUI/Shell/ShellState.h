@@ -7,6 +7,7 @@
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Setups/SetupList.h"
 #include "WynfoldUI/Shell/ModelFeatures.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ struct ShellState {
     bool hasSetupEditor = false;
     bool hasRestoreReview = false;
     bool hasUndoSnapshot = false;
-    std::vector<Setup> setups;          // in the order of setups.json
+    SetupList setups;                   // in the order of setups.json, shared with the model
     std::optional<UUID> currentSetupID; // the current setup, resolved against `setups`
     std::optional<RestoreProgress> restoreProgress;
     std::optional<RestoreResult> restoreResult;

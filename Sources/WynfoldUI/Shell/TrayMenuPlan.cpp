@@ -23,6 +23,27 @@ std::vector<TrayRow> restoreBlock(const ShellState& state) {
     return {command(Command::showRestore), text(line), command(Command::stopRestore)};
 }
 
+// The setups a menu lists: at most `listedSetupLimit` in the order of the list, the current one
+// always among them. A menu taller than the screen cannot be read, and one of thousands of rows
+// takes seconds to build; the Setups page lists them all.
+std::vector<const SavedSetup*> listedSetups(const ShellState& state,
+                                            const std::optional<ShellState::Setup>& current) {
+    std::vector<const SavedSetup*> listed;
+    bool currentListed = !current;
+    for (const auto& setup : state.setups) {
+        const bool isCurrent = current && setup.id == current->id;
+        // A place is kept for the current setup until it comes.
+        const auto room = listedSetupLimit - (currentListed || isCurrent ? 0 : 1);
+        if (listed.size() < room || isCurrent) {
+            listed.push_back(&setup);
+            currentListed = currentListed || isCurrent;
+        } else if (currentListed) {
+            break;
+        }
+    }
+    return listed;
+}
+
 std::vector<TrayRow> setupSection(const ShellState& state) {
     if (state.setups.empty())
         return {text("Your saved setups will appear here")};
@@ -31,16 +52,19 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
     const bool canRestore = !state.isBusy && state.hasAccessibility &&
                             state.desktopBackendAvailable && !state.guidePresented &&
                             !state.hasSetupEditor;
-    for (const auto& setup : state.setups) {
-        const bool isCurrent = current && current->id == setup.id;
+    const auto listed = listedSetups(state, current);
+    for (const auto* setup : listed) {
+        const bool isCurrent = current && current->id == setup->id;
         rows.push_back(
             {.kind = TrayRow::Kind::setup,
-             .title = setup.name,
+             .title = setup->name,
              .symbol = isCurrent ? std::optional<std::string>("checkmark") : std::nullopt,
-             .accessibleName = isCurrent ? setup.name + ", active setup" : setup.name,
+             .accessibleName = isCurrent ? setup->name + ", active setup" : setup->name,
              .enabled = canRestore,
-             .setupID = setup.id});
+             .setupID = setup->id});
     }
+    if (listed.size() < state.setups.size())
+        rows.push_back(command(Command::showAllSetups));
     rows.push_back(separator());
     if (current)
         rows.push_back(command(Command::updateCurrentSetup));
@@ -49,11 +73,13 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
                         .title =
                             current ? "Update another setup" : "Update setup from current windows",
                         .enabled = state.canUpdateSetupFromMenu};
-        for (const auto& setup : state.setups)
+        for (const auto* setup : listed)
             submenu.rows.push_back({.kind = TrayRow::Kind::setup,
-                                    .title = setup.name,
-                                    .setupID = setup.id,
+                                    .title = setup->name,
+                                    .setupID = setup->id,
                                     .setupAction = TrayRow::SetupAction::update});
+        if (listed.size() < state.setups.size())
+            submenu.rows.push_back(command(Command::showAllSetups));
         rows.push_back(std::move(submenu));
     }
     if (state.setupUpdateToUndo)

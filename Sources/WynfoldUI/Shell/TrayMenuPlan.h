@@ -30,6 +30,9 @@ struct TrayRow {
     bool operator==(const TrayRow&) const = default;
 };
 
+// How many setups the menu and its update submenu list before "All setups…".
+inline constexpr std::size_t listedSetupLimit = 25;
+
 std::vector<TrayRow> trayMenuRows(const ShellState& state);
 
 // The tray icon: the brand image while no restore runs, else the symbol; the accessible name

@@ -265,9 +265,7 @@ TEST(AppRecovery, AReopenedAppsWindowIsRestoredAsSoonAsItShows) {
 TEST(AppRecovery, ARestoreNamesTheAppThatIsNotInstalledAndRestoresTheRest) {
     RecoveryWorld world;
     world.addSaved("org.example.Gone", "Gone", false);
-    auto stored = world.model->library().setups();
-    stored.front() = world.setup;
-    world.model->library().setSetups(stored);
+    world.model->library().setSetups(world.model->library().setups().replacing(0, world.setup));
     world.closeApp(editor, seconds(1));
 
     world.model->restoreSetup(world.setup, ReviewOptions::whenUnclear, RestoreOrigin::user);

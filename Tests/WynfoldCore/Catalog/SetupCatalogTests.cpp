@@ -44,8 +44,7 @@ std::vector<SavedSetup> workAndHome() {
 using Outcome = std::variant<std::string, SetupCatalogError>; // the stored name, or the error
 
 // The name of the setup at `position` in the changed list, or the refusal.
-Outcome outcomeOf(const Result<std::vector<SavedSetup>, SetupCatalogError>& result,
-                  std::size_t position) {
+Outcome outcomeOf(const Result<SetupList, SetupCatalogError>& result, std::size_t position) {
     if (!result)
         return result.error();
     return (*result)[position].name;
@@ -87,7 +86,7 @@ TEST(SetupCatalog, NameCasesForSavingANewSetupAndRenamingWork) {
 TEST(SetupCatalog, ChecksRunInTheirOrder) {
     struct Case {
         const char* what;
-        Result<std::vector<SavedSetup>, SetupCatalogError> result;
+        Result<SetupList, SetupCatalogError> result;
         SetupCatalogError expected;
     };
     const auto setups = workAndHome();

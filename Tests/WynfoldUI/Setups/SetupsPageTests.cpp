@@ -387,10 +387,10 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     auto& card = onlyCard();
 
     // The stored setup changes, and the click comes before the page has shown the change.
-    auto changed = model().library().setups();
-    changed.front().name = "Desk at noon";
-    changed.front().assignments.pop_back();
-    model().library().setSetups(changed);
+    auto changed = model().library().setups().front();
+    changed.name = "Desk at noon";
+    changed.assignments.pop_back();
+    model().library().setSetups(model().library().setups().replacing(0, changed));
     card.restoreButton().click();
     fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
                                  platform::seconds(120));

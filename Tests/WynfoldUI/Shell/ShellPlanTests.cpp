@@ -186,8 +186,10 @@ TEST(WindowPlan, TheGuideShowsOverEveryPageButSettings) {
 TEST(WindowPlan, SidebarHeaderAndPage) {
     ShellState state;
     EXPECT_FALSE(sidebarPlan(state).sections[1].badge) << "no badge without setups";
+    std::vector<SavedSetup> setups;
     for (int index = 0; index < 12; ++index)
-        state.setups.push_back({UUID::random(), "Setup " + std::to_string(index)});
+        setups.push_back({.id = UUID::random(), .name = "Setup " + std::to_string(index)});
+    state.setups = std::move(setups);
     state.selectedSection = AppSection::windows;
     auto sidebar = sidebarPlan(state);
     EXPECT_EQ(sidebar.sections[1], (SidebarRow{.section = AppSection::setups,

@@ -11,7 +11,10 @@ const UUID home = *UUID::parse("22222222-2222-2222-2222-222222222222");
 
 ShellState idle(std::vector<ShellState::Setup> setups = {}) {
     ShellState state;
-    state.setups = std::move(setups);
+    std::vector<SavedSetup> saved;
+    for (auto& setup : setups)
+        saved.push_back({.id = setup.id, .name = std::move(setup.name)});
+    state.setups = std::move(saved);
     return state;
 }
 
@@ -40,7 +43,7 @@ std::vector<std::string> outline(const ShellState& state) {
         case TrayRow::Kind::submenu: {
             line = "▸ " + row.title + ":";
             for (const auto& item : row.rows)
-                line += " " + item.title;
+                line += " " + shown(item, state).title;
             break;
         }
         case TrayRow::Kind::command:
@@ -101,6 +104,33 @@ TEST(TrayMenuPlan, TheSetupSectionFollowsTheSavedSetupsAndTheCurrentOne) {
     };
     for (const auto& example : cases)
         EXPECT_EQ(outline(example.state), example.rows) << example.name;
+}
+
+TEST(TrayMenuPlan, ManySetupsListTheFirstAndTheCurrentOneThenAllSetups) {
+    std::vector<ShellState::Setup> setups;
+    for (int index = 1; index <= 30; ++index)
+        setups.push_back({UUID::random(), std::to_string(index)});
+    auto state = idle(setups);
+    state.currentSetupID = setups[27].id;
+
+    Lines listed;
+    std::string submenu = "▸ Update another setup:";
+    for (int index = 1; index <= 24; ++index) {
+        listed.push_back(std::to_string(index));
+        submenu += " " + std::to_string(index);
+    }
+    listed.push_back("28 ✓");
+    submenu += " 28 All setups…";
+    listed.push_back("All setups…");
+    Lines expected{"Open Wynfold", "—"};
+    expected.insert(expected.end(), listed.begin(), listed.end());
+    expected.insert(expected.end(), {"—", "Update “28”…", submenu});
+    EXPECT_EQ(outline(state), with(expected));
+
+    state.currentSetupID = setups[3].id;
+    const auto rows = outline(state);
+    EXPECT_EQ(rows[2 + listedSetupLimit - 1], "25") << "the current one listed early leaves no gap";
+    EXPECT_EQ(rows[2 + listedSetupLimit], "All setups…");
 }
 
 TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {

@@ -1,0 +1,85 @@
+// The app's start with a large setups.json on the simulated desktop: 1,000 setups of 30 windows
+// (more than a user plausibly keeps) and a file just under the size limit the app reads. Each
+// iteration is a fresh start on a fresh folder holding the file, from the start-up's first step
+// to the model with its first picture of the desktop. The counter `peak_MiB` is how far the
+// process's resident memory rose above what it held before the start (its high-water mark is
+// reset before each start), against the file's size in `file_MiB`.
+#include "Support/BenchSetups.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+
+namespace wynfold {
+namespace {
+
+// The process's resident memory now and at its highest since the mark was last reset, in KiB.
+long statusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return 0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The setups argument that stands for "as many setups as fit under the limit".
+constexpr int underTheLimit = -1;
+
+void startWithManySetups(benchmark::State& state) {
+    const auto windows = static_cast<int>(state.range(1));
+    const auto text = bench::encoded(
+        state.range(0) == underTheLimit ? bench::setupsUnderTheLimit(windows)
+                                        : bench::setups(static_cast<int>(state.range(0)), windows));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<testing::TemporaryFolder>();
+        const AppFolders folders{.data = *folder / "data", .settings = *folder / "settings"};
+        std::filesystem::create_directories(folders.data);
+        std::filesystem::create_directories(folders.settings);
+        if (!WynfoldPersistence::writeBytes(text, folders.data / SetupsFile::fileName)) {
+            state.SkipWithError("setups.json was not written");
+            return;
+        }
+        const auto before = statusKiB("VmRSS");
+        resetPeakResident();
+        state.ResumeTiming();
+
+        auto started = WynfoldApp::start({.folders = folders,
+                                          .runtimeFolder = *folder / "runtime",
+                                          .instanceAnswerTime = std::chrono::milliseconds(0),
+                                          .backend = BackendRequest::simulated,
+                                          .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                          .operatingSystem = "Simulated OS 1.0"},
+                                         BackendOpeners::builtIn());
+        state.PauseTiming();
+        if (!started) {
+            state.SkipWithError(started.error().c_str());
+            return;
+        }
+        if (started.value()->model().library().setups().empty()) {
+            state.SkipWithError("the setups were not read");
+            return;
+        }
+        peak = std::max(peak, static_cast<double>(statusKiB("VmHWM") - before) / 1024);
+        started.value().reset();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MiB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(startWithManySetups)
+    ->ArgNames({"setups", "windows"})
+    ->Args({1000, 30})
+    ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace wynfold
