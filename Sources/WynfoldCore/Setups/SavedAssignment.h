@@ -2,6 +2,7 @@
 #pragma once
 
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Foundation/HeapOptional.h"
 #include "WynfoldCore/Geometry/Size.h"
 #include "WynfoldCore/Setups/LaunchCommand.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
@@ -33,12 +34,14 @@ struct SavedAssignment {
     std::optional<Size> windowSize;                      // points, the size at capture
     std::optional<SavedWindowPlacement> windowPlacement; // frame and usable frame at capture
     std::optional<std::string> windowTitle;              // the readable title at capture
+    // The three largest values are kept on the heap, as many windows have none of them: a file
+    // near the size limit holds a hundred thousand windows.
     // The live window that the last restore used for this saved window.
-    std::optional<RestoreWindow> lastMatchedWindow;
-    std::optional<SavedWindowIdentity> windowIdentity;
+    HeapOptional<RestoreWindow> lastMatchedWindow;
+    HeapOptional<SavedWindowIdentity> windowIdentity;
     // The command that starts the window's program again, kept where no app entry opens it or
     // where each of the app's windows had a process of its own.
-    std::optional<LaunchCommand> launchCommand;
+    HeapOptional<LaunchCommand> launchCommand;
 
     bool operator==(const SavedAssignment&) const = default;
 };

@@ -352,8 +352,8 @@ public:
     }
 
 private:
-    template <class T, class Write>
-    void optional(const char* name, const std::optional<T>& value, Write write) {
+    template <class Optional, class Write>
+    void optional(const char* name, const Optional& value, Write write) {
         if (!value)
             return;
         out_.key(name);

@@ -156,9 +156,10 @@ auto optionalMember(const Fields& fields, std::string_view key, Read read)
     return std::nullopt;
 }
 
-// Writes `value` under `key` only when it is present; absent fields leave their key out.
-template <class T, class Encode>
-void putOptional(json& object, const char* key, const std::optional<T>& value, Encode encodeValue) {
+// Writes `value` (an optional of any kind) under `key` only when it is present; absent fields
+// leave their key out.
+template <class Optional, class Encode>
+void putOptional(json& object, const char* key, const Optional& value, Encode encodeValue) {
     if (value)
         object[key] = encodeValue(*value);
 }
