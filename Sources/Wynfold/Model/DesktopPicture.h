@@ -52,7 +52,13 @@ public:
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
     void setDesktopBackendAvailable(bool value);
 
-    // The Desktops of every connected screen.
+    // Whether the screens show one shared set of Desktops (an X11 workspace spans every
+    // monitor); a refresh sets it with the displays, and `displaysChanged` covers it.
+    bool desktopsShared() const { return desktopsShared_; }
+    void setDesktopsShared(bool value) { desktopsShared_ = value; }
+
+    // The Desktops the user has over every connected screen: a Desktop the screens share counts
+    // once, not once per screen.
     std::int64_t desktopCount() const;
     // The connected screens as a setup stores them, in display order.
     std::vector<SavedScreen> connectedScreens() const;
@@ -94,6 +100,7 @@ private:
     std::vector<HomeScreen> homeScreens_;
     bool hasAccessibility_ = false;
     bool desktopBackendAvailable_ = false;
+    bool desktopsShared_ = false;
 };
 
 } // namespace wynfold

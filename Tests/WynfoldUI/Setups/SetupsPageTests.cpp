@@ -126,7 +126,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     fixture.start();
     showSetups();
     EXPECT_TRUE(page().emptyState().isVisible());
-    EXPECT_EQ(page().plan().screens, "1 screens · 2 Desktops");
+    EXPECT_EQ(page().plan().screens, "1 screen · 2 Desktops");
 
     // Create: the name goes to the model as typed, the model trims it.
     QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);

@@ -131,6 +131,15 @@ struct AppEndToEnd : ::testing::Test {
         return ids(session->observe({"xdotool", "search", "--classname", "^wynfold$"}));
     }
 
+    // The window the window manager names active, as xprop reads it from the root.
+    std::optional<std::uint32_t> activeWindow() const {
+        const auto shown = session->observe({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+        const auto at = shown ? shown->find("# 0x") : std::string::npos;
+        if (at == std::string::npos)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(std::stoul(shown->substr(at + 2), nullptr, 16));
+    }
+
     bool isViewable(std::uint32_t id) const {
         const auto info = session->observe({"xwininfo", "-id", std::to_string(id)});
         return info && info->find("Map State: IsViewable") != std::string::npos;
@@ -241,6 +250,29 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
     EXPECT_EQ(again->waitForExit(patience), 0);
     EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
+}
+
+TEST_F(AppEndToEnd, ASecondStartBringsTheWindowFromAnotherWorkspaceToTheUser) {
+    const auto window = startApp();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(*window)->workspace == 0; }));
+    // The user went to workspace 3 and works in another window there.
+    ASSERT_TRUE(session->observe({"wmctrl", "-s", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
+    const auto other = session->openClient({"--title", "Notes"});
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return activeWindow() == other->windows[0]; }));
+
+    auto again = startWithOutput();
+    ASSERT_TRUE(again);
+    const auto output = again->readAll(patience);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
+    EXPECT_EQ(again->waitForExit(patience), 0);
+    // True when said: the window is on the workspace the user is on, and active.
+    EXPECT_EQ(session->workspaceState().second, session->window(*window)->workspace);
+    EXPECT_EQ(activeWindow(), *window);
+    EXPECT_TRUE(isViewable(*window));
 }
 
 TEST_F(AppEndToEnd, TenStartsAtOnceRunOneAppAndAnswerEveryOtherOneTruly) {
