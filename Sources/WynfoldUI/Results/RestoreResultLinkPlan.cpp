@@ -27,6 +27,9 @@ std::string linkTitle(RestoreResultCategory category, std::int64_t count, const 
 
 std::vector<RestoreResultLink> restoreResultLinks(const RestoreResult& result) {
     std::vector<RestoreResultLink> links;
+    // Every window of such a run is "not attempted": its summary says so in one sentence.
+    if (result.stoppedBeforeAnyWindow())
+        return links;
     for (const auto category : allRestoreResultCategories) {
         const auto count = result.count(category);
         if (count <= 0)

@@ -46,6 +46,10 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
     };
     const Case cases[] = {
         {{.total = 3}, {"3 not attempted"}},
+        // Stopped before any window: the summary says it, no count pretends to know more.
+        {{.total = 3, .cancelled = true}, {}},
+        {{.total = 3, .unchanged = 1, .cancelled = true},
+         {"1 already in place", "2 not attempted"}},
         {{.total = 0}, {}},
         {everyCategory(),
          {"3 restored", "1 already in place", "2 unavailable", "2 left out",
