@@ -1,5 +1,7 @@
 #include "Platform/X11/X11Connection.h"
 
+#include "WynfoldCore/Text/UTF8Repair.h"
+
 #include <cstring>
 #include <utility>
 #include <xcb/randr.h>
@@ -83,7 +85,8 @@ X11Connection::X11Connection(xcb_connection_t* connection, int screenNumber,
                              std::string displayName)
     : connection_(connection)
     , screenNumber_(screenNumber)
-    , displayName_(std::move(displayName)) {
+    , displayName_(std::move(displayName))
+    , textDecoder_(displayName_) {
     // Sequence numbers start again with every connection.
     x11TrafficCounter.highestSent = x11TrafficCounter.coveredThrough = 0;
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_));
@@ -121,6 +124,21 @@ PendingProperty X11Connection::property(xcb_window_t window, xcb_atom_t property
     const auto longLength = static_cast<std::uint32_t>(size) / 4;
     return {connection_, xcb_get_property(connection_, 0, window, property,
                                           XCB_GET_PROPERTY_TYPE_ANY, 0, longLength)};
+}
+
+std::optional<std::string> X11Connection::windowText(const xcb_get_property_reply_t* reply) const {
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->type == XCB_ATOM_STRING ||
+        reply->type == ewmh_.UTF8_STRING)
+        return text(reply, ewmh_.UTF8_STRING);
+    auto bytes = rawText(reply);
+    if (bytes.empty())
+        return std::nullopt;
+    if (const auto end = bytes.find('\0'); end != std::string::npos)
+        bytes.resize(end);
+    auto decoded = textDecoder_.decode(reply->type, bytes);
+    if (!decoded)
+        return std::nullopt;
+    return withInvalidUTF8Replaced(std::move(*decoded));
 }
 
 } // namespace wynfold::platform::x11

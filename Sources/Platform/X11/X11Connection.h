@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/X11/X11PropertyValues.h"
+#include "Platform/X11/X11TextDecoder.h"
 
 #include <cstdlib>
 #include <memory>
@@ -130,6 +131,11 @@ public:
     // X11PropertyValues.
     PendingProperty property(xcb_window_t window, xcb_atom_t property, PropertySize size) const;
 
+    // A text property as the window manager shows it, in UTF-8, up to its first NUL: UTF8_STRING
+    // and STRING (Latin-1) as `text` reads them, COMPOUND_TEXT and a client's locale encoding
+    // through Xlib (X11TextDecoder). Absent when it is cut short or cannot be converted.
+    std::optional<std::string> windowText(const xcb_get_property_reply_t* reply) const;
+
 private:
     X11Connection(xcb_connection_t* connection, int screenNumber, std::string displayName);
 
@@ -140,6 +146,8 @@ private:
     xcb_ewmh_connection_t ewmh_{};
     X11ExtraAtoms atoms_;
     X11Extensions extensions_;
+    // Opens its own connection only when a title needs it.
+    mutable X11TextDecoder textDecoder_;
 };
 
 using X11Traffic = X11Connection::Traffic;

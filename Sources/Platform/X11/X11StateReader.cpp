@@ -331,7 +331,9 @@ std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connect
     auto& properties = batch.properties;
     auto netName = properties[netNameProperty].take();
     auto name = properties[nameProperty].take();
-    window.title = text(netName.get(), utf8).value_or(text(name.get(), utf8).value_or(""));
+    // _NET_WM_NAME is UTF-8 by definition; WM_NAME is in the encoding its type names.
+    window.title =
+        text(netName.get(), utf8).value_or(connection.windowText(name.get()).value_or(""));
     auto role = properties[roleProperty].take();
     window.role = text(role.get(), utf8);
     auto wmClass = properties[classProperty].take();

@@ -18,11 +18,15 @@ baseFolder(const std::function<std::optional<std::string>(std::string_view)>& va
 } // namespace
 
 std::optional<AppFolders> AppFolders::fromEnvironment(
-    const std::function<std::optional<std::string>(std::string_view)>& variable) {
+    const std::function<std::optional<std::string>(std::string_view)>& variable,
+    BackendRequest backend) {
     const auto dataHome = baseFolder(variable, "XDG_DATA_HOME", ".local/share");
     const auto configHome = baseFolder(variable, "XDG_CONFIG_HOME", ".config");
     if (!dataHome || !configHome)
         return std::nullopt;
+    if (backend == BackendRequest::simulated)
+        return AppFolders{.data = *dataHome / simulatedFolderName / dataFolderName,
+                          .settings = *configHome / simulatedFolderName};
     return AppFolders{.data = *dataHome / dataFolderName,
                       .settings = *configHome / settingsFolderName};
 }

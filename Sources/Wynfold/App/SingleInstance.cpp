@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 using HolderState = DataFolderLock::Holder::State;
 
 constexpr QByteArrayView activateRequest = "activate\n";
-constexpr QByteArrayView activateAnswer = "shown\n";
+constexpr QByteArrayView shownAnswer = "shown\n";
+constexpr QByteArrayView leftBehindAnswer = "hidden\n";
 
 // How often a later start looks again at how the running instance is doing while it waits.
 constexpr std::chrono::milliseconds lookAgain(50);
@@ -54,6 +55,7 @@ int milliseconds(Clock::duration duration) {
 
 enum class Answer {
     shown,        // the running instance said that its window is in front
+    leftBehind,   // it said that the window manager would not bring its window forward
     notAnswering, // it runs but gave no answer in time
     ended,        // it ended before it answered: the folder is free again
 };
@@ -106,7 +108,10 @@ Answer askToComeForward(const std::string& socket, const DataFolderLock::Holder&
         if (Clock::now() >= deadline)
             return Answer::notAnswering;
     }
-    return connection.readLine() == activateAnswer ? Answer::shown : Answer::notAnswering;
+    const auto line = connection.readLine();
+    if (line == shownAnswer)
+        return Answer::shown;
+    return line == leftBehindAnswer ? Answer::leftBehind : Answer::notAnswering;
 }
 
 // What the instance that holds the folder says to this start.
@@ -142,8 +147,15 @@ bool isLeftBehind(const std::filesystem::path& path) {
 } // namespace
 
 std::string AlreadyRunning::message() const {
-    if (broughtForward)
+    switch (answer) {
+    case Answer::broughtForward:
         return "Wynfold is already running. Its window is in front now.";
+    case Answer::leftBehind:
+        return "Wynfold is already running, but the window manager did not bring its window to "
+               "the front. Look for it on your other Desktops.";
+    case Answer::notAnswering:
+        break;
+    }
     return "Wynfold is already running, but it does not answer. Quit the running Wynfold, then "
            "start it again. Your saved setups are unchanged.";
 }
@@ -170,7 +182,10 @@ SingleInstance::claim(const std::filesystem::path& dataFolder,
         const auto answer = askHolder(std::get<DataFolderLock::HeldElsewhere>(taken), patience);
         if (answer == Answer::ended && round < claimRounds)
             continue;
-        return failure(InstanceRefusal(AlreadyRunning{.broughtForward = answer == Answer::shown}));
+        return failure(InstanceRefusal(AlreadyRunning{
+            .answer = answer == Answer::shown        ? AlreadyRunning::Answer::broughtForward
+                      : answer == Answer::leftBehind ? AlreadyRunning::Answer::leftBehind
+                                                     : AlreadyRunning::Answer::notAnswering}));
     }
     instance->removeEndedInstancesSockets();
     return instance;
@@ -184,7 +199,7 @@ void SingleInstance::answerRequests() {
     answering_ = true;
     for (const auto& connection : waiting_)
         if (connection)
-            reply(connection);
+            bringForwardFor(connection);
     waiting_.clear();
     // Later starts stop waiting for the start once the event loop that answers them runs.
     QTimer::singleShot(0, this, [this] {
@@ -248,15 +263,27 @@ void SingleInstance::answer() {
             }
             Q_EMIT activationRequested();
             if (answering_)
-                reply(connection);
+                bringForwardFor(connection);
             else
                 waiting_.emplace_back(connection);
         });
     }
 }
 
-void SingleInstance::reply(QLocalSocket* connection) {
-    connection->write(activateAnswer.data(), activateAnswer.size());
+void SingleInstance::bringForwardFor(QLocalSocket* connection) {
+    if (!bringForward_)
+        return reply(connection, true);
+    bringForward_([self = QPointer<SingleInstance>(this),
+                   asker = QPointer<QLocalSocket>(connection)](bool shown) {
+        // A start that gave up waiting has hung up meanwhile.
+        if (self && asker)
+            self->reply(asker, shown);
+    });
+}
+
+void SingleInstance::reply(QLocalSocket* connection, bool shown) {
+    const auto& answer = shown ? shownAnswer : leftBehindAnswer;
+    connection->write(answer.data(), answer.size());
     connection->flush();
     connection->disconnectFromServer();
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,12 @@ namespace wynfold {
 
 // Another instance already runs on the same data folder.
 struct AlreadyRunning {
-    bool broughtForward = false; // the other instance was asked to show its window and agreed
+    enum class Answer {
+        notAnswering,   // it gave no answer in time
+        broughtForward, // its window came to the user: shown, on the user's Desktop, active
+        leftBehind,     // it answered, but the window manager did not bring its window forward
+    };
+    Answer answer = Answer::notAnswering;
 
     // What the second instance tells the user before it exits.
     std::string message() const;
@@ -69,8 +75,15 @@ public:
     // call once the window they would bring forward exists.
     void answerRequests();
 
+    // Brings the window forward for a later start and calls its argument, once, with whether
+    // the user now sees it; that is the later start's answer. Without one, a request is answered
+    // as brought forward.
+    using BringForward = std::function<void(std::function<void(bool shown)> answer)>;
+    void setBringForward(BringForward bring) { bringForward_ = std::move(bring); }
+
 Q_SIGNALS:
-    // Fires when a later instance asked this one to bring its window forward.
+    // Fires when a later instance asked this one to bring its window forward, also while this
+    // one is still starting and brings it forward only once it answers.
     void activationRequested();
 
 private:
@@ -81,13 +94,16 @@ private:
     // Removes the sockets that ended instances on the same folder left beside this one's.
     void removeEndedInstancesSockets() const;
     void answer();
-    void reply(QLocalSocket* connection);
+    // Brings the window forward for the later start on `connection` and answers it.
+    void bringForwardFor(QLocalSocket* connection);
+    void reply(QLocalSocket* connection, bool shown);
 
     std::optional<DataFolderLock> lock_;
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder
     bool answering_ = false;
+    BringForward bringForward_;
     std::vector<QPointer<QLocalSocket>> waiting_; // asked while this one was starting
 };
 

@@ -72,9 +72,11 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
     app->backend_ = std::move(backend).value();
     WynfoldSystemConfigure(settings.systemLibraryPath, app->backend_.backend.get());
 
-    // $XDG_CONFIG_HOME/autostart, beside the settings folder.
-    app->loginItems_ = std::make_unique<XdgAutostartService>(
-        settingsFolder.parent_path() / "autostart", &XdgAutostartService::runningProgram);
+    // $XDG_CONFIG_HOME/autostart, beside the settings folder. The simulated desktop changes
+    // nothing of the user's login: the model keeps its login item in memory.
+    if (settings.backend != BackendRequest::simulated)
+        app->loginItems_ = std::make_unique<XdgAutostartService>(
+            settingsFolder.parent_path() / "autostart", &XdgAutostartService::runningProgram);
     app->model_ = std::make_unique<WynfoldModel>(WynfoldModel::Environment{
         .backend = *app->backend_.backend,
         .backendName = app->backend_.name,

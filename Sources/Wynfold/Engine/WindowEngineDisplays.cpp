@@ -2,6 +2,7 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Engine/WindowServerValues.h"
+#include "WynfoldCore/Geometry/ScreenOrder.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ std::vector<Display> WindowEngine::displays() {
         });
     }
     std::stable_sort(result.begin(), result.end(), [](const Display& a, const Display& b) {
-        return a.frame.minX() < b.frame.minX();
+        return screenOrder::precedes(a.frame, b.frame);
     });
     return result;
 }

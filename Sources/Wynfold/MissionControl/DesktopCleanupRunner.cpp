@@ -26,12 +26,9 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         if (token.stop_requested())
             break;
         // Where screens share their workspaces, removing one screen's extra Desktop removed the
-        // other screens' Desktop at that position too.
-        if (coupled && !expected[candidate.displayID].contains(candidate.desktopID)) {
-            ++result.removed;
-            record(candidate, DesktopOccupancy::empty);
+        // other screens' Desktop at that position too: one workspace, counted and told once.
+        if (coupled && !expected[candidate.displayID].contains(candidate.desktopID))
             continue;
-        }
         // Space ids mean nothing across a restart of the Desktop service.
         const auto session = engine_.desktopSessionID();
         if (std::any_of(inventory.begin(), inventory.end(), [&](const DesktopInventory& screen) {

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Runtime/AssignAndNotify.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -39,6 +40,12 @@ void DesktopPicture::setDesktopBackendAvailable(bool value) {
 }
 
 std::int64_t DesktopPicture::desktopCount() const {
+    if (desktopsShared_) {
+        std::size_t most = 0;
+        for (const auto& display : displays_)
+            most = std::max(most, display.desktops.size());
+        return static_cast<std::int64_t>(most);
+    }
     return std::accumulate(displays_.begin(), displays_.end(), std::int64_t{0},
                            [](std::int64_t sum, const Display& display) {
                                return sum + static_cast<std::int64_t>(display.desktops.size());

@@ -61,7 +61,13 @@ public:
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
     void setDesktopBackendAvailable(bool value);
 
-    // The Desktops of every connected screen.
+    // Whether the screens show one shared set of Desktops (an X11 workspace spans every
+    // monitor); a refresh sets it with the displays, and `displaysChanged` covers it.
+    bool desktopsShared() const { return desktopsShared_; }
+    void setDesktopsShared(bool value) { desktopsShared_ = value; }
+
+    // The Desktops the user has over every connected screen: a Desktop the screens share counts
+    // once, not once per screen.
     std::int64_t desktopCount() const;
     // The connected screens as a setup stores them, in display order.
     std::vector<SavedScreen> connectedScreens() const;
@@ -82,8 +88,10 @@ public:
     // The windows that are on exactly one Desktop of a connected screen, in their order: the
     // windows a restore matches and moves.
     std::vector<AppWindow> ordinaryWindows() const;
-    // How the setup's saved windows pair with the ordinary windows.
-    WindowMatchPlan windowMatches(const SavedSetup& setup) const;
+    // How the setup's saved windows pair with the ordinary windows; `paired` (saved window
+    // number to live window number) holds pairs already settled, as a restore's are.
+    WindowMatchPlan windowMatches(const SavedSetup& setup,
+                                  const std::map<std::uint32_t, std::uint32_t>& paired = {}) const;
     // The live window that is exactly the saved window: same number, process, app and launch.
     std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
 
@@ -105,6 +113,7 @@ private:
     std::vector<HomeScreen> homeScreens_;
     bool hasAccessibility_ = false;
     bool desktopBackendAvailable_ = false;
+    bool desktopsShared_ = false;
 };
 
 } // namespace wynfold

@@ -19,11 +19,13 @@ std::vector<AppWindow> DesktopPicture::ordinaryWindows() const {
     return ordinary;
 }
 
-WindowMatchPlan DesktopPicture::windowMatches(const SavedSetup& setup) const {
+WindowMatchPlan
+DesktopPicture::windowMatches(const SavedSetup& setup,
+                              const std::map<std::uint32_t, std::uint32_t>& paired) const {
     std::vector<RestoreWindow> identities;
     for (const auto& window : ordinaryWindows())
         identities.push_back(window.restoreIdentity());
-    return WindowMatchPlan::make(setup.assignments, identities, {}, {});
+    return WindowMatchPlan::make(setup.assignments, identities, paired, {});
 }
 
 std::optional<AppWindow> DesktopPicture::matchingWindow(const SavedAssignment& assignment) const {

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Runtime/AssignAndNotify.h"
 
+#include <QPointer>
 #include <utility>
 
 namespace wynfold {
@@ -22,7 +23,7 @@ void FeedbackForm::setFeedbackNotice(std::optional<std::string> value) {
     assignAndNotify(*this, feedbackNotice_, std::move(value), &FeedbackForm::feedbackNoticeChanged);
 }
 
-void FeedbackForm::openFeedbackEmail(const std::function<bool(const std::string& link)>& openLink) {
+void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
     const auto& address = supportAddress_;
     // Without a support address the form offers copying only.
     if (address.empty())
@@ -33,11 +34,17 @@ void FeedbackForm::openFeedbackEmail(const std::function<bool(const std::string&
                           "into your email app.");
         return;
     }
-    if (openLink(*link))
-        setFeedbackNotice("Email draft opened. Review and send it in your email app.");
-    else
-        setFeedbackNotice("Could not open an email app. Copy the email and send it to " + address +
-                          ".");
+    // Said only once the mail app took the draft: a handler can be started and find no mail app.
+    setFeedbackNotice("Opening your email app…");
+    openLink(*link, [form = QPointer<FeedbackForm>(this), address](bool opened) {
+        if (!form)
+            return;
+        if (opened)
+            form->setFeedbackNotice("Email draft opened. Review and send it in your email app.");
+        else
+            form->setFeedbackNotice("Could not open an email app. Copy the email and send it to " +
+                                    address + ".");
+    });
 }
 
 void FeedbackForm::copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy) {

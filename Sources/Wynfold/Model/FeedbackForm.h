@@ -32,9 +32,13 @@ public:
     const std::optional<std::string>& feedbackNotice() const { return feedbackNotice_; }
     void setFeedbackNotice(std::optional<std::string> value);
 
-    // Hands the draft's mail link to `openLink` (the desktop's handler for mail links; true
-    // when it took the link) and says in `feedbackNotice` how that went.
-    void openFeedbackEmail(const std::function<bool(const std::string& link)>& openLink);
+    // The desktop's handler for mail links: it calls `done` later, once, with whether a mail
+    // app took the link.
+    using LinkOpener =
+        std::function<void(const std::string& link, std::function<void(bool opened)> done)>;
+    // Hands the draft's mail link to `openLink` and says in `feedbackNotice` that it is opening,
+    // then how that went.
+    void openFeedbackEmail(const LinkOpener& openLink);
     // Hands the whole mail as text to `copy` (the clipboard; true when it holds the text) and
     // says in `feedbackNotice` how that went.
     void copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy);

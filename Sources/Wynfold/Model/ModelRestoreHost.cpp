@@ -26,6 +26,8 @@ void ModelRestoreHost::addActivity(std::string title, std::string detail,
 }
 
 void ModelRestoreHost::refreshDisplays() {
+    model_.picture().setDesktopsShared(
+        model_.engine().backend().screens().desktopChangesApplyToEveryScreen());
     model_.picture().setDisplays(model_.engine().displays());
 }
 

@@ -9,7 +9,10 @@ namespace wynfold {
 
 SetupLibrary::SetupLibrary(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , defaults_(defaults) {}
+    , defaults_(defaults)
+    // The stored id is taken as it is: a start writes nothing back, so a value this build cannot
+    // read stays for one that can.
+    , currentSetupID_(CurrentSetupSelection::storedID(defaults)) {}
 
 void SetupLibrary::setSetups(SetupList value) {
     assignAndNotify(*this, setups_, std::move(value), &SetupLibrary::setupsChanged);

@@ -43,7 +43,8 @@ class SetupLibrary final : public QObject {
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
 
 public:
-    // The current setup is kept in `defaults` across launches.
+    // The current setup is kept in `defaults` across launches: read from it here, without any
+    // change effect, and stored there on every later assignment.
     explicit SetupLibrary(UserDefaults& defaults, QObject* parent = nullptr);
 
     // The model sets it only after setups.json was written with the same list: the file comes

@@ -342,6 +342,7 @@ private:
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the
     // result and the status.
+    void followLatestRestoreDetails(const RestoreResult& result);
     void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
     // The end of every restore, however it ended: the trace, the usage event, the guide's test
     // restore, and no longer busy.

@@ -118,9 +118,12 @@ void WynfoldModel::refreshSetupChanges() {
                                             comparisonScreens(screens)),
                     current->id);
     library_.setSetupChangeTracker(std::move(tracker));
-    // A notice about the last update no longer describes a layout that has changed since.
-    if (!hadChanges && library_.setupChangeTracker().hasChanges())
+    // A notice about the last update, or the last restore's outcome ("Work is in place"), no
+    // longer describes a layout that has changed since.
+    if (!hadChanges && library_.setupChangeTracker().hasChanges()) {
         library_.setMenuBarNotice(std::nullopt);
+        restoreState_.setRestoreResult(std::nullopt);
+    }
 }
 
 bool WynfoldModel::currentSetupHasChanges() const {

@@ -11,8 +11,8 @@ void WynfoldModel::showFeedback(const std::optional<RestoreResult>& result) {
         draft.kind = FeedbackKind::problem;
     // Rebuilt on every opening, so that they describe the moment the form was last opened.
     draft.diagnostics = FeedbackDiagnostics(
-        FeedbackFacts{.version = feedbackVersion(environment_.build),
-                      .build = feedbackBuild(environment_.build),
+        FeedbackFacts{.version = shownVersion(environment_.build),
+                      .build = shownBuildNumber(environment_.build),
                       .operatingSystem = environment_.operatingSystem,
                       .accessibility = picture_.hasAccessibility(),
                       .desktopMovement = picture_.desktopBackendAvailable(),

@@ -38,6 +38,7 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
 void WynfoldModel::refreshAccessAndScreens() {
     checkPermissionStatus();
     picture_.setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
+    picture_.setDesktopsShared(environment_.backend.screens().desktopChangesApplyToEveryScreen());
     picture_.setDisplays(engine_->displays());
 }
 

@@ -20,6 +20,9 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
         return;
 
     status_.setIsBusy(true);
+    // Beside the running restore's spinner, what was said before it (a setup deleted, a move
+    // undone) is no longer news.
+    status_.setLastStatus("Restoring " + setup.name + "…");
     library_.setMenuBarNotice(std::nullopt);
     restoreState_.setRestoreResult(std::nullopt);
     if (preferences_.showRestoreAnimation())
@@ -141,8 +144,23 @@ void WynfoldModel::publishRestoreResult(const SavedSetup& setup, RestoreResult& 
     if (result.restored + result.unchanged >= 1)
         library_.setCurrentSetupID(setup.id);
     result.finishDetails(setup.assignments);
+    followLatestRestoreDetails(result);
     restoreState_.setRestoreResult(result);
     status_.setLastStatus(result.summary());
+}
+
+void WynfoldModel::followLatestRestoreDetails(const RestoreResult& result) {
+    // The details page showing the latest restore moves on to the newer one; an earlier restore
+    // the user opened from the Activity log stays. The log holds this run only once it has ended.
+    const auto& shown = navigation_.restoreDetails();
+    if (!shown)
+        return;
+    const auto& log = status_.activity();
+    const auto latest = std::ranges::find_if(
+        log, [](const ActivityEntry& entry) { return entry.restoreResult.has_value(); });
+    if (latest == log.end() || *latest->restoreResult != shown->result)
+        return;
+    navigation_.setRestoreDetails(RestoreDetailsRequest{.result = result});
 }
 
 } // namespace wynfold

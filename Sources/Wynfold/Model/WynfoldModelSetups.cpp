@@ -6,6 +6,7 @@
 #include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <algorithm>
 
@@ -88,7 +89,10 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     const auto status = saved.name + (replacing ? " updated." : " saved.");
     status_.setLastStatus(status);
     const auto windowCount = saved.assignments.size();
-    add(status, std::to_string(windowCount) + " window assignments saved.", true);
+    add(status,
+        counted(static_cast<std::int64_t>(windowCount), "window assignment", "window assignments") +
+            " saved.",
+        true);
     analytics_->enqueue(replacing ? WynfoldAnalyticsEvent::setupUpdated
                                   : WynfoldAnalyticsEvent::setupSaved,
                         {{"window_count", windowCount},

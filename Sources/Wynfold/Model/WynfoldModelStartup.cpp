@@ -7,7 +7,6 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
-#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -46,7 +45,6 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         loginItems_ = ownLoginItems_.get();
     }
     followPreferences();
-    library_.setCurrentSetupID(CurrentSetupSelection::storedID(defaults));
 
     // The callbacks and the screen observer hold the model weakly: they outlive it in the
     // engine, the updater and the backend.

@@ -5,6 +5,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <algorithm>
 #include <set>
@@ -100,9 +101,9 @@ WynfoldModel::confirmSetupUpdate(const SetupEditorRequest& request) {
     if (!saved)
         return failure(std::optional<std::string>(saved.error()));
     restoreState_.setRestoreResult(std::nullopt);
-    // The count always takes "windows": the notice is a compact figure, not a sentence.
-    library_.setMenuBarNotice("Updated " + saved->name + " · " +
-                              std::to_string(saved->assignments.size()) + " windows");
+    library_.setMenuBarNotice(
+        "Updated " + saved->name + " · " +
+        counted(static_cast<std::int64_t>(saved->assignments.size()), "window", "windows"));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 #include <algorithm>
 
 namespace wynfold {
@@ -7,16 +9,18 @@ namespace {
 
 std::string checkedCount(const RestoreProgress& progress) {
     return std::to_string(std::min(progress.completed, progress.total)) + " of " +
-           std::to_string(progress.total) + " windows checked";
+           counted(progress.total, "window", "windows") + " checked";
 }
 
 std::string inPlaceCount(const RestoreResult& result) {
+    // Counting such windows as not in place would say what was never checked.
+    if (result.stoppedBeforeAnyWindow())
+        return "No window was moved";
     auto line = std::to_string(result.restored + result.unchanged) + " of " +
-                std::to_string(result.total) + " windows in place";
+                counted(result.total, "window", "windows") + " in place";
     const auto kept = result.desktopCleanup.occupied + result.desktopCleanup.unverified;
     if (kept >= 1)
-        line += " · " + std::to_string(kept) + " extra " + (kept == 1 ? "Desktop" : "Desktops") +
-                " kept";
+        line += " · " + counted(kept, "extra Desktop", "extra Desktops") + " kept";
     return line;
 }
 

@@ -66,6 +66,10 @@ std::vector<RestoreWindow> RecoveryPass::browserWindows() const {
     return windows;
 }
 
+std::optional<std::string> RecoveryPass::browserDisplayName() const {
+    return browserName(run_.host.windows(), request_.setup.assignments);
+}
+
 std::optional<AppInstance> RecoveryPass::currentBrowserProcess(
     const std::vector<RestoreWindow>& observedBrowserWindows) const {
     return RecoveryRules::currentBrowserProcess(liveInstances(browser), observedBrowserWindows);
@@ -109,7 +113,7 @@ void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& obse
             records.forget(directory);
         } else if (const auto* failed = std::get_if<Attempt::Failed>(&resolution)) {
             recovery_.launchErrors[browser] =
-                recoverySentences::browserRequestFailed(failed->message);
+                recoverySentences::browserRequestFailed(browserDisplayName(), failed->message);
             browserErrorIsRejection_ = false;
             records.forget(directory);
         } else if (std::holds_alternative<Attempt::ProcessChanged>(resolution)) {
@@ -167,18 +171,18 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
     const auto target =
         RecoveryRules::requestTarget(deficit, request_.setup, claimedWindows_, plan);
 
-    showProgress("Opening Chrome · " + profile.name + "…");
+    const auto name = browserDisplayName();
+    showProgress("Opening " + browserInSentence(name) + " · " + profile.name + "…");
     std::shared_ptr<ApplicationLaunch> launch;
     try {
-        launch = run_.host.chromeProfiles().launch(profile,
-                                                   RecoveryRules::isProfileOpen(deficit, observed));
+        launch = run_.host.chromeProfiles().launch(
+            profile, RecoveryRules::isProfileOpen(deficit, observed), name);
     } catch (...) {
         const auto failure = CaughtFailure::current();
         if (failure.isCancellation())
             failure.raise();
         recovery_.launchErrors[browser] =
-            failure.description("This Chrome profile is unavailable. Open the profile in Chrome, "
-                                "then update the setup.");
+            failure.description(recoverySentences::unavailableBrowserProfile(name));
         browserErrorIsRejection_ = true;
         rejectedProfileFolders_.insert(profile.directory);
         return false;
@@ -187,7 +191,7 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
     run_.session.startupBundles.insert(browser);
     auto& records = run_.host.chromeWindowRequests();
     records.chromeWindowLaunches[profile.directory] = std::move(launch);
-    run_.host.addActivity("Opening Chrome window",
+    run_.host.addActivity(name ? "Opening " + *name + " window" : "Opening browser window",
                           profile.name + ": " + std::to_string(deficit.openCount) + " open, " +
                               std::to_string(deficit.missingCount) +
                               " missing. Waiting for this request before opening another.",

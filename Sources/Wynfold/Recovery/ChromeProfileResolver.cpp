@@ -4,6 +4,7 @@
 #include "Wynfold/Recovery/ApplicationLaunchRequest.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Recovery/ChromeProfileControl.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Storage/FileReading.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ namespace ax = platform::ax;
 
 constexpr const char* catalogFileName = "Local State";
 const std::string browserBundleID(BrowserProfile::browserBundleID);
-
-WynfoldError unavailable() {
-    return WynfoldError::message("This Chrome profile is unavailable. Open the profile in Chrome, "
-                                 "then update the setup.");
-}
 
 } // namespace
 
@@ -200,8 +196,12 @@ void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows
     std::erase_if(firstQuestions_, gone);
 }
 
-std::shared_ptr<ApplicationLaunch> ChromeProfileResolver::launch(const BrowserProfile& profile,
-                                                                 bool newWindow) {
+std::shared_ptr<ApplicationLaunch>
+ChromeProfileResolver::launch(const BrowserProfile& profile, bool newWindow,
+                              const std::optional<std::string>& browserName) {
+    const auto unavailable = [&browserName] {
+        return WynfoldError::message(recoverySentences::unavailableBrowserProfile(browserName));
+    };
     refreshCatalog();
     // The folder comes from the setups file, so it is checked in full before it goes anywhere
     // near a path or an argument: the name rule first keeps "..", separators and line breaks

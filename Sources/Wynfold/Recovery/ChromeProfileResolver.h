@@ -71,8 +71,11 @@ public:
 
     // Starts opening the browser in the profile's folder, in a new window when `newWindow`, and
     // answers its launch record at once. Throws `WynfoldError` when the folder is not one the
-    // browser knows and keeps, or the browser is not installed; nothing is opened then.
-    std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow);
+    // browser knows and keeps, or the browser is not installed; nothing is opened then. Its
+    // sentence names the browser `browserName` (`recoverySentences`).
+    std::shared_ptr<ApplicationLaunch>
+    launch(const BrowserProfile& profile, bool newWindow,
+           const std::optional<std::string>& browserName = std::nullopt);
 
 private:
     // When a window was first asked about, and how many whole walks of its controls found no

@@ -110,6 +110,8 @@ private:
     // Browser windows (BrowserWindowRequests.cpp).
     // The model's browser windows, by ascending window number.
     std::vector<RestoreWindow> browserWindows() const;
+    // The browser's own display name for the pass's sentences (`browserName`).
+    std::optional<std::string> browserDisplayName() const;
     std::optional<AppInstance>
     currentBrowserProcess(const std::vector<RestoreWindow>& observedBrowserWindows) const;
     void resolveBrowserRequests(const std::vector<RestoreWindow>& observed, bool settled,

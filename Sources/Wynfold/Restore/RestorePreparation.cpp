@@ -119,8 +119,10 @@ public:
             return chosenOutcome(assignment, *target);
         if (unavailable.contains(assignment.id) &&
             needsProfileChoice(preparation_, {assignment.id}))
-            return {.reason = "No Chrome profile was saved for this window. Choose its profile in "
-                              "the restore review, then retry."};
+            return {.reason = "No " +
+                              (assignment.appName.empty() ? "browser" : assignment.appName) +
+                              " profile was saved for this window. Choose its profile in the "
+                              "restore review, then retry."};
         if (unavailable.contains(assignment.id))
             return {.reason = launchErrorOr(preparation_, assignment.bundleID,
                                             "No available window remains for this saved entry. "

@@ -13,11 +13,12 @@ void addBrowserMessage(AppWindowRecovery& recovery, const RecoveryOutcome::Endin
     if (!ending.opensClosedApps || !ending.hasBrowserProfiles ||
         recovery.launchErrors.contains(browser))
         return;
-    const bool unknownProfile = std::ranges::any_of(ending.windows, [&](const AppWindow& window) {
+    const auto unknownProfile = std::ranges::find_if(ending.windows, [&](const AppWindow& window) {
         return window.bundleID == browser && RecoveryRules::hasUnknownBrowserProfile(window);
     });
-    if (unknownProfile)
-        recovery.launchErrors[browser] = recoverySentences::unidentifiedBrowserProfile;
+    if (unknownProfile != ending.windows.end())
+        recovery.launchErrors[browser] =
+            recoverySentences::unidentifiedBrowserProfile(browserName({*unknownProfile}, {}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The sentences app recovery gives for an app whose saved windows it could not bring back.
 #pragma once
 
+#include "WynfoldCore/Recovery/BrowserName.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,25 +32,38 @@ inline std::string noRestorableWindow(const std::string& appName) {
                      "then retry Restore.";
 }
 
+// The browser is named by its own display name (`browserName`), or as "the browser".
+
 // The browser's requested profile window failed, with the launch's error text, or with ours when
 // it never came.
-inline std::string browserRequestFailed(const std::string& message) {
-    return "Chrome could not open the requested profile window: " + message;
+inline std::string browserRequestFailed(const std::optional<std::string>& browser,
+                                        const std::string& message) {
+    return browserInSentence(browser, true) +
+           " could not open the requested profile window: " + message;
 }
 
 inline constexpr const char* browserRequestTimedOut = "The window did not open within 60 seconds.";
 
-inline constexpr const char* unidentifiedBrowserProfile =
-    "Chrome has an open window whose profile could not be identified. Open the saved profiles "
-    "in Chrome, then use Check again.";
+inline std::string unidentifiedBrowserProfile(const std::optional<std::string>& browser) {
+    return browserInSentence(browser, true) +
+           " has an open window whose profile could not be identified. Open the saved profiles "
+           "in " +
+           browserInSentence(browser) + ", then use Check again.";
+}
+
+// A saved profile the browser does not know or keep any more.
+inline std::string unavailableBrowserProfile(const std::optional<std::string>& browser) {
+    const auto profile = browser ? "This " + *browser + " profile" : "This browser profile";
+    return profile + " is unavailable. Open the profile in " + browserInSentence(browser) +
+           ", then update the setup.";
+}
 
 // A browser reads the session's accessibility setting only when it starts, so one that was
-// running before Wynfold turned it on shows no profile until it restarts. Saving, the setup
-// editor and a restore's details all say it in these words.
+// running before Wynfold started shows no profile until it restarts. Saving, the setup editor
+// and a restore's details all say it in these words.
 inline std::string unreadableBrowserProfiles(const std::string& appName) {
     return appName +
-           " was already open when Wynfold turned on accessibility, so its profiles "
-           "cannot be read. Restart " +
+           " was already open when Wynfold started, so its profiles cannot be read. Restart " +
            appName + " so Wynfold can read its profiles.";
 }
 

@@ -62,6 +62,10 @@ struct RestoreResult {
     // before the cleanup runs.
     bool canCleanUpDesktops() const;
 
+    // Stopped before any window was checked, moved or given a Desktop: the run says nothing
+    // about where the windows are, whether they were in place or not, only that none moved.
+    bool stoppedBeforeAnyWindow() const;
+
     std::string title() const;
     std::string summary() const;
 

@@ -3,15 +3,14 @@
 namespace wynfold {
 
 std::string versionLine(const BuildInfo& build) {
-    return "Version " + build.shortVersion.value_or("0.1.0") + " (" +
-           build.buildNumber.value_or("1") + ")";
+    return "Version " + shownVersion(build) + " (" + shownBuildNumber(build) + ")";
 }
 
-std::string feedbackVersion(const BuildInfo& build) {
+std::string shownVersion(const BuildInfo& build) {
     return build.shortVersion.value_or("Development");
 }
 
-std::string feedbackBuild(const BuildInfo& build) {
+std::string shownBuildNumber(const BuildInfo& build) {
     return build.buildNumber.value_or("local");
 }
 

@@ -15,11 +15,13 @@ struct BuildInfo {
     bool operator==(const BuildInfo&) const = default;
 };
 
-// The Help section's line, e.g. "Version 1.4 (212)"; "0.1.0" and "1" stand in for absent values.
+// One version everywhere it is shown (Settings, the update panel, the feedback diagnostics), so
+// that a build without a number never names one it does not have.
+// The Help section's and the update panel's line, e.g. "Version 1.4 (212)", "Version 1.4 (local)".
 std::string versionLine(const BuildInfo& build);
-// The version a feedback mail names: "Development" when the build has none.
-std::string feedbackVersion(const BuildInfo& build);
-// The build number a feedback mail names: "local" when the build has none.
-std::string feedbackBuild(const BuildInfo& build);
+// The short version: "Development" when the build has none.
+std::string shownVersion(const BuildInfo& build);
+// The build number: "local" when the build has none.
+std::string shownBuildNumber(const BuildInfo& build);
 
 } // namespace wynfold

@@ -13,6 +13,7 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -83,6 +84,13 @@ void ActivityPage::sync() {
         empty_->present(*plan.emptyState);
     list_->setVisible(!plan.emptyState);
     entries_->present(plan.rows);
+}
+
+void ActivityPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window brought back from the tray or a minimise shows the page as it was left.
+    if (!event->spontaneous())
+        list_->scrollToTop();
 }
 
 void ActivityPage::openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category) {

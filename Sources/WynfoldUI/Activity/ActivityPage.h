@@ -32,6 +32,11 @@ public:
     ActivityListView& list() const { return *list_; }
     EmptyContentView* emptyState() const { return empty_; }
 
+protected:
+    // Opened, the page shows its newest entry first: the log grows at its top, and a scroll
+    // kept from an earlier visit would hide what happened since.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void openDetails(const UUID& entryID, std::optional<RestoreResultCategory> category);
 

@@ -3,12 +3,12 @@
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -53,8 +53,12 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
         model_.preferences().setShareUsageAnalytics(checked);
         sync();
     });
-    connect(link_, &QAbstractButton::clicked, this,
-            [privacyPage] { QDesktopServices::openUrl(privacyPage); });
+    connect(link_, &QAbstractButton::clicked, this, [this, privacyPage] {
+        const auto address = utf8(privacyPage.toString());
+        OpenerHandOff::openOrSay(privacyPage, this, "The privacy page did not open",
+                                 "No web browser opened it. Open " + address +
+                                     " in your browser to read it.");
+    });
     connect(&model_.preferences(), &Preferences::shareUsageAnalyticsChanged, this,
             &UsageAnalyticsChoice::sync);
     sync();

@@ -21,7 +21,7 @@ Result<ProgramEnvironment, std::string> ProgramEnvironment::read(const Variable&
     if (!hasScreen)
         return failure(std::string("Wynfold needs a graphical session to show its window. Start "
                                    "it from your desktop session."));
-    const auto folders = AppFolders::fromEnvironment(variable);
+    const auto folders = AppFolders::fromEnvironment(variable, environment.backend);
     if (!folders)
         return failure(std::string("Wynfold cannot tell where to keep its files: set HOME (or "
                                    "XDG_DATA_HOME and XDG_CONFIG_HOME) to an absolute folder."));

@@ -85,8 +85,12 @@ int main(int argc, char** argv) {
     auto app = WynfoldApp::start(settings, openers);
     if (!app) {
         std::cerr << app.error() << std::endl;
-        const bool broughtForward = app.error() == AlreadyRunning{.broughtForward = true}.message();
-        return broughtForward ? EXIT_SUCCESS : EXIT_FAILURE;
+        // The running Wynfold answered: the request was carried out as far as the window
+        // manager allowed, and the sentence says how far.
+        const bool answered =
+            app.error() == AlreadyRunning{AlreadyRunning::Answer::broughtForward}.message() ||
+            app.error() == AlreadyRunning{AlreadyRunning::Answer::leftBehind}.message();
+        return answered ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     ui::WynfoldShell shell(**app, startPalette);

@@ -1,21 +1,24 @@
 #include "WynfoldUI/Feedback/FeedbackHandOff.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/QtText.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
 namespace wynfold::ui {
 
-void openFeedbackDraft(WynfoldModel& model) {
-    model.feedback().openFeedbackEmail([](const std::string& link) {
-        // The link is percent-encoded already; it is taken as it is.
-        const auto url = QUrl::fromEncoded(QByteArray::fromStdString(link), QUrl::StrictMode);
-        return url.isValid() && QDesktopServices::openUrl(url);
-    });
+void openFeedbackDraft(WynfoldModel& model, QObject* asker) {
+    model.feedback().openFeedbackEmail(
+        [asker](const std::string& link, std::function<void(bool opened)> done) {
+            // The link is percent-encoded already; it is taken as it is.
+            const auto url = QUrl::fromEncoded(QByteArray::fromStdString(link), QUrl::StrictMode);
+            if (!url.isValid())
+                return done(false);
+            OpenerHandOff::open(url, asker, std::move(done));
+        });
 }
 
 void copyFeedbackDraft(WynfoldModel& model) {

@@ -4,9 +4,12 @@
 
 #include "Wynfold/Model/WynfoldModelForward.h"
 
+class QObject;
+
 namespace wynfold::ui {
 
-void openFeedbackDraft(WynfoldModel& model);
+// The mail app's answer comes later; it is dropped once `asker` is gone.
+void openFeedbackDraft(WynfoldModel& model, QObject* asker);
 void copyFeedbackDraft(WynfoldModel& model);
 
 } // namespace wynfold::ui

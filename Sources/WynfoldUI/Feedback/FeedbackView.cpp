@@ -122,7 +122,8 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
             return;
         edit([on](FeedbackEmail& draft) { draft.includeDiagnostics = on; });
     });
-    connect(openDraft_, &QAbstractButton::clicked, this, [this] { openFeedbackDraft(model_); });
+    connect(openDraft_, &QAbstractButton::clicked, this,
+            [this] { openFeedbackDraft(model_, this); });
     connect(copy_, &QAbstractButton::clicked, this, [this] { copyFeedbackDraft(model_); });
 }
 

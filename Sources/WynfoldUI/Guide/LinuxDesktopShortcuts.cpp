@@ -1,11 +1,13 @@
 #include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
 
+#include "WynfoldUI/Kit/OpenerHandOff.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,8 +88,16 @@ bool LinuxDesktopShortcuts::revealFile(const std::filesystem::path& file) {
     call << QStringList{url.toString()} << QString();
     if (succeeded(QDBusConnection::sessionBus().call(call, QDBus::Block, dbusTimeoutMilliseconds)))
         return true;
-    return QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(file.parent_path().string())));
+    // Without a file manager on the bus, its folder goes to the desktop's opener, which may
+    // find none either: the window the user asked from then says where the file is.
+    const auto folder = file.parent_path().string();
+    auto* asker = QApplication::activeWindow();
+    if (!asker)
+        return false;
+    OpenerHandOff::openOrSay(
+        QUrl::fromLocalFile(QString::fromStdString(folder)), asker, "The folder did not open",
+        "No file manager opened it. " + file.filename().string() + " is in " + folder + ".");
+    return true;
 }
 
 bool LinuxDesktopShortcuts::canOpenWorkspaceOverview() const {

@@ -1,5 +1,7 @@
 #include "WynfoldUI/Guide/ResultPagePlan.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 namespace wynfold::ui {
 
 ResultCardPlan resultCardPlan(const ResultCardState& state) {
@@ -43,7 +45,8 @@ ResultCardPlan resultCardPlan(const ResultCardState& state) {
 }
 
 std::string savedConfirmation(const std::string& name, std::size_t windowCount) {
-    return name + " · " + std::to_string(windowCount) + " windows saved";
+    return name + " · " + counted(static_cast<std::int64_t>(windowCount), "window", "windows") +
+           " saved";
 }
 
 } // namespace wynfold::ui

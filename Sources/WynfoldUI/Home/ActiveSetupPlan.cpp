@@ -1,5 +1,7 @@
 #include "WynfoldUI/Home/ActiveSetupPlan.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 #include <algorithm>
 
 namespace wynfold::ui {
@@ -30,8 +32,8 @@ ActiveSetupPlan::Progress progress(const RestoreProgress& running) {
             .preparation = running.preparation,
             .completed = running.completed,
             .barTotal = std::max<std::int64_t>(running.total, 1),
-            .caption = std::to_string(running.completed) + " of " + std::to_string(running.total) +
-                       " windows checked"};
+            .caption = std::to_string(running.completed) + " of " +
+                       counted(running.total, "window", "windows") + " checked"};
 }
 
 } // namespace

@@ -42,14 +42,16 @@ restoreAppResultGroups(const RestoreResult& result, std::optional<RestoreResultC
 std::optional<std::vector<std::string>> desktopDetailLines(const RestoreResult& result) {
     const auto& cleanup = result.desktopCleanup;
     std::vector<std::string> lines;
-    const auto add = [&lines](std::int64_t count, const char* text) {
+    const auto add = [&lines](std::int64_t count, const std::string& one, const std::string& many) {
         if (count >= 1)
-            lines.push_back(std::to_string(count) + text);
+            lines.push_back(std::to_string(count) + (count == 1 ? one : many));
     };
-    add(result.createdDesktops, " created for this setup.");
-    add(cleanup.removed, " extra empty Desktops removed.");
-    add(cleanup.occupied, " extra Desktops kept because they still have windows.");
-    add(cleanup.unverified,
+    add(result.createdDesktops, " Desktop created for this setup.",
+        " Desktops created for this setup.");
+    add(cleanup.removed, " extra empty Desktop removed.", " extra empty Desktops removed.");
+    add(cleanup.occupied, " extra Desktop kept because it still has windows.",
+        " extra Desktops kept because they still have windows.");
+    add(cleanup.unverified, " extra Desktop kept because Wynfold could not verify it was empty.",
         " extra Desktops kept because Wynfold could not verify they were empty.");
     if (cleanup.error)
         lines.push_back(*cleanup.error);

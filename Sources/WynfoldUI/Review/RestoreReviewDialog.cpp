@@ -211,7 +211,8 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
     if (!plan_.profiles.empty()) {
         auto* section = new QWidget(parent);
         auto* column = stack(section, 10);
-        column->addWidget(wrappingText("Chrome profiles", review::headlineFont(), section, true));
+        column->addWidget(
+            wrappingText(plan_.profilesHeading, review::headlineFont(), section, true));
         column->addWidget(wrappingText("Choose the profile for each saved window. Wynfold will "
                                        "remember it.",
                                        review::calloutFont(), section));
@@ -221,7 +222,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
             auto* title = wrappingText(profile.title, review::calloutFont(), entry, true);
             title->setWordWrap(false);
             lines->addWidget(title);
-            auto* picker = new ReviewPicker("Chrome profile", entry);
+            auto* picker = new ReviewPicker(plan_.profilePickerName, entry);
             connect(picker, &ReviewPicker::picked, this,
                     [this, id = profile.id](const std::string& directory) {
                         edit([&](RestoreChoices& choices) {

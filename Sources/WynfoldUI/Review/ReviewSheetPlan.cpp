@@ -1,6 +1,9 @@
 #include "WynfoldUI/Review/ReviewSheetPlan.h"
 
+#include "WynfoldCore/Geometry/ScreenOrder.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
+#include "WynfoldCore/Recovery/BrowserName.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <algorithm>
 #include <map>
@@ -23,11 +26,14 @@ bool hasSavedProfile(const SavedAssignment& assignment) {
 }
 
 std::string subtitle(const RestoreReviewRequest& request, int ready) {
-    const auto total = std::to_string(request.setup.assignments.size());
-    // The word stays "windows" for every count here.
+    const auto total = static_cast<std::int64_t>(request.setup.assignments.size());
     if (request.completedCount < 1)
-        return std::to_string(ready) + " of " + total + " windows ready to restore.";
-    return std::to_string(request.completedCount) + " windows in place. " + total + " remaining.";
+        return std::to_string(ready) + " of " + counted(total, "window", "windows") +
+               " ready to restore.";
+    // What remains is what is not in place yet, not the whole setup.
+    return counted(request.completedCount, "window", "windows") + " in place. " +
+           std::to_string(std::max<std::int64_t>(total - request.completedCount, 0)) +
+           " remaining.";
 }
 
 std::string primaryTitle(const RestoreChoices& choices, int ready) {
@@ -59,9 +65,12 @@ std::vector<ReviewProfileRow> profileRows(const RestoreReviewRequest& request,
     if (request.availableProfiles.empty())
         return rows;
     for (const auto& assignment : unidentifiedProfiles(request))
-        rows.push_back({.id = assignment.id,
-                        .title = assignment.windowTitle.value_or("Saved Chrome window"),
-                        .selection = profileSelection(choices, assignment.id)});
+        rows.push_back(
+            {.id = assignment.id,
+             .title = assignment.windowTitle.value_or(
+                 "Saved " + (assignment.appName.empty() ? "browser" : assignment.appName) +
+                 " window"),
+             .selection = profileSelection(choices, assignment.id)});
     return rows;
 }
 
@@ -223,7 +232,14 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
                                             : ReviewSheetPlan::Primary::checkWithProfiles};
     if (plan.showsScreens) {
         plan.screenOptions = screenOptions(request);
-        for (const auto& screen : saved)
+        // Listed as they were laid out, as every list of screens is.
+        auto listed = saved;
+        const auto frames = screenOrder::savedFrames(request.setup.assignments);
+        std::ranges::stable_sort(
+            listed, [&frames](const SavedScreen& left, const SavedScreen& right) {
+                return screenOrder::savedScreenPrecedes(frames, left.id, right.id);
+            });
+        for (const auto& screen : listed)
             plan.screens.push_back({.id = screen.id,
                                     .name = screen.name,
                                     .pickerLabel = "Restore " + screen.name + " on",
@@ -231,13 +247,15 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
                                     .locked = request.lockedScreens.contains(screen.id)});
     }
     if (!plan.profiles.empty()) {
+        const auto browser = browserName(request.windows, request.setup.assignments);
+        plan.profilesHeading = (browser ? *browser + " profiles" : "Browser profiles");
+        plan.profilePickerName = (browser ? *browser + " profile" : "Browser profile");
         plan.profileOptions.push_back({"", "Choose a profile…"});
         for (const auto& profile : request.availableProfiles)
             plan.profileOptions.push_back({profile.directory, profile.name});
     }
-    // The word stays "windows" for every count here.
     if (choices.profiles.empty() && ready < total)
-        plan.leftOutNote = std::to_string(total - ready) + " windows will be left out.";
+        plan.leftOutNote = counted(total - ready, "window", "windows") + " will be left out.";
     return plan;
 }
 

@@ -88,6 +88,10 @@ struct ReviewSheetPlan {
     std::vector<UnavailableApp> unavailableApps;
     std::vector<ReviewProfileRow> profiles; // empty when the section is hidden
     std::vector<PickerOption> profileOptions;
+    // The section's heading and its pickers' name, after the browser's own name: "Chromium
+    // profiles", "Chromium profile".
+    std::string profilesHeading;
+    std::string profilePickerName;
     std::vector<SavedAssignment> windows; // the window rows; empty when the section is hidden
     std::string windowsIntro;
     bool showsDuplicateWarning = false;

@@ -23,8 +23,9 @@ const std::vector<FAQGroup>& faqGroups() {
            std::nullopt},
           {"closed-apps", "Will restoring open closed apps?",
            "Yes, by default. Change Open closed apps in Restore settings, or override it for one "
-           "setup from that setup’s options menu. Wynfold also reopens recognized Chrome profiles "
-           "saved with the setup. Each app controls which documents and tabs reopen.",
+           "setup from that setup’s options menu. Wynfold also reopens the recognized Chromium "
+           "and Google Chrome profiles saved with the setup. Each app controls which documents "
+           "and tabs reopen.",
            FAQAction::restore}}},
         {"screens",
          "Screens & Desktops",
@@ -51,8 +52,9 @@ const std::vector<FAQGroup>& faqGroups() {
          "Restoring & updates",
          "questionmark.circle",
          {{"window-matching", "Why am I asked to choose a window?",
-           "Wynfold matches windows using their identities, Chrome profiles, documents, and "
-           "titles. Windows from an app sharing one saved destination are matched automatically. "
+           "Wynfold matches windows using their identities, Chromium and Google Chrome profiles, "
+           "documents, and titles. Windows from an app sharing one saved destination are matched "
+           "automatically. "
            "If windows have different destinations and the match is unclear, choose which window "
            "goes where. Open missing windows in the app and use Check again to refresh the "
            "choices.",

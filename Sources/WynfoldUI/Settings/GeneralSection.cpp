@@ -6,6 +6,7 @@
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Switch.h"
@@ -15,7 +16,6 @@
 #include "WynfoldUI/Settings/SettingsParts.h"
 #include "WynfoldUI/Updates/AppUpdateView.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -121,7 +121,10 @@ void GeneralSection::openStartupFolder() {
         return;
     // The folder exists only once something was registered; the file manager needs it now.
     (void)WynfoldPersistence::createFolders(*folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder->string())));
+    OpenerHandOff::openOrSay(QUrl::fromLocalFile(QString::fromStdString(folder->string())), this,
+                             "The autostart folder did not open",
+                             "No file manager opened it. Open " + folder->string() +
+                                 " in your file manager to see the entry that starts Wynfold.");
 }
 
 } // namespace wynfold::ui

@@ -37,9 +37,7 @@ std::vector<AppOpeningChoice> appOpeningChoices(const SavedSetup& setup, bool gl
 std::optional<std::string> desktopNote(std::int64_t toCreate) {
     if (toCreate < 1)
         return std::nullopt;
-    if (toCreate == 1)
-        return "1 Desktop will be created during Restore";
-    return std::to_string(toCreate) + " Desktops will be created during Restore";
+    return counted(toCreate, "Desktop", "Desktops") + " will be created during Restore";
 }
 
 } // namespace
@@ -101,7 +99,7 @@ SetupCardPlan setupCardPlan(const SetupFacts& facts, const SetupsState& state,
         .allMatched = allMatched,
         .matches = allMatched ? "All windows matched"
                               : std::to_string(facts.matchedCount) + " of " +
-                                    std::to_string(windows) + " windows matched",
+                                    counted(windows, "window", "windows") + " matched",
         .savedAt = dates.shortForm(setup.savedAt),
         .savedAtToolTip = "Last saved " + dates.numericForm(setup.savedAt),
         .desktopNote = desktopNote(facts.desktopsToCreate),

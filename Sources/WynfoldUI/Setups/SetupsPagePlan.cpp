@@ -1,5 +1,7 @@
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 #include <algorithm>
 
 namespace wynfold::ui {
@@ -16,7 +18,7 @@ std::optional<SetupsNotice> notice(const SetupsState& state) {
     if (!state.desktopBackendAvailable)
         return SetupsNotice{.title = "Desktop movement is unavailable",
                             .detail = "Your saved setups are safe. This desktop environment does "
-                                      "not support the current movement engine.",
+                                      "not let Wynfold move windows between Desktops.",
                             .symbol = "exclamationmark.triangle"};
     return std::nullopt;
 }
@@ -24,7 +26,7 @@ std::optional<SetupsNotice> notice(const SetupsState& state) {
 } // namespace
 
 std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops) {
-    return std::to_string(screens) + " screens · " + std::to_string(desktops) + " Desktops";
+    return counted(screens, "screen", "screens") + " · " + counted(desktops, "Desktop", "Desktops");
 }
 
 RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress) {
@@ -37,8 +39,8 @@ RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress) {
                          "prepares them. Stopping keeps completed changes to windows and Desktops.";
     else
         banner.caption = std::to_string(progress.completed) + " of " +
-                         std::to_string(progress.total) +
-                         " windows checked. Stopping keeps completed moves.";
+                         counted(progress.total, "window", "windows") +
+                         " checked. Stopping keeps completed moves.";
     return banner;
 }
 

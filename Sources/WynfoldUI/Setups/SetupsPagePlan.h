@@ -47,7 +47,7 @@ struct SetupsPagePlan {
 SetupsPagePlan setupsPagePlan(const SetupsState& state);
 RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress);
 
-// "<screens> screens · <desktops> Desktops": the plural stands for every count.
+// "2 screens · 3 Desktops", "1 screen · 1 Desktop".
 std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops);
 
 // The delete confirmation's title, message and buttons.

@@ -2,14 +2,31 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 
+#include <map>
+
 namespace wynfold::ui {
+namespace {
+
+// The pairs of a restore of the setup that waits in its review. They hold what matching by clues
+// alone cannot know, such as which saved window a reopened app's new window stands for.
+std::map<std::uint32_t, std::uint32_t> pairedByRestore(const WynfoldModel& model,
+                                                       const SavedSetup& setup) {
+    const auto& review = model.restoreState().restoreReview();
+    if (!review || review->request().setup.id != setup.id)
+        return {};
+    return review->request().initial.windows;
+}
+
+} // namespace
 
 std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model) {
     std::vector<SetupFacts> facts;
     for (const auto& setup : model.library().setups())
         facts.push_back({.setup = setup,
                          .matchedCount = static_cast<std::int64_t>(
-                             model.picture().windowMatches(setup).matches.size()),
+                             model.picture()
+                                 .windowMatches(setup, pairedByRestore(model, setup))
+                                 .matches.size()),
                          .desktopsToCreate = model.desktopPlan(setup).creationCount()});
     return facts;
 }

@@ -69,6 +69,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.library(), &SetupLibrary::setupsChanged, this, forgetFacts);
     connect(&model_.picture(), &DesktopPicture::windowsChanged, this, forgetFacts);
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
+    connect(&model_.restoreState(), &RestoreState::restoreReviewChanged, this, forgetFacts);
     binding_ = new ModelSync(
         model_, this, workspaceQuestions | ModelFeature::preferences, [this] { sync(); },
         ModelSync::Pace::whileShown);

@@ -1,5 +1,7 @@
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 namespace wynfold::ui {
 namespace {
 
@@ -19,7 +21,7 @@ std::vector<TrayRow> restoreBlock(const ShellState& state) {
     const auto& progress = *state.restoreProgress;
     const auto line =
         progress.preparation.value_or(std::to_string(progress.completed) + " of " +
-                                      std::to_string(progress.total) + " windows checked");
+                                      counted(progress.total, "window", "windows") + " checked");
     return {command(Command::showRestore), text(line), command(Command::stopRestore)};
 }
 

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/WindowForward.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,11 +34,12 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     // With the tray the app lives on when its window closes; without it there is no way back.
     QApplication::setQuitOnLastWindowClosed(!hasTray_);
 
-    connect(&app.instance(), &SingleInstance::activationRequested, this,
-            [this] { window_->showWindow(true); });
+    app.instance().setBringForward(
+        [this](auto answer) { WindowForward::bring(*window_, std::move(answer)); });
 }
 
 WynfoldShell::~WynfoldShell() {
+    app_.instance().setBringForward(nullptr);
     app_.model().restoreOverlay().setPanelFactory(nullptr);
     app_.model().guide().setDesktopShortcuts(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Switch.h"
@@ -15,7 +16,6 @@
 #include "WynfoldUI/Updates/LastCheckFormat.h"
 #include "WynfoldUI/Updates/UpdatePanelPlan.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QProgressBar>
@@ -191,7 +191,9 @@ void AppUpdateView::sync() {
 void AppUpdateView::openDownloadPage() {
     // Only an https page with a host reaches the wrapper's property.
     if (const auto& page = updates_.informationURL())
-        QDesktopServices::openUrl(QUrl(qt(*page), QUrl::StrictMode));
+        OpenerHandOff::openOrSay(
+            QUrl(qt(*page), QUrl::StrictMode), this, "The release page did not open",
+            "No web browser opened it. Open " + *page + " in your browser to download the update.");
 }
 
 Card* appUpdateCard(WynfoldModel& model, QWidget* parent) {

@@ -1,5 +1,7 @@
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
+#include "WynfoldCore/Text/CountedNoun.h"
+
 namespace wynfold::ui {
 namespace {
 
@@ -35,13 +37,12 @@ WindowRowPlan rowPlan(const WindowsPageState& state, const WindowsPageState::Lis
 
 WindowListPlan windowListPlan(const WindowsPageState& state) {
     WindowListPlan plan;
-    // The words stay plural for every count, as they do in the apps line.
     plan.screensLine = std::to_string(state.displays.size()) + " connected · " +
-                       std::to_string(state.desktopCount) + " Desktops";
+                       counted(state.desktopCount, "Desktop", "Desktops");
     for (const auto& display : state.displays)
         plan.cards.push_back(cardPlan(display));
-    plan.appsLine = std::to_string(state.appCount) + " apps · " +
-                    std::to_string(state.windowCount) + " windows";
+    plan.appsLine = counted(state.appCount, "app", "apps") + " · " +
+                    counted(state.windowCount, "window", "windows");
     for (const auto& group : state.groups) {
         const auto count = group.windows.size();
         WindowGroupPlan shown{.id = group.id,

@@ -118,6 +118,35 @@ TEST_F(X11HostileInput, TitlesAreReadWholeOrNotAtAllAndRepairedWhenNotUTF8) {
     }
 }
 
+TEST_F(X11HostileInput, AWMNameIsReadInTheEncodingItsTypeNames) {
+    // A title without _NET_WM_NAME, as xterm and other Xt clients write one: the window list
+    // shows it as the window manager's title bar does.
+    const auto client = session->openClient({"--title", "Notes"});
+    ASSERT_TRUE(client);
+    const auto window = client->windows[0];
+    auto* c = hostile->get();
+    xcb_delete_property(c, window, atom("_NET_WM_NAME"));
+    const struct {
+        const char* type;
+        std::string bytes;
+        std::string title;
+    } cases[] = {
+        // An em dash has no ISO 8859 charset: xterm writes it as a UTF-8 segment.
+        {"COMPOUND_TEXT", "Build log \x1b%G\xe2\x80\x94\x1b%@ caf\xe9", "Build log — café"},
+        {"COMPOUND_TEXT", "Ma\xdf", "Maß"},
+        {"STRING", "caf\xe9 \xbd", "café ½"},
+        {"UTF8_STRING", "caf\xc3\xa9", "café"},
+    };
+    for (const auto& example : cases) {
+        write(window, "WM_NAME", atom(example.type), 8, example.bytes.data(),
+              static_cast<std::uint32_t>(example.bytes.size()));
+        const auto state = read();
+        const auto* found = windowOf(state, window);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->title, example.title) << example.type;
+    }
+}
+
 TEST_F(X11HostileInput, FrameExtentsOfTheWrongShapeAreLeftOut) {
     const auto client = session->openClient({"--title", "Notes"});
     ASSERT_TRUE(client);

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,31 +21,50 @@ using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
+using Variables = std::map<std::string, std::string>;
+
+std::function<std::optional<std::string>(std::string_view)> lookUp(const Variables& variables) {
+    return [&variables](std::string_view name) -> std::optional<std::string> {
+        const auto found = variables.find(std::string(name));
+        if (found == variables.end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
 TEST(AppFolders, FollowTheXDGRules) {
-    using Variables = std::map<std::string, std::string>;
     const struct {
         Variables variables;
+        BackendRequest backend;
         std::optional<std::string> data;
         std::optional<std::string> settings;
     } cases[] = {
-        {{{"HOME", "/home/ada"}}, "/home/ada/.local/share/Vantrel", "/home/ada/.config/wynfold"},
+        {{{"HOME", "/home/ada"}},
+         BackendRequest::automatic,
+         "/home/ada/.local/share/Vantrel",
+         "/home/ada/.config/wynfold"},
         {{{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/conf"}},
+         BackendRequest::automatic,
          "/data/Vantrel",
          "/conf/wynfold"},
         {{{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", ""}},
+         BackendRequest::automatic,
          "/home/ada/.local/share/Vantrel",
          "/home/ada/.config/wynfold"},
-        {{{"XDG_DATA_HOME", "/data"}}, std::nullopt, std::nullopt},
-        {{{"HOME", "home"}}, std::nullopt, std::nullopt},
+        {{{"HOME", "/home/ada"}},
+         BackendRequest::simulated,
+         "/home/ada/.local/share/wynfold-simulated/Vantrel",
+         "/home/ada/.config/wynfold-simulated"},
+        {{{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/conf"}},
+         BackendRequest::simulated,
+         "/data/wynfold-simulated/Vantrel",
+         "/conf/wynfold-simulated"},
+        {{{"XDG_DATA_HOME", "/data"}}, BackendRequest::automatic, std::nullopt, std::nullopt},
+        {{{"HOME", "home"}}, BackendRequest::simulated, std::nullopt, std::nullopt},
     };
     for (const auto& example : cases) {
         const auto folders =
-            AppFolders::fromEnvironment([&](std::string_view name) -> std::optional<std::string> {
-                const auto found = example.variables.find(std::string(name));
-                if (found == example.variables.end())
-                    return std::nullopt;
-                return found->second;
-            });
+            AppFolders::fromEnvironment(lookUp(example.variables), example.backend);
         EXPECT_EQ(folders.has_value(), example.data.has_value());
         if (folders && example.data) {
             EXPECT_EQ(folders->data, *example.data);
@@ -93,7 +113,7 @@ struct AppStart : ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(runtime); }
 };
 
-TEST_F(AppStart, ASecondInstanceBringsTheFirstForward) {
+TEST_F(AppStart, ASecondInstanceBringsTheFirstForwardAndSaysHowFarItCame) {
     // The first instance answers from a thread of its own, as it would from its own process,
     // while the second waits for its answer.
     QThread thread;
@@ -102,12 +122,15 @@ TEST_F(AppStart, ASecondInstanceBringsTheFirstForward) {
     thread.start();
     std::unique_ptr<SingleInstance> first;
     std::atomic<int> activations = 0;
+    std::atomic<bool> windowManagerAgrees = true;
     QMetaObject::invokeMethod(
         &context,
         [&] {
             first = std::move(SingleInstance::claim(data, runtime)).value();
-            QObject::connect(first.get(), &SingleInstance::activationRequested,
-                             [&] { ++activations; });
+            first->setBringForward([&](auto answer) {
+                ++activations;
+                answer(windowManagerAgrees.load());
+            });
             first->answerRequests();
         },
         Qt::BlockingQueuedConnection);
@@ -117,6 +140,14 @@ TEST_F(AppStart, ASecondInstanceBringsTheFirstForward) {
     ASSERT_FALSE(second);
     EXPECT_EQ(messageOf(second.error()), "Wynfold is already running. Its window is in front now.");
     EXPECT_EQ(activations, 1);
+
+    windowManagerAgrees = false;
+    const auto third = SingleInstance::claim(data, runtime);
+    ASSERT_FALSE(third);
+    EXPECT_EQ(messageOf(third.error()),
+              "Wynfold is already running, but the window manager did not bring its window to "
+              "the front. Look for it on your other Desktops.");
+    EXPECT_EQ(activations, 2);
     EXPECT_TRUE(SingleInstance::claim(folder / "Other", runtime)) << "other folders are free";
 
     QMetaObject::invokeMethod(
@@ -167,6 +198,49 @@ TEST_F(AppStart, TheAppStartsOneModelPerDataFolder) {
     EXPECT_EQ(readFile(folders.settings / "app.wynfold.json"), settingsBefore);
 }
 
+TEST_F(AppStart, TheSimulatedDesktopRunsBesideTheRealOneAndKeepsToItsOwnFiles) {
+    const Variables variables{{"HOME", (folder / "home").string()}};
+    const auto real = AppFolders::fromEnvironment(lookUp(variables));
+    const auto simulated =
+        AppFolders::fromEnvironment(lookUp(variables), BackendRequest::simulated);
+    ASSERT_TRUE(real && simulated);
+    auto openers = BackendOpeners::builtIn();
+    // The real desktop of this test is a simulated one under the X11 backend's name.
+    const auto realDesktop = openers.simulated();
+    openers.x11 = [&]() -> Result<SelectedBackend, std::string> {
+        return SelectedBackend{realDesktop.backend, "X11/EWMH"};
+    };
+    const auto settingsFor = [&](const AppFolders& folders, BackendRequest backend) {
+        return WynfoldApp::Settings{.folders = folders,
+                                    .runtimeFolder = runtime,
+                                    .instanceAnswerTime = std::chrono::milliseconds(0),
+                                    .instanceStartPatience = std::chrono::milliseconds(0),
+                                    .backend = backend,
+                                    .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                    .operatingSystem = "Simulated OS 1.0"};
+    };
+    const auto realApp = WynfoldApp::start(settingsFor(*real, BackendRequest::automatic), openers);
+    ASSERT_TRUE(realApp) << realApp.error();
+
+    const auto trial =
+        WynfoldApp::start(settingsFor(*simulated, BackendRequest::simulated), openers);
+    ASSERT_TRUE(trial) << "the running Wynfold does not hold the simulated desktop back: "
+                       << trial.error();
+    auto& model = (*trial)->model();
+    EXPECT_EQ(model.backendName(), "simulated");
+    const SavedSetup setup{.id = UUID::random(), .name = "SimTest", .savedAt = Date{700000000}};
+    ASSERT_TRUE(model.persistSetups({setup}));
+    model.library().setCurrentSetupID(setup.id);
+
+    EXPECT_TRUE(std::filesystem::exists(simulated->data / "setups.json"));
+    EXPECT_FALSE(std::filesystem::exists(real->data / "setups.json"))
+        << "a setup saved on the simulated desktop reached the real data folder";
+    EXPECT_FALSE((*realApp)->defaults().text("currentSetupID"));
+    EXPECT_FALSE(UserDefaults::persistent("app.wynfold", real->settings).text("currentSetupID"));
+    EXPECT_FALSE(model.loginItems().startupFolder()) << "nothing changes the user's login";
+    EXPECT_FALSE(std::filesystem::exists(folder / "home" / ".config" / "autostart"));
+}
+
 TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {
     const auto session = testing::X11Session::start();
     WYNFOLD_REQUIRE_X_SESSION(session);
@@ -187,7 +261,8 @@ TEST_F(AppStart, OnAnX11SessionTheAppDrivesTheRealDesktop) {
     EXPECT_TRUE(model.picture().hasAccessibility());
     EXPECT_TRUE(model.picture().desktopBackendAvailable());
     EXPECT_EQ(model.picture().displays().size(), 2u);
-    EXPECT_EQ(model.picture().desktopCount(), 2 * testing::X11Session::workspaces);
+    EXPECT_EQ(model.picture().desktopCount(), testing::X11Session::workspaces)
+        << "the monitors share their workspaces: each counts once";
     EXPECT_EQ(model.picture().windows().size(), 1u);
     model.saveReport();
     const auto report = nlohmann::json::parse(readFile(data / "latest-check.json"));

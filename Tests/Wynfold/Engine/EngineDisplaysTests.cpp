@@ -108,7 +108,7 @@ TEST(EngineDisplays, ScreensWithoutALayoutEntryOrCurrentSpace) {
         EXPECT_FALSE(desktop.isCurrent);
 }
 
-TEST(EngineDisplays, SortedByLeftEdgeKeepingThePlatformOrderOnTies) {
+TEST(EngineDisplays, SortedLeftToRightThenTopToBottom) {
     EngineWorld fixture;
     auto& world = fixture.world;
     world.screen("Primary", Rect::make(0, 0, 1440, 900));
@@ -119,7 +119,7 @@ TEST(EngineDisplays, SortedByLeftEdgeKeepingThePlatformOrderOnTies) {
     std::vector<std::string> names;
     for (const auto& display : engine.displays())
         names.push_back(display.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Primary", "Above"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Above", "Primary"}));
 }
 
 TEST(EngineDisplays, SessionChangesWithTheDesktopServiceAndNeedsTheDock) {

@@ -310,5 +310,40 @@ TEST(DesktopCleanupRunner, ADesktopThatGainsAWindowBeforeTheSecondCheckIsKept) {
     EXPECT_FALSE(cleanup.world.desktop.isMissionControlShowing());
 }
 
+TEST(DesktopCleanupRunner, AWorkspaceSharedByTheScreensIsRemovedAndCountedOnce) {
+    EngineWorld fixture;
+    auto& world = fixture.world;
+    world.screen("Built-in Display", builtInFrame, 3, true);
+    world.screen("DELL U2720Q", externalFrame, 3);
+    world.desktop.setDesktopChangesApplyToEveryScreen(true);
+    auto& engine = fixture.startEngine();
+    const auto screens = engine.displays();
+    std::vector<DesktopInventory> inventories;
+    std::vector<DesktopBinding> bindings;
+    for (const auto& screen : screens) {
+        inventories.push_back(screen.inventory());
+        bindings.push_back({.targetDisplayID = screen.id,
+                            .targetID = screen.desktops[0].id,
+                            .preservesOrdinal = true});
+    }
+    const DesktopCleanupPlan plan(inventories, bindings, true);
+    ASSERT_EQ(plan.candidates.size(), 4u) << "Desktops 2 and 3 of each screen";
+    std::vector<DesktopCleanupCandidate> told;
+    const auto record = [&](const DesktopCleanupCandidate& candidate, DesktopOccupancy) {
+        told.push_back(candidate);
+    };
+
+    DesktopCleanupRunner runner(engine);
+    const auto outcome =
+        runToEnd(world.clock, runner.run(plan, inventories, [](const auto&) {}, record, {}));
+
+    ASSERT_TRUE(outcome.value);
+    EXPECT_EQ(*outcome.value, (DesktopCleanupResult{.removed = 2}))
+        << "two workspaces went, each from both screens";
+    EXPECT_EQ(told.size(), 2u);
+    for (const auto& screen : engine.displays())
+        EXPECT_EQ(screen.desktops.size(), 1u);
+}
+
 } // namespace
 } // namespace wynfold

@@ -48,6 +48,8 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
 
     moveNotes(2);
     model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model->restoreState().setRestoreResult(
+        RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->currentSetupHasChanges()) << "one changed reading is not enough";
@@ -58,6 +60,8 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     poll(0.1);
     EXPECT_TRUE(model->currentSetupHasChanges());
     EXPECT_FALSE(model->library().menuBarNotice()) << "the notice goes when the change shows";
+    EXPECT_FALSE(model->restoreState().restoreResult())
+        << "so does the last restore's “Work is in place”";
 
     model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     poll();

@@ -101,21 +101,27 @@ TEST_F(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
     }
 }
 
-TEST_F(ModelFeedback, OpeningTheDraftReportsEachOutcome) {
+TEST_F(ModelFeedback, OpeningTheDraftReportsEachOutcomeOnceTheMailAppAnswered) {
     auto& model = start();
     std::vector<std::string> opened;
-    const auto accept = [&](const std::string& link) {
+    std::function<void(bool)> answer;
+    const auto handOff = [&](const std::string& link, std::function<void(bool)> done) {
         opened.push_back(link);
-        return true;
+        answer = std::move(done);
     };
 
-    model.feedback().openFeedbackEmail(accept);
+    model.feedback().openFeedbackEmail(handOff);
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:feedback@example.org?subject=Wynfold%20"
                                                "question&body=Hi%20Wynfold%2C%0A%0A"});
+    EXPECT_EQ(model.feedback().feedbackNotice(), "Opening your email app…")
+        << "nothing is said to have opened before the mail app took the draft";
+    answer(true);
     EXPECT_EQ(model.feedback().feedbackNotice(),
               "Email draft opened. Review and send it in your email app.");
 
-    model.feedback().openFeedbackEmail([](const std::string&) { return false; });
+    // The opener started but found no mail app.
+    model.feedback().openFeedbackEmail(handOff);
+    answer(false);
     EXPECT_EQ(model.feedback().feedbackNotice(),
               "Could not open an email app. Copy the email and send it "
               "to feedback@example.org.");
@@ -123,8 +129,8 @@ TEST_F(ModelFeedback, OpeningTheDraftReportsEachOutcome) {
     auto draft = model.feedback().feedbackDraft();
     draft.message = std::string(9000, 'x');
     model.feedback().setFeedbackDraft(draft);
-    model.feedback().openFeedbackEmail(accept);
-    EXPECT_EQ(opened.size(), 1u);
+    model.feedback().openFeedbackEmail(handOff);
+    EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(model.feedback().feedbackNotice(),
               "This draft is too long to open directly. Copy the email "
               "and paste it into your email app.");
@@ -155,9 +161,8 @@ TEST_F(ModelFeedback, CopyingTheDraftReportsEachOutcome) {
 TEST_F(ModelFeedback, WithoutASupportAddressOnlyCopyingWorks) {
     fixture.build.supportAddress.clear();
     auto& model = start();
-    model.feedback().openFeedbackEmail([](const std::string&) -> bool {
+    model.feedback().openFeedbackEmail([](const std::string&, std::function<void(bool)>) {
         ADD_FAILURE() << "no link without an address";
-        return true;
     });
     EXPECT_EQ(model.feedback().feedbackNotice(), std::nullopt);
 

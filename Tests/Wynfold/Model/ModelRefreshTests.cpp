@@ -187,5 +187,26 @@ TEST_F(ModelRefresh, AnUnreadableWindowListLeavesNoWindows) {
     EXPECT_FALSE(model.moveTest().selectedWindowID());
 }
 
+TEST(ModelDesktopCount, DesktopsTheScreensShareCountOnceWhereverTheyAreCounted) {
+    // Two screens with three Desktops each: three workspaces where the screens share them.
+    for (const bool shared : {false, true}) {
+        ModelWorld fixture;
+        fixture.world.screen("Left", Rect::make(0, 0, 1440, 900), 3, true);
+        fixture.world.screen("Right", Rect::make(1440, 0, 1920, 1080), 3);
+        fixture.world.desktop.setDesktopChangesApplyToEveryScreen(shared);
+        auto& model = fixture.startModel();
+
+        const std::int64_t expected = shared ? 3 : 6;
+        EXPECT_EQ(model.picture().desktopCount(), expected) << shared;
+        model.deferOnboarding();
+        model.showFeedback(std::nullopt);
+        const auto& diagnostics = model.feedback().feedbackDraft().diagnostics;
+        ASSERT_TRUE(diagnostics);
+        EXPECT_NE(diagnostics->text.find("Desktops: " + std::to_string(expected)),
+                  std::string::npos)
+            << diagnostics->text;
+    }
+}
+
 } // namespace
 } // namespace wynfold

@@ -68,9 +68,12 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   ? readFile(fixture.dataFolder() / "latest-check.json")
                                   : std::string();
 
+    model().status().setLastStatus("Setup deleted. Your windows are unchanged.");
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().status().isBusy());
     EXPECT_TRUE(model().restoreState().restoreProgress());
+    EXPECT_EQ(model().status().lastStatus(), "Restoring Work…")
+        << "the status beside the spinner is the restore's, not the deletion before it";
     runUntilIdle();
 
     EXPECT_EQ(window(notes).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
@@ -130,6 +133,50 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     EXPECT_FALSE(model().library().currentSetupID()) << "nothing was placed";
     EXPECT_FALSE(model().restoreState().restoreReview());
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
+}
+
+TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces) {
+    // "Restore options…" asks about every window; both are in place, and the user cancels.
+    model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
+    fixture.world.clock.runUntil([&] { return model().restoreState().restoreReview() != nullptr; },
+                                 platform::seconds(60));
+    ASSERT_TRUE(model().restoreState().restoreReview());
+    model().stopRestore();
+    runUntilIdle();
+
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    const auto& result = *model().restoreState().restoreResult();
+    EXPECT_TRUE(result.stoppedBeforeAnyWindow());
+    EXPECT_EQ(result.title(), "Restore stopped");
+    EXPECT_EQ(result.summary(), "Stopped before any window was moved.");
+    EXPECT_EQ(model().status().lastStatus(), result.summary());
+    EXPECT_EQ(model().restoreOverlay().state().count, "No window was moved")
+        << "not “0 of 2 windows in place”: they were never checked";
+    EXPECT_EQ(model().status().activity().front().detail, result.summary());
+    EXPECT_EQ(window(notes).frame, notesFrame);
+}
+
+TEST_F(ModelRestore, TheDetailsOfTheLatestRestoreFollowANewerOne) {
+    const auto restore = [&] {
+        model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        runUntilIdle();
+        return *model().restoreState().restoreResult();
+    };
+    const auto first = restore();
+    model().navigation().showRestoreDetails(first, RestoreResultCategory::alreadyInPlace);
+
+    scramble();
+    const auto second = restore();
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().navigation().restoreDetails()->result, second)
+        << "the page showed the latest restore, and shows the newer one now";
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
+
+    // An earlier restore opened from the log is the user's choice: it stays.
+    model().navigation().showRestoreDetails(first, std::nullopt);
+    restore();
+    EXPECT_EQ(model().navigation().restoreDetails()->result, first);
 }
 
 // "Shell" sits on the Desktop not showing, where its window cannot be checked without a visit;

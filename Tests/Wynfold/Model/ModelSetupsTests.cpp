@@ -98,7 +98,7 @@ TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
     EXPECT_EQ(model.library().previousSetupComposition(), work);
     EXPECT_EQ(model.library().currentSetupID(), work.id);
     EXPECT_EQ(model.status().lastStatus(), "Work again updated.");
-    EXPECT_EQ(model.status().activity().front().detail, "1 window assignments saved.");
+    EXPECT_EQ(model.status().activity().front().detail, "1 window assignment saved.");
     EXPECT_EQ(events().back(), WynfoldAnalyticsEvent::setupUpdated);
 }
 

@@ -6,6 +6,8 @@
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -134,6 +136,38 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     EXPECT_TRUE(model.analytics().pending().empty()) << "no consent, no event";
     EXPECT_FALSE(std::filesystem::exists(fixture.dataFolder()))
         << "without access the start writes nothing";
+}
+
+TEST(ModelStartup, AStoredCurrentSetupIsReadWithoutWritingTheSettingsFileAgain) {
+    const auto setup = workSetup();
+    auto lowerCase = setup.id.uuidString();
+    std::ranges::transform(lowerCase, lowerCase.begin(),
+                           [](unsigned char letter) { return std::tolower(letter); });
+    const struct {
+        std::string stored;
+        std::optional<UUID> current;
+    } cases[] = {
+        {lowerCase, setup.id},
+        // Not an id this build can read: kept for one that can, never deleted at start.
+        {"work-setup", std::nullopt},
+    };
+    for (const auto& [stored, current] : cases) {
+        ModelWorld fixture;
+        fixture.oneScreenTwoDesktops();
+        fixture.storeSetups({setup});
+        const auto settingsFolder = fixture.folder / "settings";
+        const auto settingsFile = settingsFolder / "app.wynfold.json";
+        std::filesystem::create_directories(settingsFolder);
+        const auto text = R"({"currentSetupID": {"text": ")" + stored + R"("}})";
+        writeFile(settingsFile, text);
+        fixture.defaults = UserDefaults::persistent("app.wynfold", settingsFolder);
+        ASSERT_FALSE(fixture.defaults.loadProblem()) << *fixture.defaults.loadProblem();
+
+        auto& model = fixture.startModel();
+
+        EXPECT_EQ(model.library().currentSetupID(), current) << stored;
+        EXPECT_EQ(readFile(settingsFile), text) << "the start wrote the settings file again";
+    }
 }
 
 TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {

@@ -140,7 +140,7 @@ TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
 
     ASSERT_TRUE(model->confirmSetupUpdate(request));
     EXPECT_EQ(stored(work.id).name, "Solo") << "not the name in the request";
-    EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 windows");
+    EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 window");
 }
 
 TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {

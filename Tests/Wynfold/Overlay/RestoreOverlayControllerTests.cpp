@@ -69,7 +69,7 @@ TEST_F(OverlayController, TheProgressGivesTheCardsLines) {
     const Case cases[] = {
         {"Finding apps…", "Notes", 3, 12, "Finding apps…", "3 of 12 windows checked"},
         {std::nullopt, "Notes", 14, 12, "Notes", "12 of 12 windows checked"},
-        {std::nullopt, std::nullopt, 0, 1, "Restoring windows…", "0 of 1 windows checked"},
+        {std::nullopt, std::nullopt, 0, 1, "Restoring windows…", "0 of 1 window checked"},
     };
     startRestore();
     for (const auto& each : cases) {

@@ -106,8 +106,8 @@ TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
          },
          ClosedApps::open,
          {{editor, openedWithout},
-          {"com.google.Chrome", "This Chrome profile is unavailable. Open the profile in "
-                                "Chrome, then update the setup."}},
+          {"com.google.Chrome", "This Google Chrome profile is unavailable. Open the profile in "
+                                "Google Chrome, then update the setup."}},
          {{false, 0}},
          34},
     };

@@ -64,13 +64,14 @@ TEST(BrowserProfileWindows, DefaultComesFirstAndTheNextProfileOnlyAfterItsWindow
     EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
     EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowLaunches.empty());
     EXPECT_TRUE(world.session->startupBundles.contains(browser));
-    EXPECT_EQ(world.activity(2),
-              (std::vector<std::string>{
-                  "Opening Chrome window · Work: 0 open, 1 missing. Waiting for this request "
-                  "before opening another.",
-                  "Opening Chrome window · Home: 0 open, 1 missing. Waiting for this request "
-                  "before opening another.",
-              }));
+    EXPECT_EQ(
+        world.activity(2),
+        (std::vector<std::string>{
+            "Opening Google Chrome window · Work: 0 open, 1 missing. Waiting for this request "
+            "before opening another.",
+            "Opening Google Chrome window · Home: 0 open, 1 missing. Waiting for this request "
+            "before opening another.",
+        }));
     const auto preservedWork = std::ranges::find_if(world.observations, [&](const auto& seen) {
         return seen.recovery.preserved.contains(savedWork);
     });
@@ -110,8 +111,8 @@ TEST(BrowserProfileWindows, AFolderTheBrowserRefusesDoesNotStarveTheOtherProfile
     EXPECT_EQ(profiles.opened(), (std::vector<Arguments>{{"--profile-directory=Profile 1"}}));
     EXPECT_TRUE(profiles.claimed(savedHome));
     EXPECT_EQ(outcome.value->launchErrors,
-              (Errors{{browser, "This Chrome profile is unavailable. Open the profile in "
-                                "Chrome, then update the setup."}}))
+              (Errors{{browser, "This Google Chrome profile is unavailable. Open the profile in "
+                                "Google Chrome, then update the setup."}}))
         << "the refused folder's sentence stays the browser's";
     EXPECT_LT(world.now(), 30) << "the refused folder's window is not waited for";
 }
@@ -126,7 +127,7 @@ TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
 
     ASSERT_EQ(testing::errorText(outcome), "");
     EXPECT_EQ(outcome.value->launchErrors,
-              (Errors{{browser, "Chrome could not open the requested profile window: The "
+              (Errors{{browser, "Google Chrome could not open the requested profile window: The "
                                 "browser could not be started."}}));
     EXPECT_EQ(profiles.opened().size(), 1u) << "no second request in the same call";
     EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
@@ -151,7 +152,7 @@ TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) 
     ASSERT_EQ(testing::errorText(second), "");
     EXPECT_EQ(second.value->launchErrors,
               (Errors{{browser, recoverySentences::browserRequestFailed(
-                                    recoverySentences::browserRequestTimedOut)}}));
+                                    "Google Chrome", recoverySentences::browserRequestTimedOut)}}));
     EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
     EXPECT_LT(world.now(), 5);
     EXPECT_EQ(profiles.opened().size(), 1u);
@@ -241,7 +242,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
               (std::vector<Arguments>{{"--profile-directory=Default", "--new-window"}}));
     const auto request =
         std::ranges::find_if(world.model->status().activity(), [](const auto& entry) {
-            return entry.title == "Opening Chrome window";
+            return entry.title == "Opening Google Chrome window";
         });
     ASSERT_NE(request, world.model->status().activity().end());
     EXPECT_EQ(request->detail, "Work: 1 open, 1 missing. Waiting for this request before "

@@ -20,7 +20,8 @@ const std::string browser(BrowserProfile::browserBundleID);
 const BrowserProfile& work = testing::workProfile;
 const BrowserProfile& home = testing::homeProfile;
 const std::string unavailable =
-    "This Chrome profile is unavailable. Open the profile in Chrome, then update the setup.";
+    "This Google Chrome profile is unavailable. Open the profile in Google Chrome, then "
+    "update the setup.";
 
 // The browser's recovery world with a saved "Work" window.
 struct BrowserWorld : testing::BrowserRecoveryWorld {
@@ -42,7 +43,7 @@ struct BrowserWorld : testing::BrowserRecoveryWorld {
     std::vector<std::string> browserActivity() const {
         std::vector<std::string> titles;
         for (const auto& entry : world.model->status().activity())
-            if (entry.title.starts_with("Opening Chrome"))
+            if (entry.title.starts_with("Opening Google Chrome"))
                 titles.push_back(entry.title);
         return titles;
     }
@@ -52,8 +53,8 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
     const ApplicationLaunch finished{.finished = true, .finishedAt = Date{700000000}};
     ApplicationLaunch failed = finished;
     failed.error = "The browser could not be started.";
-    const auto timedOut =
-        recoverySentences::browserRequestFailed(recoverySentences::browserRequestTimedOut);
+    const auto timedOut = recoverySentences::browserRequestFailed(
+        "Google Chrome", recoverySentences::browserRequestTimedOut);
     const auto noWindow = recoverySentences::noRestorableWindow("Google Chrome");
     const struct {
         const char* name;
@@ -68,7 +69,7 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
          1,
          failed,
          std::nullopt,
-         {{browser, "Chrome could not open the requested profile window: The browser could "
+         {{browser, "Google Chrome could not open the requested profile window: The browser could "
                     "not be started."}},
          false,
          6},
@@ -144,7 +145,7 @@ TEST(BrowserRecovery, AnOpenWindowOfUnknownProfileHoldsEveryRequestBack) {
 
     ASSERT_EQ(testing::errorText(outcome), "");
     EXPECT_EQ(outcome.value->launchErrors,
-              (Errors{{browser, recoverySentences::unidentifiedBrowserProfile}}));
+              (Errors{{browser, recoverySentences::unidentifiedBrowserProfile("Google Chrome")}}));
     EXPECT_TRUE(browserWorld.browser->opens().empty());
     EXPECT_TRUE(browserWorld.browserActivity().empty());
 }

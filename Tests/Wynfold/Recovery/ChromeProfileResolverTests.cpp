@@ -25,8 +25,9 @@ using testing::TemporaryFolder;
 using testing::writeFile;
 
 constexpr std::int32_t chromePID = 4100;
+// A launch given no browser name says "browser"; the recovery pass names it.
 const std::string unavailable =
-    "This Chrome profile is unavailable. Open the profile in Chrome, then update the setup.";
+    "This browser profile is unavailable. Open the profile in the browser, then update the setup.";
 
 // A browser's window trees as Accessibility shows them. Every read costs `readCost` of virtual
 // time, as a real app's answer takes time on the main thread.

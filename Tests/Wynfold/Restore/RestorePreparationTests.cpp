@@ -211,7 +211,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
-         "No Chrome profile was saved for this window. Choose its profile in the restore "
+         "No Google Chrome profile was saved for this window. Choose its profile in the restore "
          "review, then retry.",
          false},
         {"an app that shows no window at all, even when asked for one",

@@ -100,6 +100,37 @@ TEST(WindowGrouping, WorkspaceSortsScreensDesktopsAndApps) {
     EXPECT_EQ(screens[1].appCount(), 4u) << "Mail on four Desktops counts once";
 }
 
+TEST(WindowGrouping, ScreensAreListedAsTheyWereLaidOutLeftToRightThenTopToBottom) {
+    const auto on = [](std::uint32_t id, std::string screen, std::optional<Rect> usable) {
+        auto saved = window(id, "Mail", std::move(screen), 1, 11);
+        if (usable)
+            saved.windowPlacement = SavedWindowPlacement{.frame = *usable, .usableFrame = *usable};
+        return saved;
+    };
+    const struct {
+        const char* name;
+        std::vector<SavedAssignment> setup;
+        std::vector<std::string> screens;
+    } cases[] = {
+        {"the right-hand screen's id sorts first",
+         {on(1, "A", Rect::make(1920, 0, 1440, 900)), on(2, "B", Rect::make(0, 0, 1920, 1080))},
+         {"B", "A"}},
+        {"stacked: the upper one first",
+         {on(1, "A", Rect::make(0, 1080, 1920, 1080)), on(2, "B", Rect::make(0, 0, 1920, 1080))},
+         {"B", "A"}},
+        {"a screen whose place was not saved comes last",
+         {on(1, "A", std::nullopt), on(2, "C", Rect::make(1920, 0, 800, 600)),
+          on(3, "B", Rect::make(-800, 0, 800, 600))},
+         {"B", "C", "A"}},
+    };
+    for (const auto& example : cases) {
+        std::vector<std::string> listed;
+        for (const auto& screen : WindowGrouping::savedWorkspace(example.setup))
+            listed.push_back(screen.id);
+        EXPECT_EQ(listed, example.screens) << example.name;
+    }
+}
+
 TEST(WindowGrouping, DesktopTakesTheSmallestIndexOfItsApps) {
     // Windows on one Space whose saved indexes disagree (the Desktops were reordered between
     // captures of the windows): the Desktop sorts by its smallest index.

@@ -66,7 +66,9 @@ TEST(RecoveryOutcome, EachAppWithoutItsWindowsGetsOneSentence) {
 
 TEST(RecoveryOutcome, ABrowserWindowOfUnknownProfileIsNamedWhenProfilesWereSaved) {
     const RecoveryRules::BundleGroups groups{{browser, {saved(1, browser, "Chrome", true)}}};
-    const std::vector windows{live(10, browser)};
+    auto chromium = live(10, browser);
+    chromium.appName = "Chromium";
+    const std::vector windows{chromium};
     for (const bool opens : {true, false}) {
         AppWindowRecovery recovery;
         RecoveryOutcome::addEndMessages(recovery, {.bundleGroups = groups,
@@ -78,7 +80,9 @@ TEST(RecoveryOutcome, ABrowserWindowOfUnknownProfileIsNamedWhenProfilesWereSaved
                                                    .hasBrowserProfiles = true});
         if (opens)
             EXPECT_EQ(recovery.launchErrors.at(browser),
-                      recoverySentences::unidentifiedBrowserProfile);
+                      "Chromium has an open window whose profile could not be identified. Open "
+                      "the saved profiles in Chromium, then use Check again.")
+                << "the browser is named by the name its window carries";
         else
             EXPECT_TRUE(recovery.launchErrors.empty()) << "it shows a window, so nothing else";
     }
@@ -87,7 +91,7 @@ TEST(RecoveryOutcome, ABrowserWindowOfUnknownProfileIsNamedWhenProfilesWereSaved
 TEST(RecoveryOutcome, ABrowserWhoseProfilesCannotBeReadSaysSoWhenProfilesWereSaved) {
     const auto chrome = recoverySentences::unreadableBrowserProfiles("Chrome");
     const auto chromium = recoverySentences::unreadableBrowserProfiles("Chromium");
-    const auto refused = recoverySentences::browserRequestFailed("Gone.");
+    const auto refused = recoverySentences::browserRequestFailed("Chromium", "Gone.");
     const struct {
         const char* name;
         bool hasBrowserProfiles;
@@ -117,8 +121,8 @@ TEST(RecoveryOutcome, ABrowserWhoseProfilesCannotBeReadSaysSoWhenProfilesWereSav
                   test.expected)
             << test.name;
     }
-    EXPECT_EQ(chrome, "Chrome was already open when Wynfold turned on accessibility, so its "
-                      "profiles cannot be read. Restart Chrome so Wynfold can read its profiles.");
+    EXPECT_EQ(chrome, "Chrome was already open when Wynfold started, so its profiles cannot be "
+                      "read. Restart Chrome so Wynfold can read its profiles.");
 }
 
 } // namespace

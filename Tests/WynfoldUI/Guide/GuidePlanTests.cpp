@@ -179,7 +179,7 @@ TEST(SavePagePlan, RequirementLinesAndPreviewHint) {
               "Connect a screen with a Desktop, then refresh the preview.");
     EXPECT_EQ(savePagePlan(ready).desktopLine, std::nullopt);
 
-    EXPECT_EQ(existingSetupRow("Desk", 1, true).count, "1 windows");
+    EXPECT_EQ(existingSetupRow("Desk", 1, true).count, "1 window");
     EXPECT_FALSE(existingSetupRow("Empty", 0, true).enabled);
     EXPECT_FALSE(existingSetupRow("Desk", 3, false).enabled);
     EXPECT_EQ(existingSetupRow("Desk", 3, true).title, "Use Desk");
@@ -195,9 +195,8 @@ TEST(SavePagePlan, BrowsersWithoutReadableProfilesAreNamedWithTheirRemedy) {
     EXPECT_EQ(savePagePlan(state).profileLine, std::nullopt);
     state.unreadableProfileApps = {"Chromium Web Browser"};
     EXPECT_EQ(savePagePlan(state).profileLine,
-              "Chromium Web Browser was already open when Wynfold turned on accessibility, so its "
-              "profiles cannot be read. Restart Chromium Web Browser so Wynfold can read its "
-              "profiles.");
+              "Chromium Web Browser was already open when Wynfold started, so its profiles cannot "
+              "be read. Restart Chromium Web Browser so Wynfold can read its profiles.");
 }
 
 TEST(ResultPagePlan, FirstRestoreCard) {
@@ -254,7 +253,7 @@ TEST(ResultPagePlan, ProgressFormWhileBusy) {
         EXPECT_EQ(plan.detail, detail);
         EXPECT_FALSE(plan.showsRestoreButton);
     }
-    EXPECT_EQ(savedConfirmation("Desk", 1), "Desk · 1 windows saved");
+    EXPECT_EQ(savedConfirmation("Desk", 1), "Desk · 1 window saved");
 }
 
 TEST(PermissionCardPlan, ByAccessAndPlacement) {

@@ -1,5 +1,6 @@
 // The decisions of the result views as tables: the category links and their counts, the details
 // page's filter, app order, subtitle and Desktop section, and what an app's card collapses.
+#include "Results/ResultLine.h"
 #include "WynfoldUI/Results/RestoreDetailsPlan.h"
 #include "WynfoldUI/Results/RestoreResultLinkPlan.h"
 
@@ -8,15 +9,7 @@
 namespace wynfold::ui {
 namespace {
 
-RestoreWindowResult line(std::uint32_t id, std::string bundleID, std::string appName,
-                         RestoreResultCategory category, std::string reason = "A reason.") {
-    return {.id = id,
-            .bundleID = std::move(bundleID),
-            .appName = std::move(appName),
-            .windowTitle = "Window " + std::to_string(id),
-            .category = category,
-            .reason = std::move(reason)};
-}
+using testing::line;
 
 std::vector<std::string> titles(const std::vector<RestoreResultLink>& links) {
     std::vector<std::string> found;
@@ -53,10 +46,15 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
     };
     const Case cases[] = {
         {{.total = 3}, {"3 not attempted"}},
+        // Stopped before any window: the summary says it, no count pretends to know more.
+        {{.total = 3, .cancelled = true}, {}},
+        {{.total = 3, .unchanged = 1, .cancelled = true},
+         {"1 already in place", "2 not attempted"}},
         {{.total = 0}, {}},
         {everyCategory(),
-         {"3 restored", "1 already in place", "2 unavailable", "2 left out", "1 apps left closed",
-          "1 incomplete", "3 not attempted"}},
+         {"3 restored", "1 already in place", "2 unavailable", "2 left out",
+          "1 window of a closed app", "1 incomplete", "3 not attempted"}},
+        {{.total = 2, .skippedByPreference = 2}, {"2 windows of closed apps"}},
         {{.total = 2, .skipped = 2, .skippedByChoice = 2}, {"2 left out"}},
         // Unavailable counts the skipped windows the user did not leave out, never below 0.
         {{.total = 1, .skipped = 1, .skippedByChoice = 3}, {"3 left out"}},
@@ -128,23 +126,23 @@ TEST(RestoreDetails, TheSubtitleCountsTheSavedWindows) {
     EXPECT_EQ(restoreDetailsSubtitle(RestoreResult{.total = 12}), "Restore details · 12 windows");
 }
 
-TEST(RestoreDetails, TheDesktopSectionNamesEachChangeInOneFormForEveryCount) {
+TEST(RestoreDetails, TheDesktopSectionNamesEachChangeInTheSingularForOne) {
     struct Case {
         RestoreResult result;
         std::optional<std::vector<std::string>> lines;
     };
     const Case cases[] = {
         {{}, std::nullopt},
-        {{.createdDesktops = 2}, std::vector<std::string>{"2 created for this setup."}},
+        {{.createdDesktops = 2}, std::vector<std::string>{"2 Desktops created for this setup."}},
         {{.createdDesktops = 1,
           .desktopCleanup = {.removed = 1,
                              .occupied = 1,
                              .unverified = 1,
                              .error = "The workspace overview did not open."}},
          std::vector<std::string>{
-             "1 created for this setup.", "1 extra empty Desktops removed.",
-             "1 extra Desktops kept because they still have windows.",
-             "1 extra Desktops kept because Wynfold could not verify they were empty.",
+             "1 Desktop created for this setup.", "1 extra empty Desktop removed.",
+             "1 extra Desktop kept because it still has windows.",
+             "1 extra Desktop kept because Wynfold could not verify it was empty.",
              "The workspace overview did not open."}},
         {{.desktopCleanup = {.error = "Stopped."}}, std::vector<std::string>{"Stopped."}},
     };

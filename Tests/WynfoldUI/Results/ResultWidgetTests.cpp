@@ -1,6 +1,7 @@
 // The result views over the app model on a simulated desktop, offscreen: the banner's links open
 // the details filtered to their category, the details page's filter, back button and report
 // button, the footer's links, and an app card's folding list.
+#include "Results/ResultLine.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldCore/Feedback/FeedbackKind.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -24,15 +25,7 @@ namespace {
 
 using testing::ShellWorld;
 
-RestoreWindowResult line(std::uint32_t id, std::string bundleID, std::string appName,
-                         RestoreResultCategory category) {
-    return {.id = id,
-            .bundleID = std::move(bundleID),
-            .appName = std::move(appName),
-            .windowTitle = "Window " + std::to_string(id),
-            .category = category,
-            .reason = "A reason."};
-}
+using testing::line;
 
 // Two windows of the editor left out, the terminal's restored, and one Desktop created.
 RestoreResult leftOutResult() {

@@ -65,7 +65,7 @@ TEST(ReviewSheetPlan, ReadyWindowsDuplicatesAndTheTextsFollowTheChoices) {
          true,
          "2 of 3 windows ready to restore.",
          "Restore 2 windows",
-         "1 windows will be left out."},
+         "1 window will be left out."},
         {"the twice-chosen one left out",
          {.windows = {{1, 10}, {2, 10}}, .skipped = {2}},
          0,
@@ -95,7 +95,7 @@ TEST(ReviewSheetPlan, ReadyWindowsDuplicatesAndTheTextsFollowTheChoices) {
          2,
          1,
          false,
-         "2 windows in place. 3 remaining.",
+         "2 windows in place. 1 remaining.",
          "Restore 1 window",
          "2 windows will be left out."},
     };
@@ -180,6 +180,18 @@ TEST(ReviewSheetPlan, ScreensAreOfferedByNameWithTheirPositionWhenNamesRepeat) {
                                 {"A", "Left", "Restore Left on", "Y", false},
                                 {"B", "Right", "Restore Right on", "__unselected__", false},
                             }));
+
+    // Saved screens are listed as they were laid out: "B" stood left of "A".
+    auto swapped = asked;
+    for (auto& saved : swapped.setup.assignments) {
+        const auto usable =
+            saved.displayID == "A" ? Rect::make(1920, 0, 1920, 1080) : Rect::make(0, 0, 1920, 1080);
+        saved.windowPlacement = SavedWindowPlacement{.frame = usable, .usableFrame = usable};
+    }
+    std::vector<std::string> listed;
+    for (const auto& row : reviewSheetPlan(swapped, {}, false).screens)
+        listed.push_back(row.id);
+    EXPECT_EQ(listed, (std::vector<std::string>{"B", "A"}));
 }
 
 TEST(ReviewSheetPlan, TheScreenPickerStoresATargetASkipOrNothing) {
@@ -227,9 +239,8 @@ TEST(ReviewSheetPlan, SectionsShowOnlyWhenTheyHaveSomethingToAsk) {
 }
 
 TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeChosen) {
-    auto asked =
-        request({saved(1, chromeID, "Google Chrome"),
-                 saved(2, chromeID, "Google Chrome", "A", work), saved(3, editorID, "Editor")});
+    auto asked = request({saved(1, chromeID, "Chromium"), saved(2, chromeID, "Chromium", "A", work),
+                          saved(3, editorID, "Editor")});
     asked.setup.assignments[0].windowTitle.reset();
     EXPECT_EQ(unidentifiedProfiles(asked).size(), 1u);
 
@@ -240,7 +251,10 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     asked.availableProfiles = {personal, work};
     plan = reviewSheetPlan(asked, {.profiles = {{1, work}}}, false);
     EXPECT_EQ(plan.profiles,
-              (std::vector<ReviewProfileRow>{{1, "Saved Chrome window", "Profile 2"}}));
+              (std::vector<ReviewProfileRow>{{1, "Saved Chromium window", "Profile 2"}}));
+    // The browser is named as it names itself, never by another browser of its family.
+    EXPECT_EQ(plan.profilesHeading, "Chromium profiles");
+    EXPECT_EQ(plan.profilePickerName, "Chromium profile");
     EXPECT_EQ(plan.profileOptions,
               (std::vector<PickerOption>{
                   {"", "Choose a profile…"}, {"Default", "Personal"}, {"Profile 2", "Work"}}));

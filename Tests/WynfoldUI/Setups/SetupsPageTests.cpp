@@ -126,7 +126,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     fixture.start();
     showSetups();
     EXPECT_TRUE(page().emptyState().isVisible());
-    EXPECT_EQ(page().plan().screens, "1 screens · 2 Desktops");
+    EXPECT_EQ(page().plan().screens, "1 screen · 2 Desktops");
 
     // Create: the name goes to the model as typed, the model trims it.
     QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);
@@ -281,6 +281,34 @@ TEST_F(Setups, ACardsMatchesFollowTheWindowsThatClose) {
     model().refresh(OnboardingPreview::keep);
     update();
     EXPECT_EQ(onlyCard().matches().text(), "1 of 2 windows matched");
+}
+
+// Two new terminal windows with other titles could each be either saved one, and the saved ones
+// go to different Desktops: clues alone pair neither. A restore that reopened them knows which is
+// which, and while its review is open the card counts what the review counts.
+TEST_F(Setups, ACardCountsTheWindowsTheOpenReviewOfItsRestorePaired) {
+    const auto shell = fixture.open(ModelWorld::terminalID, "Shell", 1);
+    const auto logs = fixture.open(ModelWorld::terminalID, "Logs", 2);
+    fixture.start();
+    showSetups();
+    ASSERT_TRUE(model().saveSetup("Desk"));
+    fixture.world.desktop.closeWindow(shell);
+    fixture.world.desktop.closeWindow(logs);
+    const auto build = fixture.open(ModelWorld::terminalID, "Build", 1);
+    const auto tests = fixture.open(ModelWorld::terminalID, "Tests", 1);
+    model().refresh(OnboardingPreview::keep);
+    update();
+    EXPECT_EQ(onlyCard().matches().text(), "0 of 2 windows matched");
+
+    RestoreReviewRequest request{.setup = model().library().setups().front()};
+    request.initial.windows = {{shell, build}, {logs, tests}};
+    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    update();
+    EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
+
+    model().restoreState().setRestoreReview(nullptr);
+    update();
+    EXPECT_EQ(onlyCard().matches().text(), "0 of 2 windows matched");
 }
 
 TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {

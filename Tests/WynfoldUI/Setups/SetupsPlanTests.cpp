@@ -77,13 +77,13 @@ TEST(SetupsPagePlan, ShowsAtMostOneNoticeAndWindowAccessFirst) {
     }
 }
 
-TEST(SetupsPagePlan, HeaderCountsScreensAndDesktopsInThePluralAndNewSetupFollowsCanSave) {
+TEST(SetupsPagePlan, HeaderCountsScreensAndDesktopsAndNewSetupFollowsCanSave) {
     auto state = stateWith({});
     state.screenCount = 1;
     state.desktopCount = 1;
     state.canSaveSetup = false;
     const auto plan = setupsPagePlan(state);
-    EXPECT_EQ(plan.screens, "1 screens · 1 Desktops");
+    EXPECT_EQ(plan.screens, "1 screen · 1 Desktop");
     EXPECT_FALSE(plan.newSetupEnabled);
     EXPECT_TRUE(plan.showsEmptyState);
     EXPECT_FALSE(
@@ -252,7 +252,7 @@ TEST(SetupCardPlan, TheMatchRowAndTheAppOpeningNoteFollowTheMatchesAndThePolicy)
         {5, 3, std::nullopt, false, "3 of 5 windows matched", stays},
         {5, 3, AppOpeningPolicy::never, true, "3 of 5 windows matched", stays},
         {5, 3, AppOpeningPolicy::always, false, "3 of 5 windows matched", opens},
-        {1, 0, AppOpeningPolicy::useGlobal, true, "0 of 1 windows matched", opens},
+        {1, 0, AppOpeningPolicy::useGlobal, true, "0 of 1 window matched", opens},
     };
     for (const auto& example : cases) {
         std::vector<SavedAssignment> windows;

@@ -101,6 +101,15 @@ TEST(FooterPlan, IndicatorStatusAndButtonsFollowTheState) {
              state.lastStatus = held.summary();
          },
          {.showsResultLinks = true}},
+        {"a restore stopped before any window",
+         [](ShellState& state, const RestoreResult& held) {
+             auto stopped = held;
+             stopped.restored = 0;
+             stopped.cancelled = true;
+             state.restoreResult = stopped;
+             state.lastStatus = stopped.summary();
+         },
+         {.status = "Stopped before any window was moved."}},
         {"another status since the restore",
          [](ShellState& state, const RestoreResult& held) {
              state.restoreResult = held;

@@ -171,6 +171,51 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_EQ(rows.front().detail, "Verified External · Desktop 3.");
 }
 
+TEST_F(WindowsPageTest, TheSearchFieldKeepsItsEditingKeysAndUndoMoveWorksOutsideIt) {
+    fixture.window->activateWindow();
+    click(row("Notes"));
+    settle();
+    QTest::mouseClick(page().panel().moveButton(), Qt::LeftButton);
+    runUntilIdle();
+    ASSERT_TRUE(model().moveTest().undoSnapshot()) << "a move that can be undone";
+    const auto moved = fixture.world.desktop.window(notes)->spaces;
+
+    auto* search = page().list().searchField();
+    search->setFocus();
+    QTest::keyClicks(search, "plan");
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(search->selectedText(), "plan") << "Ctrl+A selects the typing";
+    QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(search->text(), "") << "Ctrl+Z undoes the typing";
+    EXPECT_TRUE(model().moveTest().undoSnapshot()) << "and leaves the move alone";
+    EXPECT_EQ(fixture.world.desktop.window(notes)->spaces, moved);
+
+    auto& list = page().list().view();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    runUntilIdle();
+    EXPECT_FALSE(model().moveTest().undoSnapshot()) << "outside the field Ctrl+Z undoes the move";
+}
+
+TEST_F(WindowsPageTest, TheActivityPageOpensAtItsNewestEntry) {
+    for (int entry = 0; entry < 40; ++entry)
+        model().add("Entry " + std::to_string(entry), "Detail.", true);
+    show(AppSection::activity);
+    auto& list = activity().list();
+    auto* bar = list.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "more entries than the page shows";
+    bar->setValue(bar->maximum());
+
+    show(AppSection::windows);
+    model().add("Newest", "Detail.", true);
+    show(AppSection::activity);
+
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(list.indexAt(QPoint(40, 10)).row(), 0);
+    EXPECT_EQ(activity().entries().rows().front().title, "Newest");
+}
+
 TEST_F(WindowsPageTest, TheKeyboardGoesFromWindowToWindowAndSpaceChoosesOne) {
     auto& view = page().list().view();
     fixture.window->activateWindow();

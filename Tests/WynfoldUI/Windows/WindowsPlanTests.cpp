@@ -100,8 +100,9 @@ TEST(WindowListPlan, GroupsCountTheirWindowsAndRowsFollowTheSelectionAndTheBusyF
     EXPECT_FALSE(plan.groups[0].rows[0].enabled);
     EXPECT_FALSE(plan.groups[1].rows[0].enabled);
 
-    // One app with one window keeps the plural words in the apps line.
-    EXPECT_EQ(windowListPlan({.windowCount = 1, .appCount = 1}).appsLine, "1 apps · 1 windows");
+    // One of each is said in the singular.
+    EXPECT_EQ(windowListPlan({.windowCount = 1, .appCount = 1}).appsLine, "1 app · 1 window");
+    EXPECT_EQ(windowListPlan({.windowCount = 3, .appCount = 2}).appsLine, "2 apps · 3 windows");
 }
 
 TEST(WindowListPlan, TheEmptyStateSaysWhetherTheSearchFoundNothing) {

@@ -65,6 +65,16 @@ struct AppEndToEnd : ::testing::Test {
         return ChildProcess::start({"sh", "-c", shell + " 2>&1"},
                                    {{"DISPLAY", session->display()}});
     }
+    // Starts the program again; it ends at once, saying that the running one's window is in
+    // front now.
+    void startAgainAndExpectTheWindowInFront() {
+        auto again = startWithOutput();
+        ASSERT_TRUE(again);
+        const auto output = again->readAll(patience);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
+        EXPECT_EQ(again->waitForExit(patience), 0);
+    }
     void makeRuntimeFolder() const {
         std::filesystem::create_directories(folder / "runtime");
         std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
@@ -129,6 +139,15 @@ struct AppEndToEnd : ::testing::Test {
     // The app's windows, listed or not: its WM_CLASS is "wynfold", "Wynfold".
     std::vector<std::uint32_t> appWindows() const {
         return ids(session->observe({"xdotool", "search", "--classname", "^wynfold$"}));
+    }
+
+    // The window the window manager names active, as xprop reads it from the root.
+    std::optional<std::uint32_t> activeWindow() const {
+        const auto shown = session->observe({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+        const auto at = shown ? shown->find("# 0x") : std::string::npos;
+        if (at == std::string::npos)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(std::stoul(shown->substr(at + 2), nullptr, 16));
     }
 
     bool isViewable(std::uint32_t id) const {
@@ -234,13 +253,29 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(session->observe({"xdotool", "windowminimize", std::to_string(*window)}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return !isViewable(*window); }));
-    auto again = startWithOutput();
-    ASSERT_TRUE(again);
-    const auto output = again->readAll(patience);
-    ASSERT_TRUE(output);
-    EXPECT_EQ(*output, "Wynfold is already running. Its window is in front now.\n");
-    EXPECT_EQ(again->waitForExit(patience), 0);
+    startAgainAndExpectTheWindowInFront();
     EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
+}
+
+TEST_F(AppEndToEnd, ASecondStartBringsTheWindowFromAnotherWorkspaceToTheUser) {
+    const auto window = startApp();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(*window)->workspace == 0; }));
+    // The user went to workspace 3 and types in a terminal there: its last key press is the
+    // user's latest action, which the window manager guards against focus stealing.
+    ASSERT_TRUE(session->observe({"wmctrl", "-s", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
+    const auto terminal = session->openProgram({"xterm", "-geometry", "80x24+100+100"}, "XTerm");
+    ASSERT_TRUE(terminal);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return activeWindow() == *terminal; }));
+    ASSERT_TRUE(session->observe({"xdotool", "type", "ls"}));
+    ASSERT_TRUE(session->observe({"xdotool", "key", "Return"}));
+
+    startAgainAndExpectTheWindowInFront();
+    // True when said: the window is on the workspace the user is on, and active.
+    EXPECT_EQ(session->workspaceState().second, session->window(*window)->workspace);
+    EXPECT_EQ(activeWindow(), *window);
+    EXPECT_TRUE(isViewable(*window));
 }
 
 TEST_F(AppEndToEnd, TenStartsAtOnceRunOneAppAndAnswerEveryOtherOneTruly) {
