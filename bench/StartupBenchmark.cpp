@@ -8,8 +8,11 @@
 //   poll of the windows runs meanwhile, the setup guide having been put off).
 // The windows belong to one process, or each to a process of its own, as on a real desk (the
 // second argument).
+#include "Support/BenchSetups.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/AppFolders.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+#include "X11BenchAnswer.h"
 #include "X11BenchModel.h"
 #include "X11BenchSession.h"
 
@@ -28,12 +31,13 @@ using testing::ChildProcess;
 // How long the idle program is watched: ten of its polls.
 constexpr auto idleSpan = 30s;
 
-// The resident memory of a process in kibibytes, from /proc.
-std::optional<long> residentKiB(pid_t pid) {
+// A field of a process's memory in kibibytes, from /proc: "VmRSS" resident now, "VmHWM" the
+// most it was resident.
+std::optional<long> memoryKiB(pid_t pid, const std::string& field = "VmRSS") {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
     return std::nullopt;
 }
 
@@ -122,7 +126,7 @@ void startUp(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(exposed - started).count());
         // Idle after its first refresh and first paint.
         std::this_thread::sleep_for(1500ms);
-        resident = static_cast<double>(residentKiB(app->pid()).value_or(0)) / 1024;
+        resident = static_cast<double>(memoryKiB(app->pid()).value_or(0)) / 1024;
         app->stop();
         app->waitForExit(5s);
     }
@@ -136,9 +140,8 @@ enum class IdleWindow { shown = 0, minimised = 1, closedToTray = 2, behindAnothe
 // Minimises the program's main window, closes it as its close button does (the window
 // manager's close, which the program answers by hiding the window), or gives the focus to
 // another app's window on its workspace.
-bool leaveWindow(const x11bench::X11BenchSession& desk, IdleWindow how) {
-    if (how == IdleWindow::shown)
-        return true;
+// The program's main window as the window manager lists it.
+std::optional<testing::ObservedWindow> mainWindow(const x11bench::X11BenchSession& desk) {
     std::optional<testing::ObservedWindow> main;
     testing::X11Session::waitUntil([&] {
         for (const auto& listed : desk.session->windows())
@@ -146,6 +149,13 @@ bool leaveWindow(const x11bench::X11BenchSession& desk, IdleWindow how) {
                 main = listed;
         return main.has_value();
     });
+    return main;
+}
+
+bool leaveWindow(const x11bench::X11BenchSession& desk, IdleWindow how) {
+    if (how == IdleWindow::shown)
+        return true;
+    const auto main = mainWindow(desk);
     if (!main)
         return false;
     const auto id = std::to_string(main->id);
@@ -204,6 +214,121 @@ void idle(benchmark::State& state) {
     state.counters["cpu_percent"] = share;
 }
 
+// The program with a setups.json just under the size limit (as many two-window setups as fit):
+// its window's first exposure, the most memory it held against the file's size, and its answer
+// once the window shows.
+void startUpWithFullSetupsFile(benchmark::State& state) {
+    ProgramDesk desk(state, Guide::putOff);
+    if (!desk.desk.problem.empty()) {
+        state.SkipWithError(desk.desk.problem.c_str());
+        return;
+    }
+    const auto text = bench::encoded(bench::setupsUnderTheLimit(2));
+    const auto file = desk.folder / "data" / AppFolders::dataFolderName / SetupsFile::fileName;
+    if (!WynfoldPersistence::writeBytes(text, file)) {
+        state.SkipWithError("setups.json was not written");
+        return;
+    }
+    x11bench::AnswerProbe probe(desk.desk.session->display());
+    double peak = 0;
+    double answer = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        auto app = desk.start();
+        const auto exposed = std::chrono::steady_clock::now();
+        if (!app) {
+            state.SkipWithError("the main window did not show");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(exposed - started).count());
+        const auto main = mainWindow(desk.desk);
+        const auto answered =
+            main ? probe.answer(*desk.desk.session, main->id, std::chrono::seconds(120))
+                 : std::nullopt;
+        if (!answered) {
+            state.SkipWithError("the program did not answer Ctrl+N");
+            return;
+        }
+        answer = std::max(answer, *answered);
+        peak = std::max(peak, static_cast<double>(memoryKiB(app->pid(), "VmHWM").value_or(0)));
+        app->stop();
+        app->waitForExit(5s);
+    }
+    state.counters["file_MiB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MiB"] = peak / 1024;
+    state.counters["answer_s"] = answer;
+}
+
+// Another client maps `storm` windows at once on the workspaces the program's window is not on
+// (so that they do not take the keyboard from it): the program's answers to Ctrl+N every second
+// until the window manager has them all, and five answers after. The iteration's time is the
+// slowest answer during the storm.
+void answerDuringStorm(benchmark::State& state) {
+    ProgramDesk desk(state, Guide::putOff);
+    if (!desk.desk.problem.empty()) {
+        state.SkipWithError(desk.desk.problem.c_str());
+        return;
+    }
+    const auto storm = static_cast<int>(state.range(2));
+    std::vector<std::string> command{testing::X11Session::clientProgram().string(), "--quiet"};
+    for (int index = 0; index < storm; ++index) {
+        if (index > 0)
+            command.push_back("--window");
+        command.insert(command.end(), {"--title", "Storm " + std::to_string(index), "--geometry",
+                                       "200x150+" + std::to_string(index % 40 * 20) + "+" +
+                                           std::to_string(index % 30 * 20),
+                                       "--desktop", std::to_string(1 + index % 2)});
+    }
+    x11bench::AnswerProbe probe(desk.desk.session->display());
+    const auto limit = std::chrono::seconds(120);
+    for (auto _ : state) {
+        auto app = desk.start();
+        const auto main = app ? mainWindow(desk.desk) : std::nullopt;
+        if (!main) {
+            state.SkipWithError("the main window did not show");
+            return;
+        }
+        const auto before = probe.managedCount();
+        auto client = ChildProcess::start(command, {{"DISPLAY", desk.desk.session->display()}});
+        std::vector<double> during;
+        while (probe.managedCount() < before + static_cast<std::size_t>(storm)) {
+            const auto answered = probe.answer(*desk.desk.session, main->id, limit);
+            if (!answered) {
+                state.SkipWithError("no answer during the storm");
+                return;
+            }
+            during.push_back(*answered);
+            std::this_thread::sleep_for(1s);
+        }
+        double after = 0;
+        for (int probeIndex = 0; probeIndex < 5; ++probeIndex) {
+            std::this_thread::sleep_for(1s);
+            const auto answered = probe.answer(*desk.desk.session, main->id, limit);
+            if (!answered) {
+                state.SkipWithError("no answer after the storm");
+                return;
+            }
+            after = std::max(after, *answered);
+        }
+        double slowest = 0;
+        double sum = 0;
+        for (const auto seconds : during) {
+            slowest = std::max(slowest, seconds);
+            sum += seconds;
+        }
+        state.SetIterationTime(slowest);
+        state.counters["answers_during"] = static_cast<double>(during.size());
+        state.counters["during_mean_s"] =
+            during.empty() ? 0 : sum / static_cast<double>(during.size());
+        state.counters["during_max_s"] = slowest;
+        state.counters["after_max_s"] = after;
+        client->stop();
+        client->waitForExit(10s);
+        app->stop();
+        app->waitForExit(10s);
+    }
+}
+
 BENCHMARK(startUp)
     ->ArgNames({"windows", "processes"})
     ->Args({24, 1})
@@ -212,6 +337,18 @@ BENCHMARK(startUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(startUpWithFullSetupsFile)
+    ->ArgNames({"windows", "processes"})
+    ->Args({24, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(answerDuringStorm)
+    ->ArgNames({"windows", "processes", "storm"})
+    ->Args({24, 1, 5000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(idle)
     ->ArgNames({"windows", "processes", "window"})
     ->Args({24, 24, 0})

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Accessibility/Accessibility.h"
+#include "Platform/ReadingHold.h"
 #include "Platform/Screens/Screens.h"
 #include "Platform/Time/MonotonicClock.h"
 #include "Platform/WindowList/WindowList.h"
@@ -21,6 +22,9 @@ public:
     virtual Workspace& workspace() = 0;
     virtual WindowServer& windowServer() = 0;
     virtual MonotonicClock& clock() = 0;
+    // Keeps answering from the desktop as read when the hold began (see ReadingHold); a desktop
+    // that reads nothing ahead needs none.
+    [[nodiscard]] virtual ReadingHold holdReading() { return ReadingHold(); }
 };
 
 } // namespace wynfold::platform

@@ -41,6 +41,15 @@ int X11Desktop::eventDescriptor() const {
     return xcb_get_file_descriptor(core_.connection().get());
 }
 
+ReadingHold X11Desktop::holdReading() {
+    core_.cache().hold();
+    return ReadingHold([this] {
+        core_.cache().release();
+        // What came in meanwhile without waking the event loop is marked for the next reading.
+        (void)takeEvents();
+    });
+}
+
 bool X11Desktop::takeEvents() {
     const bool changed = core_.cache().takeEvents();
     screens_.tellChanges();

@@ -59,6 +59,7 @@ public:
     Workspace& workspace() override { return workspace_; }
     WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return core_.clock(); }
+    ReadingHold holdReading() override;
 
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;

@@ -23,9 +23,10 @@ bool isOlder(std::uint32_t a, std::uint32_t b) {
 
 } // namespace
 
-X11StateCache::X11StateCache(X11Connection& connection)
+X11StateCache::X11StateCache(X11Connection& connection, BurstRule burst)
     : connection_(connection)
-    , reader_(connection) {
+    , reader_(connection)
+    , burst_(burst) {
     auto* c = connection_.get();
     // The root's properties hold the window lists and the workspaces; its children are the
     // frames the window manager moves.
@@ -44,7 +45,9 @@ X11StateCache::X11StateCache(X11Connection& connection)
 }
 
 std::shared_ptr<const X11DesktopState> X11StateCache::current() {
-    takeEvents();
+    const bool held = holds_ > 0 && state_;
+    if (!held)
+        takeEvents();
     const bool fresh = state_ && !everythingStale_ && !rootListsStale_ && !windowsStale_ &&
                        staleWindows_.empty() && unanswered_.empty();
     // Nothing to read and no reply awaited: xcb reads nothing from the socket, so whatever comes
@@ -52,6 +55,12 @@ std::shared_ptr<const X11DesktopState> X11StateCache::current() {
     // many times a window.
     if (fresh)
         return state_;
+    // During a burst of others' changes (another client mapping thousands of windows) the
+    // desktop is read once the burst pauses: reading it at every question would hold the app
+    // for as long as the burst lasts.
+    if (isInBurst())
+        return state_;
+    readingStarts();
     awaitAnswers();
     if (!state_ || everythingStale_) {
         readEverything();
@@ -75,17 +84,45 @@ std::shared_ptr<const X11DesktopState> X11StateCache::current() {
         state_ = std::move(state);
     }
     // Events read from the socket while the replies were awaited would not wake the app's event
-    // loop; taken now, they wait for the next call as marks.
-    takeEvents();
+    // loop; taken now, they wait for the next call as marks (or for the release of a hold).
+    if (!held)
+        takeEvents();
     return state_;
+}
+
+bool X11StateCache::isInBurst() const {
+    if (!state_ || everythingStale_ || ownChangesPending_ || !unanswered_.empty() ||
+        othersChanges_ < burst_.changes)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    return now - lastChange_ < burst_.pause && now - lastReading_ < burst_.limit;
+}
+
+void X11StateCache::readingStarts() {
+    othersChanges_ = 0;
+    ownChangesPending_ = false;
+    lastReading_ = std::chrono::steady_clock::now();
+}
+
+void X11StateCache::hold() {
+    // The reading held is as fresh as any other when it begins.
+    if (holds_++ == 0)
+        takeEvents();
+}
+
+void X11StateCache::release() {
+    if (holds_ > 0)
+        --holds_;
 }
 
 void X11StateCache::windowWritten(std::uint32_t window) {
     staleWindows_.insert(window);
+    ownChangesPending_ = true;
 }
 
 void X11StateCache::awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence) {
     staleWindows_.insert(window);
+    ownChangesPending_ = true;
     unanswered_[{window, answer}] = sequence;
 }
 
@@ -116,6 +153,7 @@ void X11StateCache::awaitAnswers() {
 
 void X11StateCache::rootWritten() {
     rootListsStale_ = true;
+    ownChangesPending_ = true;
 }
 
 std::uint32_t X11StateCache::nextSequence() const {
@@ -172,9 +210,14 @@ void X11StateCache::readWindowsInto(X11DesktopState& state,
 bool X11StateCache::takeEvents() {
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        changed = take(*event) || changed;
+        if (take(*event)) {
+            changed = true;
+            ++othersChanges_;
+        }
         std::free(event);
     }
+    if (changed)
+        lastChange_ = std::chrono::steady_clock::now();
     return changed;
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/X11/X11DesktopState.h"
 #include "Platform/X11/X11StateReader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,9 +23,18 @@
 
 namespace wynfold::platform::x11 {
 
+// A burst: at least `changes` changes by others since the last reading, the latest less than
+// `pause` ago. A window that appears brings a few; an app opening its windows stays below. The
+// desktop is then read when the burst pauses, or once `limit` has passed since the last reading.
+struct BurstRule {
+    int changes = 300;
+    std::chrono::milliseconds pause{500};
+    std::chrono::seconds limit{30};
+};
+
 class X11StateCache {
 public:
-    explicit X11StateCache(X11Connection& connection);
+    explicit X11StateCache(X11Connection& connection, BurstRule burst = {});
 
     // The desktop as the server has last told of it: the events that came in are taken first,
     // and what they or the backend's own requests touched is read again.
@@ -53,6 +63,10 @@ public:
     void awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence);
     // The backend changed the root window or asked for a workspace change: read its lists again.
     void rootWritten();
+    // While held, `current` takes no new events: what others change waits for the release,
+    // while what the backend wrote is read as ever. Holds nest.
+    void hold();
+    void release();
 
 private:
     // Each true when the event changed what the state says.
@@ -62,6 +76,12 @@ private:
     // Takes events until the window manager has answered every request, for a moment at most; a
     // request it left unanswered is not waited for again.
     void awaitAnswers();
+    // True while others change the desktop faster than it can be read: many changes since the
+    // last reading, the latest a moment ago. Nothing of the backend's own is then waiting to be
+    // read, and the last reading is not too old.
+    bool isInBurst() const;
+    // Marks the reading that starts now: the burst count starts again.
+    void readingStarts();
     void readEverything();
     // The windows of `order` (front to back) into `state`: the ones new to it or marked stale
     // read again in one batch, the others kept as they were.
@@ -87,6 +107,15 @@ private:
     // The latest request of each kind for a window, until the window manager answers it.
     std::map<std::pair<std::uint32_t, Answer>, std::uint32_t> unanswered_;
     bool screensChanged_ = false;
+    int holds_ = 0;
+    BurstRule burst_;
+    // What the burst rule reads: changes others made since the last reading, when the latest
+    // came in, when the last reading began, and whether the backend's own requests are waiting
+    // to be read.
+    int othersChanges_ = 0;
+    std::chrono::steady_clock::time_point lastChange_;
+    std::chrono::steady_clock::time_point lastReading_;
+    bool ownChangesPending_ = false;
 };
 
 } // namespace wynfold::platform::x11

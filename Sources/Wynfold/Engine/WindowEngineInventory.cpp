@@ -57,6 +57,8 @@ bool WindowEngine::windowListAvailable(std::int32_t pid) const {
 }
 
 std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOptions options) {
+    // Every window is asked about from one reading of the desktop.
+    const auto hold = backend_.holdReading();
     auto& clock = backend_.clock();
     const auto start = clock.now();
     trace_->count("window_inventories");

@@ -87,6 +87,8 @@ void WynfoldModel::refreshSetupChanges() {
         return;
     }
 
+    // The windows and the screens from one reading, however busy the desktop is.
+    const auto hold = environment_.backend.holdReading();
     auto inventory = engine_->windowInventory({});
     const auto current =
         CurrentSetupSelection::resolve(library_.currentSetupID(), library_.setups());

@@ -13,6 +13,9 @@
 namespace wynfold {
 
 void WynfoldModel::refresh(OnboardingPreview preview) {
+    // The screens, the windows and the setup check all come from one reading of the desktop:
+    // during a burst of new windows a refresh reads each of them once.
+    const auto hold = environment_.backend.holdReading();
     refreshAccessAndScreens();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});

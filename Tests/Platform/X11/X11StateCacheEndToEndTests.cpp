@@ -1,7 +1,8 @@
 // The backend's state of the X server follows what other clients and the window manager change,
 // from the server's events alone: new and closed windows, restacks, workspaces shown, titles and
 // frames. A restack reads the root's lists and the windows it touched, never every window again;
-// a reading right after the backend's own move shows the window manager's answer to it.
+// a reading right after the backend's own move shows the window manager's answer to it. A burst
+// of others' windows is read once it pauses, and a held reading waits for its release.
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11StateCache.h"
 #include "Platform/X11/X11StateReader.h"
@@ -9,6 +10,7 @@
 #include "Support/X11SessionRequirement.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace wynfold::platform::x11 {
@@ -29,6 +31,12 @@ struct X11StateCacheTest : ::testing::Test {
     // Whether the cache's state comes to satisfy `condition`, as the server's events arrive.
     bool becomes(const std::function<bool(const X11DesktopState&)>& condition) {
         return X11Session::waitUntil([&] { return condition(*cache->current()); });
+    }
+
+    // A round trip: every event the server sent before it is in the connection's queue after.
+    void sync() const {
+        auto* c = connection->get();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
 
     std::uint64_t requestsSince(const X11Traffic& before) const {
@@ -124,6 +132,42 @@ TEST_F(X11StateCacheTest, AReadingAfterAMoveShowsTheWindowManagersAnswer) {
     EXPECT_EQ(cache->current()->window(id)->frame.origin, (Point{500, 400}));
     writer.moveToWorkspace(*cache->current()->window(id), 2);
     EXPECT_EQ(cache->current()->window(id)->workspace, 2u);
+}
+
+TEST_F(X11StateCacheTest, ABurstOfOtherWindowsIsReadOnceItPausesAndTheBackendsOwnMovesAtOnce) {
+    // However slowly the window manager takes the windows in, the burst outlasts no limit here.
+    cache = std::make_unique<X11StateCache>(
+        *connection, BurstRule{.changes = 100, .limit = std::chrono::hours(1)});
+    ASSERT_TRUE(cache->current()->windows.empty());
+    const int count = 100;
+    const auto client = session->openClient(clientArguments(count, "Burst "));
+    ASSERT_TRUE(client);
+    sync();
+    // The burst's events are taken now: the reading waits for them to pause.
+    EXPECT_TRUE(cache->current()->windows.empty()) << "read in the middle of the burst";
+    EXPECT_TRUE(becomes([&](const auto& state) { return state.windows.size() == count; }))
+        << "a burst left unread once it paused";
+
+    // The backend's own move is read at once, whatever else came in.
+    X11Writer writer(*connection, *cache);
+    const auto id = client->windows[0];
+    writer.moveFrame(*cache->current()->window(id), {500, 400});
+    EXPECT_EQ(cache->current()->window(id)->frame.origin, (Point{500, 400}));
+}
+
+TEST_F(X11StateCacheTest, AHeldReadingShowsOthersChangesOnlyAfterItsRelease) {
+    const auto client = session->openClient(clientArguments(1, "Window "));
+    ASSERT_TRUE(client);
+    const auto id = client->windows[0];
+    ASSERT_TRUE(becomes([&](const auto& state) { return state.window(id) != nullptr; }));
+
+    cache->hold();
+    ASSERT_TRUE(
+        session->observe({"xdotool", "set_window", "--name", "Renamed", std::to_string(id)}));
+    sync();
+    EXPECT_EQ(cache->current()->window(id)->title, "Window 1") << "a held reading changed";
+    cache->release();
+    EXPECT_TRUE(becomes([&](const auto& state) { return state.window(id)->title == "Renamed"; }));
 }
 
 } // namespace
