@@ -1,6 +1,5 @@
 #include "WynfoldUI/Kit/ReadingOrder.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QWidget>
 #include <algorithm>
@@ -63,7 +62,7 @@ bool moveFocusInReadingOrder(QWidget& root, bool forward) {
     // Where the focus is: its widget, or the widget it is part of (a list's row, a field's
     // edit). A widget hiding with the focus still has its place, so the focus stays near it.
     auto at = all.end();
-    for (const QWidget* widget = QApplication::focusWidget();
+    for (const QWidget* widget = root.window()->focusWidget();
          widget && widget != &root && at == all.end(); widget = widget->parentWidget())
         at = std::ranges::find(all, widget);
     const auto count = static_cast<std::ptrdiff_t>(all.size());

@@ -8,8 +8,10 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/FocusRing.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
+#include "WynfoldUI/Shell/AboutDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/PageHeader.h"
 #include "WynfoldUI/Shell/Sheets.h"
@@ -229,6 +231,35 @@ TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
         {"&Help", {"Setup guide", "Window access…", "—", "Send feedback…", "—", "About Wynfold"}},
     };
     EXPECT_EQ(menus, expected);
+}
+
+TEST_F(Shell, HelpAboutShowsTheBuildInAKitDialogOfItsOwnSize) {
+    fixture.start();
+    showWindow();
+    command(Command::about)->trigger();
+    ShellWorld::settle();
+    auto* about = window().about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About Wynfold");
+    EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "it cannot be stretched";
+    std::vector<std::string> texts;
+    for (const auto* label : about->findChildren<PlainLabel*>())
+        texts.push_back(label->text().toStdString());
+    EXPECT_NE(std::ranges::find(texts, versionLine(model().build())), texts.end());
+    EXPECT_EQ(qobject_cast<AboutDialog*>(about)->websiteLink(), nullptr)
+        << "a build that names no web site links to none";
+    command(Command::about)->trigger();
+    ShellWorld::settle();
+    EXPECT_EQ(window().about(), about) << "one at a time";
+
+    const BuildInfo build{.shortVersion = "1.4", .buildNumber = "212"};
+    const auto withSite = aboutContent(build, "https://example.org");
+    EXPECT_EQ(withSite.version, versionLine(build)) << "the version and the build, as Settings";
+    EXPECT_EQ(withSite.website, "https://example.org");
+    AboutDialog linked(&window(), withSite);
+    ASSERT_NE(linked.websiteLink(), nullptr);
+    EXPECT_EQ(linked.websiteLink()->title(), "https://example.org");
 }
 
 TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
