@@ -80,8 +80,7 @@ void SidebarButton::paintEvent(QPaintEvent*) {
 
 Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,
                  QWidget* parent)
-    : QWidget(parent)
-    , settings_(new SidebarButton(this)) {
+    : QWidget(parent) {
     setFixedWidth(fixedWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20 + 28, 20, 20);
@@ -115,6 +114,8 @@ Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> b
     }
     column->addLayout(navigation);
     column->addStretch();
+    // Made after the section rows, so that even Qt's own focus chain reads the sidebar in order.
+    settings_ = new SidebarButton(this);
     connect(settings_, &QAbstractButton::clicked, this, [choose] { choose(AppSection::settings); });
     column->addWidget(settings_);
 }

@@ -50,7 +50,7 @@ protected:
 
 private:
     std::vector<SidebarButton*> sections_;
-    SidebarButton* settings_;
+    SidebarButton* settings_ = nullptr;
     QAbstractButton* back_;
 };
 
