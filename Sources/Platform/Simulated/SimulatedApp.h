@@ -5,6 +5,7 @@
 #include "Platform/Simulated/SimulatedWindow.h"
 #include "Platform/Time/Instant.h"
 #include "Platform/Workspace/RunningApplication.h"
+#include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,9 @@ namespace wynfold::platform::simulated {
 struct SimulatedApp {
     std::string bundleID;
     std::string name;
-    std::string location; // where it is installed; opened by this location
+    // Where it is installed; opened by this location. Empty for a process a saved command
+    // started, which no app entry opens.
+    std::string location;
     // The program its bundle names, and the folder where it keeps its own data.
     std::optional<std::string> executable = "app";
     std::optional<std::string> dataFolder;
@@ -25,6 +28,8 @@ struct SimulatedApp {
 
     // The running process, absent while the app is closed.
     std::optional<std::int32_t> pid;
+    // The command line the process runs, as the system tells it; absent where it cannot be read.
+    std::optional<LaunchCommand> commandLine;
     std::optional<Date> launchDate;
     bool isHidden = false;
     bool isFinishedLaunching = true;

@@ -236,18 +236,55 @@ void SimulatedDesktop::quit(const std::string& bundleID) {
     SimulatedApp* quitting = app(bundleID);
     if (!quitting || !quitting->pid || quitting->isTerminated)
         return;
-    const auto pid = *quitting->pid;
+    terminate(*quitting);
+}
+
+void SimulatedDesktop::endProcess(std::int32_t pid) {
+    if (SimulatedApp* ending = appWithPID(pid))
+        terminate(*ending);
+}
+
+void SimulatedDesktop::terminate(SimulatedApp& quitting) {
+    const auto pid = *quitting.pid;
     std::erase_if(windows_, [pid](const SimulatedWindow& w) { return w.pid == pid; });
     std::erase_if(elements_, [pid](const auto& entry) {
         return entry.second.pid == pid && entry.second.kind != ElementTarget::Kind::missionControl;
     });
     applicationNodes_.erase(pid);
-    quitting->isTerminated = true;
-    auto record = quitting->running();
+    quitting.isTerminated = true;
+    auto record = quitting.running();
     terminated_[pid] = record;
-    quitting->pid.reset();
-    quitting->launchDate.reset();
-    quitting->isTerminated = false;
+    quitting.pid.reset();
+    quitting.launchDate.reset();
+    quitting.isTerminated = false;
+}
+
+void SimulatedDesktop::installProgram(const std::string& executable, SimulatedProgram program) {
+    programs_[executable] = std::move(program);
+}
+
+SimulatedApp* SimulatedDesktop::startProgramProcess(const LaunchCommand& command) {
+    const auto program = programs_.find(command.executable);
+    if (program == programs_.end())
+        return nullptr;
+    apps_.push_back(SimulatedApp{
+        .bundleID = program->second.bundleID,
+        .name = program->second.name,
+        .executable = command.executable,
+        .windowsOnLaunch = program->second.windowsFor
+                               ? program->second.windowsFor(command.arguments)
+                               : std::vector<SimulatedApp::LaunchWindow>{},
+    });
+    apps_.back().commandLine = command;
+    return &apps_.back();
+}
+
+std::int32_t SimulatedDesktop::start(const LaunchCommand& command) {
+    SimulatedApp* started = startProgramProcess(command);
+    if (!started)
+        return 0;
+    startProcess(*started);
+    return *started->pid;
 }
 
 // MARK: windows and their elements

@@ -33,6 +33,17 @@ struct MissionControlTimings {
     Duration removeDesktop = seconds(0.4);
 };
 
+// A program that no app entry opens, started by its command line: every start is a process of
+// its own, listed as the app `bundleID`, showing the windows `windowsFor` gives for the command's
+// arguments (a terminal's title, say).
+struct SimulatedProgram {
+    std::string bundleID;
+    std::string name;
+    std::function<std::vector<SimulatedApp::LaunchWindow>(const std::vector<std::string>&)>
+        windowsFor;
+    Duration launchDelay{0}; // from the start request until the process runs
+};
+
 // One request to open an app, as the workspace received it.
 struct OpenRequest {
     std::string location;
@@ -81,6 +92,14 @@ public:
     void install(SimulatedApp app);
     std::int32_t launch(const std::string& bundleID);
     void quit(const std::string& bundleID);
+    // Installs a program at the absolute path `executable`; `start` runs a command of it at
+    // once, as a user would in a shell, and returns the new process's id (0 when the command
+    // names no installed program).
+    void installProgram(const std::string& executable, SimulatedProgram program);
+    void removeProgram(const std::string& executable) { programs_.erase(executable); }
+    std::int32_t start(const LaunchCommand& command);
+    // The process ends: its windows close.
+    void endProcess(std::int32_t pid);
 
     // Adds a window of a running app (`window.pid`); returns its number.
     std::uint32_t addWindow(SimulatedWindow window);
@@ -131,6 +150,8 @@ public:
     SimulatedDisplay* displayHoldingSpace(std::uint64_t spaceID);
 
     const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
+    // Every command the workspace was asked to start.
+    const std::vector<LaunchCommand>& commandRequests() const { return commandRequests_; }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     int trustPrompts() const { return trustPrompts_; }
     // Every Desktop move that took effect, with the window's frame at that moment.
@@ -170,6 +191,11 @@ private:
     // position on the other screens.
     std::vector<std::uint64_t> desktopsChangedWith(std::uint64_t spaceID);
     void startProcess(SimulatedApp& app);
+    // Ends the app's process, which stays known as terminated.
+    void terminate(SimulatedApp& app);
+    // A new process of the installed program the command names, with its windows to come;
+    // null when it names none.
+    SimulatedApp* startProgramProcess(const LaunchCommand& command);
     // Opens the windows of the running app, each after its delay while the process lives.
     void openWindows(const SimulatedApp& running,
                      const std::vector<SimulatedApp::LaunchWindow>& windows);
@@ -195,6 +221,8 @@ private:
     int remoteElementRequests_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
+    std::map<std::string, SimulatedProgram> programs_; // by executable
+    std::vector<LaunchCommand> commandRequests_;
     std::vector<std::string> openedURLs_;
     std::vector<SpaceMove> spaceMoves_;
 

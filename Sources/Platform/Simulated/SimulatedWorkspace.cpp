@@ -29,14 +29,16 @@ std::optional<RunningApplication> SimulatedWorkspace::runningApplication(std::in
 }
 
 std::optional<std::string> SimulatedWorkspace::urlForApplication(const std::string& bundleID) {
-    if (const SimulatedApp* found = desktop_.app(bundleID))
-        return found->location;
+    // A process a command started is not installed under its id.
+    for (const auto& candidate : desktop_.apps_)
+        if (candidate.bundleID == bundleID && !candidate.location.empty())
+            return candidate.location;
     return std::nullopt;
 }
 
 std::optional<std::string> SimulatedWorkspace::bundleIdentifier(const std::string& location) {
     for (const auto& candidate : desktop_.apps_)
-        if (candidate.location == location)
+        if (!location.empty() && candidate.location == location)
             return candidate.bundleID;
     return std::nullopt;
 }
@@ -103,6 +105,28 @@ void SimulatedWorkspace::openApplication(const std::string& location,
     });
 }
 
+void SimulatedWorkspace::openCommand(const LaunchCommand& command, const std::string&,
+                                     const OpenConfiguration&, OpenCompletion completion) {
+    desktop_.commandRequests_.push_back(command);
+    const auto program = desktop_.programs_.find(command.executable);
+    auto problem = commandProblem(command);
+    const auto delay =
+        program == desktop_.programs_.end() ? Duration{0} : program->second.launchDelay;
+    desktop_.after(delay, [command, problem, completion](SimulatedDesktop& desktop) {
+        SimulatedApp* started = problem ? nullptr : desktop.startProgramProcess(command);
+        if (started)
+            desktop.startProcess(*started);
+        if (completion)
+            completion(started ? std::optional(started->running()) : std::nullopt, problem);
+    });
+}
+
+std::optional<std::string> SimulatedWorkspace::commandProblem(const LaunchCommand& command) {
+    if (!desktop_.programs_.contains(command.executable))
+        return "The program “" + command.executable + "” is not there.";
+    return std::nullopt;
+}
+
 bool SimulatedWorkspace::openURL(const std::string& url) {
     desktop_.openedURLs_.push_back(url);
     if (url == platform::missionControlLocation)
@@ -129,6 +153,12 @@ std::int32_t SimulatedWorkspace::currentProcessID() {
 
 int SimulatedWorkspace::probeProcess(std::int32_t pid) {
     return desktop_.appWithPID(pid) || pid == desktop_.windowServerPID_ ? 0 : ESRCH;
+}
+
+std::optional<LaunchCommand> SimulatedWorkspace::processCommandLine(std::int32_t pid) {
+    if (const SimulatedApp* found = desktop_.appWithPID(pid))
+        return found->commandLine;
+    return std::nullopt;
 }
 
 std::optional<std::string> SimulatedWorkspace::executablePath(std::int32_t pid) {

@@ -21,12 +21,16 @@ public:
     std::optional<AppIcon> applicationIcon(const std::string& bundleID) override;
     void openApplication(const std::string& location, const OpenConfiguration& configuration,
                          OpenCompletion completion) override;
+    void openCommand(const LaunchCommand& command, const std::string& bundleID,
+                     const OpenConfiguration& configuration, OpenCompletion completion) override;
+    std::optional<std::string> commandProblem(const LaunchCommand& command) override;
     bool openURL(const std::string& url) override;
     bool activate(std::int32_t pid) override;
     std::optional<std::string> bootSessionID() override;
     std::int32_t currentProcessID() override;
     int probeProcess(std::int32_t pid) override;
     std::optional<std::string> executablePath(std::int32_t pid) override;
+    std::optional<LaunchCommand> processCommandLine(std::int32_t pid) override;
 
 private:
     SimulatedDesktop& desktop_;

@@ -4,6 +4,7 @@
 #include "Platform/Workspace/OpenConfiguration.h"
 #include "Platform/Workspace/RunningApplication.h"
 #include "WynfoldCore/Engine/AppIcon.h"
+#include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,15 @@ public:
     virtual void openApplication(const std::string& location,
                                  const OpenConfiguration& configuration,
                                  OpenCompletion completion) = 0;
+    // Starts `command` as it is, never through a shell, in its working folder while that still
+    // exists; returns at once. The started process counts as the app `bundleID` until its
+    // windows tell otherwise. The completion reports the started process, or why it could not
+    // start (`commandProblem`'s sentence, among others).
+    virtual void openCommand(const LaunchCommand& command, const std::string& bundleID,
+                             const OpenConfiguration& configuration, OpenCompletion completion) = 0;
+    // Why `command` cannot be started here (its program is missing, not an absolute path or not
+    // executable), as a sentence; absent when it can.
+    virtual std::optional<std::string> commandProblem(const LaunchCommand& command) = 0;
     // Opens a URL or file with its handler; false when the request was refused.
     virtual bool openURL(const std::string& url) = 0;
     // Brings a running app to the front.
@@ -56,6 +66,9 @@ public:
     virtual int probeProcess(std::int32_t pid) = 0;
     // The executable of a process, absent when it cannot be told.
     virtual std::optional<std::string> executablePath(std::int32_t pid) = 0;
+    // The command line the process was started with, with the folder it runs in; absent when it
+    // cannot be read (a process that ended, or one of another user).
+    virtual std::optional<LaunchCommand> processCommandLine(std::int32_t pid) = 0;
 };
 
 } // namespace wynfold::platform

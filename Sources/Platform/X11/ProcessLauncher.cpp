@@ -41,14 +41,29 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return list;
 }
 
-std::string notStarted(const std::vector<std::string>& arguments, int error) {
-    return "“" + arguments.front() + "” could not be started: " + std::strerror(error) + ".";
+std::string notStarted(const std::string& program, int error) {
+    return "“" + program + "” could not be started: " + std::strerror(error) + ".";
 }
 
 } // namespace
 
 std::variant<std::int32_t, std::string>
 ProcessLauncher::start(const std::vector<std::string>& arguments,
+                       const std::optional<std::string>& workingDirectory,
+                       const std::string& display, StartupFocus focus) {
+    return spawn(std::nullopt, arguments, workingDirectory, display, focus);
+}
+
+std::variant<std::int32_t, std::string>
+ProcessLauncher::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& workingDirectory,
+                              const std::string& display, StartupFocus focus) {
+    return spawn(program, arguments, workingDirectory, display, focus);
+}
+
+std::variant<std::int32_t, std::string>
+ProcessLauncher::spawn(const std::optional<std::string>& program,
+                       const std::vector<std::string>& arguments,
                        const std::optional<std::string>& workingDirectory,
                        const std::string& display, StartupFocus focus) {
     if (arguments.empty())
@@ -68,11 +83,11 @@ ProcessLauncher::start(const std::vector<std::string>& arguments,
     // it would read this process's input or run in the wrong folder.
     posix_spawn_file_actions_t actions;
     if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
-        return notStarted(arguments, error);
+        return notStarted(program.value_or(arguments.front()), error);
     posix_spawnattr_t attributes;
     if (const int error = posix_spawnattr_init(&attributes); error != 0) {
         posix_spawn_file_actions_destroy(&actions);
-        return notStarted(arguments, error);
+        return notStarted(program.value_or(arguments.front()), error);
     }
     int error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (error == 0 && workingDirectory && !workingDirectory->empty())
@@ -81,12 +96,15 @@ ProcessLauncher::start(const std::vector<std::string>& arguments,
     if (error == 0)
         error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    if (error == 0)
+    if (error == 0 && program)
+        error =
+            posix_spawn(&pid, program->c_str(), &actions, &attributes, argv.data(), envp.data());
+    else if (error == 0)
         error = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
-        return notStarted(arguments, error);
+        return notStarted(program.value_or(arguments.front()), error);
     started_.insert(pid);
     return static_cast<std::int32_t>(pid);
 }

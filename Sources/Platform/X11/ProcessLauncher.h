@@ -29,12 +29,24 @@ public:
     start(const std::vector<std::string>& arguments,
           const std::optional<std::string>& workingDirectory, const std::string& display,
           StartupFocus focus = StartupFocus::allowed);
+    // The same for the program at the absolute path `program`, which gets `arguments` as its
+    // argument vector as they are (its own name first); nothing is looked up on PATH.
+    std::variant<std::int32_t, std::string>
+    startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::optional<std::string>& workingDirectory, const std::string& display,
+                 StartupFocus focus);
 
     // Collects the started processes that have ended.
     void collectEnded();
     bool hasStarted(std::int32_t pid) const { return started_.contains(pid); }
 
 private:
+    // `program` absent: the first argument, looked up on PATH.
+    std::variant<std::int32_t, std::string>
+    spawn(const std::optional<std::string>& program, const std::vector<std::string>& arguments,
+          const std::optional<std::string>& workingDirectory, const std::string& display,
+          StartupFocus focus);
+
     std::set<std::int32_t> started_;
     int startups_ = 0; // startup ids handed out, to keep each one unique
 };

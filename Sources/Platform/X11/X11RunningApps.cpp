@@ -39,6 +39,11 @@ void X11RunningApps::recordLaunch(std::int32_t pid, const std::string& entryID) 
     ++launches_;
 }
 
+void X11RunningApps::recordCommandLaunch(std::int32_t pid, const std::string& appID) {
+    launchedCommands_[pid] = appID;
+    ++launches_;
+}
+
 RunningApplication X11RunningApps::describeApp(std::int32_t pid,
                                                const ProcessFactsCache::Facts& facts,
                                                const std::vector<const X11ClientWindow*>& windows,
@@ -72,6 +77,9 @@ RunningApplication X11RunningApps::describeApp(std::int32_t pid,
         std::optional<std::string> className;
         if (first)
             className = first->className ? first->className : first->instanceName;
+        else if (const auto launched = launchedCommands_.find(pid);
+                 launched != launchedCommands_.end())
+            className = launched->second;
         app.bundleID = className;
         app.localizedName = className ? className : std::optional(fileName(executable));
         app.bundlePath = executable;
@@ -116,6 +124,8 @@ void X11RunningApps::makeTable(const std::shared_ptr<const X11Snapshot>& snapsho
         pids.insert(pid);
     for (const auto& [pid, entry] : launchedEntries_)
         pids.insert(pid);
+    for (const auto& [pid, app] : launchedCommands_)
+        pids.insert(pid);
     // An app known to have ended stays so: a process that takes over its pid is another app,
     // which shows up through its windows.
     for (const auto& [pid, known] : knownApps_)
@@ -130,7 +140,7 @@ void X11RunningApps::makeTable(const std::shared_ptr<const X11Snapshot>& snapsho
     for (const auto pid : pids) {
         const auto facts = processes_.facts(pid);
         if (!facts) {
-            if (launchedEntries_.erase(pid))
+            if (launchedEntries_.erase(pid) + launchedCommands_.erase(pid) > 0)
                 ++launches_;
             if (auto known = knownApps_.find(pid); known != knownApps_.end())
                 known->second.isTerminated = true;
@@ -158,6 +168,7 @@ void X11RunningApps::makeTable(const std::shared_ptr<const X11Snapshot>& snapsho
             table.heldUntil = table.heldUntil ? std::min(*table.heldUntil, until) : until;
         }
         const bool onlyKnown = owned == windowsByPID.end() && !launchedEntries_.contains(pid) &&
+                               !launchedCommands_.contains(pid) &&
                                app.bundleID != platform::dockBundleID;
         if (onlyKnown &&
             (known->second.isTerminated || known->second.launchDate != app.launchDate)) {

@@ -61,6 +61,9 @@ public:
     ProcessLauncher& launcher() { return launcher_; }
     // The backend started `pid` from the entry `entryID`, which names the app from now on.
     void recordLaunch(std::int32_t pid, const std::string& entryID);
+    // The backend started `pid` from a saved command of the app `appID`, which names the process
+    // until its windows carry a class of their own.
+    void recordCommandLaunch(std::int32_t pid, const std::string& appID);
 
 private:
     bool isCurrent(const Table& table, const std::shared_ptr<const X11Snapshot>& snapshot);
@@ -74,7 +77,8 @@ private:
     DesktopEntryIndex entries_;
     ProcessLauncher launcher_;
     std::map<std::int32_t, std::string> launchedEntries_; // pid → id of the entry it was opened by
-    std::uint64_t launches_ = 0;                          // changes with `launchedEntries_`
+    std::map<std::int32_t, std::string> launchedCommands_; // pid → id of the app it was started as
+    std::uint64_t launches_ = 0; // changes with `launchedEntries_` and `launchedCommands_`
     std::map<std::int32_t, RunningApplication> knownApps_; // apps seen, for terminated lookups
     Table table_;
 };

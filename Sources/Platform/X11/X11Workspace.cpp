@@ -5,9 +5,13 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Platform/X11/BrowserFamily.h"
 #include "Platform/X11/ExecCommandLine.h"
+#include "Platform/X11/ProcessCommandLine.h"
+#include "Platform/X11/RunnableProgram.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace wynfold::platform::x11 {
@@ -21,6 +25,17 @@ const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot
         if (isAppWindow(*window))
             return window;
     return nullptr;
+}
+
+// The folder a saved command starts in: its own while it is still a folder, else the user's home,
+// as a launcher would start it.
+std::optional<std::string> startingFolder(const LaunchCommand& command) {
+    std::error_code error;
+    if (command.workingDirectory && std::filesystem::is_directory(*command.workingDirectory, error))
+        return command.workingDirectory;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home);
+    return std::nullopt;
 }
 
 } // namespace
@@ -145,6 +160,29 @@ void X11Workspace::openApplication(const std::string& location,
     finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
 }
 
+void X11Workspace::openCommand(const LaunchCommand& command, const std::string& bundleID,
+                               const OpenConfiguration& configuration, OpenCompletion completion) {
+    if (auto problem = programProblem(command)) {
+        finishOpening(std::nullopt, std::move(problem), std::move(completion));
+        return;
+    }
+    const auto started = apps_.launcher().startProgram(
+        command.executable, command.arguments, startingFolder(command),
+        core_.connection().displayName(),
+        configuration.activates ? StartupFocus::allowed : StartupFocus::withheld);
+    if (const auto* error = std::get_if<std::string>(&started)) {
+        finishOpening(std::nullopt, *error, std::move(completion));
+        return;
+    }
+    const auto pid = std::get<std::int32_t>(started);
+    apps_.recordCommandLaunch(pid, bundleID);
+    finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
+}
+
+std::optional<std::string> X11Workspace::commandProblem(const LaunchCommand& command) {
+    return programProblem(command);
+}
+
 bool X11Workspace::openURL(const std::string& url) {
     if (isMissionControlLocation(url)) {
         core_.missionControl().show();
@@ -181,6 +219,10 @@ int X11Workspace::probeProcess(std::int32_t pid) {
 std::optional<std::string> X11Workspace::executablePath(std::int32_t pid) {
     const auto facts = core_.processes().facts(pid);
     return facts ? facts->executable : std::nullopt;
+}
+
+std::optional<LaunchCommand> X11Workspace::processCommandLine(std::int32_t pid) {
+    return x11::processCommandLine(pid);
 }
 
 } // namespace wynfold::platform::x11

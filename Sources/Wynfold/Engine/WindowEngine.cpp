@@ -36,7 +36,7 @@ public:
     std::optional<BrowserProfile> profile(const platform::AXElement&, std::uint32_t) override {
         return std::nullopt;
     }
-    bool isUnreadable(std::uint32_t) const override { return false; }
+    UntoldProfile untoldProfile(std::uint32_t) const override { return UntoldProfile::notYet; }
     void retainWindows(const std::set<std::uint32_t>&) override {}
 };
 NoWindowProfiles noWindowProfiles;

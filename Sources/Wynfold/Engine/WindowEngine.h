@@ -140,6 +140,9 @@ public:
         // Names of the browsers with standard windows whose profile cannot be read until the
         // browser restarts; a capture saves those windows without one.
         std::set<std::string> unreadableProfileApps;
+        // Names of the browsers with standard windows whose profile was looked for long enough
+        // and names none the browser lists; a capture saves those windows without one.
+        std::set<std::string> unidentifiedProfileApps;
     };
     const DetailedInventoryReport& lastDetailedInventory() const { return lastDetailedInventory_; }
     // What the engine remembers between readings; read by tests and diagnostics only.

@@ -67,6 +67,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
         lastDetailedInventory_.unavailableApps.clear();
         lastDetailedInventory_.unverifiedCaptureApps.clear();
         lastDetailedInventory_.unreadableProfileApps.clear();
+        lastDetailedInventory_.unidentifiedProfileApps.clear();
     }
 
     const auto list =
@@ -194,12 +195,19 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
         return std::nullopt;
     if (standard == true && pass.options.includeAccessibilityDetails && isBrowser(app) &&
         !(identity && identity->browserProfile)) {
-        // Waiting for a profile that cannot be read until the browser restarts would hold
-        // every save up for as long as the browser runs.
-        if (windowProfiles_->isUnreadable(windowID))
+        // Waiting for a profile that cannot be read until the browser restarts, or that no
+        // look has told for a while, would hold every save up for as long as the browser runs.
+        switch (windowProfiles_->untoldProfile(windowID)) {
+        case UntoldProfile::unreadable:
             lastDetailedInventory_.unreadableProfileApps.insert(browserName(app));
-        else
+            break;
+        case UntoldProfile::unidentified:
+            lastDetailedInventory_.unidentifiedProfileApps.insert(browserName(app));
+            break;
+        case UntoldProfile::notYet:
             lastDetailedInventory_.unverifiedCaptureApps.insert(browserName(app));
+            break;
+        }
     }
 
     return AppWindow{

@@ -12,6 +12,15 @@
 
 namespace wynfold {
 
+// Why a browser window's profile is not told.
+enum class UntoldProfile {
+    notYet,     // a later look may tell it
+    unreadable, // its browser keeps its controls to itself until it restarts
+    // It has been looked for long enough, and what the window shows names no profile of the
+    // browser's list (a browser keeping its data in another folder, a profile picker).
+    unidentified,
+};
+
 class WindowProfiles {
 public:
     virtual ~WindowProfiles() = default;
@@ -20,8 +29,8 @@ public:
     // `windowID`; absent while it cannot be told (yet).
     virtual std::optional<BrowserProfile> profile(const platform::AXElement& element,
                                                   std::uint32_t windowID) = 0;
-    // The window's profile cannot be told until its browser restarts, however long one waits.
-    virtual bool isUnreadable(std::uint32_t windowID) const = 0;
+    // Why the profile of a window that `profile` does not tell is not told.
+    virtual UntoldProfile untoldProfile(std::uint32_t windowID) const = 0;
     // Forgets what it learnt of every window not in `windows`.
     virtual void retainWindows(const std::set<std::uint32_t>& windows) = 0;
 };

@@ -20,6 +20,11 @@ void DesktopPicture::setUnreadableProfileApps(std::vector<std::string> value) {
                     &DesktopPicture::unreadableProfileAppsChanged);
 }
 
+void DesktopPicture::setUnidentifiedProfileApps(std::vector<std::string> value) {
+    assignAndNotify(*this, unidentifiedProfileApps_, std::move(value),
+                    &DesktopPicture::unidentifiedProfileAppsChanged);
+}
+
 void DesktopPicture::setHomeScreens(std::vector<HomeScreen> value) {
     assignAndNotify(*this, homeScreens_, std::move(value), &DesktopPicture::homeScreensChanged);
 }

@@ -27,6 +27,8 @@ class DesktopPicture final : public QObject {
         std::vector<wynfold::AppWindow> windows READ windows WRITE setWindows NOTIFY windowsChanged)
     Q_PROPERTY(std::vector<std::string> unreadableProfileApps READ unreadableProfileApps WRITE
                    setUnreadableProfileApps NOTIFY unreadableProfileAppsChanged)
+    Q_PROPERTY(std::vector<std::string> unidentifiedProfileApps READ unidentifiedProfileApps WRITE
+                   setUnidentifiedProfileApps NOTIFY unidentifiedProfileAppsChanged)
     Q_PROPERTY(std::vector<wynfold::HomeScreen> homeScreens READ homeScreens WRITE setHomeScreens
                    NOTIFY homeScreensChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility WRITE setHasAccessibility NOTIFY
@@ -45,6 +47,13 @@ public:
     // restarts, by name in code-point order; a save stores those windows without a profile.
     const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
     void setUnreadableProfileApps(std::vector<std::string> value);
+    // The browsers among `windows` with windows whose profile was looked for long enough and
+    // names none the browser lists, by name in code-point order; a save stores those windows
+    // without a profile.
+    const std::vector<std::string>& unidentifiedProfileApps() const {
+        return unidentifiedProfileApps_;
+    }
+    void setUnidentifiedProfileApps(std::vector<std::string> value);
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
     void setHomeScreens(std::vector<HomeScreen> value);
     bool hasAccessibility() const { return hasAccessibility_; }
@@ -83,6 +92,7 @@ Q_SIGNALS:
     void displaysChanged();
     void windowsChanged();
     void unreadableProfileAppsChanged();
+    void unidentifiedProfileAppsChanged();
     void homeScreensChanged();
     void hasAccessibilityChanged();
     void desktopBackendAvailableChanged();
@@ -91,6 +101,7 @@ private:
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
     std::vector<std::string> unreadableProfileApps_;
+    std::vector<std::string> unidentifiedProfileApps_;
     std::vector<HomeScreen> homeScreens_;
     bool hasAccessibility_ = false;
     bool desktopBackendAvailable_ = false;

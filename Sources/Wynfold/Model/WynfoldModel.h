@@ -16,6 +16,7 @@
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/Preferences.h"
+#include "Wynfold/Model/ProfileReadingFollowUp.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/SetupLibrary.h"
@@ -35,6 +36,7 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingFacts.h"
+#include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -382,9 +384,12 @@ private:
     ChromeWindowRequestRecords chromeWindowRequests_;
     RestoreOverlayController restoreOverlay_;
     std::optional<std::stop_source> setupChangesTask_;
+    ProfileReadingFollowUp profileReading_;
 
     // Guide and window access
-    bool onboardingFileUnreadable_ = false; // kept aside before the first write
+    // Why onboarding.json could not be read at start, until it is kept aside before the first
+    // write.
+    std::optional<OnboardingFileError> unreadableOnboarding_;
     bool onboardingPageViewed_ = false;
     PermissionWatcher permissionWatcher_;
     std::optional<std::stop_source> screenIdentificationTask_;

@@ -5,6 +5,8 @@
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Storage/UnreadableFileKeeping.h"
 
+#include <utility>
+
 namespace wynfold {
 
 void WynfoldModel::loadOnboarding() {
@@ -12,7 +14,7 @@ void WynfoldModel::loadOnboarding() {
     auto record = guide_.onboarding();
     if (!stored) {
         guide_.setOnboardingError(stored.error().description());
-        onboardingFileUnreadable_ = true;
+        unreadableOnboarding_ = stored.error();
     } else if (*stored) {
         record = std::move(**stored);
         if (record.isPresented() && !record.completedAt()) {
@@ -32,17 +34,25 @@ bool WynfoldModel::persistOnboarding() {
     auto record = guide_.onboarding();
     record.draftName = library_.setupName();
     guide_.setOnboarding(record);
-    if (onboardingFileUnreadable_) {
+    if (unreadableOnboarding_) {
         // Replacing the file the guide could not resume from waits until the guide has said
-        // so; then the old file is kept beside the new one.
+        // so; then the old file is kept beside the new one, and the guide says where.
         if (!onboardingPageViewed_)
             return true;
-        if (!keepUnreadableFile(onboardingFile())) {
+        const auto kept = keepUnreadableFile(onboardingFile());
+        if (!kept) {
             guide_.setOnboardingError(
-                OnboardingFileError{OnboardingFileError::Kind::unwritable, {}}.description());
+                OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
+                                    .detail = kept.error().description(),
+                                    .cause = kept.error().reason()}
+                    .description());
             return false;
         }
-        onboardingFileUnreadable_ = false;
+        auto told = *std::exchange(unreadableOnboarding_, std::nullopt);
+        if (guide_.onboardingError() == told.description()) {
+            told.keptCopy = *kept;
+            guide_.setOnboardingError(told.description());
+        }
     }
     const auto written = OnboardingFile::write(record, onboardingFile());
     if (!written)

@@ -4,6 +4,7 @@
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/CapturedAssignment.h"
+#include "WynfoldCore/Setups/LaunchCommandCapture.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -18,6 +19,9 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     picture_.setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
     picture_.setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
+    const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
+    picture_.setUnidentifiedProfileApps({unidentified.begin(), unidentified.end()});
+    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
     moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
     refreshSetupChanges();
     const bool previewWaits =
@@ -61,6 +65,16 @@ SetupCapture WynfoldModel::captureSetup() {
         }
         capture.assignments.push_back(capturedAssignment(window, *snapshot));
     }
+    auto& workspace = engine_->backend().workspace();
+    addLaunchCommands(
+        capture.assignments,
+        {.hasAppEntry =
+             [&workspace](const std::string& bundleID) {
+                 const auto location = workspace.urlForApplication(bundleID);
+                 return location && workspace.bundleIdentifier(*location) == bundleID;
+             },
+         .commandLine =
+             [&workspace](std::int32_t pid) { return workspace.processCommandLine(pid); }});
     return capture;
 }
 

@@ -19,7 +19,7 @@ Result<void, PersistenceError> WynfoldModel::persistSetups(const std::vector<Sav
     auto text = SetupsFile::encodedText(setups);
     if (!text)
         return failure(text.error());
-    return WynfoldPersistence::writeBytes(*text, setupsFile());
+    return WynfoldPersistence::writeBytes(*text, setupsFile(), SetupsFile::storedKind());
 }
 
 Result<SavedSetup, std::string>

@@ -24,6 +24,11 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     , feedback_(environment_.build.supportAddress)
     , guide_(environment_.backend.clock().date())
     , restoreOverlay_(environment_.backend.clock())
+    , profileReading_(environment_.backend.clock(),
+                      [this] {
+                          if (!status_.isBusy())
+                              refresh(OnboardingPreview::keep);
+                      })
     , permissionWatcher_(environment_.backend.clock(), [this] { return watchedPermissionCheck(); })
     , nameOrder_(QLocale::system().name().toStdString()) {
     auto& defaults = environment_.defaults;

@@ -2,6 +2,7 @@
 // running apps without a window are asked for one, which are brought to the front when they
 // still show none, and which requests have run their course. Requests and their launch records
 // live in the host's reopen records, so a later call sees them; the browser is never opened here.
+// An app opens from its installed entry, else from the command line a saved window of it kept.
 #include "Wynfold/Recovery/ApplicationLaunchRequest.h"
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/Cancellation.h"
@@ -24,10 +25,44 @@ constexpr auto windowPoll = platform::seconds(0.1);
 
 void RecoveryPass::openApps() {
     pendingForegroundReopen_.reset();
+    resolveWindowLaunches();
     if (!opensClosedApps_)
         return;
-    for (const auto& [bundleID, group] : bundleGroups_)
-        openApp(bundleID, group);
+    for (const auto& [bundleID, group] : bundleGroups_) {
+        // A window its process showed alone comes back from a start of its own; the app's
+        // other windows from the app.
+        std::vector<SavedAssignment> ownWindows, appWindows;
+        for (const auto& saved : group)
+            (saved.launchCommand && saved.launchCommand->windowOwnsProcess ? ownWindows
+                                                                           : appWindows)
+                .push_back(saved);
+        if (!appWindows.empty())
+            openApp(bundleID, appWindows);
+        if (!ownWindows.empty())
+            startOwnWindows(bundleID, ownWindows);
+    }
+}
+
+std::optional<RecoveryPass::AppOpening>
+RecoveryPass::appOpening(const std::string& bundleID, const std::vector<SavedAssignment>& group) {
+    // Only an application entry installed under exactly the saved id is opened: a saved id is
+    // outside input, and what it names is never run from anywhere else.
+    auto& workspace = run_.engine.backend().workspace();
+    const auto location = workspace.urlForApplication(bundleID);
+    if (location && workspace.bundleIdentifier(*location) == bundleID)
+        return AppOpening(*location);
+    // A saved command runs only its program at the absolute path it names.
+    std::optional<std::string> program;
+    for (const auto& saved : group) {
+        if (!saved.launchCommand)
+            continue;
+        if (!workspace.commandProblem(*saved.launchCommand))
+            return AppOpening(*saved.launchCommand);
+        program = program.value_or(saved.launchCommand->executable);
+    }
+    const std::string appName = group.empty() ? "App" : group.front().appName;
+    recovery_.launchErrors[bundleID] = recoverySentences::notInstalled(appName, bundleID, program);
+    return std::nullopt;
 }
 
 void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group) {
@@ -118,31 +153,34 @@ void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedA
         return;
 
     const std::string appName = group.empty() ? "App" : group.front().appName;
-    // Only an application entry installed under exactly the saved id is opened: a saved id is
-    // outside input, and what it names is never run from anywhere else.
-    auto& workspace = engine.backend().workspace();
-    const auto location = workspace.urlForApplication(bundleID);
-    if (!location || workspace.bundleIdentifier(*location) != bundleID) {
-        recovery_.launchErrors[bundleID] = recoverySentences::notInstalled(appName);
+    const auto opening = appOpening(bundleID, group);
+    if (!opening)
         return;
-    }
     if (activate && instance) {
-        if (!pendingForegroundReopen_)
+        // Running a saved command again starts another process, which asks the running one for
+        // nothing: only an entry can bring a running app to the front.
+        const auto* location = std::get_if<std::string>(&*opening);
+        if (location && !pendingForegroundReopen_)
             pendingForegroundReopen_ =
                 ForegroundReopen{bundleID, appName, *location, instance->pid, instance->launchDate};
         return;
     }
-    startBackgroundOpen(bundleID, appName, *location, instance);
+    startBackgroundOpen(bundleID, appName, *opening, instance);
 }
 
 void RecoveryPass::startBackgroundOpen(const std::string& bundleID, const std::string& appName,
-                                       const std::string& location,
+                                       const AppOpening& opening,
                                        const std::optional<AppInstance>& app) {
     showProgress("Opening " + appName + "…");
     run_.host.addActivity("Opening " + appName, "Requested an app window because none is open.",
                           std::nullopt);
-    auto launch = requestApplicationLaunch(run_.engine.backend().workspace(), run_.clock(),
-                                           location, LaunchActivation::background);
+    auto& workspace = run_.engine.backend().workspace();
+    const auto* location = std::get_if<std::string>(&opening);
+    auto launch =
+        location ? requestApplicationLaunch(workspace, run_.clock(), *location,
+                                            LaunchActivation::background)
+                 : requestCommandLaunch(workspace, run_.clock(), std::get<LaunchCommand>(opening),
+                                        bundleID, LaunchActivation::background);
     run_.session.startupBundles.insert(bundleID);
     recoveryLaunches_[bundleID] = launch;
     auto& records = run_.host.appReopenRecords();

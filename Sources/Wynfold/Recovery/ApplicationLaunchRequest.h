@@ -37,4 +37,12 @@ requestApplicationLaunch(platform::Workspace& workspace, platform::MonotonicCloc
                          std::vector<std::string> arguments = {},
                          LaunchInstance instance = LaunchInstance::running);
 
+// Starts `command` (a saved window's program, as the app `bundleID`) and answers its record in
+// the same way.
+std::shared_ptr<ApplicationLaunch> requestCommandLaunch(platform::Workspace& workspace,
+                                                        platform::MonotonicClock& clock,
+                                                        const LaunchCommand& command,
+                                                        const std::string& bundleID,
+                                                        LaunchActivation activation);
+
 } // namespace wynfold

@@ -85,6 +85,9 @@ std::vector<BrowserProfile> ChromeProfileResolver::availableProfiles() {
 
 std::optional<BrowserProfile> ChromeProfileResolver::profile(const platform::AXElement& element,
                                                              std::uint32_t windowID) {
+    auto first = firstQuestions_.find(windowID);
+    if (first == firstQuestions_.end() || !(first->second.element == element))
+        firstQuestions_.insert_or_assign(windowID, FirstQuestion{element, wallClock_()});
     refreshCatalog();
     if (!catalog_)
         return std::nullopt;
@@ -114,7 +117,10 @@ std::optional<BrowserProfile> ChromeProfileResolver::profile(const platform::AXE
     if (!scan.traversal.isComplete())
         return std::nullopt;
     scan.completedAt = wallClock_();
-    return catalog_->profile(scan.labels);
+    auto found = catalog_->profile(scan.labels);
+    if (!found)
+        ++firstQuestions_.at(windowID).unmatchedWalks;
+    return found;
 }
 
 void ChromeProfileResolver::walk(Scan& scan, platform::Instant deadline) {
@@ -173,13 +179,25 @@ std::optional<std::string> ChromeProfileResolver::text(const platform::AXElement
     return value;
 }
 
-bool ChromeProfileResolver::isUnreadable(std::uint32_t windowID) const {
+UntoldProfile ChromeProfileResolver::untoldProfile(std::uint32_t windowID) const {
     const auto scan = scans_.find(windowID);
-    return scan != scans_.end() && scan->second.unreadable;
+    if (scan != scans_.end() && scan->second.unreadable)
+        return UntoldProfile::unreadable;
+    // A walk that has not ended yet may still find the control: only whole walks that found
+    // none count, unless there is no catalog to walk for.
+    const auto first = firstQuestions_.find(windowID);
+    const bool lookedEnough =
+        first != firstQuestions_.end() &&
+        (!catalog_ || first->second.unmatchedWalks >= unmatchedWalksBeforeGivingUp);
+    if (lookedEnough && hasPassed(first->second.at, identificationLimit))
+        return UntoldProfile::unidentified;
+    return UntoldProfile::notYet;
 }
 
 void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows) {
-    std::erase_if(scans_, [&](const auto& entry) { return !windows.contains(entry.first); });
+    const auto gone = [&](const auto& entry) { return !windows.contains(entry.first); };
+    std::erase_if(scans_, gone);
+    std::erase_if(firstQuestions_, gone);
 }
 
 std::shared_ptr<ApplicationLaunch> ChromeProfileResolver::launch(const BrowserProfile& profile,

@@ -39,6 +39,10 @@ public:
     static constexpr double questionBudget = 0.1;        // seconds, monotonic
     static constexpr double elementTimeout = 0.03;       // seconds per Accessibility call
     static constexpr double searchRetryInterval = 2.0;   // seconds, wall clock
+    // How long a window's profile is looked for, and how many whole walks of its controls find
+    // none the catalog lists, before its profile counts as one that cannot be told.
+    static constexpr double identificationLimit = 15.0; // seconds, wall clock
+    static constexpr int unmatchedWalksBeforeGivingUp = 2;
 
     ChromeProfileResolver(platform::Workspace& workspace, platform::Accessibility& accessibility,
                           platform::MonotonicClock& clock, WallClock wallClock);
@@ -55,10 +59,12 @@ public:
     std::optional<BrowserProfile> profile(const platform::AXElement& element,
                                           std::uint32_t windowID) override;
 
-    // The last search of the window found that its browser keeps its controls to itself (it
-    // started before the session's accessibility was on): its profile cannot be told until the
-    // browser restarts, however long one waits.
-    bool isUnreadable(std::uint32_t windowID) const override;
+    // Unreadable when the last search of the window found that its browser keeps its controls
+    // to itself (it started before the session's accessibility was on): its profile cannot be
+    // told until the browser restarts, however long one waits. Unidentified when the window was
+    // first asked about 15 s ago or more and two whole walks of its controls since named no
+    // profile of the catalog, or there is no catalog.
+    UntoldProfile untoldProfile(std::uint32_t windowID) const override;
 
     // Forgets the search of every window not in `windows`.
     void retainWindows(const std::set<std::uint32_t>& windows) override;
@@ -69,6 +75,14 @@ public:
     std::shared_ptr<ApplicationLaunch> launch(const BrowserProfile& profile, bool newWindow);
 
 private:
+    // When a window was first asked about, and how many whole walks of its controls found no
+    // profile since; a window that took over its number starts anew.
+    struct FirstQuestion {
+        platform::AXElement element;
+        Date at;
+        int unmatchedWalks = 0;
+    };
+
     // One window's search for its profile control, kept between questions.
     struct Scan {
         platform::AXElement root;
@@ -94,6 +108,7 @@ private:
     std::optional<ChromeProfileCatalog> catalog_;
     Date lastRead_ = Date::distantPast(); // the last look at the file, successful or not
     std::map<std::uint32_t, Scan> scans_;
+    std::map<std::uint32_t, FirstQuestion> firstQuestions_;
 };
 
 } // namespace wynfold

@@ -19,7 +19,7 @@ constexpr double startupQuietPeriod = 3.0; // for apps starting up or opened by 
 constexpr double quietPeriod = 1.2;
 constexpr auto passInterval = platform::seconds(0.4);
 
-std::vector<RestoreWindow> identities(const std::vector<AppWindow>& windows) {
+std::vector<RestoreWindow> liveIdentities(const std::vector<AppWindow>& windows) {
     std::vector<RestoreWindow> result;
     result.reserve(windows.size());
     for (const auto& window : windows)
@@ -159,7 +159,7 @@ QCoro::Task<void> RecoveryPass::observe() {
 
 void RecoveryPass::checkSettled() {
     settledBundles_.clear();
-    const auto windows = identities(run_.host.windows());
+    const auto windows = liveIdentities(run_.host.windows());
     for (const auto& bundleID : missingBundles_) {
         const double quiet =
             run_.session.startupBundles.contains(bundleID) ? startupQuietPeriod : quietPeriod;
@@ -185,6 +185,15 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
     // The browser's windows are asked for by profile, not by reopening.
     if (bundleID == BrowserProfile::browserBundleID)
         return hasBrowserWork();
+    if (windowLaunchesUnderWay(bundleID) > 0)
+        return true;
+    // Windows that come back from starts of their own need nothing of the app.
+    const auto group = bundleGroups_.find(bundleID);
+    if (group != bundleGroups_.end() &&
+        std::ranges::all_of(group->second, [](const SavedAssignment& saved) {
+            return saved.launchCommand && saved.launchCommand->windowOwnsProcess;
+        }))
+        return false;
     const auto confirmed = [this](const AppWindow& window) { return isConfirmedStandard(window); };
     if (RecoveryRules::hasStandardWindow(bundleID, run_.host.windows(), confirmed) ||
         run_.engine.appWindowPresence(bundleID) != AppWindowPresence::absent)
@@ -229,9 +238,14 @@ bool RecoveryPass::isReady() {
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
         run_.host.ordinaryWindows(), claimedWindows_,
         [this](const AppWindow& window) { return isConfirmedStandard(window); });
+    const bool windowsStarting =
+        std::ranges::any_of(run_.host.appReopenRecords().windowLaunches, [this](const auto& entry) {
+            return entry.second.setupID == request_.setup.id;
+        });
     const bool launchesFinished =
         std::ranges::all_of(recoveryLaunches_,
                             [](const auto& entry) { return entry.second->finished; }) &&
+        !windowsStarting &&
         (!hasBrowserProfiles_ || run_.host.chromeWindowRequests().chromeWindowOpenRequests.empty());
     return readiness_.isReady(remaining, windows, elapsed(), launchesFinished, quietPeriod);
 }

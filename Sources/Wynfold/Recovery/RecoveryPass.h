@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace wynfold {
@@ -37,7 +38,9 @@ public:
     // From 3 seconds on, checks the first candidate window that is due.
     QCoro::Task<void> checkOneWindow();
     // Opens, in the background, the apps that are closed or show no window, and queues at most
-    // one app to be brought to the front (AppReopening.cpp).
+    // one app to be brought to the front (AppReopening.cpp). Saved windows whose process showed
+    // them alone are started again one by one from their own commands, each start tied to its
+    // saved window (WindowLaunches.cpp).
     void openApps();
     // Resolves the browser's open profile-window request and, once the browser's windows have
     // settled, asks for one window of the first profile still short of windows
@@ -83,9 +86,26 @@ private:
     RecoveryRules::LaunchErrors blockingLaunchErrors() const;
 
     // App reopening (AppReopening.cpp).
+    // What opens an app: the location of its installed entry, or a saved window's command.
+    using AppOpening = std::variant<std::string, LaunchCommand>;
     void openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group);
+    // The app's installed entry under exactly the saved id, else the first command of its saved
+    // windows whose program can run here; absent when neither can open it, and the app then has
+    // its "not installed" sentence.
+    std::optional<AppOpening> appOpening(const std::string& bundleID,
+                                         const std::vector<SavedAssignment>& group);
     void startBackgroundOpen(const std::string& bundleID, const std::string& appName,
-                             const std::string& location, const std::optional<AppInstance>& app);
+                             const AppOpening& opening, const std::optional<AppInstance>& app);
+
+    // Saved windows started again from their own commands (WindowLaunches.cpp).
+    // Resolves this setup's starts: a window of a started process becomes its saved window's,
+    // a start that failed gives its app a sentence.
+    void resolveWindowLaunches();
+    // Starts the program of each saved window that needs a new window, as many as the app is
+    // short of windows.
+    void startOwnWindows(const std::string& bundleID, const std::vector<SavedAssignment>& windows);
+    // This setup's starts of the app's saved windows still under way.
+    std::size_t windowLaunchesUnderWay(const std::string& bundleID) const;
 
     // Browser windows (BrowserWindowRequests.cpp).
     // The model's browser windows, by ascending window number.
@@ -127,6 +147,8 @@ private:
     RestoreReadiness readiness_;
     RestoreRecoveryReadiness recoveryReadiness_;
     std::optional<platform::Instant> lastForegroundReopen_;
+    // The saved windows this call started again from their own commands; each at most once.
+    std::set<std::uint32_t> startedWindows_;
     // The browser windows of the previous pass, and when they last changed or a profile window
     // was last asked for (monotonic).
     std::vector<RestoreWindow> previousBrowserWindows_;

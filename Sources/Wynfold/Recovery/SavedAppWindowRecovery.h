@@ -24,7 +24,11 @@ using RecoveryObservation =
     std::function<QCoro::Task<std::map<std::uint32_t, RestoreWindow>>(AppWindowRecovery)>;
 
 struct RecoveryRequest {
-    SavedSetup setup;      // the saved windows to bring back
+    SavedSetup setup; // the saved windows to bring back
+    // By app, how many new windows its saved windows above need: those that no live window can
+    // be. Saved windows started again one by one from their own commands are started no more
+    // often than that; an app not named here needs a window for each of them.
+    std::map<std::string, std::size_t> missingWindows;
     ClosedApps closedApps; // whether apps that are closed may be opened
     // Saved windows whose live window the user already chose.
     std::map<std::uint32_t, RestoreWindow> preserving;

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Recovery/SavedAppWindowRecovery.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/DestinationCheck.h"
 #include "Wynfold/Restore/FailureRollback.h"
 #include "Wynfold/Restore/PendingWaits.h"
 #include "Wynfold/Restore/RestoreSentences.h"
@@ -9,7 +10,6 @@
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Comparison/CompletePairing.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
-#include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
 #include <set>
@@ -44,14 +44,9 @@ std::map<std::uint32_t, AppWindow> readyMatches(const RestoreRun& run,
         const auto target = screens.find(assignment.displayID);
         if (window == ready.end() || target == screens.end() || target->second.empty())
             continue;
-        const auto screen = std::ranges::find(displays, target->second, &Display::id);
-        if (screen == displays.end() ||
-            !Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
-                                           window->frame.size, screen->usableFrame))
-            continue;
-        if (!separateSpaces && !screen->frame.contains(window->frame.center()))
-            continue;
-        live.emplace(assignment.id, *window);
+        // A window refused here waits for the final matching, which gives it its line.
+        if (!destinationRefusal(assignment, *window, displays, target->second, separateSpaces))
+            live.emplace(assignment.id, *window);
     }
     return live;
 }
@@ -122,12 +117,38 @@ std::set<std::uint32_t> standingFor(const SavedSetup& setup, const WindowMatchPl
     return covered;
 }
 
+// How many new windows each app needs for its saved windows that recovery gets: as many as the
+// live windows, each standing for one saved window at most, cannot cover.
+std::map<std::string, std::size_t> missingWindows(const SavedSetup& recovered,
+                                                  const WindowMatchPlan& plan) {
+    std::map<std::string, std::vector<std::vector<std::size_t>>> candidatesByApp;
+    std::map<std::string, std::map<std::uint32_t, std::size_t>> liveIndexByApp;
+    for (const auto& assignment : recovered.assignments) {
+        auto& liveIndex = liveIndexByApp[assignment.bundleID];
+        auto& row = candidatesByApp[assignment.bundleID].emplace_back();
+        if (const auto unresolved = plan.unresolved.find(assignment.id);
+            unresolved != plan.unresolved.end())
+            for (const auto live : unresolved->second)
+                row.push_back(liveIndex.try_emplace(live, liveIndex.size()).first->second);
+    }
+    std::map<std::string, std::size_t> missing;
+    for (const auto& [app, candidates] : candidatesByApp)
+        missing[app] =
+            candidates.size() - largestPairingSize(candidates, liveIndexByApp[app].size());
+    return missing;
+}
+
 // The saved windows app recovery has to wait for: those that no live window can stand for yet.
 // A saved window that a live window stands for is restored the ordinary way, or settled in the
 // review; waiting for it in recovery would only hold the restore up until a check of its window
 // had run.
-SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
-                            const std::map<std::uint32_t, RestoreWindow>& preserving) {
+struct WindowsToRecover {
+    SavedSetup setup;
+    std::map<std::string, std::size_t> missingWindows; // by app
+};
+
+WindowsToRecover windowsToRecover(const RestoreRun& run, SavedSetup setup,
+                                  const std::map<std::uint32_t, RestoreWindow>& preserving) {
     run.host.refresh();
     const auto ordinary = run.host.ordinaryWindows();
     const AppWindowRecovery chosen{.preserved = preserving};
@@ -137,7 +158,8 @@ SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
     std::erase_if(setup.assignments, [&](const SavedAssignment& assignment) {
         return covered.contains(assignment.id);
     });
-    return setup;
+    auto missing = missingWindows(setup, plan);
+    return {std::move(setup), std::move(missing)};
 }
 
 } // namespace
@@ -145,8 +167,10 @@ SavedSetup windowsToRecover(const RestoreRun& run, SavedSetup setup,
 QCoro::Task<void> recoverWithReadyWindows(RestoreRun& run, RestorePreparation& preparation,
                                           SavedSetup setup,
                                           std::map<std::uint32_t, RestoreWindow> preserving) {
+    auto recovered = windowsToRecover(run, std::move(setup), preserving);
     RecoveryRequest request{
-        .setup = windowsToRecover(run, std::move(setup), preserving),
+        .setup = std::move(recovered.setup),
+        .missingWindows = std::move(recovered.missingWindows),
         .closedApps = closedApps(preparation.plan),
         .preserving = std::move(preserving),
         .hasPendingRestores = [&run] { return !run.session.pending.empty(); },

@@ -1,12 +1,12 @@
 #include "Wynfold/Restore/RestorePreparation.h"
 
 #include "Wynfold/Restore/DesktopPreparation.h"
+#include "Wynfold/Restore/DestinationCheck.h"
 #include "Wynfold/Restore/ReadyWindowRestore.h"
 #include "Wynfold/Restore/RestoreReviewRound.h"
 #include "Wynfold/Restore/RestoreSentences.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
-#include "WynfoldCore/Placement/Placement.h"
 
 #include <algorithm>
 
@@ -85,7 +85,8 @@ public:
     FinalMatching(const RestoreRun& run, const RestorePreparation& preparation)
         : preparation_(preparation)
         , displays_(run.host.displays())
-        , current_(run.host.ordinaryWindows()) {
+        , current_(run.host.ordinaryWindows())
+        , separateSpaces_(run.engine.backend().screens().screensHaveSeparateSpaces()) {
         const auto& choices = preparation.choices;
         auto skipped = choices.skipped;
         for (const auto& assignment : preparation.workingSetup.assignments)
@@ -132,15 +133,13 @@ private:
     // A saved window the user keeps in the restore, on the connected screen `target`.
     Outcome chosenOutcome(const SavedAssignment& assignment, const std::string& target) const {
         const auto window = currentWindow(assignment);
-        const auto display = std::ranges::find(displays_, target, &Display::id);
         if (!window)
             return {.reason = launchErrorOr(preparation_, assignment.bundleID,
                                             "The selected window is no longer available. Open "
                                             "it in the app, then try Restore again.")};
-        if (display == displays_.end() ||
-            !Placement::geometryForRestore(assignment.windowSize, assignment.windowPlacement,
-                                           window->frame.size, display->usableFrame))
-            return {.reason = "Its saved layout or destination is unavailable."};
+        if (auto refusal =
+                destinationRefusal(assignment, *window, displays_, target, separateSpaces_))
+            return {.reason = std::move(*refusal)};
         return {.window = window};
     }
 
@@ -166,6 +165,7 @@ private:
     const RestorePreparation& preparation_;
     const std::vector<Display>& displays_;
     std::vector<AppWindow> current_; // the ordinary windows after the last refresh
+    bool separateSpaces_;
     WindowMatchPlan plan_;
 };
 

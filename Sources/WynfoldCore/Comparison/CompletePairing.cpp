@@ -63,4 +63,17 @@ bool completePairingExists(const std::vector<std::vector<std::size_t>>& candidat
     return true;
 }
 
+std::size_t largestPairingSize(const std::vector<std::vector<std::size_t>>& candidates,
+                               std::size_t counterpartCount) {
+    Owners owner(counterpartCount);
+    std::vector<bool> visited(counterpartCount);
+    std::size_t paired = 0;
+    for (std::size_t row = 0; row < candidates.size(); ++row) {
+        std::fill(visited.begin(), visited.end(), false);
+        if (augment(row, candidates, owner, visited))
+            ++paired;
+    }
+    return paired;
+}
+
 } // namespace wynfold

@@ -1,5 +1,6 @@
 // Whether every saved window can be given a counterpart of its own, found by augmenting paths
-// (Kuhn's method). The setup comparison and the update preview both ask this question.
+// (Kuhn's method). The setup comparison and the update preview both ask this question; app
+// recovery asks how many can.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +17,10 @@ namespace wynfold {
 // reported, so the order decides which pairing is found, never the answer.
 bool completePairingExists(const std::vector<std::vector<std::size_t>>& candidates,
                            std::size_t counterpartCount);
+
+// How many rows can each take a counterpart of their own at most (the same search, carried on
+// past a row that finds none).
+std::size_t largestPairingSize(const std::vector<std::vector<std::size_t>>& candidates,
+                               std::size_t counterpartCount);
 
 } // namespace wynfold

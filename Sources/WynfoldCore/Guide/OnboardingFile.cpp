@@ -110,18 +110,25 @@ nlohmann::json OnboardingFile::encode(const OnboardingProgress& progress) {
     return object;
 }
 
+StoredFileKind OnboardingFile::storedKind() {
+    return storedFileKind<&OnboardingFile::decode>("a setup guide file", smallStoredFileLimit);
+}
+
 Result<std::optional<OnboardingProgress>, OnboardingFileError>
 OnboardingFile::read(const std::filesystem::path& file) {
     const auto bytes = readWholeFile(file, smallStoredFileLimit);
     if (!bytes)
-        return failure(OnboardingFileError{OnboardingFileError::Kind::unreadable,
-                                           bytes.error().description()});
+        return failure(OnboardingFileError{.kind = OnboardingFileError::Kind::unreadable,
+                                           .detail = bytes.error().description(),
+                                           .cause = bytes.error().reason()});
     if (!bytes.value())
         return std::optional<OnboardingProgress>();
     auto progress = decode(**bytes);
     if (!progress)
-        return failure(OnboardingFileError{OnboardingFileError::Kind::unreadable,
-                                           file.string() + ": " + progress.error().description()});
+        return failure(
+            OnboardingFileError{.kind = OnboardingFileError::Kind::unreadable,
+                                .detail = file.string() + ": " + progress.error().description(),
+                                .cause = progress.error().reason(file)});
     if (progress->version != OnboardingProgress::currentVersion)
         return std::optional<OnboardingProgress>();
     return std::optional<OnboardingProgress>(std::move(progress.value()));
@@ -129,9 +136,10 @@ OnboardingFile::read(const std::filesystem::path& file) {
 
 Result<void, OnboardingFileError> OnboardingFile::write(const OnboardingProgress& progress,
                                                         const std::filesystem::path& file) {
-    if (auto written = WynfoldPersistence::write(encode(progress), file); !written)
-        return failure(OnboardingFileError{OnboardingFileError::Kind::unwritable,
-                                           written.error().description()});
+    if (auto written = WynfoldPersistence::write(encode(progress), file, storedKind()); !written)
+        return failure(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
+                                           .detail = written.error().description(),
+                                           .cause = written.error().reason()});
     return {};
 }
 

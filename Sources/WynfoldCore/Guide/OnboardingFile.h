@@ -6,6 +6,7 @@
 #include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Storage/JSONDecodingError.h"
+#include "WynfoldCore/Storage/StoredFileKind.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,8 @@ struct OnboardingFile {
     static Result<OnboardingProgress, JSONDecodingError> decode(std::string_view text);
     // Optional fields only when present.
     static nlohmann::json encode(const OnboardingProgress& progress);
+    // What the file writer checks before it writes onboarding.json through a link.
+    static StoredFileKind storedKind();
 
     // The stored record to resume from: absent when there is no file, and also when the file
     // holds a record of another version, which the next write silently replaces.

@@ -1,17 +1,29 @@
 #include "WynfoldCore/Guide/OnboardingFileError.h"
 
 namespace wynfold {
+namespace {
 
-std::string OnboardingFileError::description() const {
+std::string sentence(OnboardingFileError::Kind kind) {
     switch (kind) {
-    case Kind::unreadable:
+    case OnboardingFileError::Kind::unreadable:
         return "The setup guide could not resume. You can start it again. Your saved setups are "
                "unchanged.";
-    case Kind::unwritable:
+    case OnboardingFileError::Kind::unwritable:
         return "Could not save guide progress. Check available disk space and folder access, then "
                "try again.";
     }
     return {};
+}
+
+} // namespace
+
+std::string OnboardingFileError::description() const {
+    auto text = sentence(kind);
+    if (!cause.empty())
+        text += " " + cause;
+    if (keptCopy)
+        text += " The unreadable file was kept as " + keptCopy->string() + ".";
+    return text;
 }
 
 } // namespace wynfold

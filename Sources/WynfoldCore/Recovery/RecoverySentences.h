@@ -1,13 +1,19 @@
 // The sentences app recovery gives for an app whose saved windows it could not bring back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace wynfold::recoverySentences {
 
-inline std::string notInstalled(const std::string& appName) {
-    return appName + " is not installed. Install it, then restore this setup again.";
+// Neither an app entry under the saved id nor the program of the window's saved command, when it
+// has one, can start the app: the sentence names what was looked for.
+inline std::string notInstalled(const std::string& appName, const std::string& bundleID,
+                                const std::optional<std::string>& program = std::nullopt) {
+    return appName + " is not installed. Install it, then restore this setup again. Looked for " +
+           "an app entry with the id “" + bundleID + "”" +
+           (program ? " and for the program “" + *program + "”" : std::string()) + ".";
 }
 
 inline std::string couldNotOpen(const std::string& error) {
@@ -52,6 +58,25 @@ inline std::string unreadableBrowserProfiles(const std::vector<std::string>& app
     for (const auto& name : appNames)
         text += (text.empty() ? "" : " ") + unreadableBrowserProfiles(name);
     return text;
+}
+
+// A browser window whose profile names none the browser lists (one that keeps its data in
+// another folder, or shows its profile picker) is saved without it once it was looked for long
+// enough; saving and the setup editor say so in these words.
+inline std::string unidentifiedBrowserProfiles(const std::string& appName) {
+    return "Wynfold could not tell which profile some " + appName +
+           " windows show, so they are saved without their profiles. " + appName +
+           " may keep its profiles in another folder than usual.";
+}
+
+// Why browser windows are saved without their profiles, every browser named; absent for none.
+inline std::optional<std::string>
+profilesLeftOutOfSave(const std::vector<std::string>& unreadableApps,
+                      const std::vector<std::string>& unidentifiedApps) {
+    auto text = unreadableBrowserProfiles(unreadableApps);
+    for (const auto& name : unidentifiedApps)
+        text += (text.empty() ? "" : " ") + unidentifiedBrowserProfiles(name);
+    return text.empty() ? std::nullopt : std::optional(text);
 }
 
 } // namespace wynfold::recoverySentences

@@ -3,6 +3,7 @@
 
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Geometry/Size.h"
+#include "WynfoldCore/Setups/LaunchCommand.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedWindowIdentity.h"
 #include "WynfoldCore/Setups/SavedWindowPlacement.h"
@@ -35,6 +36,9 @@ struct SavedAssignment {
     // The live window that the last restore used for this saved window.
     std::optional<RestoreWindow> lastMatchedWindow;
     std::optional<SavedWindowIdentity> windowIdentity;
+    // The command that starts the window's program again, kept where no app entry opens it or
+    // where each of the app's windows had a process of its own.
+    std::optional<LaunchCommand> launchCommand;
 
     bool operator==(const SavedAssignment&) const = default;
 };

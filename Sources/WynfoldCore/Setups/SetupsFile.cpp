@@ -1,5 +1,6 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 
+#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/JSONArrayElements.h"
 #include "WynfoldCore/Storage/JSONText.h"
 #include "WynfoldCore/Storage/JSONTextWriter.h"
@@ -39,6 +40,11 @@ constexpr const char* windowPlacement = "windowPlacement";
 constexpr const char* windowTitle = "windowTitle";
 constexpr const char* lastMatchedWindow = "lastMatchedWindow";
 constexpr const char* windowIdentity = "windowIdentity";
+constexpr const char* launchCommand = "launchCommand";
+constexpr const char* executable = "executable";
+constexpr const char* arguments = "arguments";
+constexpr const char* workingDirectory = "workingDirectory";
+constexpr const char* windowOwnsProcess = "windowOwnsProcess";
 constexpr const char* frame = "frame";
 constexpr const char* usableFrame = "usableFrame";
 constexpr const char* title = "title";
@@ -113,6 +119,18 @@ SavedWindowPlacement decodePlacement(const Located& located) {
     });
 }
 
+LaunchCommand decodeLaunchCommand(const Located& located) {
+    return decodeObject(located, [](const Fields& object) {
+        return LaunchCommand{
+            .executable = text(object.required(key::executable)),
+            .arguments = textList(object.required(key::arguments)),
+            .workingDirectory = optionalMember(object, key::workingDirectory, json_values::text),
+            .windowOwnsProcess =
+                optionalMember(object, key::windowOwnsProcess, boolean).value_or(false),
+        };
+    });
+}
+
 SavedAssignment decodeAssignment(const Located& located) {
     return decodeObject(located, [](const Fields& object) {
         return SavedAssignment{
@@ -132,6 +150,7 @@ SavedAssignment decodeAssignment(const Located& located) {
             .lastMatchedWindow =
                 optionalMember(object, key::lastMatchedWindow, decodeRestoreWindow),
             .windowIdentity = optionalMember(object, key::windowIdentity, decodeIdentity),
+            .launchCommand = optionalMember(object, key::launchCommand, decodeLaunchCommand),
         };
     });
 }
@@ -242,6 +261,14 @@ json encodePlacement(const SavedWindowPlacement& placement) {
                 {key::usableFrame, encode(placement.usableFrame)}};
 }
 
+json encodeLaunchCommand(const LaunchCommand& command) {
+    json object{{key::executable, command.executable}, {key::arguments, command.arguments}};
+    putOptional(object, key::workingDirectory, command.workingDirectory, encodeText);
+    if (command.windowOwnsProcess)
+        object[key::windowOwnsProcess] = true;
+    return object;
+}
+
 json encodeAssignment(const SavedAssignment& assignment) {
     json object{{key::id, assignment.id},
                 {key::pid, assignment.pid},
@@ -259,6 +286,7 @@ json encodeAssignment(const SavedAssignment& assignment) {
     putOptional(object, key::windowTitle, assignment.windowTitle, encodeText);
     putOptional(object, key::lastMatchedWindow, assignment.lastMatchedWindow, encodeRestoreWindow);
     putOptional(object, key::windowIdentity, assignment.windowIdentity, encodeIdentity);
+    putOptional(object, key::launchCommand, assignment.launchCommand, encodeLaunchCommand);
     return object;
 }
 
@@ -400,6 +428,19 @@ private:
         out_.endObject();
     }
 
+    void launchCommand(const LaunchCommand& command) {
+        out_.beginObject();
+        out_.key(key::arguments);
+        list(command.arguments, [this](const std::string& v) { out_.text(v); });
+        text(key::executable, command.executable);
+        if (command.windowOwnsProcess) {
+            out_.key(key::windowOwnsProcess);
+            out_.boolean(true);
+        }
+        optionalText(key::workingDirectory, command.workingDirectory);
+        out_.endObject();
+    }
+
     void assignment(const SavedAssignment& assignment) {
         out_.beginObject();
         text(key::appName, assignment.appName);
@@ -415,6 +456,8 @@ private:
         out_.unsignedInteger(assignment.id);
         optional(key::lastMatchedWindow, assignment.lastMatchedWindow,
                  [this](const RestoreWindow& v) { restoreWindow(v); });
+        optional(key::launchCommand, assignment.launchCommand,
+                 [this](const LaunchCommand& v) { launchCommand(v); });
         optional(key::launchDate, assignment.launchDate, [this](Date v) { date(v); });
         out_.key(key::pid);
         out_.integer(assignment.pid);
@@ -497,6 +540,10 @@ private:
 };
 
 } // namespace
+
+StoredFileKind SetupsFile::storedKind() {
+    return storedFileKind<&SetupsFile::decode>("a setups file", largeStoredFileLimit);
+}
 
 Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::string_view text) {
     // The list is parsed a setup at a time: a parsed text takes several times its size in

@@ -5,6 +5,7 @@
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Storage/JSONDecodingError.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
+#include "WynfoldCore/Storage/StoredFileKind.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -24,6 +25,8 @@ struct SetupsFile {
     // straight from the records: what a save of many setups writes. Fails, like the writer,
     // when a number is not finite.
     static Result<std::string, PersistenceError> encodedText(const std::vector<SavedSetup>& setups);
+    // What the file writer checks before it writes setups.json through a link.
+    static StoredFileKind storedKind();
 };
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 #include "WynfoldCore/Storage/DefaultsFile.h"
 
+#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/JSONText.h"
 
 #include <array>
@@ -131,6 +132,10 @@ json encodeValue(const DefaultsValue& value) {
 
 Result<DefaultsDictionary, JSONDecodingError> DefaultsFile::decode(std::string_view text) {
     return decodeJSONText(text, decodeDictionary);
+}
+
+StoredFileKind DefaultsFile::storedKind() {
+    return storedFileKind<&DefaultsFile::decode>("a settings file", smallStoredFileLimit);
 }
 
 nlohmann::json DefaultsFile::encode(const DefaultsDictionary& values) {

@@ -5,6 +5,7 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/DefaultsValue.h"
 #include "WynfoldCore/Storage/JSONDecodingError.h"
+#include "WynfoldCore/Storage/StoredFileKind.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace wynfold {
 struct DefaultsFile {
     static Result<DefaultsDictionary, JSONDecodingError> decode(std::string_view text);
     static nlohmann::json encode(const DefaultsDictionary& values);
+    // What the file writer checks before it writes a settings file through a link.
+    static StoredFileKind storedKind();
 };
 
 } // namespace wynfold

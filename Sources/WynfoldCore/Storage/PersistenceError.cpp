@@ -20,6 +20,8 @@ std::string PersistenceError::description() const {
     case Stage::refused:
         text = "The file could not be read and is left as it is";
         break;
+    case Stage::linkRefused:
+        return refusal;
     }
     if (!detail.empty())
         text += ": " + detail;
@@ -33,6 +35,8 @@ std::string PersistenceError::reason() const {
         return "A value could not be stored.";
     if (stage == Stage::refused)
         return "The file could not be read, so it is left as it is.";
+    if (stage == Stage::linkRefused)
+        return refusal;
     const auto folder = std::filesystem::path(detail).parent_path().string();
     switch (code.value()) {
     case ENOSPC:

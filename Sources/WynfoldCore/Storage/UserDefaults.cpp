@@ -103,7 +103,8 @@ Result<void, PersistenceError> UserDefaults::store(const DefaultsDictionary& val
         // An unreadable file is kept aside once, so the user's old values can still be rescued.
         if (auto kept = keepUnreadableFileAside(); !kept)
             return kept;
-        if (auto written = WynfoldPersistence::write(DefaultsFile::encode(values), *file_);
+        if (auto written = WynfoldPersistence::write(DefaultsFile::encode(values), *file_,
+                                                     DefaultsFile::storedKind());
             !written)
             return written;
     }

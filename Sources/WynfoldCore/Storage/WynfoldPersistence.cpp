@@ -1,6 +1,7 @@
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/SymbolicLinks.h"
 
 #include <cerrno>
@@ -59,6 +60,28 @@ void syncFolder(const fs::path& folder) {
     ::close(descriptor);
 }
 
+// A link put in place of a stored file may lead to any file the user can write: it is replaced
+// only when the start-up reader would have taken it, or when nothing stands there yet.
+Result<void, PersistenceError> checkLinkedFile(const fs::path& link, const fs::path& destination,
+                                               const StoredFileKind& kind) {
+    const auto refuse = [&](const std::string& cause) {
+        return failure(
+            PersistenceError{.stage = PersistenceError::Stage::linkRefused,
+                             .detail = link.string(),
+                             .refusal = link.string() + " is a link to " + destination.string() +
+                                        ", which does not read as " + kind.name +
+                                        ", so Wynfold left both as they were. " + cause});
+    };
+    const auto bytes = readWholeFile(destination, kind.sizeLimit);
+    if (!bytes)
+        return refuse(bytes.error().reason());
+    if (!*bytes)
+        return {};
+    if (const auto fault = kind.fault(**bytes))
+        return refuse(fault->reason(destination));
+    return {};
+}
+
 constexpr std::string_view temporarySuffix = ".tmp";
 
 Result<void, PersistenceError> replaceAtomically(const std::string& bytes, const fs::path& target) {
@@ -104,16 +127,18 @@ Result<std::string, PersistenceError> WynfoldPersistence::encode(const nlohmann:
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-Result<void, PersistenceError> WynfoldPersistence::write(const nlohmann::json& value,
-                                                         const fs::path& target) {
+Result<void, PersistenceError>
+WynfoldPersistence::write(const nlohmann::json& value, const fs::path& target,
+                          const std::optional<StoredFileKind>& kind) {
     auto bytes = encode(value);
     if (!bytes)
         return failure(bytes.error());
-    return writeBytes(*bytes, target);
+    return writeBytes(*bytes, target, kind);
 }
 
-Result<void, PersistenceError> WynfoldPersistence::writeBytes(const std::string& bytes,
-                                                              const fs::path& target) {
+Result<void, PersistenceError>
+WynfoldPersistence::writeBytes(const std::string& bytes, const fs::path& target,
+                               const std::optional<StoredFileKind>& kind) {
     if (auto folders = createFolders(target.parent_path()); !folders)
         return folders;
     const auto destination = linkDestination(target);
@@ -129,6 +154,9 @@ Result<void, PersistenceError> WynfoldPersistence::writeBytes(const std::string&
         return fail(PersistenceError::Stage::writing, destination->string(), errno);
     if (!S_ISDIR(status.st_mode))
         return fail(PersistenceError::Stage::writing, destination->string(), ENOTDIR);
+    if (kind)
+        if (auto taken = checkLinkedFile(target, *destination, *kind); !taken)
+            return taken;
     if (::lstat(destination->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return fail(PersistenceError::Stage::writing, destination->string(),
                     S_ISDIR(status.st_mode) ? EISDIR : EINVAL);

@@ -4,9 +4,11 @@
 
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
+#include "WynfoldCore/Storage/StoredFileKind.h"
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,13 +22,17 @@ struct WynfoldPersistence {
     // Encodes the value whole, creates the missing folders (private to the user), writes a new
     // temporary file beside the target, syncs it, renames it over the target and syncs the
     // folder. Every failure leaves the previous file whole.
-    static Result<void, PersistenceError> write(const nlohmann::json& value,
-                                                const std::filesystem::path& target);
+    static Result<void, PersistenceError>
+    write(const nlohmann::json& value, const std::filesystem::path& target,
+          const std::optional<StoredFileKind>& kind = std::nullopt);
 
     // The same steps for bytes already encoded. A target that is a symbolic link stays one:
-    // the file it leads to is replaced in that file's folder, which must exist.
-    static Result<void, PersistenceError> writeBytes(const std::string& bytes,
-                                                     const std::filesystem::path& target);
+    // the file it leads to is replaced in that file's folder, which must exist. With a `kind`,
+    // that file must be absent or a regular file that reads as that kind; otherwise the write
+    // is refused (`linkRefused`) and neither the link nor what it leads to is touched.
+    static Result<void, PersistenceError>
+    writeBytes(const std::string& bytes, const std::filesystem::path& target,
+               const std::optional<StoredFileKind>& kind = std::nullopt);
 
     // Creates each missing folder of `folder` from the top down, private to the user; the
     // folders that exist keep their mode. A file standing where a folder should be is an error.

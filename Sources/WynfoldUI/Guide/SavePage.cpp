@@ -140,7 +140,8 @@ void SavePage::sync() {
                       .hasPreview = preview.has_value(),
                       .canSave = model_.canSaveOnboarding(),
                       .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt,
-                      .unreadableProfileApps = model_.picture().unreadableProfileApps()});
+                      .unreadableProfileApps = model_.picture().unreadableProfileApps(),
+                      .unidentifiedProfileApps = model_.picture().unidentifiedProfileApps()});
     missingAccess_->setVisible(plan.showsMissingAccess);
     desktopLine_->setVisible(plan.desktopLine.has_value());
     desktopLine_->label().setText(plan.desktopLine.value_or(""));

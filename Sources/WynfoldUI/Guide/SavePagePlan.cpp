@@ -18,9 +18,8 @@ SavePagePlan savePagePlan(const SavePageState& state) {
         plan.previewHint = "Open an app window on a Desktop, then refresh to see it here.";
     if (state.omittedApps)
         plan.leftOutLine = leftOutWindowsLine(*state.omittedApps);
-    if (!state.unreadableProfileApps.empty())
-        plan.profileLine =
-            recoverySentences::unreadableBrowserProfiles(state.unreadableProfileApps);
+    plan.profileLine = recoverySentences::profilesLeftOutOfSave(state.unreadableProfileApps,
+                                                                state.unidentifiedProfileApps);
     return plan;
 }
 

@@ -19,6 +19,8 @@ struct SavePageState {
     std::optional<std::vector<std::string>> omittedApps; // absent without a capture
     // Browsers whose windows are saved without their profiles until they restart.
     std::vector<std::string> unreadableProfileApps;
+    // Browsers with windows whose profiles could not be told, saved without them.
+    std::vector<std::string> unidentifiedProfileApps;
 };
 
 struct SavePagePlan {

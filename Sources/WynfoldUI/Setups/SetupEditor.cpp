@@ -149,6 +149,7 @@ void SetupEditor::sync() {
                    .hasUpdatePreview = model_.library().setupUpdatePreview().has_value(),
                    .updateError = model_.library().setupUpdateError(),
                    .unreadableProfileApps = model_.picture().unreadableProfileApps(),
+                   .unidentifiedProfileApps = model_.picture().unidentifiedProfileApps(),
                    .error = error_});
     description_->setVisible(plan_.description.has_value());
     description_->setText(plan_.description.value_or(""));

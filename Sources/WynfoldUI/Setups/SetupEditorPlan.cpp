@@ -34,9 +34,9 @@ SetupEditorPlan setupEditorPlan(const SetupEditorRequest& request, const SetupEd
         plan.primaryTitle = "Update setup";
         break;
     }
-    if (request.mode != Mode::rename && !input.unreadableProfileApps.empty())
-        plan.profileNotice =
-            recoverySentences::unreadableBrowserProfiles(input.unreadableProfileApps);
+    if (request.mode != Mode::rename)
+        plan.profileNotice = recoverySentences::profilesLeftOutOfSave(
+            input.unreadableProfileApps, input.unidentifiedProfileApps);
     plan.primaryEnabled =
         !isBlank(input.name) && !input.isBusy &&
         !(request.mode == Mode::update && (!input.hasUpdateCapture || input.updateError));

@@ -23,6 +23,8 @@ struct SetupEditorInput {
     std::optional<std::string> updateError;
     // Browsers whose windows a save stores without their profiles until they restart.
     std::vector<std::string> unreadableProfileApps;
+    // Browsers with windows whose profiles could not be told, which a save stores without them.
+    std::vector<std::string> unidentifiedProfileApps;
     std::optional<std::string> error; // the sheet's own error row
 };
 

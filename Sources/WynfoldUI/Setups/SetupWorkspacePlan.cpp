@@ -35,12 +35,21 @@ std::string savedWord(SetupWorkspaceKind kind) {
 SavedAppTilePlan tile(const SavedWindowGroup& group, SetupWorkspaceKind kind) {
     const auto windows = static_cast<std::int64_t>(group.assignments.size());
     const auto saved = savedWord(kind);
-    return {.id = group.id,
-            .bundleID = group.assignments.empty() ? "" : group.assignments.front().bundleID,
-            .appName = group.appName,
-            .windowCount = windows,
-            .summary = group.appName + ", " + std::to_string(windows) + " " + saved +
-                       (windows == 1 ? "window" : "windows")};
+    SavedAppTilePlan plan{.id = group.id,
+                          .bundleID =
+                              group.assignments.empty() ? "" : group.assignments.front().bundleID,
+                          .appName = group.appName,
+                          .windowCount = windows,
+                          .summary = group.appName + ", " + std::to_string(windows) + " " + saved +
+                                     (windows == 1 ? "window" : "windows")};
+    for (const auto& assignment : group.assignments) {
+        if (!assignment.launchCommand)
+            continue;
+        auto line = "Reopens by running: " + assignment.launchCommand->displayText();
+        if (std::ranges::find(plan.reopens, line) == plan.reopens.end())
+            plan.reopens.push_back(std::move(line));
+    }
+    return plan;
 }
 
 SavedDesktopCardPlan card(const SavedDesktopGroup& desktop, SetupWorkspaceKind kind) {
@@ -56,6 +65,13 @@ SavedDesktopCardPlan card(const SavedDesktopGroup& desktop, SetupWorkspaceKind k
 }
 
 } // namespace
+
+std::string SavedAppTilePlan::toolTip() const {
+    auto text = summary;
+    for (const auto& line : reopens)
+        text += "\n" + line;
+    return text;
+}
 
 std::vector<SavedScreenSectionPlan>
 setupWorkspacePlan(const SavedSetup& setup, const std::vector<SavedScreen>& connectedScreens,

@@ -24,8 +24,13 @@ struct SavedAppTilePlan {
     std::string appName;
     std::int64_t windowCount = 0; // a badge from 2 on
     std::string summary;          // "Editor, 3 saved windows"
+    // What a restore runs to reopen the app's windows where no app entry opens them: one line
+    // per command ("Reopens by running: /usr/bin/xterm -T Notes"), each once.
+    std::vector<std::string> reopens;
 
     bool showsBadge() const { return windowCount >= 2; }
+    // The summary, then what a reopen runs, a line each.
+    std::string toolTip() const;
     bool operator==(const SavedAppTilePlan&) const = default;
 };
 

@@ -82,7 +82,7 @@ public:
         name->setText(plan.appName);
         name->setFixedHeight(nameHeight);
         column->addWidget(name);
-        setToolTip(plainToolTip(plan.summary));
+        setToolTip(plainToolTip(plan.toolTip()));
         setAccessibleName(qt(plan.summary));
     }
 };

@@ -54,6 +54,14 @@ void blockGuideWrites(const ModelWorld& fixture) {
     std::filesystem::create_directories(file / "blocked");
 }
 
+// The guide's sentence when a write meets the folder `blockGuideWrites` put in the file's place,
+// then why.
+std::string blockedGuideWrite(const ModelWorld& fixture) {
+    return "Could not save guide progress. Check available disk space and folder access, then "
+           "try again. The file could not be written: " +
+           (fixture.dataFolder() / "onboarding.json").string() + " (Is a directory).";
+}
+
 class ModelGuide : public ::testing::Test {
 protected:
     ModelWorld fixture;
@@ -196,9 +204,7 @@ TEST_F(ModelGuide, SkipAndDoneStayUndoneWhenTheRecordCannotBeStored) {
     ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
     const auto before = model().guide().onboarding();
     blockGuideWrites(fixture);
-    const auto unwritable =
-        "Could not save guide progress. Check available disk space and folder access, then try "
-        "again.";
+    const auto unwritable = blockedGuideWrite(fixture);
 
     model().deferOnboarding();
     EXPECT_TRUE(model().guide().onboarding().isPresented());
@@ -285,9 +291,7 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
     const auto added = fixture.open(ModelWorld::terminalID, "Build", 1);
     model().showSetupGuide();
     EXPECT_TRUE(model().guide().onboarding().isPresented());
-    EXPECT_EQ(model().guide().onboardingError(),
-              "Could not save guide progress. Check available disk space and folder access, then "
-              "try again.");
+    EXPECT_EQ(model().guide().onboardingError(), blockedGuideWrite(fixture));
     EXPECT_EQ(resumedEvents(), 1);
     EXPECT_NE(std::ranges::find(model().picture().windows(), added, &AppWindow::id),
               model().picture().windows().end());

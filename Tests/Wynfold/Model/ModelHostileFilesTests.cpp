@@ -68,14 +68,19 @@ TEST_P(HostileFileAtStart, GuideFileWaitsForTheGuidesMessageAndIsThenKeptBesideT
 
     auto& model = start();
 
-    EXPECT_EQ(model.guide().onboardingError(), "The setup guide could not resume. You can start it "
-                                               "again. Your saved setups are unchanged.");
+    const auto told = model.guide().onboardingError().value_or("");
+    EXPECT_TRUE(told.starts_with("The setup guide could not resume. You can start it again. Your "
+                                 "saved setups are unchanged. ") &&
+                told.find(guide.string()) != std::string::npos)
+        << "then why, naming the file: " << told;
     ASSERT_TRUE(model.picture().hasAccessibility())
         << "the start's permission check writes the record";
     EXPECT_EQ(fingerprintOf(guide), before) << "not replaced before the guide has said why";
 
     model.onboardingViewed();
 
+    EXPECT_EQ(model.guide().onboardingError(),
+              told + " The unreadable file was kept as " + kept.string() + ".");
     EXPECT_EQ(fingerprintOf(kept), before);
     const auto stored = OnboardingFile::read(guide);
     ASSERT_TRUE(stored);

@@ -108,6 +108,30 @@ TEST_F(SetupsFileWorld, ASaveWritesThroughTheLinkAndKeepsIt) {
         EXPECT_EQ(entry.path().filename(), "setups.json") << "no temporary file is left";
 }
 
+TEST_F(SetupsFileWorld, ALinkPutInPlaceWhileRunningIsNotWrittenThroughToAnotherFile) {
+    fixture.writeData("setups.json", validText());
+    auto& model = fixture.startModel();
+    ASSERT_EQ(model.library().setups().size(), 1u);
+    const auto notes = elsewhere / "notes.txt";
+    std::filesystem::create_directories(elsewhere);
+    testing::writeFile(notes, "Call the bank.\n");
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(notes, file);
+
+    const auto saved = model.saveSetup("Home");
+
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
+                             "access, then try again. " +
+                                 file.string() + " is a link to " + notes.string() +
+                                 ", which does not read as a setups file, so Wynfold left both "
+                                 "as they were. " +
+                                 notes.string() + " is malformed: the text is not valid JSON.");
+    EXPECT_EQ(testing::readFile(notes), "Call the bank.\n");
+    EXPECT_EQ(std::filesystem::read_symlink(file), notes);
+    EXPECT_EQ(model.library().setups().size(), 1u);
+}
+
 TEST_F(SetupsFileWorld, ASaveRefusesWhenTheLinkedFolderIsGone) {
     std::filesystem::create_directories(elsewhere);
     std::filesystem::create_directories(fixture.dataFolder());

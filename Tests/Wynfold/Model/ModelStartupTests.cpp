@@ -291,17 +291,23 @@ TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {
     EXPECT_EQ(resumed.properties.values(), (nlohmann::json{{"step", "desktops"}}));
 }
 
-TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfresh) {
+TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfreshAndSaysWhyAndWhereItWasKept) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
     fixture.writeData("onboarding.json", "{");
+    const auto file = fixture.dataFolder() / "onboarding.json";
+    const std::string told = "The setup guide could not resume. You can start it again. Your "
+                             "saved setups are unchanged. " +
+                             file.string() + " is malformed: the text is not valid JSON.";
 
     auto& model = fixture.startModel();
-    EXPECT_EQ(model.guide().onboardingError(),
-              "The setup guide could not resume. You can start it again. Your saved setups are "
-              "unchanged.");
+    EXPECT_EQ(model.guide().onboardingError(), told);
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model.setupsReadable());
+
+    model.onboardingViewed();
+    EXPECT_EQ(model.guide().onboardingError(),
+              told + " The unreadable file was kept as " + file.string() + ".unreadable.");
 }
 
 } // namespace

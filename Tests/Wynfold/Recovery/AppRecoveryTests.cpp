@@ -53,14 +53,15 @@ TEST(AppRecovery, EachKindOfAppEndsWithItsOutcome) {
         {"an app that is not installed",
          [](RecoveryWorld& w) { w.addSaved("org.example.Gone", "Gone", false); },
          ClosedApps::open,
-         {{"org.example.Gone", recoverySentences::notInstalled("Gone")}},
+         {{"org.example.Gone", recoverySentences::notInstalled("Gone", "org.example.Gone")}},
          {},
          0},
         {"a saved id naming a file is no installed app",
          [](RecoveryWorld& w) { w.addSaved(w.app(editor).location, "Editor file", false); },
          ClosedApps::open,
          {{"/usr/share/applications/org.example.Editor.desktop",
-           recoverySentences::notInstalled("Editor file")}},
+           recoverySentences::notInstalled("Editor file",
+                                           "/usr/share/applications/org.example.Editor.desktop")}},
          {},
          0},
         {"a launch that fails",
@@ -284,7 +285,7 @@ TEST(AppRecovery, ARestoreNamesTheAppThatIsNotInstalledAndRestoresTheRest) {
         std::ranges::find(result.windows, "org.example.Gone", &RestoreWindowResult::bundleID);
     ASSERT_NE(gone, result.windows.end());
     EXPECT_EQ(gone->category, RestoreResultCategory::unavailable);
-    EXPECT_EQ(gone->reason, recoverySentences::notInstalled("Gone"));
+    EXPECT_EQ(gone->reason, recoverySentences::notInstalled("Gone", "org.example.Gone"));
 }
 
 } // namespace

@@ -285,15 +285,61 @@ TEST(ChromeProfileResolver, AWindowThatKeepsItsControlsToItselfIsUnreadableUntil
     world.accessibility.nodes[1001].childrenError = AXError::cannotComplete;
 
     EXPECT_EQ(world.ask(1, 7), std::nullopt);
-    EXPECT_TRUE(world.resolver.isUnreadable(7));
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::unreadable);
     EXPECT_EQ(world.ask(1001, 8), std::nullopt);
-    EXPECT_FALSE(world.resolver.isUnreadable(8)) << "a slow answer is no answer yet";
-    EXPECT_FALSE(world.resolver.isUnreadable(9)) << "never asked";
+    EXPECT_EQ(world.resolver.untoldProfile(8), UntoldProfile::notYet)
+        << "a slow answer is no answer yet";
+    EXPECT_EQ(world.resolver.untoldProfile(9), UntoldProfile::notYet) << "never asked";
 
     world.accessibility.nodes[1].childrenError.reset();
     world.later(2);
     EXPECT_EQ(world.ask(1, 7), work) << "the restarted browser shows its controls";
-    EXPECT_FALSE(world.resolver.isUnreadable(7));
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet);
+}
+
+TEST(ChromeProfileResolver, AProfileTwoWalksIn15SecondsDoNotTellIsUnidentifiedUntilOneDoes) {
+    // A browser keeping its data in another folder names a profile its usual catalog lacks; a
+    // browser without a catalog at all cannot be matched either, and is not walked.
+    for (const bool hasCatalog : {true, false}) {
+        SCOPED_TRACE(hasCatalog ? "a profile the catalog lacks" : "no catalog");
+        ResolverWorld world;
+        world.window(0, "Person 1");
+        if (!hasCatalog)
+            std::filesystem::remove(world.data / "Local State");
+
+        EXPECT_EQ(world.ask(), std::nullopt);
+        world.later(20);
+        if (hasCatalog) {
+            EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet)
+                << "one walk is not enough";
+            EXPECT_EQ(world.ask(), std::nullopt);
+        }
+        EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::unidentified);
+
+        // Another process's window under the same number is asked about afresh.
+        EXPECT_EQ(world.resolver.profile(AXElement(1, 4242), 7), std::nullopt);
+        EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet);
+        world.resolver.retainWindows({});
+        EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet) << "forgotten";
+
+        if (hasCatalog) {
+            world.later(20);
+            world.accessibility.nodes[5].title = "Work";
+            EXPECT_EQ(world.ask(), work) << "looks go on and tell it once it shows";
+        }
+    }
+}
+
+TEST(ChromeProfileResolver, AWindowIsNotUnidentifiedBefore15Seconds) {
+    ResolverWorld world;
+    world.window(0, "Person 1");
+    for (int look = 0; look < 7; ++look) {
+        EXPECT_EQ(world.ask(), std::nullopt);
+        world.later(2.1);
+    }
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::notYet) << "14.7 s";
+    world.later(0.3);
+    EXPECT_EQ(world.resolver.untoldProfile(7), UntoldProfile::unidentified);
 }
 
 TEST(ChromeProfileResolver, AClockSetBackRepeatsAWalkWithoutAMatch) {

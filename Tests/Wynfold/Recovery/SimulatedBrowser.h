@@ -100,6 +100,14 @@ public:
     void openApplication(const std::string& location,
                          const platform::OpenConfiguration& configuration,
                          OpenCompletion completion) override;
+    void openCommand(const LaunchCommand& command, const std::string& id,
+                     const platform::OpenConfiguration& configuration,
+                     OpenCompletion completion) override {
+        desktop_.workspace().openCommand(command, id, configuration, std::move(completion));
+    }
+    std::optional<std::string> commandProblem(const LaunchCommand& command) override {
+        return desktop_.workspace().commandProblem(command);
+    }
     bool openURL(const std::string& url) override { return desktop_.workspace().openURL(url); }
     bool activate(std::int32_t pid) override { return desktop_.workspace().activate(pid); }
     std::optional<std::string> bootSessionID() override {
@@ -109,6 +117,9 @@ public:
     int probeProcess(std::int32_t pid) override { return desktop_.workspace().probeProcess(pid); }
     std::optional<std::string> executablePath(std::int32_t pid) override {
         return desktop_.workspace().executablePath(pid);
+    }
+    std::optional<LaunchCommand> processCommandLine(std::int32_t pid) override {
+        return desktop_.workspace().processCommandLine(pid);
     }
 
 private:

@@ -1,7 +1,8 @@
 // A browser that started before the session's accessibility was on shows no profile until it
 // restarts: a save stores its windows without profiles and names the browser, a save after the
 // restart stores the profiles again, and a restore of profile windows says so at once instead of
-// waiting for window checks that cannot tell them apart.
+// waiting for window checks that cannot tell them apart. A profile no look tells is given up on
+// after a bounded wait, without the user's doing, and a save names it.
 #include "Recovery/BrowserRecoveryWorld.h"
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/TestAppIDs.h"
@@ -62,6 +63,24 @@ TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
     EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome. Open "
                              "those apps, then try saving again.");
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
+}
+
+TEST(UnreadableBrowserProfiles, AProfileNoLookTellsIsGivenUpOnAfterABoundedWaitAndTheSaveSaysSo) {
+    UnreadableWorld unreadableWorld;
+    auto& model = unreadableWorld.model();
+    unreadableWorld.world.desktop().launch(chromeID);
+    unreadableWorld.browser->openWindow(""); // its tree names no profile the browser lists
+    model.refresh(OnboardingPreview::keep);
+    ASSERT_FALSE(model.saveSetup("Browsing"));
+
+    // Nobody reads the windows meanwhile but the app itself, which goes on reading them while a
+    // profile is still being read.
+    unreadableWorld.world.clock().advance(seconds(16));
+
+    EXPECT_EQ(model.picture().unidentifiedProfileApps(), std::vector<std::string>{"Google Chrome"});
+    const auto saved = model.saveSetup("Browsing");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(savedBrowserProfiles(*saved), std::vector<std::string>{""});
 }
 
 TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsItCannotFind) {

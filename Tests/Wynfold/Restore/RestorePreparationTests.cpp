@@ -179,6 +179,20 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          Category::unavailable,
          "Its saved layout or destination is unavailable.",
          false},
+        // Neither while apps open nor in the final matching: both steps give one answer.
+        {"on another screen while screens share their Desktops",
+         [](RestoreWorld& w) {
+             auto& desktop = w.fixture.world.desktop;
+             desktop.setScreensHaveSeparateSpaces(false);
+             desktop.window(w.target)->frame = Rect::make(100, 100, 800, 600);
+             desktop.window(w.target)->spaces = {w.fixture.world.desktopID(0, 1)};
+         },
+         ReviewOptions::whenUnclear,
+         {},
+         Category::unavailable,
+         "Screens share their Desktops in this desktop environment, so windows cannot be "
+         "restored across screens.",
+         false},
         {"the chosen window closes before the final matching", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },
          Category::unavailable,

@@ -4,7 +4,9 @@
 // saved with both is restored after the browser quit, and the app opens the browser from its
 // desktop entry in each profile and puts each new window back on its own workspace and monitor.
 // A browser that was running before the app turned accessibility on is saved without profiles,
-// with the reason named, until it restarts.
+// with the reason named, until it restarts; a browser restarted while the app runs is read again;
+// a browser keeping its data in a folder of its own is saved without profiles after a bounded
+// wait, with the reason named.
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <variant>
 
 namespace wynfold::testing {
 namespace {
@@ -93,9 +96,11 @@ struct X11BrowserRestore : X11RestoreWorld {
     // The browser started by hand in a profile, as a user starts it, showing `page`; no page
     // opens a new window on the browser's new tab page.
     void openBrowser(const std::string& profileFolder,
-                     std::optional<std::string> page = "about:blank") {
+                     std::optional<std::string> page = "about:blank",
+                     const std::vector<std::string>& options = {}) {
         std::vector<std::string> command{program->string()};
         command.insert(command.end(), chromium::testOptions.begin(), chromium::testOptions.end());
+        command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(),
                        {"--no-default-browser-check", "--profile-directory=" + profileFolder});
         command.push_back(page ? *page : "--new-window");
@@ -139,6 +144,24 @@ struct X11BrowserRestore : X11RestoreWorld {
             return profiles.size() == ids.size();
         });
         return profiles;
+    }
+
+    // A save tried again until it is accepted, as a user would; the last refusal when none is.
+    std::variant<SavedSetup, std::string> saveWhenAccepted(const std::string& name) {
+        std::optional<SavedSetup> saved;
+        std::string refusal;
+        X11Session::waitUntil([&] {
+            model->refresh(OnboardingPreview::keep);
+            auto attempt = model->saveSetup(name);
+            if (attempt)
+                saved = std::move(attempt).value();
+            else
+                refusal = attempt.error();
+            return saved.has_value();
+        });
+        if (saved)
+            return *saved;
+        return refusal;
     }
 
     // Closes every browser window as a user does, which quits the browser, and waits until its
@@ -220,6 +243,45 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after),
               (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
+}
+
+TEST_F(X11BrowserRestore, ABrowserRestartedWhileTheAppRunsIsReadAgainAndSavedWithProfiles) {
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
+    startModel();
+    for (const auto* round : {"first start", "restart"}) {
+        SCOPED_TRACE(round);
+        openBrowser(chromium::workFolder);
+        const auto work = newBrowserWindow({});
+        ASSERT_TRUE(work) << "the browser showed no window";
+        openBrowser(chromium::homeFolder);
+        const auto home = newBrowserWindow({*work});
+        ASSERT_TRUE(home) << "the second profile's window did not come";
+        EXPECT_EQ(profilesOf({*work, *home}),
+                  (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
+                                                        {*home, chromium::homeFolder}}));
+        const auto saved = saveWhenAccepted(round);
+        ASSERT_TRUE(std::holds_alternative<SavedSetup>(saved)) << std::get<std::string>(saved);
+        EXPECT_EQ(savedBrowserProfiles(std::get<SavedSetup>(saved)),
+                  (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
+        ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
+        model->refresh(OnboardingPreview::keep);
+    }
+}
+
+TEST_F(X11BrowserRestore, ABrowserWithItsDataElsewhereIsSavedWithoutProfilesAfterABoundedWait) {
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
+    startModel();
+    const auto elsewhere = folder / "elsewhere";
+    openBrowser(chromium::workFolder, "about:blank", {"--user-data-dir=" + elsewhere.string()});
+    const auto window = newBrowserWindow({});
+    ASSERT_TRUE(window) << "the browser showed no window";
+
+    const auto saved = saveWhenAccepted("Elsewhere");
+
+    ASSERT_TRUE(std::holds_alternative<SavedSetup>(saved)) << std::get<std::string>(saved);
+    EXPECT_EQ(savedBrowserProfiles(std::get<SavedSetup>(saved)), std::vector<std::string>{""});
+    EXPECT_EQ(model->picture().unidentifiedProfileApps(), std::vector<std::string>{"Chromium"})
+        << "the user is told why";
 }
 
 TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {

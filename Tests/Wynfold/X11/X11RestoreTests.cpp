@@ -3,7 +3,9 @@
 // (other workspaces, the other monitor, other sizes, a workspace removed) and restored; wmctrl
 // then finds every window back on its workspace and monitor. A second restore takes two windows
 // off an extra workspace and removes it. Another restore starts closed programs again from their
-// desktop entries and puts their new windows where the setup has them.
+// desktop entries, or from the command lines they were started with where no entry opens them,
+// and puts their new windows where the setup has them; terminals, one process per window, come
+// back one by one, each as its own saved window.
 #include "X11RestoreWorld.h"
 
 #include <fstream>
@@ -165,30 +167,40 @@ struct X11AppRecovery : X11RestoreWorld {
     }
 };
 
-TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBack) {
+TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWindowsComeBack) {
     const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
     ASSERT_TRUE(client);
     const auto terminal = session->openProgram({"xterm"}, "XTerm");
     ASSERT_TRUE(terminal);
     ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*terminal), "-t", "1"}));
     ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*terminal), "-e", "0,1400,200,-1,-1"}));
+    // Away from where its own arguments place it, so that the restore has to move it.
     const auto logo =
         session->openProgram({"xlogo", "-title", "Logo", "-geometry", "200x150+700+600"}, "XLogo");
     ASSERT_TRUE(logo);
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*logo), "-t", "2"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*logo), "-e", "0,1500,300,-1,-1"}));
     const std::vector<std::uint32_t> ids{client->windows.front(), *terminal, *logo};
     ASSERT_TRUE(X11Session::waitUntil([&] {
         const auto placed = observe(ids);
-        return placed.size() == 3 && placed[1].workspace == 1 && placed[1].frame[0] >= 1280;
+        return placed.size() == 3 && placed[1].workspace == 1 && placed[1].frame[0] >= 1280 &&
+               placed[2].workspace == 2 && placed[2].frame[0] >= 1280;
     }));
     const auto saved = observe(ids);
     startModel();
     model->preferences().setOpenClosedApps(true);
     const auto setup = model->saveSetup("Desk");
     ASSERT_TRUE(setup) << setup.error();
-    std::set<std::string> apps;
+    std::map<std::string, SavedAssignment> savedApps;
     for (const auto& assignment : setup->assignments)
-        apps.insert(assignment.bundleID);
-    EXPECT_EQ(apps, (std::set<std::string>{"wynfold-test-client", terminalID, "XLogo"}));
+        savedApps.emplace(assignment.bundleID, assignment);
+    ASSERT_EQ(savedApps.size(), 3u);
+    EXPECT_FALSE(savedApps.at("wynfold-test-client").launchCommand) << "its entry opens it";
+    EXPECT_FALSE(savedApps.at(terminalID).launchCommand) << "one terminal: its entry opens it";
+    ASSERT_TRUE(savedApps.at("XLogo").launchCommand) << "no entry opens it";
+    EXPECT_EQ(
+        savedApps.at("XLogo").launchCommand->arguments,
+        (std::vector<std::string>{"xlogo", "-title", "Logo", "-geometry", "200x150+700+600"}));
 
     ASSERT_TRUE(close(ids));
     model->refresh(OnboardingPreview::keep);
@@ -198,29 +210,134 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesAndTheirWindowsComeBac
     ASSERT_TRUE(model->restoreState().restoreResult());
     const auto& result = *model->restoreState().restoreResult();
     EXPECT_FALSE(result.preparationError) << *result.preparationError;
-    std::map<std::string, RestoreWindowResult> lines;
+    ASSERT_EQ(result.windows.size(), 3u);
     for (const auto& line : result.windows)
-        lines.emplace(line.bundleID, line);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines.at("wynfold-test-client").category, RestoreResultCategory::restored)
-        << lines.at("wynfold-test-client").reason;
-    EXPECT_EQ(lines.at(terminalID).category, RestoreResultCategory::restored)
-        << lines.at(terminalID).reason;
-    EXPECT_EQ(lines.at("XLogo").category, RestoreResultCategory::unavailable);
-    EXPECT_EQ(lines.at("XLogo").reason,
-              "XLogo is not installed. Install it, then restore this setup again.");
+        EXPECT_EQ(line.category, RestoreResultCategory::restored)
+            << line.bundleID << ": " << line.reason;
 
     // The programs' new windows, on the saved workspaces and monitors, within 4 points.
-    const auto reopened = reopenedWindows();
-    ASSERT_EQ(reopened.size(), 2u);
+    auto reopened = reopenedWindows();
+    ASSERT_EQ(reopened.size(), 3u);
     EXPECT_EQ(session->window(reopened[0])->title, "Opened from its entry");
+    if (session->window(reopened[1])->title == "Logo")
+        std::swap(reopened[1], reopened[2]);
+    EXPECT_EQ(session->window(reopened[2])->title, "Logo");
     const auto after = observe(reopened);
-    ASSERT_EQ(after.size(), 2u);
-    for (std::size_t index = 0; index < 2; ++index) {
+    ASSERT_EQ(after.size(), 3u);
+    for (std::size_t index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
         expectAt(after[index], saved[index]);
     }
     EXPECT_TRUE(close(reopened));
+}
+
+// Three terminals, each its own process, on three workspaces and both monitors.
+struct X11TerminalRecovery : X11AppRecovery {
+    static inline const std::vector<std::string> titles{"Term-A", "Term-B", "Term-C"};
+
+    // The shell would set a title of its own; a terminal that runs a plain command keeps its.
+    std::vector<std::uint32_t> openThree() {
+        const std::vector<std::pair<int, std::string>> places{
+            {0, "0,100,120,-1,-1"}, {1, "0,1400,200,-1,-1"}, {2, "0,300,500,-1,-1"}};
+        std::vector<std::uint32_t> ids;
+        for (std::size_t index = 0; index < titles.size(); ++index) {
+            const auto id = session->openProgram(
+                {"xterm", "-T", titles[index], "-e", "sleep", "1000"}, "XTerm");
+            EXPECT_TRUE(id) << titles[index];
+            if (!id)
+                return {};
+            ids.push_back(*id);
+            EXPECT_TRUE(wmctrl(
+                {"-i", "-r", std::to_string(*id), "-t", std::to_string(places[index].first)}));
+            EXPECT_TRUE(wmctrl({"-i", "-r", std::to_string(*id), "-e", places[index].second}));
+        }
+        EXPECT_TRUE(X11Session::waitUntil([&] {
+            const auto placed = observe(ids);
+            return placed.size() == 3 && placed[0].workspace == 0 && placed[1].workspace == 1 &&
+                   placed[1].frame[0] >= 1280 && placed[2].workspace == 2;
+        })) << session->observe({"wmctrl", "-lpG"}).value_or("");
+        return ids;
+    }
+
+    // The terminal windows shown now, in the order of `titles`; absent where one is missing or
+    // shown twice.
+    std::vector<std::optional<std::uint32_t>> terminalsByTitle() {
+        std::vector<std::optional<std::uint32_t>> found(titles.size());
+        std::vector<int> count(titles.size());
+        for (const auto& window : session->windows())
+            for (std::size_t index = 0; index < titles.size(); ++index)
+                if (window.title == titles[index]) {
+                    found[index] = window.id;
+                    ++count[index];
+                }
+        for (std::size_t index = 0; index < titles.size(); ++index)
+            if (count[index] != 1)
+                found[index].reset();
+        return found;
+    }
+
+    // The restore ended without a review, and every terminal shows once, at its saved place.
+    void expectTerminalsBack(const std::vector<Placed>& saved, int restored) {
+        ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90))) << "no review was opened";
+        EXPECT_FALSE(model->restoreState().restoreReview());
+        ASSERT_TRUE(model->restoreState().restoreResult());
+        const auto& result = *model->restoreState().restoreResult();
+        EXPECT_FALSE(result.preparationError) << *result.preparationError;
+        for (const auto& line : result.windows)
+            EXPECT_NE(line.category, RestoreResultCategory::unavailable) << line.reason;
+        EXPECT_EQ(result.restored, restored);
+        EXPECT_EQ(result.restored + result.unchanged, 3);
+        std::vector<std::optional<std::uint32_t>> shown;
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            shown = terminalsByTitle();
+            return std::ranges::all_of(shown, [](const auto& id) { return id.has_value(); });
+        })) << "each terminal once";
+        for (std::size_t index = 0; index < titles.size(); ++index) {
+            SCOPED_TRACE(titles[index]);
+            const auto after = observe({*shown[index]});
+            ASSERT_EQ(after.size(), 1u);
+            expectAt(after[0], saved[index]);
+        }
+    }
+};
+
+TEST_F(X11TerminalRecovery, ClosedTerminalsComeBackEachFromAStartOfItsOwn) {
+    const auto ids = openThree();
+    ASSERT_EQ(ids.size(), 3u);
+    const auto saved = observe(ids);
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    const auto setup = model->saveSetup("Terminals");
+    ASSERT_TRUE(setup) << setup.error();
+    ASSERT_EQ(setup->assignments.size(), 3u);
+    for (const auto& assignment : setup->assignments) {
+        ASSERT_TRUE(assignment.launchCommand) << "each terminal is a process of its own";
+        EXPECT_TRUE(assignment.launchCommand->windowOwnsProcess);
+        EXPECT_EQ(assignment.launchCommand->executable, "/usr/bin/xterm");
+    }
+
+    // One closed while the others stay open.
+    ASSERT_TRUE(close({ids[1]}));
+    model->refresh(OnboardingPreview::keep);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    expectTerminalsBack(saved, 1);
+
+    // All three closed.
+    const auto shown = terminalsByTitle();
+    std::vector<std::uint32_t> open;
+    for (const auto& id : shown)
+        if (id)
+            open.push_back(*id);
+    ASSERT_EQ(open.size(), 3u);
+    ASSERT_TRUE(close(open));
+    model->refresh(OnboardingPreview::keep);
+    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    expectTerminalsBack(saved, 3);
+    std::vector<std::uint32_t> left;
+    for (const auto& id : terminalsByTitle())
+        if (id)
+            left.push_back(*id);
+    EXPECT_TRUE(close(left));
 }
 
 } // namespace

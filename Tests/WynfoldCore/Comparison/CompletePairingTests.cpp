@@ -13,28 +13,35 @@ struct PairingCase {
     Candidates candidates;
     std::size_t counterpartCount;
     bool pairs;
+    std::size_t largest; // how many rows pair at most
 };
 
-TEST(CompletePairing, AnswersByExistenceAlone) {
+TEST(CompletePairing, AnswersByExistenceAloneAndCountsTheLargestPairing) {
     const PairingCase cases[] = {
-        {"no rows", {}, 0, true},
-        {"no rows, spare counterparts", {}, 3, true},
-        {"a row without candidates", {{0}, {}}, 2, false},
-        {"first row holds the only fit of the second", {{0, 1}, {0}}, 2, true},
-        {"the same, rows the other way round", {{0}, {0, 1}}, 2, true},
-        {"two rows wanting one counterpart", {{0}, {0}}, 2, false},
-        {"a candidate listed twice counts once", {{0, 0}, {0}}, 1, false},
+        {"no rows", {}, 0, true, 0},
+        {"no rows, spare counterparts", {}, 3, true, 0},
+        {"a row without candidates", {{0}, {}}, 2, false, 1},
+        {"first row holds the only fit of the second", {{0, 1}, {0}}, 2, true, 2},
+        {"the same, rows the other way round", {{0}, {0, 1}}, 2, true, 2},
+        {"two rows wanting one counterpart", {{0}, {0}}, 2, false, 1},
+        {"a candidate listed twice counts once", {{0, 0}, {0}}, 1, false, 1},
         // Placing the last row frees its counterpart only by moving both earlier rows along.
-        {"a path through every earlier row", {{0, 1}, {1, 2}, {0}}, 3, true},
-        {"three rows sharing two counterparts", {{0, 1}, {0, 1}, {1, 0}}, 2, false},
-        {"an earlier row moves to its later candidate", {{0, 2}, {1, 0}, {0, 1}}, 3, true},
+        {"a path through every earlier row", {{0, 1}, {1, 2}, {0}}, 3, true, 3},
+        {"three rows sharing two counterparts", {{0, 1}, {0, 1}, {1, 0}}, 2, false, 2},
+        {"an earlier row moves to its later candidate", {{0, 2}, {1, 0}, {0, 1}}, 3, true, 3},
         // Hall's condition fails for rows 1 to 3 although each row alone has two candidates.
-        {"a crowded subset", {{0, 3}, {1, 2}, {1, 2}, {2, 1}}, 4, false},
+        {"a crowded subset", {{0, 3}, {1, 2}, {1, 2}, {2, 1}}, 4, false, 3},
+        // A row that finds none does not stop the rows after it.
+        {"a row without candidates first", {{}, {0}, {1}}, 2, false, 2},
     };
-    for (const auto& pairingCase : cases)
+    for (const auto& pairingCase : cases) {
         EXPECT_EQ(completePairingExists(pairingCase.candidates, pairingCase.counterpartCount),
                   pairingCase.pairs)
             << pairingCase.name;
+        EXPECT_EQ(largestPairingSize(pairingCase.candidates, pairingCase.counterpartCount),
+                  pairingCase.largest)
+            << pairingCase.name;
+    }
 }
 
 // The last row's only candidate is held by row 0, whose next candidate is held by row 1, and

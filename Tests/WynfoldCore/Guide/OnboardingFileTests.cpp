@@ -151,25 +151,33 @@ TEST_F(OnboardingFileOnDisk, NoFileOrARecordOfAnotherVersionGivesNothingToResume
     EXPECT_FALSE(ignored.value());
 }
 
-TEST_F(OnboardingFileOnDisk, UnreadableFileIsReportedWithTheGuidesSentenceAndSetupsStayUntouched) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"not JSON", [&] { writeFile(file, R"({"version":1,)"); }},
+TEST_F(OnboardingFileOnDisk, UnreadableFileIsReportedWithTheGuidesSentenceAndWhyAndSetupsStay) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string cause;
+    } cases[] = {
+        {"not JSON", [&] { writeFile(file, R"({"version":1,)"); },
+         file.string() + " is malformed: the text is not valid JSON."},
         {"bad step",
          [&] {
              auto stored = OnboardingFile::encode(everyFieldSet());
              stored["step"] = "finished";
              writeFile(file, stored.dump());
-         }},
-        {"a folder", [&] { std::filesystem::create_directories(file); }},
+         },
+         file.string() + " is malformed: step is not a guide step."},
+        {"a folder", [&] { std::filesystem::create_directories(file); },
+         file.string() + " is a folder, not a file."},
     };
-    for (const auto& [name, damage] : cases) {
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
         std::filesystem::remove_all(file);
-        damage();
+        example.damage();
         const auto read = OnboardingFile::read(file);
-        ASSERT_FALSE(read.ok()) << name;
-        EXPECT_EQ(read.error().kind, OnboardingFileError::Kind::unreadable) << name;
-        EXPECT_EQ(read.error().description(), unreadableSentence) << name;
-        EXPECT_EQ(readFile(setups), setupsText) << name;
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().kind, OnboardingFileError::Kind::unreadable);
+        EXPECT_EQ(read.error().description(), unreadableSentence + " " + example.cause);
+        EXPECT_EQ(readFile(setups), setupsText);
     }
 }
 
@@ -179,8 +187,26 @@ TEST_F(OnboardingFileOnDisk, FailedWriteIsReportedWithTheGuidesSentence) {
                                                folder / "Vantrel/Guide/onboarding.json");
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().kind, OnboardingFileError::Kind::unwritable);
-    EXPECT_EQ(written.error().description(), unwritableSentence);
+    EXPECT_EQ(written.error().description(),
+              unwritableSentence + " " + (folder / "Vantrel/Guide").string() + " is not a folder.");
     EXPECT_EQ(readFile(setups), setupsText);
+}
+
+TEST_F(OnboardingFileOnDisk, ALinkToAnotherFileIsNotWrittenThrough) {
+    const auto notes = folder / "notes.txt";
+    writeFile(notes, "Call the bank.\n");
+    std::filesystem::create_symlink(notes, file);
+
+    const auto written = OnboardingFile::write(OnboardingProgress(guideStart), file);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().description(),
+              unwritableSentence + " " + file.string() + " is a link to " + notes.string() +
+                  ", which does not read as a setup guide file, so Wynfold left both as they "
+                  "were. " +
+                  notes.string() + " is malformed: the text is not valid JSON.");
+    EXPECT_EQ(readFile(notes), "Call the bank.\n");
+    EXPECT_EQ(std::filesystem::read_symlink(file), notes);
 }
 
 } // namespace

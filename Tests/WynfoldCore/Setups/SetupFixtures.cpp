@@ -47,6 +47,11 @@ std::vector<SavedSetup> twoSetupsUsingEveryField() {
                     .displayID = external,
                     .desktopIndex = 3,
                     .windowIdentity = SavedWindowIdentity{},
+                    .launchCommand =
+                        LaunchCommand{.executable = "/usr/bin/xterm",
+                                      .arguments = {"xterm", "-T", "Build log — main", ""},
+                                      .workingDirectory = "/home/u/src",
+                                      .windowOwnsProcess = true},
                 },
             },
         .screens = std::vector<SavedScreen>{{builtIn, "Built-in Display", true},

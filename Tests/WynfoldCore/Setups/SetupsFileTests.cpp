@@ -142,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{
             "ProfileWithoutName",
             setupWith("", R"(,"windowIdentity":{"browserProfile":{"directory":"Default"}})")},
+        MalformedCase{"CommandWithoutArguments",
+                      setupWith("", R"(,"launchCommand":{"executable":"/usr/bin/xterm"})")},
+        MalformedCase{"CommandArgumentNotText",
+                      setupWith("", R"(,"launchCommand":{"executable":"/bin/x","arguments":[1]})")},
         MalformedCase{"LastMatchWithoutBundle",
                       setupWith("", R"(,"lastMatchedWindow":{"id":1,"pid":2})")},
         MalformedCase{"BuiltInFlagAsNumber",

@@ -87,6 +87,26 @@ TEST(UserDefaults, ValueOfUnknownKindMakesTheFileUnreadable) {
     EXPECT_FALSE(defaults.boolean("a")) << "a damaged file yields no values at all";
 }
 
+TEST(UserDefaults, ALinkPutInPlaceOfTheFileIsNotWrittenThroughToAnotherFile) {
+    TemporaryFolder folder;
+    auto defaults = UserDefaults::persistent("d", folder.path());
+    ASSERT_TRUE(defaults.set("a", true).ok());
+    const auto notes = folder / "notes.txt";
+    writeFile(notes, "Call the bank.\n");
+    std::filesystem::remove(folder / "d.json");
+    std::filesystem::create_symlink(notes, folder / "d.json");
+
+    const auto written = defaults.set("a", false);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.error().reason().find(", which does not read as a settings file") !=
+                std::string::npos)
+        << written.error().reason();
+    EXPECT_EQ(defaults.boolean("a"), true);
+    EXPECT_EQ(readFile(notes), "Call the bank.\n");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "d.json"), notes);
+}
+
 TEST(UserDefaults, FailedWriteChangesNothingInMemory) {
     TemporaryFolder folder;
     writeFile(folder / "blocked", "a file where the folder should be");

@@ -2,6 +2,7 @@
 // new one, and every failure leaves the old file as it was.
 #include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "WynfoldCore/Storage/DefaultsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <csignal>
@@ -210,6 +211,64 @@ TEST(WynfoldPersistence, ALinkIntoAMissingFolderOrToAFolderIsNotWrittenThrough) 
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "unmounted")) << "no folder is made there";
     EXPECT_EQ(entriesIn(folder / "a folder"), 0u);
+}
+
+TEST(WynfoldPersistence, WithItsKindALinkIsWrittenThroughOnlyToNothingOrAFileOfThatKind) {
+    TemporaryFolder folder;
+    const auto elsewhere = folder / "Elsewhere";
+    std::filesystem::create_directories(elsewhere / "a folder");
+    std::filesystem::create_directories(folder / "Vantrel");
+    const auto file = folder / "Vantrel/settings.json";
+    const auto kind = storedFileKind<&DefaultsFile::decode>("a settings file", 64);
+    const auto refusal = [&](const std::string& target, const std::string& cause) {
+        return file.string() + " is a link to " + target +
+               ", which does not read as a settings file, so Wynfold left both as they were. " +
+               cause;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> content; // of the file the link leads to; absent: none
+        std::string reason;                 // empty: written through
+    } cases[] = {
+        {"nothing there yet", std::nullopt, ""},
+        {"a file of that kind", R"({"shown":{"bool":true}})", ""},
+        {"someone else's file", "PATH=/usr/bin\n",
+         refusal((elsewhere / "someone else's file").string(),
+                 (elsewhere / "someone else's file").string() +
+                     " is malformed: the text is not valid JSON.")},
+        {"a file larger than its reader reads", "{\"padding\":\"" + std::string(64, 'x') + "\"}",
+         refusal((elsewhere / "a file larger than its reader reads").string(),
+                 (elsewhere / "a file larger than its reader reads").string() +
+                     " is larger than 64 bytes, the most Wynfold reads.")},
+        {"a folder", std::nullopt,
+         refusal((elsewhere / "a folder").string(),
+                 (elsewhere / "a folder").string() + " is a folder, not a file.")},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const auto target = elsewhere / example.name;
+        if (example.content)
+            writeFile(target, *example.content);
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        const auto before = entriesIn(elsewhere);
+
+        const auto written = WynfoldPersistence::write(json::object(), file, kind);
+
+        EXPECT_EQ(std::filesystem::read_symlink(file), target) << "the link stays as it was";
+        if (example.reason.empty()) {
+            ASSERT_TRUE(written) << written.error().description();
+            EXPECT_EQ(readFile(target), "{}");
+            continue;
+        }
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().stage, PersistenceError::Stage::linkRefused);
+        EXPECT_EQ(written.error().reason(), example.reason);
+        if (example.content) {
+            EXPECT_EQ(readFile(target), *example.content);
+        }
+        EXPECT_EQ(entriesIn(elsewhere), before) << "no temporary file is left";
+    }
 }
 
 TEST(PersistenceError, TheReasonSaysWhyInTheUsersWords) {

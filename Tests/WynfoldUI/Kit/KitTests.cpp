@@ -253,9 +253,10 @@ QString shownTooltip(const QString& tip) {
 }
 
 TEST(PlainToolTip, ShowsOutsideTextExactlyAsItIs) {
-    for (const char* text : {"Tom & Jerry", "<b>Bold</b> name", "Quotes \"double\" & 'single'",
-                             "a < b > c", "<a href=\"https://example.org\">link</a>",
-                             "&amp; stays &amp;", "x &lt; y", "<!-- hidden -->", "Two\nlines"})
+    for (const char* text :
+         {"Tom & Jerry", "<b>Bold</b> name", "Quotes \"double\" & 'single'", "a < b > c",
+          "<a href=\"https://example.org\">link</a>", "&amp; stays &amp;", "x &lt; y",
+          "<!-- hidden -->", "Two\nlines", "two  spaces  <i>and</i>", "  <b>x</b>\tand\n  y  "})
         EXPECT_EQ(shownTooltip(plainToolTip(text)).toStdString(), text);
     EXPECT_EQ(plainToolTip("Tom & Jerry"), "Tom & Jerry") << "no entity shows up";
     EXPECT_EQ(shownTooltip(plainToolTip("<b>x</b>")), "<b>x</b>") << "no bold text either";

@@ -494,5 +494,24 @@ TEST(SetupWorkspacePlan, AnAppOnTwoDesktopsCountsOnceAndManyWindowsShowABadge) {
     EXPECT_EQ(section.desktops[1].apps.at(0).appName, "Editor");
 }
 
+TEST(SetupWorkspacePlan, ATileNamesWhatAReopenRunsForEachCommandOnce) {
+    auto first = window("XTerm");
+    first.appName = "XTerm";
+    first.launchCommand = LaunchCommand{.executable = "/usr/bin/xterm",
+                                        .arguments = {"xterm", "-T", "Build log", "-e", "it's"}};
+    auto second = first;
+    auto third = first;
+    third.launchCommand->arguments = {"xterm"};
+    auto plain = window("XTerm");
+    plain.appName = "XTerm";
+    const auto section = setupWorkspacePlan(setupOf("Desk", {first, second, third, plain}), {},
+                                            SetupWorkspaceKind::saved)
+                             .at(0);
+    const auto& tile = section.desktops.at(0).apps.at(0);
+    EXPECT_EQ(tile.toolTip(), "XTerm, 4 saved windows\n"
+                              "Reopens by running: /usr/bin/xterm -T 'Build log' -e 'it'\\''s'\n"
+                              "Reopens by running: /usr/bin/xterm");
+}
+
 } // namespace
 } // namespace wynfold::ui

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -182,17 +183,24 @@ std::optional<TestClient> X11Session::openClient(const std::vector<std::string>&
 
 std::optional<std::uint32_t> X11Session::openProgram(const std::vector<std::string>& command,
                                                      const std::string& windowClass) {
+    // The program's window is one of its class that was not there before it started: a client
+    // that names no pid (xlogo) is found by its class alone, and several clients may share one.
+    const auto classWindows = [&] {
+        std::set<std::uint32_t> ids;
+        const auto listed = observe({"xdotool", "search", "--class", windowClass});
+        for (const auto& word : words(listed.value_or("")))
+            ids.insert(static_cast<std::uint32_t>(std::stoul(word)));
+        return ids;
+    };
+    const auto before = classWindows();
     auto process = ChildProcess::start(command, environment());
     if (!process)
         return std::nullopt;
-    const auto pid = process->pid();
     clients_.push_back(std::move(process));
     std::optional<std::uint32_t> found;
     waitUntil([&] {
-        const auto listed =
-            observe({"xdotool", "search", "--pid", std::to_string(pid), "--class", windowClass});
-        for (const auto& word : words(listed.value_or("")))
-            if (const auto id = static_cast<std::uint32_t>(std::stoul(word)); window(id))
+        for (const auto id : classWindows())
+            if (!before.contains(id) && window(id))
                 found = id;
         return found.has_value();
     });

@@ -70,7 +70,7 @@ public:
     // Starts the test client with `arguments` and waits until the window manager manages each
     // of its windows.
     std::optional<TestClient> openClient(const std::vector<std::string>& arguments);
-    // Starts another X client (xterm, xlogo) and waits for a managed window of its WM_CLASS;
+    // Starts another X client (xterm, xlogo) and waits for a new managed window of its WM_CLASS;
     // that window's XID.
     std::optional<std::uint32_t> openProgram(const std::vector<std::string>& command,
                                              const std::string& windowClass);
