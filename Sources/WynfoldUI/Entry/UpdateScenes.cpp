@@ -99,7 +99,9 @@ bool saveUpdateScenes(const SaveDrawnPicture& save) {
         view->sync();
         for (int round = 0; round < 10; ++round)
             QApplication::processEvents();
-        frame.adjustSize();
+        // As tall as the panel at its width: `adjustSize` measures wrapping text at a narrower
+        // width than the frame's and leaves room below for the lines it guessed.
+        frame.resize(frame.width(), frame.heightForWidth(frame.width()));
         return frame.grab();
     };
     for (const auto& [name, script] : scripts)
