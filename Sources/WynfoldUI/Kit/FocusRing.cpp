@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPen>
 #include <QScrollArea>
@@ -58,7 +59,7 @@ void setShowsOwnFocus(QWidget& control) {
 
 bool showsOwnFocus(const QWidget& control) {
     return control.property(ownFocusProperty).toBool() ||
-           qobject_cast<const QLineEdit*>(&control) ||
+           qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QMenuBar*>(&control) ||
            qobject_cast<const QAbstractScrollArea*>(&control);
 }
 

@@ -37,7 +37,7 @@ void setFocusRingRadius(QWidget& control, double radius);
 double focusRingRadius(const QWidget& control);
 
 // `control` shows its focus itself (a text field's edge, the row of a list): no ring around it.
-// Text fields, text editors and item views always do.
+// Text fields, text editors, item views and the menu bar (its open title) always do.
 void setShowsOwnFocus(QWidget& control);
 bool showsOwnFocus(const QWidget& control);
 

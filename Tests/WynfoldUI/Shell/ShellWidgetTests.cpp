@@ -202,6 +202,13 @@ TEST_F(Shell, TheFocusRingShowsOnlyAfterTheKeyboardMovedTheFocus) {
     // Qt hands the focus on with the Tab reason when a focused widget hides, without a key.
     rows[3]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(ringed(), nullptr);
+
+    // Alt and a menu's letter give the menu bar the focus: it shows the open title, no ring.
+    QTest::keyClick(rows[3], Qt::Key_Tab);
+    ASSERT_NE(ringed(), nullptr);
+    window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window().menuBar());
+    EXPECT_EQ(ringed(), nullptr) << "no ring around the whole menu bar";
 }
 
 TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
