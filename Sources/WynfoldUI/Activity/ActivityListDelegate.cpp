@@ -34,11 +34,6 @@ qreal pixelRatio(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->devicePixelRatioF() : 1.0;
 }
 
-bool showsKeyboardFocus(const QStyleOptionViewItem& option) {
-    return option.state.testFlag(QStyle::State_HasFocus) && option.widget &&
-           option.widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-}
-
 // The chevron as the kit's plain icon button draws it: a face only under the pointer or while
 // pressed, and the focus ring inside its edge.
 void paintChevron(QPainter& painter, const QRect& box, bool hovered, bool down, bool focused,
@@ -52,8 +47,9 @@ void paintChevron(QPainter& painter, const QRect& box, bool hovered, bool down, 
         painter.setBrush(down ? colors.fillPressed : colors.fillHovered);
         painter.drawRoundedRect(frame, chevronRadius, chevronRadius);
     }
+    // A gap outside the chevron's face, within its row.
     if (focused)
-        paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), chevronRadius - 1);
+        paintFocusRing(painter, colors.focusRing, frame.adjusted(-2, -2, 2, 2), chevronRadius + 2);
     constexpr int symbol = ActivityRowGeometry::chevronSymbolSize;
     const QRect symbolBox(box.left() + (box.width() - symbol) / 2,
                           box.top() + (box.height() - symbol) / 2, symbol, symbol);
@@ -171,7 +167,7 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (row->titleOpensDetails) {
         const ActivityRowSpot chevron{.part = ActivityRowSpot::Part::chevron};
         paintChevron(*painter, parts.chevron, pointerOver && hoveredSpot_ == chevron,
-                     isDown(chevron), showsKeyboardFocus(option), theme, ratio);
+                     isDown(chevron), hasKeyboardFocus(option), theme, ratio);
     }
     painter->restore();
 }

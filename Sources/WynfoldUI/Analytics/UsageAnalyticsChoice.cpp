@@ -38,7 +38,7 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
     // A link in the kit's look: its colour follows the appearance like every other text.
     link_ = new Button("Privacy details",
                        {.role = Button::Role::plain,
-                        .tint = &WynfoldTheme::accent,
+                        .tint = TextRole::accent,
                         .font = captionFont(),
                         .underlined = true},
                        this);

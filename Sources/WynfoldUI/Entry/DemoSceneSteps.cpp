@@ -89,12 +89,41 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {
     return nullptr;
 }
 
+namespace {
+
+// `popup` as the screen shows it: cut to its shape where it has one.
+QPixmap shapedGrab(QWidget& popup) {
+    const auto picture = popup.grab();
+    if (popup.mask().isEmpty())
+        return picture;
+    QPixmap cut(picture.size());
+    cut.setDevicePixelRatio(picture.devicePixelRatio());
+    cut.fill(Qt::transparent);
+    QPainter painter(&cut);
+    painter.setClipRegion(popup.mask());
+    painter.drawPixmap(0, 0, picture);
+    return cut;
+}
+
+} // namespace
+
+QPixmap popupPicture(QWidget& popup) {
+    constexpr int margin = 12;
+    const auto shown = shapedGrab(popup);
+    QPixmap picture((popup.size() + QSize(2 * margin, 2 * margin)) * shown.devicePixelRatio());
+    picture.setDevicePixelRatio(shown.devicePixelRatio());
+    picture.fill(WynfoldTheme::of(popup.palette()).background);
+    QPainter painter(&picture);
+    painter.drawPixmap(margin, margin, shown);
+    return picture;
+}
+
 QPixmap withPopup(QWidget& window, QWidget& popup) {
     auto picture = window.grab();
     QPainter painter(&picture);
     const QRect placed(popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
                        popup.size());
-    painter.drawPixmap(placed.topLeft(), popup.grab());
+    painter.drawPixmap(placed.topLeft(), shapedGrab(popup));
     // A dialog's edge is the window manager's frame, which a grab leaves out: without one the
     // dialog would melt into the cards behind it.
     if (popup.windowType() == Qt::Dialog) {

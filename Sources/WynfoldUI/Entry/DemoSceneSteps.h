@@ -49,6 +49,8 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title);
 // `window` with the pop-up window `popup` (a menu, a popover, a dialog) drawn where it shows over
 // it, as the user sees them together; pop-ups are windows of their own, which a grab leaves out.
 QPixmap withPopup(QWidget& window, QWidget& popup);
+// The pop-up alone, cut to its shape, on a margin of the page's colour.
+QPixmap popupPicture(QWidget& popup);
 
 // Starts a browser that was running before the session's accessibility was on, with its
 // profiles in `dataFolder` and one window on the first Desktop, then lets the model read the

@@ -10,14 +10,14 @@
 namespace wynfold::ui {
 
 bool saveWithoutDesktopMovementScenes(WynfoldModel& model, MainWindow& window,
-                                      const QString& suffix, const SaveWidgetPicture& save) {
+                                      const SaveWidgetPicture& save) {
     const auto shoot = [&](AppSection section, const char* page) {
         model.navigation().setSelectedSection(section);
         window.flush();
         if (section == AppSection::setups)
             static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups))->sync();
         runFor(450); // past the page's fade-in
-        return save(window, QStringLiteral("%1-no-desktop-movement%2").arg(page, suffix));
+        return save(window, QStringLiteral("%1-no-desktop-movement").arg(page));
     };
     model.refresh(OnboardingPreview::keep);
     bool written = shoot(AppSection::home, "home");

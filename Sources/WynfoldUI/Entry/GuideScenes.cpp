@@ -27,12 +27,11 @@ void settle(MainWindow& window) {
 } // namespace
 
 bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
-                     const std::string& setupName, const QString& suffix,
-                     const SaveWidgetPicture& save) {
+                     const std::string& setupName, const SaveWidgetPicture& save) {
     bool written = true;
     const auto shoot = [&](const char* name) {
         settle(window);
-        written &= save(window, QString::fromUtf8(name) + suffix);
+        written &= save(window, QString::fromUtf8(name));
     };
     auto& guide = window.guide();
     // Back to the first page, whatever an earlier run left.
@@ -60,14 +59,14 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     if (auto* page = qobject_cast<SavePage*>(guide.page())) {
         page->preparation().setExpanded(true);
         settle(window);
-        written &= save(*page, "guide-save-page-whole" + suffix);
+        written &= save(*page, "guide-save-page-whole");
         page->preparation().setExpanded(false);
     }
     const QTemporaryDir browserData;
     openUnreadableBrowser(model, demo, browserData.path().toStdString());
     shoot("guide-save-unreadable-profiles");
     if (auto* page = qobject_cast<SavePage*>(guide.page()))
-        written &= save(*page, "guide-save-unreadable-profiles-page-whole" + suffix);
+        written &= save(*page, "guide-save-unreadable-profiles-page-whole");
     quitUnreadableBrowser(model, demo);
 
     model.saveOnboardingSetup();

@@ -17,13 +17,12 @@
 namespace wynfold::ui {
 
 bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
-                          const QString& suffix, const SaveWidgetPicture& save,
-                          const SaveDrawnPicture& savePicture) {
+                          const SaveWidgetPicture& save, const SaveDrawnPicture& savePicture) {
     const auto shoot = [&](const char* scene) {
         model.navigation().setSelectedSection(AppSection::home);
         window.flush();
         runFor(450); // past the page's fade-in
-        return save(window, QStringLiteral("home-%1%2").arg(scene, suffix));
+        return save(window, QStringLiteral("home-%1").arg(scene));
     };
     for (const auto& setup : SetupList(model.library().setups()))
         model.removeSetup(setup.id);
@@ -45,7 +44,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     // The setups to switch to, below the screens.
     home.scrollArea().ensureWidgetVisible(&home.switcher(), 0, 0);
     runFor(200);
-    written &= save(window, "home-switch-setup" + suffix);
+    written &= save(window, "home-switch-setup");
     home.scrollArea().ensureWidgetVisible(&home.activeSetup(), 0, 0);
     runFor(200);
     // A Desktop's apps, in the popover its tile opens.
@@ -57,7 +56,8 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
         (*tile)->click();
         runFor(300);
         if (auto* popover = (*tile)->popover()) {
-            written &= savePicture(withPopup(window, *popover), "home-desktop-popover" + suffix);
+            written &=
+                savePicture([&] { return withPopup(window, *popover); }, "home-desktop-popover");
             popover->close();
         }
         break;
@@ -73,7 +73,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
             model.restoreStoredSetup(setup.id);
     window.flush();
     runFor(1200);
-    written &= save(window, "home-restoring" + suffix);
+    written &= save(window, "home-restoring");
     waitUntilIdle(model);
     setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     written &= shoot("restored");

@@ -92,8 +92,7 @@ platform::Instant steadyNow() {
 
 // The overlay with `state` over a picture of the main window, as a screen with a compositor
 // shows it, or without one, the card alone.
-bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QString& path,
-                 bool compositor = true) {
+QPixmap overlayOver(MainWindow& window, const RestoreOverlayState& state, bool compositor = true) {
     auto picture = window.grab().toImage();
     RestoreOverlayView view(
         state, {.icons = savedAppIcons(), .now = steadyNow, .translucentBackdrop = compositor});
@@ -104,12 +103,7 @@ bool saveOverlay(MainWindow& window, const RestoreOverlayState& state, const QSt
     QPainter painter(&picture);
     view.render(&painter);
     painter.end();
-    if (!picture.save(path)) {
-        std::cerr << "could not write " << path.toStdString() << std::endl;
-        return false;
-    }
-    std::cout << path.toStdString() << std::endl;
-    return true;
+    return QPixmap::fromImage(picture);
 }
 
 void openWindowLists(QWidget& window) {
@@ -120,14 +114,14 @@ void openWindowLists(QWidget& window) {
 
 } // namespace
 
-bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QString& folder,
-                            const QString& suffix, const SaveWidgetPicture& save) {
+bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveWidgetPicture& save,
+                            const SaveDrawnPicture& savePicture) {
     const auto result = everyCategory();
     bool written = true;
     model.navigation().setSelectedSection(AppSection::home);
     model.restoreState().setRestoreResult(result);
     window.flush();
-    written &= save(window, "restore-result-banner" + suffix);
+    written &= save(window, "restore-result-banner");
 
     const auto started = steadyNow() + platform::seconds(-6.2);
     RestoreOverlayState running{.title = "Restoring “Work”",
@@ -137,35 +131,35 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const QStri
                                 .apps = {"org.example.Editor", "org.example.Terminal",
                                          "org.example.Browser", "org.example.Mail"},
                                 .startedAt = started};
-    written &= saveOverlay(window, running, folder + "/overlay-running" + suffix + ".png");
-    written &= saveOverlay(window, running,
-                           folder + "/overlay-running-no-compositor" + suffix + ".png", false);
+    written &= savePicture([&] { return overlayOver(window, running); }, "overlay-running");
+    written &= savePicture([&] { return overlayOver(window, running, false); },
+                           "overlay-running-no-compositor");
     auto ended = running;
     ended.outcome = restoreOverlayOutcome(result);
     ended.title = result.title();
     ended.detail = "See the restore result in Wynfold.";
     ended.count = "4 of 9 windows in place · 1 extra Desktop kept";
     ended.stoppedAt = started + platform::seconds(7.5);
-    written &= saveOverlay(window, ended, folder + "/overlay-outcome" + suffix + ".png");
+    written &= savePicture([&] { return overlayOver(window, ended); }, "overlay-outcome");
 
     model.navigation().showRestoreDetails(result, std::nullopt);
     window.flush();
     runFor(50);
     openWindowLists(window);
-    written &= save(window, "restore-details" + suffix);
+    written &= save(window, "restore-details");
     // The Desktops the restore created and cleaned up, at the end of the page.
     if (auto* page = window.findChild<RestoreDetailsView*>(); page && page->desktopSection()) {
         scrollTo(*page->desktopSection());
-        written &= save(window, "restore-details-desktops" + suffix);
+        written &= save(window, "restore-details-desktops");
     }
     model.navigation().showRestoreDetails(result, Category::leftOut);
     window.flush();
-    written &= save(window, "restore-details-left-out" + suffix);
+    written &= save(window, "restore-details-left-out");
     model.navigation().showRestoreDetails(unreadableProfiles(), std::nullopt);
     window.flush();
     runFor(50);
     openWindowLists(window);
-    written &= save(window, "restore-details-unreadable-profiles" + suffix);
+    written &= save(window, "restore-details-unreadable-profiles");
     model.navigation().setSelectedSection(AppSection::home);
     model.restoreState().setRestoreResult(std::nullopt);
     window.flush();

@@ -51,20 +51,19 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
 
 } // namespace
 
-bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
-                      const SaveWidgetPicture& save) {
+bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const SaveWidgetPicture& save) {
     model.restoreState().setRestoreReview(
         std::make_shared<RestoreReviewSession>(demoRequest(model)));
     window.flush();
     bool written = false;
     if (auto* dialog = dynamic_cast<RestoreReviewDialog*>(window.openSheet())) {
         dialog->flush();
-        written = save(*dialog, "review-sheet" + suffix);
+        written = save(*dialog, "review-sheet");
         // The saved windows to pair, below the screens.
         if (const auto rows = dialog->windowRows(); !rows.empty()) {
             scrollTo(*rows.back());
             scrollTo(*rows.front());
-            written &= save(*dialog, "review-sheet-windows" + suffix);
+            written &= save(*dialog, "review-sheet-windows");
         }
     }
     model.restoreState().setRestoreReview(nullptr);
@@ -73,7 +72,7 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const QString& su
     auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Studio Display"},
                                         QGuiApplication::primaryScreen());
     label->show();
-    written &= save(*label, "screen-label" + suffix);
+    written &= save(*label, "screen-label");
     label->close();
     return written;
 }

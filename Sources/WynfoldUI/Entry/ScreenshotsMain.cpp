@@ -103,8 +103,8 @@ bool savePicture(const QPixmap& picture, const QString& folder, const QString& n
 }
 
 // The error alert over the window, with an app's name and a path in its message as they come.
-bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window, const QString& folder,
-                    const QString& suffix) {
+bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window,
+                    const ui::SaveDrawnPicture& picture) {
     model.status().setLastError(
         "Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
         "the file is still there, then restore again.");
@@ -112,18 +112,34 @@ bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window, const QString& 
     settle();
     bool written = false;
     if (auto* alert = window.alert())
-        written = savePicture(ui::withPopup(window, *alert), folder, "error-alert" + suffix);
+        written = picture([&] { return ui::withPopup(window, *alert); }, "error-alert");
     model.status().setLastError(std::nullopt);
     window.flush();
     return written;
 }
 
-// The tray's menu as it opens from the panel.
-bool saveTrayMenu(ui::TrayMenu& tray, const QString& folder, const QString& suffix) {
-    tray.menu().popup(QPoint(40, 40));
+// The tray's menu as it opens from the panel, on the page's colour.
+bool saveTrayMenu(ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
+    return picture(
+        [&] {
+            tray.menu().popup(QPoint(40, 40));
+            settle();
+            const auto shown = ui::popupPicture(tray.menu());
+            tray.menu().hide();
+            return shown;
+        },
+        "tray-menu");
+}
+
+// Help › About Wynfold over the window.
+bool saveAbout(ui::MainWindow& window, const ui::SaveDrawnPicture& picture) {
+    window.showAbout();
     settle();
-    const bool written = savePicture(tray.menu().grab(), folder, "tray-menu" + suffix);
-    tray.menu().hide();
+    bool written = false;
+    if (auto* about = window.about()) {
+        written = picture([&] { return ui::withPopup(window, *about); }, "about");
+        about->close();
+    }
     return written;
 }
 
@@ -145,13 +161,12 @@ bool waitFor(const std::function<bool()>& done) {
 // other screen, then the Activity page with the move and a restore in its log. The window goes
 // back afterwards.
 bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& demo,
-                              ui::MainWindow& window, const QString& folder,
-                              const QString& suffix) {
+                              ui::MainWindow& window, const ui::SaveWidgetPicture& save) {
     bool written = true;
     model.navigation().setSelectedSection(AppSection::windows);
     model.navigation().setSearch("Spreadsheet");
     window.flush();
-    written &= save(window, folder, "windows-no-match" + suffix);
+    written &= save(window, "windows-no-match");
     model.navigation().setSearch("");
     const auto& windows = model.picture().windows();
     const auto notes = std::ranges::find(windows, "notes.md", &AppWindow::title);
@@ -164,9 +179,9 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     model.moveTest().setDestinationID(screens[1].desktops[1].id);
     model.moveSelected();
     window.flush();
-    written &= save(window, folder, "windows-moving" + suffix);
+    written &= save(window, "windows-moving");
     written &= waitFor([&] { return !model.status().isBusy(); });
-    written &= save(window, folder, "windows-moved" + suffix);
+    written &= save(window, "windows-moved");
     model.undo();
     written &= waitFor([&] { return !model.status().isBusy(); });
 
@@ -177,7 +192,7 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     }
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
-    written &= save(window, folder, "activity-log" + suffix);
+    written &= save(window, "activity-log");
     model.navigation().setSelectedSection(AppSection::home);
     window.flush();
     return written;
@@ -227,75 +242,67 @@ int main(int argc, char** argv) {
 
     // The tray's menu, drawn from the same rows as the tray's own.
     ui::TrayMenu tray(model, shell.commands(), shell.appearance());
-    const ui::SaveWidgetPicture widget = [&folder](QWidget& shown, const QString& name) {
-        return save(shown, folder, name);
+    // Every picture shows one state, in the light and then in the dark appearance.
+    const auto inBothAppearances = [&](const std::function<bool(const QString&)>& take) {
+        bool written = true;
+        for (const auto shown : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
+            shell.appearance().setAppearance(shown);
+            window.flush();
+            settle();
+            written &= take("-" + QString::fromUtf8(ui::rawValue(shown).data()));
+        }
+        return written;
     };
-    const ui::SaveDrawnPicture picture = [&folder](const QPixmap& drawn, const QString& name) {
-        return savePicture(drawn, folder, name);
+    const ui::SaveWidgetPicture widget = [&](QWidget& shown, const QString& name) {
+        return inBothAppearances(
+            [&](const QString& suffix) { return save(shown, folder, name + suffix); });
+    };
+    const ui::SaveDrawnPicture picture = [&](const std::function<QPixmap()>& draw,
+                                             const QString& name) {
+        return inBothAppearances(
+            [&](const QString& suffix) { return savePicture(draw(), folder, name + suffix); });
     };
 
-    bool written = true;
     if (withoutDesktopMovement) {
         if (model.guide().onboarding().isPresented())
             shell.actions().skipSetupGuide();
-        for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
-            shell.appearance().setAppearance(appearance);
-            written &= ui::saveWithoutDesktopMovementScenes(
-                model, window, "-" + QString::fromUtf8(ui::rawValue(appearance).data()), widget);
-        }
-        return written ? EXIT_SUCCESS : EXIT_FAILURE;
+        return ui::saveWithoutDesktopMovementScenes(model, window, widget) ? EXIT_SUCCESS
+                                                                           : EXIT_FAILURE;
     }
-    // The Activity page before anything happened, in both appearances.
+    bool written = true;
+    // The Activity page before anything happened.
     shell.actions().skipSetupGuide();
     model.navigation().setSelectedSection(AppSection::activity);
-    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
-        shell.appearance().setAppearance(appearance);
-        window.flush();
-        written &= save(window, folder,
-                        "activity-empty-" + QString::fromUtf8(ui::rawValue(appearance).data()));
-    }
+    window.flush();
+    written &= widget(window, "activity-empty");
     model.navigation().setSelectedSection(AppSection::home);
     shell.actions().setupGuide();
     window.flush();
 
-    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
-        shell.appearance().setAppearance(appearance);
-        const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
-        written &= save(window, folder, "guide" + suffix);
-        written &= ui::saveGuideScenes(model, window, demo, suffix == "-light" ? "Desk" : "Studio",
-                                       suffix, widget);
-        if (model.guide().onboarding().isPresented())
-            shell.actions().skipSetupGuide();
-        for (const auto section : allAppSections) {
-            model.navigation().setSelectedSection(section);
-            window.flush();
-            written &= save(window, folder,
-                            QString::fromStdString(ui::sectionTitle(section)).toLower() + suffix);
-        }
-        written &= ui::saveSettingsScenes(model, window, suffix, picture);
-        written &= ui::saveUpdateScenes(suffix, picture);
-        written &= ui::saveRestoreScreenshots(model, window, folder, suffix, widget);
-        model.navigation().setSelectedSection(AppSection::home);
-        auto* help = ui::accessHelpSheet(&window, model);
-        help->show();
-        written &= save(*help, folder, "window-access-sheet" + suffix);
-        help->close();
-        written &= ui::saveReviewScenes(model, window, suffix, widget);
-        written &= saveErrorAlert(model, window, folder, suffix);
-        written &= saveTrayMenu(tray, folder, suffix);
-        // The guide again for the next appearance.
-        shell.actions().setupGuide();
+    written &= widget(window, "guide");
+    written &= ui::saveGuideScenes(model, window, demo, "Desk", widget);
+    if (model.guide().onboarding().isPresented())
+        shell.actions().skipSetupGuide();
+    for (const auto section : allAppSections) {
+        model.navigation().setSelectedSection(section);
         window.flush();
+        written &= widget(window, QString::fromStdString(ui::sectionTitle(section)).toLower());
     }
-    for (const auto appearance : {ui::WynfoldAppearance::light, ui::WynfoldAppearance::dark}) {
-        shell.appearance().setAppearance(appearance);
-        if (model.guide().onboarding().isPresented())
-            shell.actions().skipSetupGuide();
-        const auto suffix = "-" + QString::fromUtf8(ui::rawValue(appearance).data());
-        written &= windowsAndActivityScenes(model, demo, window, folder, suffix);
-        written &= ui::writeHomeScreenshots(model, window, demo, suffix, widget, picture);
-        written &= ui::writeSetupsScreenshots(model, window, demo, suffix, widget, picture);
-    }
+    written &= ui::saveSettingsScenes(model, window, picture);
+    written &= ui::saveUpdateScenes(picture);
+    written &= ui::saveRestoreScreenshots(model, window, widget, picture);
+    model.navigation().setSelectedSection(AppSection::home);
+    auto* help = ui::accessHelpSheet(&window, model);
+    help->show();
+    written &= widget(*help, "window-access-sheet");
+    help->close();
+    written &= ui::saveReviewScenes(model, window, widget);
+    written &= saveErrorAlert(model, window, picture);
+    written &= saveAbout(window, picture);
+    written &= saveTrayMenu(tray, picture);
+    written &= windowsAndActivityScenes(model, demo, window, widget);
+    written &= ui::writeHomeScreenshots(model, window, demo, widget, picture);
+    written &= ui::writeSetupsScreenshots(model, window, demo, widget, picture);
     written &= picturesWithoutDesktopMovement(folder, home.path());
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

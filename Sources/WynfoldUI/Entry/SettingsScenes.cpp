@@ -36,8 +36,7 @@ QPixmap wholeSection(QWidget& section) {
 
 } // namespace
 
-bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& suffix,
-                        const SaveDrawnPicture& save) {
+bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawnPicture& save) {
     model.navigation().setSelectedSection(AppSection::settings);
     window.flush();
     auto& page = *static_cast<SettingsPage*>(window.mainView().pageWidget(Page::settings));
@@ -51,23 +50,23 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
         model.navigation().setSettingsSection(section);
         window.flush();
         settle();
-        written &= save(window.grab(), QString::fromUtf8(name) + suffix);
-        written &=
-            save(wholeSection(*page.shownContent()), QString::fromUtf8(name) + "-whole" + suffix);
+        written &= save([&] { return window.grab(); }, QString::fromUtf8(name));
+        written &= save([&] { return wholeSection(*page.shownContent()); },
+                        QString::fromUtf8(name) + "-whole");
     }
 
     model.navigation().setSettingsSection(SettingsSection::restore);
     window.flush();
     if (auto* explanation = disclosureTitled(page.restore(), "How Desktops are restored")) {
         explanation->setExpanded(true);
-        written &= save(wholeSection(page.restore()), "settings-restore-explained" + suffix);
+        written &= save([&] { return wholeSection(page.restore()); }, "settings-restore-explained");
         page.restore().collapse();
     }
     model.navigation().setSettingsSection(SettingsSection::help);
     window.flush();
 
     page.help().faq().question("window-not-restored").setExpanded(true);
-    written &= save(wholeSection(page.help()), "settings-faq-open" + suffix);
+    written &= save([&] { return wholeSection(page.help()); }, "settings-faq-open");
     page.help().faq().collapseAll();
 
     model.showFeedback(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
@@ -79,11 +78,11 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const QString& 
     model.feedback().copyFeedbackEmail([](const std::string&) { return true; });
     window.flush();
     settle();
-    written &= save(window.grab(), "feedback" + suffix);
-    written &= save(wholeSection(*page.shownContent()), "feedback-whole" + suffix);
+    written &= save([&] { return window.grab(); }, "feedback");
+    written &= save([&] { return wholeSection(*page.shownContent()); }, "feedback-whole");
     if (auto* preview = disclosureTitled(page.feedback(), "Preview details")) {
         preview->setExpanded(true);
-        written &= save(wholeSection(*page.shownContent()), "feedback-diagnostics" + suffix);
+        written &= save([&] { return wholeSection(*page.shownContent()); }, "feedback-diagnostics");
         preview->setExpanded(false);
     }
     model.feedback().setShowsFeedback(false);

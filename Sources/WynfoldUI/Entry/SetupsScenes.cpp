@@ -29,15 +29,14 @@ std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::strin
 } // namespace
 
 bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
-                            const QString& suffix, const SaveWidgetPicture& save,
-                            const SaveDrawnPicture& savePicture) {
+                            const SaveWidgetPicture& save, const SaveDrawnPicture& savePicture) {
     auto& page = *static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups));
     const auto shoot = [&](const char* scene) {
         model.navigation().setSelectedSection(AppSection::setups);
         window.flush();
         page.sync();
         runFor(200);
-        return save(window, QStringLiteral("setups-%1%2").arg(scene, suffix));
+        return save(window, QStringLiteral("setups-%1").arg(scene));
     };
     const auto shootSheet = [&](const char* scene) {
         window.flush();
@@ -45,7 +44,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         auto* sheet = window.openSheet();
         if (!sheet)
             return false;
-        return save(*sheet, QStringLiteral("setup-editor-%1%2").arg(scene, suffix));
+        return save(*sheet, QStringLiteral("setup-editor-%1").arg(scene));
     };
 
     // The windows go back where they were, for the scenes that follow.
@@ -79,14 +78,14 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         auto& menu = card.optionsMenu();
         card.optionsButton().click();
         runFor(300);
-        written &= savePicture(withPopup(window, menu), "setups-options-menu" + suffix);
+        written &= savePicture([&] { return withPopup(window, menu); }, "setups-options-menu");
         menu.hide();
 
         card.deleteAction().trigger();
         runFor(300);
         if (auto* confirmation = page.deleteConfirmation()) {
-            written &= savePicture(withPopup(window, *confirmation),
-                                   "setups-delete-confirmation" + suffix);
+            written &= savePicture([&] { return withPopup(window, *confirmation); },
+                                   "setups-delete-confirmation");
             if (auto* cancel = confirmation->button("Cancel"))
                 cancel->click();
         }
@@ -133,7 +132,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         model.restoreStoredSetup(*current);
         window.flush();
         runFor(1200);
-        written &= save(window, "setups-restoring" + suffix);
+        written &= save(window, "setups-restoring");
         waitUntilIdle(model);
         for (const auto& live : model.picture().windows())
             if (auto* slow = demo.world().desktop.window(live.id))

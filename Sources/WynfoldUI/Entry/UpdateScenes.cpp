@@ -28,7 +28,7 @@ struct Scene {
 
 } // namespace
 
-bool saveUpdateScenes(const QString& suffix, const SaveDrawnPicture& save) {
+bool saveUpdateScenes(const SaveDrawnPicture& save) {
     platform::VirtualClock clock(Date::fromUnixSeconds(1796247660));
     const BuildInfo build{.shortVersion = "1.4", .buildNumber = "212"};
     const UpdateReply ignore = [](UpdateChoice) {};
@@ -73,11 +73,12 @@ bool saveUpdateScenes(const QString& suffix, const SaveDrawnPicture& save) {
     };
 
     bool written = true;
-    for (const auto& [name, script] : scripts) {
+    // Each appearance draws its panel afresh: a panel follows the palette it was made with.
+    const auto draw = [&](const std::function<void(Scene&)>& script, std::string_view name) {
         Scene scene;
         scene.updates =
             std::make_unique<AppUpdates>(clock, ScriptedUpdater::factory(&scene.updater));
-        if (std::string_view(name) == "not-configured")
+        if (name == "not-configured")
             scene.updater->startError =
                 UpdateError{.description = "Updates are not configured in this build."};
         script(scene);
@@ -98,9 +99,13 @@ bool saveUpdateScenes(const QString& suffix, const SaveDrawnPicture& save) {
         view->sync();
         for (int round = 0; round < 10; ++round)
             QApplication::processEvents();
-        frame.adjustSize();
-        written &= save(frame.grab(), QStringLiteral("updates-") + name + suffix);
-    }
+        // As tall as the panel at its width: `adjustSize` measures wrapping text at a narrower
+        // width than the frame's and leaves room below for the lines it guessed.
+        frame.resize(frame.width(), frame.heightForWidth(frame.width()));
+        return frame.grab();
+    };
+    for (const auto& [name, script] : scripts)
+        written &= save([&] { return draw(script, name); }, QStringLiteral("updates-") + name);
     return written;
 }
 

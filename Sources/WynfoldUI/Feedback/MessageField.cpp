@@ -1,5 +1,6 @@
 #include "WynfoldUI/Feedback/MessageField.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -62,10 +63,9 @@ void MessageField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(theme.surface);
     const bool focused = editor_->hasFocus();
-    auto border = focused ? theme.accent : theme.line;
-    if (focused)
-        border.setAlphaF(0.7f);
-    painter.setPen(QPen(border, focused ? 1.5 : 1));
+    // The edge of a text field, as the kit's fields show their focus while they take typing.
+    const auto colors = ControlColors::of(theme);
+    painter.setPen(QPen(focused ? colors.fieldFocus : colors.strongBorder, focused ? 1.5 : 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
 }
 

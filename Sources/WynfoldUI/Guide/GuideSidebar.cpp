@@ -32,17 +32,16 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const auto theme = WynfoldTheme::of(palette());
-        auto tinted = theme.accent;
-        tinted.setAlphaF(0.14f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(marker_ == StepMarker::current ? tinted : theme.field);
+        painter.setBrush(marker_ == StepMarker::current ? theme.selection : theme.field);
         painter.drawEllipse(rect());
         if (marker_ == StepMarker::done) {
             const auto check = symbolPixmap("checkmark", theme.mint, 14, devicePixelRatioF());
             painter.drawPixmap(QPointF(7, 7), check);
             return;
         }
-        painter.setPen(marker_ == StepMarker::current ? theme.accent : theme.secondary);
+        painter.setPen(
+            theme.text(marker_ == StepMarker::current ? TextRole::accent : TextRole::secondary));
         painter.setFont(captionFont(QFont::DemiBold));
         painter.drawText(rect(), Qt::AlignCenter, QString::number(position_ + 1));
     }

@@ -128,9 +128,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
     hint_ = new PlainLabel(card);
     hint_->setFont(calloutFont());
     hint_->setWordWrap(true);
-    followTheme(hint_, [this](const WynfoldTheme& theme) {
-        setColor(hint_, QPalette::WindowText, theme.accent);
-    });
+    useTextRole(hint_, TextRole::accent);
     column->addWidget(hint_);
 
     followTheme(this, [this](const WynfoldTheme&) { paintIcon(); });
@@ -186,19 +184,30 @@ void PermissionCard::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+namespace {
+
+// The design's sheet, which the help fills at most.
+constexpr QSize helpSize{640, 620};
+constexpr int helpPadding = 24;
+constexpr int helpSpacing = 16;
+
+} // namespace
+
 PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    auto* header = new QHBoxLayout();
-    auto* title = new PlainLabel("Window access", this);
+    column->setContentsMargins(helpPadding, helpPadding, helpPadding, helpPadding);
+    column->setSpacing(helpSpacing);
+    header_ = new QWidget(this);
+    auto* header = new QHBoxLayout(header_);
+    header->setContentsMargins(0, 0, 0, 0);
+    auto* title = new PlainLabel("Window access", header_);
     title->setFont(title2Font(QFont::DemiBold));
     header->addWidget(title);
     header->addStretch();
-    auto* doneButton = new Button("Done", {.role = Button::Role::prominent}, this);
+    auto* doneButton = new Button("Done", {.role = Button::Role::prominent}, header_);
     header->addWidget(doneButton);
-    column->addLayout(header);
+    column->addWidget(header_);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -213,8 +222,24 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     inside->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    setFixedSize(640, 620);
+    inside_ = inside;
+    // The card's steps open and close: the sheet follows its height.
+    inside->installEventFilter(this);
+    setFixedWidth(helpSize.width());
     connect(doneButton, &QAbstractButton::clicked, this, &PermissionHelpView::done);
+}
+
+QSize PermissionHelpView::sizeHint() const {
+    const int contentWidth = helpSize.width() - 2 * helpPadding;
+    const int needed = 2 * helpPadding + header_->sizeHint().height() + helpSpacing +
+                       inside_->layout()->totalHeightForWidth(contentWidth);
+    return {helpSize.width(), std::min(needed, helpSize.height())};
+}
+
+bool PermissionHelpView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inside_ && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return false;
 }
 
 void PermissionHelpView::paintEvent(QPaintEvent*) {

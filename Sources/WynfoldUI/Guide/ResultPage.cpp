@@ -24,9 +24,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     missing_ = new PlainLabel(missingSetupSentence, this);
     missing_->setWordWrap(true);
     missing_->setFont(calloutFont());
-    followTheme(missing_, [this](const WynfoldTheme& theme) {
-        setColor(missing_, QPalette::WindowText, theme.accent);
-    });
+    useTextRole(missing_, TextRole::accent);
     outer->addWidget(missing_);
 
     saved_ = new QWidget(this);
@@ -52,8 +50,8 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     card->content()->addLayout(titleRow);
     detail_ = wrappingText("", calloutFont(), card);
     card->content()->addWidget(detail_);
-    restore_ =
-        new Button("", {.role = Button::Role::prominent, .symbol = "arrow.counterclockwise"}, card);
+    // Bordered: the navigation bar's "Open Home" is the step's one filled button.
+    restore_ = new Button("", {.symbol = "arrow.counterclockwise"}, card);
     card->content()->addWidget(restore_, 0, Qt::AlignLeft);
     column->addWidget(card);
 

@@ -19,22 +19,14 @@ namespace wynfold::ui {
 namespace {
 
 HomePanel::Look cardLook() {
-    return {.fill = [](const WynfoldTheme& theme) { return theme.surface; },
-            .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.6); },
-            .trailingTint = [](const WynfoldTheme& theme) { return faded(theme.accent, 0.045); },
+    return {.fill = &WynfoldTheme::surface,
+            .border = &WynfoldTheme::cardEdge,
+            .trailingTint = &WynfoldTheme::activeGlow,
             .radius = 18};
 }
 
-QColor mint(const WynfoldTheme& theme) {
-    return theme.mint;
-}
-
-QColor accent(const WynfoldTheme& theme) {
-    return theme.accent;
-}
-
 PlainLabel* wrapped(const QFont& font, QWidget* parent) {
-    auto* label = styledLabel("", font, secondaryColor, parent);
+    auto* label = styledLabel("", font, TextRole::secondary, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -78,12 +70,9 @@ QWidget* ActiveSetupCard::buildHeader() {
 
     auto* captionRow = new QWidget(column);
     auto* captionLayout = bareRow(captionRow, 5);
-    captionSymbol_ = new SymbolView("checkmark.circle.fill", 11, mint, captionRow);
+    captionSymbol_ = new SymbolView("checkmark.circle.fill", 11, &WynfoldTheme::mint, captionRow);
     // Mint over an active setup, accent over the invitation.
-    caption_ = styledLabel(
-        "", systemFont(10, QFont::DemiBold, 1.1),
-        [this](const WynfoldTheme& theme) { return plan_.setupID ? mint(theme) : accent(theme); },
-        captionRow);
+    caption_ = styledLabel("", systemFont(10, QFont::DemiBold, 1.1), TextRole::accent, captionRow);
     captionLayout->addWidget(captionSymbol_);
     captionLayout->addWidget(caption_);
     captionLayout->addStretch();
@@ -95,7 +84,7 @@ QWidget* ActiveSetupCard::buildHeader() {
 
     statusRow_ = new QWidget(column);
     auto* statusLayout = bareRow(statusRow_, 6);
-    statusSymbol_ = new SymbolView("checkmark", 14, secondaryColor, statusRow_);
+    statusSymbol_ = new SymbolView("checkmark", 14, &WynfoldTheme::secondary, statusRow_);
     status_ = wrapped(calloutFont(), statusRow_);
     statusLayout->addWidget(statusSymbol_, 0, Qt::AlignTop | Qt::AlignLeft);
     statusLayout->addWidget(status_, 1);
@@ -136,7 +125,7 @@ QWidget* ActiveSetupCard::buildNotice() {
     auto* layout = bareRow(notice_, 12);
     auto* label = new QWidget(notice_);
     auto* labelLayout = bareRow(label, 6);
-    noticeSymbol_ = new SymbolView("hand.raised", 13, secondaryColor, label);
+    noticeSymbol_ = new SymbolView("hand.raised", 13, &WynfoldTheme::secondary, label);
     noticeText_ = wrapped(captionFont(), label);
     labelLayout->addWidget(noticeSymbol_, 0, Qt::AlignVCenter);
     labelLayout->addWidget(noticeText_, 1);
@@ -153,9 +142,7 @@ QWidget* ActiveSetupCard::buildProgress() {
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(7);
-    progressTitle_ = styledLabel(
-        "", calloutFont(QFont::Medium), [](const WynfoldTheme& theme) { return theme.primary; },
-        column);
+    progressTitle_ = styledLabel("", calloutFont(QFont::Medium), TextRole::primary, column);
     stack->addWidget(progressTitle_);
 
     preparationRow_ = new QWidget(column);
@@ -184,15 +171,14 @@ void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
     const bool hasSetup = plan.setupID.has_value();
     captionSymbol_->setVisible(hasSetup);
     caption_->setText(plan.caption);
-    const auto theme = WynfoldTheme::of(palette());
-    setColor(caption_, QPalette::WindowText, hasSetup ? mint(theme) : accent(theme));
+    useTextRole(caption_, hasSetup ? TextRole::mint : TextRole::accent);
     title_->setText(plan.title);
     statusRow_->setVisible(plan.status.has_value());
     if (plan.status) {
         status_->setText(plan.status->text);
         statusSymbol_->setVisible(plan.status->symbol.has_value());
         if (plan.status->symbol)
-            statusSymbol_->setSymbol(*plan.status->symbol, secondaryColor);
+            statusSymbol_->setSymbol(*plan.status->symbol, &WynfoldTheme::secondary);
     }
     explanation_->setVisible(plan.explanation.has_value());
     explanation_->setText(plan.explanation.value_or(""));
@@ -210,7 +196,8 @@ void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
     const bool accessNotice = plan.notice == ActiveSetupPlan::Notice::windowAccess;
     noticeDivider_->setVisible(accessNotice);
     notice_->setVisible(plan.notice != ActiveSetupPlan::Notice::none);
-    noticeSymbol_->setSymbol(accessNotice ? "hand.raised" : "info.circle", secondaryColor);
+    noticeSymbol_->setSymbol(accessNotice ? "hand.raised" : "info.circle",
+                             &WynfoldTheme::secondary);
     noticeText_->setText(plan.noticeText);
     allowAccess_->setVisible(accessNotice);
 

@@ -3,12 +3,12 @@
 #include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
+#include "WynfoldUI/Kit/Popover.h"
 #include "WynfoldUI/Kit/QtText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
@@ -20,8 +20,13 @@ constexpr int tileIcons = 4;
 constexpr int popoverWidth = 290;
 constexpr int popoverListHeight = 320;
 
-QColor primary(const WynfoldTheme& theme) {
-    return theme.primary;
+// The page the tile is on, in global coordinates: the popover stays over it, off the sidebar.
+QRect pageArea(const QWidget& tile) {
+    const QWidget* page = tile.window();
+    for (const auto* parent = tile.parentWidget(); parent; parent = parent->parentWidget())
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(parent))
+            page = scroll->viewport();
+    return {page->mapToGlobal(QPoint(0, 0)), page->size()};
 }
 
 // The 5 × 5 mint dot of the current Desktop.
@@ -43,17 +48,15 @@ protected:
 };
 
 // The list of a Desktop's apps, opened under its tile and closed by any click outside it.
-class AppsPopover final : public QFrame {
+class AppsPopover final : public Popover {
 public:
-    AppsPopover(const HomeDesktop& desktop, QWidget* parent)
-        : QFrame(parent, Qt::Popup) {
-        setAttribute(Qt::WA_DeleteOnClose);
+    AppsPopover(const HomeDesktop& desktop, QWidget& tile)
+        : Popover(tile, 20) {
         setFixedWidth(popoverWidth);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 20, 20, 20);
+        auto* column = content();
         column->setSpacing(16);
-        column->addWidget(
-            styledLabel("Desktop " + std::to_string(desktop.index), headlineFont(), primary, this));
+        column->addWidget(styledLabel("Desktop " + std::to_string(desktop.index), headlineFont(),
+                                      TextRole::primary, this));
 
         auto* list = new QWidget();
         auto* rows = new QVBoxLayout(list);
@@ -73,15 +76,6 @@ public:
         column->addWidget(scroll);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const auto theme = WynfoldTheme::of(palette());
-        QPainter painter(this);
-        painter.fillRect(rect(), theme.surface);
-        painter.setPen(theme.outline);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
 private:
     static QWidget* appRow(const HomeApp& app, QWidget* parent) {
         auto* row = new QWidget(parent);
@@ -89,12 +83,12 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
         layout->addWidget(new HomeAppIcon(app.bundleID, 28, row));
-        auto* name = styledLabel(app.name, calloutFont(), primary, row);
+        auto* name = styledLabel(app.name, calloutFont(), TextRole::primary, row);
         name->setMinimumWidth(0);
         layout->addWidget(name, 1);
         layout->addSpacing(12);
         layout->addWidget(
-            styledLabel(std::to_string(app.windowCount), captionFont(), secondaryColor, row));
+            styledLabel(std::to_string(app.windowCount), captionFont(), TextRole::secondary, row));
         row->setAccessibleName(qt(appRowLabel(app)));
         return row;
     }
@@ -104,10 +98,10 @@ private:
 
 HomeDesktopTile::HomeDesktopTile(QWidget* parent)
     : QAbstractButton(parent)
-    , title_(styledLabel("", captionFont(QFont::DemiBold), primary, this))
+    , title_(styledLabel("", captionFont(QFont::DemiBold), TextRole::primary, this))
     , dot_(new CurrentDot(this))
-    , extra_(styledLabel("", systemFont(10, QFont::Medium), secondaryColor, this))
-    , counts_(styledLabel("", systemFont(10), secondaryColor, this)) {
+    , extra_(styledLabel("", systemFont(10, QFont::Medium), TextRole::secondary, this))
+    , counts_(styledLabel("", systemFont(10), TextRole::secondary, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
@@ -177,19 +171,9 @@ std::vector<HomeAppIcon*> HomeDesktopTile::shownIcons() const {
 void HomeDesktopTile::showApps() {
     if (!plan_.enabled || popover_)
         return;
-    auto* popover = new AppsPopover(desktop_, this);
+    auto* popover = new AppsPopover(desktop_, *this);
     popover_ = popover;
-    popover->adjustSize();
-    // Under the tile, centred on it, kept on the tile's screen.
-    QPoint place = mapToGlobal(QPoint((width() - popover->width()) / 2, height() + 6));
-    if (const auto* screen = this->screen()) {
-        const auto area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(), area.right() - popover->width()));
-        if (place.y() + popover->height() > area.bottom())
-            place.setY(mapToGlobal(QPoint(0, 0)).y() - popover->height() - 6);
-    }
-    popover->move(place);
-    popover->show();
+    popover->showBeside(pageArea(*this));
 }
 
 void HomeDesktopTile::enterEvent(QEnterEvent* event) {
@@ -209,11 +193,11 @@ void HomeDesktopTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool current = plan_.isCurrent;
-    QColor border = current ? faded(theme.mint, 0.3) : faded(theme.line, 0.5);
-    if (isEnabled() && (hovered_ || hasFocus()))
-        border = current ? faded(theme.mint, 0.6) : theme.outline;
+    QColor border = current ? theme.mintEdge : theme.cardEdge;
+    if (isEnabled() && hovered_)
+        border = current ? theme.mint : theme.outline;
     painter.setPen(QPen(border, 1));
-    painter.setBrush(current ? faded(theme.mint, 0.065) : theme.background);
+    painter.setBrush(current ? theme.mintWash : theme.background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
 }
 

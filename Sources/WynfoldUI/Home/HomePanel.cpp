@@ -30,7 +30,7 @@ void HomePanel::paintEvent(QPaintEvent*) {
     if (look_.trailingTint) {
         QLinearGradient tint(QPointF(0, 0), QPointF(width(), 0));
         const auto end = (*look_.trailingTint)(theme);
-        tint.setColorAt(0, faded(end, 0));
+        tint.setColorAt(0, Qt::transparent);
         tint.setColorAt(1, end);
         painter.fillPath(shape, tint);
     }

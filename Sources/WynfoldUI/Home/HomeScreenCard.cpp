@@ -16,43 +16,35 @@ namespace {
 // A part of the stand: the neck is a rectangle, the foot a capsule.
 class StandPiece final : public QWidget {
 public:
-    StandPiece(bool capsule, double opacity, QWidget* parent)
+    StandPiece(bool capsule, QWidget* parent)
         : QWidget(parent)
-        , capsule_(capsule)
-        , opacity_(opacity) {}
+        , capsule_(capsule) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(faded(WynfoldTheme::of(palette()).outline, opacity_));
+        painter.setBrush(WynfoldTheme::of(palette()).screenEdge);
         const double radius = capsule_ ? height() / 2.0 : 0;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 
 private:
     bool capsule_;
-    double opacity_;
 };
 
 HomePanel::Look panelLook() {
-    return {.fill = [](const WynfoldTheme& theme) { return theme.surface; },
-            .border = [](const WynfoldTheme& theme) { return faded(theme.outline, 0.65); },
-            .radius = 16};
-}
-
-QColor primary(const WynfoldTheme& theme) {
-    return theme.primary;
+    return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::screenEdge, .radius = 16};
 }
 
 } // namespace
 
 HomeScreenCard::HomeScreenCard(QWidget* parent)
     : QWidget(parent)
-    , neck_(new StandPiece(false, 0.5, this))
+    , neck_(new StandPiece(false, this))
     , footGap_(new QWidget(this))
-    , foot_(new StandPiece(true, 0.65, this)) {
+    , foot_(new StandPiece(true, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -61,13 +53,12 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
     panel->content()->setSpacing(16);
     auto* header = new QHBoxLayout();
     header->setSpacing(10);
-    symbol_ = new SymbolView(
-        "display", 22, [](const WynfoldTheme& theme) { return theme.mint; }, panel);
+    symbol_ = new SymbolView("display", 22, &WynfoldTheme::mint, panel);
     header->addWidget(symbol_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
-    name_ = styledLabel("", calloutFont(QFont::DemiBold), primary, panel);
-    counts_ = styledLabel("", captionFont(), secondaryColor, panel);
+    name_ = styledLabel("", calloutFont(QFont::DemiBold), TextRole::primary, panel);
+    counts_ = styledLabel("", captionFont(), TextRole::secondary, panel);
     texts->addWidget(name_);
     texts->addWidget(counts_);
     header->addLayout(texts, 1);
@@ -86,8 +77,7 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
 
 void HomeScreenCard::present(const HomeScreen& screen) {
     screen_ = screen;
-    symbol_->setSymbol(screen.isBuiltIn ? "laptopcomputer" : "display",
-                       [](const WynfoldTheme& theme) { return theme.mint; });
+    symbol_->setSymbol(screen.isBuiltIn ? "laptopcomputer" : "display", &WynfoldTheme::mint);
     name_->setText(screen.name);
     counts_->setText(screenCountsLine(screen));
     neck_->setVisible(!screen.isBuiltIn);

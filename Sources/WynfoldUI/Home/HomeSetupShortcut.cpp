@@ -16,8 +16,7 @@ namespace {
 constexpr int shortcutIcons = 4;
 
 HomePanel::Look shortcutLook() {
-    return {.fill = [](const WynfoldTheme& theme) { return theme.surface; },
-            .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.6); }};
+    return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge};
 }
 
 } // namespace
@@ -26,17 +25,15 @@ HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, Q
     : HomePanel(shortcutLook(), 18, parent)
     , restoreAction_(std::move(restore))
     , name_(new ElidedLabel(2, this))
-    , details_(styledLabel("", captionFont(), secondaryColor, this))
-    , extra_(styledLabel("", captionFont(), secondaryColor, this))
+    , details_(styledLabel("", captionFont(), TextRole::secondary, this))
+    , extra_(styledLabel("", captionFont(), TextRole::secondary, this))
     , restore_(new Button("Restore",
                           {.size = Button::Size::small, .symbol = "arrow.uturn.backward"}, this)) {
     content()->setSpacing(14);
     auto* top = new QHBoxLayout();
     top->setSpacing(12);
-    top->addWidget(
-        new SymbolView(
-            "square.stack.3d.up", 22, [](const WynfoldTheme& theme) { return theme.accent; }, this),
-        0, Qt::AlignTop);
+    top->addWidget(new SymbolView("square.stack.3d.up", 22, &WynfoldTheme::accent, this), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     name_->setFont(calloutFont(QFont::DemiBold));

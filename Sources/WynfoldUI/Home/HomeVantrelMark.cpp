@@ -89,24 +89,35 @@ void HomeVantrelMark::paintEvent(QPaintEvent*) {
     QPainterPath ellipse(qt(geometry.point(0)));
     for (int step = 1; step <= 100; ++step)
         ellipse.lineTo(qt(geometry.point(2 * std::numbers::pi * step / 100)));
-    painter.setPen(QPen(faded(theme.accent, 0.26), 1.2));
+    // A drawing in the accent colour alone, its parts faint or strong by how much they weigh.
+    painter.setOpacity(0.26);
+    painter.setPen(QPen(theme.accent, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ellipse);
 
     const auto box = geometry.card();
     const QRectF card(box.x, box.y, box.width, box.height);
-    painter.setPen(QPen(faded(theme.accent, 0.8), 1.5));
+    // The card hides the orbit behind it.
+    painter.setOpacity(1);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(theme.surface);
     painter.drawRoundedRect(card, 9, 9);
-    painter.setPen(QPen(faded(theme.accent, 0.25), 1));
+    painter.setOpacity(0.8);
+    painter.setPen(QPen(theme.accent, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card, 9, 9);
+    painter.setOpacity(0.25);
+    painter.setPen(QPen(theme.accent, 1));
     painter.drawLine(QPointF(card.left() + 1, card.top() + 12),
                      QPointF(card.right() - 1, card.top() + 12));
+    painter.setOpacity(0.55);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(faded(theme.accent, 0.55));
+    painter.setBrush(theme.accent);
     for (const double offset : {8.0, 14.0, 20.0})
         painter.drawEllipse(QRectF(card.left() + offset, card.top() + 5, 2.5, 2.5));
 
     const auto dot = geometry.point(angle_);
+    painter.setOpacity(1);
     painter.setBrush(theme.accent);
     painter.drawEllipse(QRectF(dot.x - dotRadius, dot.y - dotRadius, 2 * dotRadius, 2 * dotRadius));
 }

@@ -12,10 +12,10 @@ namespace wynfold::ui {
 
 ScreenOverview::ScreenOverview(QWidget* parent)
     : QWidget(parent)
-    , count_(styledLabel("", captionFont(), secondaryColor, this))
+    , count_(styledLabel("", captionFont(), TextRole::secondary, this))
     , accessMissing_(
           styledLabel("Your screens and apps will appear here once window access is allowed.",
-                      calloutFont(), secondaryColor, this))
+                      calloutFont(), TextRole::secondary, this))
     , noScreens_(new QWidget(this))
     , screens_(new QWidget(this))
     , grid_(new WorkspaceGrid(350, 18)) {
@@ -35,10 +35,10 @@ ScreenOverview::ScreenOverview(QWidget* parent)
     auto* noScreens = new QHBoxLayout(noScreens_);
     noScreens->setContentsMargins(0, 14, 0, 14);
     noScreens->setSpacing(6);
-    noScreens->addWidget(new SymbolView("display", 15, secondaryColor, noScreens_));
+    noScreens->addWidget(new SymbolView("display", 15, &WynfoldTheme::secondary, noScreens_));
     auto* noScreensText = styledLabel("Your screen overview will appear when a display is "
                                       "available.",
-                                      calloutFont(), secondaryColor, noScreens_);
+                                      calloutFont(), TextRole::secondary, noScreens_);
     noScreensText->setWordWrap(true);
     noScreens->addWidget(noScreensText, 1);
     column->addWidget(noScreens_);
@@ -47,8 +47,8 @@ ScreenOverview::ScreenOverview(QWidget* parent)
     screens->setContentsMargins(0, 0, 0, 0);
     screens->setSpacing(14);
     screens->addLayout(grid_);
-    screens->addWidget(
-        styledLabel("Select a Desktop to see its apps.", captionFont(), tertiaryColor, screens_));
+    screens->addWidget(styledLabel("Select a Desktop to see its apps.", captionFont(),
+                                   TextRole::tertiary, screens_));
     column->addWidget(screens_);
     present(plan_);
 }

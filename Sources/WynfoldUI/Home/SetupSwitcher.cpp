@@ -33,7 +33,7 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
                                {.role = Button::Role::plain,
                                 .symbol = "arrow.right",
                                 .symbolSide = Button::SymbolSide::trailing,
-                                .tint = [](const WynfoldTheme& theme) { return theme.accent; },
+                                .tint = TextRole::accent,
                                 .font = captionFont(QFont::Medium)},
                                this);
     connect(viewAll, &QAbstractButton::clicked, this, [this] { actions_.viewAll(); });
@@ -41,12 +41,11 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     column->addLayout(header);
     column->addWidget(tiles_);
 
-    auto* invitation =
-        new HomePanel({.fill = [](const WynfoldTheme& theme) { return theme.surface; }}, 18, this);
+    auto* invitation = new HomePanel({.fill = &WynfoldTheme::surface}, 18, this);
     invitation_ = invitation;
     auto* row = new QHBoxLayout();
     auto* text = styledLabel("Save another window layout to switch between setups.", calloutFont(),
-                             secondaryColor, invitation);
+                             TextRole::secondary, invitation);
     text->setWordWrap(true);
     row->addWidget(text, 1);
     row->addSpacing(12);

@@ -62,14 +62,12 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
         stack_->addWidget(section);
     // Free space stays below the sections, whatever stretches their own layouts hold.
     stack_->addStretch(1);
-    column_->setMaximumWidth(columnWidth);
 
-    // The column hugs the leading edge of a wider window.
+    // The column is the page's: the main window keeps every page to one width.
     QWidget* holder = new ScrollContent();
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(column_, 1);
-    row->addStretch();
     scroll_->setWidget(holder);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);

@@ -28,8 +28,6 @@ class WynfoldHomeView final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int columnWidth = 1100;
-
     explicit WynfoldHomeView(WynfoldModel& model, QWidget* parent = nullptr);
 
     // Shows the model's state now.

@@ -24,7 +24,11 @@ AlertDialog::AlertDialog(QWidget* window, Content content)
     , content_(std::move(content))
     , title_(new PlainLabel(content_.title, this))
     , message_(new PlainLabel(content_.message, this)) {
-    setWindowTitle(qt(content_.title));
+    setWindowTitle(content_.windowTitle.empty() ? QStringLiteral("Wynfold")
+                                                : qt(content_.windowTitle));
+    // A title and a close button: nothing to maximise or stretch.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(dialogWidth);
@@ -75,12 +79,18 @@ AlertDialog::AlertDialog(QWidget* window, Content content)
         foot->addWidget(button);
     }
     column->addLayout(foot);
+    fitHeight();
+}
+
+void AlertDialog::fitHeight() {
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(dialogWidth)
+                                                 : layout()->totalSizeHint().height());
 }
 
 void AlertDialog::setMessage(std::string_view message) {
     content_.message = message;
     message_->setText(message);
-    adjustSize();
+    fitHeight();
 }
 
 Button* AlertDialog::button(std::string_view title) const {

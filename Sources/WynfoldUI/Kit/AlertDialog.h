@@ -1,7 +1,8 @@
 // The app's confirmation and alert: a window-modal dialog in the theme's colours with a symbol,
 // a title that wraps instead of being cut, a message shown as plain text (outside text such as
-// app names and paths is never read as markup or links), and the kit's buttons at its foot.
-// Escape and closing the window choose the cancel action.
+// app names and paths is never read as markup or links), and the kit's buttons at its foot. It
+// keeps the size of what it says, cannot be stretched or maximised, and its window title is
+// short. Escape and closing the window choose the cancel action.
 #pragma once
 
 #include "WynfoldUI/Kit/Button.h"
@@ -29,6 +30,8 @@ public:
 
     struct Content {
         Kind kind = Kind::warning;
+        // What the window manager's title bar shows, a few words; "Wynfold" when empty.
+        std::string windowTitle;
         std::string title;
         std::string message;
         // In reading order; the last one stands at the trailing edge. Return presses the one
@@ -54,6 +57,8 @@ protected:
 
 private:
     void choose(const Action& action);
+    // As tall as its texts at its fixed width.
+    void fitHeight();
 
     Content content_;
     PlainLabel* title_;

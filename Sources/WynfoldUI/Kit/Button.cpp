@@ -54,6 +54,12 @@ Button::Button(std::string_view title, Style style, QWidget* parent)
 
 void Button::setTitle(std::string_view title) {
     setText(withoutMnemonics(title));
+    followShape();
+}
+
+void Button::followShape() {
+    // A link's ring hugs its text; every other button's follows its rounded face.
+    setFocusRingRadius(*this, style_.role == Role::plain && !isIconOnly() ? 3 : radius);
 }
 
 QString Button::title() const {
@@ -62,6 +68,7 @@ QString Button::title() const {
 
 void Button::setSymbol(std::optional<std::string> symbol) {
     style_.symbol = std::move(symbol);
+    followShape();
     updateGeometry();
     update();
 }
@@ -126,46 +133,31 @@ void Button::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
 }
 
+bool Button::isFilled() const {
+    return style_.role == Role::prominent || style_.role == Role::destructive;
+}
+
 QColor Button::textColor(const WynfoldTheme& theme) const {
     const auto colors = ControlColors::of(theme);
+    if (isFilled())
+        return isEnabled() ? colors.onTint : colors.disabledOnTint;
     if (!isEnabled())
         return colors.disabledLabel;
-    switch (style_.role) {
-    case Role::prominent:
-    case Role::destructive:
-        return colors.onTint;
-    case Role::bordered:
-        return style_.tint ? style_.tint(theme) : colors.label;
-    case Role::plain: {
-        auto color = style_.tint ? style_.tint(theme) : theme.secondary;
-        // An icon alone shows its state by its face instead.
-        if (isIconOnly())
-            return color;
-        if (isDown())
-            color.setAlphaF(0.6f);
-        else if (hovered_)
-            color.setAlphaF(0.8f);
-        return color;
-    }
-    }
-    return colors.label;
+    if (style_.role == Role::bordered)
+        return style_.tint ? theme.text(*style_.tint) : colors.label;
+    return theme.text(style_.tint.value_or(TextRole::secondary));
 }
 
 void Button::paintFace(QPainter& painter, const WynfoldTheme& theme) const {
     const auto colors = ControlColors::of(theme);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool filled = style_.role == Role::prominent || style_.role == Role::destructive;
-    if (filled) {
-        QColor fill = style_.role == Role::destructive ? theme.destructive
-                      : style_.tint                    ? style_.tint(theme)
-                                                       : theme.action;
-        // Darker, never lighter, so that the white label keeps its contrast.
-        if (!isEnabled())
-            fill = colors.disabledFill;
-        else if (isDown())
-            fill = fill.darker(125);
-        else if (hovered_)
-            fill = fill.darker(110);
+    if (isFilled()) {
+        const bool destructive = style_.role == Role::destructive;
+        const QColor fill =
+            !isEnabled() ? (destructive ? colors.disabledDestructive : colors.disabledAction)
+            : isDown()   ? (destructive ? colors.destructivePressed : colors.actionPressed)
+            : hovered_   ? (destructive ? colors.destructiveHovered : colors.actionHovered)
+                         : (destructive ? theme.destructive : theme.action);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(frame, radius, radius);
@@ -182,12 +174,6 @@ void Button::paintFace(QPainter& painter, const WynfoldTheme& theme) const {
         painter.setPen(QPen(colors.border, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(frame, radius, radius);
-    }
-    if (hasKeyboardFocus(*this) && focusPolicy() != Qt::NoFocus) {
-        if (style_.role == Role::plain && !isIconOnly())
-            paintFocusRing(painter, colors.focusRing, frame.adjusted(-0.5, 0, 0.5, 0), 3);
-        else
-            paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), radius - 1);
     }
 }
 
@@ -219,11 +205,11 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     const QRect textBox(x, 0, textWidth, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
-    if (style_.underlined) {
+    // A text-only plain button reads as a link: under the pointer its line turns solid.
+    const bool pointed = isEnabled() && (hovered_ || isDown());
+    if (style_.role == Role::plain && !isIconOnly() && (style_.underlined || pointed)) {
         const double baseline = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2.0;
-        auto line = color;
-        line.setAlphaF(line.alphaF() * 0.5f);
-        painter.setPen(QPen(line, 1, Qt::DotLine));
+        painter.setPen(pointed ? QPen(color, 1) : QPen(theme.underline, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, baseline + 2.5), QPointF(x + textWidth, baseline + 2.5));
     }
     x = spread ? width() - padding() - symbol : x + textWidth + gap;

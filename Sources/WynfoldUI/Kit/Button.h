@@ -26,10 +26,10 @@ public:
         Size size = Size::regular;
         std::optional<std::string> symbol;
         SymbolSide symbolSide = SymbolSide::leading;
-        // A prominent button's fill (the action colour unless set); a bordered button's text
-        // (the primary colour unless set); a plain button's text (the secondary colour unless
-        // set). A destructive button is always red.
-        ThemeColor tint;
+        // A bordered button's text (primary unless set) or a plain button's (secondary unless
+        // set). A prominent button is always filled with the action colour, a destructive one
+        // with red.
+        std::optional<TextRole> tint;
         // A plain button's font; the others take the font of their size.
         std::optional<QFont> font;
         bool underlined = false; // a plain button's dotted underline, as a link has
@@ -60,6 +60,8 @@ protected:
 private:
     // A plain button with a symbol and no title: a square the size of the control.
     bool isIconOnly() const;
+    bool isFilled() const;
+    void followShape();
     int symbolSize() const;
     int padding() const;
     QColor textColor(const WynfoldTheme& theme) const;

@@ -40,8 +40,6 @@ void paintCheckBox(QPainter& painter, const QRectF& box, const CheckBoxState& st
                             Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(mark);
     }
-    if (state.focused)
-        paintFocusRing(painter, colors.focusRing, box.adjusted(-2, -2, 2, 2), 6);
     painter.restore();
 }
 
@@ -53,6 +51,7 @@ CheckBox::CheckBox(std::string_view title, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusRingRadius(*this, 5);
 }
 
 QSize CheckBox::sizeHint() const {
@@ -68,10 +67,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
     const QRectF box(2, (height() - boxSize) / 2.0, boxSize, boxSize);
-    paintCheckBox(
-        painter, box,
-        {.checked = isChecked(), .enabled = isEnabled(), .focused = hasKeyboardFocus(*this)},
-        theme);
+    paintCheckBox(painter, box, {.checked = isChecked(), .enabled = isEnabled()}, theme);
     painter.setPen(isEnabled() ? theme.primary : ControlColors::of(theme).disabledLabel);
     painter.setFont(font());
     const QRect label(boxSize + 2 + labelGap, 0, width() - boxSize - 2 - labelGap, height());

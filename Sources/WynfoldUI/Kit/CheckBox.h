@@ -31,7 +31,6 @@ protected:
 struct CheckBoxState {
     bool checked = false;
     bool enabled = true;
-    bool focused = false; // has the keyboard focus, reached by the keyboard
 };
 
 // Draws the box alone in `box`, for the checkbox and for the style's indicators.

@@ -1,6 +1,6 @@
-// The colours of the kit's controls in one appearance. Every button, switch, checkbox, combo box
-// and scroll bar of the app draws from here, so a state looks the same on every page, and the
-// contrast test reads the same values the controls paint with.
+// The colours of the kit's controls in one appearance. Every button, switch, checkbox, combo box,
+// scroll bar, menu and focus ring of the app draws from here, so a state looks the same on every
+// page, and the contrast test reads the same values the controls paint with.
 #pragma once
 
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -17,16 +17,36 @@ struct ControlColors {
     QColor border;        // a bordered control's edge, where its label already shows it
     QColor strongBorder;  // an edge that alone shows a control: a checkbox, an off switch
     QColor knob;          // an off switch's knob
-    QColor disabledFill;  // any filled control while disabled
+    QColor disabledFill;  // any bordered control while disabled
     QColor disabledLabel; // any control's text while disabled
-    QColor scrollThumb;   // the scroll bar's handle at rest
+    // A filled button under the pointer and pressed: darker, never lighter, so that its white
+    // label keeps its contrast.
+    QColor actionHovered;
+    QColor actionPressed;
+    QColor destructiveHovered;
+    QColor destructivePressed;
+    // A filled button while disabled: its colour faded towards the card, so that it keeps its
+    // shape and its place as the button that matters, and its label.
+    QColor disabledAction;
+    QColor disabledDestructive;
+    QColor disabledOnTint;
+    QColor fieldFocus;  // the edge of the text field that has the focus
+    QColor scrollThumb; // the scroll bar's handle at rest
     QColor scrollThumbHovered;
-    QColor focusRing; // the keyboard focus around any control
+    // The keyboard focus around any control, a gap away from its edge: it reads against the
+    // page, the cards, the sidebar and the filled buttons alike.
+    QColor focusRing;
+
+    // Menus and popovers: their face, an edge that holds them apart from any window below, the
+    // rules between groups, the row under the pointer or the keyboard, and text on them.
+    QColor menu;
+    QColor menuEdge;
+    QColor menuSeparator;
+    QColor menuHighlight;
+    QColor menuText;
+    QColor menuShortcut;
 
     static ControlColors of(const WynfoldTheme& theme);
 };
-
-// `color` laid over the opaque `below` at `opacity`, as an opaque colour.
-QColor blendedOver(const QColor& color, const QColor& below, double opacity);
 
 } // namespace wynfold::ui

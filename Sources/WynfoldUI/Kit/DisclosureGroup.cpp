@@ -1,5 +1,6 @@
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -31,6 +31,7 @@ DisclosureHeader::DisclosureHeader(std::string_view title, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     // Reached by Tab; a click does not leave a focus ring behind.
     setFocusPolicy(Qt::TabFocus);
+    setFocusRingRadius(*this, 4);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -48,10 +49,8 @@ DisclosureHeader::DisclosureHeader(std::string_view title, QWidget* parent)
     setTitleFont(systemFont(13, QFont::Medium));
 
     connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        setColor(title_, QPalette::WindowText, theme.primary);
-        showChevron();
-    });
+    useTextRole(title_, TextRole::primary);
+    followTheme(this, [this](const WynfoldTheme&) { showChevron(); });
 }
 
 void DisclosureHeader::setTitleFont(const QFont& font) {
@@ -66,14 +65,8 @@ void DisclosureHeader::showChevron() {
                                      theme.secondary, chevronSize, devicePixelRatioF()));
 }
 
-void DisclosureHeader::paintEvent(QPaintEvent*) {
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(WynfoldTheme::of(palette()).accent, 1.2));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-}
+// Its chevron and title are its children, and the kit's ring shows its focus.
+void DisclosureHeader::paintEvent(QPaintEvent*) {}
 
 DisclosureGroup::DisclosureGroup(std::string_view title, QWidget* parent)
     : QWidget(parent)

@@ -1,7 +1,6 @@
 #include "WynfoldUI/Kit/KitComboBox.h"
 
 #include "WynfoldUI/Kit/ControlColors.h"
-#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Symbols.h"
 
 #include <QPainter>
@@ -38,10 +37,7 @@ void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldT
                      : pressed ? colors.fillPressed
                      : hovered ? colors.fillHovered
                                : colors.fill);
-    painter.drawRoundedRect(frame, 7, 7);
-    if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange) {
-        paintFocusRing(painter, colors.focusRing, frame.adjusted(1, 1, -1, -1), 6);
-    }
+    painter.drawRoundedRect(frame, radius, radius);
     const auto arrow = subControlRect(option.rect, QStyle::SC_ComboBoxArrow);
     constexpr int chevron = 12;
     const auto image =

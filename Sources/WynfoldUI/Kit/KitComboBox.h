@@ -18,6 +18,7 @@ namespace kitComboBox {
 constexpr int height = 30; // a regular button's height
 constexpr int leadingPadding = 12;
 constexpr int arrowWidth = 28;
+constexpr double radius = 7; // a button's
 
 QRect subControlRect(const QRect& frame, QStyle::SubControl control);
 QSize sizeFromContents(const QSize& contents);

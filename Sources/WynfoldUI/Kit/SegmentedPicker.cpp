@@ -1,5 +1,6 @@
 #include "WynfoldUI/Kit/SegmentedPicker.h"
 
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -29,11 +30,6 @@ protected:
         painter.setPen(isChecked() ? theme.primary : theme.secondary);
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (hasFocus()) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(theme.accent, 1.2));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
-        }
     }
 };
 
@@ -54,6 +50,7 @@ SegmentedPicker::SegmentedPicker(const std::vector<std::string>& labels,
         segment->setFont(systemFont(12, QFont::Medium));
         segment->setMinimumSize(72, 26);
         segment->setCursor(Qt::PointingHandCursor);
+        setFocusRingRadius(*segment, 7);
         group_->addButton(segment, static_cast<int>(index));
         row->addWidget(segment);
     }

@@ -4,19 +4,16 @@
 
 namespace wynfold::ui {
 
-PlainLabel* styledLabel(std::string_view text, const QFont& font, ThemeColor color,
-                        QWidget* parent) {
+PlainLabel* styledLabel(std::string_view text, const QFont& font, TextRole role, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
     label->setFont(font);
-    followTheme(label, [label, color = std::move(color)](const WynfoldTheme& theme) {
-        setColor(label, QPalette::WindowText, color(theme));
-    });
+    useTextRole(label, role);
     return label;
 }
 
-PlainLabel* wrappingStyledLabel(std::string_view text, const QFont& font, ThemeColor color,
+PlainLabel* wrappingStyledLabel(std::string_view text, const QFont& font, TextRole role,
                                 QWidget* parent) {
-    auto* label = styledLabel(text, font, std::move(color), parent);
+    auto* label = styledLabel(text, font, role, parent);
     label->setWordWrap(true);
     return label;
 }

@@ -1,4 +1,4 @@
-// Plain-text labels drawn in one of the theme's colours, which they keep when the appearance
+// Plain-text labels drawn in one of the theme's text roles, which they keep when the appearance
 // turns: one that stays on its line, and one that wraps onto as many lines as it needs.
 #pragma once
 
@@ -6,19 +6,14 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QFont>
-#include <functional>
 #include <string_view>
 
 namespace wynfold::ui {
 
-// Picks a colour from the theme: a function, or a member such as `&WynfoldTheme::accent`.
-using ThemeColor = std::function<QColor(const WynfoldTheme&)>;
-
-// A plain-text label in `font`, drawn in `color` of the current theme.
-PlainLabel* styledLabel(std::string_view text, const QFont& font, ThemeColor color,
-                        QWidget* parent);
+// A plain-text label in `font`, drawn in the colour of `role` in the current theme.
+PlainLabel* styledLabel(std::string_view text, const QFont& font, TextRole role, QWidget* parent);
 // The same, wrapping its text at word boundaries when it is narrower than the text.
-PlainLabel* wrappingStyledLabel(std::string_view text, const QFont& font, ThemeColor color,
+PlainLabel* wrappingStyledLabel(std::string_view text, const QFont& font, TextRole role,
                                 QWidget* parent);
 
 } // namespace wynfold::ui

@@ -14,6 +14,7 @@ Switch::Switch(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
+    setFocusRingRadius(*this, height() / 2.0);
 }
 
 void Switch::paintEvent(QPaintEvent*) {
@@ -39,9 +40,6 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(knob);
     painter.drawEllipse(QRectF(x, track.top() + 2, size, size));
-    if (hasKeyboardFocus(*this))
-        paintFocusRing(painter, colors.focusRing, QRectF(rect()).adjusted(1, 1, -1, -1),
-                       radius + 1.5);
 }
 
 } // namespace wynfold::ui

@@ -43,15 +43,14 @@ QPixmap render(std::string_view name, const QColor& color, int size, qreal devic
 // Draws the symbol only at the sizes a view asks for, when it asks.
 class SymbolIconEngine final : public QIconEngine {
 public:
-    SymbolIconEngine(std::string name, QColor color)
+    SymbolIconEngine(std::string name, QColor color, QColor disabled)
         : name_(std::move(name))
-        , color_(color) {}
+        , color_(color)
+        , disabled_(disabled) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        auto color = color_;
-        if (mode == QIcon::Disabled)
-            color.setAlphaF(color.alphaF() * 0.4f);
-        return symbolPixmap(name_, color, std::min(size.width(), size.height()));
+        return symbolPixmap(name_, mode == QIcon::Disabled ? disabled_ : color_,
+                            std::min(size.width(), size.height()));
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
@@ -64,11 +63,12 @@ public:
         const qreal scale = painter->device()->devicePixelRatioF();
         painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
     }
-    QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_); }
+    QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_, disabled_); }
 
 private:
     std::string name_;
     QColor color_;
+    QColor disabled_;
 };
 
 } // namespace
@@ -92,10 +92,10 @@ QPixmap symbolPixmap(std::string_view name, const QColor& color, int size, qreal
     return pixmap;
 }
 
-QIcon symbolIcon(std::string_view name, const QColor& color) {
+QIcon symbolIcon(std::string_view name, const QColor& color, const QColor& disabled) {
     if (!hasSymbol(name))
         return {};
-    return QIcon(new SymbolIconEngine(std::string(name), color));
+    return QIcon(new SymbolIconEngine(std::string(name), color, disabled));
 }
 
 } // namespace wynfold::ui

@@ -14,7 +14,8 @@ bool hasSymbol(std::string_view name);
 // The symbol at `size` device-independent pixels in `color`; empty for an unknown name.
 QPixmap symbolPixmap(std::string_view name, const QColor& color, int size,
                      qreal devicePixelRatio = 1);
-// The symbol as an icon at the usual sizes, sharp on every display scale.
-QIcon symbolIcon(std::string_view name, const QColor& color);
+// The symbol as an icon at the usual sizes, sharp on every display scale, in `disabled` where
+// the icon stands for something that cannot be used now.
+QIcon symbolIcon(std::string_view name, const QColor& color, const QColor& disabled);
 
 } // namespace wynfold::ui

@@ -5,6 +5,8 @@
 namespace wynfold::ui {
 namespace {
 
+constexpr const char* textRoleProperty = "wynfoldTextRole";
+
 class ThemeFollower final : public QObject {
 public:
     ThemeFollower(QWidget* widget, std::function<void(const WynfoldTheme&)> apply)
@@ -42,10 +44,25 @@ void followTheme(QWidget* widget, std::function<void(const WynfoldTheme&)> apply
     new ThemeFollower(widget, std::move(apply));
 }
 
+void useTextRole(QWidget* widget, TextRole role) {
+    // One follower per widget, which reads the role the widget holds now.
+    const bool following = widget->property(textRoleProperty).isValid();
+    widget->setProperty(textRoleProperty, static_cast<int>(role));
+    // A label inside a button would draw in the button's text colour otherwise: children take
+    // their parent's roles.
+    widget->setForegroundRole(QPalette::WindowText);
+    const auto apply = [widget](const WynfoldTheme& theme) {
+        const auto held = static_cast<TextRole>(widget->property(textRoleProperty).toInt());
+        setColor(widget, QPalette::WindowText, theme.text(held));
+    };
+    if (following)
+        apply(WynfoldTheme::of(widget->palette()));
+    else
+        followTheme(widget, apply);
+}
+
 void useSecondaryText(QWidget* widget) {
-    followTheme(widget, [widget](const WynfoldTheme& theme) {
-        setColor(widget, QPalette::WindowText, theme.secondary);
-    });
+    useTextRole(widget, TextRole::secondary);
 }
 
 void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {

@@ -12,6 +12,9 @@ namespace wynfold::ui {
 // Calls `apply` with the theme of the widget's palette now and after every palette change.
 void followTheme(QWidget* widget, std::function<void(const WynfoldTheme&)> apply);
 
+// Draws the widget's text in the colour of `role`, in either appearance; called again, it
+// changes the role.
+void useTextRole(QWidget* widget, TextRole role);
 // Draws the widget's text in the theme's secondary colour, in either appearance.
 void useSecondaryText(QWidget* widget);
 

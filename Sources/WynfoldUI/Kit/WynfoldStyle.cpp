@@ -2,14 +2,19 @@
 
 #include "WynfoldUI/Kit/CheckBox.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/KitComboBox.h"
+#include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/KitScrollBar.h"
 #include "WynfoldUI/Kit/KitTextField.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -83,6 +88,20 @@ int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         return 0;
     case SH_ScrollBar_LeftClickAbsolutePosition:
         return 1;
+    // The focus ring stands over its control's siblings, in the nearest window or scroll view,
+    // and paints only itself.
+    case SH_FocusFrame_AboveWidget:
+        return 1;
+    case SH_FocusFrame_Mask:
+        return 0;
+    case SH_Menu_Mask:
+        // Where no compositor shows what lies behind a window, the menu is cut to its shape.
+        if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
+            mask && option && widget && !widget->testAttribute(Qt::WA_TranslucentBackground)) {
+            mask->region = kitMenu::mask(option->rect);
+            return 1;
+        }
+        return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -98,6 +117,22 @@ int WynfoldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
         return CheckBox::boxSize;
+    case PM_FocusFrameHMargin:
+    case PM_FocusFrameVMargin:
+        // Only the ring's frame reaches outside its control; item views keep their margins.
+        if (qobject_cast<const QFocusFrame*>(widget))
+            return focusRing::reach;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_MenuPanelWidth:
+        return kitMenu::edge;
+    case PM_MenuHMargin:
+        return 0;
+    case PM_MenuVMargin:
+        return kitMenu::verticalPadding;
+    case PM_SubMenuOverlap:
+        return -kitMenu::edge;
+    case PM_MenuBarItemSpacing:
+        return 2;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -117,6 +152,9 @@ QSize WynfoldStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
                                      const QSize& size, const QWidget* widget) const {
     if (type == CT_ComboBox)
         return kitComboBox::sizeFromContents(size);
+    if (type == CT_MenuItem)
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+            return kitMenu::itemSize(*item, size);
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
@@ -135,6 +173,34 @@ void WynfoldStyle::drawComplexControl(ComplexControl control, const QStyleOption
 
 void WynfoldStyle::drawControl(ControlElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
+    const auto theme = WynfoldTheme::of(option->palette);
+    switch (element) {
+    case CE_FocusFrame: {
+        const auto* frame = qobject_cast<const QFocusFrame*>(widget);
+        const double radius = frame && frame->widget() ? focusRingRadius(*frame->widget()) : 6;
+        const double half = focusRing::width / 2;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(*painter, ControlColors::of(theme).focusRing,
+                       QRectF(option->rect).adjusted(half, half, -half, -half),
+                       radius + focusRing::reach - half);
+        painter->restore();
+        return;
+    }
+    case CE_MenuItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+            return kitMenu::paintItem(*painter, *item, theme);
+        break;
+    case CE_MenuBarItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+            return kitMenu::paintBarItem(*painter, *item, theme);
+        break;
+    case CE_MenuEmptyArea:
+        // The panel below already covers it.
+        return;
+    default:
+        break;
+    }
     if (element == CE_ProgressBar)
         if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option))
             return paintProgressBar(*painter, *bar, WynfoldTheme::of(option->palette));
@@ -157,11 +223,18 @@ void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) {
         paintCheckBox(*painter, QRectF(option->rect),
                       {.checked = option->state.testFlag(State_On),
-                       .enabled = option->state.testFlag(State_Enabled),
-                       .focused = false},
+                       .enabled = option->state.testFlag(State_Enabled)},
                       WynfoldTheme::of(option->palette));
         return;
     }
+    if (element == PE_PanelMenu) {
+        const bool translucent = widget && widget->testAttribute(Qt::WA_TranslucentBackground);
+        kitMenu::paintPanel(*painter, option->rect, WynfoldTheme::of(option->palette), translucent);
+        return;
+    }
+    // The panel draws the menu's edge; every focus shows as the kit's ring.
+    if (element == PE_FrameMenu || element == PE_FrameFocusRect)
+        return;
     if (element == PE_PanelLineEdit) {
         // A frameless edit (the search field) sits on a shape its owner draws.
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -177,8 +250,16 @@ void WynfoldStyle::polish(QWidget* widget) {
     // Hover states need hover events.
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    if (qobject_cast<QComboBox*>(widget))
+        setFocusRingRadius(*widget, kitComboBox::radius);
+    if (qobject_cast<QMenu*>(widget))
+        kitMenu::polish(*widget);
     if (auto* field = qobject_cast<QLineEdit*>(widget))
         kitTextField::polish(*field);
+    // A scrolling column is no stop of its own: it shows nothing when it has the focus, and it
+    // brings the control that does into view.
+    if (qobject_cast<QScrollArea*>(widget))
+        widget->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace wynfold::ui

@@ -1,8 +1,8 @@
 #include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
 
 #include "WynfoldUI/Kit/ReduceMotion.h"
+#include "WynfoldUI/Kit/X11Display.h"
 #include "WynfoldUI/Overlay/RestoreOverlayWindow.h"
-#include "WynfoldUI/Overlay/X11OverlayHints.h"
 
 #include <QGuiApplication>
 

@@ -36,11 +36,6 @@ QFont titleFont() {
     return systemFont(21, QFont::DemiBold);
 }
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 double easeOut(double progress) {
     return 1 - std::pow(1 - progress, 3);
 }
@@ -49,18 +44,22 @@ qreal twoLines(const QFont& font) {
     return 2 * QFontMetricsF(font).lineSpacing();
 }
 
-// A soft shadow below a rounded rectangle: layers that spread outwards, each fainter.
-void paintShadow(QPainter& painter, const QRectF& card, double opacity) {
+// A soft shadow in `shadow` below a rounded rectangle: layers that spread outwards, each
+// fainter.
+void paintShadow(QPainter& painter, const QRectF& card, const QColor& shadow) {
     constexpr int layers = 16;
+    painter.save();
     painter.setPen(Qt::NoPen);
+    painter.setBrush(shadow);
     for (int layer = layers; layer >= 1; --layer) {
         const qreal spread = shadowRadius * layer / layers;
         const auto falloff = 1.0 - static_cast<double>(layer) / (layers + 1);
-        painter.setBrush(QColor(0, 0, 0, static_cast<int>(255 * opacity * falloff * 2 / layers)));
+        painter.setOpacity(falloff * 2 / layers);
         painter.drawRoundedRect(
             card.translated(0, shadowOffset).adjusted(-spread, -spread, spread, spread),
             cardRadius + spread, cardRadius + spread);
     }
+    painter.restore();
 }
 
 const char* outcomeSymbol(const std::optional<RestoreOverlayOutcome>& outcome) {
@@ -201,14 +200,14 @@ void RestoreOverlayView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (options_.translucentBackdrop)
-        painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * 0.65)));
+        painter.fillRect(rect(), theme.scrim);
     const auto card = cardRect();
     const auto scale = arrival_.value(sinceShown());
     painter.translate(card.center());
     painter.scale(scale, scale);
     painter.translate(-card.center());
     if (options_.translucentBackdrop)
-        paintShadow(painter, card, schemeOf(palette()) == ColorScheme::dark ? 0.32 : 0.14);
+        paintShadow(painter, card, theme.shadow);
     paintCard(painter, theme);
 }
 
@@ -256,8 +255,12 @@ void RestoreOverlayView::paintVantrel(QPainter& painter, const QRectF& frame,
 
     const auto track = vantrel::trackPoints(centre);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(outcome, 0.28), 1));
+    // The glyph is a drawing in the outcome's colour alone, its parts faint or strong by how
+    // much they weigh.
+    painter.setOpacity(0.28);
+    painter.setPen(QPen(outcome, 1));
     painter.drawPolyline(track.data(), static_cast<int>(track.size()));
+    painter.setOpacity(1);
     if (!state_.outcome) {
         const auto arc = vantrel::arcPoints(centre, phase);
         QPen pen(theme.accent, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
@@ -295,8 +298,10 @@ void RestoreOverlayView::paintGlyph(QPainter& painter, const QRectF& frame, cons
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme.background);
     painter.drawRoundedRect(frame, radius, radius);
+    painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(outcome, 0.6), border));
+    painter.setOpacity(0.6);
+    painter.setPen(QPen(outcome, border));
     const auto inset = border / 2;
     painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
                             radius - inset);
@@ -304,13 +309,16 @@ void RestoreOverlayView::paintGlyph(QPainter& painter, const QRectF& frame, cons
     // The title bar: three dots, then a hairline across the glyph.
     constexpr qreal padding = 8;
     constexpr qreal dot = 3;
+    painter.setOpacity(0.45);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(outcome, 0.45));
+    painter.setBrush(outcome);
     for (int index = 0; index < 3; ++index)
         painter.drawEllipse(
             QRectF(frame.left() + padding + index * (dot + 3), frame.top() + padding, dot, dot));
     const qreal barBottom = frame.top() + padding + dot + padding;
-    painter.fillRect(QRectF(frame.left(), barBottom, frame.width(), 1), withAlpha(outcome, 0.18));
+    painter.setOpacity(0.18);
+    painter.fillRect(QRectF(frame.left(), barBottom, frame.width(), 1), outcome);
+    painter.restore();
 
     // The symbol between a gap of at least 3 below the bar and 7 above the bottom.
     const int size = state_.outcome ? 27 : 22;

@@ -42,12 +42,8 @@ QWidget* windowLabelView(const RestoreWindowResult& window, QWidget* parent) {
     column->addWidget(title);
     auto* category = new PlainLabel(label.category, view);
     category->setFont(captionFont());
-    followTheme(category, [category](const WynfoldTheme& theme) {
-        // The tertiary style: quieter than the secondary text above it.
-        auto tertiary = theme.secondary;
-        tertiary.setAlphaF(0.7f);
-        setColor(category, QPalette::WindowText, tertiary);
-    });
+    // Quieter than the secondary text above it.
+    useTextRole(category, TextRole::tertiary);
     column->addWidget(category);
     return view;
 }

@@ -42,9 +42,7 @@ void drawResultLink(QPainter& painter, const QPoint& origin, const QString& text
     painter.setFont(font);
     painter.setPen(pressed ? theme.primary : theme.secondary);
     painter.drawText(origin + QPoint(0, metrics.ascent()), text);
-    auto underline = theme.secondary;
-    underline.setAlphaF(0.5f);
-    painter.setPen(QPen(underline, 1, Qt::DotLine));
+    painter.setPen(QPen(theme.underline, 1, Qt::DotLine));
     const qreal y = origin.y() + metrics.ascent() + 2.5;
     painter.drawLine(QPointF(origin.x(), y),
                      QPointF(origin.x() + metrics.horizontalAdvance(text), y));

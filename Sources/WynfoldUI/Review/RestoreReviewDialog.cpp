@@ -84,9 +84,8 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     , primary_(new Button("", {.role = Button::Role::prominent}, this)) {
     setWindowTitle(QStringLiteral("Review restore"));
     setFixedWidth(width);
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        setColor(this, QPalette::Window, theme.background);
-    });
+    // The dialog's own background is the page's, which the application's palette holds: a colour
+    // of its own would keep the sheet in the appearance it opened in.
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 28, 28, 28);
@@ -264,9 +263,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         wrappingText("A window is selected more than once. Choose a different window "
                      "or skip that entry.",
                      review::calloutFont(), warning, true);
-    followTheme(warningText, [warningText](const WynfoldTheme& theme) {
-        setColor(warningText, QPalette::WindowText, theme.accent);
-    });
+    useTextRole(warningText, TextRole::accent);
     warningLine->addWidget(warningText, 1);
     fresh->duplicateWarning = warning;
     content->addWidget(warning);

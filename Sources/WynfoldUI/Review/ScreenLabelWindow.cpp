@@ -1,5 +1,6 @@
 #include "WynfoldUI/Review/ScreenLabelWindow.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Review/ReviewTextStyles.h"
@@ -14,9 +15,10 @@ namespace {
 
 constexpr int nameLines = 2;
 
+// White, as on any tinted face of the kit: the label's plate is dark in both appearances.
 void whiteText(QWidget* label) {
     auto palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ControlColors::of(WynfoldTheme::of(palette)).onTint);
     label->setPalette(palette);
 }
 
@@ -61,7 +63,7 @@ void ScreenLabelWindow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()), 20, 20);
-    painter.fillPath(panel, QColor::fromRgbF(0, 0, 0, 0.88f));
+    painter.fillPath(panel, WynfoldTheme::of(palette()).plate);
 }
 
 } // namespace wynfold::ui

@@ -51,9 +51,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     statusLine_ = new SymbolLabel("info.circle", "", captionFont(), Tone::secondary, login);
     login->content()->addWidget(statusLine_);
     errorLine_ = wrappingText("", calloutFont(), login, true);
-    followTheme(errorLine_, [this](const WynfoldTheme& theme) {
-        setColor(errorLine_, QPalette::WindowText, theme.accent);
-    });
+    useTextRole(errorLine_, TextRole::accent);
     login->content()->addWidget(errorLine_);
     startupButton_ = new Button("", {.symbol = "arrow.up.forward.app"}, login);
     login->content()->addWidget(startupButton_, 0, Qt::AlignLeft);

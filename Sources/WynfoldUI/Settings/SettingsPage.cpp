@@ -3,6 +3,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -27,7 +28,6 @@ namespace wynfold::ui {
 namespace {
 
 constexpr auto loginRefreshInterval = std::chrono::seconds(2);
-constexpr int columnWidth = 680;
 constexpr int symbolSize = 14;
 
 } // namespace
@@ -39,6 +39,7 @@ SectionButton::SectionButton(SettingsSection section, QWidget* parent)
     setAccessibleName(text());
     setFont(calloutFont(QFont::Medium));
     setCursor(Qt::PointingHandCursor);
+    setFocusRingRadius(*this, 8);
 }
 
 void SectionButton::setSelected(bool selected) {
@@ -58,12 +59,10 @@ void SectionButton::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto foreground = selected_ ? theme.accent : theme.secondary;
+    const auto foreground = theme.text(selected_ ? TextRole::accent : TextRole::secondary);
     if (selected_) {
-        auto fill = theme.accent;
-        fill.setAlphaF(0.1f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(theme.selection);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     painter.drawPixmap(16, (height() - symbolSize) / 2,
@@ -72,11 +71,6 @@ void SectionButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.drawText(QRect(16 + symbolSize + 6, 0, width(), height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text());
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(theme.accent, 1.2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
 }
 
 SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance, QWidget* parent)
@@ -108,7 +102,6 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 8);
     auto* content = new QWidget(holder);
-    content->setMaximumWidth(columnWidth);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -122,7 +115,6 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
         column->addWidget(section);
     column->addStretch();
     holderRow->addWidget(content, 1);
-    holderRow->addStretch(0);
     scroll->setWidget(holder);
     page->addWidget(scroll, 1);
 

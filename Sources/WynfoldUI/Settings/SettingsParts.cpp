@@ -46,11 +46,8 @@ void SymbolLabel::present(std::string_view symbol, std::string_view text, Tone t
 
 void SymbolLabel::paintSymbol() {
     const auto theme = WynfoldTheme::of(palette());
-    const auto color = tone_ == Tone::accent      ? theme.accent
-                       : tone_ == Tone::mint      ? theme.mint
-                       : tone_ == Tone::secondary ? theme.secondary
-                                                  : theme.primary;
-    setColor(text_, QPalette::WindowText, color);
+    const auto color = theme.text(tone_);
+    useTextRole(text_, tone_);
     const int size = QFontMetrics(text_->font()).height();
     icon_->setPixmap(symbolPixmap(symbol_, color, size, devicePixelRatioF()));
 }

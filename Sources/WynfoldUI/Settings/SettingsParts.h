@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QFont>
 #include <string>
@@ -18,7 +19,8 @@ namespace wynfold::ui {
 // 16 px apart.
 Card* settingsCard(QWidget* parent);
 
-enum class Tone { primary, secondary, accent, mint };
+// What a settings line says by its colour: one of the theme's text roles.
+using Tone = TextRole;
 
 // A symbol and a text side by side, both in the colour of `tone` in either appearance.
 class SymbolLabel final : public QWidget {

@@ -3,7 +3,9 @@
 #include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -27,10 +29,10 @@ namespace {
 class SymbolTile final : public QWidget {
 public:
     SymbolTile(const std::string& symbol, int edge, int symbolSize, double radius, ThemeColor color,
-               QWidget* parent)
+               ThemeColor fill, QWidget* parent)
         : QWidget(parent)
         , radius_(radius)
-        , color_(color) {
+        , fill_(fill) {
         setFixedSize(edge, edge);
         auto* image = new SymbolView(symbol, symbolSize, std::move(color), this);
         image->move((edge - symbolSize) / 2, (edge - symbolSize) / 2);
@@ -42,12 +44,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), radius_, radius_);
-        painter.fillPath(shape, faded(color_(WynfoldTheme::of(palette())), 0.08));
+        painter.fillPath(shape, fill_(WynfoldTheme::of(palette())));
     }
 
 private:
     double radius_;
-    ThemeColor color_;
+    ThemeColor fill_;
 };
 
 // "Active" with its check mark, in mint on a soft mint capsule.
@@ -59,7 +61,7 @@ public:
         layout->setContentsMargins(8, 4, 8, 4);
         layout->addWidget(new SymbolView("checkmark.circle.fill", 11, &WynfoldTheme::mint, this));
         layout->addWidget(
-            styledLabel("Active", captionFont(QFont::DemiBold), &WynfoldTheme::mint, this));
+            styledLabel("Active", captionFont(QFont::DemiBold), TextRole::mint, this));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAccessibleName(QStringLiteral("Active setup"));
         setToolTip(QStringLiteral("Your last saved or restored setup. Update it to remember "
@@ -73,7 +75,7 @@ protected:
         QPainterPath shape;
         const double radius = height() / 2.0;
         shape.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(shape, faded(WynfoldTheme::of(palette()).mint, 0.1));
+        painter.fillPath(shape, WynfoldTheme::of(palette()).mintTint);
     }
 };
 
@@ -85,12 +87,13 @@ public:
         setFixedSize(22, 24);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        setFocusRingRadius(*this, 6);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto theme = WynfoldTheme::of(palette());
-        const auto color = !isEnabled() ? faded(theme.secondary, 0.45)
+        const auto color = !isEnabled() ? ControlColors::of(theme).disabledLabel
                            : isDown()   ? theme.primary
                                         : theme.secondary;
         constexpr int size = 16;
@@ -127,9 +130,7 @@ private:
 } // namespace
 
 SetupCard::SetupCard(Actions actions, QWidget* parent)
-    : HomePanel({.fill = [](const WynfoldTheme& theme) { return theme.surface; },
-                 .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.6); },
-                 .radius = 16},
+    : HomePanel({.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge, .radius = 16},
                 22, parent)
     , actions_(std::move(actions)) {
     content()->setSpacing(16);
@@ -145,17 +146,17 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
     content()->addWidget(updatePrompt_, 0, Qt::AlignLeft);
 
     content()->addWidget(buildMatchRow());
-    appOpeningNote_ = wrappingStyledLabel("", captionFont(), secondaryColor, this);
+    appOpeningNote_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, this);
     content()->addWidget(appOpeningNote_);
     desktopNoteRow_ = new QWidget(this);
     auto* desktopRow = bareRow(desktopNoteRow_, 6);
     desktopRow->addWidget(
         new SymbolView("plus.rectangle.on.rectangle", 13, &WynfoldTheme::accent, desktopNoteRow_),
         0, Qt::AlignTop);
-    desktopNote_ = wrappingStyledLabel("", captionFont(), &WynfoldTheme::accent, desktopNoteRow_);
+    desktopNote_ = wrappingStyledLabel("", captionFont(), TextRole::accent, desktopNoteRow_);
     desktopRow->addWidget(desktopNote_, 1);
     content()->addWidget(desktopNoteRow_);
-    sizeNote_ = wrappingStyledLabel("", captionFont(), secondaryColor, this);
+    sizeNote_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, this);
     sizeNote_->setText(sizeNoteText);
     content()->addWidget(sizeNote_);
 
@@ -168,8 +169,8 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
 QWidget* SetupCard::buildHeader() {
     auto* header = new QWidget(this);
     auto* layout = bareRow(header, 14);
-    layout->addWidget(
-        new SymbolTile("square.stack.3d.up", 48, 24, 12, &WynfoldTheme::accent, header));
+    layout->addWidget(new SymbolTile("square.stack.3d.up", 48, 24, 12, &WynfoldTheme::accent,
+                                     &WynfoldTheme::accentTint, header));
 
     auto* title = new QWidget(header);
     auto* lines = new QVBoxLayout(title);
@@ -181,12 +182,19 @@ QWidget* SetupCard::buildHeader() {
     name_ = new ElidedLabel(2, title);
     name_->setFont(systemFont(19, QFont::DemiBold));
     nameRow->addWidget(name_);
-    // Right after the name, not at the row's far end beside "Restore".
+    // Right after the name, not at the row's far end beside "Restore", and centred on its first
+    // line, so that a name on two lines keeps the badge beside its start.
     badge_ = new ActiveBadge(title);
-    nameRow->addWidget(badge_, 0, Qt::AlignVCenter);
+    const int firstLine = name_->fontMetrics().height();
+    auto* badgeColumn = new QVBoxLayout();
+    badgeColumn->setContentsMargins(0, std::max(0, (firstLine - badge_->sizeHint().height()) / 2),
+                                    0, 0);
+    badgeColumn->addWidget(badge_);
+    badgeColumn->addStretch();
+    nameRow->addLayout(badgeColumn);
     nameRow->addStretch(1);
     lines->addLayout(nameRow);
-    counts_ = styledLabel("", captionFont(), secondaryColor, title);
+    counts_ = styledLabel("", captionFont(), TextRole::secondary, title);
     lines->addWidget(counts_);
     lines->addStretch();
     // Without an alignment the block takes the row's height, so a name on two lines keeps both.
@@ -208,10 +216,10 @@ QWidget* SetupCard::buildMatchRow() {
     auto* dot = new Dot(match);
     matchDot_ = dot;
     layout->addWidget(dot, 0, Qt::AlignVCenter);
-    matches_ = styledLabel("", captionFont(), secondaryColor, match);
+    matches_ = styledLabel("", captionFont(), TextRole::secondary, match);
     layout->addWidget(matches_);
     layout->addStretch();
-    savedAt_ = styledLabel("", captionFont(), tertiaryColor, match);
+    savedAt_ = styledLabel("", captionFont(), TextRole::tertiary, match);
     layout->addWidget(savedAt_);
     return match;
 }

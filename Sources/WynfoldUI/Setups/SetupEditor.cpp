@@ -48,20 +48,20 @@ void SetupEditor::buildContent() {
     auto* header = new QWidget(this);
     auto* headerRow = bareRow(header, 12);
     headerRow->addWidget(new WynfoldMark(42, header), 0, Qt::AlignVCenter);
-    title_ = wrappingStyledLabel("", title2Font(QFont::DemiBold), &WynfoldTheme::primary, header);
+    title_ = wrappingStyledLabel("", title2Font(QFont::DemiBold), TextRole::primary, header);
     title_->setText(request_.title());
     // No alignment: a long name wraps and the row grows with it.
     headerRow->addWidget(title_, 1);
     column->addWidget(header);
 
-    description_ = wrappingStyledLabel("", systemFont(13), secondaryColor, this);
+    description_ = wrappingStyledLabel("", systemFont(13), TextRole::secondary, this);
     column->addWidget(description_);
 
     reading_ = new QWidget(this);
     auto* readingRow = bareRow(reading_, 8);
     readingRow->addWidget(new Spinner(14, reading_));
     readingRow->addWidget(
-        styledLabel("Reading current windows…", calloutFont(), secondaryColor, reading_), 1);
+        styledLabel("Reading current windows…", calloutFont(), TextRole::secondary, reading_), 1);
     column->addWidget(reading_);
     previewSlot_ = new QWidget(this);
     auto* slot = new QVBoxLayout(previewSlot_);
@@ -69,7 +69,7 @@ void SetupEditor::buildContent() {
     // Hidden until a preview comes: an empty row would still take the column's spacing.
     previewSlot_->hide();
     column->addWidget(previewSlot_);
-    updateError_ = wrappingStyledLabel("", calloutFont(), secondaryColor, this);
+    updateError_ = wrappingStyledLabel("", calloutFont(), TextRole::secondary, this);
     column->addWidget(updateError_);
     tryAgain_ = new Button("Try again", {.size = Button::Size::small}, this);
     tryAgain_->setAutoDefault(false);
@@ -82,8 +82,8 @@ void SetupEditor::buildContent() {
     auto* nameColumn = new QVBoxLayout(nameSection_);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(8);
-    nameColumn->addWidget(styledLabel("Setup name", calloutFont(QFont::Medium),
-                                      &WynfoldTheme::primary, nameSection_));
+    nameColumn->addWidget(
+        styledLabel("Setup name", calloutFont(QFont::Medium), TextRole::primary, nameSection_));
     nameField_ = new QLineEdit(nameSection_);
     nameField_->setPlaceholderText(QStringLiteral("For example, Desk or Focus"));
     nameField_->setFont(systemFont(13));
@@ -100,16 +100,18 @@ void SetupEditor::buildContent() {
 
     screens_ = new QWidget(this);
     auto* screensRow = bareRow(screens_, 6);
-    screensRow->addWidget(new SymbolView("display.2", 14, secondaryColor, screens_));
-    screensText_ = styledLabel("", calloutFont(), secondaryColor, screens_);
+    screensRow->addWidget(new SymbolView("display.2", 14, &WynfoldTheme::secondary, screens_));
+    screensText_ = styledLabel("", calloutFont(), TextRole::secondary, screens_);
     screensRow->addWidget(screensText_, 1);
     column->addWidget(screens_);
 
     profileNotice_ = new QWidget(this);
     auto* profileRow = bareRow(profileNotice_, 6);
-    profileRow->addWidget(new SymbolView("info.circle", 14, secondaryColor, profileNotice_), 0,
-                          Qt::AlignTop);
-    profileNoticeText_ = wrappingStyledLabel("", calloutFont(), secondaryColor, profileNotice_);
+    profileRow->addWidget(
+        new SymbolView("info.circle", 14, &WynfoldTheme::secondary, profileNotice_), 0,
+        Qt::AlignTop);
+    profileNoticeText_ =
+        wrappingStyledLabel("", calloutFont(), TextRole::secondary, profileNotice_);
     profileRow->addWidget(profileNoticeText_, 1);
     column->addWidget(profileNotice_);
 
@@ -118,7 +120,7 @@ void SetupEditor::buildContent() {
     errorLayout->addWidget(
         new SymbolView("exclamationmark.circle", 14, &WynfoldTheme::accent, errorRow_), 0,
         Qt::AlignTop);
-    errorText_ = wrappingStyledLabel("", calloutFont(), &WynfoldTheme::accent, errorRow_);
+    errorText_ = wrappingStyledLabel("", calloutFont(), TextRole::accent, errorRow_);
     errorLayout->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
 

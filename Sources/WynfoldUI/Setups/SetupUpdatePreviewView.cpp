@@ -16,12 +16,6 @@ namespace {
 
 constexpr int iconSize = 26;
 
-PlainLabel* wrapping(std::string_view text, const QFont& font, ThemeColor color, QWidget* parent) {
-    auto* label = styledLabel(text, font, std::move(color), parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QWidget* changeRow(const SetupUpdatePreview::AppChange& change, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -30,18 +24,15 @@ QWidget* changeRow(const SetupUpdatePreview::AppChange& change, QWidget* parent)
     layout->addWidget(new HomeAppIcon(change.id, iconSize, row), 0, Qt::AlignTop);
     auto* text = new QVBoxLayout();
     text->setSpacing(4);
-    text->addWidget(styledLabel(
-        change.name, calloutFont(QFont::Medium),
-        [](const WynfoldTheme& theme) { return theme.primary; }, row));
-    text->addWidget(wrapping(change.details(), captionFont(), secondaryColor, row));
+    text->addWidget(styledLabel(change.name, calloutFont(QFont::Medium), TextRole::primary, row));
+    text->addWidget(wrappingStyledLabel(change.details(), captionFont(), TextRole::secondary, row));
     layout->addLayout(text, 1);
     return row;
 }
 
 QScrollArea* changedAppsBox(const std::vector<SetupUpdatePreview::AppChange>& apps,
                             QWidget* parent) {
-    auto* box = new HomePanel(
-        {.fill = [](const WynfoldTheme& theme) { return theme.surface; }, .radius = 12}, 0);
+    auto* box = new HomePanel({.fill = &WynfoldTheme::surface, .radius = 12}, 0);
     auto* rows = box->content();
     rows->setContentsMargins(14, 14, 14, 14);
     rows->setSpacing(14);
@@ -69,22 +60,21 @@ SetupUpdatePreviewView::SetupUpdatePreviewView(const SetupUpdatePreview& preview
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    summary_ = styledLabel(
-        preview.summary(), calloutFont(QFont::Medium),
-        [](const WynfoldTheme& theme) { return theme.primary; }, this);
+    summary_ = styledLabel(preview.summary(), calloutFont(QFont::Medium), TextRole::primary, this);
     column->addWidget(summary_);
     if (!preview.apps.empty()) {
         changedApps_ = changedAppsBox(preview.apps, this);
         column->addWidget(changedApps_);
     }
-    windowCount_ =
-        wrapping(updatedWindowCountLine(preview.windowCount), captionFont(), secondaryColor, this);
+    windowCount_ = wrappingStyledLabel(updatedWindowCountLine(preview.windowCount), captionFont(),
+                                       TextRole::secondary, this);
     column->addWidget(windowCount_);
     if (const auto omitted = omittedAppsLine(preview.omittedApps)) {
         auto* row = new QHBoxLayout();
         row->setSpacing(6);
-        row->addWidget(new SymbolView("info.circle", 12, secondaryColor, this), 0, Qt::AlignTop);
-        omittedApps_ = wrapping(*omitted, captionFont(), secondaryColor, this);
+        row->addWidget(new SymbolView("info.circle", 12, &WynfoldTheme::secondary, this), 0,
+                       Qt::AlignTop);
+        omittedApps_ = wrappingStyledLabel(*omitted, captionFont(), TextRole::secondary, this);
         row->addWidget(omittedApps_, 1);
         column->addLayout(row);
     }

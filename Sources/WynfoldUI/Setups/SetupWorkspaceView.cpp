@@ -47,9 +47,9 @@ protected:
         const auto shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = shape.height() / 2;
         painter.setBrush(theme.surface);
-        painter.setPen(QPen(faded(theme.accent, 0.3), 1));
+        painter.setPen(QPen(theme.accentEdge, 1));
         painter.drawRoundedRect(shape, radius, radius);
-        painter.setPen(theme.accent);
+        painter.setPen(theme.text(TextRole::accent));
         painter.drawText(rect(), Qt::AlignCenter, text_);
     }
 
@@ -91,18 +91,17 @@ public:
 class SavedDesktopCard final : public HomePanel {
 public:
     SavedDesktopCard(const SavedDesktopCardPlan& plan, QWidget* parent)
-        : HomePanel({.fill = [](const WynfoldTheme& theme) { return theme.background; },
-                     .border = [](const WynfoldTheme& theme) { return faded(theme.line, 0.55); },
-                     .radius = 14},
-                    16, parent) {
+        : HomePanel(
+              {.fill = &WynfoldTheme::background, .border = &WynfoldTheme::cardEdge, .radius = 14},
+              16, parent) {
         content()->setSpacing(16);
         auto* header = row(9);
         header->addWidget(
             new SymbolView("rectangle.on.rectangle", 13, &WynfoldTheme::accent, this));
         header->addWidget(
-            styledLabel(plan.title, calloutFont(QFont::DemiBold), &WynfoldTheme::primary, this));
+            styledLabel(plan.title, calloutFont(QFont::DemiBold), TextRole::primary, this));
         header->addStretch();
-        header->addWidget(styledLabel(plan.windows, captionFont(), secondaryColor, this));
+        header->addWidget(styledLabel(plan.windows, captionFont(), TextRole::secondary, this));
         content()->addLayout(header);
         content()->addWidget(new Rule(this));
         auto* tiles = new QWidget(this);
@@ -124,7 +123,7 @@ private:
 
     protected:
         void paintEvent(QPaintEvent*) override {
-            QPainter(this).fillRect(rect(), faded(WynfoldTheme::of(palette()).line, 0.6));
+            QPainter(this).fillRect(rect(), WynfoldTheme::of(palette()).cardEdge);
         }
     };
 };
@@ -135,8 +134,7 @@ public:
     ScreenSymbol(const std::string& symbol, QWidget* parent)
         : QWidget(parent) {
         setFixedSize(42, 42);
-        auto* image = new SymbolView(
-            symbol, 23, [](const WynfoldTheme& theme) { return theme.mint; }, this);
+        auto* image = new SymbolView(symbol, 23, &WynfoldTheme::mint, this);
         image->move((width() - image->width()) / 2, (height() - image->height()) / 2);
     }
 
@@ -146,7 +144,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(shape, faded(WynfoldTheme::of(palette()).mint, 0.08));
+        painter.fillPath(shape, WynfoldTheme::of(palette()).mintTint);
     }
 };
 
@@ -161,12 +159,13 @@ QWidget* section(const SavedScreenSectionPlan& plan, QWidget* parent) {
     auto* lines = new QVBoxLayout();
     lines->setSpacing(4);
     lines->addWidget(
-        styledLabel(plan.name, calloutFont(QFont::DemiBold), &WynfoldTheme::primary, widget));
-    lines->addWidget(styledLabel(plan.counts, captionFont(), secondaryColor, widget));
+        styledLabel(plan.name, calloutFont(QFont::DemiBold), TextRole::primary, widget));
+    lines->addWidget(styledLabel(plan.counts, captionFont(), TextRole::secondary, widget));
     if (plan.target) {
         auto* target = row(5);
-        target->addWidget(new SymbolView("arrow.turn.down.right", 11, secondaryColor, widget));
-        target->addWidget(styledLabel(*plan.target, captionFont(), secondaryColor, widget), 1);
+        target->addWidget(
+            new SymbolView("arrow.turn.down.right", 11, &WynfoldTheme::secondary, widget));
+        target->addWidget(styledLabel(*plan.target, captionFont(), TextRole::secondary, widget), 1);
         lines->addLayout(target);
     }
     header->addLayout(lines, 1);

@@ -59,7 +59,9 @@ SetupsPagePlan setupsPagePlan(const SetupsState& state) {
 }
 
 DeleteConfirmation DeleteConfirmation::of(const SavedSetup& setup) {
-    return {.title = "Delete " + setup.name + "?",
+    // The name quoted: any words may be a name, and unquoted they read as part of the question.
+    return {.windowTitle = "Delete setup",
+            .title = "Delete “" + setup.name + "”?",
             .message = "Only the saved setup will be removed. Your apps and windows stay where "
                        "they are."};
 }

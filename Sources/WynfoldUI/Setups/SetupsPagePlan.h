@@ -52,7 +52,8 @@ std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops);
 
 // The delete confirmation's title, message and buttons.
 struct DeleteConfirmation {
-    std::string title; // "Delete " and the name and "?", without quotation marks
+    std::string windowTitle; // "Delete setup"
+    std::string title;       // "Delete “Desk”?"
     std::string message;
 
     static DeleteConfirmation of(const SavedSetup& setup);

@@ -78,8 +78,9 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
 QWidget* SetupsView::buildHeader() {
     auto* header = new QWidget(this);
     auto* layout = bareRow(header, 8);
-    layout->addWidget(new SymbolView("display.2", 15, secondaryColor, header), 0, Qt::AlignVCenter);
-    screens_ = styledLabel("", calloutFont(), secondaryColor, header);
+    layout->addWidget(new SymbolView("display.2", 15, &WynfoldTheme::secondary, header), 0,
+                      Qt::AlignVCenter);
+    screens_ = styledLabel("", calloutFont(), TextRole::secondary, header);
     layout->addWidget(screens_, 0, Qt::AlignVCenter);
     layout->addStretch();
     newSetup_ =
@@ -90,18 +91,16 @@ QWidget* SetupsView::buildHeader() {
 }
 
 QWidget* SetupsView::buildNotice() {
-    notice_ = new HomePanel(
-        {.fill = [](const WynfoldTheme& theme) { return faded(theme.accent, 0.06); }, .radius = 12},
-        16, this);
+    notice_ = new HomePanel({.fill = &WynfoldTheme::accentWash, .radius = 12}, 16, this);
     auto* body = new QWidget(notice_);
     auto* layout = bareRow(body, 12);
     noticeSymbol_ = new SymbolView("hand.raised", 20, &WynfoldTheme::accent, body);
     layout->addWidget(noticeSymbol_, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout();
     text->setSpacing(5);
-    noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), &WynfoldTheme::primary, body);
+    noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), TextRole::primary, body);
     text->addWidget(noticeTitle_);
-    noticeDetail_ = wrappingStyledLabel("", captionFont(), secondaryColor, body);
+    noticeDetail_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, body);
     text->addWidget(noticeDetail_);
     layout->addLayout(text, 1);
     layout->addSpacing(6);
@@ -114,12 +113,11 @@ QWidget* SetupsView::buildNotice() {
 }
 
 QWidget* SetupsView::buildProgress() {
-    progress_ = new HomePanel(
-        {.fill = [](const WynfoldTheme& theme) { return theme.surface; }, .radius = 12}, 18, this);
+    progress_ = new HomePanel({.fill = &WynfoldTheme::surface, .radius = 12}, 18, this);
     progress_->content()->setSpacing(10);
     auto* titleRow = new QWidget(progress_);
     auto* titleLayout = bareRow(titleRow, 8);
-    progressTitle_ = styledLabel("", headlineFont(), &WynfoldTheme::primary, titleRow);
+    progressTitle_ = styledLabel("", headlineFont(), TextRole::primary, titleRow);
     titleLayout->addWidget(progressTitle_, 1);
     stop_ = new Button("Stop restore", {.size = Button::Size::small}, titleRow);
     connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
@@ -129,7 +127,7 @@ QWidget* SetupsView::buildProgress() {
     preparationRow_ = new QWidget(progress_);
     auto* preparationLayout = bareRow(preparationRow_, 10);
     preparationLayout->addWidget(new Spinner(14, preparationRow_));
-    preparation_ = wrappingStyledLabel("", calloutFont(), &WynfoldTheme::primary, preparationRow_);
+    preparation_ = wrappingStyledLabel("", calloutFont(), TextRole::primary, preparationRow_);
     preparationLayout->addWidget(preparation_, 1);
     progress_->content()->addWidget(preparationRow_);
 
@@ -138,7 +136,7 @@ QWidget* SetupsView::buildProgress() {
     bar_->setFixedHeight(6);
     bar_->setAccessibleName(QStringLiteral("Restore progress"));
     progress_->content()->addWidget(bar_);
-    progressCaption_ = wrappingStyledLabel("", captionFont(), secondaryColor, progress_);
+    progressCaption_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, progress_);
     progress_->content()->addWidget(progressCaption_);
     return progress_;
 }
@@ -159,8 +157,7 @@ QWidget* SetupsView::buildEmptyState() {
     empty_->addAction(saveFirst_);
     guide_ = new Button(
         "Open setup guide",
-        {.role = Button::Role::plain, .tint = &WynfoldTheme::accent, .font = calloutFont()},
-        empty_);
+        {.role = Button::Role::plain, .tint = TextRole::accent, .font = calloutFont()}, empty_);
     connect(guide_, &QAbstractButton::clicked, this, [this] { model_.showSetupGuide(); });
     empty_->addAction(guide_);
     return empty_;
@@ -271,6 +268,7 @@ void SetupsView::confirmDelete(const SavedSetup& setup) {
     const auto texts = DeleteConfirmation::of(setup);
     confirmation_ = new AlertDialog(
         window(), {.kind = AlertDialog::Kind::confirmation,
+                   .windowTitle = texts.windowTitle,
                    .title = texts.title,
                    .message = texts.message,
                    .actions = {{.title = "Cancel", .cancels = true},

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/CommandActions.h"
 
 #include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Shell/ModelSync.h"
@@ -64,6 +65,7 @@ void CommandActions::sync() {
         // A setup's name in a title shows its `&` as it is.
         action->setText(withoutMnemonics(next.title));
         action->setEnabled(next.enabled);
+        action->setVisible(next.visible);
         symbolsChanged |= shown == states_.end() || shown->second.symbol != next.symbol;
         states_[command] = std::move(next);
     }
@@ -72,10 +74,13 @@ void CommandActions::sync() {
 }
 
 void CommandActions::drawSymbols() {
-    // Menus do not tint: the symbols take the palette's text colour.
-    const auto text = QApplication::palette().color(QPalette::WindowText);
+    // Menus do not tint: the symbols take the colours of the menu's text.
+    const auto theme = WynfoldTheme::of(QApplication::palette());
+    const auto colors = ControlColors::of(theme);
     for (const auto& [command, state] : states_)
-        actions_.at(command)->setIcon(state.symbol ? symbolIcon(*state.symbol, text) : QIcon());
+        actions_.at(command)->setIcon(
+            state.symbol ? symbolIcon(*state.symbol, colors.menuText, colors.disabledLabel)
+                         : QIcon());
 }
 
 } // namespace wynfold::ui

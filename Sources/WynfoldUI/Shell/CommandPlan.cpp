@@ -31,7 +31,10 @@ CommandState commandState(Command command, const ShellState& state) {
     case Command::checkForUpdates:
         return {.title = "Check for updates…",
                 .enabled = !state.workspaceBusyForUpdate && !state.updateWaitingToRestart &&
-                           state.canCheckForUpdates};
+                           state.canCheckForUpdates,
+                .visible = state.updatesConfigured};
+    case Command::about:
+        return {.title = "About Wynfold"};
     case Command::openWindow:
         return {.title = "Open Wynfold"};
     case Command::showRestore: {

@@ -24,6 +24,7 @@ enum class Command {
     windowAccessHelp,
     sendFeedback,
     checkForUpdates,
+    about,
     // The tray menu, which also holds Settings, Send feedback and Check for updates.
     openWindow,
     showRestore,
@@ -36,13 +37,13 @@ enum class Command {
 };
 
 inline constexpr std::array allCommands{
-    Command::newSetup,           Command::closeWindow,     Command::quit,
-    Command::undoLastMove,       Command::settings,        Command::refreshWindows,
-    Command::cancelMove,         Command::setupGuide,      Command::windowAccessHelp,
-    Command::sendFeedback,       Command::checkForUpdates, Command::openWindow,
-    Command::showRestore,        Command::stopRestore,     Command::allowWindowAccess,
-    Command::updateCurrentSetup, Command::undoSetupUpdate, Command::quitWynfold,
-    Command::showAllSetups,
+    Command::newSetup,          Command::closeWindow,        Command::quit,
+    Command::undoLastMove,      Command::settings,           Command::refreshWindows,
+    Command::cancelMove,        Command::setupGuide,         Command::windowAccessHelp,
+    Command::sendFeedback,      Command::checkForUpdates,    Command::about,
+    Command::openWindow,        Command::showRestore,        Command::stopRestore,
+    Command::allowWindowAccess, Command::updateCurrentSetup, Command::undoSetupUpdate,
+    Command::quitWynfold,       Command::showAllSetups,
 };
 
 struct CommandState {
@@ -50,6 +51,7 @@ struct CommandState {
     std::string shortcut; // in portable key text, e.g. "Ctrl+N"; empty for none
     std::optional<std::string> symbol;
     bool enabled = true;
+    bool visible = true; // false where the command can never act in this build
 
     bool operator==(const CommandState&) const = default;
 };

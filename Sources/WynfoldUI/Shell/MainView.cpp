@@ -41,13 +41,19 @@ MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceCont
     row->setSpacing(0);
     row->addWidget(sidebar_);
     row->addWidget(new Hairline(this, Qt::Vertical));
-    auto* column = new QVBoxLayout();
-    column->setContentsMargins(28, 28, 28, 28);
+    auto* main = new QWidget(this);
+    constexpr int margin = 28;
+    main->setMaximumWidth(columnWidth + 2 * margin);
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(22);
     column->addWidget(header_);
     column->addWidget(stack_, 1);
     column->addWidget(footer_);
-    row->addLayout(column, 1);
+    // The column takes the room until it is as wide as it grows; the rest falls to both sides.
+    row->addStretch(0);
+    row->addWidget(main, 1);
+    row->addStretch(0);
 
     pages_[Page::setups] =
         new SetupsView(model, SavedDateFormat(QLocale::system().name().toStdString()), stack_);

@@ -1,10 +1,13 @@
 #include "WynfoldUI/Shell/MainWindow.h"
 
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
+#include "WynfoldUI/Shell/AboutDialog.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/ModelSync.h"
@@ -76,6 +79,8 @@ void MainWindow::buildMenus() {
     help->addSeparator();
     add(help, Command::sendFeedback);
     add(help, Command::checkForUpdates);
+    help->addSeparator();
+    add(help, Command::about);
 }
 
 QWidget* MainWindow::content() const {
@@ -184,6 +189,13 @@ void MainWindow::syncAlert() {
         alert_->open();
 }
 
+void MainWindow::showAbout() {
+    if (!about_)
+        about_ =
+            new AboutDialog(this, aboutContent(model_.build(), AnalyticsBuild::current().website));
+    about_->open();
+}
+
 bool MainWindow::isSceneActive() const {
     // A minimised window may stay Qt's active window, but nobody works in it.
     if (!isVisible() || isMinimized())
@@ -209,6 +221,11 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         followScene();
     QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    // Sidebar, header, page, footer, however late a page made its controls.
+    return moveFocusInReadingOrder(*this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

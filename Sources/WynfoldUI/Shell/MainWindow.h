@@ -38,17 +38,21 @@ public:
     void showWindow(bool bringToFront);
     // Applies a pending model change now.
     void flush();
+    // Opens Help › About Wynfold over the window, once.
+    void showAbout();
 
     MainView& mainView() const { return *main_; }
     OnboardingView& guide() const { return *guide_; }
     QWidget* content() const;
     Sheet* openSheet() const;
     AlertDialog* alert() const { return alert_; }
+    QDialog* about() const { return about_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenus();
@@ -71,6 +75,7 @@ private:
     QPointer<Sheet> accessHelp_;
     QPointer<Sheet> editor_;
     QPointer<AlertDialog> alert_;
+    QPointer<QDialog> about_;
     std::optional<UUID> editorID_;
 };
 

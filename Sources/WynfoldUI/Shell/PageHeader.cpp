@@ -11,11 +11,9 @@ namespace wynfold::ui {
 PageHeader::PageHeader(QWidget* parent)
     : QWidget(parent)
     , title_(new PlainLabel(this))
-    , refresh_(new Button("",
-                          {.role = Button::Role::plain,
-                           .symbol = "arrow.clockwise",
-                           .tint = &WynfoldTheme::primary},
-                          this)) {
+    , refresh_(new Button(
+          "", {.role = Button::Role::plain, .symbol = "arrow.clockwise", .tint = TextRole::primary},
+          this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 18, 0, 0);
     title_->setFont(systemFont(30, QFont::DemiBold, -0.8));

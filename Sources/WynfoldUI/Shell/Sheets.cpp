@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/Sheets.h"
 
 #include "WynfoldUI/Guide/PermissionCard.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -26,11 +27,17 @@ void Sheet::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+bool Sheet::focusNextPrevChild(bool next) {
+    return moveFocusInReadingOrder(*this, next) || QDialog::focusNextPrevChild(next);
+}
+
 Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {
     auto* sheet = new Sheet(window, Sheet::Closing::anyWay);
     sheet->setWindowTitle(QStringLiteral("Window access"));
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
+    // As big as the help, which is as tall as its card.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* help = new PermissionHelpView(model, sheet);
     layout->addWidget(help);
     QObject::connect(help, &PermissionHelpView::done, sheet, &QDialog::reject);

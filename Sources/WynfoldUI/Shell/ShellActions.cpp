@@ -36,6 +36,8 @@ void ShellActions::run(Command command) {
         return sendFeedback();
     case Command::checkForUpdates:
         return checkForUpdates();
+    case Command::about:
+        return about();
     case Command::openWindow:
         return openWynfold();
     case Command::showRestore:
@@ -144,6 +146,12 @@ void ShellActions::refreshWindows() {
 
 void ShellActions::undoLastMove() {
     model_.undo();
+}
+
+void ShellActions::about() {
+    hooks_.showMainWindow(Activation::bringToFront);
+    if (hooks_.showAbout)
+        hooks_.showAbout();
 }
 
 void ShellActions::quit() {

@@ -22,6 +22,7 @@ public:
         std::function<void(Activation)> showMainWindow;
         std::function<void()> closeMainWindow;
         std::function<void()> quit;
+        std::function<void()> showAbout;
     };
 
     ShellActions(WynfoldModel& model, Hooks hooks);
@@ -47,6 +48,7 @@ public:
     void windowAccessHelp();
     void refreshWindows();
     void undoLastMove();
+    void about();
     void quit();
 
 private:

@@ -26,6 +26,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.workspaceBusyForUpdate = model.isWorkspaceBusyForUpdate();
     state.updateWaitingToRestart = model.appUpdates().isWaitingToRestart();
     state.canCheckForUpdates = model.appUpdates().canRequestCheck();
+    state.updatesConfigured = model.appUpdates().isConfigured();
     state.hasSetupEditor = model.library().setupEditor().has_value();
     state.hasRestoreReview = model.restoreState().restoreReview() != nullptr;
     state.hasUndoSnapshot = model.moveTest().undoSnapshot().has_value();

@@ -34,6 +34,7 @@ struct ShellState {
     bool workspaceBusyForUpdate = false;
     bool updateWaitingToRestart = false;
     bool canCheckForUpdates = false; // a check can start now, or retry a failed updater start
+    bool updatesConfigured = true;   // the build names an update feed
     bool hasSetupEditor = false;
     bool hasRestoreReview = false;
     bool hasUndoSnapshot = false;

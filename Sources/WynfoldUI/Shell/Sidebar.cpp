@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -25,6 +26,7 @@ SidebarButton::SidebarButton(QWidget* parent)
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFont(systemFont(13, QFont::Medium));
+    setFocusRingRadius(*this, 9);
 }
 
 void SidebarButton::present(const SidebarRow& row) {
@@ -46,14 +48,12 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.45);
-    const auto foreground = row_.selected ? theme.accent : theme.secondary;
+    const auto foreground = !isEnabled()    ? ControlColors::of(theme).disabledLabel
+                            : row_.selected ? theme.text(TextRole::accent)
+                                            : theme.secondary;
     if (row_.selected) {
-        auto fill = theme.accent;
-        fill.setAlphaF(0.09f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(theme.selection);
         painter.drawRoundedRect(QRectF(rect()), 9, 9);
     } else if (underMouse() && isEnabled()) {
         painter.setPen(Qt::NoPen);
@@ -70,26 +70,17 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text());
     if (row_.badge) {
-        auto badgeColor = foreground;
-        badgeColor.setAlphaF(0.7f);
-        painter.setPen(badgeColor);
+        // A step quieter than the title, but for the chosen row's.
+        painter.setPen(!isEnabled() || row_.selected ? foreground : theme.tertiary);
         painter.setFont(systemFont(11));
         painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                          Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));
     }
-    if (showsFocusRing())
-        paintFocusRing(painter, theme.accent, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9,
-                       1.2);
-}
-
-bool SidebarButton::showsFocusRing() const {
-    return hasKeyboardFocus(*this);
 }
 
 Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> backToGuide,
                  QWidget* parent)
-    : QWidget(parent)
-    , settings_(new SidebarButton(this)) {
+    : QWidget(parent) {
     setFixedWidth(fixedWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20 + 28, 20, 20);
@@ -123,6 +114,8 @@ Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> b
     }
     column->addLayout(navigation);
     column->addStretch();
+    // Made after the section rows, so that even Qt's own focus chain reads the sidebar in order.
+    settings_ = new SidebarButton(this);
     connect(settings_, &QAbstractButton::clicked, this, [choose] { choose(AppSection::settings); });
     column->addWidget(settings_);
 }

@@ -22,9 +22,6 @@ public:
     void present(const SidebarRow& row);
     const SidebarRow& row() const { return row_; }
     QSize sizeHint() const override;
-    // The ring shows only once the keyboard has moved the focus in this window, as on every
-    // control of the Kit: focus the app hands on when a focused widget hides shows none.
-    bool showsFocusRing() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +50,7 @@ protected:
 
 private:
     std::vector<SidebarButton*> sections_;
-    SidebarButton* settings_;
+    SidebarButton* settings_ = nullptr;
     QAbstractButton* back_;
 };
 

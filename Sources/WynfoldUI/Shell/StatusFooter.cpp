@@ -64,8 +64,7 @@ StatusFooter::StatusFooter(WynfoldModel& model, CommandActions& commands, QWidge
           this))
     , access_(new Button(
           "Allow window access",
-          {.size = Button::Size::small, .symbol = "hand.raised", .tint = &WynfoldTheme::accent},
-          this))
+          {.size = Button::Size::small, .symbol = "hand.raised", .tint = TextRole::accent}, this))
     , finishSetup_(button("Finish setup", this))
     , stop_(button("Stop", this))
     , undoUpdate_(button("Undo update", this))
@@ -91,9 +90,7 @@ StatusFooter::StatusFooter(WynfoldModel& model, CommandActions& commands, QWidge
                                                           {undoMove_, Command::undoLastMove}};
     for (const auto& [button, command] : commandButtons)
         connect(button, &QAbstractButton::clicked, commands.action(command), &QAction::trigger);
-    followTheme(this, [this](const WynfoldTheme& theme) {
-        setColor(status_, QPalette::WindowText, theme.secondary);
-    });
+    useSecondaryText(status_);
     sync(readShellState(model_));
 }
 

@@ -2,6 +2,8 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScreen>
 
 namespace wynfold::ui {
 
@@ -22,6 +25,7 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
     , model_(model)
     , commands_(commands) {
     icon_.setContextMenu(&menu_);
+    menu_.installEventFilter(this);
     // A click opens the menu as well, as it does for the other icons of the tray.
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -38,6 +42,21 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
 }
 
 TrayMenu::~TrayMenu() = default;
+
+bool TrayMenu::eventFilter(QObject* watched, QEvent* event) {
+    // The menu has its size and is about to be mapped: the place is still ours to choose.
+    if (watched == &menu_ && event->type() == QEvent::Show)
+        placeMenu();
+    return false;
+}
+
+void TrayMenu::placeMenu() {
+    const auto icon = icon_.geometry();
+    const auto* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+    if (!screen)
+        return;
+    menu_.move(trayMenuPosition(icon, menu_.size(), screen->geometry()));
+}
 
 void TrayMenu::show() {
     icon_.show();
@@ -61,8 +80,8 @@ void TrayMenu::sync() {
 void TrayMenu::drawIcon() {
     if (!label_)
         return;
-    const auto text = QApplication::palette().color(QPalette::WindowText);
-    icon_.setIcon(label_->symbol ? symbolIcon(*label_->symbol, text) : TrayImage::icon(text));
+    const auto text = WynfoldTheme::of(QApplication::palette()).primary;
+    icon_.setIcon(label_->symbol ? symbolIcon(*label_->symbol, text, text) : TrayImage::icon(text));
     icon_.setToolTip(plainToolTip(label_->accessibleName));
 }
 
@@ -71,7 +90,7 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
     for (auto* submenu : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         delete submenu;
     menu.clear();
-    const auto text = QApplication::palette().color(QPalette::WindowText);
+    const auto colors = ControlColors::of(WynfoldTheme::of(QApplication::palette()));
     for (const auto& row : rows) {
         switch (row.kind) {
         case TrayRow::Kind::command:
@@ -94,7 +113,7 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
         case TrayRow::Kind::setup: {
             auto* action = menu.addAction(withoutMnemonics(row.title));
             if (row.symbol)
-                action->setIcon(symbolIcon(*row.symbol, text));
+                action->setIcon(symbolIcon(*row.symbol, colors.menuText, colors.disabledLabel));
             action->setEnabled(row.enabled);
             if (!row.accessibleName.empty())
                 action->setToolTip(plainToolTip(row.accessibleName));

@@ -1,6 +1,7 @@
 // The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
 // its command rows the app's command actions, and the icon drawn in the palette's text colour
-// (trays do not tint), or the restore's symbol while a restore runs.
+// (trays do not tint), or the restore's symbol while a restore runs. The menu opens beside the
+// panel that holds the icon, wherever the click was.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -28,8 +29,13 @@ public:
     QMenu& menu() { return menu_; }
     const std::vector<TrayRow>& rows() const { return rows_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sync();
+    // Moves the opening menu beside the icon, when the tray tells where the icon is.
+    void placeMenu();
     void drawIcon();
     void build(QMenu& menu, const std::vector<TrayRow>& rows);
 

@@ -108,9 +108,13 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state) {
         rows.insert(rows.end(), section.begin(), section.end());
     }
     rows.push_back(separator());
-    for (const auto foot :
-         {Command::settings, Command::checkForUpdates, Command::sendFeedback, Command::quitWynfold})
-        rows.push_back(command(foot));
+    rows.push_back(command(Command::settings));
+    // A build without an update feed never checks: no item that can never act.
+    if (state.updatesConfigured)
+        rows.push_back(command(Command::checkForUpdates));
+    rows.push_back(command(Command::sendFeedback));
+    rows.push_back(separator());
+    rows.push_back(command(Command::quitWynfold));
     return rows;
 }
 

@@ -21,7 +21,8 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
                         window_->showWindow(activation == ShellActions::Activation::bringToFront);
                     },
                 .closeMainWindow = [this] { window_->close(); },
-                .quit = [] { QApplication::quit(); }})
+                .quit = [] { QApplication::quit(); },
+                .showAbout = [this] { window_->showAbout(); }})
     , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);

@@ -6,6 +6,7 @@
 #include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
 #include "WynfoldUI/Shell/CommandActions.h"
@@ -46,6 +47,8 @@ private:
     WynfoldApp& app_;
     DesktopColorScheme desktop_;
     AppearanceController appearance_;
+    // The keyboard focus ring of every window.
+    FocusRings focusRings_;
     ShellActions actions_;
     std::unique_ptr<CommandActions> commands_;
     // The desktop's wish for less motion, one for the Home page and the restore overlay.

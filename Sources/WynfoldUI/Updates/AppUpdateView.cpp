@@ -93,7 +93,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
                                {.role = Button::Role::plain,
                                 .symbol = "arrow.up.right",
                                 .symbolSide = Button::SymbolSide::trailing,
-                                .tint = &WynfoldTheme::accent,
+                                .tint = TextRole::accent,
                                 .font = calloutFont()},
                                buttons);
     buttonRow->addWidget(downloadPage_);
@@ -110,17 +110,22 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
 
     lastChecked_ = wrappingText("", captionFont(), this);
     column->addWidget(lastChecked_);
-    column->addWidget(divider(this));
 
+    automatic_ = new QWidget(this);
+    auto* automatic = new QVBoxLayout(automatic_);
+    automatic->setContentsMargins(0, 0, 0, 0);
+    automatic->setSpacing(16);
+    automatic->addWidget(divider(automatic_));
     auto* switchRow = new QHBoxLayout();
-    auto* switchTitle = new PlainLabel("Automatically check for updates", this);
+    auto* switchTitle = new PlainLabel("Automatically check for updates", automatic_);
     switchTitle->setFont(calloutFont());
     switchRow->addWidget(switchTitle);
     switchRow->addStretch();
-    switch_ = new Switch(this);
+    switch_ = new Switch(automatic_);
     switch_->setAccessibleName(QStringLiteral("Automatically check for updates"));
     switchRow->addWidget(switch_);
-    column->addLayout(switchRow);
+    automatic->addLayout(switchRow);
+    column->addWidget(automatic_);
 
     connect(checkButton_, &QAbstractButton::clicked, this, [this] { updates_.checkForUpdates(); });
     connect(cancelButton_, &QAbstractButton::clicked, this, [this] { updates_.cancelUpdate(); });
@@ -184,6 +189,7 @@ void AppUpdateView::sync() {
     lastChecked_->setVisible(plan.lastCheckedLine.has_value());
     lastChecked_->setText(plan.lastCheckedLine.value_or(""));
 
+    automatic_->setVisible(plan.showsSwitch);
     switch_->setChecked(plan.switchOn);
     switch_->setEnabled(plan.switchEnabled);
 }

@@ -69,6 +69,7 @@ private:
     Button* declineButton_;
     PlainLabel* busyNote_;
     PlainLabel* lastChecked_;
+    QWidget* automatic_; // the rule and the automatic-check switch
     Switch* switch_;
 };
 

@@ -88,15 +88,17 @@ std::string updateProgressLabel(const UpdatePanelState& state) {
 
 UpdatePanelPlan updatePanelPlan(const UpdatePanelState& state) {
     const bool checking = state.phase == Phase::checking;
-    UpdatePanelPlan plan{.showsCheckButton = !state.hasPendingUpdate && !checking,
-                         .checkEnabled = !state.workspaceBusy && state.canRequestCheck &&
-                                         !state.isWaitingToRestart,
-                         .statusLabel = statusLabel(state),
-                         .messageLine = messageLine(state),
-                         .showsReleaseNotes = state.hasPendingUpdate && state.hasReleaseNotes,
-                         .decisions = decisions(state),
-                         .switchOn = state.automaticallyChecks,
-                         .switchEnabled = !state.startupError};
+    // A build without an update feed never checks: it shows no control that could never act.
+    UpdatePanelPlan plan{
+        .showsCheckButton = state.isConfigured && !state.hasPendingUpdate && !checking,
+        .checkEnabled = !state.workspaceBusy && state.canRequestCheck && !state.isWaitingToRestart,
+        .statusLabel = statusLabel(state),
+        .messageLine = messageLine(state),
+        .showsReleaseNotes = state.hasPendingUpdate && state.hasReleaseNotes,
+        .decisions = decisions(state),
+        .showsSwitch = state.isConfigured,
+        .switchOn = state.automaticallyChecks,
+        .switchEnabled = !state.startupError};
     if (isRunningStep(state.phase))
         plan.progressRow = UpdateProgressRow{.label = updateProgressLabel(state),
                                              .showsCancel = state.canCancel,

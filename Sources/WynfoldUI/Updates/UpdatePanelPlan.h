@@ -72,6 +72,7 @@ struct UpdatePanelPlan {
     bool showsReleaseNotes = false;
     std::optional<UpdateDecisionRow> decisions;
     std::optional<std::string> lastCheckedLine;
+    bool showsSwitch = true; // with the rule above it
     bool switchOn = false;
     bool switchEnabled = true;
 

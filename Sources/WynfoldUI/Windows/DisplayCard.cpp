@@ -32,10 +32,8 @@ protected:
         const auto theme = WynfoldTheme::of(palette());
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        auto fill = theme.mint;
-        fill.setAlphaF(0.18f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(plan_.isCurrent ? fill : theme.field);
+        painter.setBrush(plan_.isCurrent ? theme.mintChip : theme.field);
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
         painter.setPen(plan_.isCurrent ? theme.mint : theme.secondary);
         painter.drawText(rect(), Qt::AlignCenter, qt(plan_.index));

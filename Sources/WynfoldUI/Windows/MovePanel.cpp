@@ -20,9 +20,9 @@
 namespace wynfold::ui {
 namespace {
 
-// A symbol followed by a text, both in one colour that `paint` chooses per appearance.
+// A symbol followed by a text, both in the colour of `role`.
 QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget* parent,
-                    std::function<QColor(const WynfoldTheme&)> paint) {
+                    TextRole role) {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
@@ -34,10 +34,10 @@ QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget
     label->setWordWrap(true);
     row->addWidget(image, 0, Qt::AlignTop);
     row->addWidget(label, 1);
-    followTheme(line, [line, image, label, symbol, pixelSize, paint](const WynfoldTheme& theme) {
-        const auto color = paint(theme);
-        image->setPixmap(symbolPixmap(symbol, color, pixelSize + 2, line->devicePixelRatioF()));
-        setColor(label, QPalette::WindowText, color);
+    useTextRole(label, role);
+    followTheme(line, [line, image, symbol, pixelSize, role](const WynfoldTheme& theme) {
+        image->setPixmap(
+            symbolPixmap(symbol, theme.text(role), pixelSize + 2, line->devicePixelRatioF()));
     });
     return line;
 }
@@ -56,8 +56,8 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
                         .symbolSide = Button::SymbolSide::trailing,
                         .fillsWidth = true},
                        this))
-    , alreadyHere_(symbolLine("checkmark.circle", "This window is already here.", 10, this,
-                              [](const WynfoldTheme& theme) { return theme.mint; }))
+    , alreadyHere_(
+          symbolLine("checkmark.circle", "This window is already here.", 10, this, TextRole::mint))
     , divider_(new Hairline(this))
     , accessLine_(new PlainLabel("Screen moves need window access.", this))
     , access_(new Button("Review window access", {}, this))
@@ -122,8 +122,8 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     followTheme(this, [this, mark](const WynfoldTheme& theme) {
         mark->setPixmap(
             symbolPixmap("location.north.circle.fill", theme.accent, 16, devicePixelRatioF()));
-        setColor(unavailable_, QPalette::WindowText, theme.warning);
     });
+    useTextRole(unavailable_, TextRole::warning);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 

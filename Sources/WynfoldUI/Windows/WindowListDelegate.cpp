@@ -1,5 +1,7 @@
 #include "WynfoldUI/Windows/WindowListDelegate.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
@@ -37,11 +39,6 @@ QFont titleFont() {
 }
 QFont locationFont() {
     return systemFont(10);
-}
-
-QColor withOpacity(QColor color, float opacity) {
-    color.setAlphaF(opacity);
-    return color;
 }
 
 WindowListModel::Kind kindOf(const QModelIndex& index) {
@@ -147,19 +144,19 @@ void WindowListDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem&
                                   const WindowRowPlan& row) const {
     const auto theme = WynfoldTheme::of(option.palette);
     const QRect& box = option.rect;
+    const auto colors = ControlColors::of(theme);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!row.enabled)
-        painter.setOpacity(0.45);
     const QRectF shape = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     if (row.selected) {
-        painter.setPen(QPen(withOpacity(theme.accent, 0.25f), 1));
-        painter.setBrush(withOpacity(theme.accent, 0.08f));
+        painter.setPen(QPen(theme.accentEdge, 1));
+        painter.setBrush(theme.selection);
         painter.drawRoundedRect(shape, 9, 9);
     }
-    if (row.enabled && option.state.testFlag(QStyle::State_HasFocus)) {
-        painter.setPen(QPen(withOpacity(theme.accent, 0.6f), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    // The row is the control: the ring follows its edge, inside the list.
+    if (row.enabled && hasKeyboardFocus(option)) {
+        const double inset = focusRing::width / 2;
+        paintFocusRing(painter, colors.focusRing,
+                       QRectF(box).adjusted(inset, inset, -inset, -inset), 9);
     }
 
     // Text column, then at least 4 of space, then the mark.
@@ -173,7 +170,7 @@ void WindowListDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem&
     const QRect titleBox(box.left() + padding, box.top() + padding,
                          titleMetrics.horizontalAdvance(title), titleMetrics.height());
     painter.setFont(titleFont());
-    painter.setPen(theme.primary);
+    painter.setPen(row.enabled ? theme.primary : colors.disabledLabel);
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
     if (row.showsOnScreenDot) {
         painter.setPen(Qt::NoPen);
@@ -184,14 +181,15 @@ void WindowListDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem&
     const QRect locationBox(box.left() + padding, titleBox.bottom() + 1 + lineGap, textWidth,
                             locationMetrics.height());
     painter.setFont(locationFont());
-    painter.setPen(theme.secondary);
+    painter.setPen(row.enabled ? theme.secondary : colors.disabledLabel);
     painter.drawText(locationBox, Qt::AlignLeft | Qt::AlignVCenter,
                      locationMetrics.elidedText(qt(row.location), Qt::ElideRight, textWidth));
 
     const auto ratio = pixelRatio(option);
-    const auto mark = row.selected
-                          ? symbolPixmap("checkmark.circle.fill", theme.accent, markSize, ratio)
-                          : symbolPixmap("circle", theme.outline, markSize, ratio);
+    const auto mark = row.selected ? symbolPixmap("checkmark.circle.fill",
+                                                  row.enabled ? theme.accent : colors.disabledLabel,
+                                                  markSize, ratio)
+                                   : symbolPixmap("circle", theme.outline, markSize, ratio);
     painter.drawPixmap(markLeft, box.top() + (box.height() - markSize) / 2, mark);
 }
 

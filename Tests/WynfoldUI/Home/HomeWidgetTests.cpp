@@ -34,6 +34,17 @@
 namespace wynfold::ui {
 namespace {
 
+// The colour of a label's text as it shows: its darkest pixel.
+QColor darkestInk(QWidget& label) {
+    const auto image = label.grab().toImage();
+    QColor darkest(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest.rgb()))
+                darkest = image.pixelColor(x, y);
+    return darkest;
+}
+
 using testing::ModelWorld;
 using testing::ShellWorld;
 
@@ -134,6 +145,16 @@ TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
     update();
     EXPECT_EQ(card.tiles()[1]->plan().counts, "No open windows");
     EXPECT_FALSE(card.tiles()[1]->isEnabled());
+    // It still says so in its text role's colour: it cannot be opened, but it is read. Labels
+    // inside a button take its text colour unless told otherwise.
+    const auto secondary = WynfoldTheme::of(card.palette()).secondary;
+    for (auto* tile : card.tiles()) {
+        for (auto* label : tile->findChildren<PlainLabel*>()) {
+            if (label->text().endsWith("windows")) {
+                EXPECT_EQ(darkestInk(*label), secondary) << label->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {

@@ -1,5 +1,7 @@
-// Every colour pair the views draw text or a control's edge with, in both appearances: text
-// reads at 4.5:1 or more against what it stands on, and a control's boundary or state at 3:1.
+// Every colour pair the views draw text, a control's edge or the focus ring with, in both
+// appearances: text reads at 4.5:1 or more against what it stands on, and a control's boundary or
+// state at 3:1. Every text role is measured on every ground of the theme that text stands on, so
+// a role too faint for one of them fails here before a view can use it there.
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
@@ -12,17 +14,6 @@
 namespace wynfold::ui {
 namespace {
 
-// A translucent colour laid over an opaque one.
-QColor over(const QColor& top, const QColor& below) {
-    const double alpha = top.alphaF();
-    return blendedOver(QColor(top.red(), top.green(), top.blue()), below, alpha);
-}
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 double luminance(const QColor& color) {
     const auto channel = [](double value) {
         return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -32,9 +23,52 @@ double luminance(const QColor& color) {
 }
 
 double contrast(const QColor& foreground, const QColor& background) {
-    const double a = luminance(over(foreground, background));
+    const double a = luminance(seenOver(foreground, background));
     const double b = luminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+std::string nameOf(TextRole role) {
+    switch (role) {
+    case TextRole::primary:
+        return "primary";
+    case TextRole::secondary:
+        return "secondary";
+    case TextRole::tertiary:
+        return "tertiary";
+    case TextRole::accent:
+        return "accent";
+    case TextRole::mint:
+        return "mint";
+    case TextRole::warning:
+        return "warning";
+    }
+    return "?";
+}
+
+struct Ground {
+    std::string name;
+    QColor color; // opaque: a wash already laid over what it covers
+};
+
+// Every ground text of any role stands on: the page, the cards and the sidebar, and the fields,
+// washes and selections laid over them.
+std::vector<Ground> textGrounds(const WynfoldTheme& theme) {
+    const auto on = [](const QColor& wash, const QColor& below) { return seenOver(wash, below); };
+    return {
+        {"page", theme.background},
+        {"card", theme.surface},
+        {"sidebar", theme.sidebar},
+        {"field on a card", on(theme.field, theme.surface)},
+        {"field on the page", on(theme.field, theme.background)},
+        {"accent notice on the page", on(theme.accentWash, theme.background)},
+        {"accent notice on a card", on(theme.accentWash, theme.surface)},
+        {"selected row of the sidebar", on(theme.selection, theme.sidebar)},
+        {"selected row on a card", on(theme.selection, theme.surface)},
+        {"selected row on the page", on(theme.selection, theme.background)},
+        {"the shown Desktop on a card", on(theme.mintWash, theme.surface)},
+        {"the active setup's warm edge", on(theme.activeGlow, theme.surface)},
+    };
 }
 
 struct Pair {
@@ -46,47 +80,47 @@ struct Pair {
 
 constexpr double text = 4.5;
 constexpr double control = 3.0;
+// A disabled control is not read, but it must still show where it is.
+constexpr double shape = 1.5;
 
 std::vector<Pair> pairsOf(ColorScheme scheme) {
     const auto theme = WynfoldTheme::of(scheme);
     const auto colors = ControlColors::of(theme);
+    const auto palette = paletteFor(scheme);
     std::vector<Pair> pairs;
-    struct Ground {
-        const char* name;
-        QColor color;
-        bool holdsColouredText; // links, warnings and confirmations in accent, orange or mint
-    };
-    const Ground grounds[] = {
-        {"page", theme.background, true},
-        {"card", theme.surface, true},
-        {"sidebar", theme.sidebar, true},
-        {"accent notice", over(withAlpha(theme.accent, 0.06), theme.background), true},
-        // Fields hold what the user typed and its hints.
-        {"field on a card", over(theme.field, theme.surface), false},
-        {"field on the page", over(theme.field, theme.background), false},
-    };
-    for (const auto& ground : grounds) {
-        const std::string on = std::string(" text on ") + ground.name;
-        pairs.push_back({"primary" + on, theme.primary, ground.color, text});
-        pairs.push_back({"secondary" + on, theme.secondary, ground.color, text});
-        pairs.push_back({"tertiary" + on, theme.tertiary, ground.color, text});
-        if (!ground.holdsColouredText)
-            continue;
-        pairs.push_back({"accent" + on, theme.accent, ground.color, text});
-        pairs.push_back({"mint" + on, theme.mint, ground.color, text});
-        pairs.push_back({"warning" + on, theme.warning, ground.color, text});
-    }
+    for (const auto& ground : textGrounds(theme))
+        for (const auto role : allTextRoles)
+            pairs.push_back(
+                {nameOf(role) + " text on " + ground.name, theme.text(role), ground.color, text});
+
     const auto action = theme.action;
+    const auto onCard = [&](const QColor& wash) { return seenOver(wash, theme.surface); };
+    // A dark plate over the brightest window it may cover.
+    const auto plate = seenOver(theme.plate, QColor(Qt::white));
     pairs.insert(
         pairs.end(),
         {
+            // Text on grounds of its own.
+            {"the Active badge", theme.mint, onCard(theme.mintTint), text},
+            {"the shown Desktop's number", theme.mint, onCard(theme.mintChip), text},
+            {"a screen's label", colors.onTint, plate, text},
+            {"selected text in a field", palette.color(QPalette::HighlightedText),
+             palette.color(QPalette::Highlight), text},
             {"prominent label", colors.onTint, action, text},
-            {"prominent label under the pointer", colors.onTint, action.darker(110), text},
-            {"prominent label pressed", colors.onTint, action.darker(125), text},
+            {"prominent label under the pointer", colors.onTint, colors.actionHovered, text},
+            {"prominent label pressed", colors.onTint, colors.actionPressed, text},
             {"destructive label", colors.onTint, theme.destructive, text},
+            {"destructive label under the pointer", colors.onTint, colors.destructiveHovered, text},
+            {"destructive label pressed", colors.onTint, colors.destructivePressed, text},
             {"bordered label", colors.label, colors.fill, text},
             {"bordered label under the pointer", colors.label, colors.fillHovered, text},
             {"bordered label pressed", colors.label, colors.fillPressed, text},
+            {"menu item", colors.menuText, colors.menu, text},
+            {"menu item's shortcut", colors.menuShortcut, colors.menu, text},
+            {"highlighted menu item", colors.menuText, colors.menuHighlight, text},
+            {"highlighted menu item's shortcut", colors.menuShortcut, colors.menuHighlight, text},
+
+            // Controls, their edges and states.
             {"combo box chevron", theme.secondary, colors.fill, control},
             {"off switch on a card", colors.strongBorder, theme.surface, control},
             {"off switch on the page", colors.strongBorder, theme.background, control},
@@ -95,11 +129,33 @@ std::vector<Pair> pairsOf(ColorScheme scheme) {
             {"on switch on the page", theme.accent, theme.background, control},
             {"on switch's knob and check mark", colors.onAccent, theme.accent, control},
             {"checkbox edge on a card", colors.strongBorder, theme.surface, control},
+            {"text field's edge", colors.strongBorder, theme.surface, control},
+            {"focused text field's edge", colors.fieldFocus, theme.surface, control},
             {"scroll bar handle on the page", colors.scrollThumb, theme.background, control},
             {"scroll bar handle on a card", colors.scrollThumb, theme.surface, control},
             {"progress against its track", theme.accent, colors.fillPressed, control},
+            {"disabled prominent button on the page", colors.disabledAction, theme.background,
+             shape},
+            {"disabled prominent button on a card", colors.disabledAction, theme.surface, shape},
+            {"disabled destructive button on a card", colors.disabledDestructive, theme.surface,
+             shape},
+
+            // The focus ring stands a gap away from its control, on whatever is behind it, and
+            // reads against the filled buttons it surrounds as well.
             {"focus ring on the page", colors.focusRing, theme.background, control},
             {"focus ring on a card", colors.focusRing, theme.surface, control},
+            {"focus ring on the sidebar", colors.focusRing, theme.sidebar, control},
+            {"focus ring around a prominent button", colors.focusRing, action, control},
+            {"focus ring around a destructive button", colors.focusRing, theme.destructive,
+             control},
+            {"focus ring on a selected row", colors.focusRing, onCard(theme.selection), control},
+
+            // Menus and popovers float over any window: their edge holds them apart from it.
+            {"menu edge against the menu", colors.menuEdge, colors.menu, control},
+            {"menu edge over the page", colors.menuEdge, theme.background, control},
+            {"menu edge over a card", colors.menuEdge, theme.surface, control},
+            {"menu edge over the sidebar", colors.menuEdge, theme.sidebar, control},
+            {"menu separator", colors.menuSeparator, colors.menu, control},
         });
     return pairs;
 }

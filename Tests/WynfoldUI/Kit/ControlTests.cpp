@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/KitScrollBar.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
@@ -99,6 +100,82 @@ TEST(MenuPlacement, ATrailingButtonsMenuHangsBelowItAndEndsWhereItEnds) {
     EXPECT_EQ(menu.geometry().topRight(),
               button.mapToGlobal(QPoint(button.width() - 1, button.height())));
     EXPECT_GT(menu.width(), button.width()) << "wider than the button, so it reaches left";
+}
+
+TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize menu(200, 300);
+    const struct {
+        QRect icon;
+        QPoint expected;
+        const char* why;
+    } cases[] = {
+        {{600, 1000, 24, 24}, {600, 700}, "a panel at the bottom: above the icon"},
+        {{600, 0, 24, 24}, {600, 24}, "at the top: below it"},
+        {{0, 500, 24, 24}, {24, 500}, "at the left: beside it"},
+        {{1256, 500, 24, 24}, {1056, 500}, "at the right: on its other side"},
+        {{1250, 1000, 24, 24}, {1080, 700}, "in the corner: kept on the screen"},
+        {{0, 900, 24, 24}, {24, 724}, "low at the left: kept on the screen"},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen), example.expected) << example.why;
+}
+
+TEST(MenuPlacement, APopoverPointsAtItsAnchorAndKeepsToItsPage) {
+    const QRect screen(0, 0, 1280, 800);
+    const QRect page(240, 60, 800, 700);
+    const QSize size(290, 200);
+    constexpr int gap = 2, clearance = 23;
+    // Under the anchor, centred on it.
+    auto placed = placePopover({500, 300, 190, 100}, size, page, screen, gap, clearance);
+    EXPECT_TRUE(placed.below);
+    EXPECT_EQ(placed.topLeft, QPoint(450, 402));
+    EXPECT_EQ(placed.arrowCentre, 145);
+    // An anchor at the page's leading edge: the popover moves onto the page, its arrow stays on
+    // the anchor.
+    placed = placePopover({250, 300, 190, 100}, size, page, screen, gap, clearance);
+    EXPECT_EQ(placed.topLeft.x(), 240) << "not over the sidebar";
+    EXPECT_EQ(placed.arrowCentre, 250 + 95 - 240);
+    // No room below on the screen: over the anchor.
+    placed = placePopover({500, 650, 190, 100}, size, page, screen, gap, clearance);
+    EXPECT_FALSE(placed.below);
+    EXPECT_EQ(placed.topLeft.y(), 650 - gap - 200);
+    // The arrow never runs into a rounded corner.
+    placed = placePopover({1200, 300, 40, 40}, size, page, screen, gap, clearance);
+    EXPECT_EQ(placed.topLeft.x(), 1040 - 290);
+    EXPECT_EQ(placed.arrowCentre, size.width() - clearance);
+}
+
+TEST(ReadingOrder, TabFollowsTheLayoutNotTheOrderWidgetsWereMade) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* header = new QHBoxLayout();
+    column->addLayout(header);
+    auto* page = new QWidget(&window);
+    column->addWidget(page);
+    auto* pageColumn = new QVBoxLayout(page);
+    auto* footer = new Button("Footer", {}, &window);
+    column->addWidget(footer);
+    // Made last, laid out first: the header's button and the page's rows.
+    auto* refresh = new Button("Refresh", {}, &window);
+    header->addWidget(refresh);
+    auto* second = new Button("Second", {}, page);
+    auto* first = new Button("First", {}, page);
+    auto* hidden = new Button("Hidden", {}, page);
+    auto* disabled = new Button("Disabled", {}, page);
+    for (auto* row : {first, second, hidden, disabled})
+        pageColumn->addWidget(row);
+    hidden->hide();
+    disabled->setEnabled(false);
+    window.show();
+
+    EXPECT_EQ(focusStops(window), (std::vector<QWidget*>{refresh, first, second, footer}))
+        << "no stop that cannot be seen or used";
+    footer->setFocus();
+    EXPECT_TRUE(moveFocusInReadingOrder(window, true));
+    EXPECT_EQ(window.focusWidget(), refresh) << "round from the last to the first";
+    EXPECT_TRUE(moveFocusInReadingOrder(window, false));
+    EXPECT_EQ(window.focusWidget(), footer);
 }
 
 TEST(Switch, BothStatesStandOutOnACardInEitherAppearance) {

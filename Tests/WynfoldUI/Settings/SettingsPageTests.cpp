@@ -79,7 +79,11 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
 
 TEST_F(Settings, AnotherSectionOpensAtItsTop) {
     openSettings();
-    fixture.window->resize(fixture.window->width(), 480);
+    // A page lower than any section, below the window's own minimum.
+    for (QWidget* part : {static_cast<QWidget*>(fixture.window.get()),
+                          static_cast<QWidget*>(&fixture.window->mainView())})
+        part->setMinimumHeight(0);
+    fixture.window->resize(fixture.window->width(), 400);
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     auto& bar = *page().scrollArea().verticalScrollBar();

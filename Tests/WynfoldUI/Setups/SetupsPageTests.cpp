@@ -194,7 +194,9 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     onlyCard().deleteAction().trigger();
     auto* confirmation = page().deleteConfirmation();
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->titleLabel().text(), "Delete Focus?");
+    EXPECT_EQ(confirmation->titleLabel().text(), "Delete “Focus”?");
+    EXPECT_EQ(confirmation->windowTitle(), "Delete setup");
+    EXPECT_EQ(confirmation->minimumSize(), confirmation->maximumSize()) << "it cannot be stretched";
     EXPECT_EQ(confirmation->button("Delete setup")->style().role, Button::Role::destructive);
     EXPECT_FALSE(confirmation->button("Delete setup")->isDefault()) << "Return never deletes";
     clickButton(*confirmation, "Cancel");

@@ -119,9 +119,10 @@ TEST(SetupsPagePlan, AnEmptyRestoreDrawsAnEmptyBarOfOne) {
     EXPECT_EQ(banner.caption, "0 of 0 windows checked. Stopping keeps completed moves.");
 }
 
-TEST(SetupsPagePlan, DeleteConfirmationNamesTheSetupWithoutQuotes) {
-    const auto texts = DeleteConfirmation::of(setupOf("Desk", {}));
-    EXPECT_EQ(texts.title, "Delete Desk?");
+TEST(SetupsPagePlan, DeleteConfirmationQuotesTheSetupsNameUnderAShortWindowTitle) {
+    const auto texts = DeleteConfirmation::of(setupOf("Mail and notes", {}));
+    EXPECT_EQ(texts.windowTitle, "Delete setup");
+    EXPECT_EQ(texts.title, "Delete “Mail and notes”?");
     EXPECT_EQ(texts.message,
               "Only the saved setup will be removed. Your apps and windows stay where they are.");
 }

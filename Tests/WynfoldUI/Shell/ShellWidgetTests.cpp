@@ -7,8 +7,13 @@
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/FocusRing.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
+#include "WynfoldUI/Shell/AboutDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/PageHeader.h"
 #include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
@@ -18,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,22 +127,88 @@ TEST_F(Shell, TheWindowFollowsTheModelsPageAndCommands) {
         << "a closed window opens on Home next time";
 }
 
-TEST_F(Shell, TheSidebarShowsItsFocusRingOnlyOnceTheKeyboardMovesTheFocus) {
+TEST_F(Shell, TabWalksTheWindowInReadingOrderPastVisibleControlsOnly) {
+    fixture.start();
+    showWindow();
+    auto& view = window().mainView();
+    const auto stops = focusStops(window());
+    const auto first = [&](const QWidget& part) {
+        const auto found = std::ranges::find_if(
+            stops, [&](const QWidget* stop) { return stop == &part || part.isAncestorOf(stop); });
+        return found - stops.begin();
+    };
+    const auto last = [&](const QWidget& part) {
+        const auto found =
+            std::ranges::find_if(stops.rbegin(), stops.rend(), [&](const QWidget* stop) {
+                return stop == &part || part.isAncestorOf(stop);
+            });
+        return stops.rend() - found - 1;
+    };
+    const auto& page = *view.pageWidget(view.currentPage());
+    ASSERT_LT(first(page), std::ssize(stops)) << "the page has controls";
+    ASSERT_LT(first(view.footer()), std::ssize(stops)) << "the footer has a button";
+    EXPECT_EQ(last(view.sidebar()), first(*view.header().refresh()) - 1)
+        << "the sidebar, its Settings row last, then the header";
+    EXPECT_LT(first(*view.header().refresh()), first(page));
+    EXPECT_LT(last(page), first(view.footer())) << "the page before the footer";
+    for (const auto* stop : stops) {
+        EXPECT_TRUE(stop->isVisible() && stop->isEnabled() && !stop->size().isEmpty());
+        EXPECT_EQ(qobject_cast<const QScrollArea*>(stop), nullptr) << "a scroll area shows nothing";
+    }
+}
+
+TEST_F(Shell, OnALargeWindowEveryPageKeepsOneCentredColumn) {
+    fixture.start();
+    window().resize(2400, 900);
+    showWindow();
+    auto& view = window().mainView();
+    const auto box = [&view](const QWidget& part) {
+        return QRect(part.mapTo(&view, QPoint(0, 0)), part.size());
+    };
+    const int besideSidebar = box(view.sidebar()).right() + 2; // past the divider
+    for (const auto section : allAppSections) {
+        model().navigation().setSelectedSection(section);
+        window().flush();
+        ShellWorld::settle();
+        const auto page = box(*view.pageWidget(view.currentPage()));
+        EXPECT_EQ(page.width(), MainView::columnWidth);
+        EXPECT_EQ(box(view.header()).left(), page.left());
+        EXPECT_EQ(box(view.header()).width(), page.width()) << "the refresh button over the page";
+        EXPECT_EQ(box(view.footer()).width(), page.width());
+        EXPECT_NEAR(page.left() - besideSidebar, view.width() - 1 - page.right(), 1)
+            << "in the middle of the room beside the sidebar";
+    }
+}
+
+TEST_F(Shell, TheFocusRingShowsOnlyAfterTheKeyboardMovedTheFocus) {
     fixture.start();
     showWindow();
     ASSERT_TRUE(activate(window()));
-    auto rows = window().mainView().sidebar().rows();
-    // Qt hands the focus on with the Tab reason when a focused widget hides, without a key.
-    rows.back()->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(rows.back()->hasFocus());
-    EXPECT_FALSE(rows.back()->showsFocusRing());
+    const auto rows = window().mainView().sidebar().rows();
+    const auto ringed = [this] { return fixture.focusRings->ringedControl(); };
 
-    rows.front()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(rows.front(), Qt::Key_Tab);
-    auto* focused = qobject_cast<SidebarButton*>(QApplication::focusWidget());
-    ASSERT_NE(focused, nullptr);
-    EXPECT_NE(focused, rows.front());
-    EXPECT_TRUE(focused->showsFocusRing());
+    rows[0]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ringed(), nullptr) << "a click shows no ring";
+    QTest::keyClick(rows[0], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rows[1]);
+    EXPECT_EQ(ringed(), rows[1]);
+
+    QTest::mousePress(rows[2], Qt::LeftButton);
+    QTest::mouseRelease(rows[2], Qt::LeftButton);
+    EXPECT_EQ(ringed(), nullptr) << "a pointer press takes the ring away";
+    rows[3]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ringed(), nullptr) << "and it stays away until the keyboard moves the focus";
+
+    // Qt hands the focus on with the Tab reason when a focused widget hides, without a key.
+    rows[3]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ringed(), nullptr);
+
+    // Alt and a menu's letter give the menu bar the focus: it shows the open title, no ring.
+    QTest::keyClick(rows[3], Qt::Key_Tab);
+    ASSERT_NE(ringed(), nullptr);
+    window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window().menuBar());
+    EXPECT_EQ(ringed(), nullptr) << "no ring around the whole menu bar";
 }
 
 TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
@@ -149,6 +221,8 @@ TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
             continue;
         std::vector<std::string> items;
         for (const auto* action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
             auto item = action->isSeparator() ? QStringLiteral("—") : action->text();
             if (!action->shortcut().isEmpty())
                 item += " [" + action->shortcut().toString() + "]";
@@ -160,9 +234,39 @@ TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
         {"&File", {"New setup… [Ctrl+N]", "—", "Close window [Ctrl+W]", "Quit [Ctrl+Q]"}},
         {"&Edit", {"Undo last move [Ctrl+Z]", "—", "Settings… [Ctrl+,]"}},
         {"&Setup", {"Refresh windows [Ctrl+R]", "Cancel move [Esc]"}},
-        {"&Help", {"Setup guide", "Window access…", "—", "Send feedback…", "Check for updates…"}},
+        // No update feed in this build: no "Check for updates…" that could never act.
+        {"&Help", {"Setup guide", "Window access…", "—", "Send feedback…", "—", "About Wynfold"}},
     };
     EXPECT_EQ(menus, expected);
+}
+
+TEST_F(Shell, HelpAboutShowsTheBuildInAKitDialogOfItsOwnSize) {
+    fixture.start();
+    showWindow();
+    command(Command::about)->trigger();
+    ShellWorld::settle();
+    auto* about = window().about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About Wynfold");
+    EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "it cannot be stretched";
+    std::vector<std::string> texts;
+    for (const auto* label : about->findChildren<PlainLabel*>())
+        texts.push_back(label->text().toStdString());
+    EXPECT_NE(std::ranges::find(texts, versionLine(model().build())), texts.end());
+    EXPECT_EQ(qobject_cast<AboutDialog*>(about)->websiteLink(), nullptr)
+        << "a build that names no web site links to none";
+    command(Command::about)->trigger();
+    ShellWorld::settle();
+    EXPECT_EQ(window().about(), about) << "one at a time";
+
+    const BuildInfo build{.shortVersion = "1.4", .buildNumber = "212"};
+    const auto withSite = aboutContent(build, "https://example.org");
+    EXPECT_EQ(withSite.version, versionLine(build)) << "the version and the build, as Settings";
+    EXPECT_EQ(withSite.website, "https://example.org");
+    AboutDialog linked(&window(), withSite);
+    ASSERT_NE(linked.websiteLink(), nullptr);
+    EXPECT_EQ(linked.websiteLink()->title(), "https://example.org");
 }
 
 TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
@@ -278,6 +382,13 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     auto* sheet = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->plan().title, "Restore Work");
+    // It follows an appearance change while it is open, as the window does.
+    fixture.appearance->setAppearance(WynfoldAppearance::dark);
+    ShellWorld::settle();
+    EXPECT_EQ(schemeOf(sheet->palette()), ColorScheme::dark);
+    fixture.appearance->setAppearance(WynfoldAppearance::light);
+    ShellWorld::settle();
+    EXPECT_EQ(schemeOf(sheet->palette()), ColorScheme::light);
 
     RestoreReviewRequest newer;
     newer.setup.name = "Home";

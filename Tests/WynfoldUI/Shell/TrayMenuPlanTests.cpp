@@ -61,7 +61,8 @@ std::vector<std::string> outline(const ShellState& state) {
 }
 
 using Lines = std::vector<std::string>;
-const Lines foot = {"—", "Settings…", "[Check for updates…]", "Send feedback…", "Quit Wynfold"};
+const Lines foot = {"—", "Settings…",   "[Check for updates…]", "Send feedback…",
+                    "—", "Quit Wynfold"};
 
 Lines with(Lines head) {
     head.insert(head.end(), foot.begin(), foot.end());
@@ -221,12 +222,17 @@ TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     state.canShowSettings = true;
     const auto checkForUpdates = [&] {
         const auto rows = trayMenuRows(state);
-        return shown(rows[rows.size() - 3], state);
+        return shown(rows[rows.size() - 4], state);
     };
     EXPECT_EQ(checkForUpdates().title, "Check for updates…");
     EXPECT_TRUE(checkForUpdates().enabled);
     state.updateWaitingToRestart = true;
     EXPECT_FALSE(checkForUpdates().enabled);
+
+    // A build without an update feed never checks: the row is left out, not dimmed.
+    state.updatesConfigured = false;
+    EXPECT_EQ(find("Check for updates…").title, "");
+    EXPECT_FALSE(commandState(Command::checkForUpdates, state).visible);
 }
 
 TEST(TrayMenuPlan, TheUndoRowWaitsForBusyEditorAndReview) {

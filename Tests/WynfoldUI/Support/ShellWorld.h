@@ -5,6 +5,7 @@
 
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 #include "WynfoldUI/Shell/ShellActions.h"
@@ -17,6 +18,7 @@ namespace wynfold::testing {
 struct ShellWorld : ModelWorld {
     std::unique_ptr<ui::DesktopColorScheme> desktop;
     std::unique_ptr<ui::AppearanceController> appearance;
+    std::unique_ptr<ui::FocusRings> focusRings;
     std::unique_ptr<ui::ShellActions> actions;
     std::unique_ptr<ui::CommandActions> commands;
     std::unique_ptr<ui::MainWindow> window;
@@ -29,6 +31,7 @@ struct ShellWorld : ModelWorld {
     ~ShellWorld() {
         tray.reset();
         window.reset();
+        focusRings.reset();
     }
 
     // Starts the model (guide skipped unless `keepGuide`) and the shell's widgets.
@@ -38,6 +41,7 @@ struct ShellWorld : ModelWorld {
             started.deferOnboarding();
         desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
         appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
+        focusRings = std::make_unique<ui::FocusRings>();
         actions = std::make_unique<ui::ShellActions>(
             started, ui::ShellActions::Hooks{.showMainWindow =
                                                  [this](ui::ShellActions::Activation activation) {
@@ -48,7 +52,8 @@ struct ShellWorld : ModelWorld {
                                                      window->showWindow(false);
                                                  },
                                              .closeMainWindow = [this] { window->close(); },
-                                             .quit = [this] { ++quits; }});
+                                             .quit = [this] { ++quits; },
+                                             .showAbout = [this] { window->showAbout(); }});
         commands = std::make_unique<ui::CommandActions>(started, *actions, *appearance);
         window = std::make_unique<ui::MainWindow>(started, *commands, *appearance);
         tray = std::make_unique<ui::TrayMenu>(started, *commands, *appearance);

@@ -98,8 +98,8 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
               "This copy of Wynfold is updated the way you installed it: through your package "
               "manager, or by building a newer version.")
         << "no build jargon";
-    EXPECT_FALSE(panel->checkButton().isEnabled());
-    EXPECT_FALSE(panel->automaticSwitch().isEnabled());
+    EXPECT_TRUE(panel->checkButton().isHidden()) << "a control that can never act is not shown";
+    EXPECT_FALSE(panel->automaticSwitch().isVisible());
 }
 
 } // namespace

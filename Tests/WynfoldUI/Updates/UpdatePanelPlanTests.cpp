@@ -103,6 +103,16 @@ TEST(UpdatePanelPlan, OutcomesAndTheLastCheck) {
     EXPECT_EQ(updatePanelPlan(complete).messageLine, "Update installed.");
 }
 
+TEST(UpdatePanelPlan, ABuildWithoutAnUpdateFeedSaysSoAndShowsNoControl) {
+    auto state = started(Phase::idle);
+    state.isConfigured = false;
+    state.canRequestCheck = false;
+    const auto plan = updatePanelPlan(state);
+    EXPECT_EQ(plan.messageLine, std::string(updatedWhereInstalled));
+    EXPECT_FALSE(plan.showsCheckButton) << "hidden, not disabled";
+    EXPECT_FALSE(plan.showsSwitch);
+}
+
 TEST(UpdatePanelPlan, WhatDisablesTheCheckAndTheSwitch) {
     auto notStarted = started(Phase::idle);
     notStarted.startupError = "Update checks are unavailable. The feed could not be read.";

@@ -181,6 +181,21 @@ TEST(MovePanelPlan, AlreadyHereWhenTheWindowIsOnTheDestinationAlone) {
     EXPECT_EQ(plan.chosenDestination, 0u);
 }
 
+TEST(MovePanelPlan, AWindowTheSearchLeavesOutIsNotOnOffer) {
+    auto state = twoScreens();
+    state.search = "Spreadsheet";
+    state.groups.clear();
+    const auto plan = movePanelPlan(state);
+    EXPECT_EQ(plan.title, "Choose a window");
+    EXPECT_FALSE(plan.subtitle);
+    EXPECT_FALSE(plan.moveEnabled) << "though the model could move it";
+    EXPECT_FALSE(plan.showsAlreadyHere);
+
+    state = twoScreens();
+    state.groups[0].windows.erase(state.groups[0].windows.begin() + 1);
+    EXPECT_TRUE(movePanelPlan(state).moveEnabled) << "found by the search, it is on offer";
+}
+
 TEST(MovePanelPlan, BusyAccessAndMovementDecideTheLinesAndButtons) {
     auto state = twoScreens();
     state.isBusy = true;

@@ -11,6 +11,7 @@
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QCoreApplication>
+#include <QRect>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -150,6 +151,19 @@ struct AppEndToEnd : ::testing::Test {
         return static_cast<std::uint32_t>(std::stoul(shown->substr(at + 2), nullptr, 16));
     }
 
+    // Where the window is on the screen, as xdotool tells it.
+    std::optional<QRect> geometryOf(std::uint32_t id) const {
+        const auto info = session->observe({"xdotool", "getwindowgeometry", std::to_string(id)});
+        const auto position = info ? info->find("Position: ") : std::string::npos;
+        const auto size = info ? info->find("Geometry: ") : std::string::npos;
+        int x = 0, y = 0, width = 0, height = 0;
+        if (position == std::string::npos || size == std::string::npos ||
+            std::sscanf(info->c_str() + position + 10, "%d,%d", &x, &y) != 2 ||
+            std::sscanf(info->c_str() + size + 10, "%dx%d", &width, &height) != 2)
+            return std::nullopt;
+        return QRect(x, y, width, height);
+    }
+
     bool isViewable(std::uint32_t id) const {
         const auto info = session->observe({"xwininfo", "-id", std::to_string(id)});
         return info && info->find("Map State: IsViewable") != std::string::npos;
@@ -227,6 +241,27 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
     ASSERT_TRUE(window) << "the main window shows";
     const auto icon = trayIcon();
     ASSERT_TRUE(icon) << "the tray icon shows";
+
+    // The menu opens above the panel at the bottom, not over the icon, wherever the click was.
+    const auto shownBefore =
+        ids(session->observe({"xdotool", "search", "--onlyvisible", "--classname", "^wynfold$"}));
+    ASSERT_TRUE(session->observe(
+        {"xdotool", "mousemove", "--window", std::to_string(*icon), "6", "6", "click", "3"}));
+    std::optional<QRect> menu;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        for (const auto id : ids(session->observe(
+                 {"xdotool", "search", "--onlyvisible", "--classname", "^wynfold$"})))
+            if (std::ranges::find(shownBefore, id) == shownBefore.end())
+                menu = geometryOf(id);
+        return menu.has_value();
+    })) << "the tray menu opens";
+    const auto iconPlace = geometryOf(*icon);
+    ASSERT_TRUE(iconPlace);
+    EXPECT_LE(menu->y() + menu->height(), iconPlace->y())
+        << "menu at " << menu->y() << "+" << menu->height() << ", icon at " << iconPlace->y();
+    EXPECT_LE(std::abs(menu->x() - iconPlace->x()), menu->width()) << "beside the icon";
+    ASSERT_TRUE(session->observe({"xdotool", "key", "Escape"}));
+    std::this_thread::sleep_for(300ms);
 
     // Rows: "Open Wynfold", then the setup "Work".
     ASSERT_TRUE(chooseTrayRow(*icon, 2));

@@ -1,0 +1,45 @@
+// The kit's menus and the menu bar, as the app's style draws them: a rounded face with an edge
+// that holds it apart from any window below (cut to its rounded shape where no compositor makes a
+// translucent window see-through), roomy rows whose highlight is rounded too, the shortcut in the
+// secondary colour and rules between groups that read at 3:1. Combo box lists share the rows.
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+
+class QPainter;
+class QStyleOption;
+class QStyleOptionMenuItem;
+class QWidget;
+
+namespace wynfold::ui {
+
+struct WynfoldTheme;
+
+namespace kitMenu {
+
+constexpr int radius = 8;
+constexpr int edge = 1;
+constexpr int verticalPadding = 5; // between the edge and the first and last row
+constexpr int horizontalInset = 5; // between the edge and a row's highlight
+constexpr int rowHeight = 28;
+constexpr int separatorHeight = 9;
+
+// The menu's shape on a display without a compositor.
+QRegion mask(const QRect& frame);
+// Paints the outermost pixels of the window shape `shape` in `color`: an edge that the cut to
+// that shape leaves whole.
+void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color);
+// The face and its edge; `translucent` when the window's corners show what lies below.
+void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent);
+void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme);
+QSize itemSize(const QStyleOptionMenuItem& item, const QSize& contents);
+void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme);
+
+// Makes `menu` see-through at its rounded corners where a compositor runs; call before its
+// window exists.
+void polish(QWidget& menu);
+
+} // namespace kitMenu
+} // namespace wynfold::ui

@@ -1,0 +1,20 @@
+// Tab and Shift+Tab in reading order: through a window's controls in the order its layouts place
+// them (a column top to bottom, a row from the leading edge, a nested layout where it stands),
+// whenever the widgets were made. Pages that fill in later keep their place, and only controls a
+// user can see and use are stops.
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace wynfold::ui {
+
+// The controls under `root` that Tab stops on, in reading order.
+std::vector<QWidget*> focusStops(const QWidget& root);
+
+// Moves the focus from the focus widget under `root` to the next stop (or the one before),
+// round from the last stop to the first; false when `root` has no stop.
+bool moveFocusInReadingOrder(QWidget& root, bool forward);
+
+} // namespace wynfold::ui
