@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 
+#include <algorithm>
 #include <map>
 
 namespace wynfold::ui {
@@ -19,15 +20,18 @@ std::map<std::uint32_t, std::uint32_t> pairedByRestore(const WynfoldModel& model
 
 } // namespace
 
-std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model) {
+std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model, std::size_t count) {
     std::vector<SetupFacts> facts;
-    for (const auto& setup : model.library().setups())
+    const auto& setups = model.library().setups();
+    for (std::size_t index = 0; index < std::min(count, setups.size()); ++index) {
+        const auto& setup = setups[index];
         facts.push_back({.setup = setup,
                          .matchedCount = static_cast<std::int64_t>(
                              model.picture()
                                  .windowMatches(setup, pairedByRestore(model, setup))
                                  .matches.size()),
                          .desktopsToCreate = model.desktopPlan(setup).creationCount()});
+    }
     return facts;
 }
 

@@ -45,8 +45,8 @@ struct SetupsState {
     bool operator==(const SetupsState&) const = default;
 };
 
-// Pairs every setup's windows with the windows open now.
-std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model);
+// Pairs the windows of the first `count` setups with the windows open now.
+std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model, std::size_t count);
 // Reads the rest of the model's state now, around facts read before.
 SetupsState readSetupsState(const WynfoldModel& model, std::vector<SetupFacts> setups);
 

@@ -19,6 +19,7 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -64,6 +65,17 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
         clear->setAutoFillBackground(false);
     scroll_->setMinimumHeight(0);
     column->addWidget(scroll_, 1);
+    // Cards are made as the list is scrolled to its end, a batch at a time: a list of
+    // thousands of setups opens as fast as one of a few.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const auto* bar = scroll_->verticalScrollBar();
+        if (value < bar->maximum() - bar->pageStep() ||
+            shownCards_ >= model_.library().setups().size())
+            return;
+        shownCards_ += cardBatch;
+        setupFacts_.reset();
+        sync();
+    });
 
     const auto forgetFacts = [this] { setupFacts_.reset(); };
     connect(&model_.library(), &SetupLibrary::setupsChanged, this, forgetFacts);
@@ -170,7 +182,7 @@ void SetupsView::newSetup() {
 
 void SetupsView::sync() {
     if (!setupFacts_)
-        setupFacts_ = readSetupFacts(model_);
+        setupFacts_ = readSetupFacts(model_, shownCards_);
     auto state = readSetupsState(model_, *setupFacts_);
     if (state == shown_)
         return;

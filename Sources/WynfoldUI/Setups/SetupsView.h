@@ -73,6 +73,10 @@ private:
     SavedDateFormat dates_;
     // The setups' pairing with the live windows, until the setups, windows or screens change.
     std::optional<std::vector<SetupFacts>> setupFacts_;
+    // How many of the setups have cards: the first batch, and a batch more at each scroll to
+    // the end of the list.
+    static constexpr std::size_t cardBatch = 50;
+    std::size_t shownCards_ = cardBatch;
     std::optional<SetupsState> shown_;
     SetupsPagePlan plan_;
     std::optional<SavedSetup> pendingDelete_;
