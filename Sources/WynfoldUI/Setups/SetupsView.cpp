@@ -19,9 +19,9 @@
 #include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
