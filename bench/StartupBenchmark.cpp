@@ -261,8 +261,9 @@ void startUpWithFullSetupsFile(benchmark::State& state) {
 
 // Another client maps `storm` windows at once on the workspaces the program's window is not on
 // (so that they do not take the keyboard from it): the program's answers to Ctrl+N every second
-// until the window manager has them all, and five answers after. The iteration's time is the
-// slowest answer during the storm.
+// until the window manager has them all, and five answers after, the first of which comes with
+// the reading of all the new windows. The iteration's time is the slowest answer during the
+// storm.
 void answerDuringStorm(benchmark::State& state) {
     ProgramDesk desk(state, Guide::putOff);
     if (!desk.desk.problem.empty()) {
@@ -300,6 +301,8 @@ void answerDuringStorm(benchmark::State& state) {
             during.push_back(*answered);
             std::this_thread::sleep_for(1s);
         }
+        // The first answer after the storm pays for the one reading of all its windows.
+        double catchUp = 0;
         double after = 0;
         for (int probeIndex = 0; probeIndex < 5; ++probeIndex) {
             std::this_thread::sleep_for(1s);
@@ -308,7 +311,8 @@ void answerDuringStorm(benchmark::State& state) {
                 state.SkipWithError("no answer after the storm");
                 return;
             }
-            after = std::max(after, *answered);
+            (probeIndex == 0 ? catchUp : after) =
+                std::max(probeIndex == 0 ? catchUp : after, *answered);
         }
         double slowest = 0;
         double sum = 0;
@@ -321,6 +325,7 @@ void answerDuringStorm(benchmark::State& state) {
         state.counters["during_mean_s"] =
             during.empty() ? 0 : sum / static_cast<double>(during.size());
         state.counters["during_max_s"] = slowest;
+        state.counters["after_first_s"] = catchUp;
         state.counters["after_max_s"] = after;
         client->stop();
         client->waitForExit(10s);

@@ -29,7 +29,7 @@ namespace wynfold::platform::x11 {
 struct BurstRule {
     int changes = 300;
     std::chrono::milliseconds pause{500};
-    std::chrono::seconds limit{30};
+    std::chrono::seconds limit{60};
 };
 
 class X11StateCache {

@@ -9,10 +9,12 @@
 namespace wynfold {
 
 void DesktopPicture::setDisplays(std::vector<Display> value) {
+    ordinaryIdentities_.reset();
     assignAndNotify(*this, displays_, std::move(value), &DesktopPicture::displaysChanged);
 }
 
 void DesktopPicture::setWindows(std::vector<AppWindow> value) {
+    ordinaryIdentities_.reset();
     assignAndNotify(*this, windows_, std::move(value), &DesktopPicture::windowsChanged);
 }
 

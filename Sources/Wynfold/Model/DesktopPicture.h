@@ -108,6 +108,8 @@ Q_SIGNALS:
 private:
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
+    // The identities of `ordinaryWindows`, made at the first matching after a change.
+    mutable std::optional<std::vector<RestoreWindow>> ordinaryIdentities_;
     std::vector<std::string> unreadableProfileApps_;
     std::vector<std::string> unidentifiedProfileApps_;
     std::vector<HomeScreen> homeScreens_;

@@ -22,10 +22,13 @@ std::vector<AppWindow> DesktopPicture::ordinaryWindows() const {
 WindowMatchPlan
 DesktopPicture::windowMatches(const SavedSetup& setup,
                               const std::map<std::uint32_t, std::uint32_t>& paired) const {
-    std::vector<RestoreWindow> identities;
-    for (const auto& window : ordinaryWindows())
-        identities.push_back(window.restoreIdentity());
-    return WindowMatchPlan::make(setup.assignments, identities, paired, {});
+    // Read once for a picture: the Setups page asks for every setup it shows.
+    if (!ordinaryIdentities_) {
+        ordinaryIdentities_.emplace();
+        for (const auto& window : ordinaryWindows())
+            ordinaryIdentities_->push_back(window.restoreIdentity());
+    }
+    return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, paired, {});
 }
 
 std::optional<AppWindow> DesktopPicture::matchingWindow(const SavedAssignment& assignment) const {
