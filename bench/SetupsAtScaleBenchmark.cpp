@@ -1,32 +1,18 @@
 // The app's start with a large setups.json on the simulated desktop: 1,000 setups of 30 windows
 // (more than a user plausibly keeps) and a file just under the size limit the app reads. Each
 // iteration is a fresh start on a fresh folder holding the file, from the start-up's first step
-// to the model with its first picture of the desktop. The counter `peak_MiB` is how far the
-// process's resident memory rose above what it held before the start (its high-water mark is
-// reset before each start), against the file's size in `file_MiB`.
+// to the model with its first picture of the desktop. The program's memory at the limit is
+// measured in StartupBenchmark, a fresh process each time: within one process the heap keeps what
+// an earlier start freed.
 #include "Support/BenchSetups.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
 
 namespace wynfold {
 namespace {
-
-// The process's resident memory now and at its highest since the mark was last reset, in KiB.
-long statusKiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The setups argument that stands for "as many setups as fit under the limit".
 constexpr int underTheLimit = -1;
@@ -36,7 +22,6 @@ void startWithManySetups(benchmark::State& state) {
     const auto text = bench::encoded(
         state.range(0) == underTheLimit ? bench::setupsUnderTheLimit(windows)
                                         : bench::setups(static_cast<int>(state.range(0)), windows));
-    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<testing::TemporaryFolder>();
@@ -47,8 +32,6 @@ void startWithManySetups(benchmark::State& state) {
             state.SkipWithError("setups.json was not written");
             return;
         }
-        const auto before = statusKiB("VmRSS");
-        resetPeakResident();
         state.ResumeTiming();
 
         auto started = WynfoldApp::start({.folders = folders,
@@ -67,13 +50,11 @@ void startWithManySetups(benchmark::State& state) {
             state.SkipWithError("the setups were not read");
             return;
         }
-        peak = std::max(peak, static_cast<double>(statusKiB("VmHWM") - before) / 1024);
         started.value().reset();
         folder.reset();
         state.ResumeTiming();
     }
     state.counters["file_MiB"] = static_cast<double>(text.size()) / (1 << 20);
-    state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(startWithManySetups)
     ->ArgNames({"setups", "windows"})

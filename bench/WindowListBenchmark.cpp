@@ -43,7 +43,7 @@ void BM_WindowListOpens(benchmark::State& state) {
         benchmark::DoNotOptimize(list.grab());
     }
 }
-BENCHMARK(BM_WindowListOpens)->Arg(24)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowListOpens)->Arg(24)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_WindowListChoosesAnotherWindow(benchmark::State& state) {
     const WindowListPlan first{.appsLine = "apps", .groups = groupsOf(int(state.range(0)), 1)};
@@ -60,7 +60,11 @@ void BM_WindowListChoosesAnotherWindow(benchmark::State& state) {
         toggle = !toggle;
     }
 }
-BENCHMARK(BM_WindowListChoosesAnotherWindow)->Arg(24)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowListChoosesAnotherWindow)
+    ->Arg(24)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace wynfold::ui
