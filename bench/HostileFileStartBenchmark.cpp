@@ -3,6 +3,7 @@
 // nesting, …): the start must end at once with its message, and the goal is under 2 s for each.
 // The simulated desktop stands in for the screen; each iteration is a fresh start on a fresh
 // folder, as the user's next start would be.
+#include "Support/SimulatedAppStart.h"
 #include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/HostileFiles.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -53,13 +54,7 @@ void startWithHostileFile(benchmark::State& state) {
         auto modes = std::make_unique<testing::FileModesEnforced>();
         state.ResumeTiming();
 
-        auto started = WynfoldApp::start({.folders = folders,
-                                          .runtimeFolder = *folder / "runtime",
-                                          .instanceAnswerTime = std::chrono::milliseconds(0),
-                                          .backend = BackendRequest::simulated,
-                                          .systemLibraryPath = WYNFOLD_SKYLIGHT,
-                                          .operatingSystem = "Simulated OS 1.0"},
-                                         BackendOpeners::builtIn());
+        auto started = bench::startOnSimulatedDesktop(folders, *folder / "runtime");
         state.PauseTiming();
         modes.reset();
         if (!started) {

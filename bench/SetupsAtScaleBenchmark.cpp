@@ -5,6 +5,7 @@
 // measured in StartupBenchmark, a fresh process each time: within one process the heap keeps what
 // an earlier start freed.
 #include "Support/BenchSetups.h"
+#include "Support/SimulatedAppStart.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
@@ -34,13 +35,7 @@ void startWithManySetups(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        auto started = WynfoldApp::start({.folders = folders,
-                                          .runtimeFolder = *folder / "runtime",
-                                          .instanceAnswerTime = std::chrono::milliseconds(0),
-                                          .backend = BackendRequest::simulated,
-                                          .systemLibraryPath = WYNFOLD_SKYLIGHT,
-                                          .operatingSystem = "Simulated OS 1.0"},
-                                         BackendOpeners::builtIn());
+        auto started = bench::startOnSimulatedDesktop(folders, *folder / "runtime");
         state.PauseTiming();
         if (!started) {
             state.SkipWithError(started.error().c_str());
