@@ -55,6 +55,7 @@ public:
     const EmptyContentView& emptyState() const { return *empty_; }
     // The cards in the order of the setups.
     std::vector<SetupCard*> cards() const;
+    QScrollArea& cardList() const { return *scroll_; }
     // The delete confirmation while it is open.
     AlertDialog* deleteConfirmation() const { return confirmation_; }
     const std::optional<SavedSetup>& pendingDelete() const { return pendingDelete_; }

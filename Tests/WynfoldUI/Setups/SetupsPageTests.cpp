@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -248,6 +249,22 @@ TEST_F(Setups, TheEditorSpacesOnlyTheRowsItShows) {
     sheet = editor();
     ASSERT_NE(sheet, nullptr);
     expectEvenlySpacedRows(*sheet);
+}
+
+TEST_F(Setups, ALongListMakesItsCardsABatchAtATimeAsItIsScrolledToItsEnd) {
+    fixture.start();
+    std::vector<SavedSetup> many;
+    for (int index = 0; index < 70; ++index)
+        many.push_back(SavedSetup::created("Setup " + std::to_string(index), {}, Date{}));
+    model().library().setSetups(std::move(many));
+    showSetups();
+    EXPECT_EQ(page().cards().size(), 50u);
+
+    auto& bar = *page().cardList().verticalScrollBar();
+    bar.setValue(bar.maximum());
+    update();
+    EXPECT_EQ(page().cards().size(), 70u);
+    EXPECT_EQ(page().cards().back()->plan().name, "Setup 69");
 }
 
 TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
