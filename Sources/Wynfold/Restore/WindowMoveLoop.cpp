@@ -21,7 +21,7 @@ RestoreWindow expectedIdentity(const SavedAssignment& assignment) {
                          .bundleID = assignment.bundleID,
                          .launchDate = assignment.launchDate,
                          .title = assignment.windowTitle,
-                         .identity = assignment.windowIdentity};
+                         .identity = assignment.windowIdentity.copied()};
 }
 
 // The prepared entries, then the entries of the pending windows whose retry is due.

@@ -58,10 +58,9 @@ public:
         return *value_;
     }
 
-    // As a plain optional, for code that keeps a copy.
-    operator std::optional<T>() const { // NOLINT(google-explicit-constructor)
-        return value_ ? std::optional<T>(*value_) : std::nullopt;
-    }
+    // A plain optional holding a copy. Never made unasked: a function taking a plain optional
+    // by reference would get a temporary copy, and a pointer into it would outlive it.
+    std::optional<T> copied() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
 
     friend bool operator==(const HeapOptional& a, const HeapOptional& b) {
         if (!a || !b)

@@ -33,14 +33,16 @@ std::optional<std::string> comparable(const std::optional<std::string>& text) {
     return canonicallyComposed(trimmed);
 }
 
-std::optional<std::string> profileFolder(const std::optional<SavedWindowIdentity>& identity) {
+// An identity is a plain optional on a live window and a heap-kept one on a saved window.
+template <class Identity> std::optional<std::string> profileFolder(const Identity& identity) {
     if (!identity || !identity->browserProfile)
         return std::nullopt;
     return identity->browserProfile->directory;
 }
 
-std::array<std::optional<std::string>, clueCount>
-clues(const std::optional<SavedWindowIdentity>& identity, const std::optional<std::string>& title) {
+template <class Identity>
+std::array<std::optional<std::string>, clueCount> clues(const Identity& identity,
+                                                        const std::optional<std::string>& title) {
     return {comparable(identity ? identity->document : std::nullopt),
             comparable(identity ? identity->accessibilityIdentifier : std::nullopt),
             comparable(title)};

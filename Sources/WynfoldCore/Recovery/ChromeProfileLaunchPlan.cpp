@@ -6,7 +6,9 @@
 namespace wynfold {
 namespace {
 
-const BrowserProfile* profileOf(const std::optional<SavedWindowIdentity>& identity) {
+// An identity is a plain optional on a live window and a heap-kept one on a saved window; the
+// profile is read where it is, never from a copy.
+template <class Identity> const BrowserProfile* profileOf(const Identity& identity) {
     return identity && identity->browserProfile ? &*identity->browserProfile : nullptr;
 }
 
