@@ -2,8 +2,8 @@
 // X11 session by default, or the simulated desktop), keeps one running instance per data folder
 // (after an update, once the replaced one has ended), shows the main window and the tray icon,
 // and reads the other apps' windows once its window is on screen.
-#include "Wynfold/App/ReplacedProcess.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"

@@ -9,7 +9,7 @@
 #include "Support/X11SessionRequirement.h"
 #include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "Wynfold/App/ReplacedProcess.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 #include "Wynfold/Updates/Feed/ArchiveCheck.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 

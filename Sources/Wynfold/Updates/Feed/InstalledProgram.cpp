@@ -1,6 +1,6 @@
 #include "Wynfold/Updates/Feed/InstalledProgram.h"
 
-#include "Wynfold/App/ReplacedProcess.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 #include "WynfoldBuildInfo/CurrentBuild.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 // Its relaunch lingers, as a slow end of the old process would: it keeps the data folder until
 // the new program is either waiting for it or has given up, so that the new one always meets
 // the old one still running.
-#include "Wynfold/App/ReplacedProcess.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 #include "Wynfold/Updates/BuildUpdater.h"
 #include "Wynfold/Updates/Feed/InstalledProgram.h"
 #include "Wynfold/Updates/UnconfiguredUpdater.h"

@@ -1,4 +1,4 @@
-#include "Wynfold/App/ReplacedProcess.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 
 #include "WynfoldCore/Storage/FileReading.h"
 

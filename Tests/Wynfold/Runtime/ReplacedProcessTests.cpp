@@ -1,7 +1,7 @@
 // The hand-off of an update's relaunch: the old program names itself in the new one's
 // arguments, and the new one waits for exactly that process to end, not for another that took
 // its id, and not at all for one that has ended.
-#include "Wynfold/App/ReplacedProcess.h"
+#include "Wynfold/Runtime/ReplacedProcess.h"
 #include "Wynfold/Updates/Feed/InstalledProgram.h"
 
 #include <csignal>
