@@ -112,6 +112,10 @@ public:
     QCoro::Task<std::string> restoreWindow(WindowSnapshot snapshot, Desktop destination, Size size,
                                            std::optional<Point> exactOrigin,
                                            std::stop_token cancel);
+    // Puts the window back on the snapshot's Desktop and screen at its position and size. Throws
+    // the engine's `WynfoldError`s, and a message when the Desktop came back but the app kept the
+    // window more than 2 points away from its position.
+    QCoro::Task<void> putBack(WindowSnapshot snapshot, std::stop_token cancel);
 
     // The error an Accessibility write result stands for, with `message` as its text where the
     // result does not have a sentence of its own; absent for success.

@@ -143,4 +143,25 @@ QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, De
     co_return restoreConfirmation(goal.screen, goal.desktop);
 }
 
+QCoro::Task<void> WindowEngine::putBack(WindowSnapshot snapshot, std::stop_token cancel) {
+    const auto windowID = snapshot.window.id;
+    const auto saved = snapshot.window.frame;
+    const auto before = frame(windowID);
+    const bool alreadyAtOrigin = before && before->origin == saved.origin;
+    const auto destination = snapshot.desktop;
+    const std::optional<Point> exactOrigin = saved.origin;
+    // Made outside the co_await, so that no argument is a temporary of the awaited expression.
+    auto restoring =
+        restoreWindow(std::move(snapshot), destination, saved.size, exactOrigin, std::move(cancel));
+    co_await std::move(restoring);
+    if (alreadyAtOrigin)
+        co_return;
+    // A window that is no longer listed has nothing left to check.
+    const auto after = frame(windowID);
+    if (after &&
+        !Placement::unchangedOrigin(after->origin, saved.origin, Placement::putBackTolerance))
+        throw WynfoldError::message(
+            "The original Desktop was restored, but the app did not restore the exact position.");
+}
+
 } // namespace wynfold

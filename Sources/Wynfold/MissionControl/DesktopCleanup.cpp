@@ -1,6 +1,7 @@
 #include "Wynfold/MissionControl/DesktopCleanup.h"
 
 #include "Wynfold/MissionControl/DesktopCleanupRunner.h"
+#include "WynfoldCore/Engine/DesktopWindows.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Planning/DesktopCleanupPlan.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
@@ -68,7 +69,7 @@ QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host
     for (const auto& screen : screens)
         inventories.push_back(screen.inventory());
     const auto current = host.currentSetup(setup.id).value_or(setup);
-    auto cleanup = plan(current, inventories, prepared, host.connectedScreens(),
+    auto cleanup = plan(current, inventories, prepared, savedScreens(screens),
                         engine.backend().screens().desktopChangesApplyToEveryScreen());
     if (!cleanup.candidates.empty())
         host.setRestorePhase(RestoreOverlayPhase::changingDesktops);

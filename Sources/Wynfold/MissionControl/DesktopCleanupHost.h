@@ -1,15 +1,13 @@
-// What the cleanup of extra Desktops after a restore needs of the app model: two readings of the
-// model's state, and the places where it reports progress and outcomes.
+// What the cleanup of extra Desktops after a restore needs of the app model: the model's copy of
+// the setup, and the places where it reports progress and outcomes.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Results/RestoreOverlayPhase.h"
-#include "WynfoldCore/Setups/SavedScreen.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace wynfold {
 
@@ -20,8 +18,6 @@ public:
     // The model's current copy of the setup, absent when its list no longer holds one with this
     // id.
     virtual std::optional<SavedSetup> currentSetup(const UUID& id) = 0;
-    // The connected screens as the model knows them, in its display order.
-    virtual std::vector<SavedScreen> connectedScreens() = 0;
 
     // The restore progress's phase and the line under its title; ignored while no restore
     // progress is shown.

@@ -1,6 +1,7 @@
 #include "Wynfold/Model/DesktopPicture.h"
 
 #include "Wynfold/Runtime/AssignAndNotify.h"
+#include "WynfoldCore/Engine/DesktopWindows.h"
 
 #include <algorithm>
 #include <numeric>
@@ -55,11 +56,7 @@ std::int64_t DesktopPicture::desktopCount() const {
 }
 
 std::vector<SavedScreen> DesktopPicture::connectedScreens() const {
-    std::vector<SavedScreen> screens;
-    for (const auto& display : displays_)
-        screens.push_back(
-            SavedScreen{.id = display.id, .name = display.name, .isBuiltIn = display.isBuiltIn});
-    return screens;
+    return savedScreens(displays_);
 }
 
 } // namespace wynfold

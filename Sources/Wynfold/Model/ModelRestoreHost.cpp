@@ -25,12 +25,6 @@ void ModelRestoreHost::addActivity(std::string title, std::string detail,
     model_.add(std::move(title), std::move(detail), succeeded);
 }
 
-void ModelRestoreHost::refreshDisplays() {
-    model_.picture().setDesktopsShared(
-        model_.engine().backend().screens().desktopChangesApplyToEveryScreen());
-    model_.picture().setDisplays(model_.engine().displays());
-}
-
 Result<void, PersistenceError> ModelRestoreHost::storeSetups(SetupList setups) {
     auto written = model_.persistSetups(setups);
     if (written)

@@ -15,28 +15,11 @@ public:
 
     // MARK: DesktopCleanupHost
     std::optional<SavedSetup> currentSetup(const UUID& id) override;
-    std::vector<SavedScreen> connectedScreens() override {
-        return model_.picture().connectedScreens();
-    }
     void setRestorePhase(RestoreOverlayPhase phase) override;
     void setRestorePreparation(std::string text) override;
     void addActivity(std::string title, std::string detail, std::optional<bool> succeeded) override;
 
     // MARK: RestoreHost
-    const std::vector<Display>& displays() const override { return model_.picture().displays(); }
-    const std::vector<AppWindow>& windows() const override { return model_.picture().windows(); }
-    std::vector<AppWindow> ordinaryWindows() const override {
-        return model_.picture().ordinaryWindows();
-    }
-    // The guide's preview waits while a restore runs: a run never renews it.
-    void refresh() override { model_.refresh(OnboardingPreview::keep); }
-    void refreshDisplays() override;
-    std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const override {
-        return model_.restorableWindow(assignment);
-    }
-    QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel) override {
-        return model_.restore(std::move(snapshot), std::move(cancel));
-    }
     bool opensClosedApps() const override { return model_.preferences().openClosedApps(); }
     const SetupList& setups() const override { return model_.library().setups(); }
     bool setupsReadable() const override { return model_.setupsReadable(); }

@@ -280,13 +280,6 @@ public:
     // Restores the stored setup with this id as it stands now, not as a view last drew it; a
     // setup that is gone is refused as `restoreSetup` refuses it.
     void restoreStoredSetup(const UUID& setupID);
-    // The live window that is exactly the saved window, when the saved entry can be placed on
-    // its saved screen now.
-    std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const;
-    // Puts the window back on the snapshot's Desktop and screen at its position and size.
-    // Throws the engine's `WynfoldError`s, and a message when the Desktop came back but the
-    // app kept the window more than 2 points away from its position.
-    QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel);
 
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.

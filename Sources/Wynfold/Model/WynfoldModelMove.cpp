@@ -83,7 +83,7 @@ QCoro::Task<void> WynfoldModel::rollBackMoveTest(WindowSnapshot snapshot) {
     // The roll-back is not part of the cancelled move: it gets a token of its own that is never
     // cancelled, and the move waits for it before it stops being busy.
     const auto returning = [this, snapshot](std::stop_token token) {
-        return restore(snapshot, std::move(token));
+        return engine_->putBack(snapshot, std::move(token));
     };
     auto rollback = runShieldedCatching(returning);
     const auto failure = co_await std::move(rollback);
@@ -99,7 +99,7 @@ QCoro::Task<void> WynfoldModel::rollBackMoveTest(WindowSnapshot snapshot) {
 QCoro::Task<void> WynfoldModel::runUndo(WindowSnapshot snapshot, std::stop_token cancel) {
     std::optional<CaughtFailure> failure;
     try {
-        auto returning = restore(snapshot, std::move(cancel));
+        auto returning = engine_->putBack(snapshot, std::move(cancel));
         co_await std::move(returning);
     } catch (...) {
         failure = CaughtFailure::current();

@@ -103,7 +103,11 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
     status_.setLastError(std::nullopt);
     moveTest_.setUndoSnapshot(std::nullopt);
     ModelRestoreHost host(*this);
-    auto restoring = runRestorePipeline(host, *engine_, setup, review, std::move(token));
+    // The run reads the desktop itself from here on; the picture it starts from is the one the
+    // checks before the restore just took.
+    auto restoring = runRestorePipeline(
+        host, *engine_, DesktopReading(*engine_, picture_.displays(), picture_.windows()), setup,
+        review, std::move(token));
     auto outcome = co_await std::move(restoring);
     lastRestoreTrace_ = std::move(outcome.trace);
 

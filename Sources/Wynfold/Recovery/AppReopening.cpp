@@ -82,9 +82,10 @@ void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedA
 
     // A window shows: the request did its work.
     const auto confirmed = [this](const AppWindow& window) { return isConfirmedStandard(window); };
-    const auto presence = RecoveryRules::hasStandardWindow(bundleID, run_.host.windows(), confirmed)
-                              ? AppWindowPresence::present
-                              : engine.appWindowPresence(bundleID);
+    const auto presence =
+        RecoveryRules::hasStandardWindow(bundleID, run_.desktop.windows(), confirmed)
+            ? AppWindowPresence::present
+            : engine.appWindowPresence(bundleID);
     if (presence == AppWindowPresence::present) {
         records.forget(bundleID);
         return;

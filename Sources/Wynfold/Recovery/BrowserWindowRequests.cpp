@@ -59,7 +59,7 @@ void RecoveryPass::addUnreadableProfileMessage() {
 
 std::vector<RestoreWindow> RecoveryPass::browserWindows() const {
     std::vector<RestoreWindow> windows;
-    for (const auto& window : run_.host.windows())
+    for (const auto& window : run_.desktop.windows())
         if (window.bundleID == browser)
             windows.push_back(window.restoreIdentity());
     std::ranges::stable_sort(windows, {}, &RestoreWindow::id);
@@ -67,7 +67,7 @@ std::vector<RestoreWindow> RecoveryPass::browserWindows() const {
 }
 
 std::optional<std::string> RecoveryPass::browserDisplayName() const {
-    return browserName(run_.host.windows(), request_.setup.assignments);
+    return browserName(run_.desktop.windows(), request_.setup.assignments);
 }
 
 std::optional<AppInstance> RecoveryPass::currentBrowserProcess(
@@ -131,7 +131,7 @@ bool RecoveryPass::mayRequestBrowserWindow(bool settled,
     if (current && !current->isFinishedLaunching)
         return false;
     if (!RecoveryRules::allBrowserWindowsConfirmed(
-            run_.host.windows(),
+            run_.desktop.windows(),
             [this](const AppWindow& window) { return isConfirmedStandard(window); }))
         return false;
     return !current || run_.engine.appWindowPresence(browser) != AppWindowPresence::unknown;
@@ -156,10 +156,11 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
                                         const std::optional<AppInstance>& current) {
     const auto& profile = deficit.profile;
     std::vector<AppWindow> windows;
-    std::ranges::copy_if(
-        run_.host.ordinaryWindows(), std::back_inserter(windows), [this](const AppWindow& window) {
-            return RecoveryRules::isUnclaimedWindow(window.restoreIdentity(), claimedWindows_);
-        });
+    std::ranges::copy_if(run_.desktop.ordinaryWindows(), std::back_inserter(windows),
+                         [this](const AppWindow& window) {
+                             return RecoveryRules::isUnclaimedWindow(window.restoreIdentity(),
+                                                                     claimedWindows_);
+                         });
     std::vector<RestoreWindow> identities;
     for (const auto& window : windows)
         identities.push_back(window.restoreIdentity());
@@ -212,7 +213,7 @@ bool RecoveryPass::hasBrowserWork() const {
     if (!run_.host.chromeWindowRequests().chromeWindowOpenRequests.empty())
         return true;
     std::vector<RestoreWindow> unclaimed;
-    for (const auto& window : run_.host.windows())
+    for (const auto& window : run_.desktop.windows())
         if (window.bundleID == browser &&
             RecoveryRules::isUnclaimedWindow(window.restoreIdentity(), claimedWindows_))
             unclaimed.push_back(window.restoreIdentity());

@@ -79,7 +79,7 @@ void RecoveryPass::showProgress(std::string text) {
 }
 
 void RecoveryPass::refresh() {
-    run_.host.refresh();
+    run_.desktop.refresh();
 }
 
 // MARK: the steps of a pass
@@ -98,7 +98,7 @@ QCoro::Task<void> RecoveryPass::lookAround() {
     revalidateRestoredWindows(run_);
     claimedWindows_ = run_.session.queue.attempted();
     missingBundles_ = RecoveryRules::missingBundles(bundleGroups_, claimedWindows_);
-    auto candidates = run_.host.windows();
+    auto candidates = run_.desktop.windows();
     for (auto& excluded : run_.engine.excludedRecoveryCandidates(missingBundles_))
         candidates.push_back(std::move(excluded));
     checkCandidates_.clear();
@@ -159,7 +159,7 @@ QCoro::Task<void> RecoveryPass::observe() {
 
 void RecoveryPass::checkSettled() {
     settledBundles_.clear();
-    const auto windows = liveIdentities(run_.host.windows());
+    const auto windows = liveIdentities(run_.desktop.windows());
     for (const auto& bundleID : missingBundles_) {
         const double quiet =
             run_.session.startupBundles.contains(bundleID) ? startupQuietPeriod : quietPeriod;
@@ -195,7 +195,7 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
         }))
         return false;
     const auto confirmed = [this](const AppWindow& window) { return isConfirmedStandard(window); };
-    if (RecoveryRules::hasStandardWindow(bundleID, run_.host.windows(), confirmed) ||
+    if (RecoveryRules::hasStandardWindow(bundleID, run_.desktop.windows(), confirmed) ||
         run_.engine.appWindowPresence(bundleID) != AppWindowPresence::absent)
         return false;
     if (!recoveryLaunches_.contains(bundleID))
@@ -236,7 +236,7 @@ bool RecoveryPass::isReady() {
             !inRejectedFolder(assignment))
             remaining.push_back(assignment);
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
-        run_.host.ordinaryWindows(), claimedWindows_,
+        run_.desktop.ordinaryWindows(), claimedWindows_,
         [this](const AppWindow& window) { return isConfirmedStandard(window); });
     const bool windowsStarting =
         std::ranges::any_of(run_.host.appReopenRecords().windowLaunches, [this](const auto& entry) {
@@ -268,8 +268,8 @@ QCoro::Task<AppWindowRecovery> RecoveryPass::finish() {
     claimedWindows_ = co_await std::move(observing);
 
     addUnreadableProfileMessage();
-    const auto& windows = run_.host.windows();
-    const auto ordinary = run_.host.ordinaryWindows();
+    const auto& windows = run_.desktop.windows();
+    const auto ordinary = run_.desktop.ordinaryWindows();
     RecoveryOutcome::addEndMessages(recovery_, {.bundleGroups = bundleGroups_,
                                                 .claimed = claimedWindows_,
                                                 .recoveryLaunches = recoveryLaunches_,

@@ -108,7 +108,7 @@ private:
     std::size_t windowLaunchesUnderWay(const std::string& bundleID) const;
 
     // Browser windows (BrowserWindowRequests.cpp).
-    // The model's browser windows, by ascending window number.
+    // The browser windows of the run's reading, by ascending window number.
     std::vector<RestoreWindow> browserWindows() const;
     // The browser's own display name for the pass's sentences (`browserName`).
     std::optional<std::string> browserDisplayName() const;

@@ -18,7 +18,7 @@ void RecoveryPass::resolveWindowLaunches() {
     auto& workspace = run_.engine.backend().workspace();
     const auto now = run_.now();
     std::vector<RestoreWindow> unclaimed;
-    for (const auto& window : run_.host.windows()) {
+    for (const auto& window : run_.desktop.windows()) {
         const auto identity = window.restoreIdentity();
         const bool preserved = std::ranges::any_of(recovery_.preserved, [&](const auto& entry) {
             return entry.second.hasSameIdentity(identity);

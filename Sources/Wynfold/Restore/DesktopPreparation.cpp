@@ -40,7 +40,7 @@ std::vector<SavedDesktopDestination> rememberedDestinations(const RestoreRun& ru
     const auto& setups = run.host.setups();
     const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);
     const auto remembered = ScreenMatching::rememberedLayout(
-        stored == setups.end() ? setup : *stored, run.host.connectedScreens());
+        stored == setups.end() ? setup : *stored, run.desktop.connectedScreens());
     return remembered ? remembered->destinations : std::vector<SavedDesktopDestination>{};
 }
 
@@ -52,7 +52,7 @@ std::optional<std::string> checkDesktopPlan(const RestoreRun& run, const Desktop
             throw WynfoldError::message(tooManyDesktops);
     // Space ids mean something only within one session of the Desktop service.
     const auto session = run.engine.desktopSessionID();
-    for (const auto& display : run.host.displays())
+    for (const auto& display : run.desktop.displays())
         if (display.sessionID != session)
             throw WynfoldError::message(desktopServiceRestarted);
     return session;
@@ -73,7 +73,7 @@ Desktop existingDesktop(RestoreRun& run, const DesktopBinding& binding) {
 // that many Desktops.
 QCoro::Task<Desktop> createdDesktop(RestoreRun& run, DesktopCreator& creator,
                                     const DesktopBinding& binding) {
-    const auto* named = screenWithID(run.host.displays(), binding.targetDisplayID);
+    const auto* named = screenWithID(run.desktop.displays(), binding.targetDisplayID);
     const std::string name = named ? named->name : "screen";
     run.host.updateRestoreProgress([&](RestoreProgress& progress) {
         progress.preparation = "Preparing Desktops on " + name + "…";
@@ -180,7 +180,7 @@ preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopR
 
     checkCancellation(run.token);
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.host.refresh();
+    run.desktop.refresh();
     co_return bound.recorded;
 }
 
@@ -223,7 +223,7 @@ prepareMatchedWindows(RestoreRun& run, SavedSetup setup, std::map<std::uint32_t,
     for (const auto& entry : live)
         eligible.insert(entry.first);
     std::vector<DesktopInventory> screens;
-    for (const auto& display : run.host.displays())
+    for (const auto& display : run.desktop.displays())
         screens.push_back(display.inventory());
     const DesktopRestorePlan plan(setup.assignments, eligible, screens, screenMapping,
                                   rememberedDestinations(run, setup));
@@ -242,7 +242,7 @@ prepareMatchedWindows(RestoreRun& run, SavedSetup setup, std::map<std::uint32_t,
             std::ranges::find(destinations, source, &SavedDesktopDestination::source);
         if (destination == destinations.end())
             continue;
-        const auto* screen = screenWithID(run.host.displays(), destination->displayID);
+        const auto* screen = screenWithID(run.desktop.displays(), destination->displayID);
         if (!screen)
             continue;
         const auto desktop =

@@ -16,9 +16,10 @@ bool isAtOrigin(WindowEngine& engine, const WindowSnapshot& origin) {
 
 // Puts the window back where it was; the failure's sentence when that did not work. The return
 // is not part of the stopped restore: it runs to its end either way.
-QCoro::Task<std::optional<std::string>> returnToOrigin(RestoreHost& host, WindowSnapshot origin) {
-    const auto returning = [&host, origin](std::stop_token never) {
-        return host.restore(origin, std::move(never));
+QCoro::Task<std::optional<std::string>> returnToOrigin(WindowEngine& engine,
+                                                       WindowSnapshot origin) {
+    const auto returning = [&engine, origin](std::stop_token never) {
+        return engine.putBack(origin, std::move(never));
     };
     auto rollback = runShieldedCatching(returning);
     const auto failure = co_await std::move(rollback);
@@ -36,7 +37,7 @@ QCoro::Task<void> finishWindowFailure(RestoreRun& run, PendingWindowRestore pend
     // the snapshot's Desktop ids may name something else.
     if (pending.mayHaveMoved && pending.origin && run.configurationUnchanged() &&
         !isAtOrigin(run.engine, *pending.origin)) {
-        auto returning = returnToOrigin(run.host, *pending.origin);
+        auto returning = returnToOrigin(run.engine, *pending.origin);
         const auto failure = co_await std::move(returning);
         if (failure)
             text += " Returning it to its previous location also failed: " + *failure;

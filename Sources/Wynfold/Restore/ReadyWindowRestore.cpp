@@ -33,7 +33,7 @@ std::map<std::uint32_t, AppWindow> readyMatches(const RestoreRun& run,
                                                 recovery.choices(ready), preparation.skipped);
 
     const bool separateSpaces = run.engine.backend().screens().screensHaveSeparateSpaces();
-    const auto& displays = run.host.displays();
+    const auto& displays = run.desktop.displays();
     const auto& screens = preparation.screenMapping;
     std::map<std::uint32_t, AppWindow> live;
     for (const auto& assignment : setup.assignments) {
@@ -76,7 +76,7 @@ QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation&
     co_await std::move(moving);
     checkCancellation(run.token);
     run.throwStopReason();
-    run.host.refresh();
+    run.desktop.refresh();
 }
 
 // The observation handed to app recovery: restores the windows that became ready, unless every
@@ -149,8 +149,8 @@ struct WindowsToRecover {
 
 WindowsToRecover windowsToRecover(const RestoreRun& run, SavedSetup setup,
                                   const std::map<std::uint32_t, RestoreWindow>& preserving) {
-    run.host.refresh();
-    const auto ordinary = run.host.ordinaryWindows();
+    run.desktop.refresh();
+    const auto ordinary = run.desktop.ordinaryWindows();
     const AppWindowRecovery chosen{.preserved = preserving};
     const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),
                                                 chosen.choices(ordinary), {});

@@ -1,7 +1,8 @@
-// What the restore pipeline needs of the app model, and all it knows of it: the picture of the
-// desktop that the model refreshes, the setups a restore remembers into, the places where a run
+// What the restore pipeline needs of the app model, and all it knows of it: the setups a restore
+// remembers into and the records it keeps from one restore to the next, the places where a run
 // reports (progress, status, alert, activity log, usage events), and where a run publishes the
-// review session through which it and the review sheet talk. The model's side is
+// review session through which it and the review sheet talk. The run reads the desktop itself
+// (`DesktopReading`); it never asks the model for its picture. The model's side is
 // `ModelRestoreHost`; tests of the pipeline use that same adapter on a model of their own.
 #pragma once
 
@@ -10,12 +11,8 @@
 #include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
 #include "Wynfold/Restore/RestoreReviewSession.h"
-#include "WynfoldCore/Engine/AppWindow.h"
-#include "WynfoldCore/Engine/Display.h"
-#include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
-#include "WynfoldCore/Setups/SavedAssignment.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupList.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
@@ -23,8 +20,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -34,25 +29,6 @@ class UsageAnalytics;
 
 class RestoreHost : public DesktopCleanupHost {
 public:
-    // MARK: the picture of the desktop, as the last refresh left it
-
-    virtual const std::vector<Display>& displays() const = 0;
-    // Every window of the last refresh, in its order.
-    virtual const std::vector<AppWindow>& windows() const = 0;
-    // The windows on exactly one Desktop of a connected screen, in their order: the windows a
-    // restore matches and moves.
-    virtual std::vector<AppWindow> ordinaryWindows() const = 0;
-    // Reads window access, screens and windows again.
-    virtual void refresh() = 0;
-    // Reads the screens and their Desktops again, without the windows.
-    virtual void refreshDisplays() = 0;
-    // The live window that is exactly the saved window, when it can be placed on its saved screen
-    // now.
-    virtual std::optional<AppWindow> restorableWindow(const SavedAssignment& assignment) const = 0;
-    // Puts the window back on the snapshot's Desktop and screen at its position and size. Throws
-    // the engine's `WynfoldError`s.
-    virtual QCoro::Task<void> restore(WindowSnapshot snapshot, std::stop_token cancel) = 0;
-
     // MARK: settings and setups
 
     // The "Open closed apps" setting.

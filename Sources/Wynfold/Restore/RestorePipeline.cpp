@@ -58,15 +58,16 @@ private:
 } // namespace
 
 QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
-                                               SavedSetup setup, ReviewOptions review,
-                                               std::stop_token token) {
+                                               DesktopReading desktop, SavedSetup setup,
+                                               ReviewOptions review, std::stop_token token) {
     std::vector<std::string> screenIDs;
-    for (const auto& screen : host.connectedScreens())
+    for (const auto& screen : desktop.connectedScreens())
         screenIDs.push_back(screen.id);
     RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID());
     session.trace = RestoreTrace(engine.backend().clock().now());
     const TraceAttachment attachment(engine, session.trace);
-    RestoreRun run{.host = host, .engine = engine, .session = session, .token = token};
+    RestoreRun run{
+        .host = host, .engine = engine, .session = session, .desktop = desktop, .token = token};
 
     std::optional<PreparedRestore> prepared;
     std::optional<CaughtFailure> failure;

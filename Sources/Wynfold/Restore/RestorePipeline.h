@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Restore/DesktopReading.h"
 #include "Wynfold/Restore/RestoreHost.h"
 #include "Wynfold/Restore/RestoreTrace.h"
 #include "Wynfold/Restore/ReviewOptions.h"
@@ -36,9 +37,10 @@ struct RestoreOutcome {
 // Runs the whole restore of `setup` with a new session and trace, which the engine writes to
 // while the run lasts: preparation, the moves and settling, the Desktop cleanup; after a failed
 // preparation only the pending windows are finished, and the failure's sentence goes to the
-// model's alert. Never throws.
+// model's alert. `desktop` is the reading the run starts from, and the run keeps it fresh
+// itself. Never throws.
 QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
-                                               SavedSetup setup, ReviewOptions review,
-                                               std::stop_token token);
+                                               DesktopReading desktop, SavedSetup setup,
+                                               ReviewOptions review, std::stop_token token);
 
 } // namespace wynfold

@@ -53,7 +53,7 @@ void setAsideClosedApps(RestoreRun& run, const RestorePreparation& preparation) 
 // The first matching round, over the ordinary windows no saved window of the run has claimed,
 // with the windows app recovery chose; its pairs are the review's initial choices.
 void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
-    const auto ordinary = run.host.ordinaryWindows();
+    const auto ordinary = run.desktop.ordinaryWindows();
     preparation.matchPlan =
         run.session.queue.matches(preparation.workingSetup.assignments, identities(ordinary),
                                   preparation.recovery.choices(ordinary), {});
@@ -66,10 +66,10 @@ void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
 // While preparation waited, screens and Desktops may have changed under it.
 void checkScreensUnchanged(RestoreRun& run, const RestorePreparation& preparation) {
     checkCancellation(run.token);
-    run.host.refresh();
+    run.desktop.refresh();
     if (!run.configurationUnchanged())
         throw WynfoldError::message(restoreSentences::configurationChanged);
-    const auto& displays = run.host.displays();
+    const auto& displays = run.desktop.displays();
     if (displays.empty())
         throw WynfoldError::message(
             "No screen is available. Connect a screen, then try Restore again.");
@@ -84,8 +84,8 @@ class FinalMatching {
 public:
     FinalMatching(const RestoreRun& run, const RestorePreparation& preparation)
         : preparation_(preparation)
-        , displays_(run.host.displays())
-        , current_(run.host.ordinaryWindows())
+        , displays_(run.desktop.displays())
+        , current_(run.desktop.ordinaryWindows())
         , separateSpaces_(run.engine.backend().screens().screensHaveSeparateSpaces()) {
         const auto& choices = preparation.choices;
         auto skipped = choices.skipped;
@@ -228,7 +228,7 @@ QCoro::Task<PreparedRestore> preparePortableRestore(RestoreRun& run, SavedSetup 
     RestorePreparation preparation(setup, review, appRestorePlan(run, setup));
     setAsideClosedApps(run, preparation);
     preparation.screenMapping =
-        ScreenMatching::mapping(preparation.workingSetup, run.host.connectedScreens());
+        ScreenMatching::mapping(preparation.workingSetup, run.desktop.connectedScreens());
     if (preparation.workingSetup.assignments.empty())
         co_return PreparedRestore{};
 

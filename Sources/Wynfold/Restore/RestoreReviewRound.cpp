@@ -30,7 +30,7 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
     const auto& unavailable = preparation.matchPlan.unavailable;
     const auto& result = run.session.result;
     RestoreReviewRequest request{.setup = preparation.workingSetup,
-                                 .screens = run.host.connectedScreens(),
+                                 .screens = run.desktop.connectedScreens(),
                                  .windows = preparation.remainingWindows,
                                  .initial = preparation.choices,
                                  .reviewAllWindows = preparation.reviewAll,
@@ -161,7 +161,7 @@ std::map<std::uint32_t, std::uint32_t> keptWindowChoices(const RestorePreparatio
 std::map<std::string, std::string> keptScreenChoices(const RestoreRun& run,
                                                      const RestorePreparation& preparation,
                                                      const RestoreChoices& choices) {
-    const auto connected = run.host.connectedScreens();
+    const auto connected = run.desktop.connectedScreens();
     std::map<std::string, std::string> screens;
     for (const auto& [saved, target] : choices.screens)
         if (target.empty() ||
@@ -175,7 +175,7 @@ std::map<std::string, std::string> keptScreenChoices(const RestoreRun& run,
 // "Check again", step three: the next matching round, which leaves the new choices in
 // `choices`.
 void matchAgain(RestoreRun& run, RestorePreparation& preparation, RestoreChoices& choices) {
-    run.host.refresh();
+    run.desktop.refresh();
     const auto previous = preparation.remainingWindows;
     preparation.remainingWindows = run.remainingWindows();
     const auto windowChoices = keptWindowChoices(preparation, previous, choices);

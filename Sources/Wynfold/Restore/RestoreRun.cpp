@@ -14,14 +14,14 @@ bool RestoreRun::configurationUnchanged() const {
 
 std::vector<std::string> RestoreRun::sortedScreenIDs() const {
     std::vector<std::string> ids;
-    for (const auto& display : host.displays())
+    for (const auto& display : desktop.displays())
         ids.push_back(display.id);
     std::ranges::sort(ids, PlainTextLess());
     return ids;
 }
 
 std::vector<AppWindow> RestoreRun::remainingWindows() const {
-    auto windows = host.ordinaryWindows();
+    auto windows = desktop.ordinaryWindows();
     std::erase_if(windows, [&](const AppWindow& window) {
         const auto identity = window.restoreIdentity();
         return std::ranges::any_of(session.queue.attempted(), [&](const auto& claim) {

@@ -1,10 +1,12 @@
 // One restore run as every step of the pipeline sees it: the model's side, the engine, the run's
-// session and its stop, with the few readings that several steps share. Whoever starts the run
+// session, its reading of the desktop and its stop, with the few readings that several steps
+// share. Whoever starts the run
 // keeps it, and the session it names, alive until the last step has ended.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
 #include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Restore/DesktopReading.h"
 #include "Wynfold/Restore/RestoreHost.h"
 #include "Wynfold/Restore/RestoreSession.h"
 #include "WynfoldCore/Engine/AppWindow.h"
@@ -20,6 +22,8 @@ struct RestoreRun {
     RestoreHost& host;
     WindowEngine& engine;
     RestoreSession& session;
+    // The desktop as the run last read it; the steps read it again where they need it fresh.
+    DesktopReading& desktop;
     std::stop_token token; // "Stop restore" and a screen change request it
 
     platform::MonotonicClock& clock() const { return engine.backend().clock(); }

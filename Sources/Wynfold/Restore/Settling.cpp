@@ -23,9 +23,9 @@ bool isSettled(const RestoreRun& run) {
 
 // Finds the live windows that replaced restored ones and restores them.
 QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) {
-    run.host.refresh();
+    run.desktop.refresh();
     PreparedRestore replacements{
-        .entries = run.session.replacementEntries(setup, run.host.ordinaryWindows())};
+        .entries = run.session.replacementEntries(setup, run.desktop.ordinaryWindows())};
     auto replacing = restorePreparedWindows(run, std::move(replacements), setup);
     co_await std::move(replacing);
     auto pending = finishPendingRestores(run, setup);

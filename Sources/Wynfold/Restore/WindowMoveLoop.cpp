@@ -64,7 +64,7 @@ void lookAgain(RestoreRun& run, std::uint32_t sourceID, const SavedAssignment& a
 bool beginTurn(RestoreRun& run, const SavedSetup& setup) {
     run.host.setStatus("Restoring " + setup.name + "…");
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.host.refreshDisplays();
+    run.desktop.refreshDisplays();
     if (run.configurationUnchanged())
         return true;
     run.session.result.preparationError = restoreSentences::configurationChanged;
@@ -114,7 +114,7 @@ QCoro::Task<LoopStep> restoreEntry(RestoreRun& run, PreparedRestoreAssignment en
         co_return LoopStep::next;
     const auto& pending = turn.pending;
 
-    const auto target = liveDesktop(run.host.displays(), assignment);
+    const auto target = liveDesktop(run.desktop.displays(), assignment);
     if (!target) {
         if (pending)
             session.pending.insert_or_assign(sourceID, *pending);
@@ -123,8 +123,8 @@ QCoro::Task<LoopStep> restoreEntry(RestoreRun& run, PreparedRestoreAssignment en
     }
     session.destinations.insert_or_assign(sourceID, entry);
 
-    const auto live =
-        pending ? std::optional<AppWindow>(pending->window) : run.host.restorableWindow(assignment);
+    const auto live = pending ? std::optional<AppWindow>(pending->window)
+                              : run.desktop.restorableWindow(assignment);
     if (!live) {
         lookAgain(run, sourceID, assignment);
         co_return LoopStep::next;

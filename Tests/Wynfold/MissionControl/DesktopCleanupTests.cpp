@@ -42,7 +42,6 @@ struct RecordingHost : DesktopCleanupHost {
             return modelSetup;
         return std::nullopt;
     }
-    std::vector<SavedScreen> connectedScreens() override { return connected; }
     void setRestorePhase(RestoreOverlayPhase phase) override { phases.push_back(phase); }
     void setRestorePreparation(std::string text) override {
         preparations.push_back(std::move(text));
@@ -55,7 +54,6 @@ struct RecordingHost : DesktopCleanupHost {
     }
 
     std::optional<SavedSetup> modelSetup;
-    std::vector<SavedScreen> connected;
     std::vector<RestoreOverlayPhase> phases;
     std::vector<std::string> preparations;
     std::vector<Activity> activities;
@@ -81,7 +79,6 @@ struct CleanupWorld {
         }
         prepared = {.screenMapping = {{id, id}}, .screenIDs = {id}};
         host.modelSetup = setup;
-        host.connected = {{.id = id, .name = "Built-in Display", .isBuiltIn = true}};
         result = RestoreResult{.name = setup.name, .total = 2, .restored = 2};
     }
 

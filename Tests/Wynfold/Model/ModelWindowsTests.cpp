@@ -1,4 +1,4 @@
-// Which live window a saved window is, and whether it can be restored on its saved screen now.
+// Which live window a saved window is, and putting a window back where a snapshot says it was.
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 
@@ -11,7 +11,7 @@ using testing::ModelWorld;
 
 const Date launch{700000000};
 
-struct RestorableWindow : ::testing::Test {
+struct MatchingWindow : ::testing::Test {
     ModelWorld fixture;
     WynfoldModel* model = nullptr;
     // Two screens side by side, each with one Desktop: 11 on the left, 21 on the right.
@@ -50,7 +50,7 @@ struct RestorableWindow : ::testing::Test {
     }
 };
 
-TEST_F(RestorableWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
+TEST_F(MatchingWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
     auto other = window();
     other.launchDate = Date{700000001};
     auto undated = window();
@@ -71,52 +71,6 @@ TEST_F(RestorableWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
     EXPECT_TRUE(model->picture().matchingWindow(unsaved)) << "two absent dates are equal";
 }
 
-TEST_F(RestorableWindow, Conditions) {
-    auto zeroWidth = saved();
-    zeroWidth.windowSize = Size{0, 300};
-    const struct {
-        const char* name;
-        AppWindow live;
-        SavedAssignment entry;
-        bool restorable;
-    } cases[] = {
-        {"a window on its saved screen", window(), saved(), true},
-        {"on all Desktops", window(Rect::make(100, 100, 400, 300), {11, 21}), saved(), false},
-        {"on no Space", window(Rect::make(100, 100, 400, 300), {}), saved(), false},
-        {"on a fullscreen Space", window(Rect::make(100, 100, 400, 300), {99}), saved(), false},
-        {"its saved screen is gone", window(), saved("GONE"), false},
-        {"no geometry for a zero width", window(), zeroWidth, false},
-        {"centre on another screen, separate Desktops",
-         window(Rect::make(1200, 100, 400, 300), {21}), saved(), true},
-        {"centre exactly on the left edge", window(Rect::make(-200, 100, 400, 300)), saved(), true},
-        {"centre exactly on the right edge, separate Desktops",
-         window(Rect::make(800, 100, 400, 300)), saved(), true},
-    };
-    for (const auto& example : cases) {
-        model->picture().setWindows({example.live});
-        EXPECT_EQ(model->restorableWindow(example.entry).has_value(), example.restorable)
-            << example.name;
-    }
-}
-
-TEST_F(RestorableWindow, WithSharedDesktopsTheCentreMustBeOnTheSavedScreen) {
-    fixture.world.desktop.setScreensHaveSeparateSpaces(false);
-    model->picture().setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
-    EXPECT_FALSE(model->restorableWindow(saved()));
-    model->picture().setWindows({window(Rect::make(800, 100, 400, 300))});
-    EXPECT_FALSE(model->restorableWindow(saved())) << "the right edge lies outside";
-    model->picture().setWindows({window(Rect::make(-200, 100, 400, 300))});
-    EXPECT_TRUE(model->restorableWindow(saved())) << "the left edge lies inside";
-}
-
-TEST_F(RestorableWindow, ASavedScreenWithoutDesktopsTakesNothing) {
-    auto empty = left;
-    empty.desktops.clear();
-    model->picture().setDisplays({empty, right});
-    model->picture().setWindows({window(Rect::make(1200, 100, 400, 300), {21})});
-    EXPECT_FALSE(model->restorableWindow(saved()));
-}
-
 // A window is snapshotted at (50, 60) on Desktop 1, then moved away to Desktop 2; restoring the
 // snapshot brings it back, landing as far off as its app places it.
 struct ReturnToSnapshot : ::testing::Test {
@@ -135,7 +89,7 @@ struct ReturnToSnapshot : ::testing::Test {
         window.frame.origin = movedTo;
         window.spaces = {fixture.world.desktopID(0, 2)};
         window.moveOffset = landsOff;
-        return testing::runToEnd(fixture.world.clock, model.restore(snapshot, {}));
+        return testing::runToEnd(fixture.world.clock, model.engine().putBack(snapshot, {}));
     }
 
     Rect frame() { return fixture.world.desktop.window(notes)->frame; }

@@ -127,7 +127,8 @@ struct RecoveryWorld {
             beforeObservation();
         observations.push_back({now(), std::move(recovery)});
         auto& queue = session->queue;
-        for (const auto& window : model->picture().ordinaryWindows()) {
+        // The run's own reading: recovery reads the desktop again before each observation.
+        for (const auto& window : pipeline->desktop.ordinaryWindows()) {
             if (!model->engine().isConfirmedStandard(window))
                 continue;
             for (const auto& saved : setup.assignments)

@@ -74,8 +74,11 @@ struct DesktopPreparation : ::testing::Test {
                         prepareMatchedWindows(pipeline->run, setup, live, mapping));
     }
 
+    // The screens as the run last read them: preparation reads them again after it created
+    // Desktops.
+    const std::vector<Display>& runDisplays() const { return pipeline->desktop.displays(); }
     std::size_t desktopCount(int screen = 0) const {
-        return model->picture().displays()[static_cast<std::size_t>(screen)].desktops.size();
+        return runDisplays()[static_cast<std::size_t>(screen)].desktops.size();
     }
     std::vector<std::string> activity(const std::string& title) const {
         std::vector<std::string> details;
@@ -109,10 +112,8 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
     EXPECT_EQ(prepared.entries[0].assignment.id, live[1].id) << "the live window's number";
     EXPECT_EQ(prepared.entries[0].assignment.desktopIndex, 3);
     EXPECT_EQ(prepared.entries[1].assignment.desktopIndex, 5);
-    EXPECT_EQ(prepared.entries[1].assignment.desktopID,
-              model->picture().displays()[0].desktops[4].id);
-    EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID,
-              model->picture().displays()[0].sessionID);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopID, runDisplays()[0].desktops[4].id);
+    EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID, runDisplays()[0].sessionID);
     EXPECT_EQ(prepared.screenIDs, std::vector<std::string>{screenID()});
     EXPECT_EQ(prepared.desktopSessionID, model->engine().desktopSessionID());
     EXPECT_EQ(session->result.createdDesktops, 3);
@@ -123,7 +124,7 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
                                         "Built-in Display · Desktop 5 is ready."}));
     EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing());
     EXPECT_EQ(rememberedDestinations().size(), 2u);
-    EXPECT_EQ(rememberedDestinations()[1].desktopID, model->picture().displays()[0].desktops[4].id);
+    EXPECT_EQ(rememberedDestinations()[1].desktopID, runDisplays()[0].desktops[4].id);
     EXPECT_EQ(model->restoreState().restoreProgress()->overlayPhase,
               RestoreOverlayPhase::changingDesktops);
     EXPECT_FALSE(model->restoreState().restoreProgress()->preparation)
@@ -156,8 +157,7 @@ TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {
 
     outcome.rethrow();
     EXPECT_EQ(session->result.createdDesktops, 0);
-    EXPECT_EQ(outcome.value->entries[0].assignment.desktopID,
-              model->picture().displays()[0].desktops[1].id)
+    EXPECT_EQ(outcome.value->entries[0].assignment.desktopID, runDisplays()[0].desktops[1].id)
         << "even though it holds another window";
     EXPECT_TRUE(activity("Desktop created").empty());
 }

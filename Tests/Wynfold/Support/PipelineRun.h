@@ -1,5 +1,6 @@
-// A restore run of the pipeline on a test's model: the model's adapter and the run that every
-// step of the pipeline takes. Keep it alive, with the session it names, while a step runs.
+// A restore run of the pipeline on a test's model: the model's adapter, the run's reading of the
+// desktop (from the model's picture as it stands) and the run that every step of the pipeline
+// takes. Keep it alive, with the session it names, while a step runs.
 #pragma once
 
 #include "Wynfold/Model/ModelRestoreHost.h"
@@ -15,9 +16,11 @@ namespace wynfold::testing {
 struct PipelineRun {
     PipelineRun(WynfoldModel& model, RestoreSession& session, std::stop_token token = {})
         : host(model)
+        , desktop(model.engine(), model.picture().displays(), model.picture().windows())
         , run{.host = host,
               .engine = model.engine(),
               .session = session,
+              .desktop = desktop,
               .token = std::move(token)} {}
     // The session's trace ends with the run, as the pipeline's does.
     ~PipelineRun() { run.engine.setTraceSink(nullptr); }
@@ -25,6 +28,7 @@ struct PipelineRun {
     PipelineRun& operator=(const PipelineRun&) = delete;
 
     ModelRestoreHost host;
+    DesktopReading desktop;
     RestoreRun run;
 };
 
