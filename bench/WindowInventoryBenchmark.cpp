@@ -4,8 +4,8 @@
 // thread, so it must stay well under 5 ms.
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 

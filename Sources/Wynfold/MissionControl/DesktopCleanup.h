@@ -4,7 +4,7 @@
 
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
-#include "Wynfold/Restore/PreparedRestore.h"
+#include "WynfoldCore/Restore/PreparedRestore.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Restore/RestoreHost.h"
+#include "Wynfold/RestoreRun/RestoreHost.h"
 
 namespace wynfold {
 

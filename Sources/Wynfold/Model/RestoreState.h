@@ -2,7 +2,7 @@
 // and the result of the last one. The model's restore hand-off writes it.
 #pragma once
 
-#include "Wynfold/Restore/RestoreReviewSession.h"
+#include "Wynfold/RestoreRun/RestoreReviewSession.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 

@@ -3,7 +3,7 @@
 // still show none, and which requests have run their course. Requests and their launch records
 // live in the host's reopen records, so a later call sees them; the browser is never opened here.
 // An app opens from its installed entry, else from the command line a saved window of it kept.
-#include "Wynfold/Recovery/ApplicationLaunchRequest.h"
+#include "Wynfold/Engine/ApplicationLaunchRequest.h"
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "Wynfold/Runtime/Sleep.h"

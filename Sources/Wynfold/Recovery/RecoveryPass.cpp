@@ -1,7 +1,6 @@
 #include "Wynfold/Recovery/RecoveryPass.h"
 
 #include "Wynfold/MissionControl/DesktopCreator.h"
-#include "Wynfold/Restore/FailureRollback.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Sleep.h"
@@ -95,7 +94,7 @@ QCoro::Task<void> RecoveryPass::lookAround() {
     co_await std::move(showing);
 
     refresh();
-    revalidateRestoredWindows(run_);
+    run_.revalidateRestoredWindows();
     claimedWindows_ = run_.session.queue.attempted();
     missingBundles_ = RecoveryRules::missingBundles(bundleGroups_, claimedWindows_);
     auto candidates = run_.desktop.windows();

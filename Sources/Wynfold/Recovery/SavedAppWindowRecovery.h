@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Wynfold/Recovery/ClosedApps.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedSetup.h"

@@ -4,7 +4,7 @@
 // to its saved window, as a browser's profile-window request is, so that the window it shows is
 // restored as that saved window without a question. The starts live in the host's reopen
 // records, so a later call resolves what an earlier one started.
-#include "Wynfold/Recovery/ApplicationLaunchRequest.h"
+#include "Wynfold/Engine/ApplicationLaunchRequest.h"
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"

@@ -5,9 +5,9 @@
 // each creation. Where the saved Desktops went is remembered for this combination of screens.
 #pragma once
 
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Restore/PreparedRestore.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <cstdint>

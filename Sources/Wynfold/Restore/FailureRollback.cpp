@@ -50,9 +50,4 @@ QCoro::Task<void> finishWindowFailure(RestoreRun& run, PendingWindowRestore pend
     run.host.addActivity(pending.window.appName + " could not be restored", text, false);
 }
 
-void revalidateRestoredWindows(RestoreRun& run) {
-    run.session.revalidateSuccesses(
-        [&run](const AppWindow& window) { run.engine.validateIdentity(window); });
-}
-
 } // namespace wynfold

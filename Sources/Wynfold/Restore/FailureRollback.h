@@ -1,9 +1,9 @@
 // A window whose restore failed for good: recorded, returned to where it was when the restore may
-// have moved it, and logged. And the re-check of every window the run has restored so far.
+// have moved it, and logged.
 #pragma once
 
-#include "Wynfold/Restore/PendingWindowRestore.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
+#include "WynfoldCore/Restore/PendingWindowRestore.h"
 
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -16,8 +16,5 @@ namespace wynfold {
 // The move back runs to its end even when the restore is stopped.
 QCoro::Task<void> finishWindowFailure(RestoreRun& run, PendingWindowRestore pending,
                                       std::optional<std::string> reason);
-
-// Checks every window the run restored again with the engine's identity check.
-void revalidateRestoredWindows(RestoreRun& run);
 
 } // namespace wynfold

@@ -3,7 +3,7 @@
 // pending then is finished as failed. The retry schedule bounds the wait.
 #pragma once
 
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <qcoro/qcorotask.h>

@@ -58,7 +58,7 @@ QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation&
     checkCancellation(run.token);
     if (!run.configurationUnchanged())
         throw WynfoldError::message(restoreSentences::configurationChanged);
-    revalidateRestoredWindows(run);
+    run.revalidateRestoredWindows();
 
     const auto live = readyMatches(run, preparation, recovery);
     if (live.empty()) {

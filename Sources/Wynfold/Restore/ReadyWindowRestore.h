@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Wynfold/Restore/RestorePreparation.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 

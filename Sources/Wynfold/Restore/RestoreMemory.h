@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/Restore/RestoreHost.h"
+#include "Wynfold/RestoreRun/RestoreHost.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"

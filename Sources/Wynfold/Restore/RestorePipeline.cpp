@@ -3,8 +3,8 @@
 #include "Wynfold/MissionControl/DesktopCleanup.h"
 #include "Wynfold/Restore/PendingWaits.h"
 #include "Wynfold/Restore/RestorePreparation.h"
-#include "Wynfold/Restore/RestoreRun.h"
 #include "Wynfold/Restore/Settling.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 
 namespace wynfold {

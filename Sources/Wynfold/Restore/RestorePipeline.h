@@ -1,6 +1,7 @@
 // One restore of a saved setup, from its start to its result. The app model hands a restore to
-// it and publishes what it answers. Read it step by step in this folder:
-//   RestoreSession      the run's shared state; RestoreRun: what every step works with
+// it and publishes what it answers. What every step works with, the run and its shared state,
+// is in RestoreRun/ (RestoreRun, RestoreSession), beneath this folder and app recovery. Read the
+// steps in this folder:
 //   RestorePreparation  app opening, screen mapping, recovery (ReadyWindowRestore restores what
 //                       becomes ready meanwhile), matching, the review round
 //                       (RestoreReviewRound), the checks and a line for every window left out
@@ -13,10 +14,10 @@
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/Restore/DesktopReading.h"
-#include "Wynfold/Restore/RestoreHost.h"
-#include "Wynfold/Restore/RestoreTrace.h"
 #include "Wynfold/Restore/ReviewOptions.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
+#include "Wynfold/RestoreRun/RestoreHost.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 

@@ -9,14 +9,14 @@
 #pragma once
 
 #include "Wynfold/Recovery/ClosedApps.h"
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreRun.h"
 #include "Wynfold/Restore/ReviewOptions.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
 #include "WynfoldCore/Planning/AppRestorePlan.h"
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
+#include "WynfoldCore/Restore/PreparedRestore.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreReviewPolicy.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"

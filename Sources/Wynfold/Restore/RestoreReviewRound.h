@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Wynfold/Restore/RestorePreparation.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 
 #include <qcoro/qcorotask.h>
 

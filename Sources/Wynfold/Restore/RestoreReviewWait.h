@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Restore/RestoreReviewSession.h"
+#include "Wynfold/RestoreRun/RestoreReviewSession.h"
 
 #include <QMetaObject>
 #include <coroutine>

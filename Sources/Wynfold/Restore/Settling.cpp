@@ -37,7 +37,7 @@ QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) 
 QCoro::Task<void> settle(RestoreRun& run, const SavedSetup& setup) {
     const auto start = run.clock().now();
     while (!run.token.stop_requested() && !run.session.result.preparationError) {
-        revalidateRestoredWindows(run);
+        run.revalidateRestoredWindows();
         if (isSettled(run) || run.clock().now() - start >= platform::seconds(settlingLimit))
             break;
         if (!run.session.needsRematch.empty()) {

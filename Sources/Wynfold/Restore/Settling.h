@@ -4,8 +4,8 @@
 // window still unmatched or unverified gets its line.
 #pragma once
 
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
+#include "WynfoldCore/Restore/PreparedRestore.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <qcoro/qcorotask.h>

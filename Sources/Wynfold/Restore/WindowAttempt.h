@@ -3,12 +3,12 @@
 // retry schedule, or finished as failed and returned.
 #pragma once
 
-#include "Wynfold/Restore/PendingWindowRestore.h"
-#include "Wynfold/Restore/PreparedRestoreAssignment.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Restore/PendingWindowRestore.h"
+#include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 
 #include <optional>

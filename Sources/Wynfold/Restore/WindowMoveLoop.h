@@ -3,8 +3,8 @@
 // handed to one attempt (WindowAttempt).
 #pragma once
 
-#include "Wynfold/Restore/PreparedRestore.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
+#include "WynfoldCore/Restore/PreparedRestore.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
 #include <qcoro/qcorotask.h>

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "Platform/Simulated/SimulatedWorld.h"
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
-#include "Wynfold/Restore/RestoreTrace.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <memory>

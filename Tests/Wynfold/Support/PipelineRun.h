@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Model/ModelRestoreHost.h"
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 
 #include <optional>
 #include <stop_token>

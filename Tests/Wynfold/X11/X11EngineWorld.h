@@ -8,10 +8,10 @@
 #include "Support/RunTask.h"
 #include "Support/X11SessionRequirement.h"
 #include "Wynfold/App/X11ChangeWatch.h"
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
 #include "Wynfold/Model/WynfoldModel.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
 #include "Wynfold/Runtime/QtMonotonicClock.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 

@@ -1,4 +1,4 @@
-#include "Wynfold/Restore/RestoreSession.h"
+#include "Wynfold/RestoreRun/RestoreSession.h"
 
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"

@@ -1,7 +1,7 @@
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 
 #include "Platform/Accessibility/AXNames.h"
-#include "Wynfold/Recovery/ApplicationLaunchRequest.h"
+#include "Wynfold/Engine/ApplicationLaunchRequest.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Recovery/ChromeProfileControl.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"

@@ -3,7 +3,7 @@
 // Desktop preparation makes it; the window moves, settling and the Desktop cleanup read it.
 #pragma once
 
-#include "Wynfold/Restore/PreparedRestoreAssignment.h"
+#include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
 
 #include <map>
 #include <optional>

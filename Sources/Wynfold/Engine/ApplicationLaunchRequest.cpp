@@ -1,4 +1,4 @@
-#include "Wynfold/Recovery/ApplicationLaunchRequest.h"
+#include "Wynfold/Engine/ApplicationLaunchRequest.h"
 
 namespace wynfold {
 namespace {

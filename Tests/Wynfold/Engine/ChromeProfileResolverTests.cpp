@@ -4,7 +4,7 @@
 #include "Platform/Simulated/SimulatedWorld.h"
 #include "Support/TestAppIDs.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
 #include <functional>

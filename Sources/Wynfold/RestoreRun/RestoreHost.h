@@ -6,12 +6,12 @@
 // `ModelRestoreHost`; tests of the pipeline use that same adapter on a model of their own.
 #pragma once
 
+#include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
-#include "Wynfold/Recovery/AppReopenRecords.h"
-#include "Wynfold/Recovery/ChromeProfileResolver.h"
-#include "Wynfold/Recovery/ChromeWindowRequestRecords.h"
-#include "Wynfold/Restore/RestoreReviewSession.h"
+#include "Wynfold/RestoreRun/RestoreReviewSession.h"
 #include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Recovery/AppReopenRecords.h"
+#include "WynfoldCore/Recovery/ChromeWindowRequestRecords.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupList.h"

@@ -1,14 +1,14 @@
-// One restore run as every step of the pipeline sees it: the model's side, the engine, the run's
-// session, its reading of the desktop and its stop, with the few readings that several steps
-// share. Whoever starts the run
-// keeps it, and the session it names, alive until the last step has ended.
+// One restore run as every step of the pipeline and app recovery see it: the model's side, the
+// engine, the run's session, its reading of the desktop and its stop, with the few readings that
+// several steps share. Whoever starts the run keeps it, and the session it names, alive until the
+// last step has ended.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
 #include "Wynfold/Engine/WindowEngine.h"
-#include "Wynfold/Restore/DesktopReading.h"
-#include "Wynfold/Restore/RestoreHost.h"
-#include "Wynfold/Restore/RestoreSession.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
+#include "Wynfold/RestoreRun/RestoreHost.h"
+#include "Wynfold/RestoreRun/RestoreSession.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/Date.h"
 
@@ -38,6 +38,8 @@ struct RestoreRun {
     std::vector<AppWindow> remainingWindows() const;
     // The progress's `completed` follows the number of result lines.
     void countCompletedWindows() const;
+    // Checks every window the run restored again with the engine's identity check.
+    void revalidateRestoredWindows() const;
     // Throws the run's stop reason, when it has one, as a `WynfoldError` with its sentence.
     void throwStopReason() const;
 };

@@ -1,4 +1,4 @@
-#include "Wynfold/Restore/RestoreRun.h"
+#include "Wynfold/RestoreRun/RestoreRun.h"
 
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
@@ -34,6 +34,11 @@ std::vector<AppWindow> RestoreRun::remainingWindows() const {
 void RestoreRun::countCompletedWindows() const {
     const auto lines = static_cast<std::int64_t>(session.result.windows.size());
     host.updateRestoreProgress([lines](RestoreProgress& progress) { progress.completed = lines; });
+}
+
+void RestoreRun::revalidateRestoredWindows() const {
+    session.revalidateSuccesses(
+        [this](const AppWindow& window) { engine.validateIdentity(window); });
 }
 
 void RestoreRun::throwStopReason() const {

@@ -1,4 +1,4 @@
-#include "Wynfold/Restore/DesktopReading.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
 
 #include "WynfoldCore/Engine/DesktopWindows.h"
 #include "WynfoldCore/Placement/Placement.h"

@@ -1,9 +1,9 @@
 // A saved window whose restore failed in a way a later try may cure, waiting for its retry.
 #pragma once
 
-#include "Wynfold/Restore/PreparedRestoreAssignment.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/WindowSnapshot.h"
+#include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Wynfold/Restore/RestoreReviewSession.h"
+#include "Wynfold/RestoreRun/RestoreReviewSession.h"
 
 namespace wynfold {
 

@@ -1,8 +1,8 @@
 // One restore run's session and trace: what a new session holds, the re-check of restored
 // windows (gone, replaced too often, not listed yet), the entries for windows matched again, and
 // the trace's milestones and its end.
-#include "Wynfold/Restore/RestoreSession.h"
-#include "Wynfold/Restore/RestoreTrace.h"
+#include "Wynfold/RestoreRun/RestoreSession.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 
 #include <gtest/gtest.h>

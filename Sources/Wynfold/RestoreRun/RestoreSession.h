@@ -7,11 +7,11 @@
 // entry, also the `sourceID` of its prepared entry); live window numbers occur only in values.
 #pragma once
 
-#include "Wynfold/Restore/PendingWindowRestore.h"
-#include "Wynfold/Restore/PreparedRestoreAssignment.h"
-#include "Wynfold/Restore/RestoreTrace.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Restore/IncrementalRestore.h"
+#include "WynfoldCore/Restore/PendingWindowRestore.h"
+#include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 

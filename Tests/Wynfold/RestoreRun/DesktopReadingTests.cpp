@@ -1,7 +1,7 @@
 // Whether a saved window can be restored now, read from a restore run's own reading of the
 // desktop.
 #include "Support/EngineWorld.h"
-#include "Wynfold/Restore/DesktopReading.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Wynfold/Restore/RestoreTrace.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 
 namespace wynfold {
 
