@@ -2,6 +2,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Model/WorkspaceQuestions.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"

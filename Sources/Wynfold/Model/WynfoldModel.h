@@ -63,6 +63,7 @@ namespace wynfold {
 
 class ModelRestoreHost;
 class UsageAnalytics;
+class WorkspaceQuestions;
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -124,6 +125,8 @@ public:
     const BuildInfo& build() const { return environment_.build; }
     // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
+    // The questions about the workspace that views ask, with a signal when an answer changes.
+    const WorkspaceQuestions& questions() const { return *questions_; }
 
     // MARK: activity log and derived state
     void add(std::string title, std::string detail, std::optional<bool> succeeded,
@@ -394,6 +397,7 @@ private:
     TaskSlot operation_;
 
     LocalizedStandardOrder nameOrder_;
+    std::unique_ptr<WorkspaceQuestions> questions_; // last: it watches the members above
 };
 
 } // namespace wynfold

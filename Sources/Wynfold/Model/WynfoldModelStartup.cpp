@@ -4,6 +4,7 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
+#include "Wynfold/Model/WorkspaceQuestions.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
@@ -62,6 +63,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     loadSetups();
     loadOnboarding();
     followFeatures();
+    questions_ = std::make_unique<WorkspaceQuestions>(*this);
     if (environment_.firstPicture == FirstPicture::duringStart) {
         refresh(OnboardingPreview::renew);
         reportAppStarted();

@@ -7,7 +7,7 @@
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Results/ResultLinkDrawing.h"
+#include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -3,6 +3,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityListView.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -10,7 +11,6 @@
 #include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>

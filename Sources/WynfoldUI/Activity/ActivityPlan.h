@@ -7,7 +7,7 @@
 #include "WynfoldCore/Activity/ActivityEntry.h"
 #include "WynfoldCore/Text/TimeOfDayFormat.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
-#include "WynfoldUI/Results/RestoreResultLinkPlan.h"
+#include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Results/ResultLinkDrawing.h"
+#include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QFontMetrics>
 #include <algorithm>

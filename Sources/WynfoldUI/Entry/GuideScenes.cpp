@@ -3,9 +3,9 @@
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
-#include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Parts/PermissionCard.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Updates/AppUpdateView.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
+#include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

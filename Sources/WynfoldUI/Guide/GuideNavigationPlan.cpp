@@ -1,7 +1,7 @@
 #include "WynfoldUI/Guide/GuideNavigationPlan.h"
 
 #include "WynfoldCore/Text/Trimming.h"
-#include "WynfoldUI/Guide/PermissionCardPlan.h"
+#include "WynfoldUI/Parts/PermissionCardPlan.h"
 
 namespace wynfold::ui {
 

@@ -1,19 +1,19 @@
 #include "WynfoldUI/Guide/OnboardingView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Guide/GuideNavigationBar.h"
 #include "WynfoldUI/Guide/GuideSidebar.h"
 #include "WynfoldUI/Guide/GuideStepPlan.h"
-#include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/SectionTitle.h"
+#include "WynfoldUI/Parts/PermissionCard.h"
+#include "WynfoldUI/Parts/SectionTitle.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -110,7 +110,11 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
         if (isVisible())
             (void)model_.persistOnboarding();
     });
-    binding_ = new ModelSync(model_, this, workspaceQuestions, [this] { sync(); });
+    binding_ = new ModelSync(model_, this,
+                             ModelFeature::workspaceQuestions | ModelFeature::picture |
+                                 ModelFeature::status | ModelFeature::library |
+                                 ModelFeature::restore | ModelFeature::guide,
+                             [this] { sync(); });
 }
 
 Button* OnboardingView::skip() const {

@@ -7,8 +7,8 @@
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Setups/SetupWorkspaceView.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
+#include "WynfoldUI/Parts/SetupWorkspaceView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

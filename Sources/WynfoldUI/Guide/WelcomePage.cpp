@@ -7,7 +7,7 @@
 #include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,24 +1,23 @@
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 
 #include "WynfoldUI/Home/HomeVantrelMark.h"
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/Hairline.h"
-#include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Parts/RestoreProgressBlock.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
 namespace {
 
-HomePanel::Look cardLook() {
+Panel::Look cardLook() {
     return {.fill = &WynfoldTheme::surface,
             .border = &WynfoldTheme::cardEdge,
             .trailingTint = &WynfoldTheme::activeGlow,
@@ -34,7 +33,7 @@ PlainLabel* wrapped(const QFont& font, QWidget* parent) {
 } // namespace
 
 ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions actions, QWidget* parent)
-    : HomePanel(cardLook(), 24, parent)
+    : Panel(cardLook(), 24, parent)
     , actions_(std::move(actions))
     , mark_(new HomeVantrelMark(clock, this)) {
     content()->setSpacing(18);
@@ -44,7 +43,9 @@ ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions action
     content()->addWidget(buildNotice());
     progressDivider_ = new Hairline(this);
     content()->addWidget(progressDivider_);
-    content()->addWidget(buildProgress());
+    progress_ = new RestoreProgressBlock(
+        RestoreProgressBlock::Placement::inCard, [this] { actions_.stop(); }, this);
+    content()->addWidget(progress_);
 
     connect(restore_, &QAbstractButton::clicked, this, [this] {
         if (plan_.setupID)
@@ -56,7 +57,6 @@ ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions action
     });
     connect(save_, &QAbstractButton::clicked, this, [this] { actions_.save(); });
     connect(allowAccess_, &QAbstractButton::clicked, this, [this] { actions_.allowAccess(); });
-    connect(stop_, &QAbstractButton::clicked, this, [this] { actions_.stop(); });
     present(plan_);
 }
 
@@ -135,35 +135,12 @@ QWidget* ActiveSetupCard::buildNotice() {
     return notice_;
 }
 
-QWidget* ActiveSetupCard::buildProgress() {
-    progress_ = new QWidget(this);
-    auto* layout = bareRow(progress_, 16);
-    auto* column = new QWidget(progress_);
-    auto* stack = new QVBoxLayout(column);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(7);
-    progressTitle_ = styledLabel("", calloutFont(QFont::Medium), TextRole::primary, column);
-    stack->addWidget(progressTitle_);
+Button& ActiveSetupCard::stopButton() const {
+    return progress_->stopButton();
+}
 
-    preparationRow_ = new QWidget(column);
-    auto* preparationLayout = bareRow(preparationRow_, 8);
-    preparationLayout->addWidget(new Spinner(14, preparationRow_));
-    preparation_ = wrapped(captionFont(), preparationRow_);
-    preparationLayout->addWidget(preparation_, 1);
-    stack->addWidget(preparationRow_);
-
-    bar_ = new QProgressBar(column);
-    bar_->setTextVisible(false);
-    bar_->setFixedHeight(6);
-    bar_->setAccessibleName(QStringLiteral("Restore progress"));
-    stack->addWidget(bar_);
-    barCaption_ = wrapped(captionFont(), column);
-    stack->addWidget(barCaption_);
-
-    stop_ = new Button("Stop restore", {.size = Button::Size::small}, progress_);
-    layout->addWidget(column, 1);
-    layout->addWidget(stop_, 0, Qt::AlignVCenter);
-    return progress_;
+QProgressBar& ActiveSetupCard::progressBar() const {
+    return progress_->progressBar();
 }
 
 void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
@@ -203,17 +180,8 @@ void ActiveSetupCard::present(const ActiveSetupPlan& plan) {
 
     progressDivider_->setVisible(plan.progress.has_value());
     progress_->setVisible(plan.progress.has_value());
-    if (plan.progress) {
-        const auto& running = *plan.progress;
-        progressTitle_->setText(running.title);
-        preparationRow_->setVisible(running.preparation.has_value());
-        preparation_->setText(running.preparation.value_or(""));
-        bar_->setVisible(!running.preparation);
-        barCaption_->setVisible(!running.preparation);
-        bar_->setRange(0, static_cast<int>(std::min<std::int64_t>(running.barTotal, INT32_MAX)));
-        bar_->setValue(static_cast<int>(std::min(running.completed, running.barTotal)));
-        barCaption_->setText(running.caption);
-    }
+    if (plan.progress)
+        progress_->present(*plan.progress);
 }
 
 } // namespace wynfold::ui

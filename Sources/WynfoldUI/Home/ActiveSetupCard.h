@@ -6,7 +6,7 @@
 
 #include "Platform/Time/MonotonicClock.h"
 #include "WynfoldUI/Home/ActiveSetupPlan.h"
-#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Parts/Panel.h"
 
 #include <functional>
 
@@ -19,10 +19,11 @@ class Button;
 class HomeVantrelMark;
 class ElidedLabel;
 class PlainLabel;
+class RestoreProgressBlock;
 class Spinner;
 class SymbolView;
 
-class ActiveSetupCard final : public HomePanel {
+class ActiveSetupCard final : public Panel {
     Q_OBJECT
 
 public:
@@ -44,13 +45,12 @@ public:
     Button& restoreButton() const { return *restore_; }
     Button& updateButton() const { return *update_; }
     Button& saveButton() const { return *save_; }
-    Button& stopButton() const { return *stop_; }
-    QProgressBar& progressBar() const { return *bar_; }
+    Button& stopButton() const;
+    QProgressBar& progressBar() const;
 
 private:
     QWidget* buildHeader();
     QWidget* buildNotice();
-    QWidget* buildProgress();
 
     Actions actions_;
     ActiveSetupPlan plan_;
@@ -72,13 +72,7 @@ private:
     PlainLabel* noticeText_ = nullptr;
     Button* allowAccess_ = nullptr;
     QWidget* progressDivider_ = nullptr;
-    QWidget* progress_ = nullptr;
-    PlainLabel* progressTitle_ = nullptr;
-    QWidget* preparationRow_ = nullptr;
-    PlainLabel* preparation_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    PlainLabel* barCaption_ = nullptr;
-    Button* stop_ = nullptr;
+    RestoreProgressBlock* progress_ = nullptr;
 };
 
 } // namespace wynfold::ui

@@ -1,9 +1,5 @@
 #include "WynfoldUI/Home/ActiveSetupPlan.h"
 
-#include "WynfoldCore/Text/CountedNoun.h"
-
-#include <algorithm>
-
 namespace wynfold::ui {
 namespace {
 
@@ -25,15 +21,6 @@ std::string noticeText(ActiveSetupPlan::Notice notice) {
         break;
     }
     return {};
-}
-
-ActiveSetupPlan::Progress progress(const RestoreProgress& running) {
-    return {.title = "Restoring " + running.name,
-            .preparation = running.preparation,
-            .completed = running.completed,
-            .barTotal = std::max<std::int64_t>(running.total, 1),
-            .caption = std::to_string(running.completed) + " of " +
-                       counted(running.total, "window", "windows") + " checked"};
 }
 
 } // namespace
@@ -77,7 +64,7 @@ ActiveSetupPlan activeSetupPlan(const HomeState& state) {
     plan.notice = notice(state);
     plan.noticeText = noticeText(plan.notice);
     if (state.restoreProgress)
-        plan.progress = progress(*state.restoreProgress);
+        plan.progress = restoreProgressPlan(*state.restoreProgress, ProgressCaption::count);
     return plan;
 }
 

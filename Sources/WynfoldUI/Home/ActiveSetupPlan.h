@@ -5,6 +5,7 @@
 #pragma once
 
 #include "WynfoldUI/Home/HomeState.h"
+#include "WynfoldUI/Parts/RestoreProgressPlan.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,16 +28,6 @@ HomeStatus homeStatus(const HomeState& state, const UUID& setupID);
 struct ActiveSetupPlan {
     enum class Notice { none, windowAccess, desktopMovement };
 
-    struct Progress {
-        std::string title;                      // "Restoring " and the setup's name
-        std::optional<std::string> preparation; // shown with a spinner in place of the bar
-        std::int64_t completed = 0;
-        std::int64_t barTotal = 1; // the total, at least 1
-        std::string caption;       // "2 of 5 windows checked"
-
-        bool operator==(const Progress&) const = default;
-    };
-
     std::optional<UUID> setupID; // the active setup; absent for the invitation
     std::string caption;         // "ACTIVE SETUP" or "SAVED SETUPS"
     std::string title;           // the setup's name, or "Select a setup" / "Save a setup"
@@ -49,7 +40,7 @@ struct ActiveSetupPlan {
     bool saveEnabled = false;
     Notice notice = Notice::none;
     std::string noticeText;
-    std::optional<Progress> progress;
+    std::optional<RestoreProgressPlan> progress; // its caption: "2 of 5 windows checked"
 
     bool operator==(const ActiveSetupPlan&) const = default;
 };

@@ -1,10 +1,10 @@
 #include "WynfoldUI/Home/HomeScreenCard.h"
 
 #include "WynfoldUI/Home/HomeDesktopTile.h"
-#include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/ScreenOverviewPlan.h"
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
+#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -34,7 +34,7 @@ private:
     bool capsule_;
 };
 
-HomePanel::Look panelLook() {
+Panel::Look panelLook() {
     return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::screenEdge, .radius = 16};
 }
 
@@ -49,7 +49,7 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* panel = new HomePanel(panelLook(), 16, this);
+    auto* panel = new Panel(panelLook(), 16, this);
     panel->content()->setSpacing(16);
     auto* header = new QHBoxLayout();
     header->setSpacing(10);

@@ -1,11 +1,11 @@
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,14 +15,14 @@ namespace {
 
 constexpr int shortcutIcons = 4;
 
-HomePanel::Look shortcutLook() {
+Panel::Look shortcutLook() {
     return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge};
 }
 
 } // namespace
 
 HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, QWidget* parent)
-    : HomePanel(shortcutLook(), 18, parent)
+    : Panel(shortcutLook(), 18, parent)
     , restoreAction_(std::move(restore))
     , name_(new ElidedLabel(2, this))
     , details_(styledLabel("", captionFont(), TextRole::secondary, this))

@@ -2,8 +2,8 @@
 // app icons, and a Restore button. A leaf view: it shows a plan and calls back.
 #pragma once
 
-#include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/SetupSwitcherPlan.h"
+#include "WynfoldUI/Parts/Panel.h"
 
 #include <functional>
 #include <vector>
@@ -15,7 +15,7 @@ class Button;
 class ElidedLabel;
 class PlainLabel;
 
-class HomeSetupShortcut final : public HomePanel {
+class HomeSetupShortcut final : public Panel {
     Q_OBJECT
 
 public:

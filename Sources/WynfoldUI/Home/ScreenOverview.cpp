@@ -2,8 +2,8 @@
 
 #include "WynfoldUI/Home/HomeScreenCard.h"
 #include "WynfoldUI/Home/HomeStyle.h"
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 
-#include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
+#include "WynfoldUI/Parts/Panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -41,7 +41,7 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     column->addLayout(header);
     column->addWidget(tiles_);
 
-    auto* invitation = new HomePanel({.fill = &WynfoldTheme::surface}, 18, this);
+    auto* invitation = new Panel({.fill = &WynfoldTheme::surface}, 18, this);
     invitation_ = invitation;
     auto* row = new QHBoxLayout();
     auto* text = styledLabel("Save another window layout to switch between setups.", calloutFont(),

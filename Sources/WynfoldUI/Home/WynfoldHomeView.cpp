@@ -1,6 +1,7 @@
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 #include "WynfoldUI/Home/ScreenOverview.h"
@@ -9,8 +10,7 @@
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
-#include "WynfoldUI/Results/RestoreResultBanner.h"
-#include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Parts/RestoreResultBanner.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
@@ -90,7 +90,11 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    binding_ = new ModelSync(model, this, workspaceQuestions, [this] { sync(); });
+    binding_ =
+        new ModelSync(model, this,
+                      ModelFeature::workspaceQuestions | ModelFeature::picture |
+                          ModelFeature::status | ModelFeature::library | ModelFeature::restore,
+                      [this] { sync(); });
 }
 
 void WynfoldHomeView::sync() {

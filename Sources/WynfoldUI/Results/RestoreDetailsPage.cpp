@@ -1,7 +1,7 @@
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Shell/ModelSync.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 
 #include <QVBoxLayout>
 

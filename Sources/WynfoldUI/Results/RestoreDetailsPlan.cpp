@@ -1,6 +1,6 @@
 #include "WynfoldUI/Results/RestoreDetailsPlan.h"
 
-#include "WynfoldUI/Results/RestoreResultLinkPlan.h"
+#include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Results/ReportedRestoreResult.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AccessibleLabel.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
@@ -12,10 +13,9 @@
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Parts/SectionTitle.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPlan.h"
-#include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/SectionTitle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -138,7 +138,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
         setCategory(restoreResultCategoryFromRawValue(raw));
     });
     setCategory(category_);
-    new ModelSync(model, this, workspaceQuestions, [this] { sync(); });
+    new ModelSync(model, this, ModelFeature::workspaceQuestions, [this] { sync(); });
 }
 
 void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> category) {

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Spinner.h"
@@ -8,12 +9,11 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Review/ReviewPicker.h"
 #include "WynfoldUI/Review/ReviewTextStyles.h"
 #include "WynfoldUI/Review/ScreenIdentification.h"
 #include "WynfoldUI/Review/WindowChoiceRow.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -8,8 +8,8 @@
 #include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
+#include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Review/ReviewSheetPlan.h"
-#include "WynfoldUI/Shell/Sheets.h"
 
 #include <optional>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/FAQ.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -12,9 +12,9 @@
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/LoginItemCardPlan.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Updates/AppUpdateView.h"
+#include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 
 #include <QHBoxLayout>
 #include <QUrl>

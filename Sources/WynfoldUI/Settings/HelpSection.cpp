@@ -3,9 +3,9 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/FAQView.h"
 #include "WynfoldUI/Settings/SectionPlans.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "WynfoldUI/Settings/PermissionsSection.h"
 
-#include "WynfoldUI/Guide/PermissionCard.h"
+#include "WynfoldUI/Parts/PermissionCard.h"
 
 #include <QVBoxLayout>
 

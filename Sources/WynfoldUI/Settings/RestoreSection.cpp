@@ -4,8 +4,8 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Switch.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/SectionPlans.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,19 +2,19 @@
 
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Feedback/FeedbackView.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/Feedback/FeedbackView.h"
 #include "WynfoldUI/Settings/GeneralSection.h"
 #include "WynfoldUI/Settings/HelpSection.h"
 #include "WynfoldUI/Settings/PermissionsSection.h"
 #include "WynfoldUI/Settings/RestoreSection.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -126,7 +126,8 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                     appBecameActive();
             });
     new ModelSync(model_, this,
-                  workspaceQuestions | ModelFeature::navigation | ModelFeature::feedback |
+                  ModelFeature::workspaceQuestions | ModelFeature::picture | ModelFeature::status |
+                      ModelFeature::library | ModelFeature::navigation | ModelFeature::feedback |
                       ModelFeature::preferences | ModelFeature::restoreOverlay,
                   [this] { sync(); });
 }

@@ -1,6 +1,5 @@
 #include "WynfoldUI/Setups/SetupCard.h"
 
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ControlColors.h"
@@ -12,8 +11,9 @@
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Parts/SetupWorkspaceView.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
-#include "WynfoldUI/Setups/SetupWorkspaceView.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -130,8 +130,8 @@ private:
 } // namespace
 
 SetupCard::SetupCard(Actions actions, QWidget* parent)
-    : HomePanel({.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge, .radius = 16},
-                22, parent)
+    : Panel({.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge, .radius = 16}, 22,
+            parent)
     , actions_(std::move(actions)) {
     content()->setSpacing(16);
     content()->addWidget(buildHeader());

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Wynfold/Restore/ReviewOptions.h"
-#include "WynfoldUI/Home/HomePanel.h"
+#include "WynfoldUI/Parts/Panel.h"
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 
 #include <QAbstractButton>
@@ -23,7 +23,7 @@ class PlainLabel;
 class SetupDetailsToggle;
 class SetupWorkspaceView;
 
-class SetupCard final : public HomePanel {
+class SetupCard final : public Panel {
     Q_OBJECT
 
 public:

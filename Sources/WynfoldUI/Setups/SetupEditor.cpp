@@ -1,18 +1,19 @@
 #include "WynfoldUI/Setups/SetupEditor.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Home/HomeStyle.h"
-#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Hairline.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
+#include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
-#include "WynfoldUI/Shell/Sheets.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,12 @@
 #include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
 
-#include "WynfoldUI/Home/HomePanel.h"
-#include "WynfoldUI/Home/HomeStyle.h"
-#include "WynfoldUI/Home/SymbolView.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
 
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ QWidget* changeRow(const SetupUpdatePreview::AppChange& change, QWidget* parent)
 
 QScrollArea* changedAppsBox(const std::vector<SetupUpdatePreview::AppChange>& apps,
                             QWidget* parent) {
-    auto* box = new HomePanel({.fill = &WynfoldTheme::surface, .radius = 12}, 0);
+    auto* box = new Panel({.fill = &WynfoldTheme::surface, .radius = 12}, 0);
     auto* rows = box->content();
     rows->setContentsMargins(14, 14, 14, 14);
     rows->setSpacing(14);

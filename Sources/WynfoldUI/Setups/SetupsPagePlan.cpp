@@ -2,8 +2,6 @@
 
 #include "WynfoldCore/Text/CountedNoun.h"
 
-#include <algorithm>
-
 namespace wynfold::ui {
 namespace {
 
@@ -29,21 +27,6 @@ std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops) {
     return counted(screens, "screen", "screens") + " · " + counted(desktops, "Desktop", "Desktops");
 }
 
-RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress) {
-    RestoreProgressBanner banner{.title = "Restoring " + progress.name,
-                                 .preparation = progress.preparation,
-                                 .completed = progress.completed,
-                                 .barTotal = std::max<std::int64_t>(progress.total, 1)};
-    if (progress.preparation)
-        banner.caption = "Windows or the workspace overview may appear briefly while Wynfold "
-                         "prepares them. Stopping keeps completed changes to windows and Desktops.";
-    else
-        banner.caption = std::to_string(progress.completed) + " of " +
-                         counted(progress.total, "window", "windows") +
-                         " checked. Stopping keeps completed moves.";
-    return banner;
-}
-
 SetupsPagePlan setupsPagePlan(const SetupsState& state) {
     SetupsPagePlan plan{.screens = connectedScreensLine(state.screenCount, state.desktopCount),
                         .newSetupEnabled = state.canSaveSetup,
@@ -51,7 +34,8 @@ SetupsPagePlan setupsPagePlan(const SetupsState& state) {
                         .showsEmptyState = state.setups.empty()};
     if (state.restoreProgress) {
         plan.restoreRow = SetupsPagePlan::RestoreRow::progress;
-        plan.progress = restoreProgressBanner(*state.restoreProgress);
+        plan.progress =
+            restoreProgressPlan(*state.restoreProgress, ProgressCaption::countAndStopping);
     } else if (state.hasRestoreResult) {
         plan.restoreRow = SetupsPagePlan::RestoreRow::result;
     }

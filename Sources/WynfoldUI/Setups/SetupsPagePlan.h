@@ -3,6 +3,7 @@
 // or the last result, and the empty state when nothing is saved.
 #pragma once
 
+#include "WynfoldUI/Parts/RestoreProgressPlan.h"
 #include "WynfoldUI/Setups/SetupsState.h"
 
 #include <cstdint>
@@ -20,17 +21,6 @@ struct SetupsNotice {
     bool operator==(const SetupsNotice&) const = default;
 };
 
-// The banner of a running restore: preparing (a spinner and the step) or counting (a bar).
-struct RestoreProgressBanner {
-    std::string title;                      // "Restoring " and the setup's name
-    std::optional<std::string> preparation; // while preparing
-    std::int64_t completed = 0;
-    std::int64_t barTotal = 1; // the total, at least 1
-    std::string caption;       // the sentence under the spinner row or the bar
-
-    bool operator==(const RestoreProgressBanner&) const = default;
-};
-
 struct SetupsPagePlan {
     enum class RestoreRow { none, progress, result };
 
@@ -38,14 +28,13 @@ struct SetupsPagePlan {
     bool newSetupEnabled = false;
     std::optional<SetupsNotice> notice;
     RestoreRow restoreRow = RestoreRow::none;
-    std::optional<RestoreProgressBanner> progress;
+    std::optional<RestoreProgressPlan> progress;
     bool showsEmptyState = false;
 
     bool operator==(const SetupsPagePlan&) const = default;
 };
 
 SetupsPagePlan setupsPagePlan(const SetupsState& state);
-RestoreProgressBanner restoreProgressBanner(const RestoreProgress& progress);
 
 // "2 screens · 3 Desktops", "1 screen · 1 Desktop".
 std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops);

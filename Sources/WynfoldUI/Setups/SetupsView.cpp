@@ -1,8 +1,7 @@
 #include "WynfoldUI/Setups/SetupsView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldUI/Home/HomePanel.h"
-#include "WynfoldUI/Home/SymbolView.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -10,16 +9,16 @@
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
-#include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
-#include "WynfoldUI/Results/RestoreResultBanner.h"
+#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Parts/RestoreProgressBlock.h"
+#include "WynfoldUI/Parts/RestoreResultBanner.h"
+#include "WynfoldUI/Parts/SymbolView.h"
 #include "WynfoldUI/Setups/SetupCard.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -42,7 +41,9 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     column->setSpacing(18);
     column->addWidget(buildHeader());
     column->addWidget(buildNotice());
-    column->addWidget(buildProgress());
+    progress_ = new RestoreProgressBlock(
+        RestoreProgressBlock::Placement::ownPanel, [this] { model_.stopRestore(); }, this);
+    column->addWidget(progress_);
     banner_ = new RestoreResultBanner(model_, this);
     column->addWidget(banner_);
     column->addWidget(buildEmptyState(), 1);
@@ -83,8 +84,10 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
     connect(&model_.restoreState(), &RestoreState::restoreReviewChanged, this, forgetFacts);
     binding_ = new ModelSync(
-        model_, this, workspaceQuestions | ModelFeature::preferences, [this] { sync(); },
-        ModelSync::Pace::whileShown);
+        model_, this,
+        ModelFeature::workspaceQuestions | ModelFeature::picture | ModelFeature::status |
+            ModelFeature::library | ModelFeature::restore | ModelFeature::preferences,
+        [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 QWidget* SetupsView::buildHeader() {
@@ -103,7 +106,7 @@ QWidget* SetupsView::buildHeader() {
 }
 
 QWidget* SetupsView::buildNotice() {
-    notice_ = new HomePanel({.fill = &WynfoldTheme::accentWash, .radius = 12}, 16, this);
+    notice_ = new Panel({.fill = &WynfoldTheme::accentWash, .radius = 12}, 16, this);
     auto* body = new QWidget(notice_);
     auto* layout = bareRow(body, 12);
     noticeSymbol_ = new SymbolView("hand.raised", 20, &WynfoldTheme::accent, body);
@@ -124,33 +127,16 @@ QWidget* SetupsView::buildNotice() {
     return notice_;
 }
 
-QWidget* SetupsView::buildProgress() {
-    progress_ = new HomePanel({.fill = &WynfoldTheme::surface, .radius = 12}, 18, this);
-    progress_->content()->setSpacing(10);
-    auto* titleRow = new QWidget(progress_);
-    auto* titleLayout = bareRow(titleRow, 8);
-    progressTitle_ = styledLabel("", headlineFont(), TextRole::primary, titleRow);
-    titleLayout->addWidget(progressTitle_, 1);
-    stop_ = new Button("Stop restore", {.size = Button::Size::small}, titleRow);
-    connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
-    titleLayout->addWidget(stop_, 0, Qt::AlignVCenter);
-    progress_->content()->addWidget(titleRow);
+Button& SetupsView::stopButton() const {
+    return progress_->stopButton();
+}
 
-    preparationRow_ = new QWidget(progress_);
-    auto* preparationLayout = bareRow(preparationRow_, 10);
-    preparationLayout->addWidget(new Spinner(14, preparationRow_));
-    preparation_ = wrappingStyledLabel("", calloutFont(), TextRole::primary, preparationRow_);
-    preparationLayout->addWidget(preparation_, 1);
-    progress_->content()->addWidget(preparationRow_);
+const QProgressBar& SetupsView::progressBar() const {
+    return progress_->progressBar();
+}
 
-    bar_ = new QProgressBar(progress_);
-    bar_->setTextVisible(false);
-    bar_->setFixedHeight(6);
-    bar_->setAccessibleName(QStringLiteral("Restore progress"));
-    progress_->content()->addWidget(bar_);
-    progressCaption_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, progress_);
-    progress_->content()->addWidget(progressCaption_);
-    return progress_;
+const PlainLabel& SetupsView::progressCaption() const {
+    return progress_->caption();
 }
 
 QWidget* SetupsView::buildEmptyState() {
@@ -200,16 +186,8 @@ void SetupsView::sync() {
     }
 
     progress_->setVisible(plan_.progress.has_value());
-    if (plan_.progress) {
-        const auto& running = *plan_.progress;
-        progressTitle_->setText(running.title);
-        preparationRow_->setVisible(running.preparation.has_value());
-        preparation_->setText(running.preparation.value_or(""));
-        bar_->setVisible(!running.preparation);
-        bar_->setRange(0, static_cast<int>(std::min<std::int64_t>(running.barTotal, INT32_MAX)));
-        bar_->setValue(static_cast<int>(std::min(running.completed, running.barTotal)));
-        progressCaption_->setText(running.caption);
-    }
+    if (plan_.progress)
+        progress_->present(*plan_.progress);
 
     empty_->setVisible(plan_.showsEmptyState);
     saveFirst_->setEnabled(plan_.newSetupEnabled);

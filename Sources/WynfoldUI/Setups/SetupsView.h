@@ -5,8 +5,9 @@
 
 #include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Text/SavedDateFormat.h"
-#include "WynfoldUI/Home/HomePanel.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
+#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Parts/RestoreProgressBlock.h"
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
 #include <QPointer>
@@ -43,14 +44,14 @@ public:
 
     Button& newSetupButton() const { return *newSetup_; }
     Button& reviewAccessButton() const { return *reviewAccess_; }
-    Button& stopButton() const { return *stop_; }
+    Button& stopButton() const;
     Button& saveFirstButton() const { return *saveFirst_; }
     Button& guideButton() const { return *guide_; }
     const QWidget& notice() const { return *notice_; }
     const PlainLabel& noticeTitle() const { return *noticeTitle_; }
     const QWidget& progress() const { return *progress_; }
-    const QProgressBar& progressBar() const { return *bar_; }
-    const PlainLabel& progressCaption() const { return *progressCaption_; }
+    const QProgressBar& progressBar() const;
+    const PlainLabel& progressCaption() const;
     RestoreResultBanner& resultBanner() const { return *banner_; }
     const EmptyContentView& emptyState() const { return *empty_; }
     // The cards in the order of the setups.
@@ -63,7 +64,6 @@ public:
 private:
     QWidget* buildHeader();
     QWidget* buildNotice();
-    QWidget* buildProgress();
     QWidget* buildEmptyState();
     void showCards(const SetupsState& state);
     std::optional<SavedSetup> storedSetup(const UUID& id) const;
@@ -85,18 +85,12 @@ private:
 
     PlainLabel* screens_ = nullptr;
     Button* newSetup_ = nullptr;
-    HomePanel* notice_ = nullptr;
+    Panel* notice_ = nullptr;
     SymbolView* noticeSymbol_ = nullptr;
     PlainLabel* noticeTitle_ = nullptr;
     PlainLabel* noticeDetail_ = nullptr;
     Button* reviewAccess_ = nullptr;
-    HomePanel* progress_ = nullptr;
-    PlainLabel* progressTitle_ = nullptr;
-    QWidget* preparationRow_ = nullptr;
-    PlainLabel* preparation_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-    PlainLabel* progressCaption_ = nullptr;
-    Button* stop_ = nullptr;
+    RestoreProgressBlock* progress_ = nullptr;
     RestoreResultBanner* banner_ = nullptr;
     EmptyContentView* empty_ = nullptr;
     Button* saveFirst_ = nullptr;

@@ -1,10 +1,10 @@
 #include "WynfoldUI/Shell/CommandActions.h"
 
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/ShellState.h"
 

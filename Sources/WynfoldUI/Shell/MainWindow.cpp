@@ -2,16 +2,16 @@
 
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
+#include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
 #include "WynfoldUI/Shell/AboutDialog.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 #include "WynfoldUI/Shell/MainView.h"
-#include "WynfoldUI/Shell/ModelSync.h"
-#include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/WindowPlan.h"
 

@@ -7,7 +7,7 @@
 #include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
-#include "WynfoldUI/Shell/Sheets.h"
+#include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Shell/WindowAccessPoll.h"
 
 #include <QMainWindow>

@@ -8,7 +8,7 @@
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SetupList.h"
-#include "WynfoldUI/Shell/ModelFeatures.h"
+#include "WynfoldUI/Binding/ModelFeatures.h"
 
 #include <optional>
 #include <string>
@@ -55,8 +55,10 @@ struct ShellState {
 };
 
 // What `readShellState` reads, for the views that show it.
-inline constexpr ModelFeatures shellStateReads = workspaceQuestions | ModelFeature::appUpdates |
-                                                 ModelFeature::moveTest | ModelFeature::navigation;
+inline constexpr ModelFeatures shellStateReads =
+    ModelFeatures(ModelFeature::workspaceQuestions) | ModelFeature::picture | ModelFeature::status |
+    ModelFeature::library | ModelFeature::restore | ModelFeature::guide | ModelFeature::appUpdates |
+    ModelFeature::moveTest | ModelFeature::navigation;
 
 // Reads the model's state now.
 ShellState readShellState(WynfoldModel& model);

@@ -9,7 +9,7 @@
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Results/RestoreResultLinks.h"
+#include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/CommandActions.h"
 
 #include <QHBoxLayout>

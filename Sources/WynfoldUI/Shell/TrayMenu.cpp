@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/TrayMenu.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
@@ -9,7 +10,6 @@
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
 #include "WynfoldUI/Shell/CommandActions.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/ShellState.h"
 

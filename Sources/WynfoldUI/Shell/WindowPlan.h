@@ -2,7 +2,7 @@
 // header, which page shows, and the page the window returns to when it closes.
 #pragma once
 
-#include "WynfoldUI/Shell/SectionTitle.h"
+#include "WynfoldUI/Parts/SectionTitle.h"
 #include "WynfoldUI/Shell/ShellState.h"
 
 #include <optional>

@@ -1,11 +1,11 @@
 #include "WynfoldUI/Windows/WindowsPage.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"
 #include "WynfoldUI/Windows/WindowList.h"

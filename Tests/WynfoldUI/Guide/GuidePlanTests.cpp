@@ -1,10 +1,9 @@
 // The guide's decisions as tables: the step list and counter, the navigation bar on every step
 // (with Back on a result page whose setup is gone), the save page's lines, the first-restore
-// card, the window-access card, the window preview and the choice of workspace settings tool.
+// card, the window preview and the choice of workspace settings tool.
 #include "WynfoldUI/Guide/GuideNavigationPlan.h"
 #include "WynfoldUI/Guide/GuideStepPlan.h"
 #include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
-#include "WynfoldUI/Guide/PermissionCardPlan.h"
 #include "WynfoldUI/Guide/ResultPagePlan.h"
 #include "WynfoldUI/Guide/SavePagePlan.h"
 
@@ -254,28 +253,6 @@ TEST(ResultPagePlan, ProgressFormWhileBusy) {
         EXPECT_FALSE(plan.showsRestoreButton);
     }
     EXPECT_EQ(savedConfirmation("Desk", 1), "Desk · 1 window saved");
-}
-
-TEST(PermissionCardPlan, ByAccessAndPlacement) {
-    const auto granted = permissionCardPlan(
-        {.hasAccessibility = true, .showsRequestButton = true, .permissionError = "Hint"});
-    EXPECT_EQ(granted.symbol, "checkmark.shield.fill");
-    EXPECT_EQ(granted.status, "Allowed by this desktop environment");
-    EXPECT_FALSE(granted.showsSteps);
-    EXPECT_FALSE(granted.showsRequestButton);
-    EXPECT_EQ(granted.hint, "Hint") << "shown in both states";
-
-    const auto guide = permissionCardPlan({.isBusy = true, .showsRequestButton = false});
-    EXPECT_EQ(guide.symbol, "hand.raised.fill");
-    EXPECT_EQ(guide.status, "Window access required");
-    EXPECT_TRUE(guide.showsSteps);
-    EXPECT_FALSE(guide.showsRequestButton);
-    EXPECT_FALSE(guide.checkAgainEnabled);
-    EXPECT_TRUE(permissionCardPlan({.showsRequestButton = true}).showsRequestButton);
-    EXPECT_EQ(permissionCardPlan({.showsRequestButton = true}).requestTitle, "Check window access");
-    EXPECT_EQ(permissionCardPlan({.showsRequestButton = true, .canOpenWorkspaceSettings = true})
-                  .requestTitle,
-              "Open window manager settings");
 }
 
 TEST(LinuxDesktopShortcuts, TheDesktopsOwnSettingsToolComesFirst) {

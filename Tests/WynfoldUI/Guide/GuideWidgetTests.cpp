@@ -5,13 +5,13 @@
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Guide/GuideNavigationBar.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
-#include "WynfoldUI/Guide/PermissionCard.h"
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Settings/SettingsParts.h"
-#include "WynfoldUI/Setups/SetupWorkspaceView.h"
+#include "WynfoldUI/Parts/PermissionCard.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
+#include "WynfoldUI/Parts/SetupWorkspaceView.h"
 
 #include <QLineEdit>
 #include <QPushButton>

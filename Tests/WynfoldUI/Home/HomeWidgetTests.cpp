@@ -4,6 +4,7 @@
 // animated mark on the virtual clock.
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 #include "WynfoldUI/Home/HomeDesktopTile.h"
 #include "WynfoldUI/Home/HomeScreenCard.h"
@@ -16,10 +17,9 @@
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Results/RestoreResultBanner.h"
-#include "WynfoldUI/Results/RestoreResultLinks.h"
+#include "WynfoldUI/Parts/RestoreResultBanner.h"
+#include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QApplication>
 #include <QPaintEvent>

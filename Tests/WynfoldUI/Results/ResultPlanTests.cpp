@@ -1,8 +1,8 @@
-// The decisions of the result views as tables: the category links and their counts, the details
-// page's filter, app order, subtitle and Desktop section, and what an app's card collapses.
+// The decisions of the result views as tables: the details page's filter, app order, subtitle
+// and Desktop section, and what an app's card collapses.
 #include "Results/ResultLine.h"
+#include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 #include "WynfoldUI/Results/RestoreDetailsPlan.h"
-#include "WynfoldUI/Results/RestoreResultLinkPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,6 @@ namespace wynfold::ui {
 namespace {
 
 using testing::line;
-
-std::vector<std::string> titles(const std::vector<RestoreResultLink>& links) {
-    std::vector<std::string> found;
-    for (const auto& link : links)
-        found.push_back(link.title);
-    return found;
-}
 
 std::vector<std::string> names(const std::vector<RestoreAppResultGroup>& groups) {
     std::vector<std::string> found;
@@ -38,40 +31,6 @@ RestoreResult everyCategory() {
 }
 
 const LocalizedStandardOrder order("en_US");
-
-TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) {
-    struct Case {
-        RestoreResult result;
-        std::vector<std::string> links;
-    };
-    const Case cases[] = {
-        {{.total = 3}, {"3 not attempted"}},
-        // Stopped before any window: the summary says it, no count pretends to know more.
-        {{.total = 3, .cancelled = true}, {}},
-        {{.total = 3, .unchanged = 1, .cancelled = true},
-         {"1 already in place", "2 not attempted"}},
-        {{.total = 0}, {}},
-        {everyCategory(),
-         {"3 restored", "1 already in place", "2 unavailable", "2 left out",
-          "1 window of a closed app", "1 incomplete", "3 not attempted"}},
-        {{.total = 2, .skippedByPreference = 2}, {"2 windows of closed apps"}},
-        {{.total = 2, .skipped = 2, .skippedByChoice = 2}, {"2 left out"}},
-        // Unavailable counts the skipped windows the user did not leave out, never below 0.
-        {{.total = 1, .skipped = 1, .skippedByChoice = 3}, {"3 left out"}},
-        {{.total = 1, .restored = 1}, {"1 restored"}},
-    };
-    for (const auto& each : cases)
-        EXPECT_EQ(titles(restoreResultLinks(each.result)), each.links);
-
-    std::vector<std::string> toolTips;
-    for (const auto& link : restoreResultLinks(everyCategory()))
-        toolTips.push_back(link.toolTip);
-    EXPECT_EQ(toolTips,
-              (std::vector<std::string>{"See restored windows", "See already in place windows",
-                                        "See unavailable windows", "See left out windows",
-                                        "See apps left closed windows", "See incomplete windows",
-                                        "See not attempted windows"}));
-}
 
 TEST(RestoreDetails, TheFilterOffersAllWindowsAndExactlyTheLinkedCategories) {
     for (const auto& result :

@@ -6,10 +6,10 @@
 #include "WynfoldCore/Feedback/FeedbackKind.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Parts/RestoreResultBanner.h"
+#include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
-#include "WynfoldUI/Results/RestoreResultBanner.h"
-#include "WynfoldUI/Results/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
 

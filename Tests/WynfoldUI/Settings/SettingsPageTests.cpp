@@ -4,7 +4,6 @@
 #include "Support/ShellWorld.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
-#include "WynfoldUI/Feedback/FeedbackView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
@@ -12,12 +11,13 @@
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Settings/FAQ.h"
 #include "WynfoldUI/Settings/FAQView.h"
+#include "WynfoldUI/Settings/Feedback/FeedbackView.h"
 #include "WynfoldUI/Settings/GeneralSection.h"
 #include "WynfoldUI/Settings/HelpSection.h"
 #include "WynfoldUI/Settings/RestoreSection.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
+#include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 #include "WynfoldUI/Shell/MainView.h"
-#include "WynfoldUI/Updates/AppUpdateView.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

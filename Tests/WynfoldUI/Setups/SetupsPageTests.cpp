@@ -4,17 +4,17 @@
 // is gone, reported inside the sheet; and a card's options and details.
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Parts/SetupWorkspaceView.h"
 #include "WynfoldUI/Setups/SetupCard.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
 #include "WynfoldUI/Setups/SetupEditor.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
-#include "WynfoldUI/Setups/SetupWorkspaceView.h"
 #include "WynfoldUI/Setups/SetupsView.h"
 #include "WynfoldUI/Shell/MainView.h"
-#include "WynfoldUI/Shell/ModelSync.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,11 +1,9 @@
 // The Setups page's decisions as tables: the page's rows, a card's counts, badge, commands and
-// notes, the editor's modes and its save path, the update preview's texts and the saved
-// workspace's sections.
+// notes, the editor's modes and its save path and the update preview's texts.
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
-#include "WynfoldUI/Setups/SetupWorkspacePlan.h"
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
 #include <gtest/gtest.h>
@@ -109,14 +107,6 @@ TEST(SetupsPagePlan, ARunningRestoreShowsItsProgressInsteadOfTheLastResult) {
     EXPECT_EQ(counting.caption, "3 of 7 windows checked. Stopping keeps completed moves.");
     EXPECT_EQ(counting.completed, 3);
     EXPECT_EQ(counting.barTotal, 7);
-}
-
-TEST(SetupsPagePlan, AnEmptyRestoreDrawsAnEmptyBarOfOne) {
-    const auto banner =
-        restoreProgressBanner(RestoreProgress{.name = "Desk", .preparation = std::nullopt});
-    EXPECT_EQ(banner.completed, 0);
-    EXPECT_EQ(banner.barTotal, 1);
-    EXPECT_EQ(banner.caption, "0 of 0 windows checked. Stopping keeps completed moves.");
 }
 
 TEST(SetupsPagePlan, DeleteConfirmationQuotesTheSetupsNameUnderAShortWindowTitle) {
@@ -422,95 +412,6 @@ TEST(SetupUpdatePreviewPlan, WindowCountAndOmittedApps) {
               "Could not capture: Mail. These windows will not be included.");
     EXPECT_EQ(omittedAppsLine({"Mail", "Notes"}),
               "Could not capture: Mail, Notes. These windows will not be included.");
-}
-
-// MARK: the saved workspace
-
-TEST(SetupWorkspacePlan, ScreenNamesComeFromTheSetupThenTheConnectedScreensThenANumber) {
-    auto setup = setupOf(
-        "Desk", {window("a.Editor", "S1"), window("a.Editor", "S2"), window("a.Editor", "S3")});
-    setup.screens = std::vector<SavedScreen>{{"S1", "Studio Display", true}};
-    const std::vector<SavedScreen> connected{{"S1", "Renamed"}, {"S2", "Office Display", false}};
-    const auto sections = setupWorkspacePlan(setup, connected, SetupWorkspaceKind::saved);
-    ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(sections[0].name, "Studio Display");
-    EXPECT_EQ(sections[0].symbol, "laptopcomputer");
-    EXPECT_EQ(sections[1].name, "Office Display");
-    EXPECT_EQ(sections[2].name, "Saved screen 3");
-    EXPECT_EQ(sections[2].symbol, "display");
-}
-
-TEST(SetupWorkspacePlan, AScreenRestoredElsewhereNamesItsTarget) {
-    const auto setup = setupOf("Desk", {window("a.Editor", "GONE")});
-    const std::vector<SavedScreen> connected{{"LIVE", "Office Display"}};
-    const auto moved = setupWorkspacePlan(setup, connected, SetupWorkspaceKind::saved);
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0].target, "Restores on Office Display");
-
-    const auto home = setupWorkspacePlan(setupOf("Desk", {window("a.Editor", "LIVE")}), connected,
-                                         SetupWorkspaceKind::saved);
-    EXPECT_EQ(home[0].target, std::nullopt);
-}
-
-TEST(SetupWorkspacePlan, CountsAndSummariesAreSingularForOneAndDropSavedInAPreview) {
-    const auto setup = setupOf("Desk", {window("a.Editor")});
-    const struct {
-        SetupWorkspaceKind kind;
-        const char* counts;
-        const char* label;
-        const char* summary;
-    } cases[] = {
-        {SetupWorkspaceKind::saved, "1 saved Desktop · 1 app", "Saved Desktop 1",
-         "Editor, 1 saved window"},
-        {SetupWorkspaceKind::preview, "1 Desktop · 1 app", "Desktop 1", "Editor, 1 window"},
-    };
-    for (const auto& example : cases) {
-        const auto section = setupWorkspacePlan(setup, {}, example.kind).at(0);
-        EXPECT_EQ(section.counts, example.counts);
-        const auto& desktop = section.desktops.at(0);
-        EXPECT_EQ(desktop.title, "Desktop 1");
-        EXPECT_EQ(desktop.windows, "1 window");
-        EXPECT_EQ(desktop.accessibleName, example.label);
-        EXPECT_EQ(desktop.apps.at(0).summary, example.summary);
-        EXPECT_FALSE(desktop.apps.at(0).showsBadge());
-    }
-}
-
-TEST(SetupWorkspacePlan, AnAppOnTwoDesktopsCountsOnceAndManyWindowsShowABadge) {
-    std::vector<SavedAssignment> windows{window("a.Editor", "S1", 2), window("a.Mail", "S1", 1)};
-    for (int index = 0; index < 12; ++index)
-        windows.push_back(window("a.Editor", "S1", 1));
-    const auto section =
-        setupWorkspacePlan(setupOf("Desk", windows), {}, SetupWorkspaceKind::saved).at(0);
-    EXPECT_EQ(section.counts, "2 saved Desktops · 2 apps");
-    ASSERT_EQ(section.desktops.size(), 2u);
-    const auto& first = section.desktops[0];
-    EXPECT_EQ(first.windows, "13 windows");
-    ASSERT_EQ(first.apps.size(), 2u);
-    EXPECT_EQ(first.apps[0].appName, "Editor");
-    EXPECT_TRUE(first.apps[0].showsBadge());
-    EXPECT_EQ(first.apps[0].summary, "Editor, 12 saved windows");
-    EXPECT_EQ(first.apps[0].bundleID, "a.Editor");
-    EXPECT_EQ(section.desktops[1].apps.at(0).appName, "Editor");
-}
-
-TEST(SetupWorkspacePlan, ATileNamesWhatAReopenRunsForEachCommandOnce) {
-    auto first = window("XTerm");
-    first.appName = "XTerm";
-    first.launchCommand = LaunchCommand{.executable = "/usr/bin/xterm",
-                                        .arguments = {"xterm", "-T", "Build log", "-e", "it's"}};
-    auto second = first;
-    auto third = first;
-    third.launchCommand->arguments = {"xterm"};
-    auto plain = window("XTerm");
-    plain.appName = "XTerm";
-    const auto section = setupWorkspacePlan(setupOf("Desk", {first, second, third, plain}), {},
-                                            SetupWorkspaceKind::saved)
-                             .at(0);
-    const auto& tile = section.desktops.at(0).apps.at(0);
-    EXPECT_EQ(tile.toolTip(), "XTerm, 4 saved windows\n"
-                              "Reopens by running: /usr/bin/xterm -T 'Build log' -e 'it'\\''s'\n"
-                              "Reopens by running: /usr/bin/xterm");
 }
 
 } // namespace

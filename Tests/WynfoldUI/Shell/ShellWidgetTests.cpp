@@ -10,11 +10,11 @@
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
+#include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/AboutDialog.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/PageHeader.h"
-#include "WynfoldUI/Shell/Sheets.h"
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
 

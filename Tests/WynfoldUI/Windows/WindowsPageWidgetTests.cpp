@@ -10,7 +10,7 @@
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
-#include "WynfoldUI/Results/RestoreResultLinks.h"
+#include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Windows/DisplayCard.h"
 #include "WynfoldUI/Windows/MovePanel.h"

@@ -1,0 +1,72 @@
+#include "WynfoldUI/Settings/Feedback/MessageField.h"
+
+#include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace wynfold::ui {
+namespace {
+
+constexpr int padding = 10;
+constexpr qreal radius = 10;
+
+} // namespace
+
+MessageField::MessageField(QWidget* parent)
+    : QWidget(parent)
+    , editor_(new QPlainTextEdit(this)) {
+    setMinimumHeight(130);
+    setMaximumHeight(180);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->addWidget(editor_);
+
+    // The field draws the surface; the editor only its text.
+    editor_->setFrameShape(QFrame::NoFrame);
+    editor_->viewport()->setAutoFillBackground(false);
+    editor_->setAutoFillBackground(false);
+    editor_->setBackgroundVisible(false);
+    editor_->document()->setDocumentMargin(0);
+    editor_->setFont(systemFont(13));
+    editor_->setTabChangesFocus(true);
+    editor_->setAccessibleName(QStringLiteral("Feedback message"));
+    editor_->installEventFilter(this);
+    setFocusProxy(editor_);
+    setCursor(Qt::IBeamCursor);
+    followTheme(this, [this](const WynfoldTheme& theme) {
+        setColor(editor_, QPalette::Text, theme.primary);
+        setColor(editor_, QPalette::Base, Qt::transparent);
+        update();
+    });
+}
+
+bool MessageField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MessageField::mousePressEvent(QMouseEvent*) {
+    editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void MessageField::paintEvent(QPaintEvent*) {
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(theme.surface);
+    const bool focused = editor_->hasFocus();
+    // The edge of a text field, as the kit's fields show their focus while they take typing.
+    const auto colors = ControlColors::of(theme);
+    painter.setPen(QPen(focused ? colors.fieldFocus : colors.strongBorder, focused ? 1.5 : 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+}
+
+} // namespace wynfold::ui
