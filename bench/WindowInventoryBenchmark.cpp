@@ -21,7 +21,8 @@ using platform::simulated::SimulatedWorld;
 // a Desktop that is not showing, a few of them dialogs or palettes, one app a browser.
 struct Desk {
     Desk() {
-        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
+        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                     platform::simulated::ScreenKind::builtIn);
         world.screen("DELL U2720Q", Rect::make(1440, 0, 1920, 1080), 2);
         for (int app = 0; app < 20; ++app) {
             const std::string bundleID = app == 0 ? std::string(BrowserProfile::browserBundleID)

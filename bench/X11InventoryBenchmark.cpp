@@ -83,7 +83,10 @@ Desk deskFor(const benchmark::State& state) {
     return Desk(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)));
 }
 
-void inventories(benchmark::State& state, bool details) {
+// The app's detailed inventory reads each window's accessibility details; the quick one does not.
+enum class InventoryKind { quick, detailed };
+
+void inventories(benchmark::State& state, InventoryKind kind) {
     auto desk = deskFor(state);
     if (!desk.problem.empty()) {
         state.SkipWithError(desk.problem.c_str());
@@ -99,7 +102,8 @@ void inventories(benchmark::State& state, bool details) {
     const auto before = backend->traffic();
     const auto procReadsBefore = platform::x11::processFileReads();
     for (auto _ : state) {
-        const auto windows = engine.windowInventory({.includeAccessibilityDetails = details});
+        const auto windows = engine.windowInventory(
+            {.includeAccessibilityDetails = kind == InventoryKind::detailed});
         listed = windows ? windows->size() : 0;
         benchmark::DoNotOptimize(windows);
     }
@@ -110,11 +114,11 @@ void inventories(benchmark::State& state, bool details) {
 }
 
 void detailedInventory(benchmark::State& state) {
-    inventories(state, true);
+    inventories(state, InventoryKind::detailed);
 }
 
 void quickInventory(benchmark::State& state) {
-    inventories(state, false);
+    inventories(state, InventoryKind::quick);
 }
 
 // A fresh connection and model per iteration, as at the start of the app.

@@ -172,7 +172,7 @@ platform::AXError WynfoldWindowID(const platform::AXElement& element, std::uint3
 
 bool WynfoldRequestAccessibility() {
     auto* backend = configuration().backend;
-    return backend && backend->accessibility().requestTrust(true);
+    return backend && backend->accessibility().requestTrust(platform::TrustPrompt::shown);
 }
 
 bool WynfoldRemoteElementsAvailable() {

@@ -19,7 +19,7 @@ const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 // of the built-in screen, and the handles a test needs.
 struct TwoScreenWorld : ::testing::Test {
     TwoScreenWorld() {
-        builtIn = world.screen("Built-in Display", builtInFrame, 2, true);
+        builtIn = world.screen("Built-in Display", builtInFrame, 2, ScreenKind::builtIn);
         external = world.screen("DELL U2720Q", externalFrame, 1);
         editorPID = world.app("org.example.Editor", "Editor");
         editor = world.window("org.example.Editor",
@@ -161,7 +161,7 @@ TEST_F(TwoScreenWorld, UnreadableWindowListAndMissingTrust) {
     world.desktop.setTrusted(false);
     EXPECT_EQ(ax().copyAttributeValue(ax().applicationElement(editorPID), ax::title).error,
               AXError::apiDisabled);
-    EXPECT_FALSE(ax().requestTrust(true));
+    EXPECT_FALSE(ax().requestTrust(TrustPrompt::shown));
     EXPECT_EQ(world.desktop.trustPrompts(), 1);
 
     world.desktop.setWindowListReadable(false);

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SimulatedWorld world;
-    world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
+    world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, ScreenKind::builtIn);
     const auto editorPID = world.app("org.example.Editor", "Editor");
     const auto shown = world.window("org.example.Editor", {.title = "shown"});
     const auto away = world.window("org.example.Editor", {.title = "away", .desktop = 2});

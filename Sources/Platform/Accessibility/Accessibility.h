@@ -11,6 +11,9 @@
 
 namespace wynfold::platform {
 
+// Whether a trust request shows the system's own prompt to a user who has not granted it.
+enum class TrustPrompt { shown, none };
+
 // A result code and, on success, the value.
 template <class T> struct AXResult {
     AXError error = AXError::failure;
@@ -26,8 +29,8 @@ public:
     // Whether this process may use Accessibility.
     virtual bool isProcessTrusted() = 0;
     // Whether this process is trusted, asking the user (with the system's own prompt when
-    // `prompt` is true) when it is not.
-    virtual bool requestTrust(bool prompt) = 0;
+    // `prompt` shows it) when it is not.
+    virtual bool requestTrust(TrustPrompt prompt) = 0;
 
     // The element of an app's process; it exists even when the process does not.
     virtual AXElement applicationElement(std::int32_t pid) = 0;

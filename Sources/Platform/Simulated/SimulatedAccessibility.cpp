@@ -26,8 +26,8 @@ bool SimulatedAccessibility::isProcessTrusted() {
     return desktop_.trusted_;
 }
 
-bool SimulatedAccessibility::requestTrust(bool prompt) {
-    if (prompt && !desktop_.trusted_)
+bool SimulatedAccessibility::requestTrust(TrustPrompt prompt) {
+    if (prompt == TrustPrompt::shown && !desktop_.trusted_)
         ++desktop_.trustPrompts_;
     return desktop_.trusted_;
 }

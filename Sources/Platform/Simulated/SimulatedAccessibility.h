@@ -20,7 +20,7 @@ public:
         : desktop_(desktop) {}
 
     bool isProcessTrusted() override;
-    bool requestTrust(bool prompt) override;
+    bool requestTrust(TrustPrompt prompt) override;
     AXElement applicationElement(std::int32_t pid) override;
     AXResult<AXValue> copyAttributeValue(const AXElement& element,
                                          std::string_view attribute) override;

@@ -48,12 +48,12 @@ std::uint32_t SimulatedDesktop::addDisplay(SimulatedDisplay display) {
     return screenNumber;
 }
 
-std::uint64_t SimulatedDesktop::addSpace(std::uint32_t screenNumber, bool isFullscreen) {
+std::uint64_t SimulatedDesktop::addSpace(std::uint32_t screenNumber, SpaceKind kind) {
     SimulatedDisplay* owner = display(screenNumber);
     if (!owner)
         return 0;
     const auto id = newSpaceID();
-    owner->spaces.push_back(SimulatedSpace{id, newUUID(), isFullscreen});
+    owner->spaces.push_back(SimulatedSpace{id, newUUID(), kind == SpaceKind::fullscreen});
     if (owner->currentSpace == 0)
         owner->currentSpace = id;
     return id;

@@ -44,6 +44,12 @@ struct SimulatedProgram {
     Duration launchDelay{0}; // from the start request until the process runs
 };
 
+// A user Desktop, or the Space of an app in full screen.
+enum class SpaceKind { desktop, fullscreen };
+
+// A screen of the machine itself (a laptop's), or one plugged in.
+enum class ScreenKind { external, builtIn };
+
 // One request to open an app, as the workspace received it.
 struct OpenRequest {
     std::string location;
@@ -77,7 +83,7 @@ public:
     // Adds a connected screen with one user Desktop, which it shows; returns its screen number.
     std::uint32_t addDisplay(SimulatedDisplay display);
     // Adds a Space at the end of the screen's Spaces; returns its id.
-    std::uint64_t addSpace(std::uint32_t screenNumber, bool isFullscreen = false);
+    std::uint64_t addSpace(std::uint32_t screenNumber, SpaceKind kind = SpaceKind::desktop);
     void showSpace(std::uint64_t spaceID);
     void setScreensHaveSeparateSpaces(bool separate) { separateSpaces_ = separate; }
     // Every screen shows one set of workspaces: adding or removing a Desktop on one screen does

@@ -5,9 +5,9 @@
 namespace wynfold::platform::simulated {
 
 std::uint32_t SimulatedWorld::screen(const std::string& name, Rect frame, int desktops,
-                                     bool isBuiltIn) {
-    const auto number =
-        desktop.addDisplay(SimulatedDisplay{.name = name, .frame = frame, .isBuiltIn = isBuiltIn});
+                                     ScreenKind kind) {
+    const auto number = desktop.addDisplay(
+        SimulatedDisplay{.name = name, .frame = frame, .isBuiltIn = kind == ScreenKind::builtIn});
     for (int extra = 1; extra < desktops; ++extra)
         desktop.addSpace(number);
     return number;

@@ -76,7 +76,7 @@ bool X11Accessibility::isProcessTrusted() {
     return windowAccess_.isGranted(core_.connection(), core_.currentState()->windowManager);
 }
 
-bool X11Accessibility::requestTrust(bool) {
+bool X11Accessibility::requestTrust(TrustPrompt) {
     // There is no permission to ask for: access is there while a window manager answers.
     return isProcessTrusted();
 }

@@ -24,7 +24,7 @@ public:
     X11Accessibility(X11DesktopCore& core, X11RunningApps& apps, std::string sessionBus);
 
     bool isProcessTrusted() override;
-    bool requestTrust(bool prompt) override;
+    bool requestTrust(TrustPrompt prompt) override;
     AXElement applicationElement(std::int32_t pid) override;
     AXResult<AXValue> copyAttributeValue(const AXElement& element,
                                          std::string_view attribute) override;

@@ -36,7 +36,7 @@ void X11Writer::leaveMaximized(const X11ClientWindow& window) {
 }
 
 void X11Writer::moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin,
-                           Size client, bool awaited) {
+                           Size client, NextReading next) {
     leaveMaximized(window);
     // North-west gravity places the outer frame's corner where the client would be: the frame
     // lands exactly at the requested point, whatever the decorations.
@@ -48,7 +48,7 @@ void X11Writer::moveResize(const X11ClientWindow& window, std::uint32_t flags, P
         pixels(client.height));
     xcb_flush(connection_.get());
     // A frame asked for as it stands may go unanswered by a manager that skips ICCCM's reply.
-    if (awaited || window.isMaximized)
+    if (next == NextReading::awaitsAnswer || window.isMaximized)
         cache_.awaitAnswer(window.id, X11StateCache::Answer::frame, request.sequence);
     else
         cache_.windowWritten(window.id);
@@ -58,14 +58,14 @@ void X11Writer::moveFrame(const X11ClientWindow& window, Point origin) {
     const bool moves = std::lround(origin.x) != std::lround(window.frame.minX()) ||
                        std::lround(origin.y) != std::lround(window.frame.minY());
     moveResize(window, XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y, origin, {},
-               moves);
+               moves ? NextReading::awaitsAnswer : NextReading::atOnce);
 }
 
 void X11Writer::resizeFrame(const X11ClientWindow& window, Size size) {
     const Size client{size.width - window.extentLeft - window.extentRight,
                       size.height - window.extentTop - window.extentBottom};
     moveResize(window, XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT, {},
-               client, false);
+               client, NextReading::atOnce);
 }
 
 void X11Writer::moveToWorkspace(const X11ClientWindow& window, std::uint32_t workspace) {

@@ -45,9 +45,10 @@ public:
 private:
     // A maximized window keeps its maximized size; a frame written for it must end that first.
     void leaveMaximized(const X11ClientWindow& window);
-    // `awaited`: the next reading waits for the window manager to carry it out.
+    // Whether the next reading waits for the window manager to carry a write out.
+    enum class NextReading { awaitsAnswer, atOnce };
     void moveResize(const X11ClientWindow& window, std::uint32_t flags, Point origin, Size client,
-                    bool awaited);
+                    NextReading next);
     void send(const X11ClientWindow& window);
     void sendAboutRoot();
 

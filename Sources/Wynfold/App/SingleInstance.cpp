@@ -272,18 +272,20 @@ void SingleInstance::answer() {
 
 void SingleInstance::bringForwardFor(QLocalSocket* connection) {
     if (!bringForward_)
-        return reply(connection, true);
+        return reply(connection, AlreadyRunning::Answer::broughtForward);
     bringForward_([self = QPointer<SingleInstance>(this),
                    asker = QPointer<QLocalSocket>(connection)](bool shown) {
         // A start that gave up waiting has hung up meanwhile.
         if (self && asker)
-            self->reply(asker, shown);
+            self->reply(asker, shown ? AlreadyRunning::Answer::broughtForward
+                                     : AlreadyRunning::Answer::leftBehind);
     });
 }
 
-void SingleInstance::reply(QLocalSocket* connection, bool shown) {
-    const auto& answer = shown ? shownAnswer : leftBehindAnswer;
-    connection->write(answer.data(), answer.size());
+void SingleInstance::reply(QLocalSocket* connection, AlreadyRunning::Answer outcome) {
+    const auto& bytes =
+        outcome == AlreadyRunning::Answer::broughtForward ? shownAnswer : leftBehindAnswer;
+    connection->write(bytes.data(), bytes.size());
     connection->flush();
     connection->disconnectFromServer();
 }

@@ -96,7 +96,8 @@ private:
     void answer();
     // Brings the window forward for the later start on `connection` and answers it.
     void bringForwardFor(QLocalSocket* connection);
-    void reply(QLocalSocket* connection, bool shown);
+    // `outcome` is broughtForward or leftBehind: this instance answers in time.
+    void reply(QLocalSocket* connection, AlreadyRunning::Answer outcome);
 
     std::optional<DataFolderLock> lock_;
     QLocalServer* server_ = nullptr; // owned through the QObject tree

@@ -85,6 +85,7 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         .distributionBuild = settings.distributionBuild,
         .operatingSystem = settings.operatingSystem,
         .loginItems = app->loginItems_.get(),
+        .updater = settings.updater(*app->defaults_),
         // The client's folder is named after the app, beside ours.
         .analytics =
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),

@@ -9,6 +9,7 @@
 #include "Wynfold/App/SingleInstance.h"
 #include "Wynfold/LoginItems/XdgAutostartService.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Updates/BuildUpdater.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 #include "WynfoldSystem/WynfoldSystem.h"
@@ -44,6 +45,9 @@ public:
         std::string operatingSystem = QSysInfo::prettyProductName().toStdString();
         // The program shows its window first and then reads the windows.
         WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
+        // Makes the update service's factory; the one this build was configured with unless
+        // the program gives its own.
+        UpdaterFactoryMaker updater = buildUpdaterFactory;
     };
 
     // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder without one.

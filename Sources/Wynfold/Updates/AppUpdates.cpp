@@ -54,12 +54,12 @@ public:
     }
     void noUpdateFound(const UpdateError& error, UpdateAction acknowledgement) override {
         if (owner)
-            owner->finish(error, true);
+            owner->finish(error, AppUpdates::Phase::current);
         acknowledgement();
     }
     void updateFailed(const UpdateError& error, UpdateAction acknowledgement) override {
         if (owner)
-            owner->finish(error, false);
+            owner->finish(error, AppUpdates::Phase::failed);
         acknowledgement();
     }
     void downloadStarted(UpdateAction cancellation) override {
@@ -287,8 +287,9 @@ void AppUpdates::found(const UpdateItem& item, UpdateState state, UpdateReply re
     setPhase(alreadyInstalling_ ? Phase::ready : Phase::available);
     setMessage(informationOnly_ ? std::optional<std::string>(informationOnlyMessage)
                                 : std::nullopt);
-    setReleaseNotes(
-        readableNotes(item.description.value_or(""), item.descriptionFormat != "plain-text"));
+    setReleaseNotes(readableNotes(item.description.value_or(""),
+                                  item.descriptionFormat == "plain-text" ? NotesFormat::plainText
+                                                                         : NotesFormat::html));
     choice_ = std::move(reply);
     setProgress(std::nullopt);
 }
@@ -303,16 +304,17 @@ void AppUpdates::notes(const ReleaseNotesDownload& download) {
     }
     const bool html =
         download.mimeType && QString::fromStdString(*download.mimeType).toLower().contains("html");
-    setReleaseNotes(readableNotes(text.toStdString(), html));
+    setReleaseNotes(
+        readableNotes(text.toStdString(), html ? NotesFormat::html : NotesFormat::plainText));
 }
 
 void AppUpdates::notesUnavailable() {
     setReleaseNotes("Release notes are unavailable right now.");
 }
 
-void AppUpdates::finish(const UpdateError& error, bool noUpdate) {
+void AppUpdates::finish(const UpdateError& error, Phase end) {
     clearActions();
-    setPhase(noUpdate ? Phase::current : Phase::failed);
+    setPhase(end);
     setMessage(error.userText());
     setProgress(std::nullopt);
 }

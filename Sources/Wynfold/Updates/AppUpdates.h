@@ -110,7 +110,8 @@ public:
     void found(const UpdateItem& item, UpdateState state, UpdateReply reply);
     void notes(const ReleaseNotesDownload& download);
     void notesUnavailable();
-    void finish(const UpdateError& error, bool noUpdate);
+    // `end` is `current` when no update was found, else `failed`.
+    void finish(const UpdateError& error, Phase end);
     void downloading(UpdateAction cancellation);
     void expectBytes(std::uint64_t bytes);
     void receiveBytes(std::uint64_t bytes);
@@ -123,10 +124,12 @@ public:
     void dismiss();
     void clearActions();
 
+    enum class NotesFormat { plainText, html };
+
     // An update's description or downloaded notes as plain text: cut to `releaseNotesLimit`
     // characters, tags removed (scripts and styles with their content) and six entities
-    // decoded when `html`, then trimmed.
-    static std::string readableNotes(std::string_view text, bool html);
+    // decoded when written in HTML, then trimmed.
+    static std::string readableNotes(std::string_view text, NotesFormat format);
 
     // MARK: UpdaterDelegate
     std::optional<UpdateError> mayPerformUpdateCheck() override;

@@ -43,10 +43,10 @@ QString withoutMarkup(QString text) {
 
 } // namespace
 
-std::string AppUpdates::readableNotes(std::string_view text, bool html) {
+std::string AppUpdates::readableNotes(std::string_view text, NotesFormat format) {
     QString notes = firstCharacters(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), releaseNotesLimit);
-    if (html)
+    if (format == NotesFormat::html)
         notes = withoutMarkup(std::move(notes));
     return notes.trimmed().toStdString();
 }

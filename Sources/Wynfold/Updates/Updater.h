@@ -6,6 +6,7 @@
 #include "Wynfold/Updates/UpdateRecords.h"
 #include "Wynfold/Updates/UpdateUserDriver.h"
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <functional>
 #include <memory>
@@ -49,5 +50,9 @@ public:
 // Makes the updater for a user driver and a delegate, both of which outlive it.
 using UpdaterFactory =
     std::function<std::unique_ptr<Updater>(UpdateUserDriver& driver, UpdaterDelegate& delegate)>;
+
+// Makes a program's updater factory from the app's own settings, where an updater keeps the
+// user's automatic-check choice; the settings outlive every updater the factory makes.
+using UpdaterFactoryMaker = std::function<UpdaterFactory(UserDefaults& defaults)>;
 
 } // namespace wynfold

@@ -15,10 +15,10 @@ std::optional<std::string> browserName(const std::vector<AppWindow>& windows,
     return std::nullopt;
 }
 
-std::string browserInSentence(const std::optional<std::string>& name, bool startsSentence) {
+std::string browserInSentence(const std::optional<std::string>& name, SentencePosition position) {
     if (name)
         return *name;
-    return startsSentence ? "The browser" : "the browser";
+    return position == SentencePosition::start ? "The browser" : "the browser";
 }
 
 } // namespace wynfold

@@ -16,7 +16,11 @@ namespace wynfold {
 std::optional<std::string> browserName(const std::vector<AppWindow>& windows,
                                        const std::vector<SavedAssignment>& saved);
 
+// Where a word stands in its sentence, which decides its capital letter.
+enum class SentencePosition { start, middle };
+
 // The browser in a sentence: its name, or "the browser" ("The browser" at the start of one).
-std::string browserInSentence(const std::optional<std::string>& name, bool startsSentence = false);
+std::string browserInSentence(const std::optional<std::string>& name,
+                              SentencePosition position = SentencePosition::middle);
 
 } // namespace wynfold

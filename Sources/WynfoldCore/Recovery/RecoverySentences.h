@@ -38,14 +38,14 @@ inline std::string noRestorableWindow(const std::string& appName) {
 // it never came.
 inline std::string browserRequestFailed(const std::optional<std::string>& browser,
                                         const std::string& message) {
-    return browserInSentence(browser, true) +
+    return browserInSentence(browser, SentencePosition::start) +
            " could not open the requested profile window: " + message;
 }
 
 inline constexpr const char* browserRequestTimedOut = "The window did not open within 60 seconds.";
 
 inline std::string unidentifiedBrowserProfile(const std::optional<std::string>& browser) {
-    return browserInSentence(browser, true) +
+    return browserInSentence(browser, SentencePosition::start) +
            " has an open window whose profile could not be identified. Open the saved profiles "
            "in " +
            browserInSentence(browser) + ", then use Check again.";

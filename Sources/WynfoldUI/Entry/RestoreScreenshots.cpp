@@ -90,12 +90,16 @@ platform::Instant steadyNow() {
         std::chrono::steady_clock::now().time_since_epoch())};
 }
 
+enum class Compositor { running, absent };
+
 // The overlay with `state` over a picture of the main window, as a screen with a compositor
 // shows it, or without one, the card alone.
-QPixmap overlayOver(MainWindow& window, const RestoreOverlayState& state, bool compositor = true) {
+QPixmap overlayOver(MainWindow& window, const RestoreOverlayState& state,
+                    Compositor compositor = Compositor::running) {
     auto picture = window.grab().toImage();
-    RestoreOverlayView view(
-        state, {.icons = savedAppIcons(), .now = steadyNow, .translucentBackdrop = compositor});
+    RestoreOverlayView view(state, {.icons = savedAppIcons(),
+                                    .now = steadyNow,
+                                    .translucentBackdrop = compositor == Compositor::running});
     view.resize(picture.size() / picture.devicePixelRatio());
     view.present(state);
     // The card's arrival and the icons' changes settle first.
@@ -132,7 +136,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
                                          "org.example.Browser", "org.example.Mail"},
                                 .startedAt = started};
     written &= savePicture([&] { return overlayOver(window, running); }, "overlay-running");
-    written &= savePicture([&] { return overlayOver(window, running, false); },
+    written &= savePicture([&] { return overlayOver(window, running, Compositor::absent); },
                            "overlay-running-no-compositor");
     auto ended = running;
     ended.outcome = restoreOverlayOutcome(result);

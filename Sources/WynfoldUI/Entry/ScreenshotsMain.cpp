@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     auto& model = (*app)->model();
     ui::WynfoldShell shell(**app, startPalette, ui::WynfoldShell::Tray::none);
     auto& window = shell.mainWindow();
-    window.showWindow(true);
+    window.showWindow(ui::ShellActions::Activation::bringToFront);
 
     // The tray's menu, drawn from the same rows as the tray's own.
     ui::TrayMenu tray(model, shell.commands(), shell.appearance());

@@ -47,7 +47,8 @@ std::function<void(platform::simulated::SimulatedWindow&)> withIcon(QColor color
 SimulatedDemoDesktop::SimulatedDemoDesktop()
     : world_(std::make_unique<platform::simulated::SimulatedWorld>(Date::now())) {
     auto& world = *world_;
-    world.screen("Built-in Display", Rect::make(0, 0, 1512, 982), 3, true);
+    world.screen("Built-in Display", Rect::make(0, 0, 1512, 982), 3,
+                 platform::simulated::ScreenKind::builtIn);
     world.screen("Studio Display", Rect::make(1512, 0, 2560, 1440), 2);
     world.app("org.example.Editor", "Editor");
     world.app("org.example.Terminal", "Terminal");

@@ -157,7 +157,7 @@ void OnboardingView::showPage(OnboardingStep step) {
         page_ = new WelcomePage(model_, this);
         break;
     case OnboardingStep::access:
-        page_ = new PermissionCard(model_, false, this);
+        page_ = new PermissionCard(model_, PermissionCard::RequestButton::hidden, this);
         break;
     case OnboardingStep::desktops:
     case OnboardingStep::save:

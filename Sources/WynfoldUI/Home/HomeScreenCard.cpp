@@ -13,12 +13,14 @@
 namespace wynfold::ui {
 namespace {
 
+enum class StandShape { rectangle, capsule };
+
 // A part of the stand: the neck is a rectangle, the foot a capsule.
 class StandPiece final : public QWidget {
 public:
-    StandPiece(bool capsule, QWidget* parent)
+    StandPiece(StandShape shape, QWidget* parent)
         : QWidget(parent)
-        , capsule_(capsule) {}
+        , shape_(shape) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -26,12 +28,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(WynfoldTheme::of(palette()).screenEdge);
-        const double radius = capsule_ ? height() / 2.0 : 0;
+        const double radius = shape_ == StandShape::capsule ? height() / 2.0 : 0;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 
 private:
-    bool capsule_;
+    StandShape shape_;
 };
 
 Panel::Look panelLook() {
@@ -42,9 +44,9 @@ Panel::Look panelLook() {
 
 HomeScreenCard::HomeScreenCard(QWidget* parent)
     : QWidget(parent)
-    , neck_(new StandPiece(false, this))
+    , neck_(new StandPiece(StandShape::rectangle, this))
     , footGap_(new QWidget(this))
-    , foot_(new StandPiece(true, this)) {
+    , foot_(new StandPiece(StandShape::capsule, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -54,7 +54,8 @@ std::vector<QWidget*> focusStops(const QWidget& root) {
     return all;
 }
 
-bool moveFocusInReadingOrder(QWidget& root, bool forward) {
+bool moveFocusInReadingOrder(QWidget& root, FocusDirection direction) {
+    const bool forward = direction == FocusDirection::next;
     std::vector<QWidget*> all;
     collect(root, all);
     if (std::ranges::none_of(all, [&root](const QWidget* widget) { return isStop(*widget, root); }))

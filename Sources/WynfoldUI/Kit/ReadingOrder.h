@@ -13,8 +13,11 @@ namespace wynfold::ui {
 // The controls under `root` that Tab stops on, in reading order.
 std::vector<QWidget*> focusStops(const QWidget& root);
 
+// Which way Tab moves: Tab to the next stop, Shift+Tab to the one before.
+enum class FocusDirection { next, previous };
+
 // Moves the focus from the focus widget under `root` to the next stop (or the one before),
 // round from the last stop to the first; false when `root` has no stop.
-bool moveFocusInReadingOrder(QWidget& root, bool forward);
+bool moveFocusInReadingOrder(QWidget& root, FocusDirection direction);
 
 } // namespace wynfold::ui

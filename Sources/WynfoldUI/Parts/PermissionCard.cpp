@@ -31,7 +31,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(32, 0, 0, 0);
         row->setSpacing(0);
-        auto* label = wrappingText(text, calloutFont(), this, true);
+        auto* label = wrappingText(text, calloutFont(), this, TextRole::primary);
         row->addWidget(label, 1);
         setMinimumHeight(22);
     }
@@ -56,10 +56,10 @@ private:
 
 } // namespace
 
-PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWidget* parent)
+PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , showsRequestButton_(showsRequestButton) {
+    , showsRequestButton_(requestButton == RequestButton::shown) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new Card(this, 24, 18);
@@ -89,7 +89,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
 
     column->addWidget(wrappingText("Window access lets Wynfold read window names and move and "
                                    "resize windows to restore your setups.",
-                                   calloutFont(), card, true));
+                                   calloutFont(), card, TextRole::primary));
 
     steps_ = new QWidget(card);
     auto* steps = new QVBoxLayout(steps_);
@@ -111,7 +111,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, bool showsRequestButton, QWi
         wrappingText("If window access stays missing, check that the window manager runs on the "
                      "display Wynfold opened on, then restart Wynfold. When a launcher or your "
                      "login starts Wynfold, point it at this copy of the program.",
-                     calloutFont(), help_, true));
+                     calloutFont(), help_, TextRole::primary));
     auto* buttons = new QHBoxLayout();
     auto* reveal = new Button("Show Wynfold in the file manager", {.symbol = "folder"}, help_);
     auto* copy = new Button("Copy app path", {.symbol = "doc.on.doc"}, help_);
@@ -215,7 +215,7 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     auto* inside = new ScrollContent(scroll);
     auto* insideColumn = new QVBoxLayout(inside);
     insideColumn->setContentsMargins(0, 0, 0, 0);
-    card_ = new PermissionCard(model, true, inside);
+    card_ = new PermissionCard(model, PermissionCard::RequestButton::shown, inside);
     insideColumn->addWidget(card_);
     insideColumn->addStretch();
     scroll->setWidget(inside);

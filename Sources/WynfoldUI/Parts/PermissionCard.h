@@ -22,7 +22,10 @@ class PermissionCard final : public QWidget {
     Q_OBJECT
 
 public:
-    PermissionCard(WynfoldModel& model, bool showsRequestButton, QWidget* parent = nullptr);
+    // Whether the card offers to ask for window access itself, beside "Check again".
+    enum class RequestButton { shown, hidden };
+
+    PermissionCard(WynfoldModel& model, RequestButton requestButton, QWidget* parent = nullptr);
 
     void sync();
 

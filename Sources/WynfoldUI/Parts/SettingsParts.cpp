@@ -52,12 +52,12 @@ void SymbolLabel::paintSymbol() {
     icon_->setPixmap(symbolPixmap(symbol_, color, size, devicePixelRatioF()));
 }
 
-PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent, bool primary) {
+PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent, TextRole role) {
     auto* label = new PlainLabel(text, parent);
     label->setFont(font);
     label->setWordWrap(true);
-    if (!primary)
-        useSecondaryText(label);
+    if (role != TextRole::primary)
+        useTextRole(label, role);
     return label;
 }
 

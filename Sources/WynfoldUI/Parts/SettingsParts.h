@@ -42,9 +42,10 @@ private:
     Tone tone_;
 };
 
-// Text that wraps over as many lines as it needs, in the secondary colour unless `primary`.
+// Text that wraps over as many lines as it needs, in the colour of `role`; primary text keeps
+// the colour its parent gives it.
 PlainLabel* wrappingText(std::string_view text, const QFont& font, QWidget* parent,
-                         bool primary = false);
+                         TextRole role = TextRole::secondary);
 
 // A hairline between the groups of a card, in the theme's line colour.
 QFrame* divider(QWidget* parent);

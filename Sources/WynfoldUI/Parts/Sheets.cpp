@@ -28,7 +28,8 @@ void Sheet::closeEvent(QCloseEvent* event) {
 }
 
 bool Sheet::focusNextPrevChild(bool next) {
-    return moveFocusInReadingOrder(*this, next) || QDialog::focusNextPrevChild(next);
+    return moveFocusInReadingOrder(*this, next ? FocusDirection::next : FocusDirection::previous) ||
+           QDialog::focusNextPrevChild(next);
 }
 
 Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {

@@ -34,18 +34,18 @@ PlainLabel* secondaryLabel(std::string_view text, const QFont& font, QWidget* pa
     return label;
 }
 
-// A symbol beside a text, as one row.
+// A symbol in the colour of `symbolRole` beside a text, as one row.
 QWidget* symbolRow(const char* symbol, int symbolSize, QWidget* text, QWidget* parent,
-                   bool secondarySymbol) {
+                   TextRole symbolRole) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* icon = new QLabel(row);
     icon->setFixedSize(symbolSize, symbolSize);
-    followTheme(icon, [icon, symbol, symbolSize, secondarySymbol](const WynfoldTheme& theme) {
-        icon->setPixmap(symbolPixmap(symbol, secondarySymbol ? theme.secondary : theme.primary,
-                                     symbolSize, icon->devicePixelRatioF()));
+    followTheme(icon, [icon, symbol, symbolSize, symbolRole](const WynfoldTheme& theme) {
+        icon->setPixmap(
+            symbolPixmap(symbol, theme.text(symbolRole), symbolSize, icon->devicePixelRatioF()));
     });
     layout->addWidget(icon, 0, Qt::AlignTop);
     text->setParent(row);
@@ -59,7 +59,8 @@ QWidget* desktopCard(const std::vector<std::string>& lines, QWidget* parent) {
     card->content()->setSpacing(8);
     auto* heading = new PlainLabel("Desktops", card);
     heading->setFont(calloutFont(QFont::Medium));
-    card->content()->addWidget(symbolRow("rectangle.on.rectangle", 14, heading, card, false));
+    card->content()->addWidget(
+        symbolRow("rectangle.on.rectangle", 14, heading, card, TextRole::primary));
     for (const auto& line : lines)
         card->content()->addWidget(secondaryLabel(line, captionFont(), card));
     return card;
@@ -168,7 +169,7 @@ void RestoreDetailsView::showBody() {
 
     if (result.preparationError) {
         auto* text = secondaryLabel(*result.preparationError, calloutFont(), content);
-        preparationError_ = symbolRow("info.circle", 14, text, content, true);
+        preparationError_ = symbolRow("info.circle", 14, text, content, TextRole::secondary);
         preparationError_->setContentsMargins(0, 0, 0, 4);
         body_->addWidget(preparationError_);
     }

@@ -44,7 +44,7 @@ QWidget* headline(std::string_view title, std::string_view symbolName, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(symbol(symbolName, &WynfoldTheme::primary, 16, row));
-    auto* label = wrappingText(title, review::headlineFont(), row, true);
+    auto* label = wrappingText(title, review::headlineFont(), row, TextRole::primary);
     label->setWordWrap(false);
     layout->addWidget(label);
     layout->addStretch();
@@ -73,7 +73,7 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     : Sheet(window, Closing::ownButtonsOnly)
     , model_(model)
     , identification_(new ScreenIdentification(model, this))
-    , title_(wrappingText("", review::titleFont(), this, true))
+    , title_(wrappingText("", review::titleFont(), this, TextRole::primary))
     , subtitle_(wrappingText("", review::calloutFont(), this))
     , scroll_(new QScrollArea(this))
     , sections_(std::make_unique<Sections>())
@@ -171,8 +171,8 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         for (const auto& screen : plan_.screens) {
             auto* entry = new QWidget(section);
             auto* lines = stack(entry, 5);
-            lines->addWidget(
-                wrappingText(screen.name, review::calloutFont(QFont::Medium), entry, true));
+            lines->addWidget(wrappingText(screen.name, review::calloutFont(QFont::Medium), entry,
+                                          TextRole::primary));
             auto* picker = new ReviewPicker(screen.pickerLabel, entry);
             connect(picker, &ReviewPicker::picked, this,
                     [this, id = screen.id](const std::string& value) {
@@ -197,7 +197,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
         for (const auto& app : plan_.unavailableApps) {
             column->addWidget(wrappingText(app.name + " · " + std::to_string(app.count) +
                                                (app.count == 1 ? " window" : " windows"),
-                                           review::calloutFont(), section, true));
+                                           review::calloutFont(), section, TextRole::primary));
             if (app.detail)
                 column->addWidget(wrappingText(*app.detail, review::captionFont(), section));
         }
@@ -210,15 +210,16 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
     if (!plan_.profiles.empty()) {
         auto* section = new QWidget(parent);
         auto* column = stack(section, 10);
-        column->addWidget(
-            wrappingText(plan_.profilesHeading, review::headlineFont(), section, true));
+        column->addWidget(wrappingText(plan_.profilesHeading, review::headlineFont(), section,
+                                       TextRole::primary));
         column->addWidget(wrappingText("Choose the profile for each saved window. Wynfold will "
                                        "remember it.",
                                        review::calloutFont(), section));
         for (const auto& profile : plan_.profiles) {
             auto* entry = new QWidget(section);
             auto* lines = stack(entry, 5);
-            auto* title = wrappingText(profile.title, review::calloutFont(), entry, true);
+            auto* title =
+                wrappingText(profile.title, review::calloutFont(), entry, TextRole::primary);
             title->setWordWrap(false);
             lines->addWidget(title);
             auto* picker = new ReviewPicker(plan_.profilePickerName, entry);
@@ -262,7 +263,7 @@ void RestoreReviewDialog::showRequest(const RestoreReviewRequest& request) {
     auto* warningText =
         wrappingText("A window is selected more than once. Choose a different window "
                      "or skip that entry.",
-                     review::calloutFont(), warning, true);
+                     review::calloutFont(), warning, TextRole::primary);
     useTextRole(warningText, TextRole::accent);
     warningLine->addWidget(warningText, 1);
     fresh->duplicateWarning = warning;

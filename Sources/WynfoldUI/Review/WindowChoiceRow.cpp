@@ -13,12 +13,13 @@
 namespace wynfold::ui {
 namespace {
 
-PlainLabel* rowLabel(const QFont& font, bool secondary, QWidget* parent) {
+// Primary text keeps the colour the row gives it.
+PlainLabel* rowLabel(const QFont& font, TextRole role, QWidget* parent) {
     auto* label = new PlainLabel(parent);
     label->setFont(font);
     label->setWordWrap(true);
-    if (secondary)
-        useSecondaryText(label);
+    if (role != TextRole::primary)
+        useTextRole(label, role);
     return label;
 }
 
@@ -27,10 +28,10 @@ PlainLabel* rowLabel(const QFont& font, bool secondary, QWidget* parent) {
 WindowChoiceRow::WindowChoiceRow(std::uint32_t savedWindowID, QWidget* parent)
     : QFrame(parent)
     , savedWindowID_(savedWindowID)
-    , appName_(rowLabel(review::calloutFont(QFont::DemiBold), false, this))
-    , profile_(rowLabel(review::calloutFont(), false, this))
-    , savedPlace_(rowLabel(review::captionFont(), true, this))
-    , hint_(rowLabel(review::captionFont(), true, this))
+    , appName_(rowLabel(review::calloutFont(QFont::DemiBold), TextRole::primary, this))
+    , profile_(rowLabel(review::calloutFont(), TextRole::primary, this))
+    , savedPlace_(rowLabel(review::captionFont(), TextRole::secondary, this))
+    , hint_(rowLabel(review::captionFont(), TextRole::secondary, this))
     , picker_(new ReviewPicker("Window", this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);

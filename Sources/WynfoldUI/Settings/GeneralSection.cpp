@@ -50,7 +50,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     login->content()->addWidget(progress_);
     statusLine_ = new SymbolLabel("info.circle", "", captionFont(), Tone::secondary, login);
     login->content()->addWidget(statusLine_);
-    errorLine_ = wrappingText("", calloutFont(), login, true);
+    errorLine_ = wrappingText("", calloutFont(), login, TextRole::primary);
     useTextRole(errorLine_, TextRole::accent);
     login->content()->addWidget(errorLine_);
     startupButton_ = new Button("", {.symbol = "arrow.up.forward.app"}, login);

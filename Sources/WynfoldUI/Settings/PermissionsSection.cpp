@@ -10,7 +10,7 @@ QWidget* permissionsSection(WynfoldModel& model, QWidget* parent) {
     auto* section = new QWidget(parent);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new PermissionCard(model, true, section));
+    column->addWidget(new PermissionCard(model, PermissionCard::RequestButton::shown, section));
     column->addStretch();
     return section;
 }

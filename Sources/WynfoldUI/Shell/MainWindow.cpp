@@ -99,12 +99,12 @@ void MainWindow::flush() {
     binding_->flush();
 }
 
-void MainWindow::showWindow(bool bringToFront) {
+void MainWindow::showWindow(ShellActions::Activation activation) {
     if (isMinimized())
         showNormal();
     else
         show();
-    if (!bringToFront)
+    if (activation == ShellActions::Activation::showOnly)
         return;
     raise();
     activateWindow();
@@ -225,7 +225,8 @@ void MainWindow::changeEvent(QEvent* event) {
 
 bool MainWindow::focusNextPrevChild(bool next) {
     // Sidebar, header, page, footer, however late a page made its controls.
-    return moveFocusInReadingOrder(*this, next) || QMainWindow::focusNextPrevChild(next);
+    return moveFocusInReadingOrder(*this, next ? FocusDirection::next : FocusDirection::previous) ||
+           QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Parts/Sheets.h"
+#include "WynfoldUI/Shell/ShellActions.h"
 #include "WynfoldUI/Shell/WindowAccessPoll.h"
 
 #include <QMainWindow>
@@ -34,8 +35,8 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Shows the window; `bringToFront` also raises it and gives it the focus.
-    void showWindow(bool bringToFront);
+    // Shows the window, and raises it and gives it the focus when asked to bring it to front.
+    void showWindow(ShellActions::Activation activation);
     // Applies a pending model change now.
     void flush();
     // Opens Help › About Wynfold over the window, once.

@@ -15,14 +15,13 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     : app_(app)
     , desktop_(startPalette)
     , appearance_(app.defaults(), desktop_)
-    , actions_(app.model(),
-               {.showMainWindow =
-                    [this](ShellActions::Activation activation) {
-                        window_->showWindow(activation == ShellActions::Activation::bringToFront);
-                    },
-                .closeMainWindow = [this] { window_->close(); },
-                .quit = [] { QApplication::quit(); },
-                .showAbout = [this] { window_->showAbout(); }})
+    , actions_(app.model(), {.showMainWindow =
+                                 [this](ShellActions::Activation activation) {
+                                     window_->showWindow(activation);
+                                 },
+                             .closeMainWindow = [this] { window_->close(); },
+                             .quit = [] { QApplication::quit(); },
+                             .showAbout = [this] { window_->showAbout(); }})
     , overlayPanels_(reduceMotion_, savedAppIcons(),
                      [&backend = app.backend()] { return backend.clock().now(); }) {
     app.model().restoreOverlay().setPanelFactory(&overlayPanels_);
@@ -46,7 +45,7 @@ WynfoldShell::~WynfoldShell() {
 }
 
 void WynfoldShell::start() {
-    window_->showWindow(true);
+    window_->showWindow(ShellActions::Activation::bringToFront);
     // Later starts wait for this one until it has a window to bring forward.
     app_.instance().answerRequests();
     if (!hasTray_)

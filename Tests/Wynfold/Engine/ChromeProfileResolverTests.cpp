@@ -93,7 +93,7 @@ public:
     }
 
     bool isProcessTrusted() override { return true; }
-    bool requestTrust(bool) override { return true; }
+    bool requestTrust(platform::TrustPrompt) override { return true; }
     AXElement applicationElement(std::int32_t pid) override { return AXElement(0, pid); }
     AXResult<bool> isAttributeSettable(const AXElement&, std::string_view) override {
         return {AXError::success, false};

@@ -26,7 +26,8 @@ std::vector<std::int64_t> indexes(const Display& display) {
 TEST(EngineDisplays, ScreensWithTheirDesktopsInMissionControlOrder) {
     EngineWorld fixture;
     auto& world = fixture.world;
-    const auto builtIn = world.screen("Built-in Display", builtInFrame, 2, true);
+    const auto builtIn =
+        world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
     world.desktop.display(builtIn)->usableFrame = Rect::make(0, 25, 1440, 875);
     world.screen("DELL U2720Q", externalFrame, 1);
     world.desktop.showSpace(world.desktopID(0, 2));
@@ -59,7 +60,8 @@ TEST(EngineDisplays, AFullscreenSpaceLeavesNoGapInTheIndexes) {
     EngineWorld fixture;
     auto& world = fixture.world;
     const auto screen = world.screen("Built-in Display", builtInFrame, 1);
-    const auto fullscreen = world.desktop.addSpace(screen, true);
+    const auto fullscreen =
+        world.desktop.addSpace(screen, platform::simulated::SpaceKind::fullscreen);
     const auto second = world.desktop.addSpace(screen);
     auto& engine = fixture.startEngine();
 
@@ -214,7 +216,8 @@ TEST_F(OccupancyWorld, AVanishedListEntryMakesItUnknownUnlessAnotherWindowOccupi
 }
 
 TEST_F(OccupancyWorld, FullscreenUnknownOrUntrustedGiveUnavailable) {
-    const auto fullscreen = fixture.world.desktop.addSpace(1, true);
+    const auto fullscreen =
+        fixture.world.desktop.addSpace(1, platform::simulated::SpaceKind::fullscreen);
     auto& engine = fixture.startEngine();
     EXPECT_EQ(engine.desktopOccupancy(fullscreen, {}), DesktopOccupancy::unavailable);
     EXPECT_EQ(engine.desktopOccupancy(987654, {}), DesktopOccupancy::unavailable);

@@ -144,7 +144,7 @@ TEST(AttributeWriteError, MapsResultCodes) {
 // Two screens, the built-in one with two Desktops, and an editor window on the first of them.
 struct MoveWorld : ::testing::Test {
     MoveWorld() {
-        world.screen("Built-in Display", builtInFrame, 2, true);
+        world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
         world.screen("DELL U2720Q", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
         editor = world.window("org.example.Editor",

@@ -64,7 +64,7 @@ struct RecordingHost : DesktopCleanupHost {
 // and 2, and the restore's prepared screens and result.
 struct CleanupWorld {
     CleanupWorld() {
-        world.screen("Built-in Display", builtInFrame, 5, true);
+        world.screen("Built-in Display", builtInFrame, 5, platform::simulated::ScreenKind::builtIn);
         world.app("org.example.Editor", "Editor");
         engine = &fixture.startEngine();
         const auto id = displayID(0);
@@ -310,7 +310,7 @@ TEST(DesktopCleanupRunner, ADesktopThatGainsAWindowBeforeTheSecondCheckIsKept) {
 TEST(DesktopCleanupRunner, AWorkspaceSharedByTheScreensIsRemovedAndCountedOnce) {
     EngineWorld fixture;
     auto& world = fixture.world;
-    world.screen("Built-in Display", builtInFrame, 3, true);
+    world.screen("Built-in Display", builtInFrame, 3, platform::simulated::ScreenKind::builtIn);
     world.screen("DELL U2720Q", externalFrame, 3);
     world.desktop.setDesktopChangesApplyToEveryScreen(true);
     auto& engine = fixture.startEngine();

@@ -41,7 +41,8 @@ template <class T> std::optional<WynfoldError::Kind> errorKind(const TaskOutcome
 // driver around it, and an editor app for windows.
 struct MissionControlWorld {
     explicit MissionControlWorld(int desktops = 2, bool external = false) {
-        world.screen("Built-in Display", builtInFrame, desktops, true);
+        world.screen("Built-in Display", builtInFrame, desktops,
+                     platform::simulated::ScreenKind::builtIn);
         if (external)
             world.screen("DELL U2720Q", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
@@ -290,7 +291,8 @@ TEST(DesktopCreatorVisit, TheCurrentDesktopNeedsNoPress) {
 
 TEST(DesktopCreatorVisit, AFullscreenSpaceIsNoDesktopToVisit) {
     MissionControlWorld mc;
-    const auto fullscreen = mc.world.desktop.addSpace(1, true);
+    const auto fullscreen =
+        mc.world.desktop.addSpace(1, platform::simulated::SpaceKind::fullscreen);
     const auto visited = mc.run(mc.creator->visit(fullscreen, mc.displayID(), {}));
     EXPECT_EQ(errorText(visited), "The Desktop needed to access this window is unavailable.");
 }
@@ -310,7 +312,7 @@ TEST(DesktopCreatorVisit, ConfirmedOnlyOnceTheFadingOverviewHasBeenGoneForAQuart
 
 TEST(DesktopCreatorVisit, AFullscreenSpaceTakesItsPlaceInTheBar) {
     MissionControlWorld mc(1);
-    mc.world.desktop.addSpace(1, true);
+    mc.world.desktop.addSpace(1, platform::simulated::SpaceKind::fullscreen);
     const auto second = mc.world.desktop.addSpace(1);
     ASSERT_TRUE(mc.run(mc.creator->visit(second, mc.displayID(), {})).value)
         << "the button counts the fullscreen Space before it";
@@ -464,7 +466,7 @@ TEST(DesktopCreatorLookups, InventoryUnitesScreensWithOneDisplayID) {
 // Two screens that show one set of workspaces, as an EWMH window manager's monitors do.
 struct SharedWorkspaces {
     SharedWorkspaces() {
-        world.screen("Built-in Display", builtInFrame, 2, true);
+        world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
         world.screen("DELL U2720Q", externalFrame, 2);
         world.desktop.setDesktopChangesApplyToEveryScreen(true);
         engine = &fixture.startEngine();

@@ -58,7 +58,8 @@ TEST_F(ModelRefresh, TheDestinationIsADesktopTheSelectedWindowIsNotOn) {
 
 TEST_F(ModelRefresh, WithOnlyTheWindowsOwnDesktopThereIsNoDestination) {
     ModelWorld single;
-    single.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 1, true);
+    single.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 1,
+                        platform::simulated::ScreenKind::builtIn);
     single.world.app(ModelWorld::editorID, "Editor");
     single.open(ModelWorld::editorID, "Notes");
     auto& model = single.startModel();
@@ -191,7 +192,8 @@ TEST(ModelDesktopCount, DesktopsTheScreensShareCountOnceWhereverTheyAreCounted) 
     // Two screens with three Desktops each: three workspaces where the screens share them.
     for (const bool shared : {false, true}) {
         ModelWorld fixture;
-        fixture.world.screen("Left", Rect::make(0, 0, 1440, 900), 3, true);
+        fixture.world.screen("Left", Rect::make(0, 0, 1440, 900), 3,
+                             platform::simulated::ScreenKind::builtIn);
         fixture.world.screen("Right", Rect::make(1440, 0, 1920, 1080), 3);
         fixture.world.desktop.setDesktopChangesApplyToEveryScreen(shared);
         auto& model = fixture.startModel();

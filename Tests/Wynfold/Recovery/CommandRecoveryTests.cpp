@@ -50,7 +50,8 @@ struct CommandWorld {
     std::map<std::string, std::int32_t> processes; // by title
 
     CommandWorld() {
-        fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
+        fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                             platform::simulated::ScreenKind::builtIn);
         auto& desktop = fixture.world.desktop;
         desktop.installProgram(terminalProgram, program("XTerm"));
         desktop.installProgram(clockProgram, program("XClock"));

@@ -49,7 +49,7 @@ public:
 
     // MARK: Accessibility
     bool isProcessTrusted() override { return ax().isProcessTrusted(); }
-    bool requestTrust(bool prompt) override { return ax().requestTrust(prompt); }
+    bool requestTrust(platform::TrustPrompt prompt) override { return ax().requestTrust(prompt); }
     platform::AXElement applicationElement(std::int32_t pid) override {
         return ax().applicationElement(pid);
     }

@@ -57,7 +57,7 @@ public:
 
     // MARK: Accessibility: the desktop's, with a profile button below each browser window.
     bool isProcessTrusted() override { return desktop_.accessibility().isProcessTrusted(); }
-    bool requestTrust(bool prompt) override {
+    bool requestTrust(platform::TrustPrompt prompt) override {
         return desktop_.accessibility().requestTrust(prompt);
     }
     platform::AXElement applicationElement(std::int32_t pid) override {

@@ -30,7 +30,8 @@ struct DesktopPreparation : ::testing::Test {
     // Screens with `desktops` Desktops each, one window of the editor per saved window on the
     // first Desktop of its screen, and the model started on them.
     void start(int desktops, bool external = false) {
-        fixture.world.screen("Built-in Display", builtInFrame, desktops, true);
+        fixture.world.screen("Built-in Display", builtInFrame, desktops,
+                             platform::simulated::ScreenKind::builtIn);
         if (external)
             fixture.world.screen("DELL U2720Q", externalFrame, desktops);
         fixture.world.app(ModelWorld::editorID, "Editor");

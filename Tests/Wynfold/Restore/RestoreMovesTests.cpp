@@ -34,7 +34,8 @@ struct RestoreMoves : ::testing::Test {
     PreparedRestore prepared;
 
     void SetUp() override {
-        fixture.world.screen("Built-in Display", builtInFrame, 2, true);
+        fixture.world.screen("Built-in Display", builtInFrame, 2,
+                             platform::simulated::ScreenKind::builtIn);
         fixture.world.screen("External", externalFrame, 2);
         fixture.world.app(ModelWorld::editorID, "Editor");
         model = &fixture.startModel();

@@ -47,7 +47,8 @@ struct RestoreWorld {
     explicit RestoreWorld(bool analytics = false) {
         if (analytics)
             fixture.allowAnalytics();
-        fixture.world.screen("Built-in Display", builtInFrame, 2, true);
+        fixture.world.screen("Built-in Display", builtInFrame, 2,
+                             platform::simulated::ScreenKind::builtIn);
         fixture.world.screen("DELL U2720Q", externalFrame, 1);
         fixture.world.app(ModelWorld::editorID, "Editor");
         fixture.world.app(ModelWorld::terminalID, "Terminal");

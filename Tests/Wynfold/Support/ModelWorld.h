@@ -55,7 +55,8 @@ struct ModelWorld {
 
     // One built-in screen with two Desktops and two running apps with no windows yet.
     void oneScreenTwoDesktops() {
-        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
+        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                     platform::simulated::ScreenKind::builtIn);
         world.app(editorID, "Editor");
         world.app(terminalID, "Terminal");
     }

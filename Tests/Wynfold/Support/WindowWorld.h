@@ -14,7 +14,10 @@ namespace wynfold::testing {
 struct WindowWorld : EngineWorld {
     using Configure = std::function<void(platform::simulated::SimulatedWindow&)>;
 
-    WindowWorld() { world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true); }
+    WindowWorld() {
+        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                     platform::simulated::ScreenKind::builtIn);
+    }
 
     WindowEngine& windows() { return engine ? *engine : startEngine(); }
 

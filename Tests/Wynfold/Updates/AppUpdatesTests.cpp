@@ -344,16 +344,16 @@ TEST(AppUpdates, ReadableNotesStripTagsBeforeDecodingEntities) {
         {"  \n padded \n ", "padded"},
     };
     for (const auto& [html, expected] : cases)
-        EXPECT_EQ(AppUpdates::readableNotes(html, true), expected) << html;
+        EXPECT_EQ(AppUpdates::readableNotes(html, AppUpdates::NotesFormat::html), expected) << html;
 }
 
 TEST(AppUpdates, ReadableNotesAreCutAtTwentyThousandCharactersAsSeen) {
     std::string notes;
     for (int index = 0; index < 30000; ++index)
         notes += "e\u0301"; // one character of two code points
-    const auto cut = AppUpdates::readableNotes(notes, false);
+    const auto cut = AppUpdates::readableNotes(notes, AppUpdates::NotesFormat::plainText);
     EXPECT_EQ(cut.size(), 20000 * std::string("e\u0301").size());
-    EXPECT_EQ(AppUpdates::readableNotes("short", false), "short");
+    EXPECT_EQ(AppUpdates::readableNotes("short", AppUpdates::NotesFormat::plainText), "short");
 }
 
 TEST(AppUpdates, ARelaunchWaitsForTheWorkspaceInQuarterSecondSteps) {

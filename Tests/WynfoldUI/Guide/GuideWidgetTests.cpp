@@ -30,8 +30,8 @@ struct Guide : ::testing::Test {
     void SetUp() override {
         fixture.open(ModelWorld::editorID, "Notes", 1);
         fixture.open(ModelWorld::terminalID, "Shell", 2);
-        fixture.start(true);
-        fixture.window->showWindow(false);
+        fixture.start(ShellWorld::Guide::kept);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         settle();
     }
 

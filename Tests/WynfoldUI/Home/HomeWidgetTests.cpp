@@ -58,7 +58,7 @@ struct Home : ::testing::Test {
     }
 
     void showHome() {
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         fixture.window->flush();
         home().setReduceMotion(true);
         update();

@@ -172,9 +172,9 @@ TEST(ReadingOrder, TabFollowsTheLayoutNotTheOrderWidgetsWereMade) {
     EXPECT_EQ(focusStops(window), (std::vector<QWidget*>{refresh, first, second, footer}))
         << "no stop that cannot be seen or used";
     footer->setFocus();
-    EXPECT_TRUE(moveFocusInReadingOrder(window, true));
+    EXPECT_TRUE(moveFocusInReadingOrder(window, FocusDirection::next));
     EXPECT_EQ(window.focusWidget(), refresh) << "round from the last to the first";
-    EXPECT_TRUE(moveFocusInReadingOrder(window, false));
+    EXPECT_TRUE(moveFocusInReadingOrder(window, FocusDirection::previous));
     EXPECT_EQ(window.focusWidget(), footer);
 }
 

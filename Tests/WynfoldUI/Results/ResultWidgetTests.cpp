@@ -46,7 +46,7 @@ struct Results : ::testing::Test {
 
     void SetUp() override {
         fixture.start();
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         fixture.window->flush();
         ShellWorld::settle();
     }

@@ -50,7 +50,7 @@ struct ReviewDialog : ::testing::Test {
         desktop.connectDisplay(deskB);
         fixture.world.clock.advance(platform::seconds(1));
         model().refresh(OnboardingPreview::keep);
-        window().showWindow(false);
+        window().showWindow(ShellActions::Activation::showOnly);
         settle();
     }
 

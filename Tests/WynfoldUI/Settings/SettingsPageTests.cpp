@@ -42,7 +42,7 @@ struct Settings : ::testing::Test {
     void openSettings() {
         fixture.start();
         model().navigation().setSelectedSection(AppSection::settings);
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         fixture.window->flush();
         ShellWorld::settle();
     }
@@ -53,7 +53,7 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     fixture.start();
     model().navigation().setSettingsSection(SettingsSection::restore);
     model().navigation().setSelectedSection(AppSection::settings);
-    fixture.window->showWindow(false);
+    fixture.window->showWindow(ShellActions::Activation::showOnly);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().restore()));
     EXPECT_TRUE(page().sectionButton(SettingsSection::restore).isSelected());

@@ -80,7 +80,7 @@ struct Setups : ::testing::Test {
     }
 
     void showSetups() {
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         model().navigation().setSelectedSection(AppSection::setups);
         update();
     }

@@ -62,7 +62,7 @@ struct AccessibleNames : ::testing::Test {
         const RestoreResult result{.name = "Work", .total = 2, .restored = 2};
         model().restoreState().setRestoreResult(result);
         model().library().setPreviousSetupComposition(work);
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         settle();
     }
 

@@ -40,7 +40,7 @@ struct Shell : ::testing::Test {
     MainWindow& window() { return *fixture.window; }
 
     void showWindow() {
-        window().showWindow(false);
+        window().showWindow(ShellActions::Activation::showOnly);
         window().flush();
         ShellWorld::settle();
     }
@@ -270,7 +270,7 @@ TEST_F(Shell, HelpAboutShowsTheBuildInAKitDialogOfItsOwnSize) {
 }
 
 TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
-    fixture.start(true);
+    fixture.start(ShellWorld::Guide::kept);
     showWindow();
     EXPECT_EQ(window().content(), &window().guide());
     EXPECT_FALSE(command(Command::newSetup)->isEnabled());
@@ -450,7 +450,7 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveA
     fixture.world.desktop.setTrusted(false);
     clock.advance(platform::seconds(10));
     EXPECT_TRUE(model().picture().hasAccessibility());
-    window().showWindow(true);
+    window().showWindow(ShellActions::Activation::bringToFront);
     ASSERT_TRUE(activate(window()));
     EXPECT_FALSE(model().picture().hasAccessibility());
 }

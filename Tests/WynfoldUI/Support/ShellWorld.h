@@ -34,26 +34,29 @@ struct ShellWorld : ModelWorld {
         focusRings.reset();
     }
 
-    // Starts the model (guide skipped unless `keepGuide`) and the shell's widgets.
-    void start(bool keepGuide = false) {
+    // Whether the setup guide shows at the start or is put off, as most tests want.
+    enum class Guide { deferred, kept };
+
+    // Starts the model and the shell's widgets.
+    void start(Guide guide = Guide::deferred) {
         auto& started = startModel();
-        if (!keepGuide)
+        if (guide == Guide::deferred)
             started.deferOnboarding();
         desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
         appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
         focusRings = std::make_unique<ui::FocusRings>();
         actions = std::make_unique<ui::ShellActions>(
-            started, ui::ShellActions::Hooks{.showMainWindow =
-                                                 [this](ui::ShellActions::Activation activation) {
-                                                     ++shown;
-                                                     if (activation ==
-                                                         ui::ShellActions::Activation::bringToFront)
-                                                         ++broughtToFront;
-                                                     window->showWindow(false);
-                                                 },
-                                             .closeMainWindow = [this] { window->close(); },
-                                             .quit = [this] { ++quits; },
-                                             .showAbout = [this] { window->showAbout(); }});
+            started, ui::ShellActions::Hooks{
+                         .showMainWindow =
+                             [this](ui::ShellActions::Activation activation) {
+                                 ++shown;
+                                 if (activation == ui::ShellActions::Activation::bringToFront)
+                                     ++broughtToFront;
+                                 window->showWindow(ui::ShellActions::Activation::showOnly);
+                             },
+                         .closeMainWindow = [this] { window->close(); },
+                         .quit = [this] { ++quits; },
+                         .showAbout = [this] { window->showAbout(); }});
         commands = std::make_unique<ui::CommandActions>(started, *actions, *appearance);
         window = std::make_unique<ui::MainWindow>(started, *commands, *appearance);
         tray = std::make_unique<ui::TrayMenu>(started, *commands, *appearance);

@@ -52,7 +52,7 @@ struct WindowsPageTest : ::testing::Test {
         fixture.open(ModelWorld::editorID, "Plan", 1);
         fixture.open(ModelWorld::terminalID, "Build log", 1);
         fixture.start();
-        fixture.window->showWindow(false);
+        fixture.window->showWindow(ShellActions::Activation::showOnly);
         show(AppSection::windows);
     }
 

@@ -59,7 +59,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     auto* spinnerRow = new QHBoxLayout();
     spinnerRow->setSpacing(8);
     spinnerRow->addWidget(new Spinner(14, progress_));
-    progressLabel_ = wrappingText("", calloutFont(), progress_, true);
+    progressLabel_ = wrappingText("", calloutFont(), progress_, TextRole::primary);
     spinnerRow->addWidget(progressLabel_, 1);
     cancelButton_ = new Button("Cancel", {.size = Button::Size::small}, progress_);
     spinnerRow->addWidget(cancelButton_);
@@ -78,7 +78,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     notesGroup_ = new DisclosureGroup("What’s new", this);
     notesGroup_->content()->setContentsMargins(0, 8, 0, 0);
     // Release notes come from the feed: shown as plain text only, never as markup.
-    notesText_ = wrappingText("", calloutFont(), notesGroup_, true);
+    notesText_ = wrappingText("", calloutFont(), notesGroup_, TextRole::primary);
     notesText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notesGroup_->content()->addWidget(notesText_);
     column->addWidget(notesGroup_);

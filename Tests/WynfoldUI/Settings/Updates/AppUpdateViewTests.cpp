@@ -88,7 +88,7 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
     testing::ShellWorld fixture;
     fixture.start();
     fixture.model->navigation().setSelectedSection(AppSection::settings);
-    fixture.window->showWindow(false);
+    fixture.window->showWindow(ShellActions::Activation::showOnly);
     fixture.window->flush();
     testing::ShellWorld::settle();
     auto* page = static_cast<SettingsPage*>(fixture.window->mainView().pageWidget(Page::settings));

@@ -1,14 +1,6 @@
-// The updater of `wynfold-self-updating`: the `wynfold` program whose updater reads the feed,
-// key and certificate the relaunch test gives it, checks as soon as it starts and says yes to
-// every question, so that a test follows a whole update through the real program without
-// clicking. Everything else is the installed program's own: the feed updater, the program
-// folder, the relaunch's arguments and the new program's wait.
-//
-// Its relaunch lingers, as a slow end of the old process would: it keeps the data folder until
-// the new program is either waiting for it or has given up, so that the new one always meets
-// the old one still running.
+#include "SelfUpdatingUpdater.h"
+
 #include "Wynfold/Runtime/ReplacedProcess.h"
-#include "Wynfold/Updates/BuildUpdater.h"
 #include "Wynfold/Updates/Feed/InstalledProgram.h"
 #include "Wynfold/Updates/UnconfiguredUpdater.h"
 
@@ -178,7 +170,7 @@ QSslConfiguration trusting(const std::string& certificateFile) {
 
 } // namespace
 
-UpdaterFactory buildUpdaterFactory(UserDefaults& defaults) {
+UpdaterFactory selfUpdatingUpdaterFactory(UserDefaults& defaults) {
     return [&defaults](UpdateUserDriver& driver,
                        UpdaterDelegate& delegate) -> std::unique_ptr<Updater> {
         // The new build runs without a feed, so that it does not update itself once more.

@@ -1,7 +1,5 @@
-// The `wynfold` program: starts the app on the desktop backend chosen by WYNFOLD_BACKEND (the
-// X11 session by default, or the simulated desktop), keeps one running instance per data folder
-// (after an update, once the replaced one has ended), shows the main window and the tray icon,
-// and reads the other apps' windows once its window is on screen.
+#include "WynfoldUI/Entry/WynfoldProgram.h"
+
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Runtime/ReplacedProcess.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
@@ -48,9 +46,10 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
-    using namespace wynfold;
-    const auto environment = ui::ProgramEnvironment::read(variable);
+namespace wynfold::ui {
+
+int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpdaterFactory) {
+    const auto environment = ProgramEnvironment::read(variable);
     if (!environment) {
         std::cerr << environment.error() << std::endl;
         return EXIT_FAILURE;
@@ -67,10 +66,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/wynfold/AppIcon.svg")));
     const auto startPalette = QApplication::palette();
 
-    std::unique_ptr<ui::SimulatedDemoDesktop> demo;
+    std::unique_ptr<SimulatedDemoDesktop> demo;
     auto openers = BackendOpeners::builtIn();
     openers.simulated = [&demo] {
-        demo = std::make_unique<ui::SimulatedDemoDesktop>();
+        demo = std::make_unique<SimulatedDemoDesktop>();
         return SelectedBackend{std::shared_ptr<platform::PlatformBackend>(std::shared_ptr<void>(),
                                                                           &demo->world().desktop),
                                "simulated"};
@@ -81,7 +80,8 @@ int main(int argc, char** argv) {
         (void)replaced->waitForEnd(std::chrono::seconds(30));
     WynfoldApp::Settings settings{.folders = environment->folders,
                                   .backend = environment->backend,
-                                  .firstPicture = WynfoldModel::FirstPicture::whenShown};
+                                  .firstPicture = WynfoldModel::FirstPicture::whenShown,
+                                  .updater = makeUpdaterFactory};
     auto app = WynfoldApp::start(settings, openers);
     if (!app) {
         std::cerr << app.error() << std::endl;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         return answered ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
-    ui::WynfoldShell shell(**app, startPalette);
+    WynfoldShell shell(**app, startPalette);
     shell.start();
     // The windows are read once the window has painted, or after a second if it is not shown.
     auto& model = (*app)->model();
@@ -109,3 +109,5 @@ int main(int argc, char** argv) {
     const int status = QApplication::exec();
     return status;
 }
+
+} // namespace wynfold::ui
