@@ -32,10 +32,7 @@ void ModelRestoreHost::refreshDisplays() {
 }
 
 Result<void, PersistenceError> ModelRestoreHost::storeSetups(SetupList setups) {
-    auto written = model_.persistSetups(setups);
-    if (written)
-        model_.library().setSetups(std::move(setups));
-    return written;
+    return model_.library().persistSetups(std::move(setups));
 }
 
 void ModelRestoreHost::countCompletedMove() {
