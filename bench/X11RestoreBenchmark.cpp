@@ -76,7 +76,7 @@ struct RestoreBench {
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
         changes->tell(model->engine().changeListener());
         model->preferences().setShowRestoreAnimation(false);
-        auto stored = model->saveSetup("Bench");
+        auto stored = model->library().saveSetup("Bench");
         if (stored)
             setup = std::move(stored).value();
         else

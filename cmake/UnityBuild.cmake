@@ -29,6 +29,8 @@ wynfold_compile_alone(WynfoldX11PlatformTests
     ${PROJECT_SOURCE_DIR}/Tests/Platform/X11/X11MonitorFactsTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Platform/X11/X11WindowsEndToEndTests.cpp)
 wynfold_compile_alone(WynfoldAppTests
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Model/SetupLibraryTests.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Model/WorkStatusTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserProfileWindowTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserRecoveryTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp)

@@ -26,10 +26,7 @@ void ModelRestoreHost::addActivity(std::string title, std::string detail,
 }
 
 Result<void, PersistenceError> ModelRestoreHost::storeSetups(SetupList setups) {
-    auto written = model_.persistSetups(setups);
-    if (written)
-        model_.library().setSetups(std::move(setups));
-    return written;
+    return model_.library().persistSetups(std::move(setups));
 }
 
 void ModelRestoreHost::countCompletedMove() {

@@ -22,7 +22,7 @@ public:
     // MARK: RestoreHost
     bool opensClosedApps() const override { return model_.preferences().openClosedApps(); }
     const SetupList& setups() const override { return model_.library().setups(); }
-    bool setupsReadable() const override { return model_.setupsReadable(); }
+    bool setupsReadable() const override { return model_.library().setupsReadable(); }
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
     AppReopenRecords& appReopenRecords() override { return model_.appReopenRecords(); }
     ChromeWindowRequestRecords& chromeWindowRequests() override {

@@ -1,18 +1,31 @@
+// The library's state with its invariants, loading and writing the list, saving and removing a
+// setup.
 #include "Wynfold/Model/SetupLibrary.h"
 
+#include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+#include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Setups/SaveRefusal.h"
+#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <utility>
 
 namespace wynfold {
 
-SetupLibrary::SetupLibrary(UserDefaults& defaults, QObject* parent)
+SetupLibrary::SetupLibrary(Services services, QObject* parent)
     : QObject(parent)
-    , defaults_(defaults)
+    , defaults_(services.defaults)
+    , store_(services.store)
+    , status_(services.status)
+    , clock_(services.clock)
+    , host_(services.host)
+    , nameOrder_(std::move(services.nameOrder))
     // The stored id is taken as it is: a start writes nothing back, so a value this build cannot
     // read stays for one that can.
-    , currentSetupID_(CurrentSetupSelection::storedID(defaults)) {}
+    , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
+
+// MARK: state
 
 void SetupLibrary::setSetups(SetupList value) {
     assignAndNotify(*this, setups_, std::move(value), &SetupLibrary::setupsChanged);
@@ -68,6 +81,139 @@ void SetupLibrary::setSetupEditor(std::optional<SetupEditorRequest> value) {
     setSetupUpdateCapture(std::nullopt);
     setSetupUpdatePreview(std::nullopt);
     setSetupUpdateError(std::nullopt);
+}
+
+std::optional<SavedSetup> SetupLibrary::setupWithID(const UUID& id) const {
+    if (const auto* found = setups_.find(id))
+        return *found;
+    return std::nullopt;
+}
+
+// MARK: questions
+
+bool SetupLibrary::canSaveSetup() const {
+    const auto around = host_.surroundings();
+    return !status_.isBusy() && around.hasWindowAccess && around.desktopMovementAvailable &&
+           setupsReadable_;
+}
+
+bool SetupLibrary::canUpdateSetupFromMenu() const {
+    const auto around = host_.surroundings();
+    return canSaveSetup() && !around.guidePresented && !setupEditor_ && !around.reviewOpen &&
+           !around.permissionHelpShown;
+}
+
+std::optional<SavedSetup> SetupLibrary::setupUpdateToUndo() const {
+    if (!previousSetupComposition_)
+        return std::nullopt;
+    return setupWithID(previousSetupComposition_->id);
+}
+
+// MARK: the list
+
+void SetupLibrary::load() {
+    auto loaded = store_.load();
+    if (loaded) {
+        setSetups(std::move(loaded).value());
+        return;
+    }
+    setupsReadable_ = false;
+    status_.setLastError("Saved setups could not be read. The file has been left intact. " +
+                         loaded.error());
+}
+
+Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
+    // An unreadable file stays as the user left it for the whole run.
+    if (!setupsReadable_)
+        return failure(PersistenceError{PersistenceError::Stage::refused, store_.location(),
+                                        std::error_code()});
+    auto written = store_.store(setups);
+    if (written)
+        setSetups(std::move(setups));
+    return written;
+}
+
+Result<SavedSetup, std::string>
+SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> replacing,
+                        const std::optional<SetupCapture>& expectedCapture,
+                        const std::optional<SetupCapture>& expectedUpdateCapture) {
+    if (auto refusal = saveRefusal(
+            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_}))
+        return failure(std::move(refusal->sentence));
+    auto reading = host_.readWindows();
+    const SaveReadingFacts readingFacts{.hasWindowAccess = reading.hasWindowAccess,
+                                        .desktopMovementAvailable =
+                                            reading.desktopMovementAvailable,
+                                        .inventory = std::move(reading.inventory),
+                                        .savesGuidePreview = expectedCapture.has_value(),
+                                        .guideRequirementsMet = host_.guideRequirementsMet()};
+    if (auto refusal = saveRefusal(readingFacts))
+        return failure(std::move(refusal->sentence));
+    const auto capture = host_.capture();
+    const SaveCaptureFacts captured{
+        .guidePreviewChanged = expectedCapture && !capture.hasSameComposition(*expectedCapture),
+        .updatePreviewChanged =
+            expectedUpdateCapture && !capture.hasSameLayout(*expectedUpdateCapture),
+        .hasOrdinaryWindows = !capture.assignments.empty()};
+    if (auto refusal = saveRefusal(captured)) {
+        // The preview the user confirmed is shown again as the windows are now.
+        if (refusal->reason == SaveRefusal::Reason::guidePreviewChanged)
+            host_.guidePreviewOutdated(capture);
+        if (refusal->reason == SaveRefusal::Reason::updatePreviewChanged && replacing) {
+            if (const auto replaced = setupWithID(*replacing))
+                holdSetupUpdate(capture, *replaced);
+        }
+        return failure(std::move(refusal->sentence));
+    }
+
+    const auto previous = replacing ? setupWithID(*replacing) : std::nullopt;
+    auto saving = SetupCatalog::saving(name.value_or(setupName_), capture.assignments, replacing,
+                                       host_.connectedScreens(), setups_, clock_.date());
+    if (!saving)
+        return failure(std::string(description(saving.error())));
+    if (const auto written = persistSetups(std::move(saving).value()); !written)
+        return failure(
+            "Could not save the setup. Check available disk space and folder access, then "
+            "try again. " +
+            written.error().reason());
+
+    const SavedSetup saved = replacing ? *setups_.find(*replacing) : setups_.back();
+    setCurrentSetupID(saved.id);
+    setSetupChangeTracker(SetupChangeTracker{});
+    if (previous)
+        setPreviousSetupComposition(previous);
+    setMenuBarNotice(std::nullopt);
+    status_.setLastError(std::nullopt);
+    const auto status = saved.name + (replacing ? " updated." : " saved.");
+    status_.setLastStatus(status);
+    const auto windowCount = saved.assignments.size();
+    status_.add(
+        status,
+        counted(static_cast<std::int64_t>(windowCount), "window assignment", "window assignments") +
+            " saved.",
+        true);
+    host_.setupSaved(replacing.has_value(), windowCount, setups_.size());
+    return saved;
+}
+
+void SetupLibrary::removeSetup(const UUID& id) {
+    if (!setupsReadable_ || status_.isBusy())
+        return;
+    const auto index = setups_.indexOf(id);
+    if (!index)
+        return;
+    if (const auto written = persistSetups(setups_.removing(*index)); !written) {
+        status_.setLastError("Could not remove the setup. Your saved setups are unchanged. " +
+                             written.error().reason());
+        return;
+    }
+    if (currentSetupID_ == id)
+        setCurrentSetupID(std::nullopt);
+    // The undo of an update must not bring a deleted setup back.
+    if (previousSetupComposition_ && previousSetupComposition_->id == id)
+        setPreviousSetupComposition(std::nullopt);
+    setMenuBarNotice(std::nullopt);
+    status_.setLastStatus("Setup deleted. Your windows are unchanged.");
 }
 
 } // namespace wynfold

@@ -1,83 +1,159 @@
-// The saved setups as the views see them: the list as setups.json holds it, the current setup
-// and whether the live windows still look like it, the setup editor and the update it
-// prepares, the last update that can be undone, and the name a new setup is saved under. The
-// model's setup operations write it; the views read it and write only the editor and the name.
+// The saved setups and what is done with them: the list as the store holds it, the current
+// setup and whether the live windows still look like it, saving, removing, renaming and updating
+// a setup (with the one undo of the last update), its app-opening choice, and the setup editor
+// and the name a new setup is saved under. Every change of the list is written to the store
+// first and taken over only after that worked; after a store that could not be read at start-up,
+// nothing is written for the rest of the run. The views read it and write only the editor and
+// the name.
 #pragma once
 
+#include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/SetupLibraryHost.h"
+#include "Wynfold/Model/SetupStore.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
+#include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
 #include "WynfoldCore/Setups/SetupList.h"
+#include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
+#include "WynfoldCore/Text/LocalizedStandardOrder.h"
 
 #include <QObject>
+#include <QPointer>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <vector>
 
 namespace wynfold {
 
+class WorkStatus;
+
 class SetupLibrary final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(wynfold::SetupList setups READ setups WRITE setSetups NOTIFY setupsChanged)
-    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID WRITE
-                   setCurrentSetupID NOTIFY currentSetupIDChanged)
-    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker WRITE
-                   setSetupChangeTracker NOTIFY setupChangeTrackerChanged)
+    Q_PROPERTY(wynfold::SetupList setups READ setups NOTIFY setupsChanged)
+    Q_PROPERTY(std::optional<wynfold::UUID> currentSetupID READ currentSetupID NOTIFY
+                   currentSetupIDChanged)
+    Q_PROPERTY(wynfold::SetupChangeTracker setupChangeTracker READ setupChangeTracker NOTIFY
+                   setupChangeTrackerChanged)
+    Q_PROPERTY(std::optional<wynfold::SavedSetup> previousSetupComposition READ
+                   previousSetupComposition NOTIFY previousSetupCompositionChanged)
     Q_PROPERTY(
-        std::optional<wynfold::SavedSetup> previousSetupComposition READ previousSetupComposition
-            WRITE setPreviousSetupComposition NOTIFY previousSetupCompositionChanged)
-    Q_PROPERTY(std::optional<std::string> menuBarNotice READ menuBarNotice WRITE setMenuBarNotice
-                   NOTIFY menuBarNoticeChanged)
+        std::optional<std::string> menuBarNotice READ menuBarNotice NOTIFY menuBarNoticeChanged)
     Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor WRITE
                    setSetupEditor NOTIFY setupEditorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture WRITE
-                   setSetupUpdateCapture NOTIFY setupUpdateCaptureChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture
+                   NOTIFY setupUpdateCaptureChanged)
     Q_PROPERTY(std::optional<wynfold::SetupUpdatePreview> setupUpdatePreview READ setupUpdatePreview
-                   WRITE setSetupUpdatePreview NOTIFY setupUpdatePreviewChanged)
-    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError WRITE
-                   setSetupUpdateError NOTIFY setupUpdateErrorChanged)
+                   NOTIFY setupUpdatePreviewChanged)
+    Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError NOTIFY
+                   setupUpdateErrorChanged)
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
 
 public:
-    // The current setup is kept in `defaults` across launches: read from it here, without any
-    // change effect, and stored there on every later assignment.
-    explicit SetupLibrary(UserDefaults& defaults, QObject* parent = nullptr);
+    // What the library works with: the settings that keep the current setup across launches
+    // (read here, without any change effect), the store of the list, the status it reports to,
+    // the clock that dates new setups and paces the change monitor, and the rest of the app.
+    struct Services {
+        UserDefaults& defaults;
+        SetupStore& store;
+        WorkStatus& status;
+        platform::MonotonicClock& clock;
+        SetupLibraryHost& host;
+        LocalizedStandardOrder nameOrder;
+    };
+    explicit SetupLibrary(Services services, QObject* parent = nullptr);
 
-    // The model sets it only after setups.json was written with the same list: the file comes
-    // first.
+    // MARK: what the views read
     const SetupList& setups() const { return setups_; }
-    void setSetups(SetupList value);
     // Stored in the settings on every assignment; a new current setup starts a fresh change
     // tracker.
     const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
-    void setCurrentSetupID(std::optional<UUID> value);
     const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
-    void setSetupChangeTracker(SetupChangeTracker value);
     // The stored setup as it was before its last update, while that update can be undone.
     const std::optional<SavedSetup>& previousSetupComposition() const {
         return previousSetupComposition_;
     }
-    void setPreviousSetupComposition(std::optional<SavedSetup> value);
     const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_; }
-    void setMenuBarNotice(std::optional<std::string> value);
-    // Another setup in the editor (or none) drops the update prepared for the one before.
     const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_; }
-    void setSetupEditor(std::optional<SetupEditorRequest> value);
     const std::optional<SetupCapture>& setupUpdateCapture() const { return setupUpdateCapture_; }
-    void setSetupUpdateCapture(std::optional<SetupCapture> value);
     const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
         return setupUpdatePreview_;
     }
-    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
     const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_; }
-    void setSetupUpdateError(std::optional<std::string> value);
     // The name the guide's and the Setups page's next save uses.
     const std::string& setupName() const { return setupName_; }
+    // False once the stored list could not be read at start-up; every write of it is then
+    // refused for the rest of the run, so the user's file is never overwritten.
+    bool setupsReadable() const { return setupsReadable_; }
+
+    // Nothing runs, window access and Desktop movement are there, and the list can be written.
+    bool canSaveSetup() const;
+    // A setup can be saved and no guide, editor, review or window-access help is in the way.
+    bool canUpdateSetupFromMenu() const;
+    // The live windows no longer look like the current setup, as two readings in a row found.
+    bool currentSetupHasChanges() const;
+    // The stored setup whose last update can still be undone.
+    std::optional<SavedSetup> setupUpdateToUndo() const;
+
+    // MARK: what the views write
+    // Another setup in the editor (or none) drops the update prepared for the one before.
+    void setSetupEditor(std::optional<SetupEditorRequest> value);
     void setSetupName(std::string value);
+
+    // MARK: the list
+    // Reads the stored list at start-up; an unreadable one is left as it is, with the error.
+    void load();
+    // Writes the whole list to the store and takes it over; touches nothing and answers why
+    // when the write fails or the store was unreadable at start-up. Every change of the list
+    // goes through here.
+    Result<void, PersistenceError> persistSetups(SetupList setups);
+    // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
+    // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
+    // while the live windows still match it. The saved setup, or the sentence that says why not,
+    // which the caller shows where the user asked.
+    Result<SavedSetup, std::string>
+    saveSetup(std::optional<std::string> name = std::nullopt,
+              std::optional<UUID> replacing = std::nullopt,
+              const std::optional<SetupCapture>& expectedCapture = std::nullopt,
+              const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
+    void removeSetup(const UUID& id);
+    // The setup takes the name (trimmed), or the answer is the sentence that says why not.
+    Result<void, std::string> renameSetup(const UUID& setupID, const std::string& name);
+    // Whether a restore of the setup opens apps that are closed; `useGlobal` follows the
+    // "Open closed apps" setting.
+    void setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID);
+
+    // MARK: update
+    // Opens the setup editor to update the setup; false when that is not possible now.
+    bool requestSetupUpdate(const UUID& setupID);
+    // Reads the windows again and holds what updating the editor's setup would change. Does
+    // nothing for a request that is no longer the open editor's.
+    void prepareSetupUpdate(const SetupEditorRequest& request);
+    // Saves the held capture over the editor's setup while the windows still look like it. A
+    // refusal carries its sentence, or none when the request is not the open editor's, something
+    // is in the way (busy, the guide, a review, the window-access help) or the editor shows why.
+    Result<void, std::optional<std::string>> confirmSetupUpdate(const SetupEditorRequest& request);
+    // Puts back the windows the last update replaced; name and app-opening choice stay. The
+    // live windows are not moved.
+    bool undoSetupUpdate();
+
+    // MARK: change monitoring
+    // Compares the live windows with the current setup now and every 3 seconds after.
+    void startSetupChangeMonitoring();
+    void refreshSetupChanges();
+    // Windows are moved on purpose (a restore, test move or undo): two changed readings are
+    // needed again.
+    void restartChangeTracking() { setSetupChangeTracker(SetupChangeTracker{}); }
+
+    // MARK: restore
+    // A restore starts: the last notice is no longer news.
+    void restoreStarted() { setMenuBarNotice(std::nullopt); }
+    // A restore placed a window of the setup: it is the current setup now.
+    void setupRestored(const UUID& setupID) { setCurrentSetupID(setupID); }
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.
@@ -93,8 +169,30 @@ Q_SIGNALS:
     void setupNameChanged();
 
 private:
+    void setSetups(SetupList value);
+    void setCurrentSetupID(std::optional<UUID> value);
+    void setSetupChangeTracker(SetupChangeTracker value);
+    void setPreviousSetupComposition(std::optional<SavedSetup> value);
+    void setMenuBarNotice(std::optional<std::string> value);
+    void setSetupUpdateCapture(std::optional<SetupCapture> value);
+    void setSetupUpdatePreview(std::optional<SetupUpdatePreview> value);
+    void setSetupUpdateError(std::optional<std::string> value);
+
+    // Holds a capture and what it would change in `setup`, for the update editor.
+    void holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup);
+    std::optional<SavedSetup> setupWithID(const UUID& id) const;
+    // The next check of the poll; each check schedules the one after it.
+    static void scheduleSetupChangeCheck(QPointer<SetupLibrary> library, std::stop_token token);
+
     UserDefaults& defaults_;
+    SetupStore& store_;
+    WorkStatus& status_;
+    platform::MonotonicClock& clock_;
+    SetupLibraryHost& host_;
+    LocalizedStandardOrder nameOrder_;
+
     SetupList setups_;
+    bool setupsReadable_ = true;
     std::optional<UUID> currentSetupID_;
     SetupChangeTracker setupChangeTracker_;
     std::optional<SavedSetup> previousSetupComposition_;
@@ -104,6 +202,7 @@ private:
     std::optional<SetupUpdatePreview> setupUpdatePreview_;
     std::optional<std::string> setupUpdateError_;
     std::string setupName_ = "My setup";
+    std::optional<std::stop_source> changeChecks_;
 };
 
 } // namespace wynfold

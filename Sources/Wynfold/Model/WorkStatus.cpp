@@ -7,6 +7,10 @@
 
 namespace wynfold {
 
+WorkStatus::WorkStatus(platform::MonotonicClock& clock, QObject* parent)
+    : QObject(parent)
+    , clock_(clock) {}
+
 void WorkStatus::setIsBusy(bool value) {
     assignAndNotify(*this, isBusy_, value, &WorkStatus::isBusyChanged);
     if (value)
@@ -21,8 +25,14 @@ void WorkStatus::setLastError(std::optional<std::string> value) {
     assignAndNotify(*this, lastError_, std::move(value), &WorkStatus::lastErrorChanged);
 }
 
-void WorkStatus::record(ActivityEntry entry) {
-    ActivityLog::insert(activity_, std::move(entry));
+void WorkStatus::add(std::string title, std::string detail, std::optional<bool> succeeded,
+                     std::optional<RestoreResult> restoreResult) {
+    ActivityLog::insert(activity_, ActivityEntry{.id = UUID::random(),
+                                                 .time = clock_.date(),
+                                                 .title = std::move(title),
+                                                 .detail = std::move(detail),
+                                                 .succeeded = succeeded,
+                                                 .restoreResult = std::move(restoreResult)});
     Q_EMIT activityChanged();
 }
 

@@ -3,6 +3,7 @@
 // main window's alert shows, and the activity log.
 #pragma once
 
+#include "Platform/Time/MonotonicClock.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 
 #include <QObject>
@@ -21,7 +22,8 @@ class WorkStatus final : public QObject {
     Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
 
 public:
-    using QObject::QObject;
+    // Entries are dated by `clock`.
+    explicit WorkStatus(platform::MonotonicClock& clock, QObject* parent = nullptr);
 
     bool isBusy() const { return isBusy_; }
     void setIsBusy(bool value);
@@ -29,9 +31,12 @@ public:
     void setLastStatus(std::string value);
     const std::optional<std::string>& lastError() const { return lastError_; }
     void setLastError(std::optional<std::string> value);
-    // Newest first, at most 100 entries; changed only through `record`.
+    // Newest first, at most 100 entries; changed only through `add`.
     const std::vector<ActivityEntry>& activity() const { return activity_; }
-    void record(ActivityEntry entry);
+    // A new entry in front of the log, dated now; `succeeded` is absent for a notice that is
+    // neither.
+    void add(std::string title, std::string detail, std::optional<bool> succeeded,
+             std::optional<RestoreResult> restoreResult = std::nullopt);
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.
@@ -43,6 +48,7 @@ Q_SIGNALS:
     void workStarted();
 
 private:
+    platform::MonotonicClock& clock_;
     bool isBusy_ = false;
     std::string lastStatus_ = "Ready.";
     std::optional<std::string> lastError_;

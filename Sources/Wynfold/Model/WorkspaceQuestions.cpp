@@ -42,9 +42,9 @@ WorkspaceQuestions::WorkspaceQuestions(const WynfoldModel& model, QObject* paren
 WorkspaceAnswers WorkspaceQuestions::ask() const {
     WorkspaceAnswers answers{.canShowSettings = model_.canShowSettings(),
                              .isWorkspaceBusyForUpdate = model_.isWorkspaceBusyForUpdate(),
-                             .currentSetupHasChanges = model_.currentSetupHasChanges(),
-                             .canSaveSetup = model_.canSaveSetup(),
-                             .canUpdateSetupFromMenu = model_.canUpdateSetupFromMenu(),
+                             .currentSetupHasChanges = model_.library().currentSetupHasChanges(),
+                             .canSaveSetup = model_.library().canSaveSetup(),
+                             .canUpdateSetupFromMenu = model_.library().canUpdateSetupFromMenu(),
                              .canRestoreFromHome = model_.canRestoreFromHome(),
                              .canSaveOnboarding = model_.canSaveOnboarding()};
     if (const auto& id = model_.guide().onboarding().savedSetupID()) {

@@ -45,8 +45,7 @@ void WynfoldModel::followPreferences() {
 
 void WynfoldModel::followFeatures() {
     // A restore, test move or undo moves windows on purpose: the change tracking starts over.
-    connect(&status_, &WorkStatus::workStarted, this,
-            [this] { library_.setSetupChangeTracker(SetupChangeTracker{}); });
+    connect(&status_, &WorkStatus::workStarted, this, [this] { library_.restartChangeTracking(); });
     // The guide must never point at a setup that is gone: its result page would be a dead end.
     connect(&library_, &SetupLibrary::setupsChanged, this, [this] { reconcileGuideWithSetups(); });
     connect(&restoreState_, &RestoreState::restoreProgressChanged, this,
@@ -55,17 +54,7 @@ void WynfoldModel::followFeatures() {
             &WynfoldModel::syncRestoreOverlay);
 }
 
-// MARK: activity log and derived state
-
-void WynfoldModel::add(std::string title, std::string detail, std::optional<bool> succeeded,
-                       std::optional<RestoreResult> restoreResult) {
-    status_.record(ActivityEntry{.id = UUID::random(),
-                                 .time = now(),
-                                 .title = std::move(title),
-                                 .detail = std::move(detail),
-                                 .succeeded = succeeded,
-                                 .restoreResult = std::move(restoreResult)});
-}
+// MARK: derived state
 
 bool WynfoldModel::canShowSettings() const {
     return !library_.setupEditor() && !restoreState_.restoreReview() &&

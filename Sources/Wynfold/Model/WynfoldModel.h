@@ -11,8 +11,10 @@
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/FeedbackForm.h"
+#include "Wynfold/Model/FileSetupStore.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/ModelEnvironment.h"
+#include "Wynfold/Model/ModelSetupHost.h"
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/OnboardingPreview.h"
@@ -44,7 +46,6 @@
 #include "WynfoldCore/Setups/SetupEditorRequest.h"
 #include "WynfoldCore/Storage/PersistenceError.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
-#include "WynfoldCore/Text/LocalizedStandardOrder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -116,9 +117,6 @@ public:
     const GuideState& guide() const { return guide_; }
 
     // MARK: plain state
-    // False once setups.json could not be read at start-up; every write of it is then refused
-    // for the rest of the run, so the user's file is never overwritten.
-    bool setupsReadable() const { return setupsReadable_; }
     // The running restore, test move or undo.
     TaskSlot& operation() { return operation_; }
     // What this build says about itself: its version and the support address.
@@ -128,9 +126,7 @@ public:
     // The questions about the workspace that views ask, with a signal when an answer changes.
     const WorkspaceQuestions& questions() const { return *questions_; }
 
-    // MARK: activity log and derived state
-    void add(std::string title, std::string detail, std::optional<bool> succeeded,
-             std::optional<RestoreResult> restoreResult = std::nullopt);
+    // MARK: derived state
     // No setup editor, restore review or window-access help is open.
     bool canShowSettings() const;
     // A restore, move or dialog that an update must not interrupt.
@@ -216,51 +212,7 @@ public:
     // or stops a preview that runs. Does nothing while busy.
     void previewRestoreAnimation();
 
-    // MARK: setups and their change monitoring
-    void startSetupChangeMonitoring();
-    void refreshSetupChanges();
-    // The live windows no longer look like the current setup, as two readings in a row found.
-    bool currentSetupHasChanges() const;
-    // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
-    // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
-    // while the live windows still match it. The saved setup, or the sentence that says why not,
-    // which the caller shows where the user asked.
-    Result<SavedSetup, std::string>
-    saveSetup(std::optional<std::string> name = std::nullopt,
-              std::optional<UUID> replacing = std::nullopt,
-              const std::optional<SetupCapture>& expectedCapture = std::nullopt,
-              const std::optional<SetupCapture>& expectedUpdateCapture = std::nullopt);
-    void removeSetup(const UUID& id);
-    // Writes the whole list to setups.json; touches nothing and answers why when the write fails
-    // or the file was unreadable at start-up. Every writer of setups.json goes through here and
-    // changes `setups` only after it succeeded.
-    Result<void, PersistenceError> persistSetups(const SetupList& setups);
-
-    // MARK: setup update, rename and app-opening policy
-    // Nothing runs, window access and Desktop movement are there, and setups.json can be
-    // written.
-    bool canSaveSetup() const;
-    // A setup can be saved and no guide, editor, review or window-access help is in the way.
-    bool canUpdateSetupFromMenu() const;
-    // The stored setup whose last update can still be undone.
-    std::optional<SavedSetup> setupUpdateToUndo() const;
-    // Opens the setup editor to update the setup; false when that is not possible now.
-    bool requestSetupUpdate(const UUID& setupID);
-    // Reads the windows again and holds what updating the editor's setup would change. Does
-    // nothing for a request that is no longer the open editor's.
-    void prepareSetupUpdate(const SetupEditorRequest& request);
-    // Saves the held capture over the editor's setup while the windows still look like it. A
-    // refusal carries its sentence, or none when the request is not the open editor's, something
-    // is in the way (busy, the guide, a review, the window-access help) or the editor shows why.
-    Result<void, std::optional<std::string>> confirmSetupUpdate(const SetupEditorRequest& request);
-    // Puts back the windows the last update replaced; name and app-opening choice stay. The
-    // live windows are not moved.
-    bool undoSetupUpdate();
-    // The setup takes the name (trimmed), or the answer is the sentence that says why not.
-    Result<void, std::string> renameSetup(const UUID& setupID, const std::string& name);
-    // Whether a restore of the setup opens apps that are closed; `useGlobal` follows the
-    // "Open closed apps" setting.
-    void setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID);
+    // MARK: setups
     // Which live Desktops a restore of the setup would reuse on the connected screens, and how
     // many it would create, for the windows that are open now.
     DesktopRestorePlan desktopPlan(const SavedSetup& setup) const;
@@ -296,6 +248,11 @@ private:
     std::filesystem::path reportFile() const;
 
     platform::MonotonicClock& clock() { return environment_.backend.clock(); }
+    // The model's own entries in the activity log.
+    void add(std::string title, std::string detail, std::optional<bool> succeeded,
+             std::optional<RestoreResult> result = std::nullopt) {
+        status_.add(std::move(title), std::move(detail), succeeded, std::move(result));
+    }
     Date now() const { return environment_.backend.clock().date(); }
 
     // Start-up
@@ -303,7 +260,6 @@ private:
     void followPreferences();
     // What a change of one feature's state sets off in another.
     void followFeatures();
-    void loadSetups();
     void loadOnboarding();
     void reportAppStarted();
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
@@ -313,19 +269,11 @@ private:
     void reconcileGuideWithSetups();
     std::set<UUID> setupIDs() const;
 
-    // Setup-change monitoring
-    // The next check of the 3-second poll; each check schedules the one after it.
-    static void scheduleSetupChangeCheck(QPointer<WynfoldModel> model, std::stop_token token);
-    // Back to a fresh tracker: two changed readings are needed again.
-    void resetSetupChangeTracker();
-
     // Refresh
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();
     OnboardingFacts onboardingFacts() const;
-    // Holds a capture and what it would change in `setup`, for the update editor.
-    void holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup);
 
     // Restore hand-off
     // The checks before a restore may start: a request that is ignored, or refused with its
@@ -372,6 +320,8 @@ private:
     // Feature state
     DesktopPicture picture_;
     WorkStatus status_;
+    FileSetupStore setupStore_;
+    ModelSetupHost setupHost_;
     SetupLibrary library_;
     RestoreState restoreState_;
     Navigation navigation_;
@@ -380,7 +330,6 @@ private:
     AppReopenRecords appReopenRecords_;
     ChromeWindowRequestRecords chromeWindowRequests_;
     RestoreOverlayController restoreOverlay_;
-    std::optional<std::stop_source> setupChangesTask_;
     ProfileReadingFollowUp profileReading_;
 
     // Guide and window access
@@ -392,11 +341,8 @@ private:
     std::optional<std::stop_source> screenIdentificationTask_;
 
     // Flags and tasks
-    bool setupsReadable_ = true;
     bool firstPicturePending_ = false;
     TaskSlot operation_;
-
-    LocalizedStandardOrder nameOrder_;
     std::unique_ptr<WorkspaceQuestions> questions_; // last: it watches the members above
 };
 

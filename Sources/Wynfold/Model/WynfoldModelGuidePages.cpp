@@ -71,7 +71,7 @@ void WynfoldModel::saveOnboardingSetup() {
         guide_.setOnboardingError("Review the window preview, then save your setup.");
         return;
     }
-    const auto saved = saveSetup(std::nullopt, std::nullopt, previewed);
+    const auto saved = library_.saveSetup(std::nullopt, std::nullopt, previewed);
     if (saved) {
         auto record = guide_.onboarding();
         record.setupSaved(saved->id, static_cast<std::int64_t>(saved->assignments.size()),

@@ -26,7 +26,7 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     picture_.setUnidentifiedProfileApps({unidentified.begin(), unidentified.end()});
     profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
     moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
-    refreshSetupChanges();
+    library_.refreshSetupChanges();
     const bool previewWaits =
         preview == OnboardingPreview::renew && guide_.onboarding().isPresented() &&
         guide_.onboarding().step() == OnboardingStep::save && !status_.isBusy();

@@ -23,7 +23,7 @@ void WynfoldModel::restoreSetup(const SavedSetup& setup, ReviewOptions review,
     // Beside the running restore's spinner, what was said before it (a setup deleted, a move
     // undone) is no longer news.
     status_.setLastStatus("Restoring " + setup.name + "…");
-    library_.setMenuBarNotice(std::nullopt);
+    library_.restoreStarted();
     restoreState_.setRestoreResult(std::nullopt);
     if (preferences_.showRestoreAnimation())
         restoreOverlay_.begin(setup);
@@ -56,8 +56,9 @@ bool WynfoldModel::mayRestore(const SavedSetup& setup, RestoreOrigin origin) {
           guide_.onboarding().step() == OnboardingStep::result &&
           guide_.onboarding().savedSetupID() == setup.id))
         return false;
-    if (!setupsReadable_ || std::ranges::find(library_.setups(), setup.id, &SavedSetup::id) ==
-                                library_.setups().end()) {
+    if (!library_.setupsReadable() ||
+        std::ranges::find(library_.setups(), setup.id, &SavedSetup::id) ==
+            library_.setups().end()) {
         status_.setLastError(
             "This setup is unavailable. Reload your saved setups before restoring.");
         return false;
@@ -146,7 +147,7 @@ void WynfoldModel::finishRestore(const RestoreResult& result, RestoreOrigin orig
 
 void WynfoldModel::publishRestoreResult(const SavedSetup& setup, RestoreResult& result) {
     if (result.restored + result.unchanged >= 1)
-        library_.setCurrentSetupID(setup.id);
+        library_.setupRestored(setup.id);
     result.finishDetails(setup.assignments);
     followLatestRestoreDetails(result);
     restoreState_.setRestoreResult(result);

@@ -1,5 +1,5 @@
 // How the model comes to life: its services, its settings, the callbacks other components call
-// back into, setups.json, the guide, the first picture of the desktop, and what follows a
+// back into, the setups, the guide, the first picture of the desktop, and what follows a
 // change of the connected screens.
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
@@ -8,8 +8,6 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
-#include "WynfoldCore/Setups/SetupsFile.h"
-#include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QLocale>
@@ -20,7 +18,15 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
     , preferences_(environment_.defaults)
-    , library_(environment_.defaults)
+    , status_(environment_.backend.clock())
+    , setupStore_(setupsFile())
+    , setupHost_(*this)
+    , library_({.defaults = environment_.defaults,
+                .store = setupStore_,
+                .status = status_,
+                .clock = environment_.backend.clock(),
+                .host = setupHost_,
+                .nameOrder = LocalizedStandardOrder(QLocale::system().name().toStdString())})
     , feedback_(environment_.build.supportAddress)
     , guide_(environment_.backend.clock().date())
     , restoreOverlay_(environment_.backend.clock())
@@ -29,8 +35,8 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                           if (!status_.isBusy())
                               refresh(OnboardingPreview::keep);
                       })
-    , permissionWatcher_(environment_.backend.clock(), [this] { return watchedPermissionCheck(); })
-    , nameOrder_(QLocale::system().name().toStdString()) {
+    , permissionWatcher_(environment_.backend.clock(),
+                         [this] { return watchedPermissionCheck(); }) {
     auto& defaults = environment_.defaults;
     engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
@@ -60,7 +66,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         self->navigation_.setSelectedSection(AppSection::settings);
     };
 
-    loadSetups();
+    library_.load();
     loadOnboarding();
     followFeatures();
     questions_ = std::make_unique<WorkspaceQuestions>(*this);
@@ -72,7 +78,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         refreshAccessAndScreens();
         firstPicturePending_ = true;
     }
-    startSetupChangeMonitoring();
+    library_.startSetupChangeMonitoring();
     appUpdates_->start();
     environment_.backend.screens().observeScreenParameters([self] {
         if (self)
@@ -86,30 +92,6 @@ void WynfoldModel::takeFirstPicture() {
     firstPicturePending_ = false;
     refresh(OnboardingPreview::renew);
     reportAppStarted();
-}
-
-void WynfoldModel::loadSetups() {
-    const auto file = setupsFile();
-    const auto bytes = readWholeFile(file, largeStoredFileLimit);
-    // Only a file that is not there is a first run. Any other failure to read it (no
-    // permission, an I/O error, a folder in its place, a link to a folder not mounted) counts as
-    // unreadable, so that no save can later overwrite setups the user has.
-    if (bytes && !*bytes)
-        return;
-    std::string reason;
-    if (bytes) {
-        auto decoded = SetupsFile::decode(**bytes);
-        if (decoded) {
-            library_.setSetups(std::move(decoded).value());
-            return;
-        }
-        reason = decoded.error().reason(file);
-    } else {
-        reason = bytes.error().reason();
-    }
-    setupsReadable_ = false;
-    status_.setLastError("Saved setups could not be read. The file has been left intact. " +
-                         reason);
 }
 
 void WynfoldModel::reportAppStarted() {

@@ -39,7 +39,7 @@ void waitUntilIdle(WynfoldModel& model) {
 }
 
 std::optional<SavedSetup> saveDemoSetup(WynfoldModel& model, const std::string& name) {
-    auto saved = model.saveSetup(name);
+    auto saved = model.library().saveSetup(name);
     if (!saved) {
         model.status().setLastError(saved.error());
         return std::nullopt;

@@ -25,7 +25,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
         return save(window, QStringLiteral("home-%1").arg(scene));
     };
     for (const auto& setup : SetupList(model.library().setups()))
-        model.removeSetup(setup.id);
+        model.library().removeSetup(setup.id);
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("0-setups");
 

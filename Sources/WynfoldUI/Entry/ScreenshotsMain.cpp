@@ -188,7 +188,7 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     if (const auto setup = ui::saveDemoSetup(model, "Desk")) {
         model.restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         written &= waitFor([&] { return !model.status().isBusy(); });
-        model.removeSetup(setup->id);
+        model.library().removeSetup(setup->id);
     }
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();

@@ -54,7 +54,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
             placed[live.id] = window->spaces;
 
     for (const auto& setup : SetupList(model.library().setups()))
-        model.removeSetup(setup.id);
+        model.library().removeSetup(setup.id);
     model.restoreState().setRestoreResult(std::nullopt);
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("empty");
@@ -65,7 +65,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     moveToDesktop(model, demo, "Terminal", 0, 1);
     (void)saveDemoSetup(model, "Deep work with a terminal and every reference open");
     if (const auto writing = setupNamed(model, "Writing"))
-        model.setAppOpeningPolicy(AppOpeningPolicy::never, writing->id);
+        model.library().setAppOpeningPolicy(AppOpeningPolicy::never, writing->id);
     written &= shoot("3-setups");
     if (const auto cards = page.cards(); !cards.empty()) {
         auto& card = *cards.front();
@@ -120,7 +120,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     moveToDesktop(model, demo, "Inbox", 0, 3);
     moveToDesktop(model, demo, "notes.md", 0, 2);
     if (const auto current = model.library().currentSetupID()) {
-        (void)model.requestSetupUpdate(*current);
+        (void)model.library().requestSetupUpdate(*current);
         written &= shootSheet("update");
         model.library().setSetupEditor(std::nullopt);
     }

@@ -16,11 +16,11 @@ HomeState readHomeState(const WynfoldModel& model) {
                      .hasAccessibility = model.picture().hasAccessibility(),
                      .desktopBackendAvailable = model.picture().desktopBackendAvailable(),
                      .setupChangeTracker = model.library().setupChangeTracker(),
-                     .currentSetupHasChanges = model.currentSetupHasChanges(),
+                     .currentSetupHasChanges = model.library().currentSetupHasChanges(),
                      .restoreProgress = model.restoreState().restoreProgress(),
                      .restoreResult = model.restoreState().restoreResult(),
-                     .canSaveSetup = model.canSaveSetup(),
-                     .canUpdateSetupFromMenu = model.canUpdateSetupFromMenu(),
+                     .canSaveSetup = model.library().canSaveSetup(),
+                     .canUpdateSetupFromMenu = model.library().canUpdateSetupFromMenu(),
                      .canRestoreFromHome = model.canRestoreFromHome(),
                      .homeScreens = model.picture().homeScreens()};
 }

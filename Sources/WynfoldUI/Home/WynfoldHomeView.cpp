@@ -42,7 +42,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     card_ = new ActiveSetupCard(
         clock,
         {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
-         .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
+         .update = [this](const UUID& id) { (void)model_.library().requestSetupUpdate(id); },
          .viewSetup = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
          .save = [this] { newSetup(); },
          .allowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
@@ -130,7 +130,7 @@ bool WynfoldHomeView::isFadingIn() const {
 void WynfoldHomeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The status line and the screens are checked afresh before the page is seen.
-    model_.refreshSetupChanges();
+    model_.library().refreshSetupChanges();
     binding_->flush();
     fadeIn();
 }

@@ -76,7 +76,7 @@ void SetupEditor::buildContent() {
     tryAgain_->setAutoDefault(false);
     // Straight to the model: the sheet is already on screen.
     connect(tryAgain_, &QAbstractButton::clicked, this,
-            [this] { model_.prepareSetupUpdate(request_); });
+            [this] { model_.library().prepareSetupUpdate(request_); });
     column->addWidget(tryAgain_, 0, Qt::AlignLeft);
 
     nameSection_ = new QWidget(this);
@@ -207,15 +207,15 @@ void SetupEditor::save() {
     case SaveOperation::none:
         return;
     case SaveOperation::update:
-        if (const auto updated = model_.confirmSetupUpdate(request_); !updated)
+        if (const auto updated = model_.library().confirmSetupUpdate(request_); !updated)
             error = saveFailure(updated.error());
         break;
     case SaveOperation::rename:
-        if (const auto renamed = model_.renameSetup(request_.setup->id, name_); !renamed)
+        if (const auto renamed = model_.library().renameSetup(request_.setup->id, name_); !renamed)
             error = saveFailure(renamed.error());
         break;
     case SaveOperation::create:
-        if (const auto saved = model_.saveSetup(name_); !saved)
+        if (const auto saved = model_.library().saveSetup(name_); !saved)
             error = saveFailure(saved.error());
         break;
     case SaveOperation::setupUnavailable:
@@ -245,7 +245,7 @@ void SetupEditor::showEvent(QShowEvent* event) {
         return;
     }
     // Once the sheet is on screen, so that it shows while the windows are read.
-    QTimer::singleShot(0, this, [this] { model_.prepareSetupUpdate(request_); });
+    QTimer::singleShot(0, this, [this] { model_.library().prepareSetupUpdate(request_); });
 }
 
 } // namespace wynfold::ui

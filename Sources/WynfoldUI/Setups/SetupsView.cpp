@@ -215,7 +215,7 @@ void SetupsView::showCards(const SetupsState& state) {
                      },
                  .setAppOpeningPolicy =
                      [this](AppOpeningPolicy policy, const UUID& id) {
-                         model_.setAppOpeningPolicy(policy, id);
+                         model_.library().setAppOpeningPolicy(policy, id);
                      },
                  .rename =
                      [this](const UUID& id) {
@@ -225,7 +225,8 @@ void SetupsView::showCards(const SetupsState& state) {
                                                     .mode = SetupEditorRequest::Mode::rename,
                                                     .setup = *setup});
                      },
-                 .update = [this](const UUID& id) { (void)model_.requestSetupUpdate(id); },
+                 .update =
+                     [this](const UUID& id) { (void)model_.library().requestSetupUpdate(id); },
                  .remove =
                      [this](const UUID& id) {
                          if (const auto setup = storedSetup(id))
@@ -270,7 +271,7 @@ void SetupsView::confirmDelete(const SavedSetup& setup) {
         confirmation_ = nullptr;
         pendingDelete_.reset();
         if (confirmed)
-            model_.removeSetup(id);
+            model_.library().removeSetup(id);
     });
     confirmation_->open();
 }

@@ -85,7 +85,7 @@ void ShellActions::restoreSetup(const UUID& setupID) {
 }
 
 void ShellActions::updateSetup(const UUID& setupID) {
-    (void)model_.requestSetupUpdate(setupID);
+    (void)model_.library().requestSetupUpdate(setupID);
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
@@ -96,7 +96,7 @@ void ShellActions::updateCurrentSetup() {
 }
 
 void ShellActions::undoSetupUpdate() {
-    if (!model_.undoSetupUpdate())
+    if (!model_.library().undoSetupUpdate())
         hooks_.showMainWindow(Activation::bringToFront);
 }
 

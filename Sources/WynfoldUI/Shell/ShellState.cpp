@@ -21,8 +21,8 @@ ShellState readShellState(WynfoldModel& model) {
     state.guidePresented = model.guide().onboarding().isPresented();
     state.guideCompleted = model.guide().onboarding().completedAt().has_value();
     state.canShowSettings = model.canShowSettings();
-    state.canSaveSetup = model.canSaveSetup();
-    state.canUpdateSetupFromMenu = model.canUpdateSetupFromMenu();
+    state.canSaveSetup = model.library().canSaveSetup();
+    state.canUpdateSetupFromMenu = model.library().canUpdateSetupFromMenu();
     state.workspaceBusyForUpdate = model.isWorkspaceBusyForUpdate();
     state.updateWaitingToRestart = model.appUpdates().isWaitingToRestart();
     state.canCheckForUpdates = model.appUpdates().canRequestCheck();
@@ -38,7 +38,7 @@ ShellState readShellState(WynfoldModel& model) {
     state.restoreResult = model.restoreState().restoreResult();
     state.lastStatus = model.status().lastStatus();
     state.menuBarNotice = model.library().menuBarNotice();
-    if (const auto setup = model.setupUpdateToUndo())
+    if (const auto setup = model.library().setupUpdateToUndo())
         state.setupUpdateToUndo = setup->name;
     state.selectedSection = model.navigation().selectedSection();
     state.hasRestoreDetails = model.navigation().restoreDetails().has_value();

@@ -125,7 +125,7 @@ struct UploadWorld : Network {
     }
 
     void saveAndRestore(WynfoldModel& model) {
-        const auto work = model.saveSetup("Confidential Work").value();
+        const auto work = model.library().saveSetup("Confidential Work").value();
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
         model.refresh(OnboardingPreview::keep);
         model.restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);

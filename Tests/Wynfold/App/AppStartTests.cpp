@@ -229,8 +229,8 @@ TEST_F(AppStart, TheSimulatedDesktopRunsBesideTheRealOneAndKeepsToItsOwnFiles) {
     auto& model = (*trial)->model();
     EXPECT_EQ(model.backendName(), "simulated");
     const SavedSetup setup{.id = UUID::random(), .name = "SimTest", .savedAt = Date{700000000}};
-    ASSERT_TRUE(model.persistSetups({setup}));
-    model.library().setCurrentSetupID(setup.id);
+    ASSERT_TRUE(model.library().persistSetups({setup}));
+    model.library().setupRestored(setup.id);
 
     EXPECT_TRUE(std::filesystem::exists(simulated->data / "setups.json"));
     EXPECT_FALSE(std::filesystem::exists(real->data / "setups.json"))

@@ -1,6 +1,7 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
 // the two-readings rule, the checks that are skipped and what they leave of the Home overview.
 #include "Support/ModelWorld.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct ChangeMonitor : ::testing::Test {
         auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
         model->guide().setOnboarding(guide);
-        work = model->saveSetup("Work").value();
+        work = model->library().saveSetup("Work").value();
     }
 
     void poll(double duration = 3) { fixture.world.clock.advance(seconds(duration)); }
@@ -34,6 +35,13 @@ struct ChangeMonitor : ::testing::Test {
     // Puts Notes on the second Desktop, or back on the first.
     void moveNotes(int desktop) {
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, desktop)};
+    }
+
+    // Updates "Work" with the windows as they are and undoes that: the notice says so.
+    void leaveANotice() {
+        ASSERT_TRUE(model->library().saveSetup("Work", work.id));
+        ASSERT_TRUE(model->library().undoSetupUpdate());
+        ASSERT_EQ(model->library().menuBarNotice(), "Update undone for Work.");
     }
 
     std::optional<SetupComparison> lastReading() const {
@@ -46,31 +54,33 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_EQ(lastReading(), SetupComparison::matching);
     EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id);
 
+    leaveANotice();
     moveNotes(2);
-    model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     model->restoreState().setRestoreResult(
         RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
-    EXPECT_FALSE(model->currentSetupHasChanges()) << "one changed reading is not enough";
+    EXPECT_FALSE(model->library().currentSetupHasChanges()) << "one changed reading is not enough";
     EXPECT_TRUE(model->library().menuBarNotice());
 
     poll(2.9);
-    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->library().currentSetupHasChanges());
     poll(0.1);
-    EXPECT_TRUE(model->currentSetupHasChanges());
+    EXPECT_TRUE(model->library().currentSetupHasChanges());
     EXPECT_FALSE(model->library().menuBarNotice()) << "the notice goes when the change shows";
     EXPECT_FALSE(model->restoreState().restoreResult())
         << "so does the last restore's “Work is in place”";
 
-    model->library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
+    model->restoreState().setRestoreResult(
+        RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
-    EXPECT_TRUE(model->currentSetupHasChanges());
-    EXPECT_TRUE(model->library().menuBarNotice()) << "a notice set while the change shows stays";
+    EXPECT_TRUE(model->library().currentSetupHasChanges());
+    EXPECT_TRUE(model->restoreState().restoreResult())
+        << "a result set while the change shows stays";
 
     moveNotes(1);
     poll();
-    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->library().currentSetupHasChanges());
 }
 
 TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
@@ -81,7 +91,7 @@ TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
     moveNotes(2);
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
-    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->library().currentSetupHasChanges());
 }
 
 TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
@@ -91,13 +101,13 @@ TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
     poll();
     poll();
     EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
-    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->library().currentSetupHasChanges());
 
     model->status().setIsBusy(false);
     poll();
-    EXPECT_FALSE(model->currentSetupHasChanges()) << "two readings are needed again";
+    EXPECT_FALSE(model->library().currentSetupHasChanges()) << "two readings are needed again";
     poll();
-    EXPECT_TRUE(model->currentSetupHasChanges());
+    EXPECT_TRUE(model->library().currentSetupHasChanges());
 }
 
 TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
@@ -160,7 +170,7 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     poll();
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
-    EXPECT_FALSE(model->currentSetupHasChanges());
+    EXPECT_FALSE(model->library().currentSetupHasChanges());
     EXPECT_TRUE(model->picture().homeScreens().empty());
 
     editor.windowListError = platform::AXError::success;
@@ -171,23 +181,40 @@ TEST_F(ChangeMonitor, UnreadableWindowsGiveNoJudgementAndNoOverview) {
     EXPECT_EQ(lastReading(), SetupComparison::unavailable);
 }
 
-TEST_F(ChangeMonitor, TheCurrentSetupIsTheStoredOneOrTheOnlyOne) {
-    model->library().setCurrentSetupID(std::nullopt);
+TEST_F(ChangeMonitor, TheCurrentSetupIsTheChosenOneOrTheOnlyOne) {
+    // A setup saved and deleted again leaves none chosen.
+    const auto forget = [&](const std::string& name) {
+        model->library().removeSetup(model->library().saveSetup(name).value().id);
+        ASSERT_FALSE(model->library().currentSetupID());
+    };
+    forget("Spare");
     poll();
     EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id)
         << "the only setup is compared";
 
-    const auto home = model->saveSetup("Home").value();
-    model->library().setCurrentSetupID(std::nullopt);
+    const auto home = model->library().saveSetup("Home").value();
+    forget("Spare");
     poll();
     EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{})
         << "two setups, none chosen";
     EXPECT_FALSE(model->picture().homeScreens().empty()) << "the overview does not need a setup";
-
-    model->library().setCurrentSetupID(UUID::random());
-    poll();
-    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{}) << "a deleted setup";
     EXPECT_EQ(home.id, model->library().setups().back().id);
+}
+
+TEST(ChangeMonitorStart, AChosenSetupThatIsGoneIsNotCompared) {
+    ModelWorld fixture;
+    fixture.oneScreenTwoDesktops();
+    fixture.open(ModelWorld::editorID, "Notes");
+    fixture.storeSetups(
+        {SavedSetup::created("Work", {}, Date{}), SavedSetup::created("Home", {}, Date{})});
+    (void)CurrentSetupSelection::store(UUID::random(), fixture.defaults);
+    auto& model = fixture.startModel();
+    auto guide = model.guide().onboarding();
+    guide.deferFlow(fixture.world.clock.date());
+    model.guide().setOnboarding(guide);
+    fixture.world.clock.advance(seconds(6));
+    EXPECT_EQ(model.library().setupChangeTracker(), SetupChangeTracker{});
+    EXPECT_FALSE(model.picture().homeScreens().empty());
 }
 
 TEST_F(ChangeMonitor, ProbeWindowsNeverCount) {
@@ -201,27 +228,15 @@ TEST_F(ChangeMonitor, ProbeWindowsNeverCount) {
             EXPECT_NE(app.bundleID, WynfoldModel::probeBundleID);
 }
 
-TEST_F(ChangeMonitor, ATrackerOfAnotherSetupSaysNothingAboutTheCurrentOne) {
-    moveNotes(2);
-    poll();
-    poll();
-    ASSERT_TRUE(model->currentSetupHasChanges());
-    auto other = model->library().setupChangeTracker();
-    other.observe(SetupComparison::changed, UUID::random());
-    other.observe(SetupComparison::changed, *other.setupID());
-    ASSERT_TRUE(other.hasChanges());
-    model->library().setSetupChangeTracker(other);
-    EXPECT_FALSE(model->currentSetupHasChanges());
-}
-
 TEST_F(ChangeMonitor, StartingAgainReplacesThePoll) {
     moveNotes(2);
-    model->startSetupChangeMonitoring();
+    model->library().startSetupChangeMonitoring();
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
-    EXPECT_FALSE(model->currentSetupHasChanges()) << "one reading every 3 seconds, not two";
+    EXPECT_FALSE(model->library().currentSetupHasChanges())
+        << "one reading every 3 seconds, not two";
     poll();
-    EXPECT_TRUE(model->currentSetupHasChanges());
+    EXPECT_TRUE(model->library().currentSetupHasChanges());
 }
 
 } // namespace

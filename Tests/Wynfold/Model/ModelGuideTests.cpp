@@ -225,7 +225,7 @@ TEST_F(ModelGuide, DeletingTheGuidesSetupTakesTheGuideBackToItsSavePage) {
     model().saveOnboardingSetup();
     ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 
-    model().removeSetup(model().guide().onboarding().savedSetupID().value());
+    model().library().removeSetup(model().guide().onboarding().savedSetupID().value());
 
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
     EXPECT_EQ(model().guide().onboarding().savedSetupID(), std::nullopt);
@@ -299,7 +299,7 @@ TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
 
 TEST_F(ModelGuide, AnExistingSetupIsAdoptedOnlyFromTheSavePage) {
     fixture.startModel();
-    const auto desk = model().saveSetup("Desk").value();
+    const auto desk = model().library().saveSetup("Desk").value();
     const auto eventsBefore = events(model()).size();
     model().library().setSetupName("Draft");
 

@@ -20,7 +20,7 @@ struct ModelHome : ::testing::Test {
         auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
         model.guide().setOnboarding(guide);
-        model.refreshSetupChanges();
+        model.library().refreshSetupChanges();
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -70,9 +70,9 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
 }
 
 TEST_F(ModelHome, ARestoreByIdTakesTheSetupAsItIsStoredNow) {
-    const auto work = model().saveSetup("Work").value();
+    const auto work = model().library().saveSetup("Work").value();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
-    ASSERT_TRUE(model().renameSetup(work.id, "Work, renamed"));
+    ASSERT_TRUE(model().library().renameSetup(work.id, "Work, renamed"));
 
     model().restoreStoredSetup(work.id);
     ASSERT_TRUE(model().status().isBusy());

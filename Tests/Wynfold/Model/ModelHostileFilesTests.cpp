@@ -47,15 +47,15 @@ TEST_P(HostileFileAtStart, SetupsFileIsLeftExactlyAsItWasAndNoSaveReplacesIt) {
 
     auto& model = start();
 
-    EXPECT_FALSE(model.setupsReadable());
+    EXPECT_FALSE(model.library().setupsReadable());
     EXPECT_TRUE(model.status().lastError().value_or("").starts_with(
         "Saved setups could not be read. The file has been left intact. "))
         << "then why, for each kind in ModelSetupsFileTests";
-    const auto saved = model.saveSetup("Home");
+    const auto saved = model.library().saveSetup("Home");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(),
               "Saved setups could not be read. Resolve that error before saving another setup.");
-    EXPECT_FALSE(model.persistSetups({}));
+    EXPECT_FALSE(model.library().persistSetups({}));
     EXPECT_EQ(fingerprintOf(fixture.setupsFile()), before);
 }
 

@@ -27,7 +27,7 @@ struct ModelOverlay : ::testing::Test {
         panels = std::make_unique<RecordingOverlayPanels>(fixture.world.clock);
         model.restoreOverlay().setPanelFactory(panels.get());
         model.deferOnboarding();
-        work = model.saveSetup("Work").value();
+        work = model.library().saveSetup("Work").value();
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     }
     void TearDown() override { fixture.model->restoreOverlay().setPanelFactory(nullptr); }
@@ -77,8 +77,9 @@ TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnThe
     EXPECT_FALSE(model().restoreOverlay().isPreviewing());
     EXPECT_TRUE(panels->open.empty());
 
-    // A current setup that no longer exists leaves the live windows' apps.
-    model().library().setCurrentSetupID(UUID::random());
+    // Without a current setup the live windows' apps play.
+    model().library().removeSetup(work.id);
+    ASSERT_FALSE(model().library().currentSetupID());
     model().previewRestoreAnimation();
     EXPECT_EQ(model().restoreOverlay().state().detail, "Your workspace");
     EXPECT_EQ(model().restoreOverlay().state().apps,

@@ -16,7 +16,7 @@ TEST(ModelReport, DescribesTheStateTheModelIsIn) {
     auto& model = fixture.startModel();
     model.moveTest().countCompletedMove();
     model.moveTest().countCompletedMove();
-    model.add("Moved Notes", "Verified Built-in Display · Desktop 2", true);
+    model.status().add("Moved Notes", "Verified Built-in Display · Desktop 2", true);
 
     model.saveReport();
 

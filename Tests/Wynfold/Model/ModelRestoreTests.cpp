@@ -31,8 +31,10 @@ struct ModelRestore : ::testing::Test {
         auto guide = model.guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
         model.guide().setOnboarding(guide);
-        work = model.saveSetup("Work").value();
-        model.library().setCurrentSetupID(std::nullopt);
+        work = model.library().saveSetup("Work").value();
+        // No setup is current: a setup saved and deleted again leaves none.
+        model.library().removeSetup(model.library().saveSetup("Spare").value().id);
+        ASSERT_FALSE(model.library().currentSetupID());
     }
 
     WynfoldModel& model() { return *fixture.model; }
@@ -198,7 +200,7 @@ TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
 
 TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().preferences().setOpenClosedApps(true);
-    model().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    model().library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     const auto setup = model().library().setups().front();
 
     model().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);

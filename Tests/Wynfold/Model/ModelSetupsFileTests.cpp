@@ -58,7 +58,7 @@ TEST_F(SetupsFileWorld, TheMessageSaysWhyTheFileCouldNotBeReadAndNamesIt) {
         ASSERT_TRUE(modes.applies());
         auto& model = fixture.startModel();
 
-        EXPECT_FALSE(model.setupsReadable()) << testing::nameOf(example.kind);
+        EXPECT_FALSE(model.library().setupsReadable()) << testing::nameOf(example.kind);
         EXPECT_EQ(model.status().lastError(), unreadable + example.reason);
     }
 }
@@ -79,10 +79,10 @@ TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadableAndNamesTheTarget) {
 
     auto& model = fixture.startModel();
 
-    EXPECT_FALSE(model.setupsReadable()) << "not a first run: the file is somewhere else";
+    EXPECT_FALSE(model.library().setupsReadable()) << "not a first run: the file is somewhere else";
     EXPECT_EQ(model.status().lastError(), unreadable + file.string() + " is a link to " +
                                               target.string() + ", which is missing.");
-    EXPECT_FALSE(model.saveSetup("Home"));
+    EXPECT_FALSE(model.library().saveSetup("Home"));
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(std::filesystem::read_symlink(file), target);
     EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "nothing is made where the link leads";
@@ -97,7 +97,7 @@ TEST_F(SetupsFileWorld, ASaveWritesThroughTheLinkAndKeepsIt) {
 
     auto& model = fixture.startModel();
     ASSERT_EQ(model.library().setups().size(), 1u) << model.status().lastError().value_or("");
-    const auto saved = model.saveSetup("Home");
+    const auto saved = model.library().saveSetup("Home");
     ASSERT_TRUE(saved) << saved.error();
 
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the link stays a link";
@@ -118,7 +118,7 @@ TEST_F(SetupsFileWorld, ALinkPutInPlaceWhileRunningIsNotWrittenThroughToAnotherF
     std::filesystem::remove(file);
     std::filesystem::create_symlink(notes, file);
 
-    const auto saved = model.saveSetup("Home");
+    const auto saved = model.library().saveSetup("Home");
 
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
@@ -143,7 +143,7 @@ TEST_F(SetupsFileWorld, ASaveRefusesWhenTheLinkedFolderIsGone) {
     // The synced folder is unmounted while the app runs.
     std::filesystem::remove_all(elsewhere);
 
-    const auto saved = model.saveSetup("Home");
+    const auto saved = model.library().saveSetup("Home");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
                              "access, then try again. The folder " +

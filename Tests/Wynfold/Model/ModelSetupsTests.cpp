@@ -33,6 +33,17 @@ struct SaveSetup : ::testing::Test {
         return model;
     }
 
+    // Updates the setup through its editor as the user does: its old windows can be undone and
+    // the notice says it was updated.
+    static void update(WynfoldModel& model, const SavedSetup& setup) {
+        ASSERT_TRUE(model.library().requestSetupUpdate(setup.id));
+        const auto request = *model.library().setupEditor();
+        model.library().prepareSetupUpdate(request);
+        ASSERT_TRUE(model.library().confirmSetupUpdate(request));
+        model.library().setSetupEditor(std::nullopt);
+        ASSERT_TRUE(model.library().menuBarNotice());
+    }
+
     // Makes the file writer fail: a plain file stands where the data folder should be.
     void blockTheDataFolder() {
         std::filesystem::remove_all(fixture.dataFolder());
@@ -50,12 +61,11 @@ struct SaveSetup : ::testing::Test {
 TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
     fixture.allowAnalytics();
     auto& model = start();
-    const auto earlier = model.saveSetup("Home").value();
-    model.library().setPreviousSetupComposition(earlier);
-    model.library().setMenuBarNotice(std::string("Updated Home · 2 windows"));
+    const auto earlier = model.library().saveSetup("Home").value();
+    update(model, earlier);
     model.status().setLastError(std::string("An earlier error."));
 
-    const auto saved = model.saveSetup("  Work  ");
+    const auto saved = model.library().saveSetup("  Work  ");
 
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "Work");
@@ -83,12 +93,12 @@ TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
 TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
     fixture.allowAnalytics();
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
-    const auto home = model.saveSetup("Home").value();
+    const auto work = model.library().saveSetup("Work").value();
+    const auto home = model.library().saveSetup("Home").value();
     fixture.world.desktop.closeWindow(notes);
 
     fixture.world.clock.advance(platform::seconds(60));
-    const auto updated = model.saveSetup("Work again", work.id);
+    const auto updated = model.library().saveSetup("Work again", work.id);
 
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->id, work.id);
@@ -104,7 +114,7 @@ TEST_F(SaveSetup, AnUpdateKeepsThePlaceAndIdAndTheReplacedVersion) {
 
 TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
     auto& model = start();
-    ASSERT_TRUE(model.saveSetup("Café"));
+    ASSERT_TRUE(model.library().saveSetup("Café"));
     const struct {
         std::optional<std::string> name;
         std::optional<UUID> replacing;
@@ -117,33 +127,34 @@ TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
          "This setup is no longer available. Close this sheet and try again."},
     };
     for (const auto& example : cases) {
-        const auto saved = model.saveSetup(example.name, example.replacing);
+        const auto saved = model.library().saveSetup(example.name, example.replacing);
         ASSERT_FALSE(saved) << example.name.value_or("");
         EXPECT_EQ(saved.error(), example.error) << example.name.value_or("");
         EXPECT_EQ(model.library().setups().size(), 1u);
     }
     model.library().setSetupName("Desk");
-    EXPECT_EQ(model.saveSetup()->name, "Desk") << "without a name the guide's draft is used";
+    EXPECT_EQ(model.library().saveSetup()->name, "Desk")
+        << "without a name the guide's draft is used";
 }
 
 TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
     auto& model = start();
     fixture.open(ModelWorld::editorID, "Later");
     model.status().setIsBusy(true);
-    const auto busy = model.saveSetup("Work");
+    const auto busy = model.library().saveSetup("Work");
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error(), "Wait for the current move to finish before saving a setup.");
     EXPECT_EQ(model.picture().windows().size(), 2u) << "no refresh while busy";
     model.status().setIsBusy(false);
 
     fixture.world.desktop.setTrusted(false);
-    const auto withoutAccess = model.saveSetup("Work");
+    const auto withoutAccess = model.library().saveSetup("Work");
     ASSERT_FALSE(withoutAccess);
     EXPECT_EQ(withoutAccess.error(), "Allow window access before saving a setup.");
     fixture.world.desktop.setTrusted(true);
 
     fixture.world.desktop.setWindowListReadable(false);
-    const auto unread = model.saveSetup("Work");
+    const auto unread = model.library().saveSetup("Work");
     ASSERT_FALSE(unread);
     EXPECT_EQ(unread.error(), "Could not read the current windows. Try saving again.");
     EXPECT_FALSE(model.status().lastError()) << "the caller shows the refusal";
@@ -161,7 +172,7 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
             fixture.oneScreenTwoDesktops();
             fixture.open(ModelWorld::editorID, "Notes");
             auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
-            const auto saved = model.saveSetup("Work");
+            const auto saved = model.library().saveSetup("Work");
             const bool refused =
                 !saved &&
                 saved.error() == "Desktop movement is unavailable in this desktop environment.";
@@ -178,7 +189,7 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
     fixture.open(std::string(BrowserProfile::browserBundleID), "News");
     auto& model = start();
 
-    const auto saved = model.saveSetup("Work");
+    const auto saved = model.library().saveSetup("Work");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome, Mail. "
                              "Open those apps, then try saving again.");
@@ -188,7 +199,7 @@ TEST_F(SaveSetup, NoOrdinaryWindowNoSetup) {
     auto& model = start();
     for (const auto& window : model.picture().windows())
         fixture.world.desktop.closeWindow(window.id);
-    const auto saved = model.saveSetup("Work");
+    const auto saved = model.library().saveSetup("Work");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(),
               "There are no ordinary windows to save yet. Open an app window, then try again.");
@@ -199,7 +210,7 @@ TEST_F(SaveSetup, TheGuideSavesOnlyTheWindowsItPreviewed) {
     const auto preview = model.captureSetup();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
 
-    const auto saved = model.saveSetup(std::nullopt, std::nullopt, preview);
+    const auto saved = model.library().saveSetup(std::nullopt, std::nullopt, preview);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Your windows changed. Review the updated preview, then save again.");
     ASSERT_TRUE(model.guide().onboardingCapture());
@@ -207,7 +218,7 @@ TEST_F(SaveSetup, TheGuideSavesOnlyTheWindowsItPreviewed) {
         << "the guide shows it";
 
     const auto renewed = *model.guide().onboardingCapture();
-    EXPECT_TRUE(model.saveSetup(std::nullopt, std::nullopt, renewed));
+    EXPECT_TRUE(model.library().saveSetup(std::nullopt, std::nullopt, renewed));
 }
 
 TEST_F(SaveSetup, TheGuideNeedsScreensWithTheirOwnDesktops) {
@@ -215,18 +226,18 @@ TEST_F(SaveSetup, TheGuideNeedsScreensWithTheirOwnDesktops) {
     fixture.world.desktop.setScreensHaveSeparateSpaces(false);
     auto& model = fixture.startModel();
     const auto preview = model.captureSetup();
-    const auto saved = model.saveSetup(std::nullopt, std::nullopt, preview);
+    const auto saved = model.library().saveSetup(std::nullopt, std::nullopt, preview);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Review your screen settings, then try again.");
 }
 
 TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
+    const auto work = model.library().saveSetup("Work").value();
     const auto preview = model.captureSetup();
     fixture.world.desktop.window(notes)->frame = Rect::make(300, 200, 800, 600);
 
-    const auto saved = model.saveSetup("Work", work.id, std::nullopt, preview);
+    const auto saved = model.library().saveSetup("Work", work.id, std::nullopt, preview);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(),
               "The window layout changed. Review the refreshed preview, then update.");
@@ -238,11 +249,11 @@ TEST_F(SaveSetup, AnUpdateWhoseWindowsMovedIsRefusedAndPreviewedAgain) {
 
 TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
+    const auto work = model.library().saveSetup("Work").value();
     const auto preview = model.captureSetup();
-    model.removeSetup(work.id);
+    model.library().removeSetup(work.id);
 
-    const auto saved = model.saveSetup("Work", work.id, std::nullopt, preview);
+    const auto saved = model.library().saveSetup("Work", work.id, std::nullopt, preview);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "This setup is no longer available. Close this sheet and try again.");
     EXPECT_FALSE(model.library().setupUpdatePreview());
@@ -250,12 +261,12 @@ TEST_F(SaveSetup, AnUnchangedUpdateOfADeletedSetupFailsOnTheMissingSetup) {
 
 TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
+    const auto work = model.library().saveSetup("Work").value();
     blockTheDataFolder();
 
     const auto why = " " + fixture.dataFolder().string() + " is not a folder.";
 
-    const auto saved = model.saveSetup("Home");
+    const auto saved = model.library().saveSetup("Home");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(),
               "Could not save the setup. Check available disk space and folder access, then try "
@@ -263,7 +274,7 @@ TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
                   why);
     EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{work});
 
-    model.removeSetup(work.id);
+    model.library().removeSetup(work.id);
     EXPECT_EQ(model.status().lastError(),
               "Could not remove the setup. Your saved setups are unchanged." + why);
     EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{work});
@@ -272,15 +283,14 @@ TEST_F(SaveSetup, AFailedWriteKeepsTheSetups) {
 
 TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
-    const auto home = model.saveSetup("Home").value();
-    ASSERT_TRUE(model.saveSetup("Home", home.id));
-    ASSERT_TRUE(model.saveSetup("Work", work.id));
+    const auto work = model.library().saveSetup("Work").value();
+    const auto home = model.library().saveSetup("Home").value();
+    ASSERT_TRUE(model.library().saveSetup("Home", home.id));
+    update(model, work);
     ASSERT_EQ(model.library().previousSetupComposition()->id, work.id);
-    model.library().setMenuBarNotice(std::string("Updated Work · 2 windows"));
     model.status().setLastError(std::string("An earlier error."));
 
-    model.removeSetup(work.id);
+    model.library().removeSetup(work.id);
 
     EXPECT_EQ(model.library().setups().size(), 1u);
     EXPECT_EQ(fixture.storedSetups(), model.library().setups());
@@ -292,16 +302,16 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     EXPECT_EQ(model.status().lastError(), "An earlier error.") << "removing clears no error";
 
     const auto entries = model.status().activity().size();
-    model.removeSetup(UUID::random());
+    model.library().removeSetup(UUID::random());
     EXPECT_EQ(model.library().setups().size(), 1u) << "an unknown id removes nothing";
     EXPECT_EQ(model.status().activity().size(), entries);
 }
 
 TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
     auto& model = start();
-    const auto work = model.saveSetup("Work").value();
+    const auto work = model.library().saveSetup("Work").value();
     model.status().setIsBusy(true);
-    model.removeSetup(work.id);
+    model.library().removeSetup(work.id);
     EXPECT_EQ(model.library().setups().size(), 1u);
     EXPECT_EQ(model.status().lastStatus(), "Work saved.");
 }
@@ -310,7 +320,7 @@ TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
     fixture.storeGuide({{"step", "save"}});
     auto& model = fixture.startModel();
     const auto saved =
-        model.saveSetup(std::nullopt, std::nullopt, model.guide().onboardingCapture());
+        model.library().saveSetup(std::nullopt, std::nullopt, model.guide().onboardingCapture());
     ASSERT_TRUE(saved);
     auto guide = model.guide().onboarding();
     guide.setupSaved(saved->id, 2, OnboardingProgress::SetupOrigin::saved,
@@ -318,7 +328,7 @@ TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
     model.guide().setOnboarding(guide);
     ASSERT_EQ(model.guide().onboarding().step(), OnboardingStep::result);
 
-    model.removeSetup(saved->id);
+    model.library().removeSetup(saved->id);
 
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::save);
     EXPECT_FALSE(model.guide().onboarding().savedSetupID());

@@ -58,7 +58,7 @@ TEST(ModelStartup, LoadsTheStoredStateThenTakesTheFirstPictureThenReportsTheStar
     auto& model = fixture.startModel();
 
     EXPECT_EQ(model.library().setups(), std::vector<SavedSetup>{setup});
-    EXPECT_TRUE(model.setupsReadable());
+    EXPECT_TRUE(model.library().setupsReadable());
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::result);
     EXPECT_EQ(model.guide().onboarding().savedSetupID(), setup.id);
     EXPECT_EQ(model.library().setupName(), "Desk");
@@ -123,7 +123,7 @@ TEST(ModelStartup, AFirstLaunchFindsNothingAndWritesNoSetting) {
     auto& model = fixture.startModel();
 
     EXPECT_TRUE(model.library().setups().empty());
-    EXPECT_TRUE(model.setupsReadable());
+    EXPECT_TRUE(model.library().setupsReadable());
     EXPECT_FALSE(model.status().lastError());
     EXPECT_EQ(model.status().lastStatus(), "Ready.");
     EXPECT_EQ(model.library().setupName(), "My setup");
@@ -187,17 +187,17 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
 
         auto& model = fixture.startModel();
         EXPECT_TRUE(model.library().setups().empty());
-        EXPECT_FALSE(model.setupsReadable());
+        EXPECT_FALSE(model.library().setupsReadable());
         EXPECT_EQ(model.status().lastError(),
                   unreadableSetups + fixture.setupsFile().string() + " " + reason);
 
-        const auto saved = model.saveSetup("Work");
+        const auto saved = model.library().saveSetup("Work");
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error(),
                   "Saved setups could not be read. Resolve that error before saving another "
                   "setup.");
-        model.removeSetup(UUID::random());
-        EXPECT_FALSE(model.persistSetups({workSetup()}));
+        model.library().removeSetup(UUID::random());
+        EXPECT_FALSE(model.library().persistSetups({workSetup()}));
         EXPECT_EQ(readFile(fixture.setupsFile()), content);
     }
 }
@@ -212,11 +212,11 @@ TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
     writeFile(fixture.setupsFile() / "kept.json", "the user's");
 
     auto& model = fixture.startModel();
-    EXPECT_FALSE(model.setupsReadable());
+    EXPECT_FALSE(model.library().setupsReadable());
     EXPECT_EQ(model.status().lastError(),
               unreadableSetups + fixture.setupsFile().string() + " is a folder, not a file.");
 
-    EXPECT_FALSE(model.saveSetup("Work"));
+    EXPECT_FALSE(model.library().saveSetup("Work"));
     EXPECT_TRUE(std::filesystem::is_directory(fixture.setupsFile()));
     EXPECT_EQ(readFile(fixture.setupsFile() / "kept.json"), "the user's");
 }
@@ -337,7 +337,7 @@ TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfreshAndSaysWhyAndWhere
     auto& model = fixture.startModel();
     EXPECT_EQ(model.guide().onboardingError(), told);
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
-    EXPECT_TRUE(model.setupsReadable());
+    EXPECT_TRUE(model.library().setupsReadable());
 
     model.onboardingViewed();
     EXPECT_EQ(model.guide().onboardingError(),

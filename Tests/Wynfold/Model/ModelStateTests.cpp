@@ -1,9 +1,8 @@
-// The model's properties and their change effects, the activity log, and the records it holds
-// for a running restore and an open setup editor.
+// The model's properties and their change effects, and the records it holds for a running
+// restore and an open setup editor.
 #include "Support/ModelWorld.h"
 #include "Support/RecordingOverlayPanels.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
-#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -21,34 +20,7 @@ struct ModelState : ::testing::Test {
         fixture.oneScreenTwoDesktops();
         model = &fixture.startModel();
     }
-
-    // A tracker that has seen one changed reading, so that a reset shows.
-    SetupChangeTracker observedTracker() const {
-        SetupChangeTracker tracker;
-        tracker.observe(SetupComparison::changed, UUID::random());
-        return tracker;
-    }
 };
-
-TEST_F(ModelState, TheLogKeepsTheNewestHundredEntriesNewestFirst) {
-    for (int entry = 1; entry <= 101; ++entry)
-        model->add("Entry " + std::to_string(entry), "detail", std::nullopt);
-
-    ASSERT_EQ(model->status().activity().size(), 100u);
-    EXPECT_EQ(model->status().activity().front().title, "Entry 101");
-    EXPECT_EQ(model->status().activity().back().title, "Entry 2")
-        << "only the oldest entry is gone";
-}
-
-TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
-    fixture.world.clock.advance(platform::seconds(12));
-    model->add("Restore finished: Work", "1 restored", true, RestoreResult{.name = "Work"});
-
-    const auto& entry = model->status().activity().front();
-    EXPECT_EQ(entry.time, fixture.world.clock.date());
-    EXPECT_EQ(entry.succeeded, true);
-    EXPECT_EQ(entry.restoreResult->name, "Work");
-}
 
 TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
     const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
@@ -67,56 +39,19 @@ TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
     EXPECT_FALSE(model->navigation().restoreDetails()) << "also when the page was already shown";
 }
 
-TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
-    const SetupEditorRequest request{.mode = SetupEditorRequest::Mode::update};
-    model->library().setSetupEditor(request);
-    model->library().setSetupUpdateCapture(SetupCapture{.omittedApps = {"Mail"}});
-    model->library().setSetupUpdateError(
-        std::string("Open an app window before updating this setup."));
-
-    auto renamed = request;
-    renamed.setup = SavedSetup{.name = "Work"};
-    model->library().setSetupEditor(renamed);
-    EXPECT_TRUE(model->library().setupUpdateCapture()) << "the same request keeps its capture";
-    EXPECT_TRUE(model->library().setupUpdateError());
-
-    model->library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
-    EXPECT_FALSE(model->library().setupUpdateCapture());
-    EXPECT_FALSE(model->library().setupUpdateError());
-
-    model->library().setSetupUpdateCapture(SetupCapture{});
-    model->library().setSetupEditor(std::nullopt);
-    EXPECT_FALSE(model->library().setupUpdateCapture()) << "closing the editor clears it";
-}
-
-TEST_F(ModelState, TheCurrentSetupIsStoredOnEveryAssignment) {
-    const auto id = UUID::random();
-    model->library().setCurrentSetupID(id);
-    EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id);
-
-    (void)fixture.defaults.remove("currentSetupID");
-    model->library().setSetupChangeTracker(observedTracker());
-    QSignalSpy changed(&model->library(), &SetupLibrary::currentSetupIDChanged);
-    model->library().setCurrentSetupID(id);
-    EXPECT_EQ(CurrentSetupSelection::storedID(fixture.defaults), id) << "written again";
-    EXPECT_EQ(changed.count(), 0) << "an equal value notifies nobody";
-    EXPECT_NE(model->library().setupChangeTracker(), SetupChangeTracker{})
-        << "and keeps the tracker";
-
-    model->library().setCurrentSetupID(std::nullopt);
-    EXPECT_FALSE(fixture.defaults.text("currentSetupID"));
-    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
-}
-
-TEST_F(ModelState, BecomingBusyResetsTheChangeTrackerEveryTime) {
-    model->status().setIsBusy(true);
-    model->library().setSetupChangeTracker(observedTracker());
-    model->status().setIsBusy(true);
-    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
-
-    model->library().setSetupChangeTracker(observedTracker());
-    model->status().setIsBusy(false);
-    EXPECT_NE(model->library().setupChangeTracker(), SetupChangeTracker{});
+TEST_F(ModelState, EveryStartOfWorkResetsTheChangeTracker) {
+    auto guide = model->guide().onboarding();
+    guide.deferFlow(fixture.world.clock.date());
+    model->guide().setOnboarding(guide);
+    fixture.open(ModelWorld::editorID, "Notes");
+    ASSERT_TRUE(model->library().saveSetup("Work"));
+    for (int start = 1; start <= 2; ++start) {
+        model->library().refreshSetupChanges();
+        ASSERT_NE(model->library().setupChangeTracker(), SetupChangeTracker{}) << start;
+        model->status().setIsBusy(true);
+        EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{}) << start;
+        model->status().setIsBusy(false);
+    }
 }
 
 TEST_F(ModelState, TurningTheAnimationOffDismissesTheOverlayAndIsStored) {

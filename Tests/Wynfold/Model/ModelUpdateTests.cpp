@@ -31,7 +31,7 @@ struct SetupChanges : ::testing::Test {
         auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
         model->guide().setOnboarding(guide);
-        work = model->saveSetup("Work").value();
+        work = model->library().saveSetup("Work").value();
     }
 
     void moveNotes(int desktop) {
@@ -40,9 +40,9 @@ struct SetupChanges : ::testing::Test {
 
     // Opens the update editor for the setup and prepares its preview.
     SetupEditorRequest previewUpdate(const UUID& id) {
-        EXPECT_TRUE(model->requestSetupUpdate(id));
+        EXPECT_TRUE(model->library().requestSetupUpdate(id));
         const auto request = *model->library().setupEditor();
-        model->prepareSetupUpdate(request);
+        model->library().prepareSetupUpdate(request);
         return request;
     }
 
@@ -73,21 +73,21 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
         << "the Editor's Desktop changed";
     EXPECT_FALSE(model->library().setupUpdateError());
 
-    ASSERT_TRUE(model->confirmSetupUpdate(request));
+    ASSERT_TRUE(model->library().confirmSetupUpdate(request));
     const auto updated = stored(work.id);
     EXPECT_EQ(updated.assignments, model->library().setupUpdateCapture()->assignments);
     EXPECT_EQ(model->library().previousSetupComposition(), work);
-    EXPECT_EQ(model->setupUpdateToUndo(), updated);
+    EXPECT_EQ(model->library().setupUpdateToUndo(), updated);
     EXPECT_EQ(model->library().menuBarNotice(), "Updated Work · 2 windows");
     EXPECT_FALSE(model->restoreState().restoreResult());
     EXPECT_EQ(model->status().lastStatus(), "Work updated.");
     model->library().setSetupEditor(std::nullopt);
 
-    ASSERT_TRUE(model->renameSetup(work.id, "  Office "));
+    ASSERT_TRUE(model->library().renameSetup(work.id, "  Office "));
     EXPECT_EQ(model->status().lastStatus(), "Setup renamed.");
-    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
 
-    ASSERT_TRUE(model->undoSetupUpdate());
+    ASSERT_TRUE(model->library().undoSetupUpdate());
     const auto undone = stored(work.id);
     EXPECT_EQ(undone.name, "Office");
     EXPECT_EQ(undone.appOpeningPolicy, AppOpeningPolicy::never);
@@ -95,7 +95,7 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
     EXPECT_EQ(undone.savedAt, work.savedAt);
     EXPECT_EQ(model->library().setups(), fixture.storedSetups());
     EXPECT_FALSE(model->library().previousSetupComposition());
-    EXPECT_FALSE(model->setupUpdateToUndo());
+    EXPECT_FALSE(model->library().setupUpdateToUndo());
     EXPECT_EQ(model->status().lastStatus(), "Update undone for Office.");
     EXPECT_EQ(model->library().menuBarNotice(), "Update undone for Office.");
     const auto& entry = model->status().activity().front();
@@ -110,7 +110,7 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
 
     const auto before = fixture.storedSetups();
     model->status().setLastError(std::nullopt);
-    EXPECT_FALSE(model->undoSetupUpdate()) << "an update is undone once";
+    EXPECT_FALSE(model->library().undoSetupUpdate()) << "an update is undone once";
     EXPECT_FALSE(model->status().lastError());
     EXPECT_EQ(fixture.storedSetups(), before);
 }
@@ -120,7 +120,7 @@ TEST_F(SetupChanges, WindowsThatMovedAfterThePreviewRenewItInsteadOfSaving) {
     const auto shown = *model->library().setupUpdateCapture();
     moveNotes(2);
 
-    const auto confirmed = model->confirmSetupUpdate(request);
+    const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_EQ(confirmed.error(),
               "The window layout changed. Review the refreshed preview, then update.");
@@ -130,46 +130,52 @@ TEST_F(SetupChanges, WindowsThatMovedAfterThePreviewRenewItInsteadOfSaving) {
     EXPECT_EQ(stored(work.id), work);
     EXPECT_FALSE(model->library().previousSetupComposition());
 
-    EXPECT_TRUE(model->confirmSetupUpdate(request)) << "the renewed preview can be confirmed";
+    EXPECT_TRUE(model->library().confirmSetupUpdate(request))
+        << "the renewed preview can be confirmed";
 }
 
 TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
     fixture.world.desktop.closeWindow(shell);
     const auto request = previewUpdate(work.id);
-    ASSERT_TRUE(model->renameSetup(work.id, "Solo"));
+    ASSERT_TRUE(model->library().renameSetup(work.id, "Solo"));
 
-    ASSERT_TRUE(model->confirmSetupUpdate(request));
+    ASSERT_TRUE(model->library().confirmSetupUpdate(request));
     EXPECT_EQ(stored(work.id).name, "Solo") << "not the name in the request";
     EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 window");
 }
 
 TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
+    // The preview of a moment when Notes could not be read: any later preparation would find
+    // every window.
+    auto& editor = *fixture.world.desktop.app(ModelWorld::editorID);
+    editor.windowListError = platform::AXError::cannotComplete;
     const auto request = previewUpdate(work.id);
+    editor.windowListError = platform::AXError::success;
+    const auto shown = model->library().setupUpdateError();
+    ASSERT_TRUE(shown);
     const auto other = SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = work};
-    model->library().setSetupUpdateError(std::string("Shown."));
-    model->prepareSetupUpdate(other);
-    EXPECT_EQ(model->library().setupUpdateError(), "Shown.")
-        << "a request that is not the open one";
-    const auto otherConfirmed = model->confirmSetupUpdate(other);
+    model->library().prepareSetupUpdate(other);
+    EXPECT_EQ(model->library().setupUpdateError(), shown) << "a request that is not the open one";
+    const auto otherConfirmed = model->library().confirmSetupUpdate(other);
     ASSERT_FALSE(otherConfirmed);
     EXPECT_FALSE(otherConfirmed.error()) << "the open editor is another";
 
     auto rename = request;
     rename.mode = SetupEditorRequest::Mode::rename;
     model->library().setSetupEditor(rename);
-    model->prepareSetupUpdate(rename);
-    EXPECT_EQ(model->library().setupUpdateError(), "Shown.") << "a request of another kind";
+    model->library().prepareSetupUpdate(rename);
+    EXPECT_EQ(model->library().setupUpdateError(), shown) << "a request of another kind";
     model->library().setSetupEditor(request);
 
-    model->removeSetup(work.id);
-    model->prepareSetupUpdate(request);
-    EXPECT_EQ(model->library().setupUpdateError(), "Shown.") << "a setup that was deleted";
-    const auto confirmed = model->confirmSetupUpdate(request);
+    model->library().removeSetup(work.id);
+    model->library().prepareSetupUpdate(request);
+    EXPECT_EQ(model->library().setupUpdateError(), shown) << "a setup that was deleted";
+    const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_EQ(confirmed.error(), setupGone);
 
     model->library().setSetupEditor(std::nullopt);
-    EXPECT_FALSE(model->requestSetupUpdate(work.id));
+    EXPECT_FALSE(model->library().requestSetupUpdate(work.id));
     EXPECT_EQ(model->status().lastError(), setupGone);
     EXPECT_FALSE(model->library().setupEditor());
 }
@@ -184,7 +190,7 @@ TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
               "Open an app window before updating this setup.");
 
     model->status().setLastError(std::nullopt);
-    const auto confirmed = model->confirmSetupUpdate(request);
+    const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_FALSE(confirmed.error()) << "the editor already says why";
     EXPECT_FALSE(model->status().lastError());
@@ -194,52 +200,52 @@ TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
 TEST_F(SetupChanges, UnreadableWindowsLeaveNothingToConfirm) {
     const auto request = previewUpdate(work.id);
     fixture.world.desktop.setTrusted(false);
-    model->prepareSetupUpdate(request);
+    model->library().prepareSetupUpdate(request);
     EXPECT_EQ(model->library().setupUpdateError(),
               "Could not read all app windows. Check window access and try again.");
     EXPECT_FALSE(model->library().setupUpdateCapture());
     EXPECT_FALSE(model->library().setupUpdatePreview());
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_FALSE(model->library().confirmSetupUpdate(request));
 }
 
 TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
     model->status().setIsBusy(true);
-    EXPECT_FALSE(model->canSaveSetup());
-    EXPECT_FALSE(model->requestSetupUpdate(work.id));
+    EXPECT_FALSE(model->library().canSaveSetup());
+    EXPECT_FALSE(model->library().requestSetupUpdate(work.id));
     EXPECT_FALSE(model->library().setupEditor());
     model->status().setIsBusy(false);
 
     model->guide().setShowPermissionHelp(true);
-    EXPECT_TRUE(model->canSaveSetup());
-    EXPECT_FALSE(model->canUpdateSetupFromMenu());
+    EXPECT_TRUE(model->library().canSaveSetup());
+    EXPECT_FALSE(model->library().canUpdateSetupFromMenu());
     model->guide().setShowPermissionHelp(false);
 
     const auto request = previewUpdate(work.id);
-    EXPECT_FALSE(model->requestSetupUpdate(work.id)) << "an editor is already open";
+    EXPECT_FALSE(model->library().requestSetupUpdate(work.id)) << "an editor is already open";
     model->restoreState().setRestoreReview(
         std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     model->status().setLastError(std::nullopt);
-    const auto confirmed = model->confirmSetupUpdate(request);
+    const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_FALSE(confirmed.error());
     EXPECT_FALSE(model->status().lastError());
     model->restoreState().setRestoreReview(nullptr);
     model->guide().setShowPermissionHelp(true);
-    EXPECT_FALSE(model->confirmSetupUpdate(request));
+    EXPECT_FALSE(model->library().confirmSetupUpdate(request));
     model->guide().setShowPermissionHelp(false);
-    EXPECT_TRUE(model->confirmSetupUpdate(request));
+    EXPECT_TRUE(model->library().confirmSetupUpdate(request));
 
     model->library().setSetupEditor(SetupEditorRequest{});
-    EXPECT_FALSE(model->undoSetupUpdate()) << "not while an editor is open";
+    EXPECT_FALSE(model->library().undoSetupUpdate()) << "not while an editor is open";
     model->library().setSetupEditor(std::nullopt);
     model->status().setIsBusy(true);
-    EXPECT_FALSE(model->undoSetupUpdate());
+    EXPECT_FALSE(model->library().undoSetupUpdate());
     model->status().setIsBusy(false);
-    EXPECT_TRUE(model->undoSetupUpdate());
+    EXPECT_TRUE(model->library().undoSetupUpdate());
 }
 
 TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
-    const auto home = model->saveSetup("Home").value();
+    const auto home = model->library().saveSetup("Home").value();
     const struct {
         UUID id;
         std::string name;
@@ -253,7 +259,7 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
     };
     for (const auto& example : cases) {
         model->status().setLastError(std::string("Earlier."));
-        const auto renamed = model->renameSetup(example.id, example.name);
+        const auto renamed = model->library().renameSetup(example.id, example.name);
         EXPECT_EQ(renamed ? std::nullopt : std::optional(renamed.error()), example.error)
             << example.name;
         EXPECT_EQ(model->status().lastError(),
@@ -266,14 +272,14 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
         << "a rename leaves the current setup alone";
 
     model->status().setIsBusy(true);
-    const auto busy = model->renameSetup(work.id, "Desk");
+    const auto busy = model->library().renameSetup(work.id, "Desk");
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error(), "Your setups cannot be changed right now. Try again when the "
                             "current operation finishes.");
     model->status().setIsBusy(false);
 
     blockTheDataFolder();
-    const auto unwritten = model->renameSetup(work.id, "Desk");
+    const auto unwritten = model->library().renameSetup(work.id, "Desk");
     ASSERT_FALSE(unwritten);
     EXPECT_EQ(unwritten.error(),
               "Could not save the name. Check disk space and folder access, then try again.");
@@ -281,38 +287,38 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
 }
 
 TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
-    model->setAppOpeningPolicy(AppOpeningPolicy::always, work.id);
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::always, work.id);
     EXPECT_EQ(stored(work.id).appOpeningPolicy, AppOpeningPolicy::always);
     EXPECT_EQ(model->library().setups().front().appOpeningPolicy, AppOpeningPolicy::always);
 
-    model->setAppOpeningPolicy(AppOpeningPolicy::useGlobal, work.id);
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::useGlobal, work.id);
     const auto file = nlohmann::json::parse(readFile(fixture.setupsFile()));
     EXPECT_FALSE(file[0].contains("appOpeningPolicy")) << "following the setting stores nothing";
 
     model->status().setIsBusy(true);
-    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_FALSE(stored(work.id).appOpeningPolicy);
     model->status().setIsBusy(false);
 
-    model->setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
     EXPECT_EQ(model->status().lastError(),
               "Could not save this setup’s restore preference. Your previous "
               "choice is unchanged. Try again.");
     blockTheDataFolder();
     model->status().setLastError(std::nullopt);
-    model->setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    model->library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_TRUE(model->status().lastError());
     EXPECT_FALSE(model->library().setups().front().appOpeningPolicy);
 }
 
 TEST_F(SetupChanges, AFailedUndoKeepsEverything) {
     moveNotes(2);
-    ASSERT_TRUE(model->confirmSetupUpdate(previewUpdate(work.id)));
+    ASSERT_TRUE(model->library().confirmSetupUpdate(previewUpdate(work.id)));
     model->library().setSetupEditor(std::nullopt);
     const auto setups = model->library().setups();
     blockTheDataFolder();
 
-    EXPECT_FALSE(model->undoSetupUpdate());
+    EXPECT_FALSE(model->library().undoSetupUpdate());
     EXPECT_EQ(model->status().lastError(),
               "Could not undo the setup update. The saved setup is unchanged. Try again.");
     EXPECT_EQ(model->library().setups(), setups);
@@ -347,18 +353,17 @@ TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{");
     auto& model = fixture.startModel();
-    model.library().setPreviousSetupComposition(SavedSetup{.name = "Work"});
     const auto id = UUID::random();
 
-    const auto renamed = model.renameSetup(id, "Desk");
+    const auto renamed = model.library().renameSetup(id, "Desk");
     ASSERT_FALSE(renamed);
     EXPECT_EQ(renamed.error(), "Your setups cannot be changed right now. Try again when the "
                                "current operation finishes.");
     model.status().setLastError(std::nullopt);
-    model.setAppOpeningPolicy(AppOpeningPolicy::always, id);
-    EXPECT_FALSE(model.undoSetupUpdate());
+    model.library().setAppOpeningPolicy(AppOpeningPolicy::always, id);
+    EXPECT_FALSE(model.library().undoSetupUpdate());
     EXPECT_FALSE(model.status().lastError()) << "both refuse silently";
-    EXPECT_FALSE(model.canSaveSetup());
+    EXPECT_FALSE(model.library().canSaveSetup());
     EXPECT_EQ(readFile(fixture.setupsFile()), "[{");
 }
 

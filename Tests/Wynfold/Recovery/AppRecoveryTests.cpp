@@ -265,7 +265,8 @@ TEST(AppRecovery, AReopenedAppsWindowIsRestoredAsSoonAsItShows) {
 TEST(AppRecovery, ARestoreNamesTheAppThatIsNotInstalledAndRestoresTheRest) {
     RecoveryWorld world;
     world.addSaved("org.example.Gone", "Gone", false);
-    world.model->library().setSetups(world.model->library().setups().replacing(0, world.setup));
+    ASSERT_TRUE(world.model->library().persistSetups(
+        world.model->library().setups().replacing(0, world.setup)));
     world.closeApp(editor, seconds(1));
 
     world.model->restoreSetup(world.setup, ReviewOptions::whenUnclear, RestoreOrigin::user);

@@ -166,7 +166,7 @@ TEST(BrowserProfileWindows, CaptureKeepsEachBrowserWindowsProfile) {
     profiles.browser->openWindow("Home");
     world.model->refresh(OnboardingPreview::keep);
 
-    const auto saved = world.model->saveSetup("Browsing").value();
+    const auto saved = world.model->library().saveSetup("Browsing").value();
 
     std::vector<std::string> directories;
     for (const auto& assignment : saved.assignments)
@@ -188,7 +188,7 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     profiles.browser->openWindow("Work", workFrame, 1);
     profiles.browser->openWindow("Home", homeFrame, 2);
     world.model->refresh(OnboardingPreview::keep);
-    const auto saved = world.model->saveSetup("Browsing");
+    const auto saved = world.model->library().saveSetup("Browsing");
     ASSERT_TRUE(saved) << saved.error();
     world.desktop().quit(browser);
     world.model->refresh(OnboardingPreview::keep);
@@ -221,7 +221,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     const auto mail = profiles.browser->openWindow("Work", mailFrame, 2);
     world.desktop().window(mail)->title = "Mail - Work";
     world.model->refresh(OnboardingPreview::keep);
-    const auto saved = world.model->saveSetup("Browsing");
+    const auto saved = world.model->library().saveSetup("Browsing");
     ASSERT_TRUE(saved) << saved.error();
     world.desktop().quit(browser);
     world.desktop().launch(browser);

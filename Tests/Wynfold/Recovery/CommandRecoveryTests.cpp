@@ -127,7 +127,7 @@ struct CommandWorld {
 TEST(CommandRecovery, ASaveKeepsTheCommandLinesOfProgramsNoEntryOpens) {
     CommandWorld world;
 
-    const auto setup = world.model->saveSetup("Terminals");
+    const auto setup = world.model->library().saveSetup("Terminals");
 
     ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 4u);
@@ -159,7 +159,7 @@ TEST(CommandRecovery, EveryClosedWindowComesBackByAStartOfItsOwnAsItsOwnSavedWin
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
         CommandWorld world;
-        const auto setup = world.model->saveSetup("Terminals").value();
+        const auto setup = world.model->library().saveSetup("Terminals").value();
         world.close(example.closed);
 
         const auto& result = world.restore(setup);
@@ -176,7 +176,7 @@ TEST(CommandRecovery, EveryClosedWindowComesBackByAStartOfItsOwnAsItsOwnSavedWin
 
 TEST(CommandRecovery, AProgramThatIsGoneIsNamedWithWhatWasLookedFor) {
     CommandWorld world;
-    const auto setup = world.model->saveSetup("Terminals").value();
+    const auto setup = world.model->library().saveSetup("Terminals").value();
     world.close({"xclock"});
     world.desktop().removeProgram(clockProgram);
 

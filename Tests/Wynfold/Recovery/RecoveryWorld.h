@@ -51,7 +51,7 @@ struct RecoveryWorld {
         auto guide = model->guide().onboarding();
         guide.deferFlow(clock().date());
         model->guide().setOnboarding(guide);
-        setup = model->saveSetup("Work").value();
+        setup = model->library().saveSetup("Work").value();
         // The windows open now were checked, as the restore's first window attempts would have.
         for (const auto& window : model->picture().ordinaryWindows())
             EXPECT_EQ(

@@ -40,13 +40,13 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     unreadableWorld.startBrowser(false);
     EXPECT_EQ(model.picture().unreadableProfileApps(), std::vector<std::string>{"Google Chrome"});
 
-    const auto before = model.saveSetup("Before restart");
+    const auto before = model.library().saveSetup("Before restart");
     ASSERT_TRUE(before) << before.error();
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
 
     unreadableWorld.startBrowser(true);
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
-    const auto after = model.saveSetup("After restart");
+    const auto after = model.library().saveSetup("After restart");
     ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
 }
@@ -58,7 +58,7 @@ TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
     unreadableWorld.browser->openWindow(""); // its tree names no profile, for now
     model.refresh(OnboardingPreview::keep);
 
-    const auto saved = model.saveSetup("Browsing");
+    const auto saved = model.library().saveSetup("Browsing");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome. Open "
                              "those apps, then try saving again.");
@@ -71,14 +71,14 @@ TEST(UnreadableBrowserProfiles, AProfileNoLookTellsIsGivenUpOnAfterABoundedWaitA
     unreadableWorld.world.desktop().launch(chromeID);
     unreadableWorld.browser->openWindow(""); // its tree names no profile the browser lists
     model.refresh(OnboardingPreview::keep);
-    ASSERT_FALSE(model.saveSetup("Browsing"));
+    ASSERT_FALSE(model.library().saveSetup("Browsing"));
 
     // Nobody reads the windows meanwhile but the app itself, which goes on reading them while a
     // profile is still being read.
     unreadableWorld.world.clock().advance(seconds(16));
 
     EXPECT_EQ(model.picture().unidentifiedProfileApps(), std::vector<std::string>{"Google Chrome"});
-    const auto saved = model.saveSetup("Browsing");
+    const auto saved = model.library().saveSetup("Browsing");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(savedBrowserProfiles(*saved), std::vector<std::string>{""});
 }
@@ -88,7 +88,7 @@ TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsI
     auto& world = unreadableWorld.world;
     auto& model = unreadableWorld.model();
     unreadableWorld.startBrowser(true);
-    const auto saved = model.saveSetup("Browsing");
+    const auto saved = model.library().saveSetup("Browsing");
     ASSERT_TRUE(saved) << saved.error();
     unreadableWorld.startBrowser(false);
 

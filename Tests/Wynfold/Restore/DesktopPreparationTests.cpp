@@ -63,8 +63,7 @@ struct DesktopPreparation : ::testing::Test {
 
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
         fixture.storeSetups({setup});
-        EXPECT_TRUE(model->persistSetups({setup}));
-        model->library().setSetups({setup});
+        EXPECT_TRUE(model->library().persistSetups({setup}));
         model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)

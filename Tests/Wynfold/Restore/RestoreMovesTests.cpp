@@ -72,8 +72,7 @@ struct RestoreMoves : ::testing::Test {
 
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
-        ASSERT_TRUE(model->persistSetups({setup}));
-        model->library().setSetups({setup});
+        ASSERT_TRUE(model->library().persistSetups({setup}));
         model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
         std::vector<std::string> ids;
         for (const auto& screen : model->picture().connectedScreens())

@@ -60,7 +60,7 @@ struct RestoreWorld {
         auto guide = model->guide().onboarding();
         guide.deferFlow(fixture.world.clock.date());
         model->guide().setOnboarding(guide);
-        setup = model->saveSetup("Work").value();
+        setup = model->library().saveSetup("Work").value();
     }
 
     std::string screenID(int screen) const {
@@ -503,7 +503,7 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
                                                       .appName = "Google Chrome",
                                                       .displayID = world.screenID(0),
                                                       .windowSize = Size{800, 600}});
-    world.model->library().setSetups({world.setup});
+    ASSERT_TRUE(world.model->library().persistSetups({world.setup}));
     world.fixture.installBrowser({work});
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);

@@ -152,7 +152,7 @@ struct X11BrowserRestore : X11RestoreWorld {
         std::string refusal;
         X11Session::waitUntil([&] {
             model->refresh(OnboardingPreview::keep);
-            auto attempt = model->saveSetup(name);
+            auto attempt = model->library().saveSetup(name);
             if (attempt)
                 saved = std::move(attempt).value();
             else
@@ -223,7 +223,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
     std::optional<SavedSetup> before;
     std::string refusal;
     ASSERT_TRUE(X11Session::waitUntil([&] {
-        auto saved = model->saveSetup("Before restart");
+        auto saved = model->library().saveSetup("Before restart");
         if (saved)
             before = std::move(saved).value();
         else
@@ -239,7 +239,7 @@ TEST_F(X11BrowserStartedFirst, IsSavedWithoutProfilesAndWithThemOnceRestarted) {
                                                               {*home, chromium::homeFolder}}))
         << "the restarted browser shows its profiles";
     EXPECT_TRUE(model->picture().unreadableProfileApps().empty());
-    const auto after = model->saveSetup("After restart");
+    const auto after = model->library().saveSetup("After restart");
     ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after),
               (std::vector<std::string>{chromium::workFolder, chromium::homeFolder}));
@@ -316,7 +316,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     EXPECT_EQ(profiles, (std::map<std::uint32_t, std::string>{{*work, chromium::workFolder},
                                                               {*home, chromium::homeFolder}}))
         << "the two windows are told apart by their profiles";
-    const auto setup = model->saveSetup("Browsers");
+    const auto setup = model->library().saveSetup("Browsers");
     ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 2u);
     std::map<std::string, Placed> savedByProfile;
@@ -405,7 +405,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
             return window.id == *newTab && window.title == "New Tab - Chromium";
         });
     }));
-    const auto setup = model->saveSetup("Browsing");
+    const auto setup = model->library().saveSetup("Browsing");
     ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 2u);
 

@@ -83,7 +83,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     }));
     const auto saved = observe(ids);
     startModel();
-    const auto setup = model->saveSetup("Desk");
+    const auto setup = model->library().saveSetup("Desk");
     ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 8u);
 
@@ -189,7 +189,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWind
     const auto saved = observe(ids);
     startModel();
     model->preferences().setOpenClosedApps(true);
-    const auto setup = model->saveSetup("Desk");
+    const auto setup = model->library().saveSetup("Desk");
     ASSERT_TRUE(setup) << setup.error();
     std::map<std::string, SavedAssignment> savedApps;
     for (const auto& assignment : setup->assignments)
@@ -307,7 +307,7 @@ TEST_F(X11TerminalRecovery, ClosedTerminalsComeBackEachFromAStartOfItsOwn) {
     const auto saved = observe(ids);
     startModel();
     model->preferences().setOpenClosedApps(true);
-    const auto setup = model->saveSetup("Terminals");
+    const auto setup = model->library().saveSetup("Terminals");
     ASSERT_TRUE(setup) << setup.error();
     ASSERT_EQ(setup->assignments.size(), 3u);
     for (const auto& assignment : setup->assignments) {

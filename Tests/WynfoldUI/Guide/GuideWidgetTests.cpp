@@ -89,7 +89,7 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_FALSE(guide().navigation().skip().isVisible());
 
     // The setup deleted behind the guide's back: the page says so and Back leads on.
-    model().removeSetup(model().guide().onboarding().savedSetupID().value());
+    model().library().removeSetup(model().guide().onboarding().savedSetupID().value());
     settle();
     EXPECT_TRUE(qobject_cast<SavePage*>(guide().page())) << "the guide returned to saving";
     EXPECT_TRUE(guide().navigation().back().isVisible());

@@ -85,8 +85,8 @@ struct Home : ::testing::Test {
 TEST_F(Home, ThePageScrollsNoFurtherThanItsContentAndPadding) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    ASSERT_TRUE(model().saveSetup("Work"));
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Work"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     showHome();
     for (const int height : {700, 1600}) {
         fixture.window->resize(1120, height);
@@ -141,7 +141,7 @@ TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
 
     // The Terminal window closes: its Desktop is left without apps and cannot be opened.
     fixture.world.desktop.closeWindow(shell);
-    model().refreshSetupChanges();
+    model().library().refreshSetupChanges();
     update();
     EXPECT_EQ(card.tiles()[1]->plan().counts, "No open windows");
     EXPECT_FALSE(card.tiles()[1]->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(Home, EachScreenShowsItsDesktopsAndAppsAsTheOverviewHasThem) {
 TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    const auto work = model().saveSetup("Work").value();
+    const auto work = model().library().saveSetup("Work").value();
     moveAway(notes);
     showHome();
     auto& card = home().activeSetup();
@@ -168,7 +168,7 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     ASSERT_TRUE(card.restoreButton().isEnabled());
 
     // The setup changes after the card was drawn: the restore takes it as it is stored now.
-    ASSERT_TRUE(model().renameSetup(work.id, "Work renamed"));
+    ASSERT_TRUE(model().library().renameSetup(work.id, "Work renamed"));
     card.restoreButton().click();
     ASSERT_TRUE(model().status().isBusy());
     EXPECT_EQ(model().restoreState().restoreProgress()->name, "Work renamed");
@@ -211,9 +211,9 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
 TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
     const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    const auto first = model().saveSetup("First").value();
+    const auto first = model().library().saveSetup("First").value();
     moveAway(notes);
-    const auto second = model().saveSetup("Second").value();
+    const auto second = model().library().saveSetup("Second").value();
     ASSERT_EQ(model().library().currentSetupID(), second.id);
     showHome();
 

@@ -189,7 +189,7 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
 TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     const auto notes = fixture.open(ShellWorld::editorID, "Notes", 1);
     model().refresh(OnboardingPreview::keep);
-    const auto work = model().saveSetup("Work").value();
+    const auto work = model().library().saveSetup("Work").value();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },

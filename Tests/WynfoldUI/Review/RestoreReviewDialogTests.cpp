@@ -41,7 +41,7 @@ struct ReviewDialog : ::testing::Test {
         const auto doc =
             fixture.open(ModelWorld::editorID, "Doc", 1, Rect::make(1600, 100, 800, 600), 1);
         fixture.start();
-        work = model().saveSetup("Work").value();
+        work = model().library().saveSetup("Work").value();
         desktop.closeWindow(doc);
         alpha = fixture.open(ModelWorld::editorID, "Doc");
         beta = fixture.open(ModelWorld::editorID, "Doc", 1, Rect::make(200, 150, 700, 500));

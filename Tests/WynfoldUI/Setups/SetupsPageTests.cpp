@@ -187,7 +187,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_EQ(onlyCard().plan().name, "Focus");
 
     // The update is undone; the setup is back on Desktop 1, in the file and on the card.
-    ASSERT_TRUE(model().undoSetupUpdate());
+    ASSERT_TRUE(model().library().undoSetupUpdate());
     update();
     EXPECT_EQ(desktopOf(fixture.storedSetups().at(0), ModelWorld::editorID), 1);
 
@@ -256,7 +256,7 @@ TEST_F(Setups, ALongListMakesItsCardsABatchAtATimeAsItIsScrolledToItsEnd) {
     std::vector<SavedSetup> many;
     for (int index = 0; index < 70; ++index)
         many.push_back(SavedSetup::created("Setup " + std::to_string(index), {}, Date{}));
-    model().library().setSetups(std::move(many));
+    ASSERT_TRUE(model().library().persistSetups(std::move(many)));
     showSetups();
     EXPECT_EQ(page().cards().size(), 50u);
 
@@ -271,7 +271,7 @@ TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
     showSetups();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     update();
     auto& card = onlyCard();
     const int natural =
@@ -292,7 +292,7 @@ TEST_F(Setups, ACardsMatchesFollowTheWindowsThatClose) {
     fixture.open(ModelWorld::terminalID, "Shell", 1);
     fixture.start();
     showSetups();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     update();
     EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
 
@@ -310,7 +310,7 @@ TEST_F(Setups, ACardCountsTheWindowsTheOpenReviewOfItsRestorePaired) {
     const auto logs = fixture.open(ModelWorld::terminalID, "Logs", 2);
     fixture.start();
     showSetups();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     fixture.world.desktop.closeWindow(shell);
     fixture.world.desktop.closeWindow(logs);
     const auto build = fixture.open(ModelWorld::terminalID, "Build", 1);
@@ -333,7 +333,7 @@ TEST_F(Setups, ACardCountsTheWindowsTheOpenReviewOfItsRestorePaired) {
 TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
     const auto before = testing::readFile(fixture.setupsFile());
 
@@ -366,7 +366,7 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
 TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
 
     model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
@@ -403,7 +403,7 @@ TEST_F(Setups, TheCardsOptionsAndDetailsActOnItsSetup) {
     fixture.open(ModelWorld::terminalID, "Shell", 2);
     fixture.start();
     model().preferences().setOpenClosedApps(false);
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
     auto& card = onlyCard();
 
@@ -429,7 +429,7 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.open(ModelWorld::terminalID, "Shell", 2);
     fixture.start();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
     auto& card = onlyCard();
 
@@ -437,7 +437,7 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     auto changed = model().library().setups().front();
     changed.name = "Desk at noon";
     changed.assignments.pop_back();
-    model().library().setSetups(model().library().setups().replacing(0, changed));
+    ASSERT_TRUE(model().library().persistSetups(model().library().setups().replacing(0, changed)));
     card.restoreButton().click();
     fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
                                  platform::seconds(120));
@@ -450,7 +450,7 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
 TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    ASSERT_TRUE(model().saveSetup("Desk"));
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
     fixture.world.desktop.setTrusted(false);
     model().checkPermissionStatus();
     showSetups();

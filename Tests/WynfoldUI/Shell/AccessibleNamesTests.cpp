@@ -57,11 +57,11 @@ struct AccessibleNames : ::testing::Test {
         fixture.open(ModelWorld::terminalID, "Shell", 2);
         fixture.start();
         model().preferences().setOpenClosedApps(false);
-        ASSERT_TRUE(model().saveSetup("Home"));
-        work = model().saveSetup("Work").value();
+        ASSERT_TRUE(model().library().saveSetup("Home"));
+        work = model().library().saveSetup("Work").value();
+        ASSERT_TRUE(model().library().saveSetup("Work", work.id));
         const RestoreResult result{.name = "Work", .total = 2, .restored = 2};
         model().restoreState().setRestoreResult(result);
-        model().library().setPreviousSetupComposition(work);
         fixture.window->showWindow(ShellActions::Activation::showOnly);
         settle();
     }

@@ -310,7 +310,7 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
 TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    const auto work = model().saveSetup("Work").value();
+    const auto work = model().library().saveSetup("Work").value();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     model().refresh(OnboardingPreview::keep);
     ShellWorld::settle();
@@ -481,7 +481,7 @@ TEST_F(Shell, ALongStatusKeepsToTwoWholeLines) {
     std::string name;
     while (name.size() < 263)
         name += "Quarterly planning ";
-    ASSERT_TRUE(model().saveSetup(name));
+    ASSERT_TRUE(model().library().saveSetup(name));
     window().flush();
     ShellWorld::settle();
 

@@ -200,7 +200,7 @@ TEST_F(WindowsPageTest, TheSearchFieldKeepsItsEditingKeysAndUndoMoveWorksOutside
 
 TEST_F(WindowsPageTest, TheActivityPageOpensAtItsNewestEntry) {
     for (int entry = 0; entry < 40; ++entry)
-        model().add("Entry " + std::to_string(entry), "Detail.", true);
+        model().status().add("Entry " + std::to_string(entry), "Detail.", true);
     show(AppSection::activity);
     auto& list = activity().list();
     auto* bar = list.verticalScrollBar();
@@ -208,7 +208,7 @@ TEST_F(WindowsPageTest, TheActivityPageOpensAtItsNewestEntry) {
     bar->setValue(bar->maximum());
 
     show(AppSection::windows);
-    model().add("Newest", "Detail.", true);
+    model().status().add("Newest", "Detail.", true);
     show(AppSection::activity);
 
     EXPECT_EQ(bar->value(), 0);
@@ -349,7 +349,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     EXPECT_EQ(activity().emptyState()->title(), "No activity yet");
 
     const RestoreResult result{.name = "Desk", .total = 3, .restored = 2, .unchanged = 1};
-    model().add("Desk restored", "2 windows restored.", true, result);
+    model().status().add("Desk restored", "2 windows restored.", true, result);
     settle();
     EXPECT_FALSE(activity().emptyState()->isVisible());
     ASSERT_EQ(activity().entries().rowCount(), 1);

@@ -218,7 +218,7 @@ struct AppEndToEnd : ::testing::Test {
         ASSERT_FALSE(model.guide().onboarding().isPresented())
             << model.guide().onboardingError().value_or("");
         model.preferences().setShowRestoreAnimation(restoreAnimation);
-        const auto saved = model.saveSetup("Work");
+        const auto saved = model.library().saveSetup("Work");
         ASSERT_TRUE(saved) << saved.error();
     }
 };

@@ -1,0 +1,28 @@
+#include "Wynfold/Model/FileSetupStore.h"
+
+#include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/FileReading.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
+
+namespace wynfold {
+
+Result<SetupList, std::string> FileSetupStore::load() {
+    const auto bytes = readWholeFile(file_, largeStoredFileLimit);
+    if (!bytes)
+        return failure(bytes.error().reason());
+    if (!*bytes)
+        return SetupList();
+    auto decoded = SetupsFile::decode(**bytes);
+    if (!decoded)
+        return failure(decoded.error().reason(file_));
+    return SetupList(std::move(decoded).value());
+}
+
+Result<void, PersistenceError> FileSetupStore::store(const SetupList& setups) {
+    auto text = SetupsFile::encodedText(setups);
+    if (!text)
+        return failure(text.error());
+    return WynfoldPersistence::writeBytes(*text, file_, SetupsFile::storedKind());
+}
+
+} // namespace wynfold

@@ -1,0 +1,121 @@
+#include "Wynfold/Model/ModelSetupHost.h"
+
+#include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldSystem/WindowSpaceMove.h"
+
+namespace wynfold {
+namespace {
+
+std::vector<SetupComparisonScreen> comparisonScreens(const std::vector<Display>& displays) {
+    std::vector<SetupComparisonScreen> screens;
+    for (const auto& display : displays) {
+        const auto inventory = display.inventory();
+        screens.push_back(SetupComparisonScreen{
+            .screen =
+                SavedScreen{.id = display.id, .name = display.name, .isBuiltIn = display.isBuiltIn},
+            .frame = display.frame,
+            .usableFrame = display.usableFrame,
+            .desktops = inventory.desktops,
+            .desktopUUIDs = inventory.desktopUUIDs,
+            .sessionID = display.sessionID});
+    }
+    return screens;
+}
+
+std::vector<SetupComparisonWindow> comparisonWindows(const std::vector<AppWindow>& windows) {
+    std::vector<SetupComparisonWindow> readings;
+    for (const auto& window : windows)
+        readings.push_back(
+            SetupComparisonWindow{.identity = RestoreWindow{.id = window.id,
+                                                            .pid = window.pid,
+                                                            .bundleID = window.bundleID,
+                                                            .launchDate = window.launchDate,
+                                                            .title = window.readableTitle(),
+                                                            .identity = window.identity},
+                                  .spaces = window.spaces,
+                                  .frame = window.frame});
+    return readings;
+}
+
+} // namespace
+
+SetupSurroundings ModelSetupHost::surroundings() const {
+    const auto& picture = model_.picture();
+    const auto& guide = model_.guide();
+    return SetupSurroundings{.hasWindowAccess = picture.hasAccessibility(),
+                             .desktopMovementAvailable = picture.desktopBackendAvailable(),
+                             .guidePresented = guide.onboarding().isPresented(),
+                             .reviewOpen = model_.restoreState().restoreReview() != nullptr,
+                             .permissionHelpShown = guide.showPermissionHelp()};
+}
+
+SetupReading ModelSetupHost::readWindows() {
+    model_.refresh(OnboardingPreview::keep);
+    const auto& inventory = model_.engine().lastDetailedInventory();
+    return SetupReading{.hasWindowAccess = model_.picture().hasAccessibility(),
+                        .desktopMovementAvailable = model_.picture().desktopBackendAvailable(),
+                        .inventory = {.windowListRead = inventory.available,
+                                      .unreadableApps = {inventory.unavailableApps.begin(),
+                                                         inventory.unavailableApps.end()},
+                                      .unverifiedApps = {inventory.unverifiedCaptureApps.begin(),
+                                                         inventory.unverifiedCaptureApps.end()}}};
+}
+
+SetupCapture ModelSetupHost::capture() {
+    return model_.captureSetup();
+}
+
+std::vector<SavedScreen> ModelSetupHost::connectedScreens() const {
+    return model_.picture().connectedScreens();
+}
+
+bool ModelSetupHost::guideRequirementsMet() const {
+    return model_.canSaveOnboarding();
+}
+
+void ModelSetupHost::guidePreviewOutdated(const SetupCapture& capture) {
+    model_.guide().setOnboardingCapture(capture);
+}
+
+bool ModelSetupHost::canSeeWindowsNow() const {
+    return model_.engine().backend().accessibility().isProcessTrusted() &&
+           WSMoveBridgedIsAvailable();
+}
+
+std::optional<LiveLayout> ModelSetupHost::readLayout() {
+    auto& engine = model_.engine();
+    // The windows and the screens from one reading, however busy the desktop is.
+    const auto hold = engine.backend().holdReading();
+    auto inventory = engine.windowInventory({});
+    if (!inventory || !engine.lastDetailedInventory().unavailableApps.empty()) {
+        // No overview that leaves out the windows that could not be read.
+        model_.picture().setHomeScreens({});
+        return std::nullopt;
+    }
+    const auto screens = engine.displays();
+    std::erase_if(*inventory, [](const AppWindow& window) {
+        return window.bundleID == WynfoldModel::probeBundleID;
+    });
+    model_.picture().setHomeScreens(HomeScreen::overview(screens, *inventory));
+    return LiveLayout{.windows = comparisonWindows(*inventory),
+                      .screens = comparisonScreens(screens)};
+}
+
+void ModelSetupHost::windowsOutOfSight() {
+    model_.picture().setHomeScreens({});
+}
+
+void ModelSetupHost::setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) {
+    model_.analytics().enqueue(replaced ? WynfoldAnalyticsEvent::setupUpdated
+                                        : WynfoldAnalyticsEvent::setupSaved,
+                               {{"window_count", windowCount},
+                                {"screen_count", model_.picture().displays().size()},
+                                {"setup_count", setupCount}});
+}
+
+void ModelSetupHost::layoutMovedOn() {
+    model_.restoreState().setRestoreResult(std::nullopt);
+}
+
+} // namespace wynfold

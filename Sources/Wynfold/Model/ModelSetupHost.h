@@ -1,0 +1,33 @@
+// The app model as the setup library sees it: the picture it reads the windows from, the guide,
+// the review and the window-access help that stand in the way, and where a save is counted.
+#pragma once
+
+#include "Wynfold/Model/SetupLibraryHost.h"
+
+namespace wynfold {
+
+class WynfoldModel;
+
+class ModelSetupHost final : public SetupLibraryHost {
+public:
+    explicit ModelSetupHost(WynfoldModel& model)
+        : model_(model) {}
+
+    SetupSurroundings surroundings() const override;
+    // Refreshes the picture; the guide's preview stays as it is.
+    SetupReading readWindows() override;
+    SetupCapture capture() override;
+    std::vector<SavedScreen> connectedScreens() const override;
+    bool guideRequirementsMet() const override;
+    void guidePreviewOutdated(const SetupCapture& capture) override;
+    bool canSeeWindowsNow() const override;
+    std::optional<LiveLayout> readLayout() override;
+    void windowsOutOfSight() override;
+    void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) override;
+    void layoutMovedOn() override;
+
+private:
+    WynfoldModel& model_;
+};
+
+} // namespace wynfold

@@ -1,0 +1,89 @@
+// Watching the current setup: every 3 seconds, and on every refresh, the live windows are
+// compared with it, so that Home and the setup cards can say the layout has changed and offer an
+// update. A check never reports an error: what cannot be judged is simply not a change.
+#include "Wynfold/Model/SetupLibrary.h"
+#include "Wynfold/Model/WorkStatus.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+namespace wynfold {
+namespace {
+
+const platform::Duration changeCheckInterval = platform::seconds(3);
+
+} // namespace
+
+void SetupLibrary::startSetupChangeMonitoring() {
+    if (changeChecks_)
+        changeChecks_->request_stop();
+    changeChecks_.emplace();
+    scheduleSetupChangeCheck(QPointer<SetupLibrary>(this), changeChecks_->get_token());
+}
+
+// A timer on the clock rather than a waiting coroutine: the poll never ends while the library
+// lives, and a pending timer is released with the clock, where a suspended coroutine would not
+// be. It holds the library weakly and ends at its first wake-up after the library is gone.
+void SetupLibrary::scheduleSetupChangeCheck(QPointer<SetupLibrary> library, std::stop_token token) {
+    auto& clock = library->clock_;
+    clock.schedule(clock.now() + changeCheckInterval, [library, token] {
+        if (!library || token.stop_requested())
+            return;
+        library->refreshSetupChanges();
+        if (library && !token.stop_requested())
+            scheduleSetupChangeCheck(library, token);
+    });
+}
+
+void SetupLibrary::refreshSetupChanges() {
+    // Window access and Desktop movement are asked of the system now: the surroundings are only
+    // as fresh as the last refresh.
+    const bool canSeeWindows = host_.canSeeWindowsNow();
+    const auto around = host_.surroundings();
+    const bool skipped = status_.isBusy() || around.guidePresented || setupEditor_ ||
+                         around.reviewOpen || around.permissionHelpShown || !setupsReadable_ ||
+                         !canSeeWindows;
+    if (skipped) {
+        restartChangeTracking();
+        if (!canSeeWindows)
+            host_.windowsOutOfSight();
+        return;
+    }
+
+    const auto layout = host_.readLayout();
+    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    if (!current) {
+        restartChangeTracking();
+        return;
+    }
+    auto tracker = setupChangeTracker_;
+    if (!layout) {
+        // Some windows could not be read: no judgement.
+        tracker.observe(SetupComparison::unavailable, current->id);
+        setSetupChangeTracker(std::move(tracker));
+        return;
+    }
+
+    const bool hadChanges = setupChangeTracker_.hasChanges();
+    tracker.observe(evaluateSetupComparison(*current, layout->windows, layout->screens),
+                    current->id);
+    setSetupChangeTracker(std::move(tracker));
+    // A notice about the last update, or the last restore's outcome ("Work is in place"), no
+    // longer describes a layout that has changed since.
+    if (!hadChanges && setupChangeTracker_.hasChanges()) {
+        setMenuBarNotice(std::nullopt);
+        host_.layoutMovedOn();
+    }
+}
+
+bool SetupLibrary::currentSetupHasChanges() const {
+    const auto around = host_.surroundings();
+    if (status_.isBusy() || around.guidePresented || !around.hasWindowAccess ||
+        !around.desktopMovementAvailable)
+        return false;
+    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    const auto currentID = current ? std::optional<UUID>(current->id) : std::nullopt;
+    if (currentID != setupChangeTracker_.setupID())
+        return false;
+    return setupChangeTracker_.hasChanges();
+}
+
+} // namespace wynfold

@@ -1,0 +1,141 @@
+// Changing a saved setup other than by a fresh save or a delete: updating it from the current
+// windows through a preview, undoing that update once, renaming it and choosing whether its
+// restore opens closed apps. Every change writes the whole list through the catalog rules, store
+// first and memory second.
+#include "Wynfold/Model/SetupLibrary.h"
+#include "Wynfold/Model/WorkStatus.h"
+#include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Text/CountedNoun.h"
+
+namespace wynfold {
+namespace {
+
+constexpr const char* setupGone =
+    "This setup is no longer available. Choose another setup to update.";
+
+} // namespace
+
+bool SetupLibrary::requestSetupUpdate(const UUID& setupID) {
+    if (!canUpdateSetupFromMenu())
+        return false;
+    const auto setup = setupWithID(setupID);
+    if (!setup) {
+        status_.setLastError(setupGone);
+        return false;
+    }
+    setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
+    return true;
+}
+
+void SetupLibrary::prepareSetupUpdate(const SetupEditorRequest& request) {
+    // A sheet that was closed or replaced meanwhile gets nothing.
+    if (!setupEditor_ || setupEditor_->id != request.id)
+        return;
+    if (request.mode != SetupEditorRequest::Mode::update || !request.setup)
+        return;
+    // The preview compares against the setup as stored now, not the copy in the request.
+    const auto stored = setupWithID(request.setup->id);
+    if (!stored)
+        return;
+    setSetupUpdateError(std::nullopt);
+    setSetupUpdateCapture(std::nullopt);
+    setSetupUpdatePreview(std::nullopt);
+    if (!host_.readWindows().isComplete()) {
+        setSetupUpdateError("Could not read all app windows. Check window access and try again.");
+        return;
+    }
+    holdSetupUpdate(host_.capture(), *stored);
+}
+
+void SetupLibrary::holdSetupUpdate(const SetupCapture& capture, const SavedSetup& setup) {
+    setSetupUpdateCapture(capture);
+    setSetupUpdatePreview(SetupUpdatePreview::make(setup, capture, nameOrder_));
+    if (capture.assignments.empty())
+        setSetupUpdateError("Open an app window before updating this setup.");
+    else
+        setSetupUpdateError(std::nullopt);
+}
+
+Result<void, std::optional<std::string>>
+SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
+    const auto nothingToTell = failure(std::optional<std::string>());
+    if (!setupEditor_ || setupEditor_->id != request.id)
+        return nothingToTell;
+    if (request.mode != SetupEditorRequest::Mode::update)
+        return nothingToTell;
+    const auto around = host_.surroundings();
+    if (status_.isBusy() || around.guidePresented || around.reviewOpen ||
+        around.permissionHelpShown)
+        return nothingToTell;
+    const auto stored = request.setup ? setupWithID(request.setup->id) : std::nullopt;
+    if (!stored)
+        return failure(std::optional<std::string>(setupGone));
+    // The editor already shows why there is nothing to confirm.
+    if (!setupUpdateCapture_ || setupUpdateError_)
+        return nothingToTell;
+    const auto expected = setupUpdateCapture_;
+    const auto saved = saveSetup(stored->name, stored->id, std::nullopt, expected);
+    if (!saved)
+        return failure(std::optional<std::string>(saved.error()));
+    host_.layoutMovedOn();
+    setMenuBarNotice(
+        "Updated " + saved->name + " · " +
+        counted(static_cast<std::int64_t>(saved->assignments.size()), "window", "windows"));
+    return {};
+}
+
+bool SetupLibrary::undoSetupUpdate() {
+    if (!setupsReadable_ || status_.isBusy() || setupEditor_ || host_.surroundings().reviewOpen ||
+        !previousSetupComposition_)
+        return false;
+    auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
+    if (!restoring || !persistSetups(std::move(restoring).value())) {
+        status_.setLastError(
+            "Could not undo the setup update. The saved setup is unchanged. Try again.");
+        return false;
+    }
+    const auto setupID = previousSetupComposition_->id;
+    // An update can be undone once.
+    setPreviousSetupComposition(std::nullopt);
+    restartChangeTracking();
+    refreshSetupChanges();
+    host_.layoutMovedOn();
+    status_.setLastError(std::nullopt);
+    const auto status = "Update undone for " + setupWithID(setupID)->name + ".";
+    status_.setLastStatus(status);
+    setMenuBarNotice(status);
+    status_.add(status,
+                "The previous saved composition is back. Your current windows stay in place.",
+                true);
+    return true;
+}
+
+Result<void, std::string> SetupLibrary::renameSetup(const UUID& setupID, const std::string& name) {
+    if (status_.isBusy() || !setupsReadable_)
+        return failure(std::string("Your setups cannot be changed right now. Try again when the "
+                                   "current operation finishes."));
+    auto renaming = SetupCatalog::renaming(setupID, name, setups_);
+    if (!renaming)
+        return failure(std::string(description(renaming.error())));
+    if (!persistSetups(std::move(renaming).value()))
+        return failure(std::string(
+            "Could not save the name. Check disk space and folder access, then try again."));
+    status_.setLastError(std::nullopt);
+    status_.setLastStatus("Setup renamed.");
+    return {};
+}
+
+void SetupLibrary::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID) {
+    if (!setupsReadable_ || status_.isBusy())
+        return;
+    auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups_);
+    if (!changed || !persistSetups(std::move(changed).value())) {
+        status_.setLastError(
+            "Could not save this setup’s restore preference. Your previous choice is "
+            "unchanged. Try again.");
+        return;
+    }
+    status_.setLastError(std::nullopt);
+}
+
+} // namespace wynfold

@@ -1,0 +1,557 @@
+// The setup library on its own: a store in memory, a virtual clock and a stand-in for the rest of
+// the app. Saving, removing, renaming, updating and undoing, the app-opening choice, the store
+// that could not be read, the editor's update state and the change monitor of the current setup.
+#include "Platform/Time/VirtualClock.h"
+#include "Support/MemorySetupStore.h"
+#include "Wynfold/Model/SetupLibrary.h"
+#include "Wynfold/Model/WorkStatus.h"
+#include "WynfoldCore/Catalog/CurrentSetupSelection.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace wynfold {
+namespace {
+
+using testing::MemorySetupStore;
+
+const std::string screenID = "screen-1";
+
+SavedAssignment liveWindow(std::uint32_t id, const std::string& app) {
+    return SavedAssignment{.id = id,
+                           .pid = static_cast<std::int32_t>(100 + id),
+                           .bundleID = "org.example." + app,
+                           .appName = app,
+                           .displayID = screenID,
+                           .desktopIndex = 1,
+                           .windowSize = Size{800, 600}};
+}
+
+// One screen with one Desktop and no window on it: a setup with windows has changed.
+LiveLayout emptyDesk() {
+    return LiveLayout{.screens = {SetupComparisonScreen{
+                          .screen = SavedScreen{.id = screenID, .name = "Built-in Display"},
+                          .frame = Rect::make(0, 0, 1440, 900),
+                          .usableFrame = Rect::make(0, 25, 1440, 875),
+                          .desktops = {7}}}};
+}
+
+// The rest of the app as the library sees it, set by each test and recording what it was told.
+struct StandInHost final : SetupLibraryHost {
+    SetupSurroundings around;
+    SetupReading reading;
+    SetupCapture live{.assignments = {liveWindow(1, "Editor"), liveWindow(2, "Terminal")}};
+    bool guideRequirements = true;
+    bool seesWindows = true;
+    std::optional<LiveLayout> layout = emptyDesk();
+
+    int readings = 0;
+    std::optional<SetupCapture> guidePreview;
+    int outOfSight = 0;
+    int movedOn = 0;
+    struct Save {
+        bool replaced;
+        std::size_t windows;
+        std::size_t setups;
+        bool operator==(const Save&) const = default;
+    };
+    std::vector<Save> saves;
+
+    SetupSurroundings surroundings() const override { return around; }
+    SetupReading readWindows() override {
+        ++readings;
+        return reading;
+    }
+    SetupCapture capture() override { return live; }
+    std::vector<SavedScreen> connectedScreens() const override {
+        return {SavedScreen{.id = screenID, .name = "Built-in Display", .isBuiltIn = true}};
+    }
+    bool guideRequirementsMet() const override { return guideRequirements; }
+    void guidePreviewOutdated(const SetupCapture& capture) override { guidePreview = capture; }
+    bool canSeeWindowsNow() const override { return seesWindows; }
+    std::optional<LiveLayout> readLayout() override { return layout; }
+    void windowsOutOfSight() override { ++outOfSight; }
+    void setupSaved(bool replaced, std::size_t windows, std::size_t setups) override {
+        saves.push_back({replaced, windows, setups});
+    }
+    void layoutMovedOn() override { ++movedOn; }
+};
+
+struct LibraryWorld {
+    UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
+    platform::VirtualClock clock;
+    MemorySetupStore store;
+    WorkStatus status{clock};
+    StandInHost host;
+    std::unique_ptr<SetupLibrary> made;
+
+    // Builds the library on what the test stored and loads the store, as the app's start does.
+    SetupLibrary& library() {
+        if (!made) {
+            made = std::make_unique<SetupLibrary>(
+                SetupLibrary::Services{.defaults = defaults,
+                                       .store = store,
+                                       .status = status,
+                                       .clock = clock,
+                                       .host = host,
+                                       .nameOrder = LocalizedStandardOrder("en_US")});
+            made->load();
+        }
+        return *made;
+    }
+
+    SavedSetup save(const std::string& name) {
+        auto saved = library().saveSetup(name);
+        EXPECT_TRUE(saved) << saved.error();
+        return saved ? *saved : SavedSetup{};
+    }
+
+    // Two changed readings in a row: the current setup has changes.
+    void changeTheLayout() {
+        library().refreshSetupChanges();
+        library().refreshSetupChanges();
+    }
+
+    SetupEditorRequest openUpdate(const SavedSetup& setup) {
+        EXPECT_TRUE(library().requestSetupUpdate(setup.id));
+        return library().setupEditor().value_or(SetupEditorRequest{});
+    }
+};
+
+struct SetupLibraryFixture : ::testing::Test, LibraryWorld {};
+
+// MARK: loading and the unreadable store
+
+TEST_F(SetupLibraryFixture, LoadsTheStoredListAndAnUnreadableOneIsLeftAlone) {
+    store.stored = SetupList{SavedSetup::created("Work", {liveWindow(1, "Editor")}, Date{})};
+    EXPECT_EQ(library().setups(), store.stored);
+    EXPECT_TRUE(library().setupsReadable());
+    EXPECT_FALSE(status.lastError());
+
+    LibraryWorld unreadable;
+    unreadable.store.unreadable = "The file is not valid JSON.";
+    EXPECT_FALSE(unreadable.library().setupsReadable());
+    EXPECT_TRUE(unreadable.library().setups().empty());
+    EXPECT_EQ(unreadable.status.lastError(),
+              "Saved setups could not be read. The file has been left intact. The file is not "
+              "valid JSON.");
+}
+
+TEST_F(SetupLibraryFixture, AfterAnUnreadableStartNothingIsEverWritten) {
+    store.unreadable = "No permission.";
+    const auto id = UUID::random();
+    struct Attempt {
+        const char* name;
+        std::function<bool(SetupLibrary&)> run; // true when it claimed success
+    };
+    const Attempt attempts[] = {
+        {"save", [](SetupLibrary& l) { return l.saveSetup("Work").ok(); }},
+        {"persist", [](SetupLibrary& l) { return l.persistSetups(SetupList{}).ok(); }},
+        {"rename", [&](SetupLibrary& l) { return l.renameSetup(id, "Desk").ok(); }},
+        {"undo", [](SetupLibrary& l) { return l.undoSetupUpdate(); }},
+        {"remove",
+         [&](SetupLibrary& l) {
+             l.removeSetup(id);
+             return false;
+         }},
+        {"app opening",
+         [&](SetupLibrary& l) {
+             l.setAppOpeningPolicy(AppOpeningPolicy::never, id);
+             return false;
+         }},
+    };
+    for (const auto& attempt : attempts) {
+        EXPECT_FALSE(attempt.run(library())) << attempt.name;
+        EXPECT_EQ(store.writes, 0) << attempt.name;
+    }
+    EXPECT_FALSE(library().canSaveSetup());
+    EXPECT_EQ(library().persistSetups(SetupList{}).error().stage, PersistenceError::Stage::refused);
+    EXPECT_EQ(library().persistSetups(SetupList{}).error().detail, "memory");
+}
+
+// MARK: saving and removing
+
+TEST_F(SetupLibraryFixture, ASaveWritesTheStoreFirstAndMakesTheSetupCurrent) {
+    clock.advance(platform::seconds(30));
+    const auto saved = save("Work");
+
+    EXPECT_EQ(store.writes, 1);
+    EXPECT_EQ(store.stored, library().setups());
+    ASSERT_EQ(library().setups().size(), 1u);
+    EXPECT_EQ(saved.name, "Work");
+    EXPECT_EQ(saved.assignments, host.live.assignments);
+    EXPECT_EQ(saved.screens, host.connectedScreens());
+    EXPECT_EQ(saved.savedAt, clock.date());
+    EXPECT_EQ(library().currentSetupID(), saved.id);
+    EXPECT_EQ(CurrentSetupSelection::storedID(defaults), saved.id);
+    EXPECT_EQ(status.lastStatus(), "Work saved.");
+    ASSERT_EQ(status.activity().size(), 1u);
+    EXPECT_EQ(status.activity().front().detail, "2 window assignments saved.");
+    EXPECT_EQ(host.saves, (std::vector<StandInHost::Save>{{false, 2, 1}}));
+    EXPECT_FALSE(library().previousSetupComposition()) << "a new setup has nothing to undo";
+}
+
+TEST_F(SetupLibraryFixture, ANameComesFromTheCallOrTheDraft) {
+    library().setSetupName("Morning");
+    EXPECT_EQ(library().saveSetup()->name, "Morning");
+    EXPECT_EQ(library().saveSetup("morning").error(),
+              "A setup with that name already exists. Choose another name.");
+    EXPECT_EQ(library().saveSetup("  ").error(), "Give your setup a name.");
+    EXPECT_EQ(store.writes, 1);
+}
+
+TEST_F(SetupLibraryFixture, AFailedWriteChangesNothing) {
+    const auto work = save("Work");
+    store.writesFail = true;
+
+    const auto failed = library().saveSetup("Desk");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "Could not save the setup. Check available disk space and folder "
+                              "access, then try again. The disk is full.");
+    library().removeSetup(work.id);
+    EXPECT_EQ(status.lastError(),
+              "Could not remove the setup. Your saved setups are unchanged. The disk is full.");
+    EXPECT_EQ(library().renameSetup(work.id, "Desk").error(),
+              "Could not save the name. Check disk space and folder access, then try again.");
+    EXPECT_EQ(library().setups(), SetupList{work});
+    EXPECT_EQ(library().currentSetupID(), work.id);
+}
+
+TEST_F(SetupLibraryFixture, ASaveIsRefusedWithTheFirstReasonThatHolds) {
+    struct Case {
+        const char* name;
+        std::function<void(LibraryWorld&)> arrange;
+        std::string sentence;
+        int readings; // whether the windows were read again before the refusal
+    };
+    const Case cases[] = {
+        {"busy", [](auto& f) { f.status.setIsBusy(true); },
+         "Wait for the current move to finish before saving a setup.", 0},
+        {"no window access", [](auto& f) { f.host.reading.hasWindowAccess = false; },
+         "Allow window access before saving a setup.", 1},
+        {"a list that could not be read",
+         [](auto& f) { f.host.reading.inventory.windowListRead = false; },
+         "Could not read the current windows. Try saving again.", 1},
+        {"no windows", [](auto& f) { f.host.live.assignments.clear(); },
+         "There are no ordinary windows to save yet. Open an app window, then try again.", 1},
+    };
+    for (const auto& example : cases) {
+        LibraryWorld f;
+        example.arrange(f);
+        const auto refused = f.library().saveSetup("Work");
+        ASSERT_FALSE(refused) << example.name;
+        EXPECT_EQ(refused.error(), example.sentence) << example.name;
+        EXPECT_EQ(f.host.readings, example.readings) << example.name;
+        EXPECT_EQ(f.store.writes, 0) << example.name;
+        EXPECT_TRUE(f.status.activity().empty()) << example.name;
+    }
+}
+
+TEST_F(SetupLibraryFixture, AGuidePreviewThatNoLongerHoldsIsShownAgain) {
+    const SetupCapture previewed{.assignments = {liveWindow(1, "Editor")}};
+    const auto refused = library().saveSetup(std::nullopt, std::nullopt, previewed);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "Your windows changed. Review the updated preview, then save again.");
+    EXPECT_EQ(host.guidePreview.value_or(SetupCapture{}).assignments, host.live.assignments);
+
+    host.guideRequirements = false;
+    EXPECT_EQ(library().saveSetup(std::nullopt, std::nullopt, host.live).error(),
+              "Review your screen settings, then try again.");
+    EXPECT_EQ(store.writes, 0);
+}
+
+TEST_F(SetupLibraryFixture, RemovingTheCurrentSetupClearsItAndTheUndoOfItsUpdate) {
+    const auto work = save("Work");
+    ASSERT_TRUE(library().saveSetup("Work", work.id));
+    ASSERT_TRUE(library().setupUpdateToUndo());
+
+    library().removeSetup(work.id);
+    EXPECT_TRUE(library().setups().empty());
+    EXPECT_FALSE(library().currentSetupID());
+    EXPECT_FALSE(CurrentSetupSelection::storedID(defaults));
+    EXPECT_FALSE(library().previousSetupComposition());
+    EXPECT_EQ(status.lastStatus(), "Setup deleted. Your windows are unchanged.");
+
+    const auto desk = save("Desk");
+    const auto writes = store.writes;
+    library().removeSetup(work.id);
+    status.setIsBusy(true);
+    library().removeSetup(desk.id);
+    EXPECT_EQ(store.writes, writes) << "a setup that is gone, or a busy app, writes nothing";
+}
+
+// MARK: rename and app opening
+
+TEST_F(SetupLibraryFixture, RenamingTakesTheTrimmedNameOrSaysWhyNot) {
+    const auto work = save("Work");
+    save("Desk");
+    struct Case {
+        std::string name;
+        std::optional<std::string> refusal;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"  Office  ", std::nullopt, "Office"},
+        {"OFFICE", std::nullopt, "OFFICE"},
+        {"   ", "Give your setup a name.", "OFFICE"},
+        {"desk", "A setup with that name already exists. Choose another name.", "OFFICE"},
+    };
+    for (const auto& example : cases) {
+        const auto renamed = library().renameSetup(work.id, example.name);
+        EXPECT_EQ(renamed ? std::nullopt : std::optional(renamed.error()), example.refusal)
+            << example.name;
+        EXPECT_EQ(store.stored.find(work.id)->name, example.stored) << example.name;
+    }
+    EXPECT_EQ(status.lastStatus(), "Setup renamed.");
+
+    status.setIsBusy(true);
+    EXPECT_EQ(library().renameSetup(work.id, "Later").error(),
+              "Your setups cannot be changed right now. Try again when the current operation "
+              "finishes.");
+}
+
+TEST_F(SetupLibraryFixture, TheAppOpeningChoiceIsStoredOrTheOldOneStays) {
+    const auto work = save("Work");
+    library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+    EXPECT_EQ(store.stored.find(work.id)->appOpeningPolicy, AppOpeningPolicy::never);
+
+    store.writesFail = true;
+    library().setAppOpeningPolicy(AppOpeningPolicy::always, work.id);
+    EXPECT_EQ(library().setups().find(work.id)->appOpeningPolicy, AppOpeningPolicy::never);
+    EXPECT_EQ(status.lastError(), "Could not save this setup’s restore preference. Your previous "
+                                  "choice is unchanged. Try again.");
+}
+
+// MARK: update and undo
+
+TEST_F(SetupLibraryFixture, AnUpdateIsPreparedConfirmedAndUndoneOnce) {
+    const auto work = save("Work");
+    const auto request = openUpdate(work);
+    EXPECT_EQ(request.mode, SetupEditorRequest::Mode::update);
+
+    host.live.assignments.pop_back();
+    library().prepareSetupUpdate(request);
+    EXPECT_EQ(library().setupUpdateCapture().value_or(SetupCapture{}).assignments,
+              host.live.assignments);
+    EXPECT_TRUE(library().setupUpdatePreview());
+    EXPECT_FALSE(library().setupUpdateError());
+
+    ASSERT_TRUE(library().confirmSetupUpdate(request));
+    EXPECT_EQ(library().setups().find(work.id)->assignments.size(), 1u);
+    EXPECT_EQ(library().menuBarNotice(), "Updated Work · 1 window");
+    EXPECT_EQ(host.movedOn, 1);
+    EXPECT_EQ(library().setupUpdateToUndo()->id, work.id);
+    EXPECT_EQ(host.saves.back(), (StandInHost::Save{true, 1, 1}));
+
+    library().setSetupEditor(std::nullopt);
+    ASSERT_TRUE(library().undoSetupUpdate());
+    EXPECT_EQ(store.stored.find(work.id)->assignments, work.assignments);
+    EXPECT_EQ(library().menuBarNotice(), "Update undone for Work.");
+    EXPECT_EQ(status.activity().front().title, "Update undone for Work.");
+    EXPECT_FALSE(library().setupUpdateToUndo());
+    EXPECT_FALSE(library().undoSetupUpdate()) << "an update is undone once";
+}
+
+TEST_F(SetupLibraryFixture, AnUpdateWaitsForAFullReadingAndAWindow) {
+    const auto work = save("Work");
+    const auto request = openUpdate(work);
+
+    host.reading.inventory.unverifiedApps = {"Browser"};
+    library().prepareSetupUpdate(request);
+    EXPECT_EQ(library().setupUpdateError(),
+              "Could not read all app windows. Check window access and try again.");
+    EXPECT_FALSE(library().setupUpdateCapture());
+    EXPECT_FALSE(library().confirmSetupUpdate(request).error()) << "the editor says why";
+
+    host.reading = {};
+    host.live.assignments.clear();
+    library().prepareSetupUpdate(request);
+    EXPECT_EQ(library().setupUpdateError(), "Open an app window before updating this setup.");
+    EXPECT_TRUE(library().setupUpdateCapture());
+}
+
+TEST_F(SetupLibraryFixture, AnUpdateMovedMeanwhileIsShownAgainAndNotSaved) {
+    const auto work = save("Work");
+    const auto request = openUpdate(work);
+    library().prepareSetupUpdate(request);
+    host.live.assignments[0].desktopIndex = 2;
+
+    const auto refused = library().confirmSetupUpdate(request);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "The window layout changed. Review the refreshed preview, then update.");
+    EXPECT_EQ(library().setupUpdateCapture().value_or(SetupCapture{}).assignments,
+              host.live.assignments);
+    EXPECT_EQ(library().setups().find(work.id)->assignments, work.assignments);
+}
+
+TEST_F(SetupLibraryFixture, OnlyTheOpenEditorsUpdateIsConfirmedAndNothingInTheWay) {
+    const auto work = save("Work");
+    const auto request = openUpdate(work);
+    library().prepareSetupUpdate(request);
+    struct Case {
+        const char* name;
+        std::function<void(LibraryWorld&)> arrange;
+    };
+    const Case inTheWay[] = {
+        {"busy", [](auto& f) { f.status.setIsBusy(true); }},
+        {"the guide", [](auto& f) { f.host.around.guidePresented = true; }},
+        {"a review", [](auto& f) { f.host.around.reviewOpen = true; }},
+        {"the window-access help", [](auto& f) { f.host.around.permissionHelpShown = true; }},
+    };
+    for (const auto& example : inTheWay) {
+        example.arrange(*this);
+        const auto refused = library().confirmSetupUpdate(request);
+        ASSERT_FALSE(refused) << example.name;
+        EXPECT_FALSE(refused.error()) << example.name;
+        EXPECT_FALSE(library().canUpdateSetupFromMenu()) << example.name;
+        status.setIsBusy(false);
+        host.around = {};
+    }
+    auto another = request;
+    another.id = UUID::random();
+    EXPECT_FALSE(library().confirmSetupUpdate(another).error());
+    EXPECT_EQ(host.saves.size(), 1u) << "only the first save";
+    EXPECT_TRUE(library().canUpdateSetupFromMenu() == false) << "the editor itself is open";
+}
+
+TEST_F(SetupLibraryFixture, AnUpdateOfASetupThatIsGoneIsRefused) {
+    EXPECT_FALSE(library().requestSetupUpdate(UUID::random()));
+    EXPECT_EQ(status.lastError(),
+              "This setup is no longer available. Choose another setup to update.");
+    EXPECT_FALSE(library().setupEditor());
+}
+
+// The update state belongs to one editor request: the same request keeps it, another (or none)
+// drops it.
+TEST_F(SetupLibraryFixture, TheUpdateStateBelongsToOneEditorRequest) {
+    const auto request = openUpdate(save("Work"));
+    host.live.assignments.clear();
+    library().prepareSetupUpdate(request);
+    ASSERT_TRUE(library().setupUpdateCapture());
+
+    auto renamed = request;
+    renamed.setup->name = "Desk";
+    library().setSetupEditor(renamed);
+    EXPECT_TRUE(library().setupUpdateCapture()) << "the same request keeps its capture";
+    EXPECT_TRUE(library().setupUpdateError());
+
+    library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
+    EXPECT_FALSE(library().setupUpdateCapture());
+    EXPECT_FALSE(library().setupUpdateError());
+
+    library().setSetupEditor(request);
+    library().prepareSetupUpdate(request);
+    library().setSetupEditor(std::nullopt);
+    EXPECT_FALSE(library().setupUpdateCapture()) << "closing the editor clears it";
+}
+
+// MARK: the current setup and its changes
+
+TEST_F(SetupLibraryFixture, TheCurrentSetupIsStoredOnEveryAssignment) {
+    const auto work = save("Work");
+    EXPECT_EQ(CurrentSetupSelection::storedID(defaults), work.id);
+
+    (void)defaults.remove("currentSetupID");
+    changeTheLayout();
+    ASSERT_TRUE(library().currentSetupHasChanges());
+    QSignalSpy changed(&library(), &SetupLibrary::currentSetupIDChanged);
+    library().setupRestored(work.id);
+    EXPECT_EQ(CurrentSetupSelection::storedID(defaults), work.id) << "written again";
+    EXPECT_EQ(changed.count(), 0) << "an equal value notifies nobody";
+    EXPECT_TRUE(library().currentSetupHasChanges()) << "and keeps the tracker";
+
+    const auto desk = save("Desk");
+    EXPECT_EQ(library().setupChangeTracker(), SetupChangeTracker{}) << "another setup starts over";
+    library().removeSetup(desk.id);
+    EXPECT_FALSE(defaults.text("currentSetupID"));
+}
+
+TEST_F(SetupLibraryFixture, AChangeIsReportedAfterTwoReadingsAndEndsTheLastNotice) {
+    const auto work = save("Work");
+    ASSERT_TRUE(library().saveSetup("Work", work.id));
+    library().setSetupEditor(std::nullopt);
+    ASSERT_TRUE(library().undoSetupUpdate());
+    ASSERT_TRUE(library().menuBarNotice());
+    const auto movedOn = host.movedOn;
+    EXPECT_EQ(library().setupChangeTracker().comparison(), SetupComparison::changed)
+        << "the undo compares at once";
+    EXPECT_FALSE(library().currentSetupHasChanges()) << "one reading may catch a move halfway";
+
+    library().refreshSetupChanges();
+    EXPECT_TRUE(library().currentSetupHasChanges());
+    EXPECT_FALSE(library().menuBarNotice());
+    EXPECT_EQ(host.movedOn, movedOn + 1);
+    library().refreshSetupChanges();
+    EXPECT_EQ(host.movedOn, movedOn + 1) << "only the change itself is news";
+
+    host.layout.reset();
+    library().refreshSetupChanges();
+    EXPECT_FALSE(library().currentSetupHasChanges()) << "windows that cannot be read: no judgement";
+}
+
+TEST_F(SetupLibraryFixture, ATrackerOfAnotherSetupSaysNothingAboutTheCurrentOne) {
+    const auto work = SavedSetup::created("Work", {liveWindow(1, "Editor")}, Date{});
+    store.stored = SetupList{work};
+    changeTheLayout();
+    ASSERT_TRUE(library().currentSetupHasChanges()) << "none chosen: the only setup is current";
+
+    // A second setup arrives without a check in between: no setup is current any more.
+    ASSERT_TRUE(library().persistSetups(
+        library().setups().appending(SavedSetup::created("Home", {}, Date{}))));
+    EXPECT_TRUE(library().setupChangeTracker().hasChanges());
+    EXPECT_FALSE(library().currentSetupHasChanges());
+}
+
+TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
+    save("Work");
+    struct Case {
+        const char* name;
+        std::function<void(LibraryWorld&)> arrange;
+        int outOfSight; // Home's overview emptied
+    };
+    const Case cases[] = {
+        {"busy", [](auto& f) { f.status.setIsBusy(true); }, 0},
+        {"the guide", [](auto& f) { f.host.around.guidePresented = true; }, 0},
+        {"the editor",
+         [](auto& f) {
+             f.library().setSetupEditor(
+                 SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+         },
+         0},
+        {"a review", [](auto& f) { f.host.around.reviewOpen = true; }, 0},
+        {"the window-access help", [](auto& f) { f.host.around.permissionHelpShown = true; }, 0},
+        {"no window access now", [](auto& f) { f.host.seesWindows = false; }, 1},
+    };
+    for (const auto& example : cases) {
+        changeTheLayout();
+        ASSERT_TRUE(library().currentSetupHasChanges()) << example.name;
+        example.arrange(*this);
+        library().refreshSetupChanges();
+        EXPECT_EQ(library().setupChangeTracker(), SetupChangeTracker{}) << example.name;
+        EXPECT_EQ(host.outOfSight, example.outOfSight) << example.name;
+        status.setIsBusy(false);
+        host = StandInHost{};
+        library().setSetupEditor(std::nullopt);
+    }
+}
+
+TEST_F(SetupLibraryFixture, TheMonitorChecksEveryThreeSecondsUntilTheLibraryIsGone) {
+    save("Work");
+    library().startSetupChangeMonitoring();
+    clock.advance(platform::seconds(2.9));
+    EXPECT_EQ(library().setupChangeTracker().comparison(), std::nullopt);
+    clock.advance(platform::seconds(0.1));
+    EXPECT_EQ(library().setupChangeTracker().comparison(), SetupComparison::changed);
+    clock.advance(platform::seconds(3));
+    EXPECT_TRUE(library().currentSetupHasChanges());
+
+    made.reset();
+    clock.advance(platform::seconds(6));
+    EXPECT_FALSE(clock.hasPendingTimers()) << "the poll ends at its first wake-up after";
+}
+
+} // namespace
+} // namespace wynfold
