@@ -41,7 +41,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
                       .unverifiedApps = {inventory.unverifiedCaptureApps.begin(),
                                          inventory.unverifiedCaptureApps.end()}},
         .savesGuidePreview = expectedCapture.has_value(),
-        .guideRequirementsMet = canSaveOnboarding()};
+        .guideRequirementsMet = guide_.canSaveOnboarding()};
     if (auto refusal = saveRefusal(reading))
         return failure(std::move(refusal->sentence));
     const auto capture = captureSetup();
@@ -53,7 +53,7 @@ WynfoldModel::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     if (auto refusal = saveRefusal(captured)) {
         // The preview the user confirmed is shown again as the windows are now.
         if (refusal->reason == SaveRefusal::Reason::guidePreviewChanged)
-            guide_.setOnboardingCapture(capture);
+            guide_.renewPreview(capture);
         if (refusal->reason == SaveRefusal::Reason::updatePreviewChanged && replacing) {
             if (const auto* replaced = library_.setups().find(*replacing))
                 holdSetupUpdate(capture, *replaced);

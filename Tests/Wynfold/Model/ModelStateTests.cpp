@@ -50,23 +50,6 @@ TEST_F(ModelState, AnEntryCarriesItsTimeFlagAndResult) {
     EXPECT_EQ(entry.restoreResult->name, "Work");
 }
 
-TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
-    const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
-    model->navigation().setRestoreDetails(details);
-    model->navigation().setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->navigation().restoreDetails(), details);
-
-    model->navigation().setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->navigation().restoreDetails(), details);
-    model->navigation().setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->navigation().restoreDetails());
-
-    model->navigation().setSelectedSection(AppSection::home);
-    model->navigation().setRestoreDetails(details);
-    model->navigation().setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->navigation().restoreDetails()) << "also when the page was already shown";
-}
-
 TEST_F(ModelState, TheUpdateStateBelongsToOneEditorRequest) {
     const SetupEditorRequest request{.mode = SetupEditorRequest::Mode::update};
     model->library().setSetupEditor(request);

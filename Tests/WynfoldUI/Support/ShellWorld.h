@@ -38,7 +38,7 @@ struct ShellWorld : ModelWorld {
     void start(bool keepGuide = false) {
         auto& started = startModel();
         if (!keepGuide)
-            started.deferOnboarding();
+            started.guide().deferOnboarding();
         desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
         appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
         focusRings = std::make_unique<ui::FocusRings>();
