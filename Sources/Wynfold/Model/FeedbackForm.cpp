@@ -1,5 +1,7 @@
 #include "Wynfold/Model/FeedbackForm.h"
 
+#include "Wynfold/Model/DesktopPicture.h"
+#include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 
 #include <QPointer>
@@ -7,9 +9,42 @@
 
 namespace wynfold {
 
-FeedbackForm::FeedbackForm(std::string supportAddress, QObject* parent)
+FeedbackForm::FeedbackForm(Inputs inputs, QObject* parent)
     : QObject(parent)
-    , supportAddress_(std::move(supportAddress)) {}
+    , inputs_(std::move(inputs)) {}
+
+void FeedbackForm::show(const std::optional<RestoreResult>& result) {
+    if (!inputs_.settingsMayShow())
+        return;
+    auto draft = feedbackDraft_;
+    if (result)
+        draft.kind = FeedbackKind::problem;
+    // Rebuilt on every opening, so that they describe the moment the form was last opened.
+    const auto& picture = inputs_.picture;
+    draft.diagnostics = FeedbackDiagnostics(
+        FeedbackFacts{.version = shownVersion(inputs_.build),
+                      .build = shownBuildNumber(inputs_.build),
+                      .operatingSystem = inputs_.operatingSystem,
+                      .accessibility = picture.hasAccessibility(),
+                      .desktopMovement = picture.desktopBackendAvailable(),
+                      .screens = static_cast<std::int64_t>(picture.displays().size()),
+                      .desktops = picture.desktopCount(),
+                      .result = result});
+    setFeedbackDraft(std::move(draft));
+    setFeedbackNotice(std::nullopt);
+    inputs_.navigation.setSettingsSection(SettingsSection::help);
+    inputs_.navigation.setSelectedSection(AppSection::settings);
+    setShowsFeedback(true);
+}
+
+void FeedbackForm::close() {
+    setShowsFeedback(false);
+}
+
+void FeedbackForm::edit(FeedbackEmail draft) {
+    setFeedbackDraft(std::move(draft));
+    setFeedbackNotice(std::nullopt);
+}
 
 void FeedbackForm::setShowsFeedback(bool value) {
     assignAndNotify(*this, showsFeedback_, value, &FeedbackForm::showsFeedbackChanged);
@@ -24,7 +59,7 @@ void FeedbackForm::setFeedbackNotice(std::optional<std::string> value) {
 }
 
 void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
-    const auto& address = supportAddress_;
+    const auto& address = inputs_.build.supportAddress;
     // Without a support address the form offers copying only.
     if (address.empty())
         return;
@@ -48,7 +83,7 @@ void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
 }
 
 void FeedbackForm::copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy) {
-    const auto& address = supportAddress_;
+    const auto& address = inputs_.build.supportAddress;
     if (!copy(feedbackDraft().copyText(address))) {
         setFeedbackNotice("Could not copy the email. Select the message and copy it manually.");
         return;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Settings/BuildInfo.h"
 
 #include <QObject>
 #include <functional>
@@ -12,25 +14,42 @@
 
 namespace wynfold {
 
+class DesktopPicture;
+class Navigation;
+
 class FeedbackForm final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool showsFeedback READ showsFeedback NOTIFY showsFeedbackChanged)
+    Q_PROPERTY(wynfold::FeedbackEmail feedbackDraft READ feedbackDraft NOTIFY feedbackDraftChanged)
     Q_PROPERTY(
-        bool showsFeedback READ showsFeedback WRITE setShowsFeedback NOTIFY showsFeedbackChanged)
-    Q_PROPERTY(wynfold::FeedbackEmail feedbackDraft READ feedbackDraft WRITE setFeedbackDraft NOTIFY
-                   feedbackDraftChanged)
-    Q_PROPERTY(std::optional<std::string> feedbackNotice READ feedbackNotice WRITE setFeedbackNotice
-                   NOTIFY feedbackNoticeChanged)
+        std::optional<std::string> feedbackNotice READ feedbackNotice NOTIFY feedbackNoticeChanged)
 
 public:
-    // Mail goes to `supportAddress`; without one the form offers copying only.
-    explicit FeedbackForm(std::string supportAddress, QObject* parent = nullptr);
+    // What the form is opened from: the build and system it describes (mail goes to the build's
+    // support address; without one the form offers copying only), the picture whose facts the
+    // diagnostics carry, the navigation that shows it, and whether nothing is in the way of the
+    // Settings page.
+    struct Inputs {
+        BuildInfo build;
+        std::string operatingSystem;
+        const DesktopPicture& picture;
+        Navigation& navigation;
+        std::function<bool()> settingsMayShow;
+    };
+    explicit FeedbackForm(Inputs inputs, QObject* parent = nullptr);
 
     bool showsFeedback() const { return showsFeedback_; }
-    void setShowsFeedback(bool value);
     const FeedbackEmail& feedbackDraft() const { return feedbackDraft_; }
-    void setFeedbackDraft(FeedbackEmail value);
     const std::optional<std::string>& feedbackNotice() const { return feedbackNotice_; }
-    void setFeedbackNotice(std::optional<std::string> value);
+
+    // Nothing unless Settings can be shown; then opens the form on the Settings page's help
+    // section with fresh diagnostics (and the topic "Report a bug" for a restore's `result`),
+    // with no notice left from before.
+    void show(const std::optional<RestoreResult>& result = std::nullopt);
+    // Back from the form; the draft stays for the next opening.
+    void close();
+    // The user changed the draft: any notice about the draft before is stale.
+    void edit(FeedbackEmail draft);
 
     // The desktop's handler for mail links: it calls `done` later, once, with whether a mail
     // app took the link.
@@ -50,7 +69,11 @@ Q_SIGNALS:
     void feedbackNoticeChanged();
 
 private:
-    std::string supportAddress_;
+    void setShowsFeedback(bool value);
+    void setFeedbackDraft(FeedbackEmail value);
+    void setFeedbackNotice(std::optional<std::string> value);
+
+    Inputs inputs_;
     bool showsFeedback_ = false;
     FeedbackEmail feedbackDraft_;
     std::optional<std::string> feedbackNotice_;

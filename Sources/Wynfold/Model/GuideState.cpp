@@ -1,5 +1,7 @@
 #include "Wynfold/Model/GuideState.h"
 
+#include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 
 #include <QCoreApplication>
@@ -7,9 +9,11 @@
 
 namespace wynfold {
 
-GuideState::GuideState(Date today, QObject* parent)
+GuideState::GuideState(Inputs inputs, QObject* parent)
     : QObject(parent)
-    , onboarding_(today) {}
+    , inputs_(std::move(inputs))
+    , onboarding_(inputs_.clock.date())
+    , permissionWatcher_(inputs_.clock, [this] { return watchedPermissionCheck(); }) {}
 
 void GuideState::setOnboarding(OnboardingProgress value) {
     assignAndNotify(*this, onboarding_, std::move(value), &GuideState::onboardingChanged);
@@ -35,6 +39,125 @@ void GuideState::setOnboardingCapture(std::optional<SetupCapture> value) {
     assignAndNotify(*this, onboardingCapture_, std::move(value),
                     &GuideState::onboardingCaptureChanged);
 }
+
+void GuideState::recordEvent(OnboardingEvent::Kind kind) {
+    auto record = onboarding_;
+    record.record(kind, today());
+    setOnboarding(std::move(record));
+}
+
+std::set<UUID> GuideState::setupIDs() const {
+    std::set<UUID> ids;
+    for (const auto& setup : inputs_.setups())
+        ids.insert(setup.id);
+    return ids;
+}
+
+// MARK: the record
+
+void GuideState::load() {
+    auto stored = inputs_.store.read();
+    auto record = onboarding_;
+    if (!stored) {
+        setOnboardingError(stored.error().description());
+        unreadableOnboarding_ = stored.error();
+    } else if (*stored) {
+        record = std::move(**stored);
+        if (record.isPresented() && !record.completedAt()) {
+            // The event names the page as stored, before the repair below moves it.
+            const auto step = record.step();
+            record.record(OnboardingEvent::Kind::resumed, today());
+            inputs_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
+                                      {{"step", rawValue(step)}});
+        }
+    }
+    record.reconcile(setupIDs());
+    setOnboarding(std::move(record));
+}
+
+bool GuideState::persistOnboarding() {
+    auto record = onboarding_;
+    record.draftName = inputs_.draftName();
+    setOnboarding(record);
+    if (unreadableOnboarding_) {
+        // Replacing the record the guide could not resume from waits until the guide has said
+        // so; then the old record is kept beside the new one, and the guide says where.
+        if (!onboardingPageViewed_)
+            return true;
+        const auto kept = inputs_.store.keepUnreadable();
+        if (!kept) {
+            setOnboardingError(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
+                                                   .detail = kept.error().description(),
+                                                   .cause = kept.error().reason()}
+                                   .description());
+            return false;
+        }
+        auto told = *std::exchange(unreadableOnboarding_, std::nullopt);
+        if (onboardingError_ == told.description()) {
+            told.keptCopy = *kept;
+            setOnboardingError(told.description());
+        }
+    }
+    const auto written = inputs_.store.write(record);
+    if (!written)
+        setOnboardingError(written.error().description());
+    return written.ok();
+}
+
+void GuideState::onboardingViewed() {
+    onboardingPageViewed_ = true;
+    recordEvent(OnboardingEvent::Kind::viewed);
+    persistOnboarding();
+    inputs_.analytics.stepViewed(onboarding_.step());
+    if (onboarding_.step() == OnboardingStep::save)
+        inputs_.refresh(OnboardingPreview::renew);
+}
+
+void GuideState::reconcileWithSetups() {
+    // Only a lost setup is repaired here: a test restore that runs while its own run rewrites
+    // setups.json must stay running.
+    const auto& saved = onboarding_.savedSetupID();
+    if (!saved || setupIDs().contains(*saved))
+        return;
+    auto record = onboarding_;
+    record.reconcile(setupIDs());
+    setOnboarding(std::move(record));
+    (void)persistOnboarding();
+}
+
+// MARK: what the rest of the app tells the guide
+
+void GuideState::renewPreview(std::optional<SetupCapture> capture) {
+    setOnboardingCapture(std::move(capture));
+}
+
+bool GuideState::claimTestRestore(const SavedSetup& setup) {
+    const auto before = onboarding_;
+    auto running = onboarding_;
+    if (!running.beginFirstRestore(setup.id))
+        return false;
+    setOnboarding(std::move(running));
+    // A record that cannot be written keeps no trace of the attempt.
+    if (!persistOnboarding()) {
+        setOnboarding(before);
+        return false;
+    }
+    return true;
+}
+
+void GuideState::finishTestRestore(const RestoreResult& result) {
+    auto progress = onboarding_;
+    progress.finishFirstRestore(result);
+    setOnboarding(std::move(progress));
+    auto& status = inputs_.status;
+    if (status.lastError()) {
+        setOnboardingError(status.lastError());
+        status.setLastError(std::nullopt);
+    }
+    (void)persistOnboarding();
+}
+
+// MARK: desktop shortcuts
 
 void GuideState::setDesktopShortcuts(DesktopShortcuts* shortcuts) {
     desktopShortcuts_ = shortcuts ? shortcuts : &noDesktopShortcuts_;

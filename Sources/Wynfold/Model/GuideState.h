@@ -1,50 +1,164 @@
-// The first-run guide and window access as the views see them: the guide's progress, the
-// window-access help, the access request and its error, the guide's own error and the windows
-// its save page would save. The model's guide operations write it.
+// The first-run guide and window access: the guide's progress and its record in its store, the
+// window-access help, the access request and its error, the guide's own error, the windows its
+// save page would save, and the watch for a grant of window access. The views read it and call
+// its page operations; what the guide needs of the rest of the app (a new picture, a save, the
+// test restore) comes in through its inputs.
 #pragma once
 
+#include "Platform/Time/MonotonicClock.h"
 #include "Wynfold/Access/DesktopShortcuts.h"
+#include "Wynfold/Access/PermissionWatcher.h"
+#include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/OnboardingStore.h"
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Foundation/Result.h"
+#include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Guide/OnboardingFacts.h"
+#include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+#include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
+#include "WynfoldCore/Setups/SetupList.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace wynfold {
 
+class DesktopPicture;
+class Navigation;
+class UsageAnalytics;
+class WorkStatus;
+
 class GuideState final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding WRITE setOnboarding NOTIFY
-                   onboardingChanged)
+    Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding NOTIFY onboardingChanged)
     Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
                    showPermissionHelpChanged)
-    Q_PROPERTY(bool permissionRequested READ permissionRequested WRITE setPermissionRequested NOTIFY
-                   permissionRequestedChanged)
-    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError WRITE
-                   setPermissionError NOTIFY permissionErrorChanged)
-    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError WRITE
-                   setOnboardingError NOTIFY onboardingErrorChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture WRITE
-                   setOnboardingCapture NOTIFY onboardingCaptureChanged)
+    Q_PROPERTY(bool permissionRequested READ permissionRequested NOTIFY permissionRequestedChanged)
+    Q_PROPERTY(std::optional<std::string> permissionError READ permissionError NOTIFY
+                   permissionErrorChanged)
+    Q_PROPERTY(std::optional<std::string> onboardingError READ onboardingError NOTIFY
+                   onboardingErrorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture NOTIFY
+                   onboardingCaptureChanged)
 
 public:
-    // The guide starts on its welcome page, as first shown on `today`.
-    explicit GuideState(Date today, QObject* parent = nullptr);
+    // What the guide works with: its record's store, the clock of its events and of the access
+    // watch, the picture whose facts decide what it allows, the navigation, the status and the
+    // usage events it reports to, and what it asks of the rest of the app.
+    struct Inputs {
+        OnboardingStore& store;
+        platform::MonotonicClock& clock;
+        const DesktopPicture& picture;
+        Navigation& navigation;
+        WorkStatus& status;
+        UsageAnalytics& analytics;
+        // The system's answer: this app has window access.
+        std::function<bool()> accessTrusted;
+        // Every screen has Desktops of its own.
+        std::function<bool()> screensHaveSeparateSpaces;
+        // Shows the system's own request for window access, where it has one.
+        std::function<void()> askSystemForAccess;
+        // The access answer changed: the picture takes it first.
+        std::function<void(bool trusted)> accessChanged;
+        // Access was taken away: what moves windows stops.
+        std::function<void()> accessRemoved;
+        // A new picture of the desktop, with the save page's preview renewed or kept.
+        std::function<void(OnboardingPreview preview)> refresh;
+        // The stored setups, and the name typed for the next one.
+        std::function<const SetupList&()> setups;
+        std::function<std::string()> draftName;
+        // Saves the live windows as a new setup while they still look like `previewed`; the
+        // saved setup, or the sentence that says why not.
+        std::function<Result<SavedSetup, std::string>(const SetupCapture& previewed)> saveSetup;
+        // Starts the guide's test restore of the setup (which claims it through
+        // `claimTestRestore`); a refusal leaves its sentence in the status's error.
+        std::function<void(const SavedSetup& setup)> testRestore;
+    };
+    explicit GuideState(Inputs inputs, QObject* parent = nullptr);
 
     const OnboardingProgress& onboarding() const { return onboarding_; }
-    void setOnboarding(OnboardingProgress value);
+    // The window-access help sheet; the views open and close it.
     bool showPermissionHelp() const { return showPermissionHelp_; }
     void setShowPermissionHelp(bool value);
     bool permissionRequested() const { return permissionRequested_; }
-    void setPermissionRequested(bool value);
     const std::optional<std::string>& permissionError() const { return permissionError_; }
-    void setPermissionError(std::optional<std::string> value);
     const std::optional<std::string>& onboardingError() const { return onboardingError_; }
-    void setOnboardingError(std::optional<std::string> value);
     const std::optional<SetupCapture>& onboardingCapture() const { return onboardingCapture_; }
-    void setOnboardingCapture(std::optional<SetupCapture> value);
+
+    // MARK: the record
+    // Reads the stored record at start: a guide left open is resumed (and announced), one that
+    // points at a setup that is gone is repaired, and an unreadable record says why.
+    void load();
+    // Writes the record with the current draft name; false (and the guide's error sentence)
+    // when it cannot be written. After an unreadable record it stays in memory until the guide
+    // page has shown why (`onboardingViewed`); the old record is then kept beside the new one.
+    bool persistOnboarding();
+    // The guide page appeared: records the view of its step, writes the record and reports the
+    // step's view.
+    void onboardingViewed();
+    // Brings the record in line with the setups when its setup is gone, and stores it.
+    void reconcileWithSetups();
+
+    // MARK: window access
+    // The user asks for window access.
+    void requestAccessibility();
+    // Opens the system's window-access settings and waits for the grant.
+    void openPermissions();
+    // Mirrors the system's window-access answer and reacts when it changes.
+    void checkPermissionStatus();
+    // Checks the window access every second, at most 180 times, until it is granted.
+    void watchPermissionRequest();
+    const PermissionWatcher& permissionWatcher() const { return permissionWatcher_; }
+
+    // MARK: pages
+    // Next refreshes first and advances whenever the record allows, also while busy; Back does
+    // nothing while busy and clears the guide's error.
+    void onboardingNext();
+    void onboardingBack();
+    // "Review permission" on the save page: the access page, stored, with no event.
+    void showOnboardingAccess();
+    // The save page's "Save setup": saves the previewed windows under the draft name and moves
+    // the guide to its result page, or says in `onboardingError` why not.
+    void saveOnboardingSetup();
+    // Adopts a setup the user already has as the guide's setup.
+    void useExistingSetup(const SavedSetup& setup);
+    // The result page's test restore of the guide's setup.
+    void tryFirstRestore();
+    // "Open Home": ends the guide and shows Home; when that cannot be stored the guide stays.
+    void finishOnboarding();
+    // Nothing while busy. Otherwise shows the Setups page, opens the guide where it was left (a
+    // finished guide starts again at its welcome page), clears its error, stores its progress
+    // (announcing the resumed guide when that worked) and refreshes.
+    void showSetupGuide();
+    // "Skip setup guide": nothing while busy. Otherwise hides the guide and stores that; when
+    // the progress cannot be stored the guide stays open with the storage error.
+    void deferOnboarding();
+
+    // MARK: what the pages read
+    // The windows the save page would save, as a new unsaved setup built on every call; absent
+    // without a capture or with no window in it.
+    std::optional<SavedSetup> onboardingPreview() const;
+    // The stored setup the guide saved or adopted.
+    std::optional<SavedSetup> onboardingSetup() const;
+    bool canAdvanceOnboarding() const;
+    // Window access, Desktop movement, a Desktop, and one screen or separate Desktops per
+    // screen.
+    bool canSaveOnboarding() const;
+
+    // MARK: what the rest of the app tells the guide
+    // The windows the save page would save now; absent while they cannot be read.
+    void renewPreview(std::optional<SetupCapture> capture);
+    // Marks the test restore of `setup` as running and stores the record; false, with the
+    // guide as it was, when the guide refuses or cannot be stored.
+    bool claimTestRestore(const SavedSetup& setup);
+    // The test restore ended: the result page shows how, with the error the restore left.
+    void finishTestRestore(const RestoreResult& result);
 
     // The desktop's clipboard, file manager and workspace tools, installed by the views.
     void setDesktopShortcuts(DesktopShortcuts* shortcuts);
@@ -70,12 +184,35 @@ Q_SIGNALS:
     void onboardingCaptureChanged();
 
 private:
+    void setOnboarding(OnboardingProgress value);
+    void setPermissionRequested(bool value);
+    void setPermissionError(std::optional<std::string> value);
+    void setOnboardingError(std::optional<std::string> value);
+    void setOnboardingCapture(std::optional<SetupCapture> value);
+
+    Date today() const { return inputs_.clock.date(); }
+    OnboardingFacts onboardingFacts() const;
+    std::set<UUID> setupIDs() const;
+    // Adds the event to the record, as of now.
+    void recordEvent(OnboardingEvent::Kind kind);
+    // Writes the record; when it cannot be written, the guide goes back to where it was
+    // `before` the change, keeping the draft name.
+    bool persistOrGoBackTo(const OnboardingProgress& before);
+    // One check of the access watch: true once access is granted.
+    bool watchedPermissionCheck();
+
+    Inputs inputs_;
     OnboardingProgress onboarding_;
     bool showPermissionHelp_ = false;
     bool permissionRequested_ = false;
     std::optional<std::string> permissionError_;
     std::optional<std::string> onboardingError_;
     std::optional<SetupCapture> onboardingCapture_;
+    // Why the stored record could not be read at start, until it is kept aside before the first
+    // write.
+    std::optional<OnboardingFileError> unreadableOnboarding_;
+    bool onboardingPageViewed_ = false;
+    PermissionWatcher permissionWatcher_;
     NoDesktopShortcuts noDesktopShortcuts_;
     DesktopShortcuts* desktopShortcuts_ = &noDesktopShortcuts_;
 };

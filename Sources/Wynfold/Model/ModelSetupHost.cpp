@@ -71,11 +71,11 @@ std::vector<SavedScreen> ModelSetupHost::connectedScreens() const {
 }
 
 bool ModelSetupHost::guideRequirementsMet() const {
-    return model_.canSaveOnboarding();
+    return model_.guide().canSaveOnboarding();
 }
 
 void ModelSetupHost::guidePreviewOutdated(const SetupCapture& capture) {
-    model_.guide().setOnboardingCapture(capture);
+    model_.guide().renewPreview(capture);
 }
 
 bool ModelSetupHost::canSeeWindowsNow() const {

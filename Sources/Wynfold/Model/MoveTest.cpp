@@ -1,11 +1,18 @@
 #include "Wynfold/Model/MoveTest.h"
 
+#include "Wynfold/Engine/WindowEngine.h"
+#include "Wynfold/Model/DesktopPicture.h"
+#include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
+#include "Wynfold/Runtime/CaughtFailure.h"
+#include "Wynfold/Runtime/Shielded.h"
 
 #include <algorithm>
 
 namespace wynfold {
 namespace {
+
+constexpr const char* moveFailureFallback = "The window could not be moved. Refresh and try again.";
 
 // The first Desktop over every screen in order that is not `space`; any first Desktop without
 // one.
@@ -26,6 +33,10 @@ std::optional<std::uint64_t> ownDesktop(const AppWindow& window) {
 
 } // namespace
 
+MoveTest::MoveTest(Inputs inputs, QObject* parent)
+    : QObject(parent)
+    , inputs_(std::move(inputs)) {}
+
 void MoveTest::setSelectedWindowID(std::optional<std::uint32_t> value) {
     assignAndNotify(*this, selectedWindowID_, value, &MoveTest::selectedWindowIDChanged);
 }
@@ -41,6 +52,10 @@ void MoveTest::countCompletedMove() {
 
 void MoveTest::setUndoSnapshot(std::optional<WindowSnapshot> value) {
     assignAndNotify(*this, undoSnapshot_, std::move(value), &MoveTest::undoSnapshotChanged);
+}
+
+void MoveTest::forgetLastMove() {
+    setUndoSnapshot(std::nullopt);
 }
 
 std::optional<AppWindow> MoveTest::selectedWindow(const std::vector<AppWindow>& windows) const {
@@ -86,6 +101,121 @@ void MoveTest::settle(const std::vector<AppWindow>& windows, const std::vector<D
     const auto selected = selectedWindow(windows);
     setDestinationID(
         firstDesktopOtherThan(displays, selected ? ownDesktop(*selected) : std::nullopt));
+}
+
+bool MoveTest::canRun() const {
+    const auto& picture = inputs_.picture;
+    if (inputs_.status.isBusy())
+        return false;
+    const auto window = selectedWindow(picture.windows());
+    const auto target = destination(picture.displays());
+    if (!window || !target || !picture.hasAccessibility() || !picture.desktopBackendAvailable())
+        return false;
+    // Fullscreen windows, windows on every Desktop and windows already there cannot take part.
+    return window->spaces.size() == 1 && window->spaces.front() != target->id;
+}
+
+void MoveTest::moveSelected() {
+    inputs_.checkAccess();
+    const auto window = selectedWindow(inputs_.picture.windows());
+    const auto target = destination(inputs_.picture.displays());
+    if (!canRun() || !window || !target)
+        return;
+    startWindowOperation([this, window = *window, target = *target](std::stop_token cancel) {
+        return runMove(window, target, std::move(cancel));
+    });
+}
+
+void MoveTest::undo() {
+    const auto& last = undoSnapshot_;
+    if (inputs_.status.isBusy() || !last)
+        return;
+    startWindowOperation([this, snapshot = *last](std::stop_token cancel) {
+        return runUndo(snapshot, std::move(cancel));
+    });
+}
+
+void MoveTest::startWindowOperation(TaskSlot::Operation operation) {
+    inputs_.status.setIsBusy(true);
+    // The slot still runs only while an earlier operation winds down after it stopped being
+    // busy; nothing has been touched yet, so the request simply ends here.
+    if (!inputs_.operation.start(std::move(operation)))
+        inputs_.status.setIsBusy(false);
+}
+
+void MoveTest::finishWindowOperation() {
+    inputs_.status.setIsBusy(false);
+    inputs_.finished();
+}
+
+QCoro::Task<void> MoveTest::runMove(AppWindow window, Desktop destination, std::stop_token cancel) {
+    auto& status = inputs_.status;
+    status.setLastError(std::nullopt);
+    std::optional<WindowSnapshot> snapshot;
+    std::optional<CaughtFailure> failure;
+    try {
+        snapshot = inputs_.engine.snapshot(window);
+        setUndoSnapshot(snapshot);
+        status.setLastStatus("Moving " + window.appName + "…");
+        auto moving = inputs_.engine.move(*snapshot, destination, std::nullopt,
+                                          WindowEngine::SizeCheck::verify, cancel);
+        const auto confirmation = co_await std::move(moving);
+        countCompletedMove();
+        inputs_.log(window.appName + " → Desktop " + std::to_string(destination.index),
+                    confirmation, true);
+        status.setLastStatus("Window moved. Undo is available.");
+    } catch (...) {
+        failure = CaughtFailure::current();
+    }
+    if (failure) {
+        const auto text = failure->isCancellation() ? std::string("Move cancelled.")
+                                                    : failure->description(moveFailureFallback);
+        status.setLastError(text);
+        inputs_.log("Move incomplete", text, false);
+        if (snapshot) {
+            auto rollingBack = rollBackMove(*snapshot);
+            co_await std::move(rollingBack);
+        }
+        status.setLastStatus("Check the activity log.");
+    }
+    finishWindowOperation();
+}
+
+QCoro::Task<void> MoveTest::rollBackMove(WindowSnapshot snapshot) {
+    // The roll-back is not part of the cancelled move: it gets a token of its own that is never
+    // cancelled, and the move waits for it before it stops being busy.
+    const auto returning = [this, snapshot](std::stop_token token) {
+        return inputs_.engine.putBack(snapshot, std::move(token));
+    };
+    auto rollback = runShieldedCatching(returning);
+    const auto failure = co_await std::move(rollback);
+    if (!failure) {
+        inputs_.log("Original location restored", "The interrupted move was rolled back.", true);
+        setUndoSnapshot(std::nullopt);
+    } else {
+        // The snapshot stays, so that "Undo last move" can try again.
+        inputs_.log("Return needs attention", failure->description(moveFailureFallback), false);
+    }
+}
+
+QCoro::Task<void> MoveTest::runUndo(WindowSnapshot snapshot, std::stop_token cancel) {
+    std::optional<CaughtFailure> failure;
+    try {
+        auto returning = inputs_.engine.putBack(snapshot, std::move(cancel));
+        co_await std::move(returning);
+    } catch (...) {
+        failure = CaughtFailure::current();
+    }
+    if (!failure) {
+        setUndoSnapshot(std::nullopt);
+        inputs_.log("Move undone", "Original location verified.", true);
+        inputs_.status.setLastStatus("Back where you started.");
+    } else {
+        const auto text = failure->description(moveFailureFallback);
+        inputs_.status.setLastError(text);
+        inputs_.log("Undo incomplete", text, false);
+    }
+    finishWindowOperation();
 }
 
 } // namespace wynfold

@@ -31,4 +31,8 @@ void Navigation::showRestoreDetails(const RestoreResult& result,
     setRestoreDetails(RestoreDetailsRequest{.result = result, .category = category});
 }
 
+void Navigation::closeRestoreDetails() {
+    setRestoreDetails(std::nullopt);
+}
+
 } // namespace wynfold

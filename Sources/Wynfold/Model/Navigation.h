@@ -1,5 +1,6 @@
 // Where the main window is: its page, the Settings page's section, the Windows page's search
-// and the restore whose details the Activity page shows.
+// and the restore whose details the Activity page shows. Restore details are only ever shown on
+// the Activity page: opening them goes there, and leaving it closes them.
 #pragma once
 
 #include "WynfoldCore/Navigation/AppSection.h"
@@ -20,7 +21,7 @@ class Navigation final : public QObject {
                    setSettingsSection NOTIFY settingsSectionChanged)
     Q_PROPERTY(std::string search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(std::optional<wynfold::RestoreDetailsRequest> restoreDetails READ restoreDetails
-                   WRITE setRestoreDetails NOTIFY restoreDetailsChanged)
+                   NOTIFY restoreDetailsChanged)
 
 public:
     using QObject::QObject;
@@ -33,12 +34,13 @@ public:
     const std::string& search() const { return search_; }
     void setSearch(std::string value);
     const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
-    void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
 
     // Opens the Activity page on the details of `result`, filtered to `category` (every window
     // when absent).
     void showRestoreDetails(const RestoreResult& result,
                             std::optional<RestoreResultCategory> category);
+    // Back from the restore details to the Activity page's log.
+    void closeRestoreDetails();
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.
@@ -48,6 +50,8 @@ Q_SIGNALS:
     void restoreDetailsChanged();
 
 private:
+    void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
+
     AppSection selectedSection_ = AppSection::home;
     SettingsSection settingsSection_ = SettingsSection::general;
     std::string search_;

@@ -17,10 +17,6 @@ std::filesystem::path WynfoldModel::setupsFile() const {
     return environment_.dataFolder / SetupsFile::fileName;
 }
 
-std::filesystem::path WynfoldModel::onboardingFile() const {
-    return environment_.dataFolder / OnboardingFile::fileName;
-}
-
 std::filesystem::path WynfoldModel::reportFile() const {
     return environment_.dataFolder / DiagnosticReport::fileName;
 }
@@ -47,7 +43,8 @@ void WynfoldModel::followFeatures() {
     // A restore, test move or undo moves windows on purpose: the change tracking starts over.
     connect(&status_, &WorkStatus::workStarted, this, [this] { library_.restartChangeTracking(); });
     // The guide must never point at a setup that is gone: its result page would be a dead end.
-    connect(&library_, &SetupLibrary::setupsChanged, this, [this] { reconcileGuideWithSetups(); });
+    connect(&library_, &SetupLibrary::setupsChanged, this,
+            [this] { guide_.reconcileWithSetups(); });
     connect(&restoreState_, &RestoreState::restoreProgressChanged, this,
             &WynfoldModel::syncRestoreOverlay);
     connect(&restoreState_, &RestoreState::restoreReviewChanged, this,

@@ -6,7 +6,6 @@
 // main thread.
 #pragma once
 
-#include "Wynfold/Access/PermissionWatcher.h"
 #include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/DesktopPicture.h"
@@ -18,6 +17,7 @@
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/OnboardingPreview.h"
+#include "Wynfold/Model/OnboardingStore.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/ProfileReadingFollowUp.h"
 #include "Wynfold/Model/RestoreOrigin.h"
@@ -35,8 +35,6 @@
 #include "WynfoldCore/Engine/WindowSnapshot.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
-#include "WynfoldCore/Guide/OnboardingFacts.h"
-#include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
 #include "WynfoldCore/Recovery/AppReopenRecords.h"
 #include "WynfoldCore/Recovery/ChromeWindowRequestRecords.h"
@@ -143,70 +141,7 @@ public:
     // The windows of the last refresh as a setup would save them, and the apps left out.
     SetupCapture captureSetup();
 
-    // MARK: move test and undo
-    // A move test can start: nothing runs, a window and a destination other than its one
-    // Desktop are chosen, and window access and Desktop movement are there.
-    bool canRun() const;
-    // Moves the chosen window to the chosen Desktop and keeps where it was, so that `undo`
-    // can put it back; a failed or cancelled move is rolled back.
-    void moveSelected();
-    // Puts the window of the last move test back where it was.
-    void undo();
-
-    // MARK: guide and window access
-    // The user asks for window access.
-    void requestAccessibility();
-    // Opens the system's window-access settings and waits for the grant.
-    void openPermissions();
-    // Writes the guide record with the current draft name; false (and the guide's error
-    // sentence) when it cannot be written. After an unreadable onboarding.json the record stays
-    // in memory until the guide page has shown why (`onboardingViewed`); the old file is then
-    // kept beside the new one.
-    bool persistOnboarding();
-    // The guide page appeared: records the view of its step, writes the record and reports
-    // the step's view.
-    void onboardingViewed();
-    // Mirrors the system's window-access answer and reacts when it changes.
-    void checkPermissionStatus();
-    // Checks the window access every second, at most 180 times, until it is granted.
-    void watchPermissionRequest();
-    const PermissionWatcher& permissionWatcher() const { return permissionWatcher_; }
-    // The guide's page operations. Next refreshes first and advances whenever the record allows,
-    // also while busy; Back does nothing while busy and clears the guide's error.
-    void onboardingNext();
-    void onboardingBack();
-    // "Review permission" on the save page: the access page, stored, with no event.
-    void showOnboardingAccess();
-    // The save page's "Save setup": saves the previewed windows under `setupName` and moves the
-    // guide to its result page, or says in `onboardingError` why not.
-    void saveOnboardingSetup();
-    // Adopts a setup the user already has as the guide's setup.
-    void useExistingSetup(const SavedSetup& setup);
-    // The result page's test restore of the guide's setup.
-    void tryFirstRestore();
-    // "Open Home": ends the guide and shows Home; when that cannot be stored the guide stays.
-    void finishOnboarding();
-    // The windows the save page would save, as a new unsaved setup built on every call; absent
-    // without a capture or with no window in it.
-    std::optional<SavedSetup> onboardingPreview() const;
-    // The stored setup the guide saved or adopted.
-    std::optional<SavedSetup> onboardingSetup() const;
-    bool canAdvanceOnboarding() const;
-    // Window access, Desktop movement, a Desktop, and one screen or separate Desktops per screen.
-    bool canSaveOnboarding() const;
-    // Nothing while busy. Otherwise shows the Setups page, opens the guide where it was left (a
-    // finished guide starts again at its welcome page), clears its error, stores its progress
-    // (announcing the resumed guide when that worked) and refreshes.
-    void showSetupGuide();
-    // "Skip setup guide": nothing while busy. Otherwise hides the guide and stores that; when the
-    // progress cannot be stored the guide stays open with the storage error.
-    void deferOnboarding();
-
     // MARK: feedback and overlay
-    // Nothing unless Settings can be shown; then opens the feedback form on the Settings page's
-    // help section with fresh diagnostics (and the topic "Report a bug" for a restore's
-    // `result`), with no notice left from before.
-    void showFeedback(const std::optional<RestoreResult>& result = std::nullopt);
     void syncRestoreOverlay();
     // Plays the restore animation for the current setup's apps (else the live windows' apps),
     // or stops a preview that runs. Does nothing while busy.
@@ -244,7 +179,6 @@ private:
     // The restore pipeline reaches the model through this adapter only.
     friend class ModelRestoreHost;
     std::filesystem::path setupsFile() const;
-    std::filesystem::path onboardingFile() const;
     std::filesystem::path reportFile() const;
 
     platform::MonotonicClock& clock() { return environment_.backend.clock(); }
@@ -260,20 +194,13 @@ private:
     void followPreferences();
     // What a change of one feature's state sets off in another.
     void followFeatures();
-    void loadOnboarding();
     void reportAppStarted();
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
-    // One check of the access watcher: true once access is granted.
-    bool watchedPermissionCheck();
-    // Brings the guide's record in line with the setups when its setup is gone, and stores it.
-    void reconcileGuideWithSetups();
-    std::set<UUID> setupIDs() const;
 
     // Refresh
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();
-    OnboardingFacts onboardingFacts() const;
 
     // Restore hand-off
     // The checks before a restore may start: a request that is ignored, or refused with its
@@ -292,17 +219,6 @@ private:
     // restore, and no longer busy.
     void finishRestore(const RestoreResult& result, RestoreOrigin origin,
                        platform::Instant started);
-
-    // Move test and undo
-    QCoro::Task<void> runMoveTest(AppWindow window, Desktop destination, std::stop_token cancel);
-    // Puts the window of a failed or stopped move test back, to its end even when the move was
-    // stopped; the snapshot stays for "Undo last move" when that fails.
-    QCoro::Task<void> rollBackMoveTest(WindowSnapshot snapshot);
-    QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
-    // Starts a move test or an undo in `operation`, busy until it ends.
-    void startWindowOperation(TaskSlot::Operation operation);
-    // The end of every move test and undo: no longer busy, a new picture and a new report.
-    void finishWindowOperation();
 
     Environment environment_;
 
@@ -326,19 +242,12 @@ private:
     RestoreState restoreState_;
     Navigation navigation_;
     FeedbackForm feedback_;
+    OnboardingFileStore onboardingStore_;
     GuideState guide_;
     AppReopenRecords appReopenRecords_;
     ChromeWindowRequestRecords chromeWindowRequests_;
     RestoreOverlayController restoreOverlay_;
     ProfileReadingFollowUp profileReading_;
-
-    // Guide and window access
-    // Why onboarding.json could not be read at start, until it is kept aside before the first
-    // write.
-    std::optional<OnboardingFileError> unreadableOnboarding_;
-    bool onboardingPageViewed_ = false;
-    PermissionWatcher permissionWatcher_;
-    std::optional<std::stop_source> screenIdentificationTask_;
 
     // Flags and tasks
     bool firstPicturePending_ = false;

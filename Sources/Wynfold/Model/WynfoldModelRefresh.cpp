@@ -33,13 +33,13 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     if (!previewWaits)
         return;
     if (picture_.hasAccessibility() && picture_.desktopBackendAvailable())
-        guide_.setOnboardingCapture(captureSetup());
+        guide_.renewPreview(captureSetup());
     else
-        guide_.setOnboardingCapture(std::nullopt);
+        guide_.renewPreview(std::nullopt);
 }
 
 void WynfoldModel::refreshAccessAndScreens() {
-    checkPermissionStatus();
+    guide_.checkPermissionStatus();
     picture_.setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
     picture_.setDesktopsShared(environment_.backend.screens().desktopChangesApplyToEveryScreen());
     picture_.setDisplays(engine_->displays());

@@ -80,17 +80,7 @@ bool WynfoldModel::mayRestore(const SavedSetup& setup, RestoreOrigin origin) {
 }
 
 bool WynfoldModel::claimGuideRestore(const SavedSetup& setup) {
-    const auto before = guide_.onboarding();
-    auto running = guide_.onboarding();
-    if (!running.beginFirstRestore(setup.id))
-        return false;
-    guide_.setOnboarding(std::move(running));
-    // A guide record that cannot be written keeps no trace of the attempt.
-    if (!persistOnboarding()) {
-        guide_.setOnboarding(before);
-        return false;
-    }
-    return true;
+    return guide_.claimTestRestore(setup);
 }
 
 void WynfoldModel::stopRestore() {
@@ -102,7 +92,7 @@ QCoro::Task<void> WynfoldModel::runRestore(SavedSetup setup, ReviewOptions revie
                                            RestoreOrigin origin, platform::Instant started,
                                            std::stop_token token) {
     status_.setLastError(std::nullopt);
-    moveTest_.setUndoSnapshot(std::nullopt);
+    moveTest_.forgetLastMove();
     ModelRestoreHost host(*this);
     // The run reads the desktop itself from here on; the picture it starts from is the one the
     // checks before the restore just took.
@@ -128,16 +118,8 @@ void WynfoldModel::finishRestore(const RestoreResult& result, RestoreOrigin orig
     const auto duration = std::chrono::duration<double>(clock().now() - started).count();
     analytics_->enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                         analyticsProperties(result, duration));
-    if (origin == RestoreOrigin::onboarding) {
-        auto progress = guide_.onboarding();
-        progress.finishFirstRestore(result);
-        guide_.setOnboarding(std::move(progress));
-        if (status_.lastError()) {
-            guide_.setOnboardingError(status_.lastError());
-            status_.setLastError(std::nullopt);
-        }
-        (void)persistOnboarding();
-    }
+    if (origin == RestoreOrigin::onboarding)
+        guide_.finishTestRestore(result);
     status_.setIsBusy(false);
     restoreState_.setRestoreProgress(std::nullopt);
     restoreState_.setRestoreReview(nullptr);
@@ -165,7 +147,7 @@ void WynfoldModel::followLatestRestoreDetails(const RestoreResult& result) {
         log, [](const ActivityEntry& entry) { return entry.restoreResult.has_value(); });
     if (latest == log.end() || *latest->restoreResult != shown->result)
         return;
-    navigation_.setRestoreDetails(RestoreDetailsRequest{.result = result});
+    navigation_.showRestoreDetails(result, std::nullopt);
 }
 
 } // namespace wynfold

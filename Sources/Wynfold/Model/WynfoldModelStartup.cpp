@@ -17,7 +17,25 @@ namespace wynfold {
 WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , engine_(std::make_unique<WindowEngine>(environment_.backend, environment_.defaults))
+    , analytics_(std::make_unique<UsageAnalytics>(
+          environment_.defaults, environment_.distributionBuild, environment_.backend.clock(),
+          environment_.build,
+          environment_.analytics ? *environment_.analytics : UsageAnalytics::Services::offline()))
     , preferences_(environment_.defaults)
+    , moveTest_(
+          {.engine = *engine_,
+           .picture = picture_,
+           .operation = operation_,
+           .status = status_,
+           .log = [this](std::string title, std::string detail,
+                         bool succeeded) { add(std::move(title), std::move(detail), succeeded); },
+           .checkAccess = [this] { guide_.checkPermissionStatus(); },
+           .finished =
+               [this] {
+                   refresh(OnboardingPreview::renew);
+                   saveReport();
+               }})
     , status_(environment_.backend.clock())
     , setupStore_(setupsFile())
     , setupHost_(*this)
@@ -27,25 +45,51 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                 .clock = environment_.backend.clock(),
                 .host = setupHost_,
                 .nameOrder = LocalizedStandardOrder(QLocale::system().name().toStdString())})
-    , feedback_(environment_.build.supportAddress)
-    , guide_(environment_.backend.clock().date())
+    , feedback_({.build = environment_.build,
+                 .operatingSystem = environment_.operatingSystem,
+                 .picture = picture_,
+                 .navigation = navigation_,
+                 .settingsMayShow = [this] { return canShowSettings(); }})
+    , onboardingStore_(environment_.dataFolder)
+    , guide_({.store = onboardingStore_,
+              .clock = environment_.backend.clock(),
+              .picture = picture_,
+              .navigation = navigation_,
+              .status = status_,
+              .analytics = *analytics_,
+              .accessTrusted =
+                  [this] { return environment_.backend.accessibility().isProcessTrusted(); },
+              .screensHaveSeparateSpaces =
+                  [this] { return environment_.backend.screens().screensHaveSeparateSpaces(); },
+              .askSystemForAccess = [] { WynfoldRequestAccessibility(); },
+              .accessChanged = [this](bool trusted) { picture_.setHasAccessibility(trusted); },
+              .accessRemoved =
+                  [this] {
+                      operation_.cancel();
+                      restoreState_.setRestoreReview(nullptr);
+                  },
+              .refresh = [this](OnboardingPreview preview) { refresh(preview); },
+              .setups = [this]() -> const SetupList& { return library_.setups(); },
+              .draftName = [this] { return library_.setupName(); },
+              .saveSetup =
+                  [this](const SetupCapture& previewed) {
+                      return library_.saveSetup(std::nullopt, std::nullopt, previewed);
+                  },
+              .testRestore =
+                  [this](const SavedSetup& setup) {
+                      restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::onboarding);
+                  }})
     , restoreOverlay_(environment_.backend.clock())
     , profileReading_(environment_.backend.clock(),
                       [this] {
                           if (!status_.isBusy())
                               refresh(OnboardingPreview::keep);
                       })
-    , permissionWatcher_(environment_.backend.clock(),
-                         [this] { return watchedPermissionCheck(); }) {
-    auto& defaults = environment_.defaults;
-    engine_ = std::make_unique<WindowEngine>(environment_.backend, defaults);
+    {
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
     chromeProfiles_ = ChromeProfileResolver::forBackend(environment_.backend);
     engine_->setWindowProfiles(chromeProfiles_.get());
     appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
-    analytics_ = std::make_unique<UsageAnalytics>(
-        defaults, environment_.distributionBuild, environment_.backend.clock(), environment_.build,
-        environment_.analytics ? *environment_.analytics : UsageAnalytics::Services::offline());
     loginItems_ = environment_.loginItems;
     if (!loginItems_) {
         ownLoginItems_ = std::make_unique<MemoryLoginItemService>();
@@ -67,7 +111,8 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     };
 
     library_.load();
-    loadOnboarding();
+    guide_.load();
+    library_.setSetupName(guide_.onboarding().draftName);
     followFeatures();
     questions_ = std::make_unique<WorkspaceQuestions>(*this);
     if (environment_.firstPicture == FirstPicture::duringStart) {
@@ -130,26 +175,6 @@ QCoro::Task<void> WynfoldModel::followScreenChange(QPointer<WynfoldModel> model)
     }
     if (model)
         model->refresh(OnboardingPreview::renew);
-}
-
-void WynfoldModel::requestAccessibility() {
-    analytics_->enqueue(WynfoldAnalyticsEvent::permissionRequested, nlohmann::json::object());
-    guide_.setPermissionRequested(true);
-    auto record = guide_.onboarding();
-    record.record(OnboardingEvent::Kind::permissionRequested, now());
-    guide_.setOnboarding(std::move(record));
-    persistOnboarding();
-    WynfoldRequestAccessibility();
-    openPermissions();
-}
-
-void WynfoldModel::openPermissions() {
-    // Window access comes from the window manager here: its settings are where to look.
-    if (!guide_.openWorkspaceSettings())
-        guide_.setPermissionError(
-            "Open your desktop’s settings and check that its window manager is running.");
-    status_.setLastStatus("Allow window access.");
-    watchPermissionRequest();
 }
 
 } // namespace wynfold

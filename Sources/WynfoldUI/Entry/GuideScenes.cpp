@@ -35,26 +35,26 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     };
     auto& guide = window.guide();
     // Back to the first page, whatever an earlier run left.
-    model.showSetupGuide();
+    model.guide().showSetupGuide();
     for (int step = 0; step < 4; ++step)
-        model.onboardingBack();
+        model.guide().onboardingBack();
     shoot("guide-welcome");
 
-    model.onboardingNext();
+    model.guide().onboardingNext();
     shoot("guide-access");
     demo.world().desktop.setTrusted(false);
-    model.checkPermissionStatus();
+    model.guide().checkPermissionStatus();
     shoot("guide-access-missing");
     if (auto* card = qobject_cast<PermissionCard*>(guide.page())) {
         card->help().setExpanded(true);
         shoot("guide-access-help");
     }
     demo.world().desktop.setTrusted(true);
-    model.checkPermissionStatus();
+    model.guide().checkPermissionStatus();
 
-    model.onboardingNext();
+    model.guide().onboardingNext();
     model.library().setSetupName(setupName);
-    model.onboardingViewed();
+    model.guide().onboardingViewed();
     shoot("guide-save");
     if (auto* page = qobject_cast<SavePage*>(guide.page())) {
         page->preparation().setExpanded(true);
@@ -69,13 +69,13 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
         written &= save(*page, "guide-save-unreadable-profiles-page-whole");
     quitUnreadableBrowser(model, demo);
 
-    model.saveOnboardingSetup();
+    model.guide().saveOnboardingSetup();
     shoot("guide-result");
     // A saved window moved away and slow to come back, so that the test restore is seen running
     // and then puts the layout back.
     moveToDesktop(model, demo, "notes.md", 0, 2);
     setMoveDelay(model, demo, "notes.md", std::chrono::seconds(4));
-    model.tryFirstRestore();
+    model.guide().tryFirstRestore();
     runFor(600);
     shoot("guide-result-restoring");
     QElapsedTimer waited;

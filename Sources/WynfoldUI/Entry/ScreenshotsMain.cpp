@@ -177,12 +177,12 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     demo.world().desktop.window(notes->id)->spaceMoveDelay = platform::seconds(1);
     model.moveTest().select(*notes, model.picture().displays());
     model.moveTest().setDestinationID(screens[1].desktops[1].id);
-    model.moveSelected();
+    model.moveTest().moveSelected();
     window.flush();
     written &= save(window, "windows-moving");
     written &= waitFor([&] { return !model.status().isBusy(); });
     written &= save(window, "windows-moved");
-    model.undo();
+    model.moveTest().undo();
     written &= waitFor([&] { return !model.status().isBusy(); });
 
     if (const auto setup = ui::saveDemoSetup(model, "Desk")) {

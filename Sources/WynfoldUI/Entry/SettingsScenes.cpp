@@ -69,11 +69,11 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawn
     written &= save([&] { return wholeSection(page.help()); }, "settings-faq-open");
     page.help().faq().collapseAll();
 
-    model.showFeedback(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
+    model.feedback().show(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
     auto draft = model.feedback().feedbackDraft();
     draft.message = "The editor window went to the wrong screen after docking.";
     draft.includeDiagnostics = true;
-    model.feedback().setFeedbackDraft(draft);
+    model.feedback().edit(draft);
     // The notice a copy gives in this build, with or without a support address.
     model.feedback().copyFeedbackEmail([](const std::string&) { return true; });
     window.flush();
@@ -85,9 +85,8 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawn
         written &= save([&] { return wholeSection(*page.shownContent()); }, "feedback-diagnostics");
         preview->setExpanded(false);
     }
-    model.feedback().setShowsFeedback(false);
-    model.feedback().setFeedbackDraft(FeedbackEmail{});
-    model.feedback().setFeedbackNotice(std::nullopt);
+    model.feedback().close();
+    model.feedback().edit(FeedbackEmail{});
     model.navigation().setSettingsSection(SettingsSection::general);
     return written;
 }

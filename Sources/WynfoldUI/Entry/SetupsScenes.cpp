@@ -93,10 +93,10 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
 
     // The notice of missing window access.
     demo.world().desktop.setTrusted(false);
-    model.checkPermissionStatus();
+    model.guide().checkPermissionStatus();
     written &= shoot("access-notice");
     demo.world().desktop.setTrusted(true);
-    model.checkPermissionStatus();
+    model.guide().checkPermissionStatus();
 
     model.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");

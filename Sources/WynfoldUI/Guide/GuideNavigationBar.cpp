@@ -17,10 +17,10 @@ GuideNavigationState navigationState(const WynfoldModel& model) {
                                     model.guide().canOpenWorkspaceSettings(),
                                 .isBusy = model.status().isBusy(),
                                 .setupName = model.library().setupName(),
-                                .canAdvance = model.canAdvanceOnboarding(),
-                                .canSave = model.canSaveOnboarding(),
-                                .hasPreview = model.onboardingPreview().has_value(),
-                                .hasSetup = model.onboardingSetup().has_value()};
+                                .canAdvance = model.guide().canAdvanceOnboarding(),
+                                .canSave = model.guide().canSaveOnboarding(),
+                                .hasPreview = model.guide().onboardingPreview().has_value(),
+                                .hasSetup = model.guide().onboardingSetup().has_value()};
 }
 
 } // namespace
@@ -41,8 +41,8 @@ GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
     row->addWidget(skip_);
     row->addStretch();
     row->addWidget(primary_);
-    connect(back_, &QAbstractButton::clicked, this, [this] { model_.onboardingBack(); });
-    connect(skip_, &QAbstractButton::clicked, this, [this] { model_.deferOnboarding(); });
+    connect(back_, &QAbstractButton::clicked, this, [this] { model_.guide().onboardingBack(); });
+    connect(skip_, &QAbstractButton::clicked, this, [this] { model_.guide().deferOnboarding(); });
     connect(primary_, &QAbstractButton::clicked, this, [this] { runPrimaryAction(); });
 }
 
@@ -62,16 +62,16 @@ void GuideNavigationBar::runPrimaryAction() {
         return;
     switch (plan.primaryAction) {
     case GuidePrimaryAction::next:
-        model_.onboardingNext();
+        model_.guide().onboardingNext();
         break;
     case GuidePrimaryAction::requestAccess:
-        model_.requestAccessibility();
+        model_.guide().requestAccessibility();
         break;
     case GuidePrimaryAction::save:
-        model_.saveOnboardingSetup();
+        model_.guide().saveOnboardingSetup();
         break;
     case GuidePrimaryAction::finish:
-        model_.finishOnboarding();
+        model_.guide().finishOnboarding();
         break;
     }
 }

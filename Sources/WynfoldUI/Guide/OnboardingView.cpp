@@ -108,7 +108,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     // Every edit of the name is stored with the guide's progress while the guide is shown.
     connect(&model_.library(), &SetupLibrary::setupNameChanged, this, [this] {
         if (isVisible())
-            (void)model_.persistOnboarding();
+            (void)model_.guide().persistOnboarding();
     });
     binding_ = new ModelSync(model_, this,
                              ModelFeature::workspaceQuestions | ModelFeature::picture |
@@ -179,7 +179,7 @@ void OnboardingView::stepShown(OnboardingStep step) {
     const int generation = ++viewGeneration_;
     QTimer::singleShot(0, this, [this, generation] {
         if (generation == viewGeneration_ && isVisible())
-            model_.onboardingViewed();
+            model_.guide().onboardingViewed();
     });
 }
 

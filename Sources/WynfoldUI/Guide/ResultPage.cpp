@@ -65,12 +65,13 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
                                    calloutFont(), saved_));
     outer->addWidget(saved_);
 
-    connect(restore_, &QAbstractButton::clicked, this, [this] { model_.tryFirstRestore(); });
+    connect(restore_, &QAbstractButton::clicked, this,
+            [this] { model_.guide().tryFirstRestore(); });
     connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
 }
 
 void ResultPage::sync() {
-    const auto setup = model_.onboardingSetup();
+    const auto setup = model_.guide().onboardingSetup();
     missing_->setVisible(!setup);
     saved_->setVisible(setup.has_value());
     if (!setup)

@@ -115,7 +115,8 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
             [this](const QString& text) { model_.library().setSetupName(text.toStdString()); });
     connect(refresh_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
-    connect(review, &QAbstractButton::clicked, this, [this] { model_.showOnboardingAccess(); });
+    connect(review, &QAbstractButton::clicked, this,
+            [this] { model_.guide().showOnboardingAccess(); });
 }
 
 std::vector<Button*> SavePage::existingSetupButtons() const {
@@ -130,7 +131,7 @@ void SavePage::sync() {
     const auto name = QString::fromStdString(model_.library().setupName());
     if (name_->text() != name)
         name_->setText(name);
-    const auto preview = model_.onboardingPreview();
+    const auto preview = model_.guide().onboardingPreview();
     const auto& capture = model_.guide().onboardingCapture();
     const auto plan =
         savePagePlan({.hasAccessibility = model_.picture().hasAccessibility(),
@@ -138,7 +139,7 @@ void SavePage::sync() {
                       .displayCount = model_.picture().displays().size(),
                       .desktopCount = model_.picture().desktopCount(),
                       .hasPreview = preview.has_value(),
-                      .canSave = model_.canSaveOnboarding(),
+                      .canSave = model_.guide().canSaveOnboarding(),
                       .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt,
                       .unreadableProfileApps = model_.picture().unreadableProfileApps(),
                       .unidentifiedProfileApps = model_.picture().unidentifiedProfileApps()});
@@ -170,7 +171,7 @@ void SavePage::syncExistingSetups() {
         const auto position = buttons.size();
         connect(button, &QAbstractButton::clicked, this, [this, position] {
             if (position < model_.library().setups().size())
-                model_.useExistingSetup(model_.library().setups()[position]);
+                model_.guide().useExistingSetup(model_.library().setups()[position]);
         });
         existingRows_->addWidget(button);
         buttons.push_back(button);

@@ -133,10 +133,11 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
 
     followTheme(this, [this](const WynfoldTheme&) { paintIcon(); });
     poll_.setInterval(pollInterval);
-    connect(&poll_, &QTimer::timeout, this, [this] { model_.checkPermissionStatus(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { model_.guide().checkPermissionStatus(); });
     connect(checkAgain_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
-    connect(request_, &QAbstractButton::clicked, this, [this] { model_.requestAccessibility(); });
+    connect(request_, &QAbstractButton::clicked, this,
+            [this] { model_.guide().requestAccessibility(); });
     connect(reveal, &QAbstractButton::clicked, this, [this] { model_.guide().revealCurrentApp(); });
     connect(copy, &QAbstractButton::clicked, this, [this] { model_.guide().copyAppPath(); });
     new ModelSync(model_, this, ModelFeature::guide | ModelFeature::picture | ModelFeature::status,
@@ -175,7 +176,7 @@ void PermissionCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The first check runs as soon as the card is on screen; the disclosure starts closed.
     help_->setExpanded(false);
-    model_.checkPermissionStatus();
+    model_.guide().checkPermissionStatus();
     poll_.start();
 }
 

@@ -129,7 +129,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     page->addWidget(scroll, 1);
 
     connect(back_, &QAbstractButton::clicked, this,
-            [this] { model_.navigation().setRestoreDetails(std::nullopt); });
+            [this] { model_.navigation().closeRestoreDetails(); });
     connect(report_, &QAbstractButton::clicked, this, [this] {
         if (reportProblem_ && model_.canShowSettings())
             reportProblem_(reportedRestoreResult(request_.result));

@@ -53,8 +53,9 @@ HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
     versionRow->addStretch();
     column->addLayout(versionRow);
 
-    connect(sendFeedback_, &QAbstractButton::clicked, this, [this] { model_.showFeedback(); });
-    connect(openSetupGuide_, &QAbstractButton::clicked, this, [this] { model_.showSetupGuide(); });
+    connect(sendFeedback_, &QAbstractButton::clicked, this, [this] { model_.feedback().show(); });
+    connect(openSetupGuide_, &QAbstractButton::clicked, this,
+            [this] { model_.guide().showSetupGuide(); });
 }
 
 void HelpSection::sync() {

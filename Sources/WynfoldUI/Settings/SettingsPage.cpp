@@ -195,7 +195,7 @@ void SettingsPage::appBecameActive() {
     if (!isVisible())
         return;
     refreshLoginItem();
-    model_.checkPermissionStatus();
+    model_.guide().checkPermissionStatus();
 }
 
 } // namespace wynfold::ui

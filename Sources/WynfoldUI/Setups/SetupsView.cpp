@@ -156,7 +156,7 @@ QWidget* SetupsView::buildEmptyState() {
     guide_ = new Button(
         "Open setup guide",
         {.role = Button::Role::plain, .tint = TextRole::accent, .font = calloutFont()}, empty_);
-    connect(guide_, &QAbstractButton::clicked, this, [this] { model_.showSetupGuide(); });
+    connect(guide_, &QAbstractButton::clicked, this, [this] { model_.guide().showSetupGuide(); });
     empty_->addAction(guide_);
     return empty_;
 }

@@ -60,7 +60,7 @@ MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceCont
     // A problem report carries the restore's counts only (the page strips names and titles).
     pages_[Page::restoreDetails] = new RestoreDetailsPage(
         model, savedAppIcons(),
-        [&model](const RestoreResult& result) { model.showFeedback(result); }, stack_);
+        [&model](const RestoreResult& result) { model.feedback().show(result); }, stack_);
     pages_[Page::settings] = new SettingsPage(model, appearance, stack_);
     pages_[Page::windows] = new WindowsPage(model, stack_);
     pages_[Page::activity] =

@@ -31,7 +31,8 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
     , stack_(new QStackedWidget(this))
     , guide_(new OnboardingView(model, stack_))
     , main_(new MainView(model, commands, appearance, stack_))
-    , accessPoll_(model.engine().backend().clock(), [&model] { model.checkPermissionStatus(); }) {
+    , accessPoll_(model.engine().backend().clock(),
+                  [&model] { model.guide().checkPermissionStatus(); }) {
     setWindowTitle(QStringLiteral("Wynfold"));
     setObjectName(QStringLiteral("main"));
     stack_->addWidget(guide_);

@@ -118,7 +118,7 @@ void ShellActions::checkForUpdates() {
 }
 
 void ShellActions::sendFeedback() {
-    model_.showFeedback();
+    model_.feedback().show();
     hooks_.showMainWindow(Activation::bringToFront);
 }
 
@@ -129,11 +129,11 @@ void ShellActions::newSetup() {
 }
 
 void ShellActions::setupGuide() {
-    model_.showSetupGuide();
+    model_.guide().showSetupGuide();
 }
 
 void ShellActions::skipSetupGuide() {
-    model_.deferOnboarding();
+    model_.guide().deferOnboarding();
 }
 
 void ShellActions::windowAccessHelp() {
@@ -145,7 +145,7 @@ void ShellActions::refreshWindows() {
 }
 
 void ShellActions::undoLastMove() {
-    model_.undo();
+    model_.moveTest().undo();
 }
 
 void ShellActions::about() {

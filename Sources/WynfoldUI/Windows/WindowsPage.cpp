@@ -36,7 +36,7 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
     , panel_(new MovePanel(
           {.chooseDestination =
                [this](std::optional<std::uint64_t> id) { model_.moveTest().setDestinationID(id); },
-           .move = [this] { model_.moveSelected(); },
+           .move = [this] { model_.moveTest().moveSelected(); },
            .reviewWindowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
            // The same as the window's "Cancel move": the move stops and rolls itself back.
            .cancel = [this] { model_.stopRestore(); }},

@@ -18,7 +18,7 @@ WindowsPageState readWindowsPageState(const WynfoldModel& model) {
                            .search = model.navigation().search(),
                            .selectedWindowID = model.moveTest().selectedWindowID(),
                            .destinationID = model.moveTest().destinationID(),
-                           .canRun = model.canRun(),
+                           .canRun = model.moveTest().canRun(),
                            .hasAccessibility = model.picture().hasAccessibility(),
                            .desktopBackendAvailable = model.picture().desktopBackendAvailable(),
                            .isBusy = model.status().isBusy(),

@@ -117,10 +117,8 @@ struct UploadWorld : Network {
                            .projectToken = token,
                            .website = origin},
             std::chrono::milliseconds(0));
+        fixture.storeGuide({{"isPresented", false}});
         auto& model = fixture.startModel();
-        auto guide = model.guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model.guide().setOnboarding(guide);
         return model;
     }
 

@@ -23,10 +23,8 @@ struct ChangeMonitor : ::testing::Test {
         fixture.oneScreenTwoDesktops();
         notes = fixture.open(ModelWorld::editorID, "Notes");
         fixture.open(ModelWorld::terminalID, "Shell", 2);
+        fixture.storeGuide({{"isPresented", false}});
         model = &fixture.startModel();
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model->guide().setOnboarding(guide);
         work = model->library().saveSetup("Work").value();
     }
 
@@ -129,12 +127,10 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
         },
         [&](bool open) { model->guide().setShowPermissionHelp(open); },
         [&](bool open) {
-            auto guide = model->guide().onboarding();
             if (open)
-                guide.resume(fixture.world.clock.date());
+                model->guide().showSetupGuide();
             else
-                guide.deferFlow(fixture.world.clock.date());
-            model->guide().setOnboarding(guide);
+                model->guide().deferOnboarding();
         },
     };
     for (const auto& show : dialogs) {

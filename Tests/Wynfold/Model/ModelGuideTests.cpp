@@ -1,7 +1,6 @@
-// The setup guide through the app model: a first run from the welcome page to a restored
-// layout, resuming from onboarding.json, the operations that undo themselves when the record
-// cannot be stored, the guide following the setups it points at, and window access with its
-// watcher and the desktop's helpers.
+// The setup guide as the model wires it: a first run from the welcome page to a restored
+// layout, resuming from onboarding.json, the guide following the setups it points at, the
+// save's refusals in the guide's error line, and removed access stopping the test restore.
 #include "Support/ModelWorld.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
@@ -14,28 +13,6 @@ namespace {
 using testing::ModelWorld;
 using testing::readFile;
 
-// The desktop's helpers as a test sees them: what was copied, revealed and opened.
-struct RecordingShortcuts final : DesktopShortcuts {
-    std::vector<std::string> copied;
-    std::vector<std::filesystem::path> revealed;
-    int overviews = 0;
-    int settings = 0;
-    bool hasSettingsTool = true;
-
-    bool copyText(const std::string& text) override {
-        copied.push_back(text);
-        return true;
-    }
-    bool revealFile(const std::filesystem::path& file) override {
-        revealed.push_back(file);
-        return true;
-    }
-    bool canOpenWorkspaceOverview() const override { return true; }
-    bool canOpenWorkspaceSettings() const override { return hasSettingsTool; }
-    bool openWorkspaceOverview() override { return ++overviews > 0; }
-    bool openWorkspaceSettings() override { return hasSettingsTool && ++settings > 0; }
-};
-
 std::vector<WynfoldAnalyticsEvent> events(WynfoldModel& model) {
     std::vector<WynfoldAnalyticsEvent> kinds;
     for (const auto& pending : model.analytics().pending())
@@ -45,21 +22,6 @@ std::vector<WynfoldAnalyticsEvent> events(WynfoldModel& model) {
 
 nlohmann::json storedGuide(const ModelWorld& fixture) {
     return nlohmann::json::parse(readFile(fixture.dataFolder() / "onboarding.json"));
-}
-
-// Makes every later write of onboarding.json fail: a folder takes the file's place.
-void blockGuideWrites(const ModelWorld& fixture) {
-    const auto file = fixture.dataFolder() / "onboarding.json";
-    std::filesystem::remove(file);
-    std::filesystem::create_directories(file / "blocked");
-}
-
-// The guide's sentence when a write meets the folder `blockGuideWrites` put in the file's place,
-// then why.
-std::string blockedGuideWrite(const ModelWorld& fixture) {
-    return "Could not save guide progress. Check available disk space and folder access, then "
-           "try again. The file could not be written: " +
-           (fixture.dataFolder() / "onboarding.json").string() + " (Is a directory).";
 }
 
 class ModelGuide : public ::testing::Test {
@@ -79,11 +41,11 @@ protected:
     // Starts the model and walks the guide to its save page with the windows previewed.
     void startOnSavePage() {
         fixture.startModel();
-        model().onboardingNext();
-        model().onboardingNext();
-        model().onboardingViewed();
+        model().guide().onboardingNext();
+        model().guide().onboardingNext();
+        model().guide().onboardingViewed();
         ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
-        ASSERT_TRUE(model().onboardingPreview());
+        ASSERT_TRUE(model().guide().onboardingPreview());
     }
 
     void runUntilIdle() {
@@ -99,42 +61,42 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
     EXPECT_FALSE(std::filesystem::exists(fixture.dataFolder() / "onboarding.json"))
         << "nothing is written before a guide operation";
 
-    model().onboardingViewed();
-    model().onboardingNext();
+    model().guide().onboardingViewed();
+    model().guide().onboardingNext();
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::access);
-    model().onboardingNext();
+    model().guide().onboardingNext();
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::access) << "no access yet";
 
-    model().requestAccessibility();
+    model().guide().requestAccessibility();
     fixture.world.desktop.setTrustedAfter(platform::seconds(2.5), true);
     fixture.world.clock.advance(platform::seconds(3));
     EXPECT_TRUE(model().picture().hasAccessibility());
-    EXPECT_FALSE(model().permissionWatcher().isRunning()) << "the grant ends the watch";
-    model().onboardingNext();
+    EXPECT_FALSE(model().guide().permissionWatcher().isRunning()) << "the grant ends the watch";
+    model().guide().onboardingNext();
     EXPECT_EQ(storedGuide(fixture)["step"], "save");
 
     // A restart here comes back on the save page.
     fixture.model.reset();
     fixture.startModel();
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
-    model().onboardingViewed();
+    model().guide().onboardingViewed();
 
     model().library().setSetupName("Desk");
-    model().saveOnboardingSetup();
+    model().guide().saveOnboardingSetup();
     ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
-    ASSERT_TRUE(model().onboardingSetup());
-    EXPECT_EQ(model().onboardingSetup()->name, "Desk");
+    ASSERT_TRUE(model().guide().onboardingSetup());
+    EXPECT_EQ(model().guide().onboardingSetup()->name, "Desk");
     EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::ready);
 
     fixture.world.desktop.window(editor)->frame = Rect::make(30, 60, 640, 480);
-    model().tryFirstRestore();
+    model().guide().tryFirstRestore();
     EXPECT_TRUE(model().status().isBusy());
     EXPECT_EQ(storedGuide(fixture)["firstRestore"], "running");
     runUntilIdle();
     EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::restored);
     EXPECT_EQ(storedGuide(fixture)["firstRestore"], "restored");
 
-    model().finishOnboarding();
+    model().guide().finishOnboarding();
     EXPECT_FALSE(model().guide().onboarding().isPresented());
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::home);
     std::vector<std::string> kinds;
@@ -147,82 +109,22 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
         EXPECT_NE(std::ranges::find(kinds, kind), kinds.end()) << kind;
 }
 
-TEST_F(ModelGuide, TheStoredRecordDecidesWhereTheGuideOpens) {
-    const SavedSetup kept{.id = UUID::random(),
-                          .name = "Kept",
-                          .savedAt = Date{700000000},
-                          .assignments = {SavedAssignment{.id = 1, .displayID = "SCREEN"}}};
-    const std::string deletedID = UUID::random().uuidString();
-    struct Case {
-        const char* name;
-        std::optional<nlohmann::json> stored; // changes to a new record; absent: no file
-        OnboardingStep step;
-        bool presented;
-        bool resumedEvent;
-    };
-    const Case cases[] = {
-        {"no file", std::nullopt, OnboardingStep::welcome, true, false},
-        {"another version", nlohmann::json{{"version", 2}, {"step", "save"}},
-         OnboardingStep::welcome, true, false},
-        {"on desktops", nlohmann::json{{"step", "desktops"}}, OnboardingStep::save, true, true},
-        {"setup deleted",
-         nlohmann::json{{"step", "result"}, {"savedSetupID", deletedID}, {"savedWindowCount", 2}},
-         OnboardingStep::save, true, true},
-        {"setup kept",
-         nlohmann::json{
-             {"step", "result"}, {"savedSetupID", kept.id.uuidString()}, {"savedWindowCount", 1}},
-         OnboardingStep::result, true, true},
-        {"hidden", nlohmann::json{{"step", "access"}, {"isPresented", false}},
-         OnboardingStep::access, false, false},
-        {"completed", nlohmann::json{{"step", "result"}, {"completedAt", 700000000.0}},
-         OnboardingStep::result, true, false},
-    };
-    for (const auto& test : cases) {
-        ModelWorld world;
-        world.oneScreenTwoDesktops();
-        world.world.desktop.setTrusted(false);
-        world.allowAnalytics();
-        world.storeSetups({kept});
-        if (test.stored)
-            world.storeGuide(*test.stored);
-        auto& model = world.startModel();
-        EXPECT_EQ(model.guide().onboarding().step(), test.step) << test.name;
-        EXPECT_EQ(model.guide().onboarding().isPresented(), test.presented) << test.name;
-        EXPECT_EQ(std::ranges::count(events(model), WynfoldAnalyticsEvent::onboardingResumed),
-                  test.resumedEvent ? 1 : 0)
-            << test.name;
-        EXPECT_EQ(model.guide().onboardingError(), std::nullopt) << test.name;
-        EXPECT_EQ(std::filesystem::exists(world.dataFolder() / "onboarding.json"),
-                  test.stored.has_value())
-            << test.name << ": loading writes nothing";
-    }
-}
+TEST_F(ModelGuide, OnboardingJsonOfAnotherVersionStartsAfreshAndLoadingWritesNothing) {
+    fixture.world.desktop.setTrusted(false);
+    fixture.storeGuide({{"version", 2}, {"step", "save"}});
+    const auto stored = storedGuide(fixture);
+    fixture.startModel();
 
-TEST_F(ModelGuide, SkipAndDoneStayUndoneWhenTheRecordCannotBeStored) {
-    startOnSavePage();
-    model().saveOnboardingSetup();
-    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
-    const auto before = model().guide().onboarding();
-    blockGuideWrites(fixture);
-    const auto unwritable = blockedGuideWrite(fixture);
-
-    model().deferOnboarding();
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model().guide().onboarding().isPresented());
-    EXPECT_EQ(model().guide().onboarding(), before) << "no deferred event kept";
-    EXPECT_EQ(model().guide().onboardingError(), unwritable);
-
-    model().finishOnboarding();
-    EXPECT_TRUE(model().guide().onboarding().isPresented());
-    EXPECT_EQ(model().guide().onboarding().completedAt(), std::nullopt);
-    EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)
-        << "unchanged from the start";
-    EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingDeferred), 0);
-    EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingCompleted), 0);
+    EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingResumed), 0);
+    EXPECT_EQ(model().guide().onboardingError(), std::nullopt);
+    EXPECT_EQ(storedGuide(fixture), stored) << "loading writes nothing";
 }
 
 TEST_F(ModelGuide, DeletingTheGuidesSetupTakesTheGuideBackToItsSavePage) {
     startOnSavePage();
-    model().saveOnboardingSetup();
+    model().guide().saveOnboardingSetup();
     ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 
     model().library().removeSetup(model().guide().onboarding().savedSetupID().value());
@@ -234,15 +136,15 @@ TEST_F(ModelGuide, DeletingTheGuidesSetupTakesTheGuideBackToItsSavePage) {
     EXPECT_FALSE(storedGuide(fixture).contains("savedSetupID"));
 
     // From there a new save leads to the result page again.
-    model().onboardingViewed();
-    model().saveOnboardingSetup();
+    model().guide().onboardingViewed();
+    model().guide().saveOnboardingSetup();
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 }
 
 TEST_F(ModelGuide, SaveFailuresLandInTheGuidesErrorLine) {
     startOnSavePage();
     fixture.world.desktop.closeWindow(editor);
-    model().saveOnboardingSetup();
+    model().guide().saveOnboardingSetup();
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
     EXPECT_EQ(model().guide().onboardingError(),
               "Your windows changed. Review the updated preview, then save again.");
@@ -252,152 +154,26 @@ TEST_F(ModelGuide, SaveFailuresLandInTheGuidesErrorLine) {
               (nlohmann::json{{"reason", "preview_changed"}}));
 
     fixture.world.desktop.setTrusted(false);
-    model().saveOnboardingSetup();
+    model().guide().saveOnboardingSetup();
     EXPECT_EQ(model().guide().onboardingError(),
               "Review window access and screen settings, then try again.");
 }
 
-TEST_F(ModelGuide, ReopeningTheGuideResumesItOnTheSetupsPage) {
-    startOnSavePage();
-    model().saveOnboardingSetup();
-    model().finishOnboarding();
-    ASSERT_FALSE(model().guide().onboarding().isPresented());
-    model().navigation().setSelectedSection(AppSection::settings);
-    const auto resumedEvents = [&] {
-        return std::ranges::count(events(model()), WynfoldAnalyticsEvent::onboardingResumed);
-    };
-
-    model().status().setIsBusy(true);
-    model().showSetupGuide();
-    EXPECT_FALSE(model().guide().onboarding().isPresented()) << "nothing while busy";
-    EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
-    model().status().setIsBusy(false);
-
-    model().showSetupGuide();
-    EXPECT_TRUE(model().guide().onboarding().isPresented());
-    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::welcome)
-        << "a completed guide starts again";
-    EXPECT_EQ(model().navigation().selectedSection(), AppSection::setups);
-    EXPECT_EQ(storedGuide(fixture)["isPresented"], true);
-    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "resumed");
-    ASSERT_EQ(resumedEvents(), 1);
-    EXPECT_EQ(model().analytics().pending().back().properties.values(),
-              (nlohmann::json{{"step", "welcome"}}));
-
-    // A record that cannot be stored still shows the guide, with the error and no event; the
-    // picture of the desktop is read again all the same.
-    model().deferOnboarding();
-    blockGuideWrites(fixture);
-    const auto added = fixture.open(ModelWorld::terminalID, "Build", 1);
-    model().showSetupGuide();
-    EXPECT_TRUE(model().guide().onboarding().isPresented());
-    EXPECT_EQ(model().guide().onboardingError(), blockedGuideWrite(fixture));
-    EXPECT_EQ(resumedEvents(), 1);
-    EXPECT_NE(std::ranges::find(model().picture().windows(), added, &AppWindow::id),
-              model().picture().windows().end());
-}
-
-TEST_F(ModelGuide, AnExistingSetupIsAdoptedOnlyFromTheSavePage) {
-    fixture.startModel();
-    const auto desk = model().library().saveSetup("Desk").value();
-    const auto eventsBefore = events(model()).size();
-    model().library().setSetupName("Draft");
-
-    model().useExistingSetup(desk);
-    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::welcome)
-        << "away from the save page nothing changes";
-    EXPECT_EQ(model().guide().onboarding().savedSetupID(), std::nullopt);
-    EXPECT_EQ(storedGuide(fixture)["draftName"], "Draft") << "but the record is written";
-
-    model().onboardingNext();
-    model().onboardingNext();
-    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
-    model().useExistingSetup(desk);
-    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
-    EXPECT_EQ(model().onboardingSetup(), desk);
-    EXPECT_EQ(storedGuide(fixture)["savedSetupID"], desk.id.uuidString());
-    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "existingSetupSelected");
-    EXPECT_EQ(events(model()).size(), eventsBefore) << "no usage event";
-}
-
-TEST_F(ModelGuide, AGrantNobodyAskedForSendsNoGrantEvent) {
-    fixture.world.desktop.setTrusted(false);
-    fixture.startModel();
-    ASSERT_FALSE(model().picture().hasAccessibility());
-
-    fixture.world.desktop.setTrusted(true);
-    model().checkPermissionStatus();
-
-    EXPECT_TRUE(model().picture().hasAccessibility());
-    EXPECT_EQ(storedGuide(fixture)["events"].back()["kind"], "permissionAllowed");
-    EXPECT_EQ(std::ranges::count(events(model()), WynfoldAnalyticsEvent::permissionGranted), 0);
-}
-
-TEST_F(ModelGuide, TheWatcherChecksEverySecondAndLeavesNothingBehindWhenStopped) {
-    fixture.world.desktop.setTrusted(false);
-    fixture.startModel();
-    model().requestAccessibility();
-    EXPECT_EQ(model().permissionWatcher().checksMade(), 1) << "the first check at once";
-    fixture.world.clock.advance(platform::seconds(10));
-    EXPECT_EQ(model().permissionWatcher().checksMade(), 11);
-
-    model().requestAccessibility();
-    EXPECT_EQ(model().permissionWatcher().checksMade(), 1) << "a new request counts afresh";
-    fixture.world.clock.advance(platform::seconds(200));
-    EXPECT_EQ(model().permissionWatcher().checksMade(), PermissionWatcher::checkLimit);
-    EXPECT_FALSE(model().permissionWatcher().isRunning());
-
-    model().requestAccessibility();
-    ASSERT_TRUE(model().permissionWatcher().isRunning());
-    // Its next check is forgotten with the model (a check left behind would touch freed memory
-    // here, which the sanitizer reports).
-    fixture.model.reset();
-    fixture.world.clock.advance(platform::seconds(2));
-}
-
 TEST_F(ModelGuide, RemovedAccessStopsTheTestRestore) {
     startOnSavePage();
-    model().saveOnboardingSetup();
+    model().guide().saveOnboardingSetup();
     fixture.world.desktop.window(editor)->frame = Rect::make(30, 60, 640, 480);
-    model().tryFirstRestore();
+    model().guide().tryFirstRestore();
     ASSERT_TRUE(model().status().isBusy());
 
     fixture.world.desktop.setTrusted(false);
-    model().checkPermissionStatus();
+    model().guide().checkPermissionStatus();
     EXPECT_EQ(model().status().lastStatus(),
               "Window access was removed. Enable it to move windows again.");
     runUntilIdle();
     EXPECT_EQ(model().guide().onboarding().firstRestore(), FirstRestoreState::needsAttention);
     EXPECT_TRUE(model().restoreState().restoreResult() &&
                 model().restoreState().restoreResult()->cancelled);
-}
-
-TEST_F(ModelGuide, TheDesktopsHelpersAreReachedThroughTheModel) {
-    RecordingShortcuts shortcuts;
-    fixture.world.desktop.setTrusted(false);
-    fixture.startModel();
-    EXPECT_FALSE(model().guide().canOpenWorkspaceSettings())
-        << "none before the views install them";
-    model().guide().setDesktopShortcuts(&shortcuts);
-
-    model().guide().copyAppPath();
-    ASSERT_EQ(shortcuts.copied.size(), 1u);
-    EXPECT_EQ(model().guide().permissionError(),
-              "App path copied. In the file picker, press Ctrl+L and paste it.");
-    model().guide().revealCurrentApp();
-    EXPECT_EQ(shortcuts.revealed.front(), shortcuts.copied.front());
-
-    model().requestAccessibility();
-    EXPECT_EQ(shortcuts.settings, 1) << "the window manager's settings are where access lives";
-    shortcuts.hasSettingsTool = false;
-    model().requestAccessibility();
-    EXPECT_EQ(model().guide().permissionError(),
-              "Open your desktop’s settings and check that its window manager is running.");
-
-    fixture.world.desktop.setTrusted(true);
-    model().checkPermissionStatus();
-    EXPECT_EQ(model().guide().permissionError(), std::nullopt) << "the grant clears the hint";
-    model().guide().setDesktopShortcuts(nullptr);
 }
 
 } // namespace

@@ -16,10 +16,8 @@ struct ModelHome : ::testing::Test {
     void SetUp() override {
         fixture.oneScreenTwoDesktops();
         notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+        fixture.storeGuide({{"isPresented", false}});
         auto& model = fixture.startModel();
-        auto guide = model.guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model.guide().setOnboarding(guide);
         model.library().refreshSetupChanges();
     }
 
@@ -32,7 +30,6 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
     // Each change blocks the restore; its partner takes it back.
     using Change = std::function<void(WynfoldModel&)>;
     const auto screens = model().picture().homeScreens();
-    const auto guide = model().guide().onboarding();
     const std::tuple<const char*, Change, Change> blockers[] = {
         {"a restore or move runs", [](WynfoldModel& m) { m.status().setIsBusy(true); },
          [](WynfoldModel& m) { m.status().setIsBusy(false); }},
@@ -52,13 +49,8 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
                  std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
          },
          [](WynfoldModel& m) { m.restoreState().setRestoreReview(nullptr); }},
-        {"the guide is shown",
-         [&](WynfoldModel& m) {
-             auto shown = guide;
-             shown.resume(fixture.world.clock.date());
-             m.guide().setOnboarding(shown);
-         },
-         [&](WynfoldModel& m) { m.guide().setOnboarding(guide); }},
+        {"the guide is shown", [](WynfoldModel& m) { m.guide().showSetupGuide(); },
+         [](WynfoldModel& m) { m.guide().deferOnboarding(); }},
     };
     for (const auto& [what, block, unblock] : blockers) {
         SCOPED_TRACE(what);

@@ -77,7 +77,7 @@ TEST_P(HostileFileAtStart, GuideFileWaitsForTheGuidesMessageAndIsThenKeptBesideT
         << "the start's permission check writes the record";
     EXPECT_EQ(fingerprintOf(guide), before) << "not replaced before the guide has said why";
 
-    model.onboardingViewed();
+    model.guide().onboardingViewed();
 
     EXPECT_EQ(model.guide().onboardingError(),
               told + " The unreadable file was kept as " + kept.string() + ".");
@@ -98,7 +98,7 @@ TEST(GuideFile, EveryUnreadableGuideFileIsKeptUnderANameOfItsOwn) {
     for (const std::string content : {"{", "[]", "{\"version\":"}) {
         fixture.writeData("onboarding.json", content);
         auto& model = fixture.startModel();
-        model.onboardingViewed();
+        model.guide().onboardingViewed();
     }
     EXPECT_EQ(testing::readFile(folder / "onboarding.json.unreadable"), "{");
     EXPECT_EQ(testing::readFile(folder / "onboarding.json.unreadable-2"), "[]");

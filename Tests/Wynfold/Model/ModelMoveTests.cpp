@@ -1,8 +1,8 @@
-// The move test of the Windows section on the simulated desktop: a window goes to another
-// Desktop and screen and is put back by the undo; a cancelled or failed move is rolled back,
-// and a window the engine cannot place moves nothing and keeps the earlier undo.
+// The move test as the model wires it: a move and its undo take a new picture and write the
+// report, and a move first reads window access again.
 #include "Support/ModelWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -29,7 +29,9 @@ struct ModelMove : ::testing::Test {
     // The model with Notes chosen and `desktop` as the destination.
     WynfoldModel& start(std::uint64_t destination) {
         auto& model = fixture.startModel();
-        model.moveTest().setSelectedWindowID(notes);
+        const auto& windows = model.picture().windows();
+        model.moveTest().select(*std::ranges::find(windows, notes, &AppWindow::id),
+                                model.picture().displays());
         model.moveTest().setDestinationID(destination);
         return model;
     }
@@ -40,13 +42,6 @@ struct ModelMove : ::testing::Test {
         ASSERT_FALSE(model.status().isBusy());
     }
 
-    std::vector<std::string> titles(const WynfoldModel& model) const {
-        std::vector<std::string> result;
-        for (const auto& entry : model.status().activity())
-            result.push_back(entry.title);
-        return result;
-    }
-
     nlohmann::json report() const {
         return nlohmann::json::parse(readFile(fixture.dataFolder() / "latest-check.json"));
     }
@@ -55,9 +50,9 @@ struct ModelMove : ::testing::Test {
 TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     const auto external = fixture.world.desktopID(1, 1);
     auto& model = start(external);
-    ASSERT_TRUE(model.canRun());
+    ASSERT_TRUE(model.moveTest().canRun());
 
-    model.moveSelected();
+    model.moveTest().moveSelected();
     runUntilIdle(model);
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
@@ -75,7 +70,7 @@ TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
         << "the picture was taken again";
     EXPECT_EQ(report()["verifiedMoves"], 1);
 
-    model.undo();
+    model.moveTest().undo();
     runUntilIdle(model);
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
@@ -87,83 +82,18 @@ TEST_F(ModelMove, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) {
     EXPECT_FALSE(model.status().lastError());
     EXPECT_EQ(report()["events"].back()["title"], "Move undone");
 
-    model.undo();
+    model.moveTest().undo();
     EXPECT_FALSE(model.status().isBusy()) << "nothing is left to undo";
-}
-
-TEST_F(ModelMove, CancellingAMoveRollsItBackToTheEnd) {
-    // The app keeps its window where it is, so the move has put it on the other screen's
-    // Desktop and is still waiting for it to arrive there when Escape comes.
-    window().ignoresPositionChanges = true;
-    auto& model = start(fixture.world.desktopID(1, 1));
-    model.moveSelected();
-    fixture.world.clock.advance(platform::seconds(0.5));
-    ASSERT_TRUE(model.status().isBusy());
-    ASSERT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 1)});
-
-    model.operation().cancel();
-    runUntilIdle(model);
-
-    EXPECT_EQ(model.status().lastError(), "Move cancelled.");
-    EXPECT_EQ(titles(model),
-              (std::vector<std::string>{"Original location restored", "Move incomplete"}));
-    EXPECT_EQ(model.status().activity()[1].detail, "Move cancelled.");
-    EXPECT_EQ(model.status().activity()[1].succeeded, false);
-    EXPECT_EQ(model.status().activity()[0].detail, "The interrupted move was rolled back.");
-    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
-    EXPECT_FALSE(model.moveTest().undoSnapshot());
-    EXPECT_EQ(model.moveTest().completedMoves(), 0);
-    fixture.world.clock.advance(platform::seconds(5));
-    EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
-    EXPECT_EQ(window().frame, home);
-}
-
-TEST_F(ModelMove, AFailedReturnKeepsTheSnapshotForTheUndo) {
-    window().ignoresSpaceMoves = true;
-    auto& model = start(fixture.world.desktopID(0, 2));
-    model.moveSelected();
-    fixture.world.clock.advance(platform::seconds(0.5));
-    fixture.world.desktop.closeWindow(notes);
-    runUntilIdle(model);
-
-    ASSERT_EQ(titles(model),
-              (std::vector<std::string>{"Return needs attention", "Move incomplete"}));
-    EXPECT_EQ(model.status().activity()[0].succeeded, false);
-    EXPECT_FALSE(model.status().activity()[0].detail.empty());
-    EXPECT_EQ(model.status().lastError(), model.status().activity()[1].detail);
-    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
-    ASSERT_TRUE(model.moveTest().undoSnapshot()) << "the undo may try again";
-    EXPECT_EQ(model.moveTest().undoSnapshot()->window.id, notes);
-}
-
-TEST_F(ModelMove, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierUndo) {
-    auto& model = start(fixture.world.desktopID(0, 2));
-    const WindowSnapshot earlier{.window = AppWindow{.id = 4242, .appName = "Earlier"}};
-    model.moveTest().setUndoSnapshot(earlier);
-    window().spaces = {fixture.world.desktopID(0, 1), fixture.world.desktopID(0, 2)};
-
-    model.moveSelected();
-    runUntilIdle(model);
-
-    EXPECT_EQ(model.status().lastError(),
-              "Choose a regular window on a single Desktop. Fullscreen and "
-              "all-Desktop windows are excluded.");
-    EXPECT_EQ(titles(model), std::vector<std::string>{"Move incomplete"});
-    EXPECT_EQ(model.status().activity().front().detail, *model.status().lastError());
-    EXPECT_EQ(model.status().lastStatus(), "Check the activity log.");
-    EXPECT_EQ(model.moveTest().undoSnapshot(), earlier);
-    EXPECT_TRUE(fixture.world.desktop.spaceMoves().empty());
-    EXPECT_EQ(report()["events"].back()["title"], "Move incomplete");
 }
 
 TEST_F(ModelMove, NothingStartsWhileTheTestCannotRun) {
     auto& model = start(fixture.world.desktopID(0, 1));
-    model.moveSelected();
+    model.moveTest().moveSelected();
     EXPECT_FALSE(model.status().isBusy()) << "the window is already on the destination";
 
     model.moveTest().setDestinationID(fixture.world.desktopID(0, 2));
     fixture.world.desktop.setTrusted(false);
-    model.moveSelected();
+    model.moveTest().moveSelected();
     EXPECT_FALSE(model.status().isBusy()) << "the access is asked first";
     EXPECT_FALSE(model.picture().hasAccessibility());
     EXPECT_TRUE(model.status().activity().empty());

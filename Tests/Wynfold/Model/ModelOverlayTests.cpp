@@ -26,7 +26,7 @@ struct ModelOverlay : ::testing::Test {
         auto& model = fixture.startModel();
         panels = std::make_unique<RecordingOverlayPanels>(fixture.world.clock);
         model.restoreOverlay().setPanelFactory(panels.get());
-        model.deferOnboarding();
+        model.guide().deferOnboarding();
         work = model.library().saveSetup("Work").value();
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     }

@@ -4,6 +4,7 @@
 #include "Support/TestAppIDs.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -22,7 +23,8 @@ TEST_F(ModelRefresh, TheTestMoveKeepsItsWindowAndPicksAnotherWhenItCloses) {
     const auto notes = fixture.open(ModelWorld::editorID, "Notes");
     const auto shell = fixture.open(ModelWorld::terminalID, "Shell");
     auto& model = fixture.startModel();
-    model.moveTest().setSelectedWindowID(shell);
+    model.moveTest().select(*std::ranges::find(model.picture().windows(), shell, &AppWindow::id),
+                            model.picture().displays());
     model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.moveTest().selectedWindowID(), shell);
 
@@ -173,7 +175,7 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
 TEST_F(ModelRefresh, AwayFromItsSavePageTheGuidePreviewStays) {
     fixture.storeGuide({{"step", "access"}});
     auto& model = fixture.startModel();
-    model.guide().setOnboardingCapture(SetupCapture{.omittedApps = {"Mail"}});
+    model.guide().renewPreview(SetupCapture{.omittedApps = {"Mail"}});
     fixture.world.desktop.setTrusted(false);
     model.refresh(OnboardingPreview::renew);
     EXPECT_TRUE(model.guide().onboardingCapture());
@@ -200,8 +202,8 @@ TEST(ModelDesktopCount, DesktopsTheScreensShareCountOnceWhereverTheyAreCounted) 
 
         const std::int64_t expected = shared ? 3 : 6;
         EXPECT_EQ(model.picture().desktopCount(), expected) << shared;
-        model.deferOnboarding();
-        model.showFeedback(std::nullopt);
+        model.guide().deferOnboarding();
+        model.feedback().show(std::nullopt);
         const auto& diagnostics = model.feedback().feedbackDraft().diagnostics;
         ASSERT_TRUE(diagnostics);
         EXPECT_NE(diagnostics->text.find("Desktops: " + std::to_string(expected)),

@@ -27,10 +27,8 @@ struct ModelRestore : ::testing::Test {
         notes = fixture.open(ModelWorld::editorID, "Notes", 1, notesFrame);
         shell = fixture.open(ModelWorld::terminalID, "Shell", 2, shellFrame);
         fixture.allowAnalytics();
+        fixture.storeGuide({{"isPresented", false}});
         auto& model = fixture.startModel();
-        auto guide = model.guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model.guide().setOnboarding(guide);
         work = model.library().saveSetup("Work").value();
         // No setup is current: a setup saved and deleted again leaves none.
         model.library().removeSetup(model.library().saveSetup("Spare").value().id);
@@ -243,9 +241,7 @@ TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
     fixture.world.desktop.setTrusted(true);
 
     // The guide shown: only its own test restore may run.
-    auto guide = model().guide().onboarding();
-    guide.resume(fixture.world.clock.date());
-    model().guide().setOnboarding(guide);
+    model().guide().showSetupGuide();
     model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_FALSE(model().status().isBusy());
     EXPECT_FALSE(model().status().lastError());

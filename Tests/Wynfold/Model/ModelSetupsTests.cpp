@@ -25,11 +25,9 @@ struct SaveSetup : ::testing::Test {
     }
 
     WynfoldModel& start() {
-        auto& model = fixture.startModel();
         // The guide is not part of these tests.
-        auto guide = model.guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model.guide().setOnboarding(guide);
+        fixture.storeGuide({{"isPresented", false}});
+        auto& model = fixture.startModel();
         return model;
     }
 
@@ -319,13 +317,9 @@ TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
 TEST_F(SaveSetup, RemovingTheGuidesSetupSendsTheGuideBackToItsSavePage) {
     fixture.storeGuide({{"step", "save"}});
     auto& model = fixture.startModel();
-    const auto saved =
-        model.library().saveSetup(std::nullopt, std::nullopt, model.guide().onboardingCapture());
+    model.guide().saveOnboardingSetup();
+    const auto saved = model.guide().onboardingSetup();
     ASSERT_TRUE(saved);
-    auto guide = model.guide().onboarding();
-    guide.setupSaved(saved->id, 2, OnboardingProgress::SetupOrigin::saved,
-                     fixture.world.clock.date());
-    model.guide().setOnboarding(guide);
     ASSERT_EQ(model.guide().onboarding().step(), OnboardingStep::result);
 
     model.library().removeSetup(saved->id);

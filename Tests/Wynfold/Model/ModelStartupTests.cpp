@@ -290,7 +290,7 @@ TEST(ModelStartup, AskingForWindowAccessWaitsForTheGrant) {
     fixture.allowAnalytics();
     auto& model = fixture.startModel();
 
-    model.requestAccessibility();
+    model.guide().requestAccessibility();
     EXPECT_TRUE(model.guide().permissionRequested());
     EXPECT_EQ(fixture.world.desktop.trustPrompts(), 1);
     EXPECT_EQ(model.status().lastStatus(), "Allow window access.");
@@ -339,7 +339,7 @@ TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfreshAndSaysWhyAndWhere
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model.library().setupsReadable());
 
-    model.onboardingViewed();
+    model.guide().onboardingViewed();
     EXPECT_EQ(model.guide().onboardingError(),
               told + " The unreadable file was kept as " + file.string() + ".unreadable.");
 }

@@ -22,27 +22,8 @@ struct ModelState : ::testing::Test {
     }
 };
 
-TEST_F(ModelState, LeavingTheActivityPageClosesTheRestoreDetails) {
-    const RestoreDetailsRequest details{.result = RestoreResult{.name = "Work"}};
-    model->navigation().setRestoreDetails(details);
-    model->navigation().setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->navigation().restoreDetails(), details);
-
-    model->navigation().setSelectedSection(AppSection::activity);
-    EXPECT_EQ(model->navigation().restoreDetails(), details);
-    model->navigation().setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->navigation().restoreDetails());
-
-    model->navigation().setSelectedSection(AppSection::home);
-    model->navigation().setRestoreDetails(details);
-    model->navigation().setSelectedSection(AppSection::home);
-    EXPECT_FALSE(model->navigation().restoreDetails()) << "also when the page was already shown";
-}
-
 TEST_F(ModelState, EveryStartOfWorkResetsTheChangeTracker) {
-    auto guide = model->guide().onboarding();
-    guide.deferFlow(fixture.world.clock.date());
-    model->guide().setOnboarding(guide);
+    model->guide().deferOnboarding();
     fixture.open(ModelWorld::editorID, "Notes");
     ASSERT_TRUE(model->library().saveSetup("Work"));
     for (int start = 1; start <= 2; ++start) {

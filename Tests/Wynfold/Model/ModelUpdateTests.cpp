@@ -27,10 +27,8 @@ struct SetupChanges : ::testing::Test {
         fixture.oneScreenTwoDesktops();
         notes = fixture.open(ModelWorld::editorID, "Notes");
         shell = fixture.open(ModelWorld::terminalID, "Shell", 2);
+        fixture.storeGuide({{"isPresented", false}});
         model = &fixture.startModel();
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model->guide().setOnboarding(guide);
         work = model->library().saveSetup("Work").value();
     }
 

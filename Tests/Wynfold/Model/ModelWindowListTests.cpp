@@ -1,5 +1,5 @@
-// The window list of the Windows section: labels, grouping and search, where a window is, and
-// the window and destination chosen for the move test.
+// The window list of the Windows section: labels, grouping and search, and where a window is.
+#include "Support/LeftAndRightScreens.h"
 #include "Support/ModelWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,7 @@ struct WindowList : ::testing::Test {
     void SetUp() override {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
         model = &fixture.startModel();
-        model->picture().setDisplays(
-            {Display{.id = "LEFT",
-                     .name = "Left",
-                     .desktops = {Desktop{.id = 11, .displayID = "LEFT", .index = 1},
-                                  Desktop{.id = 12, .displayID = "LEFT", .index = 2}}},
-             Display{.id = "RIGHT",
-                     .name = "Right",
-                     .desktops = {Desktop{.id = 21, .displayID = "RIGHT", .index = 1}}}});
-        model->moveTest().setSelectedWindowID(std::nullopt);
-        model->moveTest().setDestinationID(std::nullopt);
+        model->picture().setDisplays(testing::leftAndRightScreens());
     }
 
     static AppWindow window(std::uint32_t id, std::string bundleID, std::string appName,
@@ -126,69 +117,6 @@ TEST_F(WindowList, AWindowIsDescribedByEveryDesktopItIsOn) {
               "Fullscreen or unavailable Desktop");
     EXPECT_EQ(model->picture().describe(window(1, "a", "A", "", {99})),
               "Fullscreen or unavailable Desktop");
-}
-
-TEST_F(WindowList, SelectingKeepsTheDestinationUsable) {
-    const auto onFirst = window(1, "a", "A", "", {11});
-    const auto nowhere = window(2, "a", "A", "", {});
-    const auto onTwo = window(3, "a", "A", "", {12, 21});
-    model->picture().setWindows({onFirst, nowhere, onTwo});
-
-    model->moveTest().select(nowhere, model->picture().displays());
-    EXPECT_EQ(model->moveTest().selectedWindowID(), 2u);
-    EXPECT_EQ(model->moveTest().destinationID(), 11u)
-        << "no destination yet: the very first Desktop";
-    EXPECT_FALSE(model->canRun()) << "a window on no Desktop cannot be moved";
-
-    model->moveTest().select(onFirst, model->picture().displays());
-    EXPECT_EQ(model->moveTest().destinationID(), 12u) << "its own Desktop gives way to the next";
-    EXPECT_TRUE(model->canRun());
-
-    model->moveTest().setDestinationID(21);
-    model->moveTest().select(onFirst, model->picture().displays());
-    EXPECT_EQ(model->moveTest().destinationID(), 21u) << "another Desktop stays";
-
-    model->moveTest().select(onTwo, model->picture().displays());
-    EXPECT_EQ(model->moveTest().destinationID(), 21u);
-    EXPECT_FALSE(model->canRun()) << "a window on two Desktops cannot be moved";
-}
-
-TEST_F(WindowList, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
-    model->picture().setDisplays({Display{
-        .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}});
-    const auto only = window(1, "a", "A", "", {11});
-    model->picture().setWindows({only});
-    model->moveTest().setDestinationID(11);
-    model->moveTest().select(only, model->picture().displays());
-    EXPECT_FALSE(model->moveTest().destinationID());
-    EXPECT_FALSE(model->canRun());
-}
-
-TEST_F(WindowList, TheMoveTestNeedsQuietAccessAndDesktopMovement) {
-    const auto onFirst = window(1, "a", "A", "", {11});
-    model->picture().setWindows({onFirst});
-    model->moveTest().select(onFirst, model->picture().displays());
-    EXPECT_FALSE(model->moveTest().destinationID())
-        << "a window on a Desktop picks none of its own";
-    model->moveTest().setDestinationID(12);
-    ASSERT_TRUE(model->canRun());
-
-    model->status().setIsBusy(true);
-    EXPECT_FALSE(model->canRun());
-    model->status().setIsBusy(false);
-    model->picture().setHasAccessibility(false);
-    EXPECT_FALSE(model->canRun());
-    model->picture().setHasAccessibility(true);
-    model->picture().setDesktopBackendAvailable(false);
-    EXPECT_FALSE(model->canRun());
-    model->picture().setDesktopBackendAvailable(true);
-    model->moveTest().setDestinationID(77);
-    EXPECT_FALSE(model->moveTest().destination(model->picture().displays()));
-    EXPECT_FALSE(model->canRun()) << "a destination no screen has";
-    model->moveTest().setDestinationID(12);
-    model->picture().setWindows({});
-    EXPECT_FALSE(model->moveTest().selectedWindow(model->picture().windows()));
-    EXPECT_FALSE(model->canRun()) << "a window the last refresh no longer lists";
 }
 
 } // namespace

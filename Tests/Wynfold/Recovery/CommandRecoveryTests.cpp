@@ -59,10 +59,8 @@ struct CommandWorld {
             processes[title] = desktop.start(terminalWithTitle(title));
         processes["xclock"] = desktop.start({.executable = clockProgram, .arguments = {"xclock"}});
         clock().advance(seconds(60));
+        fixture.storeGuide({{"isPresented", false}});
         model = &fixture.startModel();
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(clock().date());
-        model->guide().setOnboarding(guide);
         model->preferences().setOpenClosedApps(true);
     }
 

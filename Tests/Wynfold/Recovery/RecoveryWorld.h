@@ -47,10 +47,8 @@ struct RecoveryWorld {
         fixture.open(editor, "Notes", 1, notesFrame);
         fixture.open(terminal, "Shell", 2, shellFrame);
         clock().advance(platform::seconds(60));
+        fixture.storeGuide({{"isPresented", false}});
         model = &fixture.startModel();
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(clock().date());
-        model->guide().setOnboarding(guide);
         setup = model->library().saveSetup("Work").value();
         // The windows open now were checked, as the restore's first window attempts would have.
         for (const auto& window : model->picture().ordinaryWindows())

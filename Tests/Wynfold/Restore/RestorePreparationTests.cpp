@@ -56,10 +56,8 @@ struct RestoreWorld {
         other = fixture.open(ModelWorld::editorID, "Other", 2);
         target =
             fixture.open(ModelWorld::editorID, "Target", 1, Rect::make(1600, 100, 800, 600), 1);
+        fixture.storeGuide({{"isPresented", false}});
         model = &fixture.startModel();
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(fixture.world.clock.date());
-        model->guide().setOnboarding(guide);
         setup = model->library().saveSetup("Work").value();
     }
 

@@ -38,9 +38,7 @@ struct X11RestoreWorld : X11EngineWorld {
 
     void startModel() {
         model = makeModel(folder / "data");
-        auto guide = model->guide().onboarding();
-        guide.deferFlow(Date::now());
-        model->guide().setOnboarding(guide);
+        model->guide().deferOnboarding();
         model->preferences().setShowRestoreAnimation(false);
     }
 

@@ -21,7 +21,7 @@ struct X11WindowAccess : X11EngineWorld {
     // Checks once, as the window-access card does, after the events so far have arrived.
     bool check() {
         QCoreApplication::processEvents();
-        model->checkPermissionStatus();
+        model->guide().checkPermissionStatus();
         return model->picture().hasAccessibility();
     }
 

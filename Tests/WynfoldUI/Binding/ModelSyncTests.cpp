@@ -43,7 +43,7 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
 TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
     new ModelSync(model, page, ModelFeature::status, [this] { ++syncs; });
     model.navigation().setSearch("Typed");
-    model.feedback().setFeedbackDraft(FeedbackEmail{.message = "Typed"});
+    model.feedback().edit(FeedbackEmail{.message = "Typed"});
     QApplication::processEvents();
     EXPECT_EQ(syncs, 1) << "typing elsewhere leaves the view alone";
 

@@ -138,9 +138,9 @@ TEST_F(Settings, ThePreviewButtonStartsAndStopsThePreview) {
 
 TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     openSettings();
-    model().showFeedback();
+    model().feedback().show();
     ShellWorld::settle();
-    model().feedback().setFeedbackNotice("Email copied.");
+    model().feedback().copyFeedbackEmail([](const std::string&) { return true; });
     ShellWorld::settle();
     EXPECT_TRUE(page().feedback().notice().isVisibleTo(&page()));
 
@@ -154,7 +154,7 @@ TEST_F(Settings, EditingTheDraftClearsTheNotice) {
 TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
     fixture.build.supportAddress.clear();
     openSettings();
-    model().showFeedback();
+    model().feedback().show();
     ShellWorld::settle();
     EXPECT_FALSE(page().feedback().openDraft().isVisibleTo(&page()));
     EXPECT_TRUE(page().feedback().copy().isVisibleTo(&page()));

@@ -452,7 +452,7 @@ TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     fixture.start();
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     fixture.world.desktop.setTrusted(false);
-    model().checkPermissionStatus();
+    model().guide().checkPermissionStatus();
     showSetups();
 
     EXPECT_TRUE(page().notice().isVisible());

@@ -118,7 +118,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
          },
          {{"Open closed apps"}}},
         {"Feedback",
-         [this] { model().showFeedback(); },
+         [this] { model().feedback().show(); },
          {{"Feedback topic"}, {"Feedback message"}}},
         {"Home: the apps of a Desktop",
          [this] {

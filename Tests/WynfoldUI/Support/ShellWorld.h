@@ -41,7 +41,7 @@ struct ShellWorld : ModelWorld {
     void start(Guide guide = Guide::deferred) {
         auto& started = startModel();
         if (guide == Guide::deferred)
-            started.deferOnboarding();
+            started.guide().deferOnboarding();
         desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
         appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
         focusRings = std::make_unique<ui::FocusRings>();

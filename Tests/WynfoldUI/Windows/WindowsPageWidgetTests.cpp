@@ -402,7 +402,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     EXPECT_EQ(view().currentPage(), Page::restoreDetails);
 
     show(AppSection::activity);
-    model().navigation().setRestoreDetails(std::nullopt);
+    model().navigation().closeRestoreDetails();
     settle();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().chevron.center());
     ASSERT_TRUE(model().navigation().restoreDetails());

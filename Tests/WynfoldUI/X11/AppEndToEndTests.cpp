@@ -214,7 +214,7 @@ struct AppEndToEnd : ::testing::Test {
                                                      .dataFolder = folder / "data" / "Vantrel",
                                                      .defaults = defaults,
                                                      .operatingSystem = "X11 test session"});
-        model.deferOnboarding();
+        model.guide().deferOnboarding();
         ASSERT_FALSE(model.guide().onboarding().isPresented())
             << model.guide().onboardingError().value_or("");
         model.preferences().setShowRestoreAnimation(restoreAnimation);

@@ -92,7 +92,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
             BackendOpeners::builtIn(session->display()));
         ASSERT_TRUE(started) << started.error();
         app = std::move(*started);
-        model().deferOnboarding();
+        model().guide().deferOnboarding();
         shell = std::make_unique<ui::WynfoldShell>(*app, palette, ui::WynfoldShell::Tray::none);
         shell->start();
         ASSERT_TRUE(processUntil([&] {

@@ -104,8 +104,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     notice_->setObjectName(QStringLiteral("Feedback-status"));
     column->addWidget(notice_);
 
-    connect(back, &QAbstractButton::clicked, this,
-            [this] { model_.feedback().setShowsFeedback(false); });
+    connect(back, &QAbstractButton::clicked, this, [this] { model_.feedback().close(); });
     connect(topic_, &SegmentedPicker::currentIndexChanged, this, [this](int index) {
         edit([index](FeedbackEmail& draft) {
             draft.kind = allFeedbackKinds.at(static_cast<std::size_t>(index));
@@ -150,8 +149,7 @@ void FeedbackView::showEvent(QShowEvent* event) {
 void FeedbackView::edit(const std::function<void(FeedbackEmail&)>& change) {
     auto draft = model_.feedback().feedbackDraft();
     change(draft);
-    model_.feedback().setFeedbackDraft(std::move(draft));
-    model_.feedback().setFeedbackNotice(std::nullopt);
+    model_.feedback().edit(std::move(draft));
 }
 
 } // namespace wynfold::ui

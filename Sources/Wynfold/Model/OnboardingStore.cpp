@@ -1,0 +1,24 @@
+#include "Wynfold/Model/OnboardingStore.h"
+
+#include "WynfoldCore/Guide/OnboardingFile.h"
+#include "WynfoldCore/Storage/UnreadableFileKeeping.h"
+
+namespace wynfold {
+
+OnboardingFileStore::OnboardingFileStore(const std::filesystem::path& folder)
+    : file_(folder / OnboardingFile::fileName) {}
+
+Result<std::optional<OnboardingProgress>, OnboardingFileError> OnboardingFileStore::read() {
+    return OnboardingFile::read(file_);
+}
+
+Result<void, OnboardingFileError> OnboardingFileStore::write(const OnboardingProgress& progress) {
+    return OnboardingFile::write(progress, file_);
+}
+
+Result<std::optional<std::filesystem::path>, PersistenceError>
+OnboardingFileStore::keepUnreadable() {
+    return keepUnreadableFile(file_);
+}
+
+} // namespace wynfold
