@@ -92,8 +92,6 @@ public:
     // number to live window number) holds pairs already settled, as a restore's are.
     WindowMatchPlan windowMatches(const SavedSetup& setup,
                                   const std::map<std::uint32_t, std::uint32_t>& paired = {}) const;
-    // The live window that is exactly the saved window: same number, process, app and launch.
-    std::optional<AppWindow> matchingWindow(const SavedAssignment& assignment) const;
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.

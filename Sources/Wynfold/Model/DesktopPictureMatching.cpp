@@ -1,5 +1,5 @@
-// The windows a restore works with, read from the picture: the ordinary windows, how a setup's
-// saved windows pair with them, and which live window a saved window is.
+// The windows a restore works with, read from the picture: the ordinary windows and how a setup's
+// saved windows pair with them.
 #include "Wynfold/Model/DesktopPicture.h"
 #include "WynfoldCore/Engine/DesktopWindows.h"
 
@@ -19,10 +19,6 @@ DesktopPicture::windowMatches(const SavedSetup& setup,
             ordinaryIdentities_->push_back(window.restoreIdentity());
     }
     return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, paired, {});
-}
-
-std::optional<AppWindow> DesktopPicture::matchingWindow(const SavedAssignment& assignment) const {
-    return exactWindow(windows_, assignment);
 }
 
 } // namespace wynfold

@@ -1,4 +1,4 @@
-// Which live window a saved window is, and putting a window back where a snapshot says it was.
+// Putting a window back where a snapshot says it was.
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 
@@ -8,68 +8,6 @@ namespace wynfold {
 namespace {
 
 using testing::ModelWorld;
-
-const Date launch{700000000};
-
-struct MatchingWindow : ::testing::Test {
-    ModelWorld fixture;
-    WynfoldModel* model = nullptr;
-    // Two screens side by side, each with one Desktop: 11 on the left, 21 on the right.
-    const Display left{.id = "LEFT",
-                       .frame = Rect::make(0, 0, 1000, 800),
-                       .usableFrame = Rect::make(0, 25, 1000, 775),
-                       .desktops = {Desktop{.id = 11, .displayID = "LEFT"}}};
-    const Display right{.id = "RIGHT",
-                        .frame = Rect::make(1000, 0, 1000, 800),
-                        .usableFrame = Rect::make(1000, 25, 1000, 775),
-                        .desktops = {Desktop{.id = 21, .displayID = "RIGHT"}}};
-
-    void SetUp() override {
-        fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900));
-        model = &fixture.startModel();
-        model->picture().setDisplays({left, right});
-    }
-
-    static AppWindow window(Rect frame = Rect::make(100, 100, 400, 300),
-                            std::vector<std::uint64_t> spaces = {11}) {
-        return AppWindow{.id = 5,
-                         .pid = 50,
-                         .bundleID = "org.example.Editor",
-                         .launchDate = launch,
-                         .frame = frame,
-                         .spaces = std::move(spaces)};
-    }
-
-    static SavedAssignment saved(std::string displayID = "LEFT") {
-        return SavedAssignment{.id = 5,
-                               .pid = 50,
-                               .bundleID = "org.example.Editor",
-                               .launchDate = launch,
-                               .displayID = std::move(displayID),
-                               .windowSize = Size{400, 300}};
-    }
-};
-
-TEST_F(MatchingWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
-    auto other = window();
-    other.launchDate = Date{700000001};
-    auto undated = window();
-    undated.launchDate = std::nullopt;
-    auto first = window();
-    first.title = "first";
-    auto second = window();
-    second.title = "second";
-
-    model->picture().setWindows({other, undated});
-    EXPECT_FALSE(model->picture().matchingWindow(saved()))
-        << "another launch date, or none, is not it";
-    model->picture().setWindows({other, first, second});
-    EXPECT_EQ(model->picture().matchingWindow(saved())->title, "first");
-    auto unsaved = saved();
-    unsaved.launchDate = std::nullopt;
-    model->picture().setWindows({undated});
-    EXPECT_TRUE(model->picture().matchingWindow(unsaved)) << "two absent dates are equal";
-}
 
 // A window is snapshotted at (50, 60) on Desktop 1, then moved away to Desktop 2; restoring the
 // snapshot brings it back, landing as far off as its app places it.

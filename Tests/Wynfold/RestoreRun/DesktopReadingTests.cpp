@@ -1,7 +1,8 @@
-// Whether a saved window can be restored now, read from a restore run's own reading of the
-// desktop.
+// Which live window a saved window is, and whether it can be restored now, read from a restore
+// run's own reading of the desktop.
 #include "Support/EngineWorld.h"
 #include "Wynfold/RestoreRun/DesktopReading.h"
+#include "WynfoldCore/Engine/DesktopWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,24 @@ struct RestorableWindow : ::testing::Test {
                                .windowSize = Size{400, 300}};
     }
 };
+
+TEST_F(RestorableWindow, TheMatchIsTheSameWindowOfTheSameLaunch) {
+    auto other = window();
+    other.launchDate = Date{700000001};
+    auto undated = window();
+    undated.launchDate = std::nullopt;
+    auto first = window();
+    first.title = "first";
+    auto second = window();
+    second.title = "second";
+
+    EXPECT_FALSE(exactWindow({other, undated}, saved()))
+        << "another launch date, or none, is not it";
+    EXPECT_EQ(exactWindow({other, first, second}, saved())->title, "first");
+    auto unsaved = saved();
+    unsaved.launchDate = std::nullopt;
+    EXPECT_TRUE(exactWindow({undated}, unsaved)) << "two absent dates are equal";
+}
 
 TEST_F(RestorableWindow, Conditions) {
     auto zeroWidth = saved();
