@@ -31,7 +31,8 @@ wynfold_compile_alone(WynfoldX11PlatformTests
 wynfold_compile_alone(WynfoldAppTests
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserProfileWindowTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserRecoveryTests.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Restore/RestoreMovesTests.cpp)
 # The self-updating program links its own updater factory in place of the app's: the app's must
 # stay an object of its own, which the linker leaves out once the program defines the factory.
 wynfold_compile_alone(WynfoldApp ${PROJECT_SOURCE_DIR}/Sources/Wynfold/Updates/BuildUpdater.cpp)
