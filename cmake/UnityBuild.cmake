@@ -33,4 +33,5 @@ wynfold_compile_alone(WynfoldAppTests
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Model/WorkStatusTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserProfileWindowTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/BrowserRecoveryTests.cpp
-    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp)
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Recovery/RecoveryWindowCheckTests.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Wynfold/Restore/RestoreMovesTests.cpp)

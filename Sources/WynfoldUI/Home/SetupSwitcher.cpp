@@ -1,6 +1,7 @@
 #include "WynfoldUI/Home/SetupSwitcher.h"
 
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
+#include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
 #include "WynfoldUI/Parts/Panel.h"

@@ -3,6 +3,9 @@
 // layout.
 #pragma once
 
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QWidget>

@@ -1,6 +1,9 @@
 // One symbol image at a fixed size, in a theme colour, drawn again when the appearance turns.
 #pragma once
 
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QWidget>

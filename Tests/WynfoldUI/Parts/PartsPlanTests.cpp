@@ -1,5 +1,6 @@
 // The decisions of the pieces several pages share, as tables: a setup's workspace picture, a
 // running restore's progress, the window-access card and a restore's category links.
+#include "Results/ResultLine.h"
 #include "WynfoldUI/Parts/PermissionCardPlan.h"
 #include "WynfoldUI/Parts/RestoreProgressPlan.h"
 #include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
@@ -9,6 +10,8 @@
 
 namespace wynfold::ui {
 namespace {
+
+using testing::everyCategory;
 
 // A saved window of `app` on a screen and Desktop.
 SavedAssignment savedWindow(std::string app, std::string display = "S1", std::int64_t desktop = 1) {
@@ -35,18 +38,6 @@ std::vector<std::string> titles(const std::vector<RestoreResultLink>& links) {
     for (const auto& link : links)
         found.push_back(link.title);
     return found;
-}
-
-// A result with a count in every category.
-RestoreResult allCategories() {
-    return {.name = "Work",
-            .total = 13,
-            .restored = 3,
-            .unchanged = 1,
-            .skipped = 4,
-            .skippedByChoice = 2,
-            .skippedByPreference = 1,
-            .failed = 1};
 }
 
 // MARK: a setup's workspace
@@ -217,7 +208,7 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
         {{.total = 3, .unchanged = 1, .cancelled = true},
          {"1 already in place", "2 not attempted"}},
         {{.total = 0}, {}},
-        {allCategories(),
+        {everyCategory(),
          {"3 restored", "1 already in place", "2 unavailable", "2 left out",
           "1 window of a closed app", "1 incomplete", "3 not attempted"}},
         {{.total = 2, .skippedByPreference = 2}, {"2 windows of closed apps"}},
@@ -230,7 +221,7 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
         EXPECT_EQ(titles(restoreResultLinks(each.result)), each.links);
 
     std::vector<std::string> toolTips;
-    for (const auto& link : restoreResultLinks(allCategories()))
+    for (const auto& link : restoreResultLinks(everyCategory()))
         toolTips.push_back(link.toolTip);
     EXPECT_EQ(toolTips,
               (std::vector<std::string>{"See restored windows", "See already in place windows",

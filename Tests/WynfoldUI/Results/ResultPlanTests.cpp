@@ -9,6 +9,7 @@
 namespace wynfold::ui {
 namespace {
 
+using testing::everyCategory;
 using testing::line;
 
 std::vector<std::string> names(const std::vector<RestoreAppResultGroup>& groups) {
@@ -16,18 +17,6 @@ std::vector<std::string> names(const std::vector<RestoreAppResultGroup>& groups)
     for (const auto& group : groups)
         found.push_back(group.displayName());
     return found;
-}
-
-// A result with a count in every category.
-RestoreResult everyCategory() {
-    return {.name = "Work",
-            .total = 13,
-            .restored = 3,
-            .unchanged = 1,
-            .skipped = 4,
-            .skippedByChoice = 2,
-            .skippedByPreference = 1,
-            .failed = 1};
 }
 
 const LocalizedStandardOrder order("en_US");
