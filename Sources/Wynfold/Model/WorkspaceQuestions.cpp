@@ -46,7 +46,7 @@ WorkspaceAnswers WorkspaceQuestions::ask() const {
                              .canSaveSetup = model_.library().canSaveSetup(),
                              .canUpdateSetupFromMenu = model_.library().canUpdateSetupFromMenu(),
                              .canRestoreFromHome = model_.canRestoreFromHome(),
-                             .canSaveOnboarding = model_.canSaveOnboarding()};
+                             .canSaveOnboarding = model_.guide().canSaveOnboarding()};
     if (const auto& id = model_.guide().onboarding().savedSetupID()) {
         const auto& setups = model_.library().setups();
         if (const auto index = setups.indexOf(*id))

@@ -45,7 +45,7 @@ struct GuideWorld : ::testing::Test {
     testing::MemoryOnboardingStore store;
     DesktopPicture picture;
     Navigation navigation;
-    WorkStatus status;
+    WorkStatus status{clock};
     UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
     std::unique_ptr<UsageAnalytics> analytics;
     bool trusted = true;

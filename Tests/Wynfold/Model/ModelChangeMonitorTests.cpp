@@ -204,10 +204,8 @@ TEST(ChangeMonitorStart, AChosenSetupThatIsGoneIsNotCompared) {
     fixture.storeSetups(
         {SavedSetup::created("Work", {}, Date{}), SavedSetup::created("Home", {}, Date{})});
     (void)CurrentSetupSelection::store(UUID::random(), fixture.defaults);
+    fixture.storeGuide({{"isPresented", false}});
     auto& model = fixture.startModel();
-    auto guide = model.guide().onboarding();
-    guide.deferFlow(fixture.world.clock.date());
-    model.guide().setOnboarding(guide);
     fixture.world.clock.advance(seconds(6));
     EXPECT_EQ(model.library().setupChangeTracker(), SetupChangeTracker{});
     EXPECT_FALSE(model.picture().homeScreens().empty());

@@ -29,7 +29,7 @@ struct MoveTestWorld : ::testing::Test {
     testing::EngineWorld fixture;
     DesktopPicture picture;
     TaskSlot operation;
-    WorkStatus status;
+    WorkStatus status{fixture.world.clock};
     std::vector<LoggedEntry> log; // newest first, as the activity log
     int finished = 0;
     std::unique_ptr<MoveTest> moveTest;
@@ -38,7 +38,8 @@ struct MoveTestWorld : ::testing::Test {
 
     void SetUp() override {
         auto& world = fixture.world;
-        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2, true);
+        world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                     platform::simulated::ScreenKind::builtIn);
         world.screen("External", Rect::make(1440, 0, 1920, 1080));
         world.app(editorID, "Editor");
         notes = world.window(editorID, {.title = "Notes", .frame = home});

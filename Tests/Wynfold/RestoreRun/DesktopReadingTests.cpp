@@ -9,7 +9,7 @@
 namespace wynfold {
 namespace {
 
-const Date launch{700000000};
+const Date launched{700000000};
 
 struct RestorableWindow : ::testing::Test {
     testing::EngineWorld world;
@@ -40,7 +40,7 @@ struct RestorableWindow : ::testing::Test {
         return AppWindow{.id = 5,
                          .pid = 50,
                          .bundleID = "org.example.Editor",
-                         .launchDate = launch,
+                         .launchDate = launched,
                          .frame = frame,
                          .spaces = std::move(spaces)};
     }
@@ -49,7 +49,7 @@ struct RestorableWindow : ::testing::Test {
         return SavedAssignment{.id = 5,
                                .pid = 50,
                                .bundleID = "org.example.Editor",
-                               .launchDate = launch,
+                               .launchDate = launched,
                                .displayID = std::move(displayID),
                                .windowSize = Size{400, 300}};
     }
