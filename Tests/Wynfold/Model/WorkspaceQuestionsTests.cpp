@@ -46,7 +46,6 @@ TEST_F(WorkspaceQuestionsWatch, ChangesThatMoveAnAnswerTellOnceEachAndTheRestSta
     ASSERT_TRUE(answers().canSaveSetup);
 
     model->status().setLastStatus("Nothing the questions read");
-    model->guide().setPermissionError("Neither");
     EXPECT_EQ(changes->count(), 0);
 
     model->guide().setShowPermissionHelp(true);
@@ -68,35 +67,35 @@ TEST_F(WorkspaceQuestionsWatch, ThePreviewChangesWithWhatItIsBuiltFromWhileTheGu
     model->library().setSetupName("Without windows held");
     EXPECT_EQ(changes->count(), 0) << "no preview either way";
 
-    model->guide().setOnboardingCapture(SetupCapture{.assignments = desk.assignments});
+    model->guide().renewPreview(SetupCapture{.assignments = desk.assignments});
     EXPECT_EQ(changes->count(), 1);
     model->library().setSetupName("Named again");
     EXPECT_EQ(changes->count(), 2) << "the preview carries the draft name";
 
-    model->guide().setOnboardingCapture(std::nullopt);
+    model->guide().renewPreview(std::nullopt);
     EXPECT_EQ(changes->count(), 3) << "the preview is gone";
     model->library().setSetupName("Once more");
     EXPECT_EQ(changes->count(), 3);
 }
 
 TEST_F(WorkspaceQuestionsWatch, TheGuidesSetupChangesWhenItIsEditedNotWhenAnotherSetupIs) {
-    model->onboardingNext();
-    model->onboardingNext();
+    model->guide().onboardingNext();
+    model->guide().onboardingNext();
     ASSERT_EQ(model->guide().onboarding().step(), OnboardingStep::save);
     changes->clear();
-    model->useExistingSetup(desk);
+    model->guide().useExistingSetup(desk);
     ASSERT_EQ(changes->count(), 1);
     ASSERT_TRUE(answers().onboardingSetup);
     EXPECT_EQ(answers().onboardingSetup->name, "Desk");
 
-    ASSERT_TRUE(model->renameSetup(mail.id, "Mail and notes"));
+    ASSERT_TRUE(model->library().renameSetup(mail.id, "Mail and notes"));
     EXPECT_EQ(changes->count(), 1);
 
-    ASSERT_TRUE(model->renameSetup(desk.id, "Desk at home"));
+    ASSERT_TRUE(model->library().renameSetup(desk.id, "Desk at home"));
     EXPECT_EQ(changes->count(), 2);
     EXPECT_EQ(answers().onboardingSetup->name, "Desk at home");
 
-    model->removeSetup(desk.id);
+    model->library().removeSetup(desk.id);
     EXPECT_EQ(changes->count(), 3);
     EXPECT_FALSE(answers().onboardingSetup);
 }
