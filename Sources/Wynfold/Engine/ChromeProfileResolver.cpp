@@ -197,7 +197,7 @@ void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows
 }
 
 std::shared_ptr<ApplicationLaunch>
-ChromeProfileResolver::launch(const BrowserProfile& profile, bool newWindow,
+ChromeProfileResolver::launch(const BrowserProfile& profile, ProfileWindow window,
                               const std::optional<std::string>& browserName) {
     const auto unavailable = [&browserName] {
         return WynfoldError::message(recoverySentences::unavailableBrowserProfile(browserName));
@@ -226,7 +226,7 @@ ChromeProfileResolver::launch(const BrowserProfile& profile, bool newWindow,
 
     // One argument with the folder in it, never split or interpreted by a shell.
     std::vector<std::string> arguments{"--profile-directory=" + folder};
-    if (newWindow)
+    if (window == ProfileWindow::another)
         arguments.push_back("--new-window");
     return requestApplicationLaunch(workspace_, clock_, *location, LaunchActivation::background,
                                     std::move(arguments), LaunchInstance::newInstance);

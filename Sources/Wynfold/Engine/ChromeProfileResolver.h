@@ -69,12 +69,15 @@ public:
     // Forgets the search of every window not in `windows`.
     void retainWindows(const std::set<std::uint32_t>& windows) override;
 
-    // Starts opening the browser in the profile's folder, in a new window when `newWindow`, and
-    // answers its launch record at once. Throws `WynfoldError` when the folder is not one the
-    // browser knows and keeps, or the browser is not installed; nothing is opened then. Its
+    // Whether the browser is asked for a window of a profile that shows none yet, or for one
+    // more window of a profile already open.
+    enum class ProfileWindow { first, another };
+    // Starts opening the browser in the profile's folder, with `ProfileWindow::another` in a new
+    // window, and answers its launch record at once. Throws `WynfoldError` when the folder is not
+    // one the browser knows and keeps, or the browser is not installed; nothing is opened then. Its
     // sentence names the browser `browserName` (`recoverySentences`).
     std::shared_ptr<ApplicationLaunch>
-    launch(const BrowserProfile& profile, bool newWindow,
+    launch(const BrowserProfile& profile, ProfileWindow window,
            const std::optional<std::string>& browserName = std::nullopt);
 
 private:

@@ -75,7 +75,9 @@ void WynfoldModel::syncRestoreOverlay() {
         return;
     }
     restoreOverlay_.update(*restoreState_.restoreProgress(),
-                           restoreState_.restoreReview() != nullptr);
+                           restoreState_.restoreReview()
+                               ? RestoreOverlayController::Review::open
+                               : RestoreOverlayController::Review::closed);
 }
 
 } // namespace wynfold

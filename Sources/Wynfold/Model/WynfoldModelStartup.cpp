@@ -80,12 +80,10 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                       restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::onboarding);
                   }})
     , restoreOverlay_(environment_.backend.clock())
-    , profileReading_(environment_.backend.clock(),
-                      [this] {
-                          if (!status_.isBusy())
-                              refresh(OnboardingPreview::keep);
-                      })
-    {
+    , profileReading_(environment_.backend.clock(), [this] {
+        if (!status_.isBusy())
+            refresh(OnboardingPreview::keep);
+    }) {
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
     chromeProfiles_ = ChromeProfileResolver::forBackend(environment_.backend);
     engine_->setWindowProfiles(chromeProfiles_.get());

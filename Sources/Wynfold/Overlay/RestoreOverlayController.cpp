@@ -63,7 +63,7 @@ void RestoreOverlayController::configure(const std::string& name,
     }
 }
 
-void RestoreOverlayController::update(const RestoreProgress& progress, bool reviewing) {
+void RestoreOverlayController::update(const RestoreProgress& progress, Review review) {
     if (!isRestoring_)
         return;
     change([&progress](RestoreOverlayState& state) {
@@ -73,7 +73,7 @@ void RestoreOverlayController::update(const RestoreProgress& progress, bool revi
         state.count = checkedCount(progress);
         state.activeBundleID = progress.activeBundleID;
     });
-    if (reviewing || !allowsDesktopOverlay(progress.overlayPhase))
+    if (review == Review::open || !allowsDesktopOverlay(progress.overlayPhase))
         closePanels();
     else
         showPanels();

@@ -47,9 +47,11 @@ public:
     // Dismisses whatever shows and prepares the overlay for a restore of `setup`; the first
     // progress opens the panels.
     void begin(const SavedSetup& setup);
+    // Whether a review question of the running restore is open.
+    enum class Review { closed, open };
     // Shows the progress of the running restore; the panels close while a review question is
     // open and open anew after it. Does nothing outside a restore.
-    void update(const RestoreProgress& progress, bool reviewing);
+    void update(const RestoreProgress& progress, Review review);
     // Shows the outcome of the restore and fades out 1.8 s later, or dismisses at once without
     // a result. Does nothing outside a restore.
     void finish(const std::optional<RestoreResult>& result);

@@ -176,8 +176,12 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
     showProgress("Opening " + browserInSentence(name) + " · " + profile.name + "…");
     std::shared_ptr<ApplicationLaunch> launch;
     try {
-        launch = run_.host.chromeProfiles().launch(
-            profile, RecoveryRules::isProfileOpen(deficit, observed), name);
+        launch =
+            run_.host.chromeProfiles().launch(profile,
+                                              RecoveryRules::isProfileOpen(deficit, observed)
+                                                  ? ChromeProfileResolver::ProfileWindow::another
+                                                  : ChromeProfileResolver::ProfileWindow::first,
+                                              name);
     } catch (...) {
         const auto failure = CaughtFailure::current();
         if (failure.isCancellation())

@@ -368,8 +368,9 @@ TEST(ChromeProfileResolver, RetainWindowsForgetsTheSearchesOfWindowsNoLongerList
 
 TEST(ChromeProfileResolver, LaunchOpensTheBrowserWithTheProfileSwitchAsOneArgument) {
     ResolverWorld world;
-    const auto launch = world.resolver.launch(home, false);
-    world.resolver.launch(BrowserProfile{"Default", "Another name"}, true);
+    const auto launch = world.resolver.launch(home, ChromeProfileResolver::ProfileWindow::first);
+    world.resolver.launch(BrowserProfile{"Default", "Another name"},
+                          ChromeProfileResolver::ProfileWindow::another);
 
     const auto& requests = world.world.desktop.openRequests();
     ASSERT_EQ(requests.size(), 2u);
@@ -414,7 +415,8 @@ TEST(ChromeProfileResolver, LaunchRefusesAFolderItCannotVouchForAndOpensNothing)
         if (example.change)
             example.change(world);
         EXPECT_EQ(launchError([&] {
-                      world.resolver.launch({example.folder, "Home"}, true);
+                      world.resolver.launch({example.folder, "Home"},
+                                            ChromeProfileResolver::ProfileWindow::another);
                   }),
                   unavailable);
         EXPECT_TRUE(world.world.desktop.openRequests().empty());

@@ -39,7 +39,7 @@ struct OverlayController : ::testing::Test {
     // A restore of `setup` that has shown its first progress.
     void startRestore() {
         overlay.begin(setup);
-        overlay.update(progress(), false);
+        overlay.update(progress(), RestoreOverlayController::Review::closed);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(OverlayController, ARestoreShowsTheFirstSixDistinctAppsOnceItsFirstProgre
     EXPECT_EQ(overlay.state().startedAt, clock.now());
     EXPECT_TRUE(panels.open.empty()) << "nothing shows before the first progress";
 
-    overlay.update(progress(), false);
+    overlay.update(progress(), RestoreOverlayController::Review::closed);
     EXPECT_EQ(panels.open.size(), 2u) << "one panel per screen";
     EXPECT_EQ(overlay.windowIDs(), panels.open);
     EXPECT_EQ(panels.shown, overlay.state());
@@ -78,7 +78,7 @@ TEST_F(OverlayController, TheProgressGivesTheCardsLines) {
         shown.preparation = each.preparation;
         shown.currentWindow = each.currentWindow;
         shown.activeBundleID = "b";
-        overlay.update(shown, false);
+        overlay.update(shown, RestoreOverlayController::Review::closed);
         EXPECT_EQ(overlay.state().title, "Restoring “Work”");
         EXPECT_EQ(overlay.state().detail, each.detail);
         EXPECT_EQ(overlay.state().count, each.count);
@@ -93,16 +93,16 @@ TEST_F(OverlayController, AReviewClosesThePanelsAndTheNextProgressOpensNewOnes) 
     const auto before = overlay.windowIDs();
     const auto startedAt = overlay.state().startedAt;
 
-    overlay.update(progress(), true);
+    overlay.update(progress(), RestoreOverlayController::Review::open);
     EXPECT_TRUE(overlay.windowIDs().empty());
     EXPECT_TRUE(panels.open.empty());
     auto reviewing = progress();
     reviewing.overlayPhase = RestoreOverlayPhase::reviewing;
-    overlay.update(reviewing, false);
+    overlay.update(reviewing, RestoreOverlayController::Review::closed);
     EXPECT_TRUE(panels.open.empty()) << "the review phase closes them as well";
 
     clock.advance(seconds(5));
-    overlay.update(progress(1), false);
+    overlay.update(progress(1), RestoreOverlayController::Review::closed);
     EXPECT_EQ(panels.open.size(), 2u);
     EXPECT_NE(overlay.windowIDs(), before) << "new panels, which fade in again";
     EXPECT_EQ(overlay.state().startedAt, startedAt) << "the animation goes on where it was";
@@ -163,7 +163,7 @@ TEST_F(OverlayController, TheOutcomeStaysForItsHoldAndTheFadeOutThenThePanelsClo
 
 TEST_F(OverlayController, TheOutcomeReopensPanelsThatAReviewClosed) {
     startRestore();
-    overlay.update(progress(), true);
+    overlay.update(progress(), RestoreOverlayController::Review::open);
     overlay.finish(RestoreResult{.name = "Work", .total = 2, .skipped = 2, .skippedByChoice = 2});
     EXPECT_EQ(panels.open.size(), 2u);
     EXPECT_EQ(overlay.state().outcome, RestoreOverlayOutcome::needsAttention);
@@ -196,7 +196,7 @@ TEST_F(OverlayController, AfterADismissalTheRestOfTheRunShowsNothing) {
     overlay.dismiss(); // the animation setting turned off, or the screens changed
     EXPECT_TRUE(panels.open.empty());
 
-    overlay.update(progress(1), false);
+    overlay.update(progress(1), RestoreOverlayController::Review::closed);
     overlay.finish(RestoreResult{.name = "Work", .total = 2, .restored = 2});
     EXPECT_TRUE(panels.open.empty());
     EXPECT_EQ(overlay.state().outcome, std::nullopt);
