@@ -134,7 +134,7 @@ struct RestoreBench {
     // The restore through the model, until it is no longer busy.
     bool restore() {
         model->refresh(OnboardingPreview::keep);
-        model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         QEventLoop loop;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, [&] {
@@ -217,7 +217,7 @@ void restoreThroughModel(benchmark::State& state) {
         restoring +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         processor += bench::processorSeconds() - processorBefore;
-        const auto& trace = bench.model->lastRestoreTrace();
+        const auto& trace = bench.model->restorer().lastRestoreTrace();
         if (const auto counted = trace.counters().find("window_inventories");
             counted != trace.counters().end())
             inventories += static_cast<double>(counted->second);

@@ -45,7 +45,7 @@ WorkspaceAnswers WorkspaceQuestions::ask() const {
                              .currentSetupHasChanges = model_.library().currentSetupHasChanges(),
                              .canSaveSetup = model_.library().canSaveSetup(),
                              .canUpdateSetupFromMenu = model_.library().canUpdateSetupFromMenu(),
-                             .canRestoreFromHome = model_.canRestoreFromHome(),
+                             .canRestoreFromHome = model_.restorer().canRestoreFromHome(),
                              .canSaveOnboarding = model_.guide().canSaveOnboarding()};
     if (const auto& id = model_.guide().onboarding().savedSetupID()) {
         const auto& setups = model_.library().setups();

@@ -1,9 +1,9 @@
 // The one app model: every command goes through its operations, and the views read what they
 // show from its feature objects (the desktop picture, the work status, the setup library, the
 // restore, navigation, feedback, the guide, preferences and the move test). It owns the window
-// engine, the update and analytics wrappers, the restore overlay and every running task, and
-// hands a restore to the restore pipeline (Restore/RestorePipeline.h). Everything runs on the
-// main thread.
+// engine, the update and analytics wrappers, the restore overlay and every running task; its
+// restorer hands a restore to the restore pipeline (Restore/RestorePipeline.h). Everything runs
+// on the main thread.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"
@@ -22,11 +22,10 @@
 #include "Wynfold/Model/ProfileReadingFollowUp.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Model/RestoreState.h"
+#include "Wynfold/Model/Restorer.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
-#include "Wynfold/Restore/ReviewOptions.h"
-#include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldCore/Engine/AppWindow.h"
@@ -36,8 +35,6 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
-#include "WynfoldCore/Recovery/AppReopenRecords.h"
-#include "WynfoldCore/Recovery/ChromeWindowRequestRecords.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
@@ -54,13 +51,11 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 namespace wynfold {
 
-class ModelRestoreHost;
 class UsageAnalytics;
 class WorkspaceQuestions;
 
@@ -84,12 +79,6 @@ public:
     AppUpdates& appUpdates() { return *appUpdates_; }
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
-    // The finished trace of the last restore; read by tests and benchmarks only.
-    const RestoreTrace& lastRestoreTrace() const { return lastRestoreTrace_; }
-    // The app-reopen requests of app recovery, kept for the life of the process.
-    AppReopenRecords& appReopenRecords() { return appReopenRecords_; }
-    // The browser's profile-window request of app recovery, kept for the life of the process.
-    ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
     // Tells browser windows' profiles apart for the engine; the review offers its profiles.
     ChromeProfileResolver& chromeProfiles() { return *chromeProfiles_; }
     LoginItemService& loginItems() { return *loginItems_; }
@@ -113,6 +102,8 @@ public:
     const FeedbackForm& feedback() const { return feedback_; }
     GuideState& guide() { return guide_; }
     const GuideState& guide() const { return guide_; }
+    Restorer& restorer() { return restorer_; }
+    const Restorer& restorer() const { return restorer_; }
 
     // MARK: plain state
     // The running restore, test move or undo.
@@ -154,30 +145,11 @@ public:
     // Writes latest-check.json from the current state; a failure only adds an activity entry.
     void saveReport();
 
-    // MARK: restore hand-off
-    // Restores a saved setup unless something runs, the setup editor is open or the guide is in
-    // the way (`RestoreOrigin::onboarding`: the guide's own test restore of its saved setup). A
-    // setup that is gone, missing window access, Desktop movement or a screen refuse it: the last
-    // three with the sentence in `lastError`, window access by opening its help.
-    // `ReviewOptions::everyWindow` puts every match through the review. The result, status,
-    // activity entry and report follow when the run ends, however it ends.
-    void restoreSetup(const SavedSetup& setup, ReviewOptions review, RestoreOrigin origin);
-    // "Stop restore": the running restore ends at its next check and is recorded as stopped.
-    void stopRestore();
-    // A restore may start from the Home page: nothing runs, window access and Desktop movement
-    // are there, the overview shows a screen, and no editor, review or guide is in the way.
-    bool canRestoreFromHome() const;
-    // Restores the stored setup with this id as it stands now, not as a view last drew it; a
-    // setup that is gone is refused as `restoreSetup` refuses it.
-    void restoreStoredSetup(const UUID& setupID);
-
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.
     void screenParametersChanged();
 
 private:
-    // The restore pipeline reaches the model through this adapter only.
-    friend class ModelRestoreHost;
     std::filesystem::path setupsFile() const;
     std::filesystem::path reportFile() const;
 
@@ -202,30 +174,11 @@ private:
     // screens.
     void refreshAccessAndScreens();
 
-    // Restore hand-off
-    // The checks before a restore may start: a request that is ignored, or refused with its
-    // sentence or the window-access help. Refreshes the picture on the way.
-    bool mayRestore(const SavedSetup& setup, RestoreOrigin origin);
-    // Marks the guide's test restore as running and stores the guide; false, with the guide as it
-    // was, when the guide refuses or cannot be stored.
-    bool claimGuideRestore(const SavedSetup& setup);
-    QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
-                                 platform::Instant started, std::stop_token token);
-    // The current setup when a window was placed, every saved window's closing line, the
-    // result and the status.
-    void followLatestRestoreDetails(const RestoreResult& result);
-    void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
-    // The end of every restore, however it ended: the trace, the usage event, the guide's test
-    // restore, and no longer busy.
-    void finishRestore(const RestoreResult& result, RestoreOrigin origin,
-                       platform::Instant started);
-
     Environment environment_;
 
     // Services
     std::unique_ptr<ChromeProfileResolver> chromeProfiles_; // outlives the engine that uses it
     std::unique_ptr<WindowEngine> engine_;
-    RestoreTrace lastRestoreTrace_ = RestoreTrace::idle();
     std::unique_ptr<AppUpdates> appUpdates_;
     std::unique_ptr<UsageAnalytics> analytics_;
     std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
@@ -244,9 +197,8 @@ private:
     FeedbackForm feedback_;
     OnboardingFileStore onboardingStore_;
     GuideState guide_;
-    AppReopenRecords appReopenRecords_;
-    ChromeWindowRequestRecords chromeWindowRequests_;
     RestoreOverlayController restoreOverlay_;
+    Restorer restorer_;
     ProfileReadingFollowUp profileReading_;
 
     // Flags and tasks

@@ -17,6 +17,7 @@ namespace wynfold {
 WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment))
+    , chromeProfiles_(ChromeProfileResolver::forBackend(environment_.backend))
     , engine_(std::make_unique<WindowEngine>(environment_.backend, environment_.defaults))
     , analytics_(std::make_unique<UsageAnalytics>(
           environment_.defaults, environment_.distributionBuild, environment_.backend.clock(),
@@ -77,15 +78,31 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                   },
               .testRestore =
                   [this](const SavedSetup& setup) {
-                      restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::onboarding);
+                      restorer_.restoreSetup(setup, ReviewOptions::whenUnclear,
+                                             RestoreOrigin::onboarding);
                   }})
     , restoreOverlay_(environment_.backend.clock())
+    , restorer_({.engine = *engine_,
+                 .clock = environment_.backend.clock(),
+                 .analytics = *analytics_,
+                 .operation = operation_,
+                 .chromeProfiles = *chromeProfiles_,
+                 .preferences = preferences_,
+                 .picture = picture_,
+                 .status = status_,
+                 .library = library_,
+                 .state = restoreState_,
+                 .navigation = navigation_,
+                 .guide = guide_,
+                 .moveTest = moveTest_,
+                 .overlay = restoreOverlay_,
+                 .refresh = [this] { refresh(OnboardingPreview::renew); },
+                 .saveReport = [this] { saveReport(); }})
     , profileReading_(environment_.backend.clock(), [this] {
         if (!status_.isBusy())
             refresh(OnboardingPreview::keep);
     }) {
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
-    chromeProfiles_ = ChromeProfileResolver::forBackend(environment_.backend);
     engine_->setWindowProfiles(chromeProfiles_.get());
     appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
     loginItems_ = environment_.loginItems;

@@ -3,7 +3,7 @@
 // reports (progress, status, alert, activity log, usage events), and where a run publishes the
 // review session through which it and the review sheet talk. The run reads the desktop itself
 // (`DesktopReading`); it never asks the model for its picture. The model's side is
-// `ModelRestoreHost`; tests of the pipeline use that same adapter on a model of their own.
+// `RestorerHost`; tests of the pipeline use that same adapter on a model of their own.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"

@@ -83,7 +83,7 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     while (model.status().isBusy() && waited.elapsed() < restoreWaitMilliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (model.status().isBusy()) {
-        model.stopRestore();
+        model.restorer().stopRestore();
         while (model.status().isBusy())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }

@@ -70,7 +70,7 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     // A copy: the restore replaces the list it came from.
     for (const auto& setup : SetupList(model.library().setups()))
         if (setup.name == "Writing")
-            model.restoreStoredSetup(setup.id);
+            model.restorer().restoreStoredSetup(setup.id);
     window.flush();
     runFor(1200);
     written &= save(window, "home-restoring");

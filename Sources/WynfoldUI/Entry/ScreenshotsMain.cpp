@@ -186,7 +186,7 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
     written &= waitFor([&] { return !model.status().isBusy(); });
 
     if (const auto setup = ui::saveDemoSetup(model, "Desk")) {
-        model.restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model.restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         written &= waitFor([&] { return !model.status().isBusy(); });
         model.library().removeSetup(setup->id);
     }

@@ -129,7 +129,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     // and then its result.
     if (const auto current = model.library().currentSetupID()) {
         setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
-        model.restoreStoredSetup(*current);
+        model.restorer().restoreStoredSetup(*current);
         window.flush();
         runFor(1200);
         written &= save(window, "setups-restoring");

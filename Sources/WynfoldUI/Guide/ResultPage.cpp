@@ -67,7 +67,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
 
     connect(restore_, &QAbstractButton::clicked, this,
             [this] { model_.guide().tryFirstRestore(); });
-    connect(stop_, &QAbstractButton::clicked, this, [this] { model_.stopRestore(); });
+    connect(stop_, &QAbstractButton::clicked, this, [this] { model_.restorer().stopRestore(); });
 }
 
 void ResultPage::sync() {

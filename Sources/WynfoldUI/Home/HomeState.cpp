@@ -21,7 +21,7 @@ HomeState readHomeState(const WynfoldModel& model) {
                      .restoreResult = model.restoreState().restoreResult(),
                      .canSaveSetup = model.library().canSaveSetup(),
                      .canUpdateSetupFromMenu = model.library().canUpdateSetupFromMenu(),
-                     .canRestoreFromHome = model.canRestoreFromHome(),
+                     .canRestoreFromHome = model.restorer().canRestoreFromHome(),
                      .homeScreens = model.picture().homeScreens()};
 }
 

@@ -41,17 +41,17 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     auto& clock = model.engine().backend().clock();
     card_ = new ActiveSetupCard(
         clock,
-        {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
+        {.restore = [this](const UUID& id) { model_.restorer().restoreStoredSetup(id); },
          .update = [this](const UUID& id) { (void)model_.library().requestSetupUpdate(id); },
          .viewSetup = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
          .save = [this] { newSetup(); },
          .allowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
-         .stop = [this] { model_.stopRestore(); }},
+         .stop = [this] { model_.restorer().stopRestore(); }},
         column_);
     banner_ = new RestoreResultBanner(model_, column_);
     screens_ = new ScreenOverview(column_);
     switcher_ = new SetupSwitcher(
-        {.restore = [this](const UUID& id) { model_.restoreStoredSetup(id); },
+        {.restore = [this](const UUID& id) { model_.restorer().restoreStoredSetup(id); },
          .viewAll = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
          .newSetup = [this] { newSetup(); }},
         column_);

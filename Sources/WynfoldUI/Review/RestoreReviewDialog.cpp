@@ -325,7 +325,7 @@ void RestoreReviewDialog::edit(const std::function<void(RestoreChoices&)>& chang
 
 void RestoreReviewDialog::cancelRestore() {
     // Stops the running restore and takes the request away, which cancels its session.
-    model_.stopRestore();
+    model_.restorer().stopRestore();
     done(QDialog::Accepted);
 }
 

@@ -42,7 +42,8 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     column->addWidget(buildHeader());
     column->addWidget(buildNotice());
     progress_ = new RestoreProgressBlock(
-        RestoreProgressBlock::Placement::ownPanel, [this] { model_.stopRestore(); }, this);
+        RestoreProgressBlock::Placement::ownPanel, [this] { model_.restorer().stopRestore(); },
+        this);
     column->addWidget(progress_);
     banner_ = new RestoreResultBanner(model_, this);
     column->addWidget(banner_);
@@ -211,7 +212,7 @@ void SetupsView::showCards(const SetupsState& state) {
                 {.restore =
                      [this](const UUID& id, ReviewOptions review) {
                          if (const auto setup = storedSetup(id))
-                             model_.restoreSetup(*setup, review, RestoreOrigin::user);
+                             model_.restorer().restoreSetup(*setup, review, RestoreOrigin::user);
                      },
                  .setAppOpeningPolicy =
                      [this](AppOpeningPolicy policy, const UUID& id) {

@@ -67,7 +67,7 @@ void ShellActions::showSetups() {
 }
 
 void ShellActions::stopOperation() {
-    model_.stopRestore();
+    model_.restorer().stopRestore();
 }
 
 void ShellActions::allowWindowAccess() {
@@ -80,7 +80,7 @@ void ShellActions::restoreSetup(const UUID& setupID) {
     if (const auto* setup = model_.library().setups().find(setupID)) {
         // A copy: the restore may replace the list it came from.
         const auto chosen = *setup;
-        model_.restoreSetup(chosen, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model_.restorer().restoreSetup(chosen, ReviewOptions::whenUnclear, RestoreOrigin::user);
     }
 }
 

@@ -39,7 +39,7 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
            .move = [this] { model_.moveTest().moveSelected(); },
            .reviewWindowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
            // The same as the window's "Cancel move": the move stops and rolls itself back.
-           .cancel = [this] { model_.stopRestore(); }},
+           .cancel = [this] { model_.restorer().stopRestore(); }},
           this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -126,7 +126,7 @@ struct UploadWorld : Network {
         const auto work = model.library().saveSetup("Confidential Work").value();
         fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
         model.refresh(OnboardingPreview::keep);
-        model.restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model.restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
         fixture.world.clock.runUntil([&] { return !model.status().isBusy(); },
                                      platform::seconds(120));
         ASSERT_FALSE(model.status().isBusy());

@@ -26,7 +26,7 @@ struct ModelHome : ::testing::Test {
 
 TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
     ASSERT_FALSE(model().picture().homeScreens().empty());
-    EXPECT_TRUE(model().canRestoreFromHome());
+    EXPECT_TRUE(model().restorer().canRestoreFromHome());
     // Each change blocks the restore; its partner takes it back.
     using Change = std::function<void(WynfoldModel&)>;
     const auto screens = model().picture().homeScreens();
@@ -55,9 +55,9 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
     for (const auto& [what, block, unblock] : blockers) {
         SCOPED_TRACE(what);
         block(model());
-        EXPECT_FALSE(model().canRestoreFromHome());
+        EXPECT_FALSE(model().restorer().canRestoreFromHome());
         unblock(model());
-        EXPECT_TRUE(model().canRestoreFromHome());
+        EXPECT_TRUE(model().restorer().canRestoreFromHome());
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(ModelHome, ARestoreByIdTakesTheSetupAsItIsStoredNow) {
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     ASSERT_TRUE(model().library().renameSetup(work.id, "Work, renamed"));
 
-    model().restoreStoredSetup(work.id);
+    model().restorer().restoreStoredSetup(work.id);
     ASSERT_TRUE(model().status().isBusy());
     EXPECT_EQ(model().restoreState().restoreProgress()->name, "Work, renamed");
     fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
@@ -75,7 +75,7 @@ TEST_F(ModelHome, ARestoreByIdTakesTheSetupAsItIsStoredNow) {
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
 
-    model().restoreStoredSetup(UUID::random());
+    model().restorer().restoreStoredSetup(UUID::random());
     EXPECT_FALSE(model().status().isBusy());
     EXPECT_EQ(model().status().lastError(),
               "This setup is unavailable. Reload your saved setups before restoring.");

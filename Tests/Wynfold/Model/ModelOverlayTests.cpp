@@ -36,7 +36,7 @@ struct ModelOverlay : ::testing::Test {
 };
 
 TEST_F(ModelOverlay, ARestoreShowsPanelsUntilItsOutcomeHasFadedOut) {
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(model().status().isBusy());
     EXPECT_EQ(model().restoreOverlay().state().title, "Restoring “Work”");
     EXPECT_EQ(panels->open.size(), 2u);
@@ -58,7 +58,7 @@ TEST_F(ModelOverlay, ARestoreShowsPanelsUntilItsOutcomeHasFadedOut) {
 
 TEST_F(ModelOverlay, ARestoreWithTheAnimationOffShowsNoOverlay) {
     model().preferences().setShowRestoreAnimation(false);
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(
         fixture.world.clock.runUntil([&] { return !model().status().isBusy(); }, seconds(60)));
     EXPECT_EQ(panels->openings, 0);

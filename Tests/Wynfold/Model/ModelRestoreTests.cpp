@@ -1,6 +1,6 @@
-// Restoring a saved setup through the app model on the simulated desktop: the checks before a
-// restore starts, a whole restore with its result, status, activity entry, events and report,
-// and "Stop restore" during a retry wait.
+// Restoring a saved setup through the app model on the simulated desktop: a whole restore with
+// its result, status, activity entry, events and report, and "Stop restore" during a retry wait.
+// The checks before a restore starts are the restorer's own (RestorerTests.cpp).
 #include "Support/ModelWorld.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 
@@ -69,7 +69,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   : std::string();
 
     model().status().setLastStatus("Setup deleted. Your windows are unchanged.");
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().status().isBusy());
     EXPECT_TRUE(model().restoreState().restoreProgress());
     EXPECT_EQ(model().status().lastStatus(), "Restoring Work…")
@@ -97,7 +97,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_NE(std::ranges::find(sent, WynfoldAnalyticsEvent::restoreStarted), sent.end());
     EXPECT_EQ(sent.back(), WynfoldAnalyticsEvent::restoreCompleted);
     EXPECT_NE(readFile(fixture.dataFolder() / "latest-check.json"), reportBefore);
-    EXPECT_TRUE(model().lastRestoreTrace().isFinished());
+    EXPECT_TRUE(model().restorer().lastRestoreTrace().isFinished());
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
@@ -105,7 +105,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     window(notes).ignoresSpaceMoves = true;
     window(shell).ignoresSpaceMoves = true;
 
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     fixture.world.clock.runUntil(
         [&] {
             return std::ranges::any_of(model().status().activity(), [](const ActivityEntry& entry) {
@@ -115,7 +115,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
         platform::seconds(60));
     ASSERT_TRUE(model().status().isBusy());
     const auto stopped = fixture.world.clock.now();
-    model().stopRestore();
+    model().restorer().stopRestore();
     runUntilIdle();
 
     EXPECT_LT(fixture.world.clock.now() - stopped, platform::seconds(1));
@@ -137,11 +137,11 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
 
 TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces) {
     // "Restore options…" asks about every window; both are in place, and the user cancels.
-    model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
     fixture.world.clock.runUntil([&] { return model().restoreState().restoreReview() != nullptr; },
                                  platform::seconds(60));
     ASSERT_TRUE(model().restoreState().restoreReview());
-    model().stopRestore();
+    model().restorer().stopRestore();
     runUntilIdle();
 
     ASSERT_TRUE(model().restoreState().restoreResult());
@@ -158,7 +158,7 @@ TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces)
 
 TEST_F(ModelRestore, TheDetailsOfTheLatestRestoreFollowANewerOne) {
     const auto restore = [&] {
-        model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
         runUntilIdle();
         return *model().restoreState().restoreResult();
     };
@@ -183,12 +183,12 @@ TEST_F(ModelRestore, TheDetailsOfTheLatestRestoreFollowANewerOne) {
 // it is still in place, and no app owes a window.
 TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {
     const auto started = fixture.world.clock.now();
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
 
     ASSERT_TRUE(model().restoreState().restoreResult());
     EXPECT_EQ(model().restoreState().restoreResult()->unchanged, 2);
-    const auto& durations = model().lastRestoreTrace().durations();
+    const auto& durations = model().restorer().lastRestoreTrace().durations();
     ASSERT_TRUE(durations.contains("recovery"));
     EXPECT_LT(durations.at("recovery"), 0.5) << "no app owed a window";
     // The restore's time is that of its two attempts, one with a visit to "Shell"'s Desktop.
@@ -201,7 +201,7 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     model().library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     const auto setup = model().library().setups().front();
 
-    model().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
 
     const auto& pending = model().analytics().pending();
@@ -214,37 +214,6 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     EXPECT_EQ(values.at("screen_count"), 1);
     EXPECT_EQ(model().restoreState().restoreResult()->unchanged, 2) << "nothing had moved";
     EXPECT_EQ(model().library().currentSetupID(), work.id);
-}
-
-TEST_F(ModelRestore, TheChecksRefuseInTheirOrder) {
-    // Busy: nothing happens at all.
-    model().status().setIsBusy(true);
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_FALSE(model().restoreState().restoreProgress());
-    EXPECT_FALSE(model().status().lastError());
-    model().status().setIsBusy(false);
-
-    // A setup no longer saved.
-    auto removed = work;
-    removed.id = UUID::random();
-    model().restoreSetup(removed, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_EQ(model().status().lastError(),
-              "This setup is unavailable. Reload your saved setups before restoring.");
-    model().status().setLastError(std::nullopt);
-
-    // No window access: the help opens, no error and no overlay.
-    fixture.world.desktop.setTrusted(false);
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_TRUE(model().guide().showPermissionHelp());
-    EXPECT_FALSE(model().status().lastError());
-    EXPECT_FALSE(model().status().isBusy());
-    fixture.world.desktop.setTrusted(true);
-
-    // The guide shown: only its own test restore may run.
-    model().guide().showSetupGuide();
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    EXPECT_FALSE(model().status().isBusy());
-    EXPECT_FALSE(model().status().lastError());
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST(AppRecovery, ARunningAppThatOpensAWindowWhenAskedIsDoneAfterTheFirstRequest
     EXPECT_TRUE(outcome.value->launchErrors.empty());
     EXPECT_EQ(world.opens().size(), 1u);
     EXPECT_EQ(world.session->queue.attempted().size(), 2u);
-    EXPECT_TRUE(world.model->appReopenRecords().appReopenRequests.empty())
+    EXPECT_TRUE(world.model->restorer().appReopenRecords().appReopenRequests.empty())
         << "the request is forgotten once the app shows its window";
 }
 
@@ -213,7 +213,7 @@ TEST(AppRecovery, AStopDuringTheWaitEndsTheCallAtOnceAndStillRecordsIt) {
     EXPECT_EQ(testing::errorText(*outcome), "cancelled");
     EXPECT_EQ(world.observations.size(), 3u) << "no final observation";
     EXPECT_DOUBLE_EQ(world.session->trace.durations().at("recovery"), 1.1);
-    EXPECT_EQ(world.model->appReopenRecords().appReopenRequests.size(), 1u)
+    EXPECT_EQ(world.model->restorer().appReopenRecords().appReopenRequests.size(), 1u)
         << "the request stays for the next call";
 }
 
@@ -246,7 +246,8 @@ TEST(AppRecovery, AReopenedAppsWindowIsRestoredAsSoonAsItShows) {
     world.closeApp(editor, seconds(2));
     world.closeApp(terminal, seconds(10));
 
-    world.model->restoreSetup(world.setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.model->restorer().restoreSetup(world.setup, ReviewOptions::whenUnclear,
+                                         RestoreOrigin::user);
     world.clock().runUntil([&] { return world.windowOf(terminal) != nullptr; }, seconds(60));
 
     const auto* notes = world.windowOf(editor);
@@ -269,7 +270,8 @@ TEST(AppRecovery, ARestoreNamesTheAppThatIsNotInstalledAndRestoresTheRest) {
         world.model->library().setups().replacing(0, world.setup)));
     world.closeApp(editor, seconds(1));
 
-    world.model->restoreSetup(world.setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.model->restorer().restoreSetup(world.setup, ReviewOptions::whenUnclear,
+                                         RestoreOrigin::user);
     world.clock().runUntil([&] { return !world.model->status().isBusy(); }, seconds(120));
 
     ASSERT_TRUE(world.model->restoreState().restoreResult());

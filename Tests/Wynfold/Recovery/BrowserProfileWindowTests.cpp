@@ -61,8 +61,8 @@ TEST(BrowserProfileWindows, DefaultComesFirstAndTheNextProfileOnlyAfterItsWindow
         << "after the Work window came and the window list stayed unchanged for 2 s";
     EXPECT_TRUE(profiles.claimed(savedWork));
     EXPECT_TRUE(profiles.claimed(savedHome));
-    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
-    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowLaunches.empty());
+    EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
+    EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowLaunches.empty());
     EXPECT_TRUE(world.session->startupBundles.contains(browser));
     EXPECT_EQ(
         world.activity(2),
@@ -130,7 +130,7 @@ TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
               (Errors{{browser, "Google Chrome could not open the requested profile window: The "
                                 "browser could not be started."}}));
     EXPECT_EQ(profiles.opened().size(), 1u) << "no second request in the same call";
-    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
+    EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
 }
 
 TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) {
@@ -144,7 +144,7 @@ TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) 
     const auto first = world.recover();
     ASSERT_EQ(testing::errorText(first), "");
     EXPECT_EQ(world.now(), 34);
-    EXPECT_EQ(world.model->chromeWindowRequests().chromeWindowOpenRequests.size(), 1u);
+    EXPECT_EQ(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.size(), 1u);
 
     world.clock().advance(seconds(30));
     const auto second = world.recover();
@@ -153,7 +153,7 @@ TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) 
     EXPECT_EQ(second.value->launchErrors,
               (Errors{{browser, recoverySentences::browserRequestFailed(
                                     "Google Chrome", recoverySentences::browserRequestTimedOut)}}));
-    EXPECT_TRUE(world.model->chromeWindowRequests().chromeWindowOpenRequests.empty());
+    EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
     EXPECT_LT(world.now(), 5);
     EXPECT_EQ(profiles.opened().size(), 1u);
 }
@@ -193,7 +193,7 @@ TEST(BrowserProfileWindows, ARestoreAfterTheBrowserQuitBringsEachProfileBackToIt
     world.desktop().quit(browser);
     world.model->refresh(OnboardingPreview::keep);
 
-    world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.model->restorer().restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
     world.clock().runUntil([&] { return !world.model->status().isBusy(); }, seconds(200));
 
     ASSERT_TRUE(world.model->restoreState().restoreResult());
@@ -233,7 +233,7 @@ TEST(BrowserProfileWindows, AProfileShortOfAWindowIsAskedForOneBeforeItsWindowsA
     QObject::connect(
         &world.model->restoreState(), &RestoreState::restoreReviewChanged, world.model,
         [&] { reviewed = reviewed || (world.model->restoreState().restoreReview() != nullptr); });
-    world.model->restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.model->restorer().restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
     world.clock().runUntil([&] { return !world.model->status().isBusy() || reviewed; },
                            seconds(200));
 

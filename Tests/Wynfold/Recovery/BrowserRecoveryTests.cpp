@@ -27,7 +27,9 @@ const std::string unavailable =
 struct BrowserWorld : testing::BrowserRecoveryWorld {
     std::uint32_t savedWork = world.addSavedBrowserWindow(work);
 
-    ChromeWindowRequestRecords& requests() { return world.model->chromeWindowRequests(); }
+    ChromeWindowRequestRecords& requests() {
+        return world.model->restorer().chromeWindowRequests();
+    }
     // A request for a "Work" window that an earlier call made `age` seconds ago.
     void requestedEarlier(double age, ApplicationLaunch launch, std::optional<std::int32_t> pid) {
         requests().chromeWindowOpenRequests[work.directory] = ChromeWindowOpenAttempt{

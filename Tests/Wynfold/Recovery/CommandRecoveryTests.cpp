@@ -90,7 +90,7 @@ struct CommandWorld {
     }
 
     const RestoreResult& restore(const SavedSetup& setup) {
-        model->restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        model->restorer().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
         EXPECT_TRUE(clock().runUntil([&] { return !model->status().isBusy(); }, seconds(300)))
             << "the restore ended without a question";
         EXPECT_FALSE(model->restoreState().restoreReview());

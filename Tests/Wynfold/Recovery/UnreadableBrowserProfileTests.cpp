@@ -93,7 +93,7 @@ TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsI
     unreadableWorld.startBrowser(false);
 
     const auto start = world.clock().now();
-    model.restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model.restorer().restoreSetup(*saved, ReviewOptions::whenUnclear, RestoreOrigin::user);
     world.clock().runUntil([&] { return !model.status().isBusy(); }, seconds(200));
 
     ASSERT_TRUE(model.restoreState().restoreResult());

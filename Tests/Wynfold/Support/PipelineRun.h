@@ -1,9 +1,9 @@
-// A restore run of the pipeline on a test's model: the model's adapter, the run's reading of the
+// A restore run of the pipeline on a test's model: the restorer's adapter, the run's reading of the
 // desktop (from the model's picture as it stands) and the run that every step of the pipeline
 // takes. Keep it alive, with the session it names, while a step runs.
 #pragma once
 
-#include "Wynfold/Model/ModelRestoreHost.h"
+#include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/RestoreRun/RestoreRun.h"
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace wynfold::testing {
 
 struct PipelineRun {
     PipelineRun(WynfoldModel& model, RestoreSession& session, std::stop_token token = {})
-        : host(model)
+        : host(model.restorer())
         , desktop(model.engine(), model.picture().displays(), model.picture().windows())
         , run{.host = host,
               .engine = model.engine(),
@@ -27,7 +27,7 @@ struct PipelineRun {
     PipelineRun(const PipelineRun&) = delete;
     PipelineRun& operator=(const PipelineRun&) = delete;
 
-    ModelRestoreHost host;
+    RestorerHost host;
     DesktopReading desktop;
     RestoreRun run;
 };

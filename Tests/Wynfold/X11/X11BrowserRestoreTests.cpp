@@ -334,7 +334,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     ASSERT_TRUE(wmctrl({"-s", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
     model->refresh(OnboardingPreview::keep);
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(90s));
 
     ASSERT_TRUE(model->restoreState().restoreResult());
@@ -418,7 +418,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     QObject::connect(&model->restoreState(), &RestoreState::restoreReviewChanged, model.get(), [&] {
         reviewed = reviewed || (model->restoreState().restoreReview() != nullptr);
     });
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     // A review would wait for an answer: the wait ends there too.
     QEventLoop loop;
     QTimer check;
@@ -431,7 +431,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     loop.exec();
     const bool stillRunning = model->status().isBusy();
     if (stillRunning) {
-        model->stopRestore();
+        model->restorer().stopRestore();
         runUntilIdle(30s);
     }
 

@@ -101,7 +101,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().first == 2; }));
     model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved);
@@ -120,7 +120,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     }));
     model->refresh(OnboardingPreview::keep);
 
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     expectBack(ids, saved, {ids[0], ids[5]});
@@ -204,7 +204,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWind
 
     ASSERT_TRUE(close(ids));
     model->refresh(OnboardingPreview::keep);
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
 
     ASSERT_TRUE(model->restoreState().restoreResult());
@@ -319,7 +319,7 @@ TEST_F(X11TerminalRecovery, ClosedTerminalsComeBackEachFromAStartOfItsOwn) {
     // One closed while the others stay open.
     ASSERT_TRUE(close({ids[1]}));
     model->refresh(OnboardingPreview::keep);
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     expectTerminalsBack(saved, 1);
 
     // All three closed.
@@ -331,7 +331,7 @@ TEST_F(X11TerminalRecovery, ClosedTerminalsComeBackEachFromAStartOfItsOwn) {
     ASSERT_EQ(open.size(), 3u);
     ASSERT_TRUE(close(open));
     model->refresh(OnboardingPreview::keep);
-    model->restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     expectTerminalsBack(saved, 3);
     std::vector<std::uint32_t> left;
     for (const auto& id : terminalsByTitle())

@@ -191,7 +191,7 @@ TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     model().refresh(OnboardingPreview::keep);
     const auto work = model().library().saveSetup("Work").value();
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
-    model().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
                                              platform::seconds(60)));
     ShellWorld::settle();

@@ -65,7 +65,7 @@ struct ReviewDialog : ::testing::Test {
     // editor window either "Doc" (all its windows go to one Desktop), so the restore is asked
     // to review every window, which offers both.
     RestoreReviewDialog* startRestore() {
-        model().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
+        model().restorer().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
         fixture.world.clock.runUntil(
             [&] { return model().restoreState().restoreReview() != nullptr; },
             platform::seconds(60));
