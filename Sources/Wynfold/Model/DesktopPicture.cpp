@@ -9,6 +9,31 @@
 
 namespace wynfold {
 
+void DesktopPicture::readScreens(ScreenReading reading) {
+    setDesktopBackendAvailable(reading.desktopMovement);
+    desktopsShared_ = reading.desktopsShared;
+    setDisplays(std::move(reading.displays));
+}
+
+void DesktopPicture::readWindows(WindowReading reading) {
+    setWindows(std::move(reading.windows));
+    setUnreadableProfileApps(std::move(reading.unreadableProfileApps));
+    setUnidentifiedProfileApps(std::move(reading.unidentifiedProfileApps));
+}
+
+void DesktopPicture::readWindowAccess(bool trusted) {
+    setHasAccessibility(trusted);
+}
+
+void DesktopPicture::showOverview(const std::vector<Display>& screens,
+                                  const std::vector<AppWindow>& windows) {
+    setHomeScreens(HomeScreen::overview(screens, windows));
+}
+
+void DesktopPicture::clearOverview() {
+    setHomeScreens({});
+}
+
 void DesktopPicture::setDisplays(std::vector<Display> value) {
     ordinaryIdentities_.reset();
     assignAndNotify(*this, displays_, std::move(value), &DesktopPicture::displaysChanged);

@@ -1,6 +1,6 @@
 // The model's picture of the desktop as the views see it: the connected screens with their
 // Desktops, the windows on them, the Home page's screens, and whether window access and Desktop
-// movement are there. A refresh writes it; the views only read it.
+// movement are there. It is given whole readings of the desktop; the views only read it.
 #pragma once
 
 #include "WynfoldCore/Engine/AppWindow.h"
@@ -18,6 +18,24 @@
 #include <vector>
 
 namespace wynfold {
+
+// One reading of the connected screens.
+struct ScreenReading {
+    std::vector<Display> displays;
+    // The screens show one shared set of Desktops (an X11 workspace spans every monitor).
+    bool desktopsShared = false;
+    // Windows can be moved between Desktops in this desktop environment.
+    bool desktopMovement = false;
+};
+
+// One reading of the windows.
+struct WindowReading {
+    std::vector<AppWindow> windows;
+    // The browsers among `windows` whose profiles could not be read, or named none the browser
+    // lists, by name in code-point order.
+    std::vector<std::string> unreadableProfileApps;
+    std::vector<std::string> unidentifiedProfileApps;
+};
 
 class DesktopPicture final : public QObject {
     Q_OBJECT
@@ -39,32 +57,36 @@ class DesktopPicture final : public QObject {
 public:
     using QObject::QObject;
 
+    // MARK: readings
+    // The screens, whether they share their Desktops, and Desktop movement.
+    void readScreens(ScreenReading reading);
+    // The windows and what could not be told about their browser profiles.
+    void readWindows(WindowReading reading);
+    // Window access as the system grants it now.
+    void readWindowAccess(bool trusted);
+    // Home's overview of the screens and the windows of one reading.
+    void showOverview(const std::vector<Display>& screens, const std::vector<AppWindow>& windows);
+    // No overview: the windows could not all be read, or none can be seen.
+    void clearOverview();
+
+    // MARK: what the views read
     const std::vector<Display>& displays() const { return displays_; }
-    void setDisplays(std::vector<Display> value);
     const std::vector<AppWindow>& windows() const { return windows_; }
-    void setWindows(std::vector<AppWindow> value);
     // The browsers among `windows` whose windows' profiles cannot be read until the browser
     // restarts, by name in code-point order; a save stores those windows without a profile.
     const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
-    void setUnreadableProfileApps(std::vector<std::string> value);
     // The browsers among `windows` with windows whose profile was looked for long enough and
     // names none the browser lists, by name in code-point order; a save stores those windows
     // without a profile.
     const std::vector<std::string>& unidentifiedProfileApps() const {
         return unidentifiedProfileApps_;
     }
-    void setUnidentifiedProfileApps(std::vector<std::string> value);
     const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
-    void setHomeScreens(std::vector<HomeScreen> value);
     bool hasAccessibility() const { return hasAccessibility_; }
-    void setHasAccessibility(bool value);
     bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
-    void setDesktopBackendAvailable(bool value);
-
-    // Whether the screens show one shared set of Desktops (an X11 workspace spans every
-    // monitor); a refresh sets it with the displays, and `displaysChanged` covers it.
+    // Whether the screens show one shared set of Desktops; read with the displays, and
+    // `displaysChanged` covers it.
     bool desktopsShared() const { return desktopsShared_; }
-    void setDesktopsShared(bool value) { desktopsShared_ = value; }
 
     // The Desktops the user has over every connected screen: a Desktop the screens share counts
     // once, not once per screen.
@@ -104,6 +126,14 @@ Q_SIGNALS:
     void desktopBackendAvailableChanged();
 
 private:
+    void setDisplays(std::vector<Display> value);
+    void setWindows(std::vector<AppWindow> value);
+    void setUnreadableProfileApps(std::vector<std::string> value);
+    void setUnidentifiedProfileApps(std::vector<std::string> value);
+    void setHomeScreens(std::vector<HomeScreen> value);
+    void setHasAccessibility(bool value);
+    void setDesktopBackendAvailable(bool value);
+
     std::vector<Display> displays_;
     std::vector<AppWindow> windows_;
     // The identities of `ordinaryWindows`, made at the first matching after a change.

@@ -90,20 +90,20 @@ std::optional<LiveLayout> ModelSetupHost::readLayout() {
     auto inventory = engine.windowInventory({});
     if (!inventory || !engine.lastDetailedInventory().unavailableApps.empty()) {
         // No overview that leaves out the windows that could not be read.
-        model_.picture().setHomeScreens({});
+        model_.picture().clearOverview();
         return std::nullopt;
     }
     const auto screens = engine.displays();
     std::erase_if(*inventory, [](const AppWindow& window) {
         return window.bundleID == WynfoldModel::probeBundleID;
     });
-    model_.picture().setHomeScreens(HomeScreen::overview(screens, *inventory));
+    model_.picture().showOverview(screens, *inventory);
     return LiveLayout{.windows = comparisonWindows(*inventory),
                       .screens = comparisonScreens(screens)};
 }
 
 void ModelSetupHost::windowsOutOfSight() {
-    model_.picture().setHomeScreens({});
+    model_.picture().clearOverview();
 }
 
 void ModelSetupHost::setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) {

@@ -19,11 +19,11 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     refreshAccessAndScreens();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
-    picture_.setWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
     const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
-    picture_.setUnreadableProfileApps({unreadable.begin(), unreadable.end()});
     const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
-    picture_.setUnidentifiedProfileApps({unidentified.begin(), unidentified.end()});
+    picture_.readWindows({.windows = inventory ? std::move(*inventory) : std::vector<AppWindow>(),
+                          .unreadableProfileApps = {unreadable.begin(), unreadable.end()},
+                          .unidentifiedProfileApps = {unidentified.begin(), unidentified.end()}});
     profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
     moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
     library_.refreshSetupChanges();
@@ -40,9 +40,10 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
 
 void WynfoldModel::refreshAccessAndScreens() {
     guide_.checkPermissionStatus();
-    picture_.setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
-    picture_.setDesktopsShared(environment_.backend.screens().desktopChangesApplyToEveryScreen());
-    picture_.setDisplays(engine_->displays());
+    picture_.readScreens(
+        {.displays = engine_->displays(),
+         .desktopsShared = environment_.backend.screens().desktopChangesApplyToEveryScreen(),
+         .desktopMovement = WSMoveBridgedIsAvailable()});
 }
 
 SetupCapture WynfoldModel::captureSetup() {

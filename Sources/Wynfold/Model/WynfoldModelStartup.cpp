@@ -63,7 +63,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
               .screensHaveSeparateSpaces =
                   [this] { return environment_.backend.screens().screensHaveSeparateSpaces(); },
               .askSystemForAccess = [] { WynfoldRequestAccessibility(); },
-              .accessChanged = [this](bool trusted) { picture_.setHasAccessibility(trusted); },
+              .accessChanged = [this](bool trusted) { picture_.readWindowAccess(trusted); },
               .accessRemoved =
                   [this] {
                       operation_.cancel();

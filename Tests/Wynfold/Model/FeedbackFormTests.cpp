@@ -19,14 +19,14 @@ struct FeedbackFormWorld : ::testing::Test {
 
     // One built-in screen with two Desktops, window access and Desktop movement.
     void SetUp() override {
-        picture.setDisplays(
-            {Display{.id = "D1",
-                     .name = "Built-in Display",
-                     .isBuiltIn = true,
-                     .desktops = {Desktop{.id = 1, .displayID = "D1", .index = 1},
-                                  Desktop{.id = 2, .displayID = "D1", .index = 2}}}});
-        picture.setHasAccessibility(true);
-        picture.setDesktopBackendAvailable(true);
+        picture.readScreens(
+            {.displays = {Display{.id = "D1",
+                                  .name = "Built-in Display",
+                                  .isBuiltIn = true,
+                                  .desktops = {Desktop{.id = 1, .displayID = "D1", .index = 1},
+                                               Desktop{.id = 2, .displayID = "D1", .index = 2}}}},
+             .desktopMovement = true});
+        picture.readWindowAccess(true);
     }
 
     FeedbackForm& make() {

@@ -65,16 +65,17 @@ struct GuideWorld : ::testing::Test {
         (void)defaults.set("usageAnalyticsConsentVersion", std::int64_t{2});
         analytics = std::make_unique<UsageAnalytics>(defaults, true, clock, BuildInfo{},
                                                      UsageAnalytics::Services::offline());
-        picture.setDisplays({Display{.id = "SCREEN",
-                                     .name = "Built-in Display",
-                                     .desktops = {Desktop{.id = 1, .displayID = "SCREEN"},
-                                                  Desktop{.id = 2, .displayID = "SCREEN"}}}});
-        picture.setDesktopBackendAvailable(true);
+        picture.readScreens(
+            {.displays = {Display{.id = "SCREEN",
+                                  .name = "Built-in Display",
+                                  .desktops = {Desktop{.id = 1, .displayID = "SCREEN"},
+                                               Desktop{.id = 2, .displayID = "SCREEN"}}}},
+             .desktopMovement = true});
     }
 
     // The guide as the app starts it: built on its inputs, then loaded from its store.
     GuideState& start() {
-        picture.setHasAccessibility(trusted);
+        picture.readWindowAccess(trusted);
         guide = std::make_unique<GuideState>(GuideState::Inputs{
             .store = store,
             .clock = clock,
@@ -85,7 +86,7 @@ struct GuideWorld : ::testing::Test {
             .accessTrusted = [this] { return trusted; },
             .screensHaveSeparateSpaces = [] { return false; },
             .askSystemForAccess = [] {},
-            .accessChanged = [this](bool now) { picture.setHasAccessibility(now); },
+            .accessChanged = [this](bool now) { picture.readWindowAccess(now); },
             .accessRemoved = [this] { ++accessRemovals; },
             .refresh =
                 [this](OnboardingPreview preview) {

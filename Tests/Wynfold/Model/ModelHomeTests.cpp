@@ -7,6 +7,14 @@
 namespace wynfold {
 namespace {
 
+// Desktop movement as a new reading of the same screens finds it.
+void readDesktopMovement(WynfoldModel& model, bool available) {
+    auto& picture = model.picture();
+    picture.readScreens({.displays = picture.displays(),
+                         .desktopsShared = picture.desktopsShared(),
+                         .desktopMovement = available});
+}
+
 using testing::ModelWorld;
 
 struct ModelHome : ::testing::Test {
@@ -29,17 +37,17 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
     EXPECT_TRUE(model().restorer().canRestoreFromHome());
     // Each change blocks the restore; its partner takes it back.
     using Change = std::function<void(WynfoldModel&)>;
-    const auto screens = model().picture().homeScreens();
     const std::tuple<const char*, Change, Change> blockers[] = {
         {"a restore or move runs", [](WynfoldModel& m) { m.status().setIsBusy(true); },
          [](WynfoldModel& m) { m.status().setIsBusy(false); }},
-        {"no window access", [](WynfoldModel& m) { m.picture().setHasAccessibility(false); },
-         [](WynfoldModel& m) { m.picture().setHasAccessibility(true); }},
-        {"no Desktop movement",
-         [](WynfoldModel& m) { m.picture().setDesktopBackendAvailable(false); },
-         [](WynfoldModel& m) { m.picture().setDesktopBackendAvailable(true); }},
-        {"no screen in the overview", [](WynfoldModel& m) { m.picture().setHomeScreens({}); },
-         [&](WynfoldModel& m) { m.picture().setHomeScreens(screens); }},
+        {"no window access", [](WynfoldModel& m) { m.picture().readWindowAccess(false); },
+         [](WynfoldModel& m) { m.picture().readWindowAccess(true); }},
+        {"no Desktop movement", [](WynfoldModel& m) { readDesktopMovement(m, false); },
+         [](WynfoldModel& m) { readDesktopMovement(m, true); }},
+        {"no screen in the overview", [](WynfoldModel& m) { m.picture().clearOverview(); },
+         [](WynfoldModel& m) {
+             m.picture().showOverview(m.picture().displays(), m.picture().windows());
+         }},
         {"the setup editor is open",
          [](WynfoldModel& m) { m.library().setSetupEditor(SetupEditorRequest{}); },
          [](WynfoldModel& m) { m.library().setSetupEditor(std::nullopt); }},

@@ -136,7 +136,7 @@ TEST_F(ModelRefresh, ACaptureNamesTheAppsOfWindowsItCannotSave) {
     for (auto& window : pictured)
         if (window.id == first || window.id == second)
             window.launchDate = Date::distantPast();
-    model.picture().setWindows(pictured);
+    model.picture().readWindows({.windows = pictured});
 
     const auto capture = model.captureSetup();
 

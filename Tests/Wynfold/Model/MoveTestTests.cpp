@@ -55,7 +55,7 @@ struct MoveTestWorld : ::testing::Test {
                 },
             .checkAccess =
                 [this] {
-                    picture.setHasAccessibility(
+                    picture.readWindowAccess(
                         fixture.world.desktop.accessibility().isProcessTrusted());
                 },
             .finished =
@@ -70,11 +70,11 @@ struct MoveTestWorld : ::testing::Test {
     // What a refresh of the app reads of the desktop.
     void readPicture() {
         auto& engine = *fixture.engine;
-        picture.setHasAccessibility(fixture.world.desktop.accessibility().isProcessTrusted());
-        picture.setDesktopBackendAvailable(WSMoveBridgedIsAvailable());
-        picture.setDisplays(engine.displays());
+        picture.readWindowAccess(fixture.world.desktop.accessibility().isProcessTrusted());
+        picture.readScreens(
+            {.displays = engine.displays(), .desktopMovement = WSMoveBridgedIsAvailable()});
         auto windows = engine.windowInventory({.includeAccessibilityDetails = true});
-        picture.setWindows(windows ? std::move(*windows) : std::vector<AppWindow>());
+        picture.readWindows({.windows = windows ? std::move(*windows) : std::vector<AppWindow>()});
     }
 
     platform::simulated::SimulatedWindow& window() { return *fixture.world.desktop.window(notes); }
@@ -237,9 +237,13 @@ struct MoveChoice : MoveTestWorld {
                                                                .log = {},
                                                                .checkAccess = {},
                                                                .finished = {}});
-        picture.setDisplays(testing::leftAndRightScreens());
-        picture.setHasAccessibility(true);
-        picture.setDesktopBackendAvailable(true);
+        picture.readScreens({.displays = testing::leftAndRightScreens(), .desktopMovement = true});
+        picture.readWindowAccess(true);
+    }
+
+    // Desktop movement as a new reading of the same screens finds it.
+    void readDesktopMovement(bool available) {
+        picture.readScreens({.displays = picture.displays(), .desktopMovement = available});
     }
 
     static AppWindow window(std::uint32_t id, std::vector<std::uint64_t> spaces) {
@@ -252,7 +256,7 @@ TEST_F(MoveChoice, SelectingKeepsTheDestinationUsable) {
     const auto onFirst = window(1, {11});
     const auto nowhere = window(2, {});
     const auto onTwo = window(3, {12, 21});
-    picture.setWindows({onFirst, nowhere, onTwo});
+    picture.readWindows({.windows = {onFirst, nowhere, onTwo}});
 
     moveTest->select(nowhere, picture.displays());
     EXPECT_EQ(moveTest->selectedWindowID(), 2u);
@@ -273,10 +277,12 @@ TEST_F(MoveChoice, SelectingKeepsTheDestinationUsable) {
 }
 
 TEST_F(MoveChoice, OneDesktopOnOneScreenLeavesNowhereToMoveTo) {
-    picture.setDisplays({Display{
-        .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}});
+    picture.readScreens(
+        {.displays = {Display{
+             .id = "ONLY", .name = "Only", .desktops = {Desktop{.id = 11, .displayID = "ONLY"}}}},
+         .desktopMovement = true});
     const auto only = window(1, {11});
-    picture.setWindows({only});
+    picture.readWindows({.windows = {only}});
     moveTest->setDestinationID(11);
     moveTest->select(only, picture.displays());
     EXPECT_FALSE(moveTest->destinationID());
@@ -290,23 +296,22 @@ TEST_F(MoveChoice, TheMoveNeedsQuietAccessDesktopMovementAndAListedWindowAndDesk
     };
     const Case cases[] = {
         {"busy", [](MoveChoice& world) { world.status.setIsBusy(true); }},
-        {"no window access", [](MoveChoice& world) { world.picture.setHasAccessibility(false); }},
-        {"no Desktop movement",
-         [](MoveChoice& world) { world.picture.setDesktopBackendAvailable(false); }},
+        {"no window access", [](MoveChoice& world) { world.picture.readWindowAccess(false); }},
+        {"no Desktop movement", [](MoveChoice& world) { world.readDesktopMovement(false); }},
         {"a destination no screen has",
          [](MoveChoice& world) { world.moveTest->setDestinationID(77); }},
         {"a window the last refresh no longer lists",
-         [](MoveChoice& world) { world.picture.setWindows({}); }},
+         [](MoveChoice& world) { world.picture.readWindows({}); }},
     };
-    picture.setWindows({window(1, {11})});
+    picture.readWindows({.windows = {window(1, {11})}});
     moveTest->select(picture.windows().front(), picture.displays());
     EXPECT_FALSE(moveTest->destinationID()) << "a window on a Desktop picks none of its own";
 
     for (const auto& [what, change] : cases) {
         status.setIsBusy(false);
-        picture.setHasAccessibility(true);
-        picture.setDesktopBackendAvailable(true);
-        picture.setWindows({window(1, {11})});
+        picture.readWindowAccess(true);
+        readDesktopMovement(true);
+        picture.readWindows({.windows = {window(1, {11})}});
         moveTest->select(picture.windows().front(), picture.displays());
         moveTest->setDestinationID(12);
         ASSERT_TRUE(moveTest->canRun()) << what;

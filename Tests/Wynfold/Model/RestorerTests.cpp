@@ -99,7 +99,7 @@ struct RestorerParts {
             .accessTrusted = [this] { return !accessGone; },
             .screensHaveSeparateSpaces = [] { return false; },
             .askSystemForAccess = [] {},
-            .accessChanged = [this](bool now) { picture.setHasAccessibility(now); },
+            .accessChanged = [this](bool now) { picture.readWindowAccess(now); },
             .accessRemoved = [] {},
             .refresh = [](OnboardingPreview) {},
             .setups = [this]() -> const SetupList& { return library->setups(); },
@@ -145,12 +145,12 @@ struct RestorerParts {
     void refresh() {
         ++refreshes;
         auto& engine = *fixture.engine;
-        picture.setHasAccessibility(!accessGone);
-        picture.setDesktopBackendAvailable(!movementGone);
-        picture.setDisplays(screensGone ? std::vector<Display>() : engine.displays());
+        picture.readWindowAccess(!accessGone);
+        picture.readScreens({.displays = screensGone ? std::vector<Display>() : engine.displays(),
+                             .desktopMovement = !movementGone});
         auto windows = engine.windowInventory(
             {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
-        picture.setWindows(windows ? std::move(*windows) : std::vector<AppWindow>());
+        picture.readWindows({.windows = windows ? std::move(*windows) : std::vector<AppWindow>()});
     }
 
     // "Work" as a save would write it: the editor's window where it is now.

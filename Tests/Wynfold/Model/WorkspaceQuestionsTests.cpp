@@ -56,7 +56,7 @@ TEST_F(WorkspaceQuestionsWatch, ChangesThatMoveAnAnswerTellOnceEachAndTheRestSta
     EXPECT_EQ(changes->count(), 1) << "the same answer again";
 
     // Access gone moves `canSaveSetup`, `canRestoreFromHome` and `canSaveOnboarding` at once.
-    model->picture().setHasAccessibility(false);
+    model->picture().readWindowAccess(false);
     EXPECT_EQ(changes->count(), 2);
     EXPECT_FALSE(answers().canSaveSetup);
     EXPECT_FALSE(answers().canRestoreFromHome);

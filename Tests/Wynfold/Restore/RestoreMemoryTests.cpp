@@ -106,7 +106,8 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto alsoOrdinary = notesWindow(15);
     alsoOrdinary.spaces = {first};
 
-    model.picture().setWindows({everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
+    model.picture().readWindows(
+        {.windows = {everywhere, elsewhere, nowhere, ordinary, alsoOrdinary}});
 
     EXPECT_EQ(model.picture().ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
 }

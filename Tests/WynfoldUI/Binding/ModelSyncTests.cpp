@@ -35,7 +35,7 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
 
     model.status().setLastStatus("One");
     model.navigation().setSearch("Two");
-    model.picture().setHasAccessibility(!model.picture().hasAccessibility());
+    model.picture().readWindowAccess(!model.picture().hasAccessibility());
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);
 }
