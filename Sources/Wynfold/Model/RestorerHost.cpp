@@ -1,5 +1,6 @@
 #include "Wynfold/Model/RestorerHost.h"
 
+#include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreState.h"
@@ -43,6 +44,10 @@ bool RestorerHost::setupsReadable() const {
 
 Result<void, PersistenceError> RestorerHost::storeSetups(SetupList setups) {
     return in_.library.persistSetups(std::move(setups));
+}
+
+void RestorerHost::checkWindowAccess() {
+    in_.guide.checkPermissionStatus();
 }
 
 void RestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {

@@ -78,7 +78,7 @@ void RecoveryPass::showProgress(std::string text) {
 }
 
 void RecoveryPass::refresh() {
-    run_.desktop.refresh();
+    run_.readDesktop();
 }
 
 // MARK: the steps of a pass
