@@ -84,5 +84,18 @@ TEST(CommandRecovery, AProgramThatIsGoneIsNamedWithWhatWasLookedFor) {
     EXPECT_TRUE(world.startedTitles().empty());
 }
 
+TEST(CommandRecovery, AWindowItsProgramReopensInPlaceCountsAsRestored) {
+    CommandWorld world;
+    const auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"Term-A", "xclock"});
+    world.shown.clear(); // each program opens its window where it was saved
+
+    const auto& result = world.restore(setup);
+
+    EXPECT_EQ(result.restored, 2) << "it was not there when the restore began";
+    EXPECT_EQ(result.unchanged, 2);
+    world.expectAllInPlace();
+}
+
 } // namespace
 } // namespace wynfold
