@@ -2,7 +2,9 @@
 // own, come back from the command lines their saved windows kept: a closed terminal window
 // returns by a start of its own while the others stay open, three closed ones return as three,
 // each restored as its own saved window without a review, a lone program returns from its
-// command, and a program that is gone is named together with what was looked for.
+// command, and a program that is gone is named together with what was looked for. A command that
+// cannot run stops no other window's, a window opened smaller than the app lists is still its
+// saved window, and a start in the home folder is told.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -48,6 +50,8 @@ struct CommandWorld {
     };
     std::set<std::string> shown;
     std::map<std::string, std::int32_t> processes; // by title
+    // Where a window opens when its title shows again, by title; else top left on Desktop 1.
+    std::map<std::string, Rect> reopenedAt;
 
     CommandWorld() {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
@@ -73,8 +77,11 @@ struct CommandWorld {
                 .windowsFor = [this](const std::vector<std::string>& arguments) {
                     const auto title = arguments.size() >= 3 ? arguments[2] : arguments.front();
                     const bool again = !shown.insert(title).second;
-                    const auto place =
-                        again ? Place{1, Rect::make(20, 30, 500, 300)} : places.at(title);
+                    const auto reopened = reopenedAt.find(title);
+                    const auto place = again ? Place{1, reopened != reopenedAt.end()
+                                                            ? reopened->second
+                                                            : Rect::make(20, 30, 500, 300)}
+                                             : places.at(title);
                     return std::vector<SimulatedApp::LaunchWindow>{
                         {SimulatedWindow{.frame = place.frame,
                                          .spaces = {fixture.world.desktopID(0, place.desktop)},
@@ -111,6 +118,23 @@ struct CommandWorld {
             EXPECT_EQ(found[0].spaces,
                       std::vector<std::uint64_t>{fixture.world.desktopID(0, place.desktop)});
         }
+    }
+
+    // The saved window whose command shows this title (a window on a Desktop not shown is saved
+    // without its title).
+    static SavedAssignment& savedWindow(SavedSetup& setup, const std::string& title) {
+        const auto found = std::ranges::find_if(setup.assignments, [&](const auto& saved) {
+            const auto& command = saved.launchCommand;
+            return command && command->arguments.size() >= 3 && command->arguments[2] == title;
+        });
+        EXPECT_NE(found, setup.assignments.end()) << title;
+        return *found;
+    }
+
+    static const RestoreWindowResult& line(const RestoreResult& result, std::uint32_t id) {
+        const auto found = std::ranges::find(result.windows, id, &RestoreWindowResult::id);
+        EXPECT_NE(found, result.windows.end()) << id;
+        return *found;
     }
 
     std::vector<std::string> startedTitles() const {
@@ -187,6 +211,76 @@ TEST(CommandRecovery, AProgramThatIsGoneIsNamedWithWhatWasLookedFor) {
                              "Looked for an app entry with the id “XClock” and for the program "
                              "“/usr/bin/xclock”.");
     EXPECT_TRUE(world.startedTitles().empty());
+}
+
+TEST(CommandRecovery, ACommandThatCannotRunStopsNoOtherWindowAndItsLineNamesItsOwnFault) {
+    const struct {
+        const char* name;
+        std::string program;
+        const char* reason;
+    } cases[] = {
+        {"named without its folder", "xterm",
+         "Could not open this app: The program “xterm” is not named by its full path."},
+        {"gone", "/usr/bin/gone",
+         "XTerm is not installed. Install it, then restore this setup again. Looked for an app "
+         "entry with the id “XTerm” and for the program “/usr/bin/gone”."},
+        {"with a NUL inside", std::string("/usr/bin/xterm\0-x", 17),
+         "Could not open this app: The saved command line of “/usr/bin/xterm\\x00-x” holds a "
+         "NUL character, which a program’s path, arguments and folder cannot hold."},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        auto setup = world.model->library().saveSetup("Terminals").value();
+        auto& broken = CommandWorld::savedWindow(setup, "Term-A");
+        broken.launchCommand->executable = example.program;
+        world.close({"Term-A", "Term-B"});
+
+        const auto& result = world.restore(setup);
+
+        EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"Term-B"});
+        const auto& failed = CommandWorld::line(result, broken.id);
+        EXPECT_EQ(failed.category, RestoreResultCategory::unavailable);
+        EXPECT_EQ(failed.reason, example.reason);
+        const auto& other =
+            CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-B").id);
+        EXPECT_EQ(other.category, RestoreResultCategory::restored) << other.reason;
+        EXPECT_EQ(result.restored, 1);
+        EXPECT_EQ(result.unchanged, 2);
+    }
+}
+
+TEST(CommandRecovery, AWindowItsStartOpensSmallerThanTheAppListsIsRestoredToItsSavedFrame) {
+    // `xclock -geometry 420x60`: a window the program opens too small for the list of windows
+    // a user arranges is still the saved window its start was for.
+    CommandWorld world;
+    world.reopenedAt["xclock"] = Rect::make(20, 30, 420, 60);
+    const auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"xclock"});
+
+    const auto& result = world.restore(setup);
+
+    EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"xclock"});
+    EXPECT_EQ(result.restored, 1) << result.windows.back().reason;
+    EXPECT_TRUE(result.isComplete());
+    world.expectAllInPlace();
+}
+
+TEST(CommandRecovery, AStartInTheHomeFolderBecauseTheSavedOneIsGoneIsToldInTheWindowsLine) {
+    CommandWorld world;
+    auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"Term-C"});
+    world.desktop().removeFolder("/home/u");
+
+    const auto& result = world.restore(setup);
+
+    const auto& started = CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-C").id);
+    EXPECT_EQ(started.category, RestoreResultCategory::restored);
+    EXPECT_TRUE(started.reason.ends_with(
+        ". Its program started in your home folder, since its saved working folder “/home/u” "
+        "no longer exists."))
+        << started.reason;
+    EXPECT_TRUE(result.isComplete());
 }
 
 } // namespace
