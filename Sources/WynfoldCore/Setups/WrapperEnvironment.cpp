@@ -7,16 +7,18 @@
 namespace wynfold {
 namespace {
 
-// Set by a shell or a launcher for each start, whatever starts it: none tells of a wrapper.
-constexpr std::array<std::string_view, 9> perStartVariables{"_",
-                                                            "SHLVL",
-                                                            "PWD",
-                                                            "OLDPWD",
-                                                            "DESKTOP_STARTUP_ID",
-                                                            "XDG_ACTIVATION_TOKEN",
-                                                            "GIO_LAUNCHED_DESKTOP_FILE",
-                                                            "GIO_LAUNCHED_DESKTOP_FILE_PID",
-                                                            "BAMF_DESKTOP_FILE_HINT"};
+// Set by a shell or a launcher for each start, whatever starts it: none tells of a wrapper. A
+// restore gives the program the display it runs on itself.
+constexpr std::array<std::string_view, 10> perStartVariables{"_",
+                                                             "SHLVL",
+                                                             "PWD",
+                                                             "OLDPWD",
+                                                             "DISPLAY",
+                                                             "DESKTOP_STARTUP_ID",
+                                                             "XDG_ACTIVATION_TOKEN",
+                                                             "GIO_LAUNCHED_DESKTOP_FILE",
+                                                             "GIO_LAUNCHED_DESKTOP_FILE_PID",
+                                                             "BAMF_DESKTOP_FILE_HINT"};
 
 bool holds(const Environment& environment, const std::string& name, const std::string& value) {
     const auto found = environment.find(name);
