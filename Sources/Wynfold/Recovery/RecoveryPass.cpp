@@ -232,7 +232,7 @@ bool RecoveryPass::isReady() {
     for (const auto& assignment : request_.setup.assignments)
         if (RecoveryRules::isOutstanding(assignment, claimedWindows_, launchErrors,
                                          recoveryLaunches_, settledBundles_) &&
-            !inRejectedFolder(assignment))
+            !inRejectedFolder(assignment) && !recovery_.windowLaunchErrors.contains(assignment.id))
             remaining.push_back(assignment);
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
         run_.desktop.ordinaryWindows(), claimedWindows_,

@@ -52,6 +52,9 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
     for (const auto& [bundleID, error] : preparation.recovery.launchErrors)
         if (unavailableApps.contains(bundleID))
             request.launchErrors[bundleID] = error;
+    for (const auto& [number, error] : preparation.recovery.windowLaunchErrors)
+        if (unavailable.contains(number))
+            request.windowLaunchErrors[number] = error;
     return request;
 }
 

@@ -56,6 +56,9 @@ public:
     std::set<std::uint32_t> unverifiedSuccesses;
     // Bundle ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
+    // Saved window number to what its line adds to how it ended: how app recovery started its
+    // program differently from the saved command (in the home folder, its own being gone).
+    std::map<std::uint32_t, std::string> windowNotes;
     // The run's counters and times; whoever starts the run starts it and gives it to the engine.
     RestoreTrace trace = RestoreTrace::idle();
 

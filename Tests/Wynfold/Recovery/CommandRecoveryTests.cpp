@@ -2,7 +2,9 @@
 // own, come back from the command lines their saved windows kept: a closed terminal window
 // returns by a start of its own while the others stay open, three closed ones return as three,
 // each restored as its own saved window without a review, a lone program returns from its
-// command, and a program that is gone is named together with what was looked for.
+// command, and a program that is gone is named together with what was looked for. A command that
+// cannot run stops no other window's, a window opened smaller than the app lists is still its
+// saved window, and a start in the home folder is told.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -95,6 +97,76 @@ TEST(CommandRecovery, AWindowItsProgramReopensInPlaceCountsAsRestored) {
     EXPECT_EQ(result.restored, 2) << "it was not there when the restore began";
     EXPECT_EQ(result.unchanged, 2);
     world.expectAllInPlace();
+}
+
+TEST(CommandRecovery, ACommandThatCannotRunStopsNoOtherWindowAndItsLineNamesItsOwnFault) {
+    const struct {
+        const char* name;
+        std::string program;
+        const char* reason;
+    } cases[] = {
+        {"named without its folder", "xterm",
+         "Could not open this app: The program “xterm” is not named by its full path."},
+        {"gone", "/usr/bin/gone",
+         "XTerm is not installed. Install it, then restore this setup again. Looked for an app "
+         "entry with the id “XTerm” and for the program “/usr/bin/gone”."},
+        {"with a NUL inside", std::string("/usr/bin/xterm\0-x", 17),
+         "Could not open this app: The saved command line of “/usr/bin/xterm\\x00-x” holds a "
+         "NUL character, which a program’s path, arguments and folder cannot hold."},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        auto setup = world.model->library().saveSetup("Terminals").value();
+        auto& broken = CommandWorld::savedWindow(setup, "Term-A");
+        broken.launchCommand->executable = example.program;
+        world.close({"Term-A", "Term-B"});
+
+        const auto& result = world.restore(setup);
+
+        EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"Term-B"});
+        const auto& failed = CommandWorld::line(result, broken.id);
+        EXPECT_EQ(failed.category, RestoreResultCategory::unavailable);
+        EXPECT_EQ(failed.reason, example.reason);
+        const auto& other =
+            CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-B").id);
+        EXPECT_EQ(other.category, RestoreResultCategory::restored) << other.reason;
+        EXPECT_EQ(result.restored, 1);
+        EXPECT_EQ(result.unchanged, 2);
+    }
+}
+
+TEST(CommandRecovery, AWindowItsStartOpensSmallerThanTheAppListsIsRestoredToItsSavedFrame) {
+    // `xclock -geometry 420x60`: a window the program opens too small for the list of windows
+    // a user arranges is still the saved window its start was for.
+    CommandWorld world;
+    world.reopenedAt["xclock"] = Rect::make(20, 30, 420, 60);
+    const auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"xclock"});
+
+    const auto& result = world.restore(setup);
+
+    EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"xclock"});
+    EXPECT_EQ(result.restored, 1) << result.windows.back().reason;
+    EXPECT_TRUE(result.isComplete());
+    world.expectAllInPlace();
+}
+
+TEST(CommandRecovery, AStartInTheHomeFolderBecauseTheSavedOneIsGoneIsToldInTheWindowsLine) {
+    CommandWorld world;
+    auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"Term-C"});
+    world.desktop().removeFolder("/home/u");
+
+    const auto& result = world.restore(setup);
+
+    const auto& started = CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-C").id);
+    EXPECT_EQ(started.category, RestoreResultCategory::restored);
+    EXPECT_TRUE(started.reason.ends_with(
+        ". Its program started in your home folder, since its saved working folder “/home/u” "
+        "no longer exists."))
+        << started.reason;
+    EXPECT_TRUE(result.isComplete());
 }
 
 } // namespace

@@ -48,6 +48,8 @@ struct CommandWorld {
     };
     std::set<std::string> shown;
     std::map<std::string, std::int32_t> processes; // by title
+    // Where a window opens when its title shows again, by title; else top left on Desktop 1.
+    std::map<std::string, Rect> reopenedAt;
 
     CommandWorld() {
         fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
@@ -73,8 +75,11 @@ struct CommandWorld {
                 .windowsFor = [this](const std::vector<std::string>& arguments) {
                     const auto title = arguments.size() >= 3 ? arguments[2] : arguments.front();
                     const bool again = !shown.insert(title).second;
-                    const auto place =
-                        again ? Place{1, Rect::make(20, 30, 500, 300)} : places.at(title);
+                    const auto reopened = reopenedAt.find(title);
+                    const auto place = again ? Place{1, reopened != reopenedAt.end()
+                                                            ? reopened->second
+                                                            : Rect::make(20, 30, 500, 300)}
+                                             : places.at(title);
                     return std::vector<SimulatedApp::LaunchWindow>{
                         {SimulatedWindow{.frame = place.frame,
                                          .spaces = {fixture.world.desktopID(0, place.desktop)},
@@ -111,6 +116,23 @@ struct CommandWorld {
             EXPECT_EQ(found[0].spaces,
                       std::vector<std::uint64_t>{fixture.world.desktopID(0, place.desktop)});
         }
+    }
+
+    // The saved window whose command shows this title (a window on a Desktop not shown is saved
+    // without its title).
+    static SavedAssignment& savedWindow(SavedSetup& setup, const std::string& title) {
+        const auto found = std::ranges::find_if(setup.assignments, [&](const auto& saved) {
+            const auto& command = saved.launchCommand;
+            return command && command->arguments.size() >= 3 && command->arguments[2] == title;
+        });
+        EXPECT_NE(found, setup.assignments.end()) << title;
+        return *found;
+    }
+
+    static const RestoreWindowResult& line(const RestoreResult& result, std::uint32_t id) {
+        const auto found = std::ranges::find(result.windows, id, &RestoreWindowResult::id);
+        EXPECT_NE(found, result.windows.end()) << id;
+        return *found;
     }
 
     std::vector<std::string> startedTitles() const {
