@@ -9,6 +9,7 @@
 
 #include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Restore/IncrementalRestore.h"
 #include "WynfoldCore/Restore/PendingWindowRestore.h"
 #include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -55,6 +57,9 @@ public:
     std::set<std::uint32_t> unverifiedSuccesses;
     // Bundle ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
+    // The launches of the browser's profile-window requests this run made. A request lives on
+    // after its run; how one of an earlier run ends is not this run's to report.
+    std::set<std::shared_ptr<ApplicationLaunch>> browserWindowLaunches;
     // The run's counters and times; whoever starts the run starts it and gives it to the engine.
     RestoreTrace trace = RestoreTrace::idle();
 
