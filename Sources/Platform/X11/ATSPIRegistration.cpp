@@ -8,9 +8,14 @@ bool staysUnregistered(std::optional<Date> processStarted, std::optional<Date> a
                        Date now) {
     if (!processStarted)
         return false;
-    if (accessibilityEnabled &&
-        accessibilityEnabled->secondsSince(*processStarted) > startUncertainty)
-        return true;
+    if (accessibilityEnabled) {
+        const double startedAfter = processStarted->secondsSince(*accessibilityEnabled);
+        if (startedAfter < -startUncertainty)
+            return true;
+        // It started with the setting on: it registers, if only late.
+        if (startedAfter > startUncertainty)
+            return false;
+    }
     // From the later of the two moments the app could have read the setting at.
     const Date since =
         accessibilityEnabled ? std::max(*processStarted, *accessibilityEnabled) : *processStarted;

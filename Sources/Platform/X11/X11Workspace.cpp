@@ -157,7 +157,16 @@ void X11Workspace::openApplication(const std::string& location,
     }
     const auto pid = std::get<std::int32_t>(started);
     apps_.recordLaunch(pid, entry->id);
-    finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
+    auto opened = runningApplication(pid);
+    // A program that ended at once (one that fails as it starts) ran all the same: the opener
+    // learns its process, ended, and can tell that it is gone.
+    if (!opened)
+        opened = RunningApplication{.pid = pid,
+                                    .bundleID = browserFamily::bundleIDOf(*entry),
+                                    .localizedName = entry->name,
+                                    .isTerminated = true,
+                                    .bundlePath = entry->path};
+    finishOpening(std::move(opened), std::nullopt, std::move(completion));
 }
 
 void X11Workspace::openCommand(const LaunchCommand& command, const std::string& bundleID,

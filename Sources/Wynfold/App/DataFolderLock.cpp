@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -186,12 +185,13 @@ Settled settleUnusable(const std::filesystem::path& folder, const std::filesyste
     return Cleared{};
 }
 
-// The folder cannot hold a new lock file: nothing stands at its place and none can be made.
-std::optional<DataFolderLock::Unavailable>
-cannotCreate(const std::filesystem::path& folder, const std::filesystem::path& file, int error) {
+bool standsAt(const std::filesystem::path& file) {
     struct stat status {};
-    if (::lstat(file.c_str(), &status) == 0)
-        return std::nullopt;
+    return ::lstat(file.c_str(), &status) == 0;
+}
+
+// The folder cannot hold a new lock file: nothing stands at its place and none can be made.
+DataFolderLock::Unavailable cannotCreate(const std::filesystem::path& folder, int error) {
     return DataFolderLock::Unavailable{
         "Wynfold cannot start, because it cannot make its lock file in its data folder " +
         folder.string() + " (" + std::strerror(error) + ")." + unchanged()};
@@ -238,8 +238,15 @@ DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFo
         const int descriptor =
             ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (descriptor < 0) {
-            if (auto refused = cannotCreate(folder, file, errno))
-                return std::move(*refused);
+            const int openError = errno;
+            // Nothing stands there now. Either nothing was in the way and the folder cannot
+            // hold the file, or another start removed what stood there (a folder, a link) to
+            // replace it, between the open and this look: only another try tells them apart.
+            if (!standsAt(file)) {
+                if (attempt + 1 < replacementAttempts)
+                    continue;
+                return cannotCreate(folder, openError);
+            }
         } else {
             DataFolderLock candidate(descriptor);
             struct stat status {};

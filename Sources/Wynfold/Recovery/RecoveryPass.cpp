@@ -43,6 +43,7 @@ RecoveryPass::RecoveryPass(RestoreRun& run, RecoveryRequest& request)
     , bundleGroups_(RecoveryRules::bundleGroups(request.setup))
     , hasBrowserProfiles_(RecoveryRules::hasBrowserProfiles(bundleGroups_))
     , recoveryDeadline_(RecoveryRules::recoveryDeadline(request.setup))
+    , longestRequestWait_(RecoveryRules::longestBrowserRequestWait(request.setup))
     , recovery_{.preserved = request.preserving}
     , browserWindowsChangedAt_(loopStart_) {
     // Apps that are still coming up get the longer quiet period before they count as settled.
@@ -84,7 +85,7 @@ void RecoveryPass::refresh() {
 // MARK: the steps of a pass
 
 bool RecoveryPass::deadlinePassed() const {
-    return elapsed() >= recoveryDeadline_;
+    return elapsed() - awaitedSeconds() >= recoveryDeadline_;
 }
 
 QCoro::Task<void> RecoveryPass::lookAround() {

@@ -29,7 +29,8 @@ public:
 
     // The steps of one pass, in their order.
 
-    // The deadline passed, not counting the time spent in observations.
+    // The deadline passed, not counting the time spent in observations, nor the time spent
+    // waiting for a profile window this restore asked the browser for (up to a bound).
     bool deadlinePassed() const;
     // Keeps the Desktop visible and reads what the pass works on: the desktop, the restored
     // windows re-checked, the claimed windows, the apps still missing windows and the windows
@@ -116,6 +117,8 @@ private:
     std::vector<RestoreWindow> browserWindows() const;
     // The browser's own display name for the pass's sentences (`browserName`).
     std::optional<std::string> browserDisplayName() const;
+    // The program the browser's app entry starts, when one is installed.
+    std::optional<std::string> browserProgram() const;
     std::optional<AppInstance>
     currentBrowserProcess(const std::vector<RestoreWindow>& observedBrowserWindows) const;
     void resolveBrowserRequests(const std::vector<RestoreWindow>& observed, bool settled,
@@ -135,6 +138,15 @@ private:
     // The browser's sentence when it shows windows whose profiles cannot be read until it
     // restarts.
     void addUnreadableProfileMessage();
+    // Whether the process the launch started has ended (or another took over its number).
+    bool launchedProcessEnded(const ApplicationLaunch& launch) const;
+    // Whether this restore made the open request for the profile folder.
+    bool isOwnRequest(const std::string& directory) const;
+    // Notes whether a request of this restore is open now, for the deadline.
+    void followOwnRequestWait();
+    // Seconds of the call (as `elapsed` counts them) spent waiting for this restore's requests,
+    // at most `longestRequestWait_`.
+    double awaitedSeconds() const;
 
     RestoreRun& run_;
     RecoveryRequest& request_;
@@ -145,6 +157,7 @@ private:
     const RecoveryRules::BundleGroups bundleGroups_;
     const bool hasBrowserProfiles_;
     const double recoveryDeadline_;
+    const double longestRequestWait_;
 
     AppWindowRecovery recovery_;
     RecoveryRules::ClaimedWindows claimedWindows_;
@@ -164,6 +177,10 @@ private:
     std::set<std::string> rejectedProfileFolders_;
     // The browser's sentence only records such a refusal.
     bool browserErrorIsRejection_ = false;
+    // The waits for this restore's profile-window requests: the time of the ones that ended,
+    // and since when (in `elapsed` seconds) the open one has been waited for.
+    double awaitedSeconds_ = 0;
+    std::optional<double> awaitingSince_;
 
     // Recomputed in every pass.
     std::set<std::string> missingBundles_;

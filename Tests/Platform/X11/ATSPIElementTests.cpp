@@ -98,7 +98,7 @@ TEST(ATSPIElementTable, OneNumberPerObjectUntilTheTableStartsOver) {
     EXPECT_LT(table.number(button), std::uint64_t{1} << 56);
 }
 
-TEST(ATSPIRegistration, AnAppStaysOffTheBusWhenItStartedBeforeAccessibilityOrWaitedTooLong) {
+TEST(ATSPIRegistration, OnlyAnAppThatMayHaveStartedBeforeAccessibilityStaysOffTheBus) {
     const Date enabled{800000000};
     const struct {
         const char* name;
@@ -110,12 +110,14 @@ TEST(ATSPIRegistration, AnAppStaysOffTheBusWhenItStartedBeforeAccessibilityOrWai
         {"started well before", enabled.adding(-60), enabled, 0.1, true},
         {"started just before: may have seen it", enabled.adding(-0.5), enabled, 0.1, false},
         {"… and has not registered 10 s on", enabled.adding(-0.5), enabled, 10, true},
+        {"started just after: may not have seen it", enabled.adding(0.5), enabled, 10.5, true},
         {"started after, still coming up", enabled.adding(3), enabled, 12.9, false},
-        {"started after, 10 s without registering", enabled.adding(3), enabled, 13, true},
+        // A busy machine: the app read the setting on, and registers late.
+        {"started after, a minute without registering", enabled.adding(3), enabled, 63, false},
         {"on before this backend, started long ago", enabled.adding(-60), std::nullopt, 0, true},
         {"on before this backend, just started", enabled.adding(-2), std::nullopt, 0, false},
         {"start unknown", std::nullopt, enabled, 100, false},
-        {"a clock set back", enabled.adding(3), enabled, -50, true},
+        {"a clock set back", enabled.adding(-0.5), enabled, -50, true},
     };
     for (const auto& test : cases)
         EXPECT_EQ(atspiRegistration::staysUnregistered(test.started, test.accessibilityEnabled,

@@ -300,6 +300,41 @@ TEST_F(SingleInstanceStart, ALockFileThatCannotBeUsedIsReplacedAndOneInstanceRun
     }
 }
 
+// Two claims at the same moment on a folder whose lock file is a folder or a link: one of them
+// replaces it, and the other may look for it right after it went. Each round is one such meeting;
+// which of the two replaces it, and when the other looks, differs from round to round.
+TEST_F(SingleInstanceStart, TwoClaimsAtOnceMeetingAnUnusableLockFileNeverRefuseTheStart) {
+    constexpr int rounds = 300;
+    for (const auto form : {LockFileForm::folder, LockFileForm::symbolicLink}) {
+        int refused = 0;
+        std::string sentence;
+        for (int round = 0; round < rounds; ++round) {
+            const auto tag = std::to_string(static_cast<int>(form)) + "-" + std::to_string(round);
+            const auto roundData = folder / ("Vantrel " + tag);
+            place(form, roundData / ".instance.lock", folder / ("linked " + tag));
+
+            std::barrier together(2);
+            const auto claim = [&] {
+                together.arrive_and_wait();
+                return DataFolderLock::take(roundData, "address", 5s);
+            };
+            auto other = std::async(std::launch::async, claim);
+            const auto mine = claim();
+            const auto theirs = other.get();
+
+            for (const auto* outcome : {&mine, &theirs})
+                if (const auto* unavailable = std::get_if<DataFolderLock::Unavailable>(outcome)) {
+                    ++refused;
+                    sentence = unavailable->sentence;
+                }
+            EXPECT_NE(std::holds_alternative<DataFolderLock>(mine),
+                      std::holds_alternative<DataFolderLock>(theirs))
+                << "exactly one holds the folder, round " << round;
+        }
+        EXPECT_EQ(refused, 0) << "form " << static_cast<int>(form) << ": " << sentence;
+    }
+}
+
 TEST_F(SingleInstanceStart, ALockFileItsOwnerMayNotWriteIsMendedAndOneProcessHoldsTheFolder) {
     place(LockFileForm::readOnly, lockFile, {});
     // Root may write any file: as root, the starts run as another user who owns the folder.

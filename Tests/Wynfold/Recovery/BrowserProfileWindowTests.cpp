@@ -134,27 +134,22 @@ TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
 }
 
 TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) {
-    // The first call ends at its deadline with the request still open; the next call, half a
-    // minute later, finds it expired and is not held up by it.
+    // The call waits for its own request past its own deadline (34 s here), until the request's
+    // minute is over, and asks for nothing more.
     ProfileWorld profiles;
     auto& world = profiles.world;
     world.addSavedBrowserWindow(work);
     profiles.browser->profilesWithoutWindow = {"Default"};
 
-    const auto first = world.recover();
-    ASSERT_EQ(testing::errorText(first), "");
-    EXPECT_EQ(world.now(), 34);
-    EXPECT_EQ(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.size(), 1u);
+    const auto outcome = world.recover();
 
-    world.clock().advance(seconds(30));
-    const auto second = world.recover();
-
-    ASSERT_EQ(testing::errorText(second), "");
-    EXPECT_EQ(second.value->launchErrors,
+    ASSERT_EQ(testing::errorText(outcome), "");
+    EXPECT_EQ(outcome.value->launchErrors,
               (Errors{{browser, recoverySentences::browserRequestFailed(
                                     "Google Chrome", recoverySentences::browserRequestTimedOut)}}));
     EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
-    EXPECT_LT(world.now(), 5);
+    EXPECT_GE(world.now(), profiles.openedAt(0) + 60);
+    EXPECT_LT(world.now(), profiles.openedAt(0) + 61);
     EXPECT_EQ(profiles.opened().size(), 1u);
 }
 

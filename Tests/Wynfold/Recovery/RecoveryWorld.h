@@ -109,6 +109,12 @@ struct RecoveryWorld {
         return setup.assignments.back().id;
     }
 
+    // The next restore: a run of its own, with the model's records of earlier runs.
+    void nextRestore() {
+        pipeline.reset();
+        session.reset();
+    }
+
     RestoreRun& run() {
         if (!session) {
             startRestoreSession(*model, setup, session);

@@ -157,7 +157,8 @@ void SimulatedBrowser::showRequestedWindow(const std::string& directory) {
     if (std::ranges::find(profilesWithoutWindow, directory) != profilesWithoutWindow.end())
         return;
     const auto profile = std::ranges::find(profiles_, directory, &BrowserProfile::directory);
-    const std::string name = profile == profiles_.end() ? "" : profile->name;
+    const std::string name =
+        profile == profiles_.end() || !requestedWindowsNameProfile ? "" : profile->name;
     if (windowDelay == platform::Duration{0}) {
         openWindow(name);
         return;

@@ -43,6 +43,9 @@ public:
     // shows one.
     platform::Duration windowDelay{0};
     std::vector<std::string> profilesWithoutWindow;
+    // False for a browser whose requested windows do not name their profile in their controls
+    // (yet), as a busy browser's windows do for a while.
+    bool requestedWindowsNameProfile = true;
     // False for a browser that started before the session's accessibility was on: its windows'
     // controls cannot be read (their children answer notImplemented) until it is restarted.
     bool exposesControls = true;

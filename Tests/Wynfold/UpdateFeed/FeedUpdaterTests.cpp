@@ -16,6 +16,7 @@
 #include "Wynfold/Updates/Feed/FeedUpdater.h"
 #include "WynfoldCore/Preferences/UpdatePreferences.h"
 
+#include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,9 +103,23 @@ struct FeedWorld {
         updates->start();
     }
 
-    bool waitFor(Phase phase) {
-        return QTest::qWaitFor([&] { return updates->phase() == phase; },
-                               static_cast<int>(testing::patience.count()));
+    // Waits until the updater is in `phase`, or has ended its check in another way (failed or
+    // up to date), then says which with the updater's message. The updater's own requests give
+    // up after their transfer timeout, so the wait outlasts that.
+    ::testing::AssertionResult waitFor(Phase phase) {
+        const auto ended = [&] {
+            const auto now = updates->phase();
+            return now == phase || now == Phase::failed || now == Phase::current;
+        };
+        const auto limit =
+            std::chrono::milliseconds(FeedUpdater::transferTimeout) + testing::patience;
+        (void)QTest::qWaitFor(ended, static_cast<int>(limit.count()));
+        if (updates->phase() == phase)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the updater is "
+               << QMetaEnum::fromType<Phase>().valueToKey(static_cast<int>(updates->phase()))
+               << ": " << updates->message().value_or("(no message)");
     }
 
     // Everything in the program folder's parent, with contents, to compare before and after.

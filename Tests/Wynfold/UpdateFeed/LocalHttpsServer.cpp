@@ -1,5 +1,7 @@
 #include "LocalHttpsServer.h"
 
+#include "TestSupport/Patience.h"
+
 #include <QSslKey>
 #include <QSslSocket>
 #include <memory>
@@ -66,6 +68,9 @@ LocalHttpsServer::LocalHttpsServer() {
     configuration.setLocalCertificate(certificate);
     configuration.setPrivateKey(key);
     server_.setSslConfiguration(configuration);
+    // The server runs on the test's own thread, which a loaded machine may starve for seconds:
+    // a handshake its own short timeout cut off would fail the client's request, not slow it.
+    server_.setHandshakeTimeout(static_cast<int>(patience.count()));
     QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, &server_, [this] {
         while (auto* socket = static_cast<QSslSocket*>(server_.nextPendingConnection())) {
             QObject::connect(socket, &QSslSocket::readyRead, socket,

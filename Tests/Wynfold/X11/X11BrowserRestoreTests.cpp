@@ -6,10 +6,12 @@
 // A browser that was running before the app turned accessibility on is saved without profiles,
 // with the reason named, until it restarts; a browser restarted while the app runs is read again;
 // a browser keeping its data in a folder of its own is saved without profiles after a bounded
-// wait, with the reason named.
+// wait, with the reason named; a browser whose program exits as it starts is said to, by each
+// restore that started it.
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "X11RestoreWorld.h"
 
 #include <csignal>
@@ -47,16 +49,24 @@ struct X11BrowserRestore : X11RestoreWorld {
         configHome = home / "config";
         chromium::writeProfiles(home / "config/chromium");
 
-        const auto applications = folder / "applications";
-        fs::create_directories(applications);
         std::string exec = program->string();
         for (const auto& option : chromium::testOptions)
             exec += " " + option;
-        std::ofstream(applications / "chromium.desktop")
-            << "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" << exec
-            << " %U\nStartupWMClass=chromium\n";
-        applicationFolders = {applications};
+        writeBrowserEntry(exec);
+        applicationFolders = {applications()};
         X11RestoreWorld::SetUp();
+    }
+
+    fs::path applications() const { return folder / "applications"; }
+
+    // The browser's desktop entry, starting `exec`. It replaces the entry in one step, which
+    // changes its folder, as the backend's index of entries notices.
+    void writeBrowserEntry(const std::string& exec) {
+        fs::create_directories(applications());
+        const auto written = applications() / ".chromium.desktop.new";
+        std::ofstream(written) << "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" << exec
+                               << " %U\nStartupWMClass=chromium\n";
+        fs::rename(written, applications() / "chromium.desktop");
     }
 
     // The session bus comes first: the backend turns its accessibility on when it connects, and
@@ -335,7 +345,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
     model->refresh(OnboardingPreview::keep);
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle(90s));
+    ASSERT_TRUE(runUntilIdle());
 
     ASSERT_TRUE(model->restoreState().restoreResult());
     const auto& result = *model->restoreState().restoreResult();
@@ -361,6 +371,42 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
         expectAt(after.front(), savedByProfile.at(folder));
     }
     EXPECT_EQ(folders, (std::set<std::string>{chromium::workFolder, chromium::homeFolder}));
+}
+
+TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStartsItAgain) {
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    openBrowser(chromium::workFolder);
+    const auto work = newBrowserWindow({});
+    ASSERT_TRUE(work) << "the browser showed no window";
+    ASSERT_EQ(profilesOf({*work}).size(), 1u);
+    const auto setup = model->library().saveSetup("Browser");
+    ASSERT_TRUE(setup) << setup.error();
+    ASSERT_TRUE(quitBrowser()) << "the browser did not quit";
+
+    // Its entry now starts a program that ends at once.
+    writeBrowserEntry("/bin/false");
+    auto& workspace = backend->workspace();
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto location =
+            workspace.urlForApplication(std::string(BrowserProfile::browserBundleID));
+        return location && workspace.bundleExecutable(*location) == "/bin/false";
+    }));
+
+    for (const auto* restore : {"the first restore", "the next one"}) {
+        SCOPED_TRACE(restore);
+        model->refresh(OnboardingPreview::keep);
+        model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        ASSERT_TRUE(runUntilIdle());
+
+        ASSERT_TRUE(model->restoreState().restoreResult());
+        const auto& result = *model->restoreState().restoreResult();
+        ASSERT_EQ(result.windows.size(), 1u);
+        EXPECT_EQ(result.windows.front().reason,
+                  recoverySentences::browserExitedAtStart("Chromium", "/bin/false"))
+            << "each restore starts the browser and says what became of its own start";
+    }
 }
 
 // A page whose window the browser titles `title` followed by " - Chromium".
@@ -422,7 +468,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     // A review would wait for an answer: the wait ends there too.
     QEventLoop loop;
     QTimer check;
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    const auto deadline = std::chrono::steady_clock::now() + restoreLimit;
     QObject::connect(&check, &QTimer::timeout, [&] {
         if (!model->status().isBusy() || reviewed || std::chrono::steady_clock::now() >= deadline)
             loop.quit();
@@ -432,7 +478,7 @@ TEST_F(X11BrowserRestore, AProfileShortOfAWindowGetsOneAndBothWindowsGoBackWitho
     const bool stillRunning = model->status().isBusy();
     if (stillRunning) {
         model->restorer().stopRestore();
-        runUntilIdle(30s);
+        runUntilIdle(patience);
     }
 
     EXPECT_FALSE(reviewed) << "no review round";

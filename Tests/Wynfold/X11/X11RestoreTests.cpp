@@ -104,7 +104,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     model->refresh(OnboardingPreview::keep);
 
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+    ASSERT_TRUE(runUntilIdle());
 
     expectBack(ids, saved);
     EXPECT_GE(model->restoreState().restoreResult()->createdDesktops, 1)
@@ -123,7 +123,7 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     model->refresh(OnboardingPreview::keep);
 
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+    ASSERT_TRUE(runUntilIdle());
 
     expectBack(ids, saved, {ids[0], ids[5]});
     EXPECT_GE(model->restoreState().restoreResult()->desktopCleanup.removed, 1);
@@ -207,7 +207,7 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWind
     ASSERT_TRUE(close(ids));
     model->refresh(OnboardingPreview::keep);
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+    ASSERT_TRUE(runUntilIdle());
 
     ASSERT_TRUE(model->restoreState().restoreResult());
     const auto& result = *model->restoreState().restoreResult();
@@ -340,7 +340,7 @@ struct X11TerminalRecovery : X11AppRecovery {
 
     // The restore ended without a review, and every terminal shows once, at its saved place.
     void expectTerminalsBack(const std::vector<Placed>& saved, int restored) {
-        ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90))) << "no review was opened";
+        ASSERT_TRUE(runUntilIdle()) << "no review was opened";
         EXPECT_FALSE(model->restoreState().restoreReview());
         ASSERT_TRUE(model->restoreState().restoreResult());
         const auto& result = *model->restoreState().restoreResult();

@@ -83,7 +83,13 @@ struct X11RestoreWorld : X11EngineWorld {
             EXPECT_LE(std::abs(after.frame[edge] - saved.frame[edge]), 4) << "edge " << edge;
     }
 
-    bool runUntilIdle(std::chrono::seconds limit) {
+    // How long a whole restore may run before a test calls it hung: beyond every wait the
+    // restore bounds itself by, which a loaded machine stretches (the time spent restoring
+    // windows does not count toward recovery's deadline, and a browser is waited for from each
+    // request on).
+    static constexpr std::chrono::milliseconds restoreLimit = 3 * patience;
+
+    bool runUntilIdle(std::chrono::milliseconds limit = restoreLimit) {
         QEventLoop loop;
         QTimer check;
         const auto deadline = std::chrono::steady_clock::now() + limit;

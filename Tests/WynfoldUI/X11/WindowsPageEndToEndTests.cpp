@@ -95,11 +95,16 @@ struct WindowsPageEndToEnd : ::testing::Test {
         model().guide().deferOnboarding();
         shell = std::make_unique<ui::WynfoldShell>(*app, palette, ui::WynfoldShell::Tray::none);
         shell->start();
+        // The window manager places the window as it shows it; a click aims where Qt knows the
+        // window is, which is only right once Qt has heard of that place.
         ASSERT_TRUE(processUntil([&] {
             auto* handle = shell->mainWindow().windowHandle();
-            return handle && handle->isExposed();
+            if (!handle || !handle->isExposed())
+                return false;
+            const auto frame = session->frame(static_cast<std::uint32_t>(handle->winId()));
+            return frame && (*frame)[0] == handle->framePosition().x() &&
+                   (*frame)[1] == handle->framePosition().y();
         }));
-        processFor(300ms);
     }
 
     WynfoldModel& model() { return app->model(); }
@@ -119,10 +124,6 @@ struct WindowsPageEndToEnd : ::testing::Test {
             QThread::msleep(5);
         }
         return true;
-    }
-    static void processFor(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        processUntil([&] { return std::chrono::steady_clock::now() >= until; }, time + 1s);
     }
 
     // A real click in the middle of the widget, through the X server. The layouts and shows
@@ -171,8 +172,11 @@ struct WindowsPageEndToEnd : ::testing::Test {
         const int index = picker->findText(QString::fromStdString(text));
         ASSERT_GE(index, 0) << text;
         ASSERT_TRUE(click(picker));
-        ASSERT_TRUE(processUntil([&] { return picker->view()->isVisible(); }));
-        processFor(200ms);
+        // The list is a window of its own: a click reaches it once the X server shows it.
+        ASSERT_TRUE(processUntil([&] {
+            const auto* handle = picker->view()->window()->windowHandle();
+            return picker->view()->isVisible() && handle && handle->isExposed();
+        }));
         auto* list = picker->view();
         const auto item = list->visualRect(list->model()->index(index, 0));
         ASSERT_TRUE(clickAt(list->viewport()->mapToGlobal(item.center())));

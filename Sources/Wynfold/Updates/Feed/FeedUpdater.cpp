@@ -30,7 +30,8 @@ QNetworkRequest secureRequest(const std::string& address, const QSslConfiguratio
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(60 * 1000);
+    request.setTransferTimeout(
+        static_cast<int>(std::chrono::milliseconds(FeedUpdater::transferTimeout).count()));
     return request;
 }
 

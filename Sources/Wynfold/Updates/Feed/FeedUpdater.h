@@ -20,6 +20,7 @@
 #include <QSslConfiguration>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -48,6 +49,9 @@ public:
         // When automatic checks are on, how often the feed is read.
         int automaticCheckIntervalSeconds = 24 * 60 * 60;
     };
+
+    // A request that transfers nothing for this long fails.
+    static constexpr std::chrono::seconds transferTimeout{60};
 
     // `defaults` holds the automatic-check choice; it outlives the updater.
     FeedUpdater(Settings settings, UserDefaults& defaults, UpdateUserDriver& driver,
