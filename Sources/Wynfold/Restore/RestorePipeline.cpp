@@ -86,6 +86,8 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
         auto ending = endUnprepared(run, *failure, setup);
         co_await std::move(ending);
     }
+    // The last window's memory, written beside the run's end, counts in its trace.
+    host.settleSetupWrites();
     session.trace.finish(engine.backend().clock().now());
     co_return RestoreOutcome{
         .result = std::move(session.result), .wasPrepared = wasPrepared, .trace = session.trace};
