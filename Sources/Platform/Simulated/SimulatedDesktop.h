@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ public:
     // names no installed program).
     void installProgram(const std::string& executable, SimulatedProgram program);
     void removeProgram(const std::string& executable) { programs_.erase(executable); }
+    // Every folder exists until it is removed.
+    void removeFolder(const std::string& path) { removedFolders_.insert(path); }
     std::int32_t start(const LaunchCommand& command);
     // The process ends: its windows close.
     void endProcess(std::int32_t pid);
@@ -228,6 +231,7 @@ private:
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
     std::map<std::string, SimulatedProgram> programs_; // by executable
+    std::set<std::string> removedFolders_;
     std::vector<LaunchCommand> commandRequests_;
     std::vector<std::string> openedURLs_;
     std::vector<SpaceMove> spaceMoves_;

@@ -117,14 +117,21 @@ void SimulatedWorkspace::openCommand(const LaunchCommand& command, const std::st
         if (started)
             desktop.startProcess(*started);
         if (completion)
-            completion(started ? std::optional(started->running()) : std::nullopt, problem);
+            completion(started ? std::optional(started->running()) : std::nullopt,
+                       problem ? std::optional(problem->sentence) : std::nullopt);
     });
 }
 
-std::optional<std::string> SimulatedWorkspace::commandProblem(const LaunchCommand& command) {
+std::optional<CommandProblem> SimulatedWorkspace::commandProblem(const LaunchCommand& command) {
+    if (auto problem = commandTextProblem(command))
+        return problem;
     if (!desktop_.programs_.contains(command.executable))
-        return "The program “" + command.executable + "” is not there.";
+        return CommandProblem::missingProgram(command.executable);
     return std::nullopt;
+}
+
+bool SimulatedWorkspace::isFolder(const std::string& path) {
+    return !desktop_.removedFolders_.contains(path);
 }
 
 bool SimulatedWorkspace::openURL(const std::string& url) {

@@ -23,7 +23,8 @@ public:
                          OpenCompletion completion) override;
     void openCommand(const LaunchCommand& command, const std::string& bundleID,
                      const OpenConfiguration& configuration, OpenCompletion completion) override;
-    std::optional<std::string> commandProblem(const LaunchCommand& command) override;
+    std::optional<CommandProblem> commandProblem(const LaunchCommand& command) override;
+    bool isFolder(const std::string& path) override;
     bool openURL(const std::string& url) override;
     bool activate(std::int32_t pid) override;
     std::optional<std::string> bootSessionID() override;

@@ -4,6 +4,7 @@
 #include "Platform/Workspace/OpenConfiguration.h"
 #include "Platform/Workspace/RunningApplication.h"
 #include "WynfoldCore/Engine/AppIcon.h"
+#include "WynfoldCore/Setups/CommandProblem.h"
 #include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <cstdint>
@@ -52,8 +53,11 @@ public:
     virtual void openCommand(const LaunchCommand& command, const std::string& bundleID,
                              const OpenConfiguration& configuration, OpenCompletion completion) = 0;
     // Why `command` cannot be started here (its program is missing, not an absolute path or not
-    // executable), as a sentence; absent when it can.
-    virtual std::optional<std::string> commandProblem(const LaunchCommand& command) = 0;
+    // executable); absent when it can.
+    virtual std::optional<CommandProblem> commandProblem(const LaunchCommand& command) = 0;
+    // Whether `path` is a folder here now: a command whose working folder is gone starts in the
+    // home folder instead.
+    virtual bool isFolder(const std::string& path) = 0;
     // Opens a URL or file with its handler; false when the request was refused.
     virtual bool openURL(const std::string& url) = 0;
     // Brings a running app to the front.

@@ -1,10 +1,15 @@
 #include "Platform/X11/ProcessCommandLine.h"
 
+#include "WynfoldCore/Setups/WrapperEnvironment.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -57,6 +62,47 @@ std::vector<std::string> arguments(const std::string& text) {
     return list;
 }
 
+// The parent's process id from the stat line: the fourth field, the second after the name,
+// which ends at the line's last ")" (a name may hold any character).
+std::optional<std::int32_t> parentOf(const std::string& folder) {
+    const auto line = wholeFile(folder + "/stat", 4096);
+    const auto nameEnd = line ? line->rfind(')') : std::string::npos;
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    int parent = 0;
+    char state = 0;
+    if (std::sscanf(line->c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2)
+        return std::nullopt;
+    return parent;
+}
+
+std::optional<Environment> environmentOf(const std::string& folder) {
+    const auto block = wholeFile(folder + "/environ", commandLineLimit);
+    return block ? std::optional(environmentFromBlock(*block)) : std::nullopt;
+}
+
+// This program's own environment, in which a restore starts a saved command.
+Environment ownEnvironment() {
+    std::string block;
+    for (char** variable = environ; *variable; ++variable)
+        block.append(*variable).push_back('\0');
+    return environmentFromBlock(block);
+}
+
+// What started the process set for it alone, beside its command line. Only a parent that can
+// be read and is not the system's first process (which takes over orphans, whatever started
+// them) tells what the process was given; without one nothing is claimed.
+std::vector<std::string> wrapperVariablesOf(const std::string& folder) {
+    const auto parent = parentOf(folder);
+    if (!parent || *parent <= 1)
+        return {};
+    const auto parentEnvironment = environmentOf("/proc/" + std::to_string(*parent));
+    const auto environment = environmentOf(folder);
+    if (!parentEnvironment || !environment)
+        return {};
+    return wrapperVariables(*environment, *parentEnvironment, ownEnvironment());
+}
+
 } // namespace
 
 std::optional<LaunchCommand> processCommandLine(std::int32_t pid) {
@@ -78,7 +124,8 @@ std::optional<LaunchCommand> processCommandLine(std::int32_t pid) {
         workingDirectory.reset();
     return LaunchCommand{.executable = *executable,
                          .arguments = std::move(list),
-                         .workingDirectory = std::move(workingDirectory)};
+                         .workingDirectory = std::move(workingDirectory),
+                         .wrapperVariables = wrapperVariablesOf(folder)};
 }
 
 } // namespace wynfold::platform::x11

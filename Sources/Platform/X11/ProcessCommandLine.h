@@ -10,8 +10,9 @@
 
 namespace wynfold::platform::x11 {
 
-// The process's argument vector, the program it runs and its working folder; absent when any of
-// them cannot be read (the process ended, belongs to another user, or runs a program that was
+// The process's argument vector, the program it runs and its working folder, with the variables
+// what started it set for it alone (`wrapperVariables`); absent when any of the first three
+// cannot be read (the process ended, belongs to another user, or runs a program that was
 // deleted since), or when its argument vector is empty or larger than a command line can be.
 std::optional<LaunchCommand> processCommandLine(std::int32_t pid);
 

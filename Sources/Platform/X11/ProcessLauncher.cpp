@@ -1,5 +1,7 @@
 #include "Platform/X11/ProcessLauncher.h"
 
+#include "WynfoldCore/Setups/LaunchCommand.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,7 +44,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 std::string notStarted(const std::string& program, int error) {
-    return "“" + program + "” could not be started: " + std::strerror(error) + ".";
+    return "“" + LaunchCommand::shownWord(program) +
+           "” could not be started: " + std::strerror(error) + ".";
 }
 
 } // namespace

@@ -3,14 +3,14 @@
 // on PATH, never handed to a shell.
 #pragma once
 
+#include "WynfoldCore/Setups/CommandProblem.h"
 #include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <optional>
-#include <string>
 
 namespace wynfold::platform::x11 {
 
-// The sentence why the command's program cannot be run, absent when it can.
-std::optional<std::string> programProblem(const LaunchCommand& command);
+// Why the command's program cannot be run, absent when it can.
+std::optional<CommandProblem> programProblem(const LaunchCommand& command);
 
 } // namespace wynfold::platform::x11

@@ -163,7 +163,7 @@ void X11Workspace::openApplication(const std::string& location,
 void X11Workspace::openCommand(const LaunchCommand& command, const std::string& bundleID,
                                const OpenConfiguration& configuration, OpenCompletion completion) {
     if (auto problem = programProblem(command)) {
-        finishOpening(std::nullopt, std::move(problem), std::move(completion));
+        finishOpening(std::nullopt, std::move(problem->sentence), std::move(completion));
         return;
     }
     const auto started = apps_.launcher().startProgram(
@@ -179,8 +179,13 @@ void X11Workspace::openCommand(const LaunchCommand& command, const std::string& 
     finishOpening(runningApplication(pid), std::nullopt, std::move(completion));
 }
 
-std::optional<std::string> X11Workspace::commandProblem(const LaunchCommand& command) {
+std::optional<CommandProblem> X11Workspace::commandProblem(const LaunchCommand& command) {
     return programProblem(command);
+}
+
+bool X11Workspace::isFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
 }
 
 bool X11Workspace::openURL(const std::string& url) {

@@ -62,6 +62,8 @@ public:
     WynfoldModel& model() { return *model_; }
     SingleInstance& instance() { return *instance_; }
     platform::PlatformBackend& backend() { return *backend_.backend; }
+    // The backend's name: "X11/EWMH" or "simulated".
+    const std::string& backendName() const { return backend_.name; }
     UserDefaults& defaults() { return *defaults_; }
 
 private:

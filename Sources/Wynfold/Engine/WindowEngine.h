@@ -76,6 +76,11 @@ public:
     // Other apps' windows sorted by app name, then window number. Absent when the window list
     // cannot be read, and, without details, when some app's windows could not be read.
     std::optional<std::vector<AppWindow>> windowInventory(InventoryOptions options);
+    // Counts the windows of the process (one launch of it) whatever their size. A process the
+    // app started for one saved window shows that window, even when the program opens it
+    // smaller than a window a user arranges (a clock told to open at 420×60): it is restored to
+    // its saved frame instead of being passed over. Ends with the process.
+    void countWindowsOfAnySize(std::int32_t pid, std::optional<Date> launchDate);
     // The window's bounds from the window list; absent when it is not listed or has none.
     std::optional<Rect> frame(std::uint32_t windowID);
     // The Spaces the window server says the window is on, in its order; empty when unknown.
@@ -276,6 +281,8 @@ private:
     PresentationWindows presentationWindowIDs_ = [] { return std::set<std::uint32_t>(); };
     std::optional<std::string> bootSessionID_;
     std::optional<platform::RunningApplication> dock_;
+    // The launches whose windows count whatever their size, by process id.
+    std::map<std::int32_t, std::optional<Date>> launchesOfAnySize_;
     // Whether windows on other Desktops are searched for through the apps' remote elements.
     bool usesRemoteWindowLookup_ = false;
 };

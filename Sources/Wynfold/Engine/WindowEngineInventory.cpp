@@ -138,7 +138,10 @@ std::optional<AppWindow> WindowEngine::inventoryWindow(const WindowListEntry& en
     if (!memo->second || memo->second->activationPolicy != platform::ActivationPolicy::regular)
         return std::nullopt;
     const auto& app = *memo->second;
-    if (!entry.bounds || !isLargeEnough(*entry.bounds))
+    const auto ofAnySize = launchesOfAnySize_.find(pid);
+    const bool countsAtAnySize =
+        ofAnySize != launchesOfAnySize_.end() && ofAnySize->second == app.launchDate;
+    if (!entry.bounds || (!isLargeEnough(*entry.bounds) && !countsAtAnySize))
         return std::nullopt;
     const auto exposed = pass.memberships.find(windowID);
     const auto spaces = exposed != pass.memberships.end() ? exposed->second : membership(windowID);
@@ -323,12 +326,23 @@ WindowEngine::ElementMap WindowEngine::axWindows(std::int32_t pid) {
 }
 
 void WindowEngine::dropEndedLaunches(const InventoryPass& pass) {
+    const auto running = [&](std::int32_t pid) {
+        const auto memo = pass.apps.find(pid);
+        return memo != pass.apps.end() ? memo->second : runningApp(pid);
+    };
     std::erase_if(caches_.accessibilityWindows, [&](const auto& item) {
-        const auto memo = pass.apps.find(item.first);
-        const auto running = memo != pass.apps.end() ? memo->second : runningApp(item.first);
-        const auto launch = running ? running->launchDate : std::nullopt;
-        return launch != item.second.launchDate;
+        const auto app = running(item.first);
+        return (app ? app->launchDate : std::nullopt) != item.second.launchDate;
     });
+    // A launch that ended, or whose pid another process took over, counts no longer.
+    std::erase_if(launchesOfAnySize_, [&](const auto& item) {
+        const auto app = running(item.first);
+        return !app || app->launchDate != item.second;
+    });
+}
+
+void WindowEngine::countWindowsOfAnySize(std::int32_t pid, std::optional<Date> launchDate) {
+    launchesOfAnySize_[pid] = launchDate;
 }
 
 std::optional<WindowListEntry> WindowEngine::windowInfo(std::uint32_t windowID) {

@@ -102,17 +102,27 @@ QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
         now &&
         !Placement::unchangedOrigin(now->origin, goal.origin, Placement::restoreGeometryTolerance))
         co_await setPosition(window, goal.origin, cancel);
+    bool arrived = false;
     const std::function<bool()> holds = [&] {
         validateIdentity(window);
         const auto now = frame(window.id);
-        return now && reachedGoal(window, *now, goal);
+        const bool there = now && reachedGoal(window, *now, goal);
+        arrived = arrived || there;
+        return there;
     };
     const bool held = co_await waitUntil(backend_.clock(), finalWaitLimit, finalStableTime, holds,
                                          cancel, changes_.get());
-    if (!held)
+    if (held)
+        co_return;
+    // On X11 the window manager places every window: one that never arrived was held off by it,
+    // and only a window that arrived and left again was moved on by its app.
+    if (!arrived)
         throw WynfoldError::windowNotReady(
-            "The window did not keep its saved position, size, or destination. Check "
-            "the app’s window restrictions and try again.");
+            "The window manager kept this window from its saved position, size, or Desktop. "
+            "Check the window manager’s settings for this window, then try again.");
+    throw WynfoldError::windowNotReady(
+        "The window did not keep its saved position, size, or destination. Check the app’s "
+        "window restrictions and try again.");
 }
 
 QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, Desktop destination,

@@ -110,10 +110,8 @@ public:
     // The windows that are on exactly one Desktop of a connected screen, in their order: the
     // windows a restore matches and moves.
     std::vector<AppWindow> ordinaryWindows() const;
-    // How the setup's saved windows pair with the ordinary windows; `paired` (saved window
-    // number to live window number) holds pairs already settled, as a restore's are.
-    WindowMatchPlan windowMatches(const SavedSetup& setup,
-                                  const std::map<std::uint32_t, std::uint32_t>& paired = {}) const;
+    // How the setup's saved windows pair with the ordinary windows.
+    WindowMatchPlan windowMatches(const SavedSetup& setup) const;
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.

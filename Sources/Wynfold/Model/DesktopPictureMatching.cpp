@@ -9,16 +9,14 @@ std::vector<AppWindow> DesktopPicture::ordinaryWindows() const {
     return wynfold::ordinaryWindows(displays_, windows_);
 }
 
-WindowMatchPlan
-DesktopPicture::windowMatches(const SavedSetup& setup,
-                              const std::map<std::uint32_t, std::uint32_t>& paired) const {
+WindowMatchPlan DesktopPicture::windowMatches(const SavedSetup& setup) const {
     // Read once for a picture: the Setups page asks for every setup it shows.
     if (!ordinaryIdentities_) {
         ordinaryIdentities_.emplace();
         for (const auto& window : ordinaryWindows())
             ordinaryIdentities_->push_back(window.restoreIdentity());
     }
-    return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, paired, {});
+    return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, {}, {});
 }
 
 } // namespace wynfold

@@ -1,5 +1,6 @@
 #include "Wynfold/Model/RestorerHost.h"
 
+#include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreState.h"
@@ -56,6 +57,10 @@ void RestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)>
 
 void RestorerHost::settleSetupWrites() {
     in_.library.settleSetupWrites();
+}
+
+void RestorerHost::checkWindowAccess() {
+    in_.guide.checkPermissionStatus();
 }
 
 void RestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {

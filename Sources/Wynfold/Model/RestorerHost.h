@@ -32,6 +32,7 @@ public:
         return restorer_.chromeWindowRequests();
     }
     ChromeProfileResolver& chromeProfiles() override { return in_.chromeProfiles; }
+    void checkWindowAccess() override;
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
     void setStatus(std::string status) override;
     void showError(std::string sentence) override;

@@ -126,6 +126,9 @@ public:
     // picks again the test move's window and destination, checks the current setup for changes
     // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
     void refresh(OnboardingPreview preview);
+    // Rebuilds the picture of window access, screens and windows, and keeps the test move's
+    // window, without the setup check and the guide's preview: what a refresh reads first.
+    void readPicture();
     // The start's first full picture and the report of the start, when the start left them for
     // the shown window; nothing after the first call.
     void takeFirstPicture();

@@ -16,16 +16,7 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
     // The screens, the windows and the setup check all come from one reading of the desktop:
     // during a burst of new windows a refresh reads each of them once.
     const auto hold = environment_.backend.holdReading();
-    refreshAccessAndScreens();
-    auto inventory = engine_->windowInventory(
-        {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
-    const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
-    const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
-    picture_.readWindows({.windows = inventory ? std::move(*inventory) : std::vector<AppWindow>(),
-                          .unreadableProfileApps = {unreadable.begin(), unreadable.end()},
-                          .unidentifiedProfileApps = {unidentified.begin(), unidentified.end()}});
-    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
-    moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
+    readPicture();
     library_.refreshSetupChanges();
     const bool previewWaits =
         preview == OnboardingPreview::renew && guide_.onboarding().isPresented() &&
@@ -36,6 +27,20 @@ void WynfoldModel::refresh(OnboardingPreview preview) {
         guide_.renewPreview(captureSetup());
     else
         guide_.renewPreview(std::nullopt);
+}
+
+void WynfoldModel::readPicture() {
+    const auto hold = environment_.backend.holdReading();
+    refreshAccessAndScreens();
+    auto inventory = engine_->windowInventory(
+        {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
+    const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
+    const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
+    picture_.readWindows({.windows = inventory ? std::move(*inventory) : std::vector<AppWindow>(),
+                          .unreadableProfileApps = {unreadable.begin(), unreadable.end()},
+                          .unidentifiedProfileApps = {unidentified.begin(), unidentified.end()}});
+    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
+    moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
 }
 
 void WynfoldModel::refreshAccessAndScreens() {

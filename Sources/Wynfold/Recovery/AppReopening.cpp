@@ -12,6 +12,7 @@
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace wynfold {
 namespace {
@@ -52,17 +53,41 @@ RecoveryPass::appOpening(const std::string& bundleID, const std::vector<SavedAss
     if (location && workspace.bundleIdentifier(*location) == bundleID)
         return AppOpening(*location);
     // A saved command runs only its program at the absolute path it names.
-    std::optional<std::string> program;
+    std::map<std::uint32_t, std::string> refused; // saved window number → why its command fails
+    std::optional<std::string> firstRefusal;
+    bool everyWindowHasCommand = true;
     for (const auto& saved : group) {
-        if (!saved.launchCommand)
+        if (!saved.launchCommand) {
+            everyWindowHasCommand = false;
             continue;
-        if (!workspace.commandProblem(*saved.launchCommand))
+        }
+        const auto problem = workspace.commandProblem(*saved.launchCommand);
+        if (!problem)
             return AppOpening(*saved.launchCommand);
-        program = program.value_or(saved.launchCommand->executable);
+        auto sentence = recoverySentences::commandCannotStart(saved.appName, bundleID,
+                                                              *saved.launchCommand, *problem);
+        firstRefusal = firstRefusal.value_or(sentence);
+        refused.emplace(saved.id, std::move(sentence));
     }
+    // Nothing opens the app. A window whose command was tried names its own program and fault;
+    // the app's sentence speaks for the others, and names a program only when every window had
+    // one.
     const std::string appName = group.empty() ? "App" : group.front().appName;
-    recovery_.launchErrors[bundleID] = recoverySentences::notInstalled(appName, bundleID, program);
+    recovery_.launchErrors[bundleID] = everyWindowHasCommand && firstRefusal
+                                           ? *firstRefusal
+                                           : recoverySentences::notInstalled(appName, bundleID);
+    recovery_.windowLaunchErrors.merge(refused);
     return std::nullopt;
+}
+
+void RecoveryPass::noteStartingFolder(const LaunchCommand& command,
+                                      const std::vector<SavedAssignment>& windows) {
+    const auto& folder = command.workingDirectory;
+    if (!folder || run_.engine.backend().workspace().isFolder(*folder))
+        return;
+    for (const auto& saved : windows)
+        if (saved.launchCommand && *saved.launchCommand == command)
+            run_.session.windowNotes[saved.id] = recoverySentences::startedInHomeFolder(*folder);
 }
 
 void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group) {
@@ -166,6 +191,8 @@ void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedA
                 ForegroundReopen{bundleID, appName, *location, instance->pid, instance->launchDate};
         return;
     }
+    if (const auto* command = std::get_if<LaunchCommand>(&*opening))
+        noteStartingFolder(*command, group);
     startBackgroundOpen(bundleID, appName, *opening, instance);
 }
 

@@ -78,7 +78,7 @@ void RecoveryPass::showProgress(std::string text) {
 }
 
 void RecoveryPass::refresh() {
-    run_.desktop.refresh();
+    run_.readDesktop();
 }
 
 // MARK: the steps of a pass
@@ -232,7 +232,7 @@ bool RecoveryPass::isReady() {
     for (const auto& assignment : request_.setup.assignments)
         if (RecoveryRules::isOutstanding(assignment, claimedWindows_, launchErrors,
                                          recoveryLaunches_, settledBundles_) &&
-            !inRejectedFolder(assignment))
+            !inRejectedFolder(assignment) && !recovery_.windowLaunchErrors.contains(assignment.id))
             remaining.push_back(assignment);
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
         run_.desktop.ordinaryWindows(), claimedWindows_,

@@ -90,12 +90,16 @@ private:
     using AppOpening = std::variant<std::string, LaunchCommand>;
     void openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group);
     // The app's installed entry under exactly the saved id, else the first command of its saved
-    // windows whose program can run here; absent when neither can open it, and the app then has
-    // its "not installed" sentence.
+    // windows whose program can run here; absent when neither can open it, and the app and each
+    // window whose command was refused then have their sentences.
     std::optional<AppOpening> appOpening(const std::string& bundleID,
                                          const std::vector<SavedAssignment>& group);
     void startBackgroundOpen(const std::string& bundleID, const std::string& appName,
                              const AppOpening& opening, const std::optional<AppInstance>& app);
+    // Where `command` starts in the home folder, its own being gone, the lines of the saved
+    // windows among `windows` that carry it say so.
+    void noteStartingFolder(const LaunchCommand& command,
+                            const std::vector<SavedAssignment>& windows);
 
     // Saved windows started again from their own commands (WindowLaunches.cpp).
     // Resolves this setup's starts: a window of a started process becomes its saved window's,

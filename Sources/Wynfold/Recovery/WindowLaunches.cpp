@@ -2,8 +2,9 @@
 // shows each window from a process of its own (a terminal, say) brings back a closed window only
 // through a start of its own, whether or not other windows of it are open; each start is tied
 // to its saved window, as a browser's profile-window request is, so that the window it shows is
-// restored as that saved window without a question. The starts live in the host's reopen
-// records, so a later call resolves what an earlier one started.
+// restored as that saved window without a question, whatever its size. Each start, and each
+// failure to start, is that window's alone. The starts live in the host's reopen records, so a
+// later call resolves what an earlier one started.
 #include "Wynfold/Engine/ApplicationLaunchRequest.h"
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/Cancellation.h"
@@ -47,6 +48,9 @@ void RecoveryPass::resolveWindowLaunches() {
             launch && launch->pid ? workspace.runningApplication(*launch->pid) : std::nullopt;
         const bool processRuns =
             process && !process->isTerminated && process->launchDate == launch->launchDate;
+        // The started process shows its saved window, whatever size the program opens it at.
+        if (processRuns)
+            run_.engine.countWindowsOfAnySize(*launch->pid, launch->launchDate);
         const auto resolution = attempt.resolve(unclaimed, processRuns, now);
         if (const auto* arrived = std::get_if<WindowLaunchAttempt::Arrived>(&resolution)) {
             recovery_.preserved[attempt.assignmentID] = arrived->window;
@@ -54,7 +58,7 @@ void RecoveryPass::resolveWindowLaunches() {
                 return window.hasSameIdentity(arrived->window);
             });
         } else if (const auto* failed = std::get_if<WindowLaunchAttempt::Failed>(&resolution)) {
-            recovery_.launchErrors[attempt.bundleID] =
+            recovery_.windowLaunchErrors[attempt.assignmentID] =
                 recoverySentences::couldNotOpen(failed->message);
         } else {
             ++entry;
@@ -87,14 +91,17 @@ void RecoveryPass::startOwnWindows(const std::string& bundleID,
             return;
         if (!RecoveryRules::isUnclaimed(saved, claimedWindows_) ||
             recovery_.preserved.contains(saved.id) || startedWindows_.contains(saved.id) ||
+            recovery_.windowLaunchErrors.contains(saved.id) ||
             launches.contains({request_.setup.id, saved.id}))
             continue;
+        // Each window's command stands on its own: one that cannot run stops no other.
         const auto& command = *saved.launchCommand;
-        if (workspace.commandProblem(command)) {
-            recovery_.launchErrors[bundleID] =
-                recoverySentences::notInstalled(saved.appName, bundleID, command.executable);
-            return;
+        if (const auto problem = workspace.commandProblem(command)) {
+            recovery_.windowLaunchErrors[saved.id] =
+                recoverySentences::commandCannotStart(saved.appName, bundleID, command, *problem);
+            continue;
         }
+        noteStartingFolder(command, {saved});
         showProgress("Opening " + saved.appName + "…");
         run_.host.addActivity("Opening " + saved.appName,
                               "Started its program again for a saved window that is not open.",

@@ -180,7 +180,7 @@ preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopR
 
     checkCancellation(run.token);
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.desktop.refresh();
+    run.readDesktop();
     co_return bound.recorded;
 }
 

@@ -76,7 +76,7 @@ QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation&
     co_await std::move(moving);
     checkCancellation(run.token);
     run.throwStopReason();
-    run.desktop.refresh();
+    run.readDesktop();
 }
 
 // The observation handed to app recovery: restores the windows that became ready, unless every
@@ -149,7 +149,7 @@ struct WindowsToRecover {
 
 WindowsToRecover windowsToRecover(const RestoreRun& run, SavedSetup setup,
                                   const std::map<std::uint32_t, RestoreWindow>& preserving) {
-    run.desktop.refresh();
+    run.readDesktop();
     const auto ordinary = run.desktop.ordinaryWindows();
     const AppWindowRecovery chosen{.preserved = preserving};
     const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),

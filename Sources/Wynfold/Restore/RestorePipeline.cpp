@@ -40,6 +40,14 @@ QCoro::Task<void> endUnprepared(RestoreRun& run, const CaughtFailure& failure,
     co_await std::move(waiting);
 }
 
+// A line whose window's program was started otherwise than it was saved says how, after how the
+// window ended.
+void addWindowNotes(RestoreSession& session) {
+    for (auto& line : session.result.windows)
+        if (const auto note = session.windowNotes.find(line.id); note != session.windowNotes.end())
+            line.reason += (line.reason.empty() ? "" : " ") + note->second;
+}
+
 // Gives the engine the run's trace for as long as the run lasts, however it ends.
 class TraceAttachment {
 public:
@@ -63,7 +71,8 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
     std::vector<std::string> screenIDs;
     for (const auto& screen : desktop.connectedScreens())
         screenIDs.push_back(screen.id);
-    RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID());
+    RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID(),
+                           desktop.windows());
     session.trace = RestoreTrace(engine.backend().clock().now());
     const TraceAttachment attachment(engine, session.trace);
     RestoreRun run{
@@ -88,6 +97,7 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
     }
     // The last window's memory, written beside the run's end, counts in its trace.
     host.settleSetupWrites();
+    addWindowNotes(session);
     session.trace.finish(engine.backend().clock().now());
     co_return RestoreOutcome{
         .result = std::move(session.result), .wasPrepared = wasPrepared, .trace = session.trace};

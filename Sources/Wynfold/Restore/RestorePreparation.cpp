@@ -13,10 +13,15 @@
 namespace wynfold {
 namespace {
 
-std::string launchErrorOr(const RestorePreparation& preparation, const std::string& bundleID,
+// Why the saved window's own start failed, else why its app's did, else `fallback`.
+std::string launchErrorOr(const RestorePreparation& preparation, const SavedAssignment& assignment,
                           std::string fallback) {
-    const auto error = preparation.recovery.launchErrors.find(bundleID);
-    return error == preparation.recovery.launchErrors.end() ? std::move(fallback) : error->second;
+    const auto& recovery = preparation.recovery;
+    if (const auto own = recovery.windowLaunchErrors.find(assignment.id);
+        own != recovery.windowLaunchErrors.end())
+        return own->second;
+    const auto error = recovery.launchErrors.find(assignment.bundleID);
+    return error == recovery.launchErrors.end() ? std::move(fallback) : error->second;
 }
 
 // Which closed apps reopen follows the setup's choice and the apps running now.
@@ -66,7 +71,7 @@ void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
 // While preparation waited, screens and Desktops may have changed under it.
 void checkScreensUnchanged(RestoreRun& run, const RestorePreparation& preparation) {
     checkCancellation(run.token);
-    run.desktop.refresh();
+    run.readDesktop();
     if (!run.configurationUnchanged())
         throw WynfoldError::message(restoreSentences::configurationChanged);
     const auto& displays = run.desktop.displays();
@@ -124,7 +129,7 @@ public:
                               " profile was saved for this window. Choose its profile in the "
                               "restore review, then retry."};
         if (unavailable.contains(assignment.id))
-            return {.reason = launchErrorOr(preparation_, assignment.bundleID,
+            return {.reason = launchErrorOr(preparation_, assignment,
                                             "No available window remains for this saved entry. "
                                             "Open it in the app, then try Restore again.")};
         return {.category = RestoreResultCategory::leftOut,
@@ -136,7 +141,7 @@ private:
     Outcome chosenOutcome(const SavedAssignment& assignment, const std::string& target) const {
         const auto window = currentWindow(assignment);
         if (!window)
-            return {.reason = launchErrorOr(preparation_, assignment.bundleID,
+            return {.reason = launchErrorOr(preparation_, assignment,
                                             "The selected window is no longer available. Open "
                                             "it in the app, then try Restore again.")};
         if (auto refusal =

@@ -52,6 +52,9 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
     for (const auto& [bundleID, error] : preparation.recovery.launchErrors)
         if (unavailableApps.contains(bundleID))
             request.launchErrors[bundleID] = error;
+    for (const auto& [number, error] : preparation.recovery.windowLaunchErrors)
+        if (unavailable.contains(number))
+            request.windowLaunchErrors[number] = error;
     return request;
 }
 
@@ -175,7 +178,7 @@ std::map<std::string, std::string> keptScreenChoices(const RestoreRun& run,
 // "Check again", step three: the next matching round, which leaves the new choices in
 // `choices`.
 void matchAgain(RestoreRun& run, RestorePreparation& preparation, RestoreChoices& choices) {
-    run.desktop.refresh();
+    run.readDesktop();
     const auto previous = preparation.remainingWindows;
     preparation.remainingWindows = run.remainingWindows();
     const auto windowChoices = keptWindowChoices(preparation, previous, choices);

@@ -23,7 +23,7 @@ bool isSettled(const RestoreRun& run) {
 
 // Finds the live windows that replaced restored ones and restores them.
 QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) {
-    run.desktop.refresh();
+    run.readDesktop();
     PreparedRestore replacements{
         .entries = run.session.replacementEntries(setup, run.desktop.ordinaryWindows())};
     auto replacing = restorePreparedWindows(run, std::move(replacements), setup);

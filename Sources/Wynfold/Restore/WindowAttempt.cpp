@@ -69,8 +69,10 @@ QCoro::Task<Placed> placeWindow(RestoreRun& run, const WindowAttempt& attempt,
                          Placement::matchesRestore(snapshot.window.spaces, *assignment.desktopID,
                                                    snapshot.window.frame, screen->frame,
                                                    geometry->size, geometry->origin);
-    // A retry counts as restored: its first try did not find the window in place.
-    if (inPlace && !attempt.pending)
+    // A retry counts as restored: its first try did not find the window in place. So does a
+    // window that came back with the restore, wherever its app opened it.
+    const bool wasOpen = run.session.wasOpenAtStart(attempt.window.id);
+    if (inPlace && !attempt.pending && wasOpen)
         co_return Placed{RestoreResultCategory::alreadyInPlace,
                          "Already in place on " + placeText(attempt.target, *screen)};
     if (!inPlace) {

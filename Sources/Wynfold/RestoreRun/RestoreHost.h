@@ -56,6 +56,10 @@ public:
     // Tells browser windows' profiles apart and opens the browser in one.
     virtual ChromeProfileResolver& chromeProfiles() = 0;
 
+    // Asks the system whether window access is still granted. Its loss stops the running
+    // restore and takes its review away, as it does at every reading of the desktop.
+    virtual void checkWindowAccess() = 0;
+
     // MARK: where a run reports
 
     // Changes fields of the running restore's progress in place; nothing while none is shown.

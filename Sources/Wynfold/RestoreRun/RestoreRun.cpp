@@ -31,6 +31,16 @@ std::vector<AppWindow> RestoreRun::remainingWindows() const {
     return windows;
 }
 
+void RestoreRun::readDesktop() const {
+    host.checkWindowAccess();
+    desktop.refresh();
+}
+
+void RestoreRun::readScreens() const {
+    host.checkWindowAccess();
+    desktop.refreshDisplays();
+}
+
 void RestoreRun::countCompletedWindows() const {
     const auto lines = static_cast<std::int64_t>(session.result.windows.size());
     host.updateRestoreProgress([lines](RestoreProgress& progress) { progress.completed = lines; });

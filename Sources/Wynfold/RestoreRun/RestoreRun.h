@@ -42,6 +42,11 @@ struct RestoreRun {
     void revalidateRestoredWindows() const;
     // Throws the run's stop reason, when it has one, as a `WynfoldError` with its sentence.
     void throwStopReason() const;
+
+    // Read the desktop again, as every reading of the app does: window access is asked of the
+    // system first, so that access removed while the run lasts cancels it.
+    void readDesktop() const;
+    void readScreens() const;
 };
 
 } // namespace wynfold

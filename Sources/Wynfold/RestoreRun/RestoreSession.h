@@ -29,9 +29,10 @@ class RestoreSession {
 public:
     // Of the setup only its name and number of saved windows are used. `screenIDs`: the
     // connected screens' display ids, in any order; `desktopSessionID`: the window engine's
-    // Desktop-service session now.
+    // Desktop-service session now; `openWindows`: the live windows open now.
     RestoreSession(const SavedSetup& setup, std::vector<std::string> screenIDs,
-                   std::optional<std::string> desktopSessionID);
+                   std::optional<std::string> desktopSessionID,
+                   const std::vector<AppWindow>& openWindows);
     RestoreSession(const RestoreSession&) = delete;
     RestoreSession& operator=(const RestoreSession&) = delete;
 
@@ -55,6 +56,9 @@ public:
     std::set<std::uint32_t> unverifiedSuccesses;
     // Bundle ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
+    // Saved window number to what its line adds to how it ended: how app recovery started its
+    // program differently from the saved command (in the home folder, its own being gone).
+    std::map<std::uint32_t, std::string> windowNotes;
     // The run's counters and times; whoever starts the run starts it and gives it to the engine.
     RestoreTrace trace = RestoreTrace::idle();
 
@@ -63,6 +67,11 @@ public:
     const std::vector<std::string>& screenIDs() const { return screenIDs_; }
     // The Desktop-service session when the run began; both absent counts as unchanged.
     const std::optional<std::string>& desktopSessionID() const { return desktopSessionID_; }
+    // Whether the live window was open when the run began. A window opened since came back with
+    // the restore: its app may have put it in place itself, yet it was not there.
+    bool wasOpenAtStart(std::uint32_t windowID) const {
+        return windowsOpenAtStart_.contains(windowID);
+    }
 
     // Checks every restored window again, by ascending saved window number, with `check` (the
     // engine's identity check). A window that is gone or ordered out loses its success and is
@@ -79,6 +88,7 @@ public:
 private:
     std::vector<std::string> screenIDs_;
     std::optional<std::string> desktopSessionID_;
+    std::set<std::uint32_t> windowsOpenAtStart_;
 };
 
 } // namespace wynfold

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "WynfoldCore/Recovery/BrowserName.h"
+#include "WynfoldCore/Setups/CommandProblem.h"
+#include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <optional>
 #include <string>
@@ -15,11 +17,28 @@ inline std::string notInstalled(const std::string& appName, const std::string& b
                                 const std::optional<std::string>& program = std::nullopt) {
     return appName + " is not installed. Install it, then restore this setup again. Looked for " +
            "an app entry with the id “" + bundleID + "”" +
-           (program ? " and for the program “" + *program + "”" : std::string()) + ".";
+           (program ? " and for the program “" + LaunchCommand::shownWord(*program) + "”"
+                    : std::string()) +
+           ".";
 }
 
 inline std::string couldNotOpen(const std::string& error) {
     return "Could not open this app: " + error;
+}
+
+// A saved window's command that cannot start here: its app is not installed when the program is
+// gone; any other fault is named as it is.
+inline std::string commandCannotStart(const std::string& appName, const std::string& bundleID,
+                                      const LaunchCommand& command, const CommandProblem& problem) {
+    return problem.kind == CommandProblem::Kind::programMissing
+               ? notInstalled(appName, bundleID, command.executable)
+               : couldNotOpen(problem.sentence);
+}
+
+// A saved command whose working folder is gone starts in the home folder, as a launcher would.
+inline std::string startedInHomeFolder(const std::string& folder) {
+    return "Its program started in your home folder, since its saved working folder “" +
+           LaunchCommand::shownWord(folder) + "” no longer exists.";
 }
 
 inline std::string openedWithoutWindow(const std::string& appName) {

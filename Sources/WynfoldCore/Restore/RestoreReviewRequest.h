@@ -25,6 +25,8 @@ struct RestoreReviewRequest {
     std::vector<AppWindow> windows; // live windows no saved window has claimed
     RestoreChoices initial;
     std::map<std::string, std::string> launchErrors; // bundle id to the user's sentence
+    // Saved window number to the sentence on why its own start failed; before its app's.
+    std::map<std::uint32_t, std::string> windowLaunchErrors;
     bool reviewAllWindows = false;
     std::set<std::uint32_t> unavailable; // saved windows without a candidate
     std::int64_t completedCount = 0;
@@ -34,6 +36,9 @@ struct RestoreReviewRequest {
     // The saved windows the sheet lists, in setup order: never those without a candidate, and,
     // unless every window is reviewed, not those the initial choices already pair with a window.
     std::vector<SavedAssignment> assignments() const;
+    // The setup's windows this restore has found so far: those in place, and those its initial
+    // choices pair with a live window of its own reading, which holds the windows it reopened.
+    std::int64_t matchedCount() const;
 
     bool operator==(const RestoreReviewRequest&) const = default;
 };

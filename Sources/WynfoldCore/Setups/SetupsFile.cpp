@@ -1,11 +1,13 @@
 #include "WynfoldCore/Setups/SetupsFile.h"
 
+#include "WynfoldCore/Storage/Base64.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/JSONArrayElements.h"
 #include "WynfoldCore/Storage/JSONText.h"
 #include "WynfoldCore/Storage/JSONTextWriter.h"
 #include "WynfoldCore/Storage/JSONValues.h"
 #include "WynfoldCore/Storage/StrictJSON.h"
+#include "WynfoldCore/Text/UTF8Repair.h"
 
 #include <algorithm>
 
@@ -45,6 +47,10 @@ constexpr const char* executable = "executable";
 constexpr const char* arguments = "arguments";
 constexpr const char* workingDirectory = "workingDirectory";
 constexpr const char* windowOwnsProcess = "windowOwnsProcess";
+constexpr const char* wrapperVariables = "wrapperVariables";
+constexpr const char* executableBytes = "executableBytes";
+constexpr const char* argumentBytes = "argumentBytes";
+constexpr const char* workingDirectoryBytes = "workingDirectoryBytes";
 constexpr const char* frame = "frame";
 constexpr const char* usableFrame = "usableFrame";
 constexpr const char* title = "title";
@@ -119,15 +125,34 @@ SavedWindowPlacement decodePlacement(const Located& located) {
     });
 }
 
+// A command's text that is not UTF-8 is stored twice: as text with U+FFFD in place of what is not
+// UTF-8, which an earlier version reads, and as its bytes in Base64 under a key of its own, which
+// wins where it is present.
+std::string commandBytes(const Located& located) {
+    auto bytes = base64Decoded(json_values::text(located));
+    if (!bytes)
+        located.fail("is not Base64");
+    return std::move(*bytes);
+}
+
 LaunchCommand decodeLaunchCommand(const Located& located) {
     return decodeObject(located, [](const Fields& object) {
-        return LaunchCommand{
-            .executable = text(object.required(key::executable)),
+        LaunchCommand command{
+            .executable = optionalMember(object, key::executableBytes, commandBytes)
+                              .value_or(text(object.required(key::executable))),
             .arguments = textList(object.required(key::arguments)),
-            .workingDirectory = optionalMember(object, key::workingDirectory, json_values::text),
+            .workingDirectory = optionalMember(object, key::workingDirectoryBytes, commandBytes),
             .windowOwnsProcess =
                 optionalMember(object, key::windowOwnsProcess, boolean).value_or(false),
+            .wrapperVariables = optionalMember(object, key::wrapperVariables, json_values::textList)
+                                    .value_or(std::vector<std::string>{}),
         };
+        if (!command.workingDirectory)
+            command.workingDirectory =
+                optionalMember(object, key::workingDirectory, json_values::text);
+        if (auto bytes = object.optional(key::argumentBytes))
+            command.arguments = list<std::string>(*bytes, commandBytes);
+        return command;
     });
 }
 
@@ -266,6 +291,14 @@ json encodeLaunchCommand(const LaunchCommand& command) {
     putOptional(object, key::workingDirectory, command.workingDirectory, encodeText);
     if (command.windowOwnsProcess)
         object[key::windowOwnsProcess] = true;
+    if (!command.wrapperVariables.empty())
+        object[key::wrapperVariables] = command.wrapperVariables;
+    if (!isValidUTF8(command.executable))
+        object[key::executableBytes] = base64Encoded(command.executable);
+    if (!std::ranges::all_of(command.arguments, isValidUTF8))
+        object[key::argumentBytes] = array(command.arguments, base64Encoded);
+    if (command.workingDirectory && !isValidUTF8(*command.workingDirectory))
+        object[key::workingDirectoryBytes] = base64Encoded(*command.workingDirectory);
     return object;
 }
 
@@ -449,15 +482,32 @@ private:
     }
 
     void launchCommand(const LaunchCommand& command) {
+        const auto bytes = [this](const std::string& v) { out_.text(base64Encoded(v)); };
         out_.beginObject();
+        if (!std::ranges::all_of(command.arguments, isValidUTF8)) {
+            out_.key(key::argumentBytes);
+            list(command.arguments, bytes);
+        }
         out_.key(key::arguments);
         list(command.arguments, [this](const std::string& v) { out_.text(v); });
         text(key::executable, command.executable);
+        if (!isValidUTF8(command.executable)) {
+            out_.key(key::executableBytes);
+            bytes(command.executable);
+        }
         if (command.windowOwnsProcess) {
             out_.key(key::windowOwnsProcess);
             out_.boolean(true);
         }
         optionalText(key::workingDirectory, command.workingDirectory);
+        if (command.workingDirectory && !isValidUTF8(*command.workingDirectory)) {
+            out_.key(key::workingDirectoryBytes);
+            bytes(*command.workingDirectory);
+        }
+        if (!command.wrapperVariables.empty()) {
+            out_.key(key::wrapperVariables);
+            list(command.wrapperVariables, [this](const std::string& v) { out_.text(v); });
+        }
         out_.endObject();
     }
 

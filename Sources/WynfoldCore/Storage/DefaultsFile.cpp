@@ -1,5 +1,6 @@
 #include "WynfoldCore/Storage/DefaultsFile.h"
 
+#include "WynfoldCore/Storage/Base64.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/JSONText.h"
 
@@ -22,44 +23,11 @@ constexpr const char* array = "array";
 constexpr const char* dictionary = "dictionary";
 } // namespace kind
 
-constexpr std::string_view base64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 3; ++j)
-            group = (group << 8) | (j < count ? bytes[i + j] : 0);
-        for (std::size_t j = 0; j < 4; ++j)
-            text.push_back(j <= count ? base64Alphabet[(group >> (18 - 6 * j)) & 0x3F] : '=');
-    }
-    return text;
-}
-
-std::vector<std::uint8_t> base64Decoded(const Located& located) {
-    const std::string encoded = json_values::text(located);
-    if (encoded.size() % 4 != 0)
+std::vector<std::uint8_t> dataValue(const Located& located) {
+    const auto bytes = base64Decoded(json_values::text(located));
+    if (!bytes)
         located.fail("is not Base64");
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < encoded.size(); i += 4) {
-        std::uint32_t group = 0;
-        int padding = 0;
-        for (std::size_t j = 0; j < 4; ++j) {
-            const char c = encoded[i + j];
-            std::size_t value = 0;
-            if (c == '=' && i + 4 == encoded.size() && j >= 2) {
-                ++padding;
-            } else if (padding > 0 || (value = base64Alphabet.find(c)) == std::string_view::npos) {
-                located.fail("is not Base64");
-            }
-            group = (group << 6) | static_cast<std::uint32_t>(value);
-        }
-        for (int j = 0; j < 3 - padding; ++j)
-            bytes.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * j)));
-    }
-    return bytes;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 DefaultsValue decodeValue(const Located& located);
@@ -88,7 +56,7 @@ DefaultsValue decodeValue(const Located& located) {
     if (name == kind::date)
         return date(value);
     if (name == kind::data)
-        return DefaultsData{base64Decoded(value)};
+        return DefaultsData{dataValue(value)};
     if (name == kind::array) {
         DefaultsArray elements;
         for (const auto& element : value.elements())
@@ -115,7 +83,9 @@ json encodeValue(const DefaultsValue& value) {
             else if constexpr (std::is_same_v<T, Date>)
                 return json{{kind::date, encode(stored)}};
             else if constexpr (std::is_same_v<T, DefaultsData>)
-                return json{{kind::data, base64Encoded(stored.bytes)}};
+                return json{{kind::data, base64Encoded(std::string_view(
+                                             reinterpret_cast<const char*>(stored.bytes.data()),
+                                             stored.bytes.size()))}};
             else if constexpr (std::is_same_v<T, DefaultsArray>) {
                 json elements = json::array();
                 for (const auto& element : stored)

@@ -8,6 +8,10 @@
 
 namespace wynfold {
 
+// The length in bytes of the UTF-8 sequence that starts at `index` (below the text's size); 0 when
+// none does.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t index);
+
 bool isValidUTF8(std::string_view text);
 
 // `text` with every sequence that is not UTF-8 replaced by U+FFFD exactly as the stored-file

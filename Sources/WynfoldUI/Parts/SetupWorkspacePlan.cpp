@@ -4,6 +4,7 @@
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/MiddleDotJoining.h"
+#include "WynfoldCore/Text/MiddleElision.h"
 
 #include <algorithm>
 
@@ -32,6 +33,28 @@ std::string savedWord(SetupWorkspaceKind kind) {
     return kind == SetupWorkspaceKind::saved ? "saved " : "";
 }
 
+// The names a wrapper changed, four at most: "TZ", "LANG and TZ", "A, B, C, D and 3 more".
+std::string variableNames(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 4, nameLimit = 40;
+    std::vector<std::string> parts;
+    for (std::size_t index = 0; index < names.size() && index < shown; ++index)
+        parts.push_back(elidedInMiddle(names[index], nameLimit));
+    if (names.size() > shown)
+        parts.push_back(std::to_string(names.size() - shown) + " more");
+    std::string text;
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        text += (index == 0 ? "" : index + 1 == parts.size() ? " and " : ", ") + parts[index];
+    return text;
+}
+
+// A saved command keeps the command line, never the environment, so a program a wrapper started
+// comes back without what the wrapper changed.
+std::string wrapperLine(const std::vector<std::string>& names) {
+    return "Started through a wrapper that changed " + variableNames(names) +
+           " in its environment; a restore runs it without " +
+           (names.size() == 1 ? "that change." : "those changes.");
+}
+
 SavedAppTilePlan tile(const SavedWindowGroup& group, SetupWorkspaceKind kind) {
     const auto windows = static_cast<std::int64_t>(group.assignments.size());
     const auto saved = savedWord(kind);
@@ -43,11 +66,18 @@ SavedAppTilePlan tile(const SavedWindowGroup& group, SetupWorkspaceKind kind) {
                           .summary = group.appName + ", " + std::to_string(windows) + " " + saved +
                                      (windows == 1 ? "window" : "windows")};
     for (const auto& assignment : group.assignments) {
-        if (!assignment.launchCommand)
+        const auto& command = assignment.launchCommand;
+        if (!command)
             continue;
-        auto line = "Reopens by running: " + assignment.launchCommand->displayText();
-        if (std::ranges::find(plan.reopens, line) == plan.reopens.end())
-            plan.reopens.push_back(std::move(line));
+        auto whole = command->displayText();
+        if (std::ranges::find(plan.commandLines, whole) != plan.commandLines.end())
+            continue;
+        auto shown = command->shownText();
+        plan.cutsCommand = plan.cutsCommand || shown != whole;
+        plan.commandLines.push_back(std::move(whole));
+        plan.reopens.push_back("Reopens by running: " + shown);
+        if (!command->wrapperVariables.empty())
+            plan.reopens.push_back(wrapperLine(command->wrapperVariables));
     }
     return plan;
 }
@@ -70,7 +100,15 @@ std::string SavedAppTilePlan::toolTip() const {
     auto text = summary;
     for (const auto& line : reopens)
         text += "\n" + line;
+    if (cutsCommand)
+        text += "\nRight-click the app to copy the whole command line.";
     return text;
+}
+
+std::string SavedAppTilePlan::copyTitle() const {
+    if (commandLines.empty())
+        return "";
+    return commandLines.size() == 1 ? "Copy command line" : "Copy command lines";
 }
 
 std::vector<SavedScreenSectionPlan>

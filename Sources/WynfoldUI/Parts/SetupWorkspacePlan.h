@@ -25,12 +25,19 @@ struct SavedAppTilePlan {
     std::int64_t windowCount = 0; // a badge from 2 on
     std::string summary;          // "Editor, 3 saved windows"
     // What a restore runs to reopen the app's windows where no app entry opens them: one line
-    // per command ("Reopens by running: /usr/bin/xterm -T Notes"), each once.
+    // per command ("Reopens by running: /usr/bin/xterm -T Notes"), each once, cut to a bound,
+    // and after a command that a wrapper started a line naming what the wrapper changed.
     std::vector<std::string> reopens;
+    // Those commands whole, each once, as a shell takes them: what "Copy command line" copies.
+    std::vector<std::string> commandLines;
+    bool cutsCommand = false; // a line shows less than its whole command
 
     bool showsBadge() const { return windowCount >= 2; }
-    // The summary, then what a reopen runs, a line each.
+    // The summary, then what a reopen runs, a line each, and, when a line was cut, where the
+    // whole command is.
     std::string toolTip() const;
+    // "Copy command line", or "Copy command lines" for several; empty without a command.
+    std::string copyTitle() const;
     bool operator==(const SavedAppTilePlan&) const = default;
 };
 

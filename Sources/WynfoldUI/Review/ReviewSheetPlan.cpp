@@ -98,8 +98,19 @@ std::vector<UnavailableApp> unavailableApps(const RestoreReviewRequest& request)
     for (const auto& name : order) {
         const auto& group = groups.at(name);
         UnavailableApp app{.name = name, .count = static_cast<int>(group.size())};
+        // The windows' own sentences, each once, else the app's.
+        std::vector<std::string> own;
+        for (const auto* assignment : group)
+            if (const auto found = request.windowLaunchErrors.find(assignment->id);
+                found != request.windowLaunchErrors.end() &&
+                std::ranges::find(own, found->second) == own.end())
+                own.push_back(found->second);
         const auto error = request.launchErrors.find(group.front()->bundleID);
-        if (error != request.launchErrors.end()) {
+        if (!own.empty()) {
+            app.detail = own.front();
+            for (std::size_t index = 1; index < own.size(); ++index)
+                *app.detail += " " + own[index];
+        } else if (error != request.launchErrors.end()) {
             app.detail = error->second;
         } else {
             std::set<std::string> profiles;

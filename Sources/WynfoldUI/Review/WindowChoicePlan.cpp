@@ -110,9 +110,12 @@ WindowChoicePlan windowChoicePlan(const SavedAssignment& assignment,
         .selection = windowSelection(assignment, choices)};
     if (const auto& profile = savedProfile(assignment))
         plan.profileName = profile->name;
-    // A launch error is shown even when windows are offered.
+    // A launch error is shown even when windows are offered; the window's own comes first.
+    const auto own = request.windowLaunchErrors.find(assignment.id);
     const auto error = request.launchErrors.find(assignment.bundleID);
-    if (error != request.launchErrors.end())
+    if (own != request.windowLaunchErrors.end())
+        plan.hint = own->second;
+    else if (error != request.launchErrors.end())
         plan.hint = error->second;
     else if (offered.empty())
         plan.hint = "Open this window in the app, then use Check again.";

@@ -3,19 +3,18 @@
 #include "Wynfold/Model/WynfoldModel.h"
 
 #include <algorithm>
-#include <map>
 
 namespace wynfold::ui {
 namespace {
 
-// The pairs of a restore of the setup that waits in its review. They hold what matching by clues
-// alone cannot know, such as which saved window a reopened app's new window stands for.
-std::map<std::uint32_t, std::uint32_t> pairedByRestore(const WynfoldModel& model,
-                                                       const SavedSetup& setup) {
+// A restore of the setup that waits in its review counts the windows of its own reading, which
+// holds what matching against the picture cannot know: the windows it reopened, and which saved
+// window each of them stands for.
+std::int64_t matchedCount(const WynfoldModel& model, const SavedSetup& setup) {
     const auto& review = model.restoreState().restoreReview();
-    if (!review || review->request().setup.id != setup.id)
-        return {};
-    return review->request().initial.windows;
+    if (review && review->request().setup.id == setup.id)
+        return review->request().matchedCount();
+    return static_cast<std::int64_t>(model.picture().windowMatches(setup).matches.size());
 }
 
 } // namespace
@@ -26,10 +25,7 @@ std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model, std::size_t co
     for (std::size_t index = 0; index < std::min(count, setups.size()); ++index) {
         const auto& setup = setups[index];
         facts.push_back({.setup = setup,
-                         .matchedCount = static_cast<std::int64_t>(
-                             model.picture()
-                                 .windowMatches(setup, pairedByRestore(model, setup))
-                                 .matches.size()),
+                         .matchedCount = matchedCount(model, setup),
                          .desktopsToCreate = model.desktopPlan(setup).creationCount()});
     }
     return facts;

@@ -52,6 +52,10 @@ Page page(const ShellState& state) {
     return state.hasRestoreDetails ? Page::restoreDetails : Page::activity;
 }
 
+std::string mainWindowTitle(std::string_view backendName) {
+    return backendName == "simulated" ? "Wynfold (simulated desktop)" : "Wynfold";
+}
+
 std::optional<AppSection> sectionAfterWindowCloses(const ShellState& state) {
     if (state.canShowSettings && !state.isBusy)
         return AppSection::home;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wynfold::ui {
@@ -46,6 +47,10 @@ HeaderPlan headerPlan(const ShellState& state);
 
 enum class Page { home, windows, setups, settings, activity, restoreDetails };
 Page page(const ShellState& state);
+
+// The main window's title: the simulated desktop's window says that it is one, so that it is
+// never taken for the app that arranges the real windows.
+std::string mainWindowTitle(std::string_view backendName);
 
 // The section to show next time when the window closes now; absent to keep the page.
 std::optional<AppSection> sectionAfterWindowCloses(const ShellState& state);

@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/WindowForward.h"
+#include "WynfoldUI/Shell/WindowPlan.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +29,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     app.model().guide().setDesktopShortcuts(&desktopShortcuts_);
     commands_ = std::make_unique<CommandActions>(app.model(), actions_, appearance_);
     window_ = std::make_unique<MainWindow>(app.model(), *commands_, appearance_);
+    window_->setWindowTitle(QString::fromStdString(mainWindowTitle(app.backendName())));
     static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
         ->follow(reduceMotion_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();

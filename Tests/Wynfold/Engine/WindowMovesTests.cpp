@@ -277,6 +277,10 @@ TEST_F(MoveWorld, AMoveThatNeverArrivesGivesUpAfterItsLimit) {
     EXPECT_LT(world.clock.now() - start, seconds(2.5));
 }
 
+const std::string heldOffByTheWindowManager =
+    "The window manager kept this window from its saved position, size, or Desktop. Check the "
+    "window manager’s settings for this window, then try again.";
+
 TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
     struct Case {
         const char* name;
@@ -305,6 +309,14 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
          WynfoldError::Kind::fixedSize, "This window does not support size changes."},
         {"immovable", [](SimulatedWindow& w) { w.isImmovable = true; }, Point{300, 200}, false,
          WynfoldError::Kind::message, "This window does not support position changes."},
+        {"placed elsewhere by the window manager",
+         [](SimulatedWindow& w) {
+             w.moveOffset = Point{30, 0};
+         },
+         Point{300, 200}, false, WynfoldError::Kind::windowNotReady, heldOffByTheWindowManager},
+        {"kept where it was by the window manager",
+         [](SimulatedWindow& w) { w.ignoresPositionChanges = true; }, Point{300, 200}, false,
+         WynfoldError::Kind::windowNotReady, heldOffByTheWindowManager},
     };
     for (const auto& c : cases) {
         auto& simulated = *world.desktop.window(editor);
@@ -324,6 +336,27 @@ TEST_F(MoveWorld, WindowsThatCannotTakeTheirFrame) {
         EXPECT_EQ(failureOf(outcome), std::make_pair(c.kind, c.text)) << c.name;
         EXPECT_FALSE(world.desktop.isMissionControlShowing()) << c.name;
     }
+}
+
+TEST_F(MoveWorld, AWindowThatArrivesAndIsMovedOnByItsAppIsNotBlamedOnTheWindowManager) {
+    // The app puts its window back where it was each time it has arrived.
+    using Watch = std::function<void(platform::simulated::SimulatedDesktop&)>;
+    auto watch = std::make_shared<Watch>();
+    *watch = [number = editor, next = std::weak_ptr<Watch>(watch)](auto& desktop) {
+        auto& window = *desktop.window(number);
+        if (window.frame == Rect::make(300, 200, 900, 700))
+            window.frame = Rect::make(100, 100, 900, 700);
+        if (const auto again = next.lock())
+            desktop.after(seconds(0.01), *again);
+    };
+    world.desktop.after(seconds(0.01), *watch);
+    const auto outcome = run(engine().restoreWindow(
+        engine().snapshot(appWindow(editor)), desktop(0, 1), Size{900, 700}, Point{300, 200}, {}));
+    EXPECT_EQ(failureOf(outcome),
+              std::make_pair(WynfoldError::Kind::windowNotReady,
+                             std::string("The window did not keep its saved position, size, or "
+                                         "destination. Check the app’s window restrictions and "
+                                         "try again.")));
 }
 
 TEST_F(MoveWorld, ARestoreThatAlreadyMatchesWritesNothing) {

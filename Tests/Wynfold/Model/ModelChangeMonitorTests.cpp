@@ -1,5 +1,6 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
-// the two-readings rule, the checks that are skipped and what they leave of the Home overview.
+// the two-readings rule, the checks that are skipped and what they leave of the Home overview, and
+// the picture that follows every change a poll sees.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
@@ -79,6 +80,23 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     moveNotes(1);
     poll();
     EXPECT_FALSE(model->library().currentSetupHasChanges());
+}
+
+TEST_F(ChangeMonitor, EveryPollThatSeesAChangeRenewsThePictureTheCardsRead) {
+    const auto matched = [&] { return model->picture().windowMatches(work).matches.size(); };
+    ASSERT_EQ(matched(), 2u);
+
+    fixture.world.desktop.closeWindow(notes);
+    poll();
+    poll();
+
+    EXPECT_TRUE(model->library().currentSetupHasChanges());
+    EXPECT_EQ(model->picture().windows().size(), 1u) << "the picture has lost Notes too";
+    EXPECT_EQ(matched(), 1u);
+
+    const auto picture = model->picture().windows();
+    poll();
+    EXPECT_EQ(model->picture().windows(), picture) << "an unchanged layout leaves it alone";
 }
 
 TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {

@@ -1,6 +1,7 @@
 // Restoring a saved setup through the app model on the simulated desktop: a whole restore with
 // its result, status, activity entry, events and report, and "Stop restore" during a retry wait.
 // The checks before a restore starts are the restorer's own (RestorerTests.cpp).
+#include "Recovery/CommandWorld.h"
 #include "Support/ModelWorld.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 
@@ -214,6 +215,26 @@ TEST_F(ModelRestore, TheStartEventFollowsTheSetupsOwnAppOpeningChoice) {
     EXPECT_EQ(values.at("screen_count"), 1);
     EXPECT_EQ(model().restoreState().restoreResult()->unchanged, 2) << "nothing had moved";
     EXPECT_EQ(model().library().currentSetupID(), work.id);
+}
+
+// Window access removed while a restore waits for the windows it reopens: the run's next reading
+// of the desktop learns of it, as every reading of the app does, and the restore is cancelled.
+TEST(ModelRestoreAccess, AccessRemovedWhileAppsReopenCancelsTheRestore) {
+    testing::CommandWorld world;
+    const auto setup = world.model->library().saveSetup("Terminals").value();
+    world.close({"Term-A", "Term-B", "Term-C"});
+
+    world.model->restorer().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    world.clock().advance(platform::seconds(0.2));
+    world.desktop().setTrusted(false);
+    ASSERT_TRUE(world.clock().runUntil([&] { return !world.model->status().isBusy(); },
+                                       platform::seconds(300)));
+
+    const auto& result = world.model->restoreState().restoreResult();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->cancelled) << result->summary();
+    EXPECT_FALSE(world.model->restoreState().restoreReview());
+    EXPECT_FALSE(world.model->picture().hasAccessibility());
 }
 
 } // namespace

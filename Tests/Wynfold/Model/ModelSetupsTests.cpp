@@ -189,8 +189,9 @@ TEST_F(SaveSetup, AppsWithoutDetailsAreNamedSortedInTheRefusal) {
 
     const auto saved = model.library().saveSetup("Work");
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome, Mail. "
-                             "Open those apps, then try saving again.");
+    EXPECT_EQ(saved.error(), "Waiting for window details from Mail. Open those apps. Waiting for "
+                             "profile details from Google Chrome. Wait a few seconds, then try "
+                             "saving again.");
 }
 
 TEST_F(SaveSetup, NoOrdinaryWindowNoSetup) {

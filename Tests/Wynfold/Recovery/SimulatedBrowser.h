@@ -105,9 +105,10 @@ public:
                      OpenCompletion completion) override {
         desktop_.workspace().openCommand(command, id, configuration, std::move(completion));
     }
-    std::optional<std::string> commandProblem(const LaunchCommand& command) override {
+    std::optional<CommandProblem> commandProblem(const LaunchCommand& command) override {
         return desktop_.workspace().commandProblem(command);
     }
+    bool isFolder(const std::string& path) override { return desktop_.workspace().isFolder(path); }
     bool openURL(const std::string& url) override { return desktop_.workspace().openURL(url); }
     bool activate(std::int32_t pid) override { return desktop_.workspace().activate(pid); }
     std::optional<std::string> bootSessionID() override {

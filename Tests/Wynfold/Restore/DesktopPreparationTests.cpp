@@ -68,7 +68,7 @@ struct DesktopPreparation : ::testing::Test {
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
-        session.emplace(setup, std::vector<std::string>{}, std::nullopt);
+        session.emplace(setup, std::vector<std::string>{}, std::nullopt, std::vector<AppWindow>{});
         pipeline = std::make_unique<testing::PipelineRun>(*model, *session);
         return runToEnd(fixture.world.clock,
                         prepareMatchedWindows(pipeline->run, setup, live, mapping));

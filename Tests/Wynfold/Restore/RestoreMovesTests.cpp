@@ -77,7 +77,7 @@ struct RestoreMoves : ::testing::Test {
         std::vector<std::string> ids;
         for (const auto& screen : model->picture().connectedScreens())
             ids.push_back(screen.id);
-        session.emplace(setup, ids, model->engine().desktopSessionID());
+        session.emplace(setup, ids, model->engine().desktopSessionID(), model->picture().windows());
         startRestoreTrace(*model, *session);
         std::map<std::string, std::string> mapping{{screenID(0), screenID(0)},
                                                    {screenID(1), screenID(1)}};
@@ -236,14 +236,16 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     run->rethrow();
 
     ASSERT_TRUE(replacement);
-    EXPECT_EQ(session->result.restored, 0) << "the first success was withdrawn";
-    EXPECT_EQ(session->result.unchanged, 1) << "the new window opened where the old one was";
+    EXPECT_EQ(session->result.restored, 1)
+        << "the first success was withdrawn, and the new window, which opened where the old one "
+           "was moved to, was not there when the restore began";
+    EXPECT_EQ(session->result.unchanged, 0);
     EXPECT_EQ(session->successfulWindows.at(1).id, *replacement);
     EXPECT_TRUE(session->needsRematch.empty());
     EXPECT_EQ(simulated(*replacement).spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
     ASSERT_TRUE(line(1));
-    EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace);
+    EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
     EXPECT_EQ(session->result.windows.size(), 1u);
 }
 

@@ -5,7 +5,9 @@
 // off an extra workspace and removes it. Another restore starts closed programs again from their
 // desktop entries, or from the command lines they were started with where no entry opens them,
 // and puts their new windows where the setup has them; terminals, one process per window, come
-// back one by one, each as its own saved window.
+// back one by one, each as its own saved window. A clock whose command opens it smaller than a
+// window the app lists comes back to its saved frame, while another clock's command that cannot
+// run is named in its own line and stops nothing else.
 #include "X11RestoreWorld.h"
 
 #include <fstream>
@@ -229,6 +231,66 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWind
         expectAt(after[index], saved[index]);
     }
     EXPECT_TRUE(close(reopened));
+}
+
+TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredToItsSavedFrame) {
+    // Clock-A starts at 420×60, too small to be listed, and is made larger before the save;
+    // Clock-B's saved command is then made one that cannot run.
+    const auto first = session->openProgram(
+        {"xclock", "-title", "Clock-A", "-geometry", "420x60+100+120"}, "XClock");
+    const auto second = session->openProgram(
+        {"xclock", "-title", "Clock-B", "-geometry", "200x200+1400+200"}, "XClock");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*first), "-e", "0,100,120,420,200"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*second), "-t", "1"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe({*first, *second});
+        return placed.size() == 2 && placed[0].frame[3] >= 200 && placed[1].workspace == 1;
+    }));
+    const auto saved = observe({*first});
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    auto setup = model->library().saveSetup("Clocks");
+    ASSERT_TRUE(setup) << setup.error();
+    ASSERT_EQ(setup->assignments.size(), 2u);
+    const auto titled = [&](const std::string& title) -> SavedAssignment& {
+        const auto found = std::ranges::find_if(setup->assignments, [&](const auto& saved) {
+            return saved.launchCommand &&
+                   std::ranges::find(saved.launchCommand->arguments, title) !=
+                       saved.launchCommand->arguments.end();
+        });
+        EXPECT_NE(found, setup->assignments.end()) << title;
+        return *found;
+    };
+    const auto small = titled("Clock-A").id;
+    auto& broken = titled("Clock-B");
+    ASSERT_TRUE(broken.launchCommand->windowOwnsProcess);
+    broken.launchCommand->executable = "xclock";
+
+    ASSERT_TRUE(close({*first, *second}));
+    model->refresh(OnboardingPreview::keep);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+
+    const auto& result = *model->restoreState().restoreResult();
+    for (const auto& line : result.windows) {
+        SCOPED_TRACE(line.reason);
+        if (line.id == small) {
+            EXPECT_EQ(line.category, RestoreResultCategory::restored);
+        } else {
+            EXPECT_EQ(line.category, RestoreResultCategory::unavailable);
+            EXPECT_EQ(line.reason, "Could not open this app: The program “xclock” is not named "
+                                   "by its full path.");
+        }
+    }
+    std::vector<std::uint32_t> clocks;
+    for (const auto& window : session->windows())
+        clocks.push_back(window.id);
+    ASSERT_EQ(clocks.size(), 1u) << "Clock-A alone started again";
+    const auto after = observe(clocks);
+    ASSERT_EQ(after.size(), 1u);
+    expectAt(after[0], saved[0]);
+    EXPECT_TRUE(close(clocks));
 }
 
 // Three terminals, each its own process, on three workspaces and both monitors.

@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                       setupWith("", R"(,"launchCommand":{"executable":"/usr/bin/xterm"})")},
         MalformedCase{"CommandArgumentNotText",
                       setupWith("", R"(,"launchCommand":{"executable":"/bin/x","arguments":[1]})")},
+        MalformedCase{"CommandBytesNotBase64",
+                      setupWith("", R"(,"launchCommand":{"executable":"/bin/x","arguments":["x"],)"
+                                    R"("executableBytes":"no!"})")},
         MalformedCase{"LastMatchWithoutBundle",
                       setupWith("", R"(,"lastMatchedWindow":{"id":1,"pid":2})")},
         MalformedCase{"BuiltInFlagAsNumber",
@@ -323,6 +326,44 @@ TEST(SetupsFile, TextThatIsNotUTF8IsWrittenWithReplacementCharactersAsLiveTitles
         EXPECT_EQ(withInvalidUTF8Replaced(example.raw), example.stored);
         EXPECT_EQ(isValidUTF8(example.raw), example.raw == example.stored);
     }
+}
+
+TEST(SetupsFile, ACommandsBytesThatAreNotUTF8ReadBackByteForByte) {
+    // A program, an argument and a folder from a system that names files in Latin-1: the command
+    // must still run after a save and a read. Both writers keep the bytes, and the texts an
+    // earlier version reads stay readable.
+    const LaunchCommand odd{.executable = "/opt/caf\xE9/clock",
+                            .arguments = {"clock", "-title", "\xFF\xFE", "plain"},
+                            .workingDirectory = "/home/u/\xE9t\xE9",
+                            .windowOwnsProcess = true,
+                            .wrapperVariables = {"LANG", "TZ"}};
+    const LaunchCommand plain{.executable = "/usr/bin/xclock", .arguments = {"xclock"}};
+    for (const auto& command : {odd, plain}) {
+        SCOPED_TRACE(command.executable);
+        auto setups = testing::twoSetupsUsingEveryField();
+        setups[0].assignments[0].launchCommand = command;
+
+        const auto written = encodedText(setups);
+        const auto straight = SetupsFile::encodedText(setups);
+        const auto read = SetupsFile::decode(written);
+
+        ASSERT_TRUE(straight.ok());
+        EXPECT_EQ(straight.value(), written);
+        EXPECT_TRUE(isValidUTF8(written));
+        ASSERT_TRUE(read.ok()) << read.error().description();
+        EXPECT_EQ(*read.value()[0].assignments[0].launchCommand, command);
+        EXPECT_EQ(written.find("Bytes") != std::string::npos, command == odd)
+            << "a command that is text is written as before";
+    }
+
+    // An earlier version's file, and what an earlier version reads of the new one: the texts.
+    const auto earlier = SetupsFile::decode(
+        "[" +
+        setupWith(
+            "", R"(,"launchCommand":{"executable":"/opt/caf\ufffd/clock","arguments":["clock"]})") +
+        "]");
+    ASSERT_TRUE(earlier.ok()) << earlier.error().description();
+    EXPECT_EQ(earlier.value()[0].assignments[0].launchCommand->executable, "/opt/caf\uFFFD/clock");
 }
 
 } // namespace

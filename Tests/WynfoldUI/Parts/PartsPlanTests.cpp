@@ -129,6 +129,47 @@ TEST(SetupWorkspacePlan, ATileNamesWhatAReopenRunsForEachCommandOnce) {
     EXPECT_EQ(tile.toolTip(), "XTerm, 4 saved windows\n"
                               "Reopens by running: /usr/bin/xterm -T 'Build log' -e 'it'\\''s'\n"
                               "Reopens by running: /usr/bin/xterm");
+    EXPECT_EQ(tile.copyTitle(), "Copy command lines");
+}
+
+TEST(SetupWorkspacePlan, ATileShowsALongCommandCutAndCopiesItWholeAndNamesWhatAWrapperChanged) {
+    // A 100,000-character program path and 100,000 arguments: a tooltip of them would take
+    // gigabytes to lay out.
+    auto huge = savedWindow("Clock");
+    huge.appName = "Clock";
+    huge.launchCommand =
+        LaunchCommand{.executable = "/" + std::string(99'999, 'p'), .arguments = {"p"}};
+    for (int index = 0; index < 100'000; ++index)
+        huge.launchCommand->arguments.push_back("a" + std::to_string(index));
+    auto wrapped = savedWindow("Clock");
+    wrapped.appName = "Clock";
+    wrapped.launchCommand = LaunchCommand{
+        .executable = "/usr/bin/xclock", .arguments = {"xclock"}, .wrapperVariables = {"TZ"}};
+    const auto tileOf = [](const std::vector<SavedAssignment>& windows) {
+        return setupWorkspacePlan(workspaceSetup("Desk", windows), {}, SetupWorkspaceKind::saved)
+            .at(0)
+            .desktops.at(0)
+            .apps.at(0);
+    };
+
+    const auto tile = tileOf({huge});
+    EXPECT_LT(tile.toolTip().size(), 1000u);
+    EXPECT_TRUE(
+        tile.toolTip().ends_with(" a99999\nRight-click the app to copy the whole command line."));
+    ASSERT_EQ(tile.commandLines.size(), 1u);
+    EXPECT_EQ(tile.commandLines[0], huge.launchCommand->displayText());
+    EXPECT_EQ(tile.copyTitle(), "Copy command line");
+
+    EXPECT_EQ(tileOf({wrapped}).toolTip(),
+              "Clock, 1 saved window\n"
+              "Reopens by running: /usr/bin/xclock\n"
+              "Started through a wrapper that changed TZ in its environment; a restore runs it "
+              "without that change.");
+    wrapped.launchCommand->wrapperVariables = {"A", "B", "C", "D", "E", "F"};
+    EXPECT_EQ(tileOf({wrapped}).reopens.back(),
+              "Started through a wrapper that changed A, B, C, D and 2 more in its environment; "
+              "a restore runs it without those changes.");
+    EXPECT_EQ(tileOf({savedWindow("Clock")}).copyTitle(), "");
 }
 
 // MARK: a running restore

@@ -1,6 +1,7 @@
 // The result views over the app model on a simulated desktop, offscreen: the banner's links open
 // the details filtered to their category, the details page's filter, back button and report
-// button, the footer's links, and an app card's folding list.
+// button, the footer's links (gone once Home finds the layout moved on), and an app card's folding
+// list.
 #include "Results/ResultLine.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldCore/Feedback/FeedbackKind.h"
@@ -11,6 +12,7 @@
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
 
 #include <QComboBox>
@@ -60,6 +62,18 @@ struct Results : ::testing::Test {
         ShellWorld::settle();
         return static_cast<RestoreDetailsPage*>(mainView().pageWidget(Page::restoreDetails))
             ->view();
+    }
+    // Notes saved in "Work", moved to another Desktop and restored; its window number.
+    std::uint32_t restoreMovedNotes() {
+        const auto notes = fixture.open(ShellWorld::editorID, "Notes", 1);
+        model().refresh(OnboardingPreview::keep);
+        const auto work = model().library().saveSetup("Work").value();
+        fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+        model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        EXPECT_TRUE(fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                                 platform::seconds(60)));
+        ShellWorld::settle();
+        return notes;
     }
     static void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
@@ -187,20 +201,35 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
 }
 
 TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
-    const auto notes = fixture.open(ShellWorld::editorID, "Notes", 1);
-    model().refresh(OnboardingPreview::keep);
-    const auto work = model().library().saveSetup("Work").value();
-    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
-    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
-                                             platform::seconds(60)));
-    ShellWorld::settle();
+    restoreMovedNotes();
     auto& links = mainView().footer().links();
     ASSERT_TRUE(links.isVisible());
     ASSERT_FALSE(links.links().empty());
     click(links.link(links.links().front().category));
     ASSERT_TRUE(details());
     EXPECT_EQ(details()->category(), links.links().front().category);
+}
+
+TEST_F(Results, GoingHomeFromTheDetailsOnceTheLayoutMovedOnDropsTheFootersLinks) {
+    // Home checks the layout as it appears, in the middle of the window's sync: the result is
+    // gone before the footer shows the state that sync read.
+    const auto notes = restoreMovedNotes();
+    auto& links = mainView().footer().links();
+    ASSERT_TRUE(links.isVisible());
+    click(links.link(links.links().front().category));
+    ASSERT_TRUE(details());
+    // One reading sees the change (the 3-second check, or the refresh when the app becomes
+    // active); the second, which reports it, is Home's.
+    fixture.world.desktop.closeWindow(notes);
+    model().library().refreshSetupChanges();
+    ASSERT_FALSE(model().library().setupChangeTracker().hasChanges());
+
+    click(mainView().sidebar().rows()[0]);
+
+    EXPECT_EQ(mainView().currentPage(), Page::home);
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "the layout moved on";
+    EXPECT_FALSE(links.isVisible());
+    EXPECT_FALSE(banner().isVisible());
 }
 
 TEST_F(Results, ACardFoldsItsWindowsAwayUntilOpened) {

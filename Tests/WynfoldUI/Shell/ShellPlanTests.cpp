@@ -225,6 +225,11 @@ TEST(WindowPlan, SidebarHeaderAndPage) {
     EXPECT_FALSE(sidebarPlan(state).settings.enabled);
 }
 
+TEST(WindowPlan, TheSimulatedDesktopsWindowSaysSoInItsTitle) {
+    EXPECT_EQ(mainWindowTitle("X11/EWMH"), "Wynfold");
+    EXPECT_EQ(mainWindowTitle("simulated"), "Wynfold (simulated desktop)");
+}
+
 TEST(WindowPlan, ClosingTheWindowReturnsHomeOnlyWhenNothingIsOpenOrRunning) {
     ShellState state;
     state.selectedSection = AppSection::windows;

@@ -1,0 +1,71 @@
+// A running process's command line is read as the system holds it, bytes that are not UTF-8
+// included, with what a wrapper set for it alone; a saved command's program is refused with the
+// fault the file system shows, so that a line can name it.
+#include "Platform/X11/ProcessCommandLine.h"
+#include "Platform/X11/RunnableProgram.h"
+#include "Support/ChildProcess.h"
+#include "Support/X11Session.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace wynfold::platform::x11 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildProcess;
+using testing::TemporaryFolder;
+using testing::X11Session;
+
+TEST(ProcessCommandLine, ReadsTheArgumentsByteForByteAndWhatAWrapperSetForTheProcessAlone) {
+    // `env` sets a variable and runs a shell, which runs the program in its place under a name
+    // that is not UTF-8: the program's process is the one a window would belong to, and its
+    // parent (this test) never had the variable.
+    const auto process = ChildProcess::start(
+        {"env", "WYNFOLD_WRAPPER_TEST=1", "bash", "-c", "exec -a \"$0\" sleep 300", "caf\xE9"}, {});
+    ASSERT_TRUE(process);
+
+    std::optional<LaunchCommand> read;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        read = processCommandLine(process->pid());
+        return read && read->arguments.front() == "caf\xE9";
+    }));
+
+    EXPECT_EQ(read->executable, fs::canonical("/usr/bin/sleep").string());
+    EXPECT_EQ(read->arguments, (std::vector<std::string>{"caf\xE9", "300"}));
+    EXPECT_EQ(read->wrapperVariables, std::vector<std::string>{"WYNFOLD_WRAPPER_TEST"});
+}
+
+TEST(RunnableProgram, NamesTheFaultOfAProgramThatCannotRun) {
+    TemporaryFolder folder;
+    const auto path = [&](const std::string& name) { return (folder / name).string(); };
+    testing::writeFile(folder / "notes.txt", "text");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(folder / "loop-b", folder / "loop-a");
+    fs::create_symlink(folder / "loop-a", folder / "loop-b");
+    const struct {
+        std::string program;
+        std::optional<CommandProblem> problem;
+    } cases[] = {
+        {"/bin/sh", std::nullopt},
+        {"sh", CommandProblem{CommandProblem::Kind::unusable,
+                              "The program “sh” is not named by its full path."}},
+        {path("gone"), CommandProblem::missingProgram(path("gone"))},
+        {path("gone/below"), CommandProblem::missingProgram(path("gone/below"))},
+        {path("folder"), CommandProblem::notRunnable(path("folder"))},
+        {path("notes.txt"), CommandProblem::notRunnable(path("notes.txt"))},
+        {path("loop-a"),
+         CommandProblem::unreachable(path("loop-a"), "Too many levels of symbolic links")},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.program);
+        EXPECT_EQ(programProblem({.executable = example.program, .arguments = {"p"}}),
+                  example.problem);
+    }
+    EXPECT_EQ(CommandProblem::missingProgram(path("gone")).sentence,
+              "The program “" + path("gone") + "” is not there.");
+}
+
+} // namespace
+} // namespace wynfold::platform::x11
