@@ -1,8 +1,10 @@
 // How long reading and writing setups.json takes: for a large but plausible collection, for a
 // file just under the size limit the app reads (the most a start can meet), and decoding alone
-// for one far past it.
+// for one far past it; and a write after one setup changed, beside no other setup and beside a
+// thousand.
 #include "Support/BenchSetups.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Setups/SetupsFileText.h"
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
@@ -133,6 +135,63 @@ void BM_SaveSetupsFile(benchmark::State& state) {
 BENCHMARK(BM_SaveSetupsFile)
     ->Args({1000, 30})
     ->Args({underTheLimit, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The list after a restore remembered one window of its first setup: a new list that shares
+// every other setup, as the restore makes it. `turn` makes each such list differ from the last.
+SetupList withOneWindowRemembered(const SetupList& setups, int turn) {
+    auto setup = setups[0];
+    auto& window = setup.assignments.front();
+    window.lastMatchedWindow = RestoreWindow{.id = static_cast<std::uint32_t>(turn),
+                                             .pid = window.pid,
+                                             .bundleID = window.bundleID,
+                                             .title = "Document " + std::to_string(turn)};
+    return setups.replacing(0, std::move(setup));
+}
+
+// The text of the whole file after one setup changed, the others' text kept from the write
+// before, as the setups store makes it: what a restore's write of one window costs before the
+// bytes go to the disk.
+void BM_TextAfterOneSetupChanged(benchmark::State& state) {
+    auto list = setupsOf(state);
+    describe(state, list, encoded(list));
+    SetupsFileText text;
+    (void)text.pieces(list);
+    text.keepOnly(list);
+    int turn = 0;
+    for (auto _ : state) {
+        list = withOneWindowRemembered(list, ++turn);
+        benchmark::DoNotOptimize(text.pieces(list));
+        text.keepOnly(list);
+    }
+}
+BENCHMARK(BM_TextAfterOneSetupChanged)
+    ->Args({1, 30})
+    ->Args({1000, 30})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same text and its write, replacing the file and syncing it to the disk: the bytes of the
+// other setups are still written, so this part grows with the file.
+void BM_SaveAfterOneSetupChanged(benchmark::State& state) {
+    const auto file = benchmarkFile();
+    auto list = setupsOf(state);
+    describe(state, list, encoded(list));
+    SetupsFileText text;
+    (void)text.pieces(list);
+    text.keepOnly(list);
+    int turn = 0;
+    for (auto _ : state) {
+        list = withOneWindowRemembered(list, ++turn);
+        const auto pieces = text.pieces(list);
+        if (!pieces || !WynfoldPersistence::writePieces(*pieces, file))
+            state.SkipWithError("the file was not written");
+        text.keepOnly(list);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SaveAfterOneSetupChanged)
+    ->Args({1, 30})
+    ->Args({1000, 30})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 // - startUp: from its start to its main window on screen, as the program itself reports the
 //   window's first exposure, and how much memory it holds once it has taken its first picture
 //   of the desktop;
+// - firstStart: the first start on a fresh desk against the next one;
 // - idle: the processor time it takes while nobody uses it, with its window shown, minimised
 //   or closed to the tray (a tray host runs then), as a share of the wall time (its 3-second
 //   poll of the windows runs meanwhile, the setup guide having been put off).
@@ -131,6 +132,61 @@ void startUp(benchmark::State& state) {
         app->waitForExit(5s);
     }
     state.counters["resident_MiB"] = resident;
+}
+
+// Each iteration a fresh desk: a new X session and new folders for data, settings, the runtime
+// and caches, the setup guide at its first page. The program's first start there against the
+// start after it on the same desk, each from its start to its window on screen. With the third
+// argument 1, fontconfig has no cache of the system's fonts yet, as on a desk where it was never
+// built (fonts installed without fc-cache, a system whose caches were cleared): it then reads
+// every font at the first start and keeps what it read in the desk's cache folder.
+void firstStart(benchmark::State& state) {
+    double first = 0, later = 0, firstProcessor = 0, laterProcessor = 0;
+    for (auto _ : state) {
+        ProgramDesk desk(state, Guide::firstStart);
+        if (!desk.desk.problem.empty()) {
+            state.SkipWithError(desk.desk.problem.c_str());
+            return;
+        }
+        desk.environment["XDG_CACHE_HOME"] = (desk.folder / "cache").string();
+        if (state.range(2) == 1) {
+            const auto config = desk.folder / "fonts.conf";
+            // The system's configuration and fonts, with a cache folder of the desk's own.
+            std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                     "<dir>/usr/share/fonts</dir>\n"
+                                     "<dir>/usr/local/share/fonts</dir>\n"
+                                     "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                     "<cachedir>"
+                                  << (desk.folder / "fontconfig").string()
+                                  << "</cachedir>\n</fontconfig>\n";
+            desk.environment["FONTCONFIG_FILE"] = config.string();
+        }
+        const auto timedStart = [&](double& seconds, double& processor) {
+            const auto started = std::chrono::steady_clock::now();
+            auto app = desk.start();
+            const auto exposed = std::chrono::steady_clock::now();
+            if (!app)
+                return false;
+            seconds += std::chrono::duration<double>(exposed - started).count();
+            for (const auto& [thread, running] : threadNanoseconds(app->pid()))
+                processor += running / 1e9;
+            app->stop();
+            app->waitForExit(5s);
+            return true;
+        };
+        const double firstBefore = first;
+        if (!timedStart(first, firstProcessor) || !timedStart(later, laterProcessor)) {
+            state.SkipWithError("the main window did not show");
+            return;
+        }
+        state.SetIterationTime(first - firstBefore);
+    }
+    const auto perStart = benchmark::Counter::kAvgIterations;
+    state.counters["first_s"] = benchmark::Counter(first, perStart);
+    state.counters["later_s"] = benchmark::Counter(later, perStart);
+    state.counters["first_cpu_s"] = benchmark::Counter(firstProcessor, perStart);
+    state.counters["later_cpu_s"] = benchmark::Counter(laterProcessor, perStart);
+    state.counters["first_per_later"] = later > 0 ? first / later : 0;
 }
 
 // How the idle program's window is left: the third argument. Shown, it has the focus, so Home's
@@ -339,6 +395,13 @@ BENCHMARK(startUp)
     ->Args({24, 1})
     ->Args({24, 24})
     ->Args({100, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(firstStart)
+    ->ArgNames({"windows", "processes", "no_font_cache"})
+    ->Args({24, 1, 0})
+    ->Args({24, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

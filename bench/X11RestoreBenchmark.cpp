@@ -5,7 +5,8 @@
 // other workspace, other monitor, other size.
 //
 // The windows belong to one process, or each to a process of its own, as on a real desk (the
-// second argument).
+// second argument). The third is how many other setups of 30 windows setups.json holds beside the
+// restored one: a restore writes the whole file after every window it verified.
 //
 // Beside the time, a restore reports what it asked of the X server (requests and round trips)
 // and how many files under /proc it read, which do not depend on the machine's load, and the
@@ -15,6 +16,8 @@
 // window inventories the restore took (how many, and their seconds) and the processor time of
 // the whole restore.
 #include "Platform/X11/ProcessFacts.h"
+#include "Platform/X11/X11StateCache.h"
+#include "Support/BenchSetups.h"
 #include "Support/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/X11ChangeWatch.h"
@@ -54,7 +57,7 @@ struct RestoreBench {
     std::vector<PagerPlacement> saved;
     std::string problem = desk.problem;
 
-    RestoreBench(int count, x11bench::Processes processes)
+    RestoreBench(int count, x11bench::Processes processes, int otherSetups = 0)
         : desk(count, processes) {
         if (!problem.empty())
             return;
@@ -73,6 +76,12 @@ struct RestoreBench {
                                                 {X11Session::applicationFolder()});
         changes = std::make_unique<X11ChangeWatch>(*backend);
         (void)x11bench::putOffGuide(folder / "data");
+        if (otherSetups > 0 &&
+            !WynfoldPersistence::writeBytes(bench::encoded(bench::setups(otherSetups, 30)),
+                                            folder / "data" / SetupsFile::fileName)) {
+            problem = "setups.json was not written";
+            return;
+        }
         model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
         changes->tell(model->engine().changeListener());
         model->preferences().setShowRestoreAnimation(false);
@@ -112,6 +121,14 @@ struct RestoreBench {
             scrambleTo(window, (window.workspace + 1) % 3, x, 60, 330, 250);
         }
         X11Session::waitUntil([&] { return !allInPlace(); });
+        // The app takes the window manager's events as they come, and hundreds of changes by
+        // another client in a row are a burst to it, during which it answers from its last
+        // reading. Taken all at once by the restore's first reading, the scramble's would make
+        // one, and the restore would find the windows where the last one left them.
+        QEventLoop taking;
+        QTimer::singleShot(platform::x11::BurstRule{}.pause + std::chrono::milliseconds(100),
+                           &taking, &QEventLoop::quit);
+        taking.exec();
     }
 
     bool allInPlace() const {
@@ -129,6 +146,20 @@ struct RestoreBench {
                     return false;
         }
         return true;
+    }
+
+    // The setup as it was saved, before any restore remembered its windows: each restore then
+    // writes setups.json once for every window it verified, as the first restore after a save
+    // does (a later one that finds the same windows writes nothing). Untimed.
+    bool forgetMatches() {
+        const auto& setups = model->library().setups();
+        const auto index = setups.indexOf(setup->id);
+        if (!index)
+            return false;
+        auto saved = setups[*index];
+        for (auto& window : saved.assignments)
+            window.lastMatchedWindow.reset();
+        return model->library().persistSetups(setups.replacing(*index, std::move(saved))).ok();
     }
 
     // The restore through the model, until it is no longer busy.
@@ -166,9 +197,14 @@ struct RestoreBench {
 };
 
 // Scrambles the windows before each timed run of `placeAll`, untimed.
+RestoreBench benchFor(const benchmark::State& state) {
+    return RestoreBench(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)),
+                        static_cast<int>(state.range(2)));
+}
+
 template <class PlaceAll>
 void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failure) {
-    RestoreBench bench(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)));
+    RestoreBench bench = benchFor(state);
     if (!bench.problem.empty()) {
         state.SkipWithError(bench.problem.c_str());
         return;
@@ -187,14 +223,14 @@ void timeRestores(benchmark::State& state, PlaceAll placeAll, const char* failur
 // A restore per iteration, with the raw moves of the same windows before it (untimed) for the
 // floor of that iteration.
 void restoreThroughModel(benchmark::State& state) {
-    RestoreBench bench(static_cast<int>(state.range(0)), x11bench::processesFor(state.range(1)));
+    RestoreBench bench = benchFor(state);
     if (!bench.problem.empty()) {
         state.SkipWithError(bench.problem.c_str());
         return;
     }
     const auto windows = static_cast<double>(bench.saved.size());
     double requests = 0, roundTrips = 0, procReads = 0, floor = 0, restoring = 0;
-    double inventories = 0, inventorySeconds = 0, processor = 0;
+    double inventories = 0, inventorySeconds = 0, processor = 0, memoryWrites = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.scramble();
@@ -207,6 +243,10 @@ void restoreThroughModel(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - rawStart).count() +
             floorPerWindow * windows;
         bench.scramble();
+        if (!bench.forgetMatches()) {
+            state.SkipWithError("the setup's remembered windows could not be cleared");
+            return;
+        }
         const auto before = bench.backend->traffic();
         const auto procReadsBefore = platform::x11::processFileReads();
         const auto processorBefore = bench::processorSeconds();
@@ -221,6 +261,9 @@ void restoreThroughModel(benchmark::State& state) {
         if (const auto counted = trace.counters().find("window_inventories");
             counted != trace.counters().end())
             inventories += static_cast<double>(counted->second);
+        if (const auto counted = trace.counters().find("window_memory_writes");
+            counted != trace.counters().end())
+            memoryWrites += static_cast<double>(counted->second);
         if (const auto took = trace.durations().find("window_inventory");
             took != trace.durations().end())
             inventorySeconds += took->second;
@@ -241,6 +284,7 @@ void restoreThroughModel(benchmark::State& state) {
     state.counters["proc_reads"] = benchmark::Counter(procReads, perRestore);
     state.counters["inventories"] = benchmark::Counter(inventories, perRestore);
     state.counters["inventory_s"] = benchmark::Counter(inventorySeconds, perRestore);
+    state.counters["memory_writes"] = benchmark::Counter(memoryWrites, perRestore);
     state.counters["cpu_s"] = benchmark::Counter(processor, perRestore);
     state.counters["floor_s"] = benchmark::Counter(floor, perRestore);
     state.counters["restore_per_floor"] = restoring / floor;
@@ -252,13 +296,16 @@ void rawWindowManagerMoves(benchmark::State& state) {
         "the window manager did not place every window");
 }
 
-// Windows, then processes: 8 and 24 windows of one process, and 24 and 100 of one process each.
+// Windows, processes, other setups: 8 and 24 windows of one process, and 24 and 100 of one
+// process each, beside no other setup; and 24 windows of one process beside 1,000 other setups
+// (a setups.json of about 12.5 MB).
 void desks(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"windows", "processes"})
-        ->Args({8, 1})
-        ->Args({24, 1})
-        ->Args({24, 24})
-        ->Args({100, 100});
+    benchmark->ArgNames({"windows", "processes", "others"})
+        ->Args({8, 1, 0})
+        ->Args({24, 1, 0})
+        ->Args({24, 1, 1000})
+        ->Args({24, 24, 0})
+        ->Args({100, 100, 0});
 }
 
 BENCHMARK(restoreThroughModel)

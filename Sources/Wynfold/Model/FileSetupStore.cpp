@@ -19,10 +19,14 @@ Result<SetupList, std::string> FileSetupStore::load() {
 }
 
 Result<void, PersistenceError> FileSetupStore::store(const SetupList& setups) {
-    auto text = SetupsFile::encodedText(setups);
-    if (!text)
-        return failure(text.error());
-    return WynfoldPersistence::writeBytes(*text, file_, SetupsFile::storedKind());
+    const auto pieces = text_.pieces(setups);
+    if (!pieces)
+        return failure(pieces.error());
+    auto written = WynfoldPersistence::writePieces(*pieces, file_, SetupsFile::storedKind());
+    // After a failure the next write starts from the list before this one: its texts stay.
+    if (written)
+        text_.keepOnly(setups);
+    return written;
 }
 
 } // namespace wynfold

@@ -1,7 +1,9 @@
-// The saved setups in setups.json of the data folder.
+// The saved setups in setups.json of the data folder. Each write replaces the whole file, with
+// the text of every setup that did not change since the last write as it was then.
 #pragma once
 
 #include "Wynfold/Model/SetupStore.h"
+#include "WynfoldCore/Setups/SetupsFileText.h"
 
 #include <filesystem>
 
@@ -21,6 +23,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    SetupsFileText text_;
 };
 
 } // namespace wynfold

@@ -10,6 +10,7 @@
 namespace wynfold {
 
 std::optional<SavedSetup> RestorerHost::currentSetup(const UUID& id) {
+    in_.library.settleSetupWrites();
     if (const auto* found = in_.library.setups().find(id))
         return *found;
     return std::nullopt;
@@ -27,6 +28,8 @@ void RestorerHost::setRestorePreparation(std::string text) {
 
 void RestorerHost::addActivity(std::string title, std::string detail,
                                std::optional<bool> succeeded) {
+    // A failed write's entry comes before the entries of what the run did after it.
+    in_.library.settleSetupWrites();
     in_.status.add(std::move(title), std::move(detail), succeeded);
 }
 
@@ -35,6 +38,8 @@ bool RestorerHost::opensClosedApps() const {
 }
 
 const SetupList& RestorerHost::setups() const {
+    // The list as the file has it, the write handed over last included.
+    in_.library.settleSetupWrites();
     return in_.library.setups();
 }
 
@@ -44,6 +49,14 @@ bool RestorerHost::setupsReadable() const {
 
 Result<void, PersistenceError> RestorerHost::storeSetups(SetupList setups) {
     return in_.library.persistSetups(std::move(setups));
+}
+
+void RestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+    in_.library.persistSetupsBeside(std::move(setups), std::move(finished));
+}
+
+void RestorerHost::settleSetupWrites() {
+    in_.library.settleSetupWrites();
 }
 
 void RestorerHost::checkWindowAccess() {

@@ -25,6 +25,8 @@ public:
     const SetupList& setups() const override;
     bool setupsReadable() const override;
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
+    void storeSetupsBeside(SetupList setups, std::function<void(bool written)> finished) override;
+    void settleSetupWrites() override;
     AppReopenRecords& appReopenRecords() override { return restorer_.appReopenRecords(); }
     ChromeWindowRequestRecords& chromeWindowRequests() override {
         return restorer_.chromeWindowRequests();

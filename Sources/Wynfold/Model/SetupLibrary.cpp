@@ -9,6 +9,7 @@
 #include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 
+#include <system_error>
 #include <utility>
 
 namespace wynfold {
@@ -123,6 +124,7 @@ void SetupLibrary::load() {
 }
 
 Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
+    settleSetupWrites();
     // An unreadable file stays as the user left it for the whole run.
     if (!setupsReadable_)
         return failure(PersistenceError{PersistenceError::Stage::refused, store_.location(),
@@ -131,6 +133,35 @@ Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
     if (written)
         setSetups(std::move(setups));
     return written;
+}
+
+void SetupLibrary::persistSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+    settleSetupWrites();
+    if (!setupsReadable_) {
+        finished(false);
+        return;
+    }
+    const auto write = [&store = store_, setups] { return store.store(setups); };
+    std::future<Result<void, PersistenceError>> outcome;
+    try {
+        outcome = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        // No thread to be had: the write is made when it is settled.
+        outcome = std::async(std::launch::deferred, write);
+    }
+    writeBeside_ = WriteBeside{std::move(setups), std::move(finished), std::move(outcome)};
+}
+
+void SetupLibrary::settleSetupWrites() {
+    if (!writeBeside_)
+        return;
+    // Taken first: what `finished` does may write again.
+    auto write = std::move(*writeBeside_);
+    writeBeside_.reset();
+    const bool written = write.outcome.get().ok();
+    if (written)
+        setSetups(std::move(write.setups));
+    write.finished(written);
 }
 
 Result<SavedSetup, std::string>

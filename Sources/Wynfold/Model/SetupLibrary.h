@@ -24,6 +24,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <future>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -111,6 +113,14 @@ public:
     // when the write fails or the store was unreadable at start-up. Every change of the list
     // goes through here.
     Result<void, PersistenceError> persistSetups(SetupList setups);
+    // The same write, handed to a thread of its own so that it runs beside what the caller does
+    // next (a restore moving its next window): once it ended, the list is taken over when it
+    // succeeded and `finished` learns whether it did, both on this thread when the write is
+    // settled. Every write and `settleSetupWrites` settle it first. For a restore, which holds
+    // the busy status, so that no other change of the list starts from the list before it.
+    void persistSetupsBeside(SetupList setups, std::function<void(bool written)> finished);
+    // Waits for the write `persistSetupsBeside` handed over, if one is under way, and settles it.
+    void settleSetupWrites();
     // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
     // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
     // while the live windows still match it. The saved setup, or the sentence that says why not,
@@ -203,6 +213,15 @@ private:
     std::optional<std::string> setupUpdateError_;
     std::string setupName_ = "My setup";
     std::optional<std::stop_source> changeChecks_;
+
+    // The write handed over by `persistSetupsBeside` until it is settled. Its thread alone uses
+    // the store meanwhile; a library that goes waits for it.
+    struct WriteBeside {
+        SetupList setups;
+        std::function<void(bool)> finished;
+        std::future<Result<void, PersistenceError>> outcome;
+    };
+    std::optional<WriteBeside> writeBeside_;
 };
 
 } // namespace wynfold

@@ -18,7 +18,8 @@ public:
     // The stored list, an empty one when none was ever stored, or the sentence that says why
     // the stored list could not be read.
     virtual Result<SetupList, std::string> load() = 0;
-    // Writes the whole list; what was stored before stays whole when that fails.
+    // Writes the whole list; what was stored before stays whole when that fails. May run on a
+    // thread of its own (`SetupLibrary::persistSetupsBeside`), never beside another call.
     virtual Result<void, PersistenceError> store(const SetupList& setups) = 0;
     // Where the list is kept, as a refused write names it.
     virtual std::string location() const = 0;

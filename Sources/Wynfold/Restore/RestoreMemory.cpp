@@ -71,14 +71,22 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     if (!recordMatch(assignments, *assignment, window, observation))
         return;
 
-    if (!host_.storeSetups(host_.setups().replacing(*index, std::move(setup)))) {
-        host_.addActivity("Window match could not be remembered",
-                          "The window was restored, but you may need to choose it again next "
-                          "time. Check disk space and folder access.",
-                          false);
-        return;
-    }
-    engine_.trace().count("window_memory_writes");
+    // The write runs beside the next window's move; the run settles it before it ends, while
+    // its host and trace are there.
+    auto& host = host_;
+    auto& trace = engine_.trace();
+    host_.storeSetupsBeside(host_.setups().replacing(*index, std::move(setup)),
+                            [&host, &trace](bool written) {
+                                if (written) {
+                                    trace.count("window_memory_writes");
+                                    return;
+                                }
+                                host.addActivity("Window match could not be remembered",
+                                                 "The window was restored, but you may need to "
+                                                 "choose it again next time. Check disk space "
+                                                 "and folder access.",
+                                                 false);
+                            });
 }
 
 void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, BrowserProfile>& profiles,

@@ -26,8 +26,8 @@ public:
 
     // After `window` was verified where saved window `assignmentID` of the setup belongs:
     // remembers it as that saved window's last match (and as no other's), with its merged
-    // identity and readable title. Writes only when something changed; a failed write only adds
-    // an activity entry.
+    // identity and readable title. Writes only when something changed, beside the run's next
+    // steps (`RestoreHost::storeSetupsBeside`); a failed write only adds an activity entry.
     void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
                                 const UUID& setupID);
     // Stores the browser profiles chosen in the review (saved window number to profile) in the

@@ -95,6 +95,8 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
         auto ending = endUnprepared(run, *failure, setup);
         co_await std::move(ending);
     }
+    // The last window's memory, written beside the run's end, counts in its trace.
+    host.settleSetupWrites();
     addWindowNotes(session);
     session.trace.finish(engine.backend().clock().now());
     co_return RestoreOutcome{

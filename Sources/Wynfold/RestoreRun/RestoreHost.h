@@ -38,6 +38,16 @@ public:
     virtual bool setupsReadable() const = 0;
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
     virtual Result<void, PersistenceError> storeSetups(SetupList setups) = 0;
+    // The same write, running beside the run's next steps: the model takes the list over once
+    // the write succeeded, and `finished` learns whether it did, when the write is settled. It
+    // is settled before the run next reads or writes the setups or adds an activity entry, so
+    // that neither the file nor the user sees anything in another order, and at
+    // `settleSetupWrites`.
+    virtual void storeSetupsBeside(SetupList setups,
+                                   std::function<void(bool written)> finished) = 0;
+    // Waits for a write handed over by `storeSetupsBeside` and settles it; the run calls it
+    // before it ends.
+    virtual void settleSetupWrites() = 0;
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
     virtual AppReopenRecords& appReopenRecords() = 0;

@@ -384,6 +384,26 @@ public:
         out_.endArray();
     }
 
+    void setup(const SavedSetup& setup) {
+        out_.beginObject();
+        optional(key::appOpeningPolicy, setup.appOpeningPolicy,
+                 [this](AppOpeningPolicy v) { out_.text(rawValue(v)); });
+        out_.key(key::assignments);
+        list(setup.assignments, [this](const SavedAssignment& v) { assignment(v); });
+        out_.key(key::id);
+        out_.text(setup.id.uuidString());
+        text(key::name, setup.name);
+        optional(key::restoreLayouts, setup.restoreLayouts, [this](const auto& layouts) {
+            list(layouts, [this](const SavedRestoreLayout& v) { restoreLayout(v); });
+        });
+        out_.key(key::savedAt);
+        date(setup.savedAt);
+        optional(key::screens, setup.screens, [this](const auto& screens) {
+            list(screens, [this](const SavedScreen& v) { screen(v); });
+        });
+        out_.endObject();
+    }
+
 private:
     template <class Optional, class Write>
     void optional(const char* name, const Optional& value, Write write) {
@@ -566,28 +586,13 @@ private:
         out_.endObject();
     }
 
-    void setup(const SavedSetup& setup) {
-        out_.beginObject();
-        optional(key::appOpeningPolicy, setup.appOpeningPolicy,
-                 [this](AppOpeningPolicy v) { out_.text(rawValue(v)); });
-        out_.key(key::assignments);
-        list(setup.assignments, [this](const SavedAssignment& v) { assignment(v); });
-        out_.key(key::id);
-        out_.text(setup.id.uuidString());
-        text(key::name, setup.name);
-        optional(key::restoreLayouts, setup.restoreLayouts, [this](const auto& layouts) {
-            list(layouts, [this](const SavedRestoreLayout& v) { restoreLayout(v); });
-        });
-        out_.key(key::savedAt);
-        date(setup.savedAt);
-        optional(key::screens, setup.screens, [this](const auto& screens) {
-            list(screens, [this](const SavedScreen& v) { screen(v); });
-        });
-        out_.endObject();
-    }
-
     JSONTextWriter& out_;
 };
+
+PersistenceError notFinite() {
+    return PersistenceError{PersistenceError::Stage::encoding, "a number is not finite",
+                            std::error_code()};
+}
 
 } // namespace
 
@@ -655,8 +660,15 @@ Result<std::string, PersistenceError> SetupsFile::encodedText(const SetupList& s
     out.reserve(setups.size() * setupBytes + windows * windowBytes);
     SetupsText(out).setups(setups);
     if (!out.isComplete())
-        return failure(PersistenceError{PersistenceError::Stage::encoding, "a number is not finite",
-                                        std::error_code()});
+        return failure(notFinite());
+    return out.take();
+}
+
+Result<std::string, PersistenceError> SetupsFile::encodedSetup(const SavedSetup& setup) {
+    JSONTextWriter out;
+    SetupsText(out).setup(setup);
+    if (!out.isComplete())
+        return failure(notFinite());
     return out.take();
 }
 

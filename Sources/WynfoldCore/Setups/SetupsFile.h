@@ -26,6 +26,9 @@ struct SetupsFile {
     // straight from the records: what a save of many setups writes. Fails, like the writer,
     // when a number is not finite.
     static Result<std::string, PersistenceError> encodedText(const SetupList& setups);
+    // One setup's object exactly as `encodedText` writes it inside the list: the list's text is
+    // "[", its setups' texts joined by ",", and "]". Fails when a number is not finite.
+    static Result<std::string, PersistenceError> encodedSetup(const SavedSetup& setup);
     // What the file writer checks before it writes setups.json through a link.
     static StoredFileKind storedKind();
 };

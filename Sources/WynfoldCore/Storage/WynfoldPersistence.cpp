@@ -4,12 +4,16 @@
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/SymbolicLinks.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wynfold {
 namespace {
@@ -34,10 +38,17 @@ bool holdsOnlyFiniteNumbers(const nlohmann::json& value) {
     return true;
 }
 
-bool writeAll(int descriptor, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+// Writes the pieces in order, as many at once as the system takes.
+bool writeAll(int descriptor, std::span<const std::string_view> pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const auto piece : pieces)
+        if (!piece.empty())
+            vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+    std::size_t next = 0;
+    while (next < vectors.size()) {
+        const auto count = std::min<std::size_t>(vectors.size() - next, IOV_MAX);
+        const auto result = ::writev(descriptor, vectors.data() + next, static_cast<int>(count));
         if (result < 0 && errno == EINTR)
             continue;
         if (result <= 0) {
@@ -45,7 +56,14 @@ bool writeAll(int descriptor, const std::string& bytes) {
                 errno = EIO;
             return false;
         }
-        written += static_cast<std::size_t>(result);
+        // A short write ends inside a piece: the rest of it goes next.
+        auto written = static_cast<std::size_t>(result);
+        while (next < vectors.size() && written >= vectors[next].iov_len)
+            written -= vectors[next++].iov_len;
+        if (written > 0) {
+            vectors[next].iov_base = static_cast<char*>(vectors[next].iov_base) + written;
+            vectors[next].iov_len -= written;
+        }
     }
     return true;
 }
@@ -84,7 +102,8 @@ Result<void, PersistenceError> checkLinkedFile(const fs::path& link, const fs::p
 
 constexpr std::string_view temporarySuffix = ".tmp";
 
-Result<void, PersistenceError> replaceAtomically(const std::string& bytes, const fs::path& target) {
+Result<void, PersistenceError> replaceAtomically(std::span<const std::string_view> pieces,
+                                                 const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::path temporary =
         folder / ("." + target.filename().string() + "." + UUID::random().uuidString() +
@@ -100,7 +119,7 @@ Result<void, PersistenceError> replaceAtomically(const std::string& bytes, const
         ::unlink(temporary.c_str());
         return fail(PersistenceError::Stage::writing, target.string(), error);
     };
-    if (!writeAll(descriptor, bytes) || ::fsync(descriptor) != 0)
+    if (!writeAll(descriptor, pieces) || ::fsync(descriptor) != 0)
         return abandon(errno);
     if (::close(descriptor) != 0) {
         const int error = errno;
@@ -137,15 +156,21 @@ WynfoldPersistence::write(const nlohmann::json& value, const fs::path& target,
 }
 
 Result<void, PersistenceError>
-WynfoldPersistence::writeBytes(const std::string& bytes, const fs::path& target,
+WynfoldPersistence::writeBytes(std::string_view bytes, const fs::path& target,
                                const std::optional<StoredFileKind>& kind) {
+    return writePieces(std::span(&bytes, 1), target, kind);
+}
+
+Result<void, PersistenceError>
+WynfoldPersistence::writePieces(std::span<const std::string_view> pieces, const fs::path& target,
+                                const std::optional<StoredFileKind>& kind) {
     if (auto folders = createFolders(target.parent_path()); !folders)
         return folders;
     const auto destination = linkDestination(target);
     if (!destination)
         return fail(PersistenceError::Stage::writing, target.string(), ELOOP);
     if (*destination == target)
-        return replaceAtomically(bytes, target);
+        return replaceAtomically(pieces, target);
     // A stored file that is a symbolic link (into a synced folder, say) stays one: the file it
     // leads to is replaced, in its own folder. That folder is never made here: a folder that is
     // missing may be one not mounted yet, and a file made in its place would fork the user's.
@@ -160,7 +185,7 @@ WynfoldPersistence::writeBytes(const std::string& bytes, const fs::path& target,
     if (::lstat(destination->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return fail(PersistenceError::Stage::writing, destination->string(),
                     S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-    return replaceAtomically(bytes, *destination);
+    return replaceAtomically(pieces, *destination);
 }
 
 Result<void, PersistenceError> WynfoldPersistence::createFolders(const fs::path& folder) {

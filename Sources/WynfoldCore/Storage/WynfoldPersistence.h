@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,13 @@ struct WynfoldPersistence {
     // that file must be absent or a regular file that reads as that kind; otherwise the write
     // is refused (`linkRefused`) and neither the link nor what it leads to is touched.
     static Result<void, PersistenceError>
-    writeBytes(const std::string& bytes, const std::filesystem::path& target,
+    writeBytes(std::string_view bytes, const std::filesystem::path& target,
                const std::optional<StoredFileKind>& kind = std::nullopt);
+    // The same for bytes held in pieces, written one after the other without joining them
+    // first: a large file whose parts are kept apart costs no copy of the whole.
+    static Result<void, PersistenceError>
+    writePieces(std::span<const std::string_view> pieces, const std::filesystem::path& target,
+                const std::optional<StoredFileKind>& kind = std::nullopt);
 
     // Creates each missing folder of `folder` from the top down, private to the user; the
     // folders that exist keep their mode. A file standing where a folder should be is an error.

@@ -29,6 +29,13 @@ HomeMarkGeometry::Point HomeMarkGeometry::point(double theta) const {
             cy - rx * std::cos(theta) * tiltSin + ry * std::sin(theta) * tiltCos};
 }
 
+double HomeMarkGeometry::dotSpeed(double theta) const {
+    // The tilt turns the ellipse without changing lengths along it.
+    const double rx = 0.44 * width, ry = 0.28 * height;
+    const double alongTheta = std::hypot(rx * std::sin(theta), ry * std::cos(theta));
+    return alongTheta * 2 * std::numbers::pi / revolutionSeconds;
+}
+
 HomeMarkGeometry::Rect HomeMarkGeometry::card() const {
     return {0.5 * width - cardWidth / 2, 0.5 * height - cardHeight / 2, cardWidth, cardHeight};
 }

@@ -32,6 +32,9 @@ struct HomeMarkGeometry {
     // The ellipse point at parameter `theta`: the ellipse turned counter-clockwise by π/7, its
     // radii 0.44 of the width and 0.28 of the height, around the centre.
     Point point(double theta) const;
+    // How fast the moving dot travels when it is at `theta`, in pixels a second: faster along
+    // the long sides of the ellipse than round its ends.
+    double dotSpeed(double theta) const;
     // The window card in the middle, always 58 × 44.
     Rect card() const;
 };

@@ -148,6 +148,13 @@ TEST_F(SetupLibraryFixture, AfterAnUnreadableStartNothingIsEverWritten) {
     const Attempt attempts[] = {
         {"save", [](SetupLibrary& l) { return l.saveSetup("Work").ok(); }},
         {"persist", [](SetupLibrary& l) { return l.persistSetups(SetupList{}).ok(); }},
+        {"persist beside",
+         [](SetupLibrary& l) {
+             std::optional<bool> written;
+             l.persistSetupsBeside(SetupList{}, [&](bool outcome) { written = outcome; });
+             l.settleSetupWrites();
+             return written.value_or(true);
+         }},
         {"rename", [&](SetupLibrary& l) { return l.renameSetup(id, "Desk").ok(); }},
         {"undo", [](SetupLibrary& l) { return l.undoSetupUpdate(); }},
         {"remove",
@@ -168,6 +175,38 @@ TEST_F(SetupLibraryFixture, AfterAnUnreadableStartNothingIsEverWritten) {
     EXPECT_FALSE(library().canSaveSetup());
     EXPECT_EQ(library().persistSetups(SetupList{}).error().stage, PersistenceError::Stage::refused);
     EXPECT_EQ(library().persistSetups(SetupList{}).error().detail, "memory");
+}
+
+// MARK: writing
+
+TEST_F(SetupLibraryFixture, AWriteBesideIsTakenOverOnlyOnceSettledAndBeforeTheNextWrite) {
+    const auto work = save("Work");
+    auto renamed = work;
+    renamed.name = "Studio";
+    std::vector<bool> finished;
+    const auto tell = [&](bool written) { finished.push_back(written); };
+
+    library().persistSetupsBeside(SetupList{renamed}, tell);
+    EXPECT_EQ(library().setups(), SetupList{work}) << "taken only once the write ended";
+    EXPECT_TRUE(finished.empty());
+    library().settleSetupWrites();
+    EXPECT_EQ(library().setups(), SetupList{renamed});
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    library().settleSetupWrites();
+    EXPECT_EQ(finished.size(), 1u) << "settled once";
+
+    // A write made meanwhile waits for the one handed over and comes after it.
+    library().persistSetupsBeside(SetupList{work}, tell);
+    ASSERT_TRUE(library().persistSetups(SetupList{renamed, work}));
+    EXPECT_EQ(finished, (std::vector<bool>{true, true}));
+    EXPECT_EQ(store.writes, 4);
+    EXPECT_EQ(store.stored, (SetupList{renamed, work}));
+
+    store.writesFail = true;
+    library().persistSetupsBeside(SetupList{}, tell);
+    library().settleSetupWrites();
+    EXPECT_EQ(finished, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(library().setups(), (SetupList{renamed, work})) << "a failed write changes nothing";
 }
 
 // MARK: saving and removing

@@ -118,6 +118,8 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     auto& model = start();
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
+    EXPECT_EQ(model.library().setups().front(), work) << "taken once the write ended";
+    host->settleSetupWrites();
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[0].lastMatchedWindow, notesWindow(11).restoreIdentity());
@@ -130,6 +132,7 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
 
     std::filesystem::remove(fixture.setupsFile());
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
+    host->settleSetupWrites();
     EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
     EXPECT_EQ(memoryWrites(), 1);
 }
@@ -139,6 +142,7 @@ TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     start();
 
     memory().rememberRestoredWindow(notesWindow(11, "Window 11"), 1, work.id);
+    host->settleSetupWrites();
 
     EXPECT_EQ(stored().assignments[0].windowTitle, "Draft");
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
@@ -149,10 +153,15 @@ TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
     blockTheDataFolder();
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
+    // The run's next entry waits for the write, so that the failure's entry comes first.
+    host->addActivity("Editor recovered", "", true);
 
     EXPECT_EQ(model.library().setups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
-    const auto& entry = model.status().activity().front();
+    const auto& activity = model.status().activity();
+    ASSERT_GE(activity.size(), 2u);
+    EXPECT_EQ(activity[0].title, "Editor recovered");
+    const auto& entry = activity[1];
     EXPECT_EQ(entry.title, "Window match could not be remembered");
     EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again next "
                             "time. Check disk space and folder access.");
@@ -271,6 +280,7 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
 
     memory.rememberRestoredWindow(notesWindow(11), 1, working.id);
+    host.settleSetupWrites();
     EXPECT_EQ(model.status().activity().size(), entries);
     EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");

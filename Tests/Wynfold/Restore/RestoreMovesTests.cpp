@@ -87,9 +87,12 @@ struct RestoreMoves : ::testing::Test {
         prepared = *outcome.value;
     }
 
+    // The moves and settling, and the window memory written beside them settled, as the
+    // pipeline settles it before it ends.
     void finish(std::stop_token token = {}) {
         runToEnd(fixture.world.clock, finishPreparedRestore(restoreRun(token), prepared, setup))
             .rethrow();
+        pipeline->host.settleSetupWrites();
     }
 
     // A run of the pipeline on the session, stopped by `token`; it lives until the next one.

@@ -22,8 +22,12 @@ struct PipelineRun {
               .session = session,
               .desktop = desktop,
               .token = std::move(token)} {}
-    // The session's trace ends with the run, as the pipeline's does.
-    ~PipelineRun() { run.engine.setTraceSink(nullptr); }
+    // The run's writes of setups.json are settled and its trace ends with it, as the
+    // pipeline's do.
+    ~PipelineRun() {
+        host.settleSetupWrites();
+        run.engine.setTraceSink(nullptr);
+    }
     PipelineRun(const PipelineRun&) = delete;
     PipelineRun& operator=(const PipelineRun&) = delete;
 

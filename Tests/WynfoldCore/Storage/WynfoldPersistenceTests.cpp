@@ -136,6 +136,32 @@ TEST(WynfoldPersistence, FailurePartWayKeepsTheOldFileWhole) {
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "the partial temporary file is removed";
 }
 
+TEST(WynfoldPersistence, PiecesAreWrittenInOrderAsOneFile) {
+    TemporaryFolder folder;
+    const auto target = folder / "setups.json";
+    writeFile(target, "[\"old\"]");
+    // More pieces than one system call takes, empty ones among them.
+    std::vector<std::string> texts;
+    std::string whole;
+    for (int index = 0; index < 3000; ++index) {
+        texts.push_back(index % 7 == 0 ? std::string() : std::to_string(index) + ",");
+        whole += texts.back();
+    }
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+
+    ASSERT_TRUE(WynfoldPersistence::writePieces(pieces, target));
+    EXPECT_EQ(readFile(target), whole);
+
+    Result<void, PersistenceError> written;
+    {
+        FileSizeLimit limit(16);
+        written = WynfoldPersistence::writePieces(pieces, target);
+    }
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(readFile(target), whole) << "a failure part-way keeps the old file whole";
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
 TEST(WynfoldPersistence, StartUpRemovesOnlyItsOwnStaleTemporaryFiles) {
     TemporaryFolder folder;
     const std::string uuid = "0F8FAD5B-D9CB-469F-A165-70867728950E";

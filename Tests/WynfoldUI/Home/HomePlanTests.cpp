@@ -280,6 +280,16 @@ TEST(HomeMarkGeometry, PositionsAtGivenTimes) {
     // A quarter revolution later the dot has moved down, clockwise on screen.
     EXPECT_GT(mark.point(pi / 2).y, right.y);
 
+    // Slowest round the ends of the ellipse, fastest along its sides.
+    EXPECT_NEAR(mark.dotSpeed(0), 0.28 * 138 * 2 * pi / 40, 1e-9);
+    EXPECT_NEAR(mark.dotSpeed(pi / 2), 0.44 * 160 * 2 * pi / 40, 1e-9);
+    EXPECT_NEAR(mark.dotSpeed(pi), mark.dotSpeed(0), 1e-9);
+    for (int step = 0; step < 100; ++step) {
+        const double speed = mark.dotSpeed(2 * pi * step / 100);
+        EXPECT_GE(speed, mark.dotSpeed(0) - 1e-9);
+        EXPECT_LE(speed, mark.dotSpeed(pi / 2) + 1e-9);
+    }
+
     const auto card = mark.card();
     EXPECT_DOUBLE_EQ(card.width, 58);
     EXPECT_DOUBLE_EQ(card.height, 44);

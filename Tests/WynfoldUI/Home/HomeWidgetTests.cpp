@@ -7,6 +7,7 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Home/ActiveSetupCard.h"
 #include "WynfoldUI/Home/HomeDesktopTile.h"
+#include "WynfoldUI/Home/HomeMarkGeometry.h"
 #include "WynfoldUI/Home/HomeScreenCard.h"
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 #include "WynfoldUI/Home/HomeVantrelMark.h"
@@ -22,7 +23,9 @@
 #include "WynfoldUI/Shell/MainView.h"
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -278,13 +281,16 @@ TEST(HomeMark, MovesOnTheClockOnlyWhileShownActiveAndAllowedTo) {
     EXPECT_TRUE(mark.isMoving());
     EXPECT_NEAR(mark.angle(), 0, 1e-9);
     clock.advance(platform::seconds(10));
-    EXPECT_NEAR(mark.angle(), std::numbers::pi / 2, 1e-9) << "a quarter of 40 seconds";
+    // Drawn at its last step, at most a step of a sixth of a second before.
+    EXPECT_NEAR(mark.angle(), std::numbers::pi / 2, 2 * std::numbers::pi * 0.17 / 40)
+        << "a quarter of 40 seconds";
+    const double drawn = mark.angle();
 
     mark.hide();
     EXPECT_FALSE(mark.isMoving());
     EXPECT_FALSE(clock.hasPendingTimers()) << "no timer while hidden";
     clock.advance(platform::seconds(10));
-    EXPECT_NEAR(mark.angle(), std::numbers::pi / 2, 1e-9) << "the drawing stays as it was";
+    EXPECT_DOUBLE_EQ(mark.angle(), drawn) << "the drawing stays as it was";
     mark.show();
     QApplication::setActiveWindow(&mark);
     EXPECT_NEAR(mark.angle(), std::numbers::pi, 1e-9) << "back where the time says";
@@ -316,14 +322,91 @@ TEST(HomeMark, AStepRepaintsOnlyWhereTheDotWasAndIs) {
     mark.installEventFilter(&painted);
 
     const double before = mark.angle();
-    clock.advance(HomeVantrelMark::frameInterval);
+    clock.advance(mark.stepAfter(before));
     QApplication::processEvents();
     ASSERT_FALSE(painted.regions.empty()) << "the step was painted";
-    const QRegion dot = QRegion(mark.dotBounds(before)) + mark.dotBounds(mark.angle());
+    const QRect dot = mark.dotBounds(before).united(mark.dotBounds(mark.angle()));
+    EXPECT_LE(dot.width() * dot.height(), 11 * 11);
     for (const auto& region : painted.regions)
         EXPECT_TRUE((region - dot).isEmpty())
             << "painted " << region.boundingRect().width() << " × "
             << region.boundingRect().height() << " of a 160 × 138 mark";
+}
+
+TEST(HomeMark, StepsWhenTheDotHasMovedOnePixel) {
+    platform::VirtualClock clock(Date{0});
+    HomeVantrelMark mark(clock);
+    showActive(mark);
+    const HomeMarkGeometry geometry{.width = 160, .height = 138};
+    // Round its slow ends and along its fast sides.
+    for (const double seconds : {0.0, 10.0 - 0.07, 20.0 + 0.05, 31.0}) {
+        SCOPED_TRACE(seconds);
+        clock.advance(platform::seconds(seconds) - (clock.now() - platform::Instant{}));
+        const auto before = geometry.point(mark.angle());
+        const auto step = mark.stepAfter(mark.angle());
+        EXPECT_GE(step, std::chrono::milliseconds(85)) << "about 11 steps a second at most";
+        EXPECT_LE(step, std::chrono::milliseconds(170)) << "about 6 at least";
+
+        clock.advance(step);
+        const auto after = geometry.point(mark.angle());
+        EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), 1, 0.05);
+    }
+}
+
+// The card's fill in the middle of the mark, as it shows.
+QColor cardFill(HomeVantrelMark& mark) {
+    return mark.grab().toImage().pixelColor(80, 69);
+}
+
+TEST(HomeMark, ItsStillPartsFollowTheAppearance) {
+    platform::VirtualClock clock(Date{0});
+    HomeVantrelMark mark(clock);
+    mark.setPalette(paletteFor(ColorScheme::light));
+    showActive(mark);
+    EXPECT_EQ(cardFill(mark), WynfoldTheme::of(ColorScheme::light).surface);
+
+    mark.setPalette(paletteFor(ColorScheme::dark));
+    EXPECT_EQ(cardFill(mark), WynfoldTheme::of(ColorScheme::dark).surface);
+}
+
+// A gradient that depends on its width, as the card beneath the mark paints.
+struct Beneath final : QWidget {
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, Qt::red);
+        gradient.setColorAt(1, Qt::blue);
+        painter.fillRect(rect(), gradient);
+    }
+};
+
+TEST(HomeMark, WhileMovingItShowsWhatLiesBeneathIt) {
+    platform::VirtualClock clock(Date{0});
+    Beneath window;
+    window.resize(400, 200);
+    // In a row of its own that paints nothing, as in the card.
+    auto* row = new QWidget(&window);
+    row->setGeometry(100, 0, 300, 200);
+    auto* mark = new HomeVantrelMark(clock, row);
+    mark->setGeometry(100, 30, 160, 138);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(mark->isMoving());
+    // A corner of the mark, outside its ellipse.
+    const QPoint corner(203, 33);
+    const auto shown = [&] { return window.grab().toImage().pixelColor(corner); };
+    const auto beneath = [&] {
+        Beneath alone;
+        alone.resize(window.size());
+        return alone.grab().toImage().pixelColor(corner);
+    };
+    EXPECT_EQ(shown(), beneath());
+
+    window.resize(600, 200);
+    row->resize(500, 200);
+    QApplication::processEvents();
+    clock.advance(mark->stepAfter(mark->angle()));
+    EXPECT_EQ(shown(), beneath()) << "what holds the mark changed its size";
 }
 
 TEST(HomeMark, StandsStillWhileItsWindowIsMinimised) {

@@ -1,0 +1,144 @@
+// The text of setups.json kept a setup at a time is the whole list's text byte for byte after
+// every change the app makes, and a setup that did not change keeps the text it had.
+#include "Setups/SetupFixtures.h"
+#include "WynfoldCore/Catalog/SetupCatalog.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Setups/SetupsFileText.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace wynfold {
+namespace {
+
+std::string joined(const std::vector<std::string_view>& pieces) {
+    std::string text;
+    for (const auto piece : pieces)
+        text += piece;
+    return text;
+}
+
+// Where each setup's text lies: the same place again means it was kept, not encoded again.
+std::vector<const char*> placesOfSetups(const std::vector<std::string_view>& pieces) {
+    std::vector<const char*> places;
+    for (std::size_t index = 1; index + 1 < pieces.size(); index += 2)
+        places.push_back(pieces[index].data());
+    return places;
+}
+
+SetupList threeSetups() {
+    auto setups = testing::twoSetupsUsingEveryField();
+    setups.push_back(SavedSetup{.id = UUID::random(),
+                                .name = "Bare",
+                                .assignments = {SavedAssignment{.id = 1,
+                                                                .pid = 2,
+                                                                .bundleID = "b",
+                                                                .appName = "\"quoted\" \xC3",
+                                                                .displayID = "d",
+                                                                .desktopIndex = 1}}});
+    return setups;
+}
+
+SetupList changedWindow(const SetupList& setups, std::size_t index,
+                        const std::function<void(SavedAssignment&)>& change) {
+    auto setup = setups[index];
+    change(setup.assignments.front());
+    return setups.replacing(index, std::move(setup));
+}
+
+TEST(SetupsFileText, IsTheWholeListsTextAfterEveryChangeAndKeepsWhatDidNotChange) {
+    const auto start = threeSetups();
+    const struct {
+        const char* change;
+        std::function<SetupList(const SetupList&)> make;
+        // For each setup of the changed list: whether its text was kept from the list before.
+        std::vector<bool> kept;
+    } steps[] = {
+        {"a restore remembers a window",
+         [](const SetupList& setups) {
+             return changedWindow(setups, 2, [](SavedAssignment& window) {
+                 window.lastMatchedWindow = RestoreWindow{7, 8, "b", Date{1.5}, "Title", {}};
+                 window.windowTitle = "Title";
+             });
+         },
+         {true, true, false}},
+        {"a rename",
+         [](const SetupList& setups) {
+             return SetupCatalog::renaming(setups[1].id, "  Renamed \\ ", setups).value();
+         },
+         {true, false, true}},
+        {"an app-opening choice",
+         [](const SetupList& setups) {
+             return SetupCatalog::settingAppOpeningPolicy(AppOpeningPolicy::never, setups[0].id,
+                                                          setups)
+                 .value();
+         },
+         {false, true, true}},
+        {"a removal", [](const SetupList& setups) { return setups.removing(1); }, {true, true}},
+        {"a new setup",
+         [](const SetupList& setups) {
+             return setups.appending(SavedSetup::created("New", {}, Date{-0.5}));
+         },
+         {true, true, false}},
+        {"everything removed", [](const SetupList&) { return SetupList(); }, {}},
+    };
+
+    SetupsFileText text;
+    auto setups = start;
+    auto pieces = text.pieces(setups);
+    ASSERT_TRUE(pieces.ok());
+    EXPECT_EQ(joined(*pieces), SetupsFile::encodedText(setups).value());
+    auto places = placesOfSetups(*pieces);
+    text.keepOnly(setups);
+
+    for (const auto& step : steps) {
+        const auto changed = step.make(setups);
+        const auto changedPieces = text.pieces(changed);
+        ASSERT_TRUE(changedPieces.ok()) << step.change;
+        EXPECT_EQ(joined(*changedPieces), SetupsFile::encodedText(changed).value()) << step.change;
+        const auto changedPlaces = placesOfSetups(*changedPieces);
+        ASSERT_EQ(changedPlaces.size(), step.kept.size()) << step.change;
+        for (std::size_t index = 0; index < changed.size(); ++index) {
+            const auto before = setups.indexOf(changed[index].id);
+            const bool kept = before && changedPlaces[index] == places[*before];
+            EXPECT_EQ(kept, step.kept[index]) << step.change << ", setup " << index;
+        }
+        text.keepOnly(changed);
+        setups = changed;
+        places = changedPlaces;
+    }
+}
+
+TEST(SetupsFileText, AfterAFailedWriteTheListBeforeItKeepsItsTexts) {
+    SetupsFileText text;
+    const auto stored = threeSetups();
+    const auto storedPlaces = placesOfSetups(text.pieces(stored).value());
+    text.keepOnly(stored);
+
+    // Written, but not taken: the file still holds `stored`.
+    const auto refused =
+        changedWindow(stored, 2, [](SavedAssignment& window) { window.windowTitle = "New"; });
+    ASSERT_TRUE(text.pieces(refused).ok());
+
+    const auto again = text.pieces(stored);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(placesOfSetups(*again), storedPlaces);
+    EXPECT_EQ(joined(*again), SetupsFile::encodedText(stored).value());
+}
+
+TEST(SetupsFileText, ANumberThatIsNotFiniteFailsTheWholeText) {
+    SetupsFileText text;
+    const auto setups = changedWindow(threeSetups(), 2, [](SavedAssignment& window) {
+        window.windowSize = Size{std::numeric_limits<double>::quiet_NaN(), 1};
+    });
+
+    const auto pieces = text.pieces(setups);
+
+    ASSERT_FALSE(pieces.ok());
+    EXPECT_EQ(pieces.error().stage, PersistenceError::Stage::encoding);
+    EXPECT_EQ(joined(text.pieces(SetupList()).value()), "[]");
+}
+
+} // namespace
+} // namespace wynfold
