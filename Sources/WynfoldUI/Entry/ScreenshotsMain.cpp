@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,17 +119,29 @@ bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window,
     return written;
 }
 
-// The tray's menu as it opens from the panel, on the page's colour.
-bool saveTrayMenu(ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
-    return picture(
-        [&] {
-            tray.menu().popup(QPoint(40, 40));
-            settle();
-            const auto shown = ui::popupPicture(tray.menu());
-            tray.menu().hide();
-            return shown;
-        },
-        "tray-menu");
+// The tray's menu as it opens from the panel, on the page's colour; then with the current setup
+// named at great length, which its rows cut.
+bool saveTrayMenu(WynfoldModel& model, ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
+    const auto take = [&](const QString& name) {
+        return picture(
+            [&] {
+                tray.menu().popup(QPoint(40, 40));
+                settle();
+                const auto shown = ui::popupPicture(tray.menu());
+                tray.menu().hide();
+                return shown;
+            },
+            name);
+    };
+    bool written = take("tray-menu");
+    const auto longName = std::string("Morning planning with the calendar, the team chat, the "
+                                      "notes and every reference document open");
+    if (const auto setup = ui::saveDemoSetup(model, longName)) {
+        settle();
+        written &= take("tray-menu-long-name");
+        model.library().removeSetup(setup->id);
+    }
+    return written;
 }
 
 // Help › About Wynfold over the window.
@@ -164,6 +177,13 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
                               ui::MainWindow& window, const ui::SaveWidgetPicture& save) {
     bool written = true;
     model.navigation().setSelectedSection(AppSection::windows);
+    window.flush();
+    // The search with the text fields' focus.
+    if (auto* search = window.mainView().pageWidget(ui::Page::windows)->findChild<QLineEdit*>()) {
+        ui::focusWithKeyboard(*search);
+        written &= save(window, "windows-search-focus");
+        ui::dropKeyboardFocus(window);
+    }
     model.navigation().setSearch("Spreadsheet");
     window.flush();
     written &= save(window, "windows-no-match");
@@ -299,7 +319,7 @@ int main(int argc, char** argv) {
     written &= ui::saveReviewScenes(model, window, widget);
     written &= saveErrorAlert(model, window, picture);
     written &= saveAbout(window, picture);
-    written &= saveTrayMenu(tray, picture);
+    written &= saveTrayMenu(model, tray, picture);
     written &= windowsAndActivityScenes(model, demo, window, widget);
     written &= ui::writeHomeScreenshots(model, window, demo, widget, picture);
     written &= ui::writeSetupsScreenshots(model, window, demo, widget, picture);

@@ -49,7 +49,10 @@ protected:
 
 private:
     void sync();
-    void showPage(OnboardingStep step);
+    // Shows the page of `step`; true when it was not shown already.
+    bool showPage(OnboardingStep step);
+    // The focus goes onto the page just shown, unless it is in another window.
+    void focusPage();
     void stepShown(OnboardingStep step);
 
     WynfoldModel& model_;

@@ -1,7 +1,7 @@
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 
+#include "WynfoldUI/Kit/AppIconSource.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
-#include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QPainter>
@@ -50,8 +50,8 @@ void HomeAppIcon::paintEvent(QPaintEvent*) {
             pixmap, QRectF(pixmap.rect()));
         return;
     }
-    const auto placeholder = symbolPixmap("app.dashed", WynfoldTheme::of(palette()).secondary,
-                                          width(), devicePixelRatioF());
+    const auto placeholder =
+        placeholderAppIcon(width(), devicePixelRatioF(), WynfoldTheme::of(palette()).secondary);
     painter.drawPixmap(rect(), placeholder);
 }
 

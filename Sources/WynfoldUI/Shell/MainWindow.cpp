@@ -225,6 +225,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
+    // Qt asks here too when the focus widget was disabled or hidden: it hands the focus to its
+    // neighbour then, never to a control far away.
+    if (moveFocusToNeighbour(*this))
+        return true;
     // Sidebar, header, page, footer, however late a page made its controls.
     return moveFocusInReadingOrder(*this, next ? FocusDirection::next : FocusDirection::previous) ||
            QMainWindow::focusNextPrevChild(next);

@@ -103,8 +103,10 @@ void StatusFooter::sync(const ShellState& state) {
     status_->setVisible(!plan.showsResultLinks);
     status_->setText(plan.status);
     links_->setVisible(plan.showsResultLinks);
+    // The result of the state the plan was made from: showing a page during this sync may
+    // already have cleared the model's (Home checks the layout as it appears).
     if (plan.showsResultLinks)
-        links_->setResult(*model_.restoreState().restoreResult());
+        links_->setResult(*state.restoreResult);
     access_->setVisible(plan.accessItem == FooterPlan::AccessItem::allowWindowAccess);
     finishSetup_->setVisible(plan.accessItem == FooterPlan::AccessItem::finishSetup);
     finishSetup_->setEnabled(plan.finishSetupEnabled);
