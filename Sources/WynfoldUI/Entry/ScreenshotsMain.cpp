@@ -17,7 +17,9 @@
 #include "WynfoldUI/Shell/TrayMenu.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -170,11 +172,12 @@ bool waitFor(const std::function<bool()>& done) {
     return false;
 }
 
-// The Windows page while a search finds nothing and while the editor's "notes.md" moves to the
-// other screen, then the Activity page with the move and a restore in its log. The window goes
-// back afterwards.
+// The Windows page with its search focused, with its destination list open, while a search
+// finds nothing and while the editor's "notes.md" moves to the other screen, then the Activity
+// page with the move and a restore in its log. The window goes back afterwards.
 bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& demo,
-                              ui::MainWindow& window, const ui::SaveWidgetPicture& save) {
+                              ui::MainWindow& window, const ui::SaveWidgetPicture& save,
+                              const ui::SaveDrawnPicture& savePicture) {
     bool written = true;
     model.navigation().setSelectedSection(AppSection::windows);
     window.flush();
@@ -183,6 +186,19 @@ bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& dem
         ui::focusWithKeyboard(*search);
         written &= save(window, "windows-search-focus");
         ui::dropKeyboardFocus(window);
+    }
+    // The destination's list, open over the page.
+    if (auto* destination =
+            window.mainView().pageWidget(ui::Page::windows)->findChild<QComboBox*>()) {
+        written &= savePicture(
+            [&] {
+                destination->showPopup();
+                settle();
+                auto shown = ui::withPopup(window, *destination->view()->window());
+                destination->hidePopup();
+                return shown;
+            },
+            "windows-destination-list");
     }
     model.navigation().setSearch("Spreadsheet");
     window.flush();
@@ -320,7 +336,7 @@ int main(int argc, char** argv) {
     written &= saveErrorAlert(model, window, picture);
     written &= saveAbout(window, picture);
     written &= saveTrayMenu(model, tray, picture);
-    written &= windowsAndActivityScenes(model, demo, window, widget);
+    written &= windowsAndActivityScenes(model, demo, window, widget, picture);
     written &= ui::writeHomeScreenshots(model, window, demo, widget, picture);
     written &= ui::writeSetupsScreenshots(model, window, demo, widget, picture);
     written &= picturesWithoutDesktopMovement(folder, home.path());

@@ -235,8 +235,10 @@ void WynfoldStyle::polish(QWidget* widget) {
     // Hover states need hover events.
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
-    if (qobject_cast<QComboBox*>(widget))
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
         setFocusRingRadius(*widget, kitComboBox::radius);
+        kitComboBox::polishList(*box);
+    }
     if (qobject_cast<QMenu*>(widget))
         kitMenu::polish(*widget);
     if (auto* field = qobject_cast<QLineEdit*>(widget))

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -20,6 +21,7 @@
 #include "WynfoldUI/Windows/WindowListView.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -144,6 +146,9 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_EQ(panel.destination()->placeholderText(), "Choose a Desktop");
     EXPECT_EQ(panel.destination()->itemText(0), "Built-in Display · Desktop 1");
     EXPECT_EQ(panel.destination()->itemText(4), "External · Desktop 3");
+    EXPECT_EQ(panel.destination()->view()->palette().color(QPalette::Base),
+              ControlColors::of(WynfoldTheme::of(panel.palette())).menu)
+        << "its list opens on the menus' face";
 
     model().moveTest().setDestinationID(std::nullopt);
     settle();
