@@ -144,13 +144,14 @@ void OnboardingView::sync() {
     navigation_->sync();
     if (isVisible())
         stepShown(step);
-    if (newPage)
+    // The focus goes onto a new page, unless it is in another window.
+    auto* focus = window()->focusWidget();
+    if (newPage && (!focus || isAncestorOf(focus)))
         focusPage();
 }
 
 void OnboardingView::focusPage() {
-    auto* focus = window()->focusWidget();
-    if (!isVisible() || (focus && !isAncestorOf(focus)))
+    if (!isVisible())
         return;
     // The page lays out what it just made before it knows its first control.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

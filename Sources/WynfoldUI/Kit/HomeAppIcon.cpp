@@ -17,13 +17,20 @@ HomeAppIcon::HomeAppIcon(std::string bundleID, int size, QWidget* parent, SavedA
 }
 
 void HomeAppIcon::setBundleID(std::string bundleID) {
-    if (bundleID == bundleID_)
+    if (bundleID == bundleID_) {
+        lookUpIfMissing();
         return;
+    }
     bundleID_ = std::move(bundleID);
     icon_.reset();
     if (isVisible())
         lookUp();
     update();
+}
+
+void HomeAppIcon::lookUpIfMissing() {
+    if (!icon_ && isVisible())
+        lookUp();
 }
 
 void HomeAppIcon::showEvent(QShowEvent* event) {

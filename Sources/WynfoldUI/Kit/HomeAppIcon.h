@@ -23,6 +23,9 @@ public:
     const std::string& bundleID() const { return bundleID_; }
     // Looks the new app's icon up at once when shown, else when next shown.
     void setBundleID(std::string bundleID);
+    // Looks the icon up again while the placeholder shows: the windows that lend their icons are
+    // read only after the main window first shows.
+    void lookUpIfMissing();
     bool showsPlaceholder() const { return !icon_.has_value(); }
 
 protected:

@@ -85,12 +85,15 @@ void MainView::sync(const ShellState& state) {
     auto* focus = window()->focusWidget();
     const bool focusStays = focus && (sidebar_->isAncestorOf(focus) || !isAncestorOf(focus));
     stack_->setCurrentWidget(pages_.at(page_));
-    if (page_ != shown && !focusStays) {
-        // A page lays out what it just made before it knows its first control.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        focusFirstStop(*pages_.at(page_));
-    }
+    if (page_ != shown && !focusStays)
+        focusPage();
     footer_->sync(state);
+}
+
+void MainView::focusPage() {
+    // A page lays out what it just made before it knows its first control.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    focusFirstStop(*pages_.at(page_));
 }
 
 void MainView::choose(AppSection section) {

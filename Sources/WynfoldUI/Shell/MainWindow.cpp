@@ -113,10 +113,21 @@ void MainWindow::showWindow(ShellActions::Activation activation) {
 
 void MainWindow::sync() {
     const auto state = readShellState(model_);
-    stack_->setCurrentWidget(windowContent(state) == WindowContent::guide
-                                 ? static_cast<QWidget*>(guide_)
-                                 : static_cast<QWidget*>(main_));
+    auto* shown = stack_->currentWidget();
+    auto* next = windowContent(state) == WindowContent::guide ? static_cast<QWidget*>(guide_)
+                                                              : static_cast<QWidget*>(main_);
+    // Between the guide and the pages, the focus goes onto the page that shows now, wherever
+    // Qt would hand it from the control that hid.
+    auto* focus = focusWidget();
+    const bool focusLeaves = !focus || shown->isAncestorOf(focus);
+    stack_->setCurrentWidget(next);
     main_->sync(state);
+    if (next != shown && focusLeaves) {
+        if (next == main_)
+            main_->focusPage();
+        else
+            guide_->focusPage();
+    }
     syncSheets();
     syncAlert();
 }

@@ -145,6 +145,22 @@ TEST_F(AppIcons, HomeAppIconShowsThePlaceholderUntilItsAppHasAnIcon) {
     EXPECT_TRUE(icon.showsPlaceholder()) << "an app that cannot be found";
     icon.setBundleID("org.example.Tool");
     EXPECT_FALSE(icon.showsPlaceholder());
+
+    // An app whose icon is found only later, once its windows are read, shows it then.
+    bool windowsRead = false;
+    SavedAppIconCache later({}, [&](const std::string&) -> std::optional<QImage> {
+        if (!windowsRead)
+            return std::nullopt;
+        QImage pixels(4, 4, QImage::Format_ARGB32);
+        pixels.fill(Qt::red);
+        return pixels;
+    });
+    HomeAppIcon lent("org.example.Terminal", 26, nullptr, &later);
+    lent.show();
+    EXPECT_TRUE(lent.showsPlaceholder());
+    windowsRead = true;
+    lent.setBundleID("org.example.Terminal");
+    EXPECT_FALSE(lent.showsPlaceholder());
 }
 
 TEST_F(AppIcons, EveryPageShowsOnePlaceholderTheIconThemesGenericApplicationIcon) {

@@ -229,6 +229,8 @@ TEST_F(Shell, TheFocusRingStandsInTheAccentAGapOutsideItsControl) {
     ASSERT_EQ(controls.size(), 2u);
     for (auto* control : controls) {
         const auto title = control->title().toStdString();
+        // The page gave its first control the focus as it showed.
+        control->clearFocus();
         window().setAttribute(Qt::WA_KeyboardFocusChange);
         control->setFocus(Qt::TabFocusReason);
         ShellWorld::settle();
@@ -262,6 +264,7 @@ TEST_F(Shell, TheFocusStaysWhereTheUserIs) {
     auto& view = window().mainView();
     auto& card = static_cast<WynfoldHomeView*>(view.pageWidget(Page::home))->activeSetup();
     const auto withKeyboard = [this](QWidget& control) {
+        control.clearFocus();
         window().setAttribute(Qt::WA_KeyboardFocusChange);
         control.setFocus(Qt::TabFocusReason);
         ShellWorld::settle();
@@ -294,6 +297,19 @@ TEST_F(Shell, TheFocusStaysWhereTheUserIs) {
     const auto stops = focusStops(*view.pageWidget(Page::setups));
     ASSERT_FALSE(stops.empty());
     EXPECT_EQ(QApplication::focusWidget(), stops.front());
+
+    // From the guide to the pages, the focus lands on the page, not on the sidebar.
+    model().guide().showSetupGuide();
+    ShellWorld::settle();
+    ASSERT_EQ(window().content(), &window().guide());
+    auto* skip = window().guide().skip();
+    withKeyboard(*skip);
+    QTest::keyClick(skip, Qt::Key_Space);
+    ShellWorld::settle();
+    ASSERT_EQ(window().content(), &view);
+    const auto pageStops = focusStops(*view.pageWidget(view.currentPage()));
+    ASSERT_FALSE(pageStops.empty());
+    EXPECT_EQ(QApplication::focusWidget(), pageStops.front());
 
     // A sidebar row keeps the focus on itself.
     auto* windowsRow = view.sidebar().rows()[2];
