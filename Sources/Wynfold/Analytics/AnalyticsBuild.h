@@ -17,6 +17,8 @@ struct AnalyticsBuild {
     std::string website;
 
     std::string privacyURL() const { return website.empty() ? "" : website + "/privacy/"; }
+    // A distribution build that names where its events go: the only kind that sends any.
+    bool sendsEvents() const { return distribution && !ingestURL.empty() && !projectToken.empty(); }
 
     static AnalyticsBuild current();
 };

@@ -6,6 +6,7 @@
 #include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 
@@ -14,26 +15,31 @@
 
 namespace wynfold::ui {
 
-QUrl UsageAnalyticsChoice::buildPrivacyPage() {
-    return QUrl(QString::fromStdString(AnalyticsBuild::current().privacyURL()));
-}
-
-UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent, QUrl privacyPage)
+UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
+                                           const AnalyticsBuild& build)
     : QWidget(parent)
     , model_(model) {
+    const QUrl privacyPage(QString::fromStdString(build.privacyURL()));
+    const bool sends = build.sendsEvents();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
     auto* row = new QHBoxLayout();
-    auto* title = new PlainLabel("Share usage analytics", this);
+    auto* title = new PlainLabel(sends ? "Share usage analytics" : "Usage analytics", this);
     title->setFont(headlineFont());
     row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch();
     switch_ = new Switch(this);
     switch_->setAccessibleName(QStringLiteral("Share usage analytics"));
+    // Consent to what can never happen would be a false promise.
+    switch_->setVisible(sends);
     row->addWidget(switch_, 0, Qt::AlignVCenter);
     column->addLayout(row);
+    sendsNothing_ =
+        wrappingStyledLabel(sendsNothingSentence, calloutFont(), TextRole::secondary, this);
+    sendsNothing_->setVisible(!sends);
+    column->addWidget(sendsNothing_);
 
     // A link in the kit's look: its colour follows the appearance like every other text.
     link_ = new Button("Privacy details",

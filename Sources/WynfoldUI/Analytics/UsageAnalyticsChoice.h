@@ -1,8 +1,10 @@
 // The one control for consent to usage analytics: the switch "Share usage analytics" over the
 // model's consent, and the link to the privacy page. Shown in Settings and on the guide's
-// welcome page; it adds no margin or background of its own.
+// welcome page; it adds no margin or background of its own. A build that sends nothing offers
+// no switch: it says so instead.
 #pragma once
 
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModelForward.h"
 
 #include <QUrl>
@@ -17,14 +19,18 @@ class UsageAnalyticsChoice final : public QWidget {
     Q_OBJECT
 
 public:
-    // `privacyPage` is the product web site's privacy page, the build's own by default.
+    // `build` names the privacy page and whether anything is ever sent; this build's own unless
+    // given.
     explicit UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent = nullptr,
-                                  QUrl privacyPage = buildPrivacyPage());
+                                  const AnalyticsBuild& build = AnalyticsBuild::current());
 
-    static QUrl buildPrivacyPage();
+    static constexpr const char* sendsNothingSentence =
+        "This build of Wynfold sends no usage analytics.";
 
     Switch& shareSwitch() const { return *switch_; }
     Button& privacyLink() const { return *link_; }
+    // Shown instead of the switch in a build that sends nothing.
+    QWidget& sendsNothing() const { return *sendsNothing_; }
 
     void sync();
 
@@ -32,6 +38,7 @@ private:
     WynfoldModel& model_;
     Switch* switch_;
     Button* link_;
+    QWidget* sendsNothing_;
 };
 
 } // namespace wynfold::ui

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -80,6 +81,30 @@ void scrollTo(QWidget& target) {
         if (auto* scroll = qobject_cast<QScrollArea*>(parent))
             scroll->ensureWidgetVisible(&target, 0, 0);
     runFor(100);
+}
+
+void focusWithKeyboard(QWidget& control) {
+    scrollTo(control);
+    // A pop-up closed in an earlier scene may have left no window active.
+    control.window()->activateWindow();
+    runFor(100);
+    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus(Qt::TabFocusReason);
+    runFor(100);
+}
+
+void dropKeyboardFocus(QWidget& window) {
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    if (auto* focused = window.focusWidget())
+        focused->clearFocus();
+    runFor(100);
+}
+
+QWidget* buttonTitled(QWidget& root, const QString& title) {
+    for (auto* button : root.findChildren<QAbstractButton*>())
+        if (button->text() == title && button->isVisibleTo(&root))
+            return button;
+    return nullptr;
 }
 
 DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {

@@ -1,7 +1,7 @@
 // What the screenshot scenes do between two pictures: let the app run in real time, so that
 // the demo's clock, the model's tasks and the pages' animations move on, save a setup, put a
 // demo window on another Desktop, run a browser whose profiles cannot be read, open a folded
-// group, and picture a window with its pop-up.
+// group, give a control the keyboard's focus, and picture a window with its pop-up.
 #pragma once
 
 #include "Platform/Time/Instant.h"
@@ -42,6 +42,14 @@ void setMoveDelay(WynfoldModel& model, SimulatedDemoDesktop& demo, const std::st
 
 // Scrolls the scroll areas around `target` until it shows.
 void scrollTo(QWidget& target);
+
+// Puts the focus on `control` as Tab would, so that its ring shows; `dropKeyboardFocus` takes
+// the ring away again, as a click would.
+void focusWithKeyboard(QWidget& control);
+void dropKeyboardFocus(QWidget& window);
+
+// The first button under `root` with `title`, if there is one.
+QWidget* buttonTitled(QWidget& root, const QString& title);
 
 // The first folded group under `root` with `title`, if there is one.
 DisclosureGroup* disclosureTitled(QWidget& root, const QString& title);

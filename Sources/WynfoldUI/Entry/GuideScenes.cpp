@@ -56,6 +56,12 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     model.library().setSetupName(setupName);
     model.guide().onboardingViewed();
     shoot("guide-save");
+    // The advice's header at the scrolling column's edge, with its whole ring.
+    if (auto* page = qobject_cast<SavePage*>(guide.page())) {
+        focusWithKeyboard(page->preparation().header());
+        shoot("guide-save-focus");
+        dropKeyboardFocus(window);
+    }
     if (auto* page = qobject_cast<SavePage*>(guide.page())) {
         page->preparation().setExpanded(true);
         settle(window);

@@ -31,6 +31,14 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
 
     (void)saveDemoSetup(model, "Writing");
     written &= shoot("1-setup");
+    // The keyboard's ring a gap outside a filled button and around a link.
+    for (const auto& [title, scene] :
+         {std::pair{"Restore", "home-focus-restore"}, std::pair{"View setup", "home-focus-link"}})
+        if (auto* control = buttonTitled(window, QString::fromUtf8(title))) {
+            focusWithKeyboard(*control);
+            written &= save(window, QString::fromUtf8(scene));
+        }
+    dropKeyboardFocus(window);
 
     moveToDesktop(model, demo, "Inbox", 0, 1);
     (void)saveDemoSetup(model, "Mail and notes");

@@ -17,9 +17,12 @@
 #include "WynfoldUI/Shell/TrayMenu.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,17 +121,29 @@ bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window,
     return written;
 }
 
-// The tray's menu as it opens from the panel, on the page's colour.
-bool saveTrayMenu(ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
-    return picture(
-        [&] {
-            tray.menu().popup(QPoint(40, 40));
-            settle();
-            const auto shown = ui::popupPicture(tray.menu());
-            tray.menu().hide();
-            return shown;
-        },
-        "tray-menu");
+// The tray's menu as it opens from the panel, on the page's colour; then with the current setup
+// named at great length, which its rows cut.
+bool saveTrayMenu(WynfoldModel& model, ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
+    const auto take = [&](const QString& name) {
+        return picture(
+            [&] {
+                tray.menu().popup(QPoint(40, 40));
+                settle();
+                const auto shown = ui::popupPicture(tray.menu());
+                tray.menu().hide();
+                return shown;
+            },
+            name);
+    };
+    bool written = take("tray-menu");
+    const auto longName = std::string("Morning planning with the calendar, the team chat, the "
+                                      "notes and every reference document open");
+    if (const auto setup = ui::saveDemoSetup(model, longName)) {
+        settle();
+        written &= take("tray-menu-long-name");
+        model.library().removeSetup(setup->id);
+    }
+    return written;
 }
 
 // Help › About Wynfold over the window.
@@ -157,13 +172,34 @@ bool waitFor(const std::function<bool()>& done) {
     return false;
 }
 
-// The Windows page while a search finds nothing and while the editor's "notes.md" moves to the
-// other screen, then the Activity page with the move and a restore in its log. The window goes
-// back afterwards.
+// The Windows page with its search focused, with its destination list open, while a search
+// finds nothing and while the editor's "notes.md" moves to the other screen, then the Activity
+// page with the move and a restore in its log. The window goes back afterwards.
 bool windowsAndActivityScenes(WynfoldModel& model, ui::SimulatedDemoDesktop& demo,
-                              ui::MainWindow& window, const ui::SaveWidgetPicture& save) {
+                              ui::MainWindow& window, const ui::SaveWidgetPicture& save,
+                              const ui::SaveDrawnPicture& savePicture) {
     bool written = true;
     model.navigation().setSelectedSection(AppSection::windows);
+    window.flush();
+    // The search with the text fields' focus.
+    if (auto* search = window.mainView().pageWidget(ui::Page::windows)->findChild<QLineEdit*>()) {
+        ui::focusWithKeyboard(*search);
+        written &= save(window, "windows-search-focus");
+        ui::dropKeyboardFocus(window);
+    }
+    // The destination's list, open over the page.
+    if (auto* destination =
+            window.mainView().pageWidget(ui::Page::windows)->findChild<QComboBox*>()) {
+        written &= savePicture(
+            [&] {
+                destination->showPopup();
+                settle();
+                auto shown = ui::withPopup(window, *destination->view()->window());
+                destination->hidePopup();
+                return shown;
+            },
+            "windows-destination-list");
+    }
     model.navigation().setSearch("Spreadsheet");
     window.flush();
     written &= save(window, "windows-no-match");
@@ -299,8 +335,8 @@ int main(int argc, char** argv) {
     written &= ui::saveReviewScenes(model, window, widget);
     written &= saveErrorAlert(model, window, picture);
     written &= saveAbout(window, picture);
-    written &= saveTrayMenu(tray, picture);
-    written &= windowsAndActivityScenes(model, demo, window, widget);
+    written &= saveTrayMenu(model, tray, picture);
+    written &= windowsAndActivityScenes(model, demo, window, widget, picture);
     written &= ui::writeHomeScreenshots(model, window, demo, widget, picture);
     written &= ui::writeSetupsScreenshots(model, window, demo, widget, picture);
     written &= picturesWithoutDesktopMovement(folder, home.path());

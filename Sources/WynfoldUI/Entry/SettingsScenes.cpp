@@ -1,10 +1,15 @@
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
+#include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Settings/FAQView.h"
 #include "WynfoldUI/Settings/Feedback/FeedbackView.h"
+#include "WynfoldUI/Settings/GeneralSection.h"
 #include "WynfoldUI/Settings/HelpSection.h"
 #include "WynfoldUI/Settings/RestoreSection.h"
 #include "WynfoldUI/Settings/SettingsPage.h"
@@ -88,6 +93,21 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawn
     model.feedback().close();
     model.feedback().edit(FeedbackEmail{});
     model.navigation().setSettingsSection(SettingsSection::general);
+    window.flush();
+
+    // The consent switch as a build that sends usage analytics shows it; this one says it sends
+    // none.
+    Card* consent = settingsCard(nullptr);
+    consent->content()->addWidget(
+        new UsageAnalyticsChoice(model, consent,
+                                 AnalyticsBuild{.distribution = true,
+                                                .ingestURL = "https://ingest.example.org/batch",
+                                                .projectToken = "wyn_demo",
+                                                .website = "https://example.org"}));
+    consent->setFixedWidth(page.general().width());
+    consent->adjustSize();
+    written &= save([&] { return wholeSection(*consent); }, "settings-analytics-consent");
+    delete consent;
     return written;
 }
 

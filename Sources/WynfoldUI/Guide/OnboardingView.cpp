@@ -9,12 +9,14 @@
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Parts/PermissionCard.h"
 #include "WynfoldUI/Parts/SectionTitle.h"
 #include "WynfoldUI/Parts/SettingsParts.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -133,7 +135,7 @@ void OnboardingView::sync() {
     title_->setText(heading.title);
     subtitle_->setText(heading.subtitle);
     settings_->setEnabled(model_.canShowSettings() && !model_.status().isBusy());
-    showPage(step);
+    const bool newPage = showPage(step);
     if (auto* page = qobject_cast<GuidePage*>(page_))
         page->sync();
     const auto& error = model_.guide().onboardingError();
@@ -142,15 +144,27 @@ void OnboardingView::sync() {
     navigation_->sync();
     if (isVisible())
         stepShown(step);
+    // The focus goes onto a new page, unless it is in another window.
+    auto* focus = window()->focusWidget();
+    if (newPage && (!focus || isAncestorOf(focus)))
+        focusPage();
 }
 
-void OnboardingView::showPage(OnboardingStep step) {
+void OnboardingView::focusPage() {
+    if (!isVisible())
+        return;
+    // The page lays out what it just made before it knows its first control.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    focusFirstStop(*page_);
+}
+
+bool OnboardingView::showPage(OnboardingStep step) {
     // The save page serves the Desktop-preparation step too.
     const auto pageOf = [](OnboardingStep s) {
         return s == OnboardingStep::desktops ? OnboardingStep::save : s;
     };
     if (pageStep_ && pageOf(*pageStep_) == pageOf(step))
-        return;
+        return false;
     delete page_;
     switch (pageOf(step)) {
     case OnboardingStep::welcome:
@@ -169,6 +183,7 @@ void OnboardingView::showPage(OnboardingStep step) {
     }
     pageStep_ = step;
     pageSlot_->addWidget(page_);
+    return true;
 }
 
 void OnboardingView::stepShown(OnboardingStep step) {

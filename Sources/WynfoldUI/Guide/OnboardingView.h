@@ -41,6 +41,8 @@ public:
     SymbolLabel& errorLine() const { return *error_; }
     // The page of the current step (the access step shows the window-access card).
     QWidget* page() const { return page_; }
+    // Gives the focus to the first control of the page shown.
+    void focusPage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +51,8 @@ protected:
 
 private:
     void sync();
-    void showPage(OnboardingStep step);
+    // Shows the page of `step`; true when it was not shown already.
+    bool showPage(OnboardingStep step);
     void stepShown(OnboardingStep step);
 
     WynfoldModel& model_;

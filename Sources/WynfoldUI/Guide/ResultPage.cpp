@@ -5,6 +5,9 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/ElidedName.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Parts/SettingsParts.h"
@@ -90,7 +93,11 @@ void ResultPage::sync() {
     stop_->setVisible(plan.inProgress);
     title_->setText(plan.title);
     detail_->setText(plan.detail);
-    restore_->setTitle(plan.restoreTitle);
+    // A long name is cut on the button and shown whole in its tooltip.
+    const auto title = qt(plan.restoreTitle);
+    const auto shown = withElidedName(title, qt(setup->name), restore_->fontMetrics());
+    restore_->setTitle(utf8(shown));
+    restore_->setToolTip(shown != title ? plainToolTip(plan.restoreTitle) : QString());
     restore_->setVisible(plan.showsRestoreButton);
     workspace_->present(*setup, model_.picture().connectedScreens(), SetupWorkspaceKind::saved);
 }

@@ -6,7 +6,7 @@ namespace wynfold::ui {
 
 ResultCardPlan resultCardPlan(const ResultCardState& state) {
     ResultCardPlan plan;
-    plan.restoreTitle = "Restore " + state.setupName;
+    plan.restoreTitle = "Restore “" + state.setupName + "”";
     if (state.isBusy) {
         plan.inProgress = true;
         plan.title = "Restoring " + state.setupName + "…";

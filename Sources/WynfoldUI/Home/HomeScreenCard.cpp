@@ -65,7 +65,9 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
     texts->addWidget(counts_);
     header->addLayout(texts, 1);
     panel->content()->addLayout(header);
-    grid_ = new WorkspaceGrid(165, 10, 3);
+    // A lone Desktop's tile is as wide as each of three would be.
+    grid_ = new WorkspaceGrid(165, 10, 3, nullptr, WorkspaceGrid::Cells::ownHeight,
+                              WorkspaceGrid::FewChildren::keepCellWidth);
     panel->content()->addLayout(grid_);
     column->addWidget(panel);
 

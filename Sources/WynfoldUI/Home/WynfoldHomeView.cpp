@@ -6,6 +6,7 @@
 #include "WynfoldUI/Home/HomeVantrelMark.h"
 #include "WynfoldUI/Home/ScreenOverview.h"
 #include "WynfoldUI/Home/SetupSwitcher.h"
+#include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
@@ -98,6 +99,9 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
 }
 
 void WynfoldHomeView::sync() {
+    // An icon looked up before the windows were read may be found now.
+    for (auto* icon : findChildren<HomeAppIcon*>())
+        icon->lookUpIfMissing();
     auto state = readHomeState(model_);
     if (state == shown_)
         return;

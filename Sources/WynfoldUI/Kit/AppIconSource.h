@@ -1,8 +1,9 @@
 // Where the views get an app's icon by its bundle ID: the app's own image at `size` pixels, or a
-// null pixmap when there is none, in which case each view draws its own placeholder. The app
-// installs the shared icon cache here; without one every icon is a placeholder.
+// null pixmap when there is none, in which case the view draws the one placeholder every page
+// shows. The app installs the shared icon cache here; without one every icon is a placeholder.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <functional>
 #include <string>
@@ -15,5 +16,10 @@ using AppIconSource = std::function<QPixmap(const std::string& bundleID, int siz
 inline QPixmap appIcon(const AppIconSource& source, const std::string& bundleID, int size) {
     return source && !bundleID.empty() ? source(bundleID, size) : QPixmap();
 }
+
+// The icon of an app that has none, `size` device-independent pixels square: the icon theme's
+// generic application icon, or, where the theme has none, the "app.dashed" symbol in
+// `symbolColor`.
+QPixmap placeholderAppIcon(int size, qreal devicePixelRatio, const QColor& symbolColor);
 
 } // namespace wynfold::ui

@@ -58,8 +58,11 @@ void Button::setTitle(std::string_view title) {
 }
 
 void Button::followShape() {
-    // A link's ring hugs its text; every other button's follows its rounded face.
-    setFocusRingRadius(*this, style_.role == Role::plain && !isIconOnly() ? 3 : radius);
+    // A link's ring stands clear of its letters, which run to its edge; every other button's
+    // follows its rounded face.
+    const bool link = style_.role == Role::plain && !isIconOnly();
+    setFocusRingRadius(*this, link ? 2 : radius);
+    setFocusRingPadding(*this, link ? QSize(3, 1) : QSize(0, 0));
 }
 
 QString Button::title() const {
@@ -158,7 +161,9 @@ void Button::paintFace(QPainter& painter, const WynfoldTheme& theme) const {
             : isDown()   ? (destructive ? colors.destructivePressed : colors.actionPressed)
             : hovered_   ? (destructive ? colors.destructiveHovered : colors.actionHovered)
                          : (destructive ? theme.destructive : theme.action);
-        painter.setPen(Qt::NoPen);
+        const QColor edge =
+            destructive ? colors.disabledDestructiveEdge : colors.disabledActionEdge;
+        painter.setPen(isEnabled() ? QPen(Qt::NoPen) : QPen(edge, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(frame, radius, radius);
     } else if (isIconOnly() && isEnabled() && (hovered_ || isDown())) {

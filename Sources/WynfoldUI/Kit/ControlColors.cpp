@@ -29,12 +29,18 @@ ControlColors ControlColors::of(const WynfoldTheme& theme) {
     colors.disabledAction = blendedOver(theme.action, theme.surface, faded);
     colors.disabledDestructive = blendedOver(theme.destructive, theme.surface, faded);
     colors.disabledOnTint = dark ? blendedOver(white, colors.disabledAction, 0.6) : white;
-    colors.fieldFocus = theme.accent;
+    // The tint itself is too dark to stand out from a dark card: there, it is lightened.
+    const auto edge = [&](const QColor& tint) {
+        return dark ? blendedOver(theme.primary, tint, 0.25)
+                    : blendedOver(tint, theme.surface, 0.8);
+    };
+    colors.disabledActionEdge = edge(theme.action);
+    colors.disabledDestructiveEdge = edge(theme.destructive);
     colors.scrollThumb = blendedOver(theme.primary, theme.background, dark ? 0.42 : 0.52);
     colors.scrollThumbHovered = blendedOver(theme.primary, theme.background, dark ? 0.6 : 0.68);
-    // Near black in light and a pale accent in dark: the only colours that stand out from the
-    // light pages and from the orange-brown fill at once.
-    colors.focusRing = WynfoldTheme::adaptive(0x121214, 0xFFB892, theme.scheme);
+    // The ring stands a gap away from its control, on the page, a card or the sidebar, where the
+    // accent reads as it does for links, as the desktops draw their focus.
+    colors.focusRing = theme.accent;
 
     // A dark menu rises a step above the dark cards it opens over.
     colors.menu = dark ? QColor(QRgb(0x23272D)) : theme.surface;

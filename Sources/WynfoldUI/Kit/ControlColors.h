@@ -26,15 +26,17 @@ struct ControlColors {
     QColor destructiveHovered;
     QColor destructivePressed;
     // A filled button while disabled: its colour faded towards the card, so that it keeps its
-    // shape and its place as the button that matters, and its label.
+    // place as the button that matters, and its label; an edge of its colour at 3:1 against the
+    // page and the cards keeps its shape.
     QColor disabledAction;
     QColor disabledDestructive;
+    QColor disabledActionEdge;
+    QColor disabledDestructiveEdge;
     QColor disabledOnTint;
-    QColor fieldFocus;  // the edge of the text field that has the focus
     QColor scrollThumb; // the scroll bar's handle at rest
     QColor scrollThumbHovered;
     // The keyboard focus around any control, a gap away from its edge: it reads against the
-    // page, the cards, the sidebar and the filled buttons alike.
+    // page, the cards and the sidebar, and a text field's edge takes it while it has the focus.
     QColor focusRing;
 
     // Menus and popovers: their face, an edge that holds them apart from any window below, the

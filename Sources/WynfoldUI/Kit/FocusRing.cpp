@@ -1,21 +1,25 @@
 #include "WynfoldUI/Kit/FocusRing.h"
 
+#include "WynfoldUI/Kit/ControlColors.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFocusFrame>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <QScrollArea>
 #include <QStyleOptionViewItem>
 #include <QVariant>
+#include <vector>
 
 namespace wynfold::ui {
 namespace {
 
 constexpr const char* radiusProperty = "wynfoldFocusRingRadius";
 constexpr const char* ownFocusProperty = "wynfoldShowsOwnFocus";
+constexpr const char* paddingProperty = "wynfoldFocusRingPadding";
 constexpr double defaultRadius = 6;
 // Room kept around a control scrolled into view, so that its ring shows whole.
 constexpr int scrollMargin = 12;
@@ -27,6 +31,113 @@ void scrollIntoView(QWidget& control) {
 }
 
 } // namespace
+
+// The ring over the control's window, at the control's place: its sides show where the
+// control's do, and are cut where a scroll view cuts the control. It follows the control as it,
+// or anything around it, moves, resizes, shows or hides.
+class FocusRingWidget final : public QWidget {
+public:
+    explicit FocusRingWidget(QWidget& window)
+        : QWidget(&window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoChildEventsForParent);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    QWidget* control() const { return control_; }
+
+    void setControl(QWidget* control) {
+        for (const auto& watched : watched_)
+            if (watched)
+                watched->removeEventFilter(this);
+        watched_.clear();
+        control_ = control;
+        if (!control) {
+            hide();
+            return;
+        }
+        if (parentWidget() != control->window())
+            setParent(control->window());
+        for (auto* part = control; part && !part->isWindow(); part = part->parentWidget()) {
+            part->installEventFilter(this);
+            watched_.emplace_back(part);
+        }
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+            place();
+            break;
+        case QEvent::ParentChange:
+            setControl(control_);
+            break;
+        case QEvent::Destroy:
+            if (watched == control_)
+                setControl(nullptr);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        if (!control_)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(shown_);
+        const double half = focusRing::width / 2;
+        paintFocusRing(painter, ControlColors::of(WynfoldTheme::of(palette())).focusRing,
+                       QRectF(rect()).adjusted(half, half, -half, -half),
+                       focusRingRadius(*control_) + focusRingReach(*control_).width() - half);
+    }
+
+private:
+    void place() {
+        auto* window = parentWidget();
+        if (!control_ || !window || !control_->isVisible()) {
+            hide();
+            return;
+        }
+        const QRect box(control_->mapTo(window, QPoint(0, 0)), control_->size());
+        // The part of the control that what holds it shows.
+        auto seen = box;
+        for (auto* part = control_->parentWidget(); part && part != window;
+             part = part->parentWidget())
+            seen &= QRect(part->mapTo(window, QPoint(0, 0)), part->size());
+        if (seen.isEmpty()) {
+            hide();
+            return;
+        }
+        const auto reach = focusRingReach(*control_);
+        const auto around =
+            box.adjusted(-reach.width(), -reach.height(), reach.width(), reach.height());
+        // A side the control shows whole has its ring whole; a cut side is cut with it.
+        QRect allowed;
+        allowed.setCoords(seen.left() == box.left() ? around.left() : seen.left(),
+                          seen.top() == box.top() ? around.top() : seen.top(),
+                          seen.right() == box.right() ? around.right() : seen.right(),
+                          seen.bottom() == box.bottom() ? around.bottom() : seen.bottom());
+        setGeometry(around);
+        shown_ = allowed.translated(-around.topLeft());
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> control_;
+    std::vector<QPointer<QWidget>> watched_;
+    QRect shown_; // where the ring may paint, in its own coordinates
+};
 
 bool hasKeyboardFocus(const QWidget& widget) {
     return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
@@ -53,6 +164,16 @@ double focusRingRadius(const QWidget& control) {
     return radius.isValid() ? radius.toDouble() : defaultRadius;
 }
 
+void setFocusRingPadding(QWidget& control, QSize padding) {
+    control.setProperty(paddingProperty, padding);
+}
+
+QSize focusRingReach(const QWidget& control) {
+    const auto padding = control.property(paddingProperty);
+    return QSize(focusRing::reach, focusRing::reach) +
+           (padding.isValid() ? padding.toSize().expandedTo(QSize(0, 0)) : QSize(0, 0));
+}
+
 void setShowsOwnFocus(QWidget& control) {
     control.setProperty(ownFocusProperty, true);
 }
@@ -71,11 +192,11 @@ FocusRings::FocusRings(QObject* parent)
 }
 
 FocusRings::~FocusRings() {
-    delete frame_;
+    delete ring_;
 }
 
 QWidget* FocusRings::ringedControl() const {
-    return frame_ && frame_->isVisible() ? frame_->widget() : nullptr;
+    return ring_ && ring_->isVisible() ? ring_->control() : nullptr;
 }
 
 void FocusRings::follow(QWidget* focused) {
@@ -84,14 +205,14 @@ void FocusRings::follow(QWidget* focused) {
     if (keyboard)
         scrollIntoView(*focused);
     if (!keyboard || showsOwnFocus(*focused)) {
-        if (frame_)
-            frame_->setWidget(nullptr);
+        if (ring_)
+            ring_->setControl(nullptr);
         return;
     }
-    // The frame lives in the window of the control it rings and goes with it.
-    if (!frame_)
-        frame_ = new QFocusFrame(focused->window());
-    frame_->setWidget(focused);
+    // The ring lives in the window of the control it rings and goes with it.
+    if (!ring_)
+        ring_ = new FocusRingWidget(*focused->window());
+    ring_->setControl(focused);
 }
 
 bool FocusRings::eventFilter(QObject* watched, QEvent* event) {

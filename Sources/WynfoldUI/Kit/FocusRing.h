@@ -2,6 +2,8 @@
 // own edge, shown once the keyboard has moved the focus in a window and gone again at the next
 // pointer press there, as desktop toolkits do. One `FocusRings` keeps it for the whole
 // application; a control only says what shape its edge has, or that it shows its focus itself.
+// The ring is drawn over the control's window, so that a scroll view whose edge the control
+// touches never cuts it; it is cut only where the control itself is scrolled out of view.
 #pragma once
 
 #include <QColor>
@@ -9,8 +11,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRectF>
+#include <QSize>
 
-class QFocusFrame;
 class QStyleOptionViewItem;
 class QWidget;
 
@@ -36,10 +38,19 @@ void paintFocusRing(QPainter& painter, const QColor& color, const QRectF& rect, 
 void setFocusRingRadius(QWidget& control, double radius);
 double focusRingRadius(const QWidget& control);
 
+// Room between `control`'s edge and its ring's gap, across and down, where the control draws to
+// its very edge (a link's letters): none unless set.
+void setFocusRingPadding(QWidget& control, QSize padding);
+// How far `control`'s ring reaches outside it, across and down: its padding, the gap and the
+// ring.
+QSize focusRingReach(const QWidget& control);
+
 // `control` shows its focus itself (a text field's edge, the row of a list): no ring around it.
 // Text fields, text editors, item views and the menu bar (its open title) always do.
 void setShowsOwnFocus(QWidget& control);
 bool showsOwnFocus(const QWidget& control);
+
+class FocusRingWidget;
 
 // Follows the focus of every window of the application: while the keyboard moved it, a ring
 // stands around the focus widget and its scroll areas bring it into view; a pointer press in the
@@ -60,7 +71,7 @@ protected:
 private:
     void follow(QWidget* focused);
 
-    QPointer<QFocusFrame> frame_;
+    QPointer<FocusRingWidget> ring_;
 };
 
 } // namespace wynfold::ui

@@ -1,7 +1,7 @@
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 
+#include "WynfoldUI/Kit/AppIconSource.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
-#include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QPainter>
@@ -17,13 +17,20 @@ HomeAppIcon::HomeAppIcon(std::string bundleID, int size, QWidget* parent, SavedA
 }
 
 void HomeAppIcon::setBundleID(std::string bundleID) {
-    if (bundleID == bundleID_)
+    if (bundleID == bundleID_) {
+        lookUpIfMissing();
         return;
+    }
     bundleID_ = std::move(bundleID);
     icon_.reset();
     if (isVisible())
         lookUp();
     update();
+}
+
+void HomeAppIcon::lookUpIfMissing() {
+    if (!icon_ && isVisible())
+        lookUp();
 }
 
 void HomeAppIcon::showEvent(QShowEvent* event) {
@@ -50,8 +57,8 @@ void HomeAppIcon::paintEvent(QPaintEvent*) {
             pixmap, QRectF(pixmap.rect()));
         return;
     }
-    const auto placeholder = symbolPixmap("app.dashed", WynfoldTheme::of(palette()).secondary,
-                                          width(), devicePixelRatioF());
+    const auto placeholder =
+        placeholderAppIcon(width(), devicePixelRatioF(), WynfoldTheme::of(palette()).secondary);
     painter.drawPixmap(rect(), placeholder);
 }
 

@@ -1,6 +1,6 @@
 // A square app icon of a given edge length: the app's icon from the shared icon cache, or the
-// "app.dashed" placeholder while there is none. Decoration: the views around it carry the
-// names.
+// placeholder every page shows (`placeholderAppIcon`) while there is none. Decoration: the views
+// around it carry the names.
 #pragma once
 
 #include <QIcon>
@@ -23,6 +23,9 @@ public:
     const std::string& bundleID() const { return bundleID_; }
     // Looks the new app's icon up at once when shown, else when next shown.
     void setBundleID(std::string bundleID);
+    // Looks the icon up again while the placeholder shows: the windows that lend their icons are
+    // read only after the main window first shows.
+    void lookUpIfMissing();
     bool showsPlaceholder() const { return !icon_.has_value(); }
 
 protected:

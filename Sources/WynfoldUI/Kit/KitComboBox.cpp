@@ -2,7 +2,10 @@
 
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -46,6 +49,21 @@ void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldT
     painter.drawPixmap(arrow.left() + (arrow.width() - chevron) / 2 - 2,
                        arrow.top() + (arrow.height() - chevron) / 2, image);
     painter.restore();
+}
+
+void polishList(QComboBox& box) {
+    auto* list = box.view();
+    if (!list || list->property("wynfoldMenuFace").toBool())
+        return;
+    list->setProperty("wynfoldMenuFace", true);
+    // Qt gives the list's popup the palette of a menu, whose face is the page's colour; the rows
+    // stand on the menus' own face. The list's own colours would pin its palette to one
+    // appearance: the box's palette tells which one shows.
+    followTheme(&box, [list](const WynfoldTheme& theme) {
+        const auto face = ControlColors::of(theme).menu;
+        setColor(list, QPalette::Base, face);
+        setColor(list, QPalette::Window, face);
+    });
 }
 
 } // namespace wynfold::ui::kitComboBox

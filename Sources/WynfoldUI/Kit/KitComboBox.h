@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStyle>
 
+class QComboBox;
 class QPainter;
 class QStyleOptionComboBox;
 
@@ -23,6 +24,8 @@ constexpr double radius = 7; // a button's
 QRect subControlRect(const QRect& frame, QStyle::SubControl control);
 QSize sizeFromContents(const QSize& contents);
 void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldTheme& theme);
+// The list the box opens takes the menus' face, whatever the page's colours are.
+void polishList(QComboBox& box);
 
 } // namespace kitComboBox
 } // namespace wynfold::ui

@@ -4,6 +4,7 @@
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/X11Display.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionMenuItem>
@@ -25,11 +26,20 @@ QPainterPath roundedShape(const QRectF& frame, double cornerRadius) {
     return shape;
 }
 
+// An "&" marks the next letter, underlined or not; "&&" is an "&".
+int mnemonicFlag(bool underlined) {
+    return underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+}
+
 bool hasMarkColumn(const QStyleOptionMenuItem& item) {
     return item.menuHasCheckableItems || item.maxIconWidth > 0;
 }
 
 } // namespace
+
+QFontMetrics fontMetrics() {
+    return QFontMetrics(QApplication::font("QMenu"));
+}
 
 QRegion mask(const QRect& frame) {
     return QRegion(roundedShape(QRectF(frame), radius).toFillPolygon().toPolygon());
@@ -78,7 +88,8 @@ QSize itemSize(const QStyleOptionMenuItem& item, const QSize& contents) {
     return {width + 2 * horizontalInset, rowHeight};
 }
 
-void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme) {
+void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
+               bool mnemonics) {
     const auto colors = ControlColors::of(theme);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -121,9 +132,9 @@ void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wynfol
     }
     painter.setFont(item.font);
     painter.setPen(text);
-    painter.drawText(QRect(x, row.top(), right - x, row.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                     title);
+    painter.drawText(
+        QRect(x, row.top(), right - x, row.height()),
+        Qt::AlignVCenter | Qt::AlignLeft | mnemonicFlag(mnemonics) | Qt::TextSingleLine, title);
     if (tab >= 0) {
         painter.setPen(enabled ? colors.menuShortcut : colors.disabledLabel);
         painter.drawText(QRect(x, row.top(), right - x, row.height()),
@@ -133,7 +144,8 @@ void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wynfol
     painter.restore();
 }
 
-void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme) {
+void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
+                  bool mnemonics) {
     const auto colors = ControlColors::of(theme);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -146,7 +158,7 @@ void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wyn
     }
     painter.setFont(item.font);
     painter.setPen(enabled ? colors.menuText : colors.disabledLabel);
-    painter.drawText(item.rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+    painter.drawText(item.rect, Qt::AlignCenter | mnemonicFlag(mnemonics) | Qt::TextSingleLine,
                      item.text);
     painter.restore();
 }

@@ -4,6 +4,7 @@
 // secondary colour and rules between groups that read at 3:1. Combo box lists share the rows.
 #pragma once
 
+#include <QFontMetrics>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
@@ -26,6 +27,9 @@ constexpr int horizontalInset = 5; // between the edge and a row's highlight
 constexpr int rowHeight = 28;
 constexpr int separatorHeight = 9;
 
+// The metrics of the font the menus' items are drawn in.
+QFontMetrics fontMetrics();
+
 // The menu's shape on a display without a compositor.
 QRegion mask(const QRect& frame);
 // Paints the outermost pixels of the window shape `shape` in `color`: an edge that the cut to
@@ -33,9 +37,12 @@ QRegion mask(const QRect& frame);
 void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color);
 // The face and its edge; `translucent` when the window's corners show what lies below.
 void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent);
-void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme);
+// `mnemonics`: underline the letter after an "&" (else it is only hidden).
+void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
+               bool mnemonics);
 QSize itemSize(const QStyleOptionMenuItem& item, const QSize& contents);
-void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme);
+void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
+                  bool mnemonics);
 
 // Makes `menu` see-through at its rounded corners where a compositor runs; call before its
 // window exists.

@@ -9,21 +9,30 @@
 
 namespace wynfold::ui::kitTextField {
 
+void paintShape(QPainter& painter, const Shape& shape, const WynfoldTheme& theme) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = shape.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(shape.edge ? QPen(*shape.edge, 1) : QPen(Qt::NoPen));
+    painter.setBrush(shape.face);
+    painter.drawRoundedRect(frame, shape.radius, shape.radius);
+    if (shape.focused) {
+        const double half = focusRing::width / 2;
+        paintFocusRing(painter, ControlColors::of(theme).focusRing,
+                       shape.rect.adjusted(half, half, -half, -half), shape.radius - half);
+    }
+    painter.restore();
+}
+
 void paint(QPainter& painter, const QStyleOption& option, const WynfoldTheme& theme) {
     const auto colors = ControlColors::of(theme);
     const bool enabled = option.state & QStyle::State_Enabled;
-    const bool focused = enabled && option.state & QStyle::State_HasFocus;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(enabled ? colors.strongBorder : colors.border, 1));
-    painter.setBrush(enabled ? theme.surface : colors.disabledFill);
-    painter.drawRoundedRect(frame, radius, radius);
-    if (focused) {
-        paintFocusRing(painter, colors.focusRing, frame.adjusted(0.5, 0.5, -0.5, -0.5),
-                       radius - 0.5);
-    }
-    painter.restore();
+    paintShape(painter,
+               {.rect = QRectF(option.rect),
+                .face = enabled ? theme.surface : colors.disabledFill,
+                .edge = enabled ? colors.strongBorder : colors.border,
+                .focused = enabled && option.state & QStyle::State_HasFocus},
+               theme);
 }
 
 void polish(QLineEdit& field) {

@@ -1,7 +1,12 @@
-// The kit's text field, as the app's style draws every framed line edit: the rounded shape of
-// the kit's buttons and combo boxes on the surface colour, an edge that shows the field on its
-// own, and the focus ring while it takes typing.
+// The kit's text fields, as the app's style draws every framed line edit and as the fields that
+// draw their own shape (the Windows search, the feedback message) draw it: a rounded face, an
+// edge where the field needs one to be seen, and one focus look for all of them, the focus ring
+// along the inside of the edge while the field takes typing.
 #pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <optional>
 
 class QLineEdit;
 class QPainter;
@@ -16,6 +21,16 @@ namespace kitTextField {
 constexpr int radius = 7;
 constexpr int horizontalPadding = 8;
 
+struct Shape {
+    QRectF rect;
+    double radius = kitTextField::radius;
+    QColor face;
+    std::optional<QColor> edge; // none: the face alone shows the field
+    bool focused = false;
+};
+
+void paintShape(QPainter& painter, const Shape& shape, const WynfoldTheme& theme);
+// A framed line edit's shape, from its style option.
 void paint(QPainter& painter, const QStyleOption& option, const WynfoldTheme& theme);
 // Room between the edge and the text, so that typing does not start on the border.
 void polish(QLineEdit& field);

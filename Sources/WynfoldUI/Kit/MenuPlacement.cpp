@@ -27,16 +27,20 @@ QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& scree
     const int toBottom = screenBottom - iconBottom;
     const int toLeft = icon.x() - screen.x();
     const int toRight = screenRight - iconRight;
-    const int horizontal = keptWithin(icon.x(), size.width(), screen.x(), screenRight);
-    const int vertical = keptWithin(icon.y(), size.height(), screen.y(), screenBottom);
     const int nearest = std::min({toTop, toBottom, toLeft, toRight});
+    QPoint place;
     if (nearest == toTop)
-        return {horizontal, iconBottom};
-    if (nearest == toBottom)
-        return {horizontal, icon.y() - size.height()};
-    if (nearest == toLeft)
-        return {iconRight, vertical};
-    return {icon.x() - size.width(), vertical};
+        place = {icon.x(), iconBottom};
+    else if (nearest == toBottom)
+        place = {icon.x(), icon.y() - size.height()};
+    else if (nearest == toLeft)
+        place = {iconRight, icon.y()};
+    else
+        place = {icon.x() - size.width(), icon.y()};
+    // The whole menu stays on the screen, over the panel if it must: a menu taller than the
+    // room beside the panel would otherwise lose its last rows below the screen's edge.
+    return {keptWithin(place.x(), size.width(), screen.x(), screenRight),
+            keptWithin(place.y(), size.height(), screen.y(), screenBottom)};
 }
 
 PopoverPlace placePopover(const QRect& anchor, const QSize& size, const QRect& bounds,

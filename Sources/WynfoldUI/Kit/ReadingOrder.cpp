@@ -45,6 +45,12 @@ void collect(const QWidget& widget, std::vector<QWidget*>& all) {
     }
 }
 
+// The focus widget of `root`'s window, when it is under `root`.
+QWidget* focusUnder(QWidget& root) {
+    auto* focus = root.window()->focusWidget();
+    return focus && root.isAncestorOf(focus) ? focus : nullptr;
+}
+
 } // namespace
 
 std::vector<QWidget*> focusStops(const QWidget& root) {
@@ -75,6 +81,40 @@ bool moveFocusInReadingOrder(QWidget& root, FocusDirection direction) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
+    }
+    return false;
+}
+
+bool focusFirstStop(QWidget& page) {
+    const auto stops = focusStops(page);
+    if (stops.empty())
+        return false;
+    stops.front()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool moveFocusToNeighbour(QWidget& root) {
+    auto* leaving = focusUnder(root);
+    if (!leaving || (leaving->isEnabled() && leaving->isVisibleTo(&root)))
+        return false;
+    const auto isStopShown = [&root](const QWidget* widget) { return isStop(*widget, root); };
+    for (auto* part = leaving->parentWidget(); part; part = part->parentWidget()) {
+        std::vector<QWidget*> all;
+        collect(*part, all);
+        const auto at = std::ranges::find(all, leaving);
+        QWidget* neighbour = nullptr;
+        if (const auto after = std::find_if(at, all.end(), isStopShown); after != all.end())
+            neighbour = *after;
+        else if (const auto before =
+                     std::find_if(std::make_reverse_iterator(at), all.rend(), isStopShown);
+                 before != all.rend())
+            neighbour = *before;
+        if (neighbour) {
+            neighbour->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (part == &root)
+            break;
     }
     return false;
 }

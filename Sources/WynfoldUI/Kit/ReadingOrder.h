@@ -20,4 +20,13 @@ enum class FocusDirection { next, previous };
 // round from the last stop to the first; false when `root` has no stop.
 bool moveFocusInReadingOrder(QWidget& root, FocusDirection direction);
 
+// Gives the focus to the first stop under `page` (a page just shown); false when it has none.
+bool focusFirstStop(QWidget& page);
+
+// The focus widget under `root` can no longer keep the focus (it was disabled or hidden): moves
+// the focus to its neighbour, the next stop or else the one before, in the smallest part of
+// `root` around it that has another stop (its row, its card, its page); false when `root` has no
+// stop, or when the focus widget can keep it.
+bool moveFocusToNeighbour(QWidget& root);
+
 } // namespace wynfold::ui

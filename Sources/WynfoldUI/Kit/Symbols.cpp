@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace wynfold::ui {
@@ -15,8 +16,38 @@ QString resourcePath(std::string_view name) {
            QStringLiteral(".svg");
 }
 
+// The SVGs are drawn on a 24-unit grid with strokes of about 1.8 units. Drawn small, such a
+// stroke is thinner than a pixel, and its antialiased pixels come out far lighter than the
+// colour asked for: a small symbol's strokes are widened to `thinnestStroke` pixels, as icon
+// sets draw their small sizes.
+constexpr double thinnestStroke = 1.5;
+constexpr double grid = 24;
+constexpr double usualStroke = 1.8;
+
+QByteArray withStrokesFor(QByteArray svg, int size) {
+    const double widening = thinnestStroke * grid / (usualStroke * size);
+    if (widening <= 1)
+        return svg;
+    static const QRegularExpression strokeWidth(QStringLiteral("stroke-width=\"([0-9.]+)\""));
+    auto text = QString::fromUtf8(svg);
+    QString widened;
+    qsizetype copied = 0;
+    for (auto match = strokeWidth.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        widened += text.mid(copied, found.capturedStart() - copied);
+        widened +=
+            QStringLiteral("stroke-width=\"%1\"").arg(found.captured(1).toDouble() * widening);
+        copied = found.capturedEnd();
+    }
+    widened += text.mid(copied);
+    return widened.toUtf8();
+}
+
 QPixmap render(std::string_view name, const QColor& color, int size, qreal devicePixelRatio) {
-    QSvgRenderer renderer(resourcePath(name));
+    QFile file(resourcePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSvgRenderer renderer(withStrokesFor(file.readAll(), size));
     if (!renderer.isValid())
         return {};
     const int pixels = static_cast<int>(size * devicePixelRatio + 0.5);

@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Kit/CheckBox.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/DesktopKeys.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/KitComboBox.h"
 #include "WynfoldUI/Kit/KitMenu.h"
@@ -10,7 +11,6 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QComboBox>
-#include <QFocusFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -88,12 +88,9 @@ int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         return 0;
     case SH_ScrollBar_LeftClickAbsolutePosition:
         return 1;
-    // The focus ring stands over its control's siblings, in the nearest window or scroll view,
-    // and paints only itself.
-    case SH_FocusFrame_AboveWidget:
-        return 1;
-    case SH_FocusFrame_Mask:
-        return 0;
+    // As on Linux desktops, a mnemonic is underlined only while Alt is held.
+    case SH_UnderlineShortcut:
+        return DesktopKeys::showsMnemonics() ? 1 : 0;
     case SH_Menu_Mask:
         // Where no compositor shows what lies behind a window, the menu is cut to its shape.
         if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
@@ -117,12 +114,6 @@ int WynfoldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
         return CheckBox::boxSize;
-    case PM_FocusFrameHMargin:
-    case PM_FocusFrameVMargin:
-        // Only the ring's frame reaches outside its control; item views keep their margins.
-        if (qobject_cast<const QFocusFrame*>(widget))
-            return focusRing::reach;
-        return QProxyStyle::pixelMetric(metric, option, widget);
     case PM_MenuPanelWidth:
         return kitMenu::edge;
     case PM_MenuHMargin:
@@ -175,25 +166,15 @@ void WynfoldStyle::drawControl(ControlElement element, const QStyleOption* optio
                                QPainter* painter, const QWidget* widget) const {
     const auto theme = WynfoldTheme::of(option->palette);
     switch (element) {
-    case CE_FocusFrame: {
-        const auto* frame = qobject_cast<const QFocusFrame*>(widget);
-        const double radius = frame && frame->widget() ? focusRingRadius(*frame->widget()) : 6;
-        const double half = focusRing::width / 2;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        paintFocusRing(*painter, ControlColors::of(theme).focusRing,
-                       QRectF(option->rect).adjusted(half, half, -half, -half),
-                       radius + focusRing::reach - half);
-        painter->restore();
-        return;
-    }
     case CE_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-            return kitMenu::paintItem(*painter, *item, theme);
+            return kitMenu::paintItem(*painter, *item, theme,
+                                      styleHint(SH_UnderlineShortcut, option, widget) != 0);
         break;
     case CE_MenuBarItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-            return kitMenu::paintBarItem(*painter, *item, theme);
+            return kitMenu::paintBarItem(*painter, *item, theme,
+                                         styleHint(SH_UnderlineShortcut, option, widget) != 0);
         break;
     case CE_MenuEmptyArea:
         // The panel below already covers it.
@@ -206,13 +187,17 @@ void WynfoldStyle::drawControl(ControlElement element, const QStyleOption* optio
             return paintProgressBar(*painter, *bar, WynfoldTheme::of(option->palette));
     if (element == CE_ComboBoxLabel)
         if (auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-            // The label in the kit's text colour, whatever the palette's button text says.
+            // The label in the kit's text colour, whatever the palette's button text says; a
+            // placeholder (no choice made yet) a step quieter.
             QStyleOptionComboBox label = *box;
             const auto theme = WynfoldTheme::of(option->palette);
+            const auto* combo = qobject_cast<const QComboBox*>(widget);
+            const bool placeholder = combo && combo->currentIndex() < 0;
             label.palette.setColor(QPalette::ButtonText,
-                                   box->state & State_Enabled
-                                       ? theme.primary
-                                       : ControlColors::of(theme).disabledLabel);
+                                   !(box->state & State_Enabled)
+                                       ? ControlColors::of(theme).disabledLabel
+                                   : placeholder ? theme.secondary
+                                                 : theme.primary);
             return QProxyStyle::drawControl(element, &label, painter, widget);
         }
     QProxyStyle::drawControl(element, option, painter, widget);
@@ -250,8 +235,10 @@ void WynfoldStyle::polish(QWidget* widget) {
     // Hover states need hover events.
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
-    if (qobject_cast<QComboBox*>(widget))
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
         setFocusRingRadius(*widget, kitComboBox::radius);
+        kitComboBox::polishList(*box);
+    }
     if (qobject_cast<QMenu*>(widget))
         kitMenu::polish(*widget);
     if (auto* field = qobject_cast<QLineEdit*>(widget))

@@ -164,8 +164,24 @@ void RestoreOverlayView::runFrames() {
         frames_.stop();
 }
 
+std::string overlayAccessibleText(const RestoreOverlayState& state) {
+    std::string text;
+    for (const auto* line : {&state.title, &state.detail, &state.count}) {
+        if (line->empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += *line;
+        const bool stopped = line->ends_with('.') || line->ends_with("…") || line->ends_with('!') ||
+                             line->ends_with('?');
+        if (!stopped)
+            text += '.';
+    }
+    return text;
+}
+
 void RestoreOverlayView::showAccessibleText() {
-    setAccessibleName(qt(state_.title + ". " + state_.detail + ". " + state_.count));
+    setAccessibleName(qt(overlayAccessibleText(state_)));
 }
 
 void RestoreOverlayView::showEvent(QShowEvent* event) {

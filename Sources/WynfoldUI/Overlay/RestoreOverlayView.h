@@ -14,8 +14,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace wynfold::ui {
+
+// What a screen reader reads of the card: its lines in order, each a sentence that ends in one
+// stop (a line's own "." or "…" is that stop), the empty ones left out.
+std::string overlayAccessibleText(const RestoreOverlayState& state);
 
 class RestoreOverlayView final : public QWidget {
     Q_OBJECT

@@ -28,6 +28,10 @@ void Sheet::closeEvent(QCloseEvent* event) {
 }
 
 bool Sheet::focusNextPrevChild(bool next) {
+    // Qt asks here too when the focus widget was disabled or hidden: it hands the focus to its
+    // neighbour then, never to a control far away.
+    if (moveFocusToNeighbour(*this))
+        return true;
     return moveFocusInReadingOrder(*this, next ? FocusDirection::next : FocusDirection::previous) ||
            QDialog::focusNextPrevChild(next);
 }

@@ -1,10 +1,10 @@
 #include "WynfoldUI/Results/RestoreAppResultCard.h"
 
+#include "WynfoldUI/Kit/AppIconSource.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
@@ -63,7 +63,7 @@ QLabel* iconView(const std::string& bundleID, const AppIconSource& icons, QWidge
     }
     followTheme(view, [view](const WynfoldTheme& theme) {
         view->setPixmap(
-            symbolPixmap("app.dashed", theme.secondary, cardIconSize, view->devicePixelRatioF()));
+            placeholderAppIcon(cardIconSize, view->devicePixelRatioF(), theme.secondary));
     });
     return view;
 }

@@ -2,7 +2,6 @@
 
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
-#include "WynfoldCore/Storage/WynfoldPersistence.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -94,8 +93,9 @@ void GeneralSection::sync() {
                                         loginItem_->errorMessage());
     switch_->setChecked(plan.switchOn);
     switch_->setEnabled(plan.controlsEnabled);
-    startupButton_->setEnabled(plan.controlsEnabled &&
-                               model_.loginItems().startupFolder().has_value());
+    // Without the entry the folder may not even exist: there is nothing to point to.
+    startupButton_->setVisible(plan.showsButton && model_.loginItems().startupFolder());
+    startupButton_->setEnabled(plan.controlsEnabled);
     startupButton_->setTitle(plan.buttonTitle);
     progress_->setVisible(plan.showsProgress);
     statusLine_->setVisible(plan.statusLine.has_value());
@@ -117,8 +117,6 @@ void GeneralSection::openStartupFolder() {
     const auto folder = model_.loginItems().startupFolder();
     if (!folder)
         return;
-    // The folder exists only once something was registered; the file manager needs it now.
-    (void)WynfoldPersistence::createFolders(*folder);
     OpenerHandOff::openOrSay(QUrl::fromLocalFile(QString::fromStdString(folder->string())), this,
                              "The autostart folder did not open",
                              "No file manager opened it. Open " + folder->string() +

@@ -28,11 +28,13 @@ std::optional<LoginItemStatusLine> statusLine(LoginItemStatus status) {
 LoginItemCardPlan loginItemCardPlan(LoginItemStatus status, bool isUpdating,
                                     const std::optional<std::string>& errorMessage) {
     const bool pending = status == LoginItemStatus::requiresApproval;
-    return LoginItemCardPlan{.switchOn = status == LoginItemStatus::enabled || pending,
+    const bool registered = status == LoginItemStatus::enabled || pending;
+    return LoginItemCardPlan{.switchOn = registered,
                              .controlsEnabled = !isUpdating,
                              .showsProgress = isUpdating,
                              .statusLine = isUpdating ? std::nullopt : statusLine(status),
                              .errorLine = errorMessage,
+                             .showsButton = registered,
                              .buttonTitle = pending ? "Allow in Startup Applications…"
                                                     : "Open autostart folder…"};
 }

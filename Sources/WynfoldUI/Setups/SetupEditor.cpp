@@ -34,7 +34,7 @@ SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorReques
     , model_(model)
     , request_(std::move(request))
     , name_(initialName(request_)) {
-    setWindowTitle(qt(request_.title()));
+    setWindowTitle(qt(setupEditorWindowTitle(request_)));
     buildContent();
     binding_ = new ModelSync(model_, this,
                              ModelFeature::status | ModelFeature::picture | ModelFeature::library,

@@ -65,4 +65,8 @@ std::string saveFailure(const std::optional<std::string>& refusal) {
     return "Could not save your changes. Try again.";
 }
 
+std::string setupEditorWindowTitle(const SetupEditorRequest& request) {
+    return request.mode == SetupEditorRequest::Mode::update ? "Update setup" : request.title();
+}
+
 } // namespace wynfold::ui

@@ -48,6 +48,10 @@ struct SetupEditorPlan {
 
 SetupEditorPlan setupEditorPlan(const SetupEditorRequest& request, const SetupEditorInput& input);
 
+// The sheet's window title: what it does, without the question its heading asks ("Update
+// setup", as the delete alert's is "Delete setup").
+std::string setupEditorWindowTitle(const SetupEditorRequest& request);
+
 // The name the editor starts with: the setup's, or empty.
 std::string initialName(const SetupEditorRequest& request);
 

@@ -3,6 +3,9 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/ElidedName.h"
+#include "WynfoldUI/Kit/KitMenu.h"
+#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Shell/ShellActions.h"
@@ -12,6 +15,7 @@
 #include <QKeySequence>
 
 namespace wynfold::ui {
+
 CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
                                AppearanceController& appearance, QObject* parent)
     : QObject(parent)
@@ -30,6 +34,7 @@ CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
         auto* twin = new QAction(this);
         const auto follow = [action, twin] {
             twin->setText(action->text());
+            twin->setToolTip(action->toolTip());
             twin->setIcon(action->icon());
             twin->setEnabled(action->isEnabled());
         };
@@ -62,8 +67,12 @@ void CommandActions::sync() {
         if (shown != states_.end() && shown->second == next)
             continue;
         auto* action = actions_.at(command);
-        // A setup's name in a title shows its `&` as it is.
-        action->setText(withoutMnemonics(next.title));
+        // A long setup name is cut in the menus, which then show it whole in a tooltip. Its `&`
+        // shows as it is.
+        const auto title = qt(next.title);
+        const auto elided = withElidedName(title, qt(next.name), kitMenu::fontMetrics());
+        action->setText(QString(elided).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setToolTip(elided != title ? plainToolTip(next.title) : QString());
         action->setEnabled(next.enabled);
         action->setVisible(next.visible);
         symbolsChanged |= shown == states_.end() || shown->second.symbol != next.symbol;

@@ -43,8 +43,9 @@ CommandState commandState(Command command, const ShellState& state) {
         const auto& name = state.restoreProgress->name;
         if (state.hasRestoreReview)
             return {.title = "Review “" + name + "” to continue…",
+                    .name = name,
                     .symbol = "exclamationmark.circle"};
-        return {.title = "Applying “" + name + "”…", .symbol = "hourglass"};
+        return {.title = "Applying “" + name + "”…", .name = name, .symbol = "hourglass"};
     }
     case Command::stopRestore:
         return {.title = "Stop restore"};
@@ -55,12 +56,14 @@ CommandState commandState(Command command, const ShellState& state) {
         if (!current)
             return {.enabled = false};
         return {.title = "Update “" + current->name + "”…",
+                .name = current->name,
                 .enabled = state.canUpdateSetupFromMenu};
     }
     case Command::undoSetupUpdate:
         if (!state.setupUpdateToUndo)
             return {.enabled = false};
         return {.title = "Undo update to “" + *state.setupUpdateToUndo + "”",
+                .name = *state.setupUpdateToUndo,
                 .enabled = !state.isBusy && !state.hasSetupEditor && !state.hasRestoreReview};
     case Command::quitWynfold:
         return {.title = "Quit Wynfold"};

@@ -48,6 +48,7 @@ inline constexpr std::array allCommands{
 
 struct CommandState {
     std::string title;    // empty while the command has nothing to act on
+    std::string name;     // a setup's name the title quotes, which a menu may shorten
     std::string shortcut; // in portable key text, e.g. "Ctrl+N"; empty for none
     std::optional<std::string> symbol;
     bool enabled = true;

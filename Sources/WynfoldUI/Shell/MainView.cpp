@@ -5,6 +5,7 @@
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Hairline.h"
+#include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
@@ -17,6 +18,7 @@
 #include "WynfoldUI/Shell/StatusFooter.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -76,9 +78,22 @@ MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceCont
 void MainView::sync(const ShellState& state) {
     sidebar_->present(sidebarPlan(state));
     header_->present(headerPlan(state));
+    const auto shown = page_;
     page_ = page(state);
+    // The focus goes where the user now is: onto the page just shown, unless it is on the sidebar
+    // row that chose it (or in another window).
+    auto* focus = window()->focusWidget();
+    const bool focusStays = focus && (sidebar_->isAncestorOf(focus) || !isAncestorOf(focus));
     stack_->setCurrentWidget(pages_.at(page_));
+    if (page_ != shown && !focusStays)
+        focusPage();
     footer_->sync(state);
+}
+
+void MainView::focusPage() {
+    // A page lays out what it just made before it knows its first control.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    focusFirstStop(*pages_.at(page_));
 }
 
 void MainView::choose(AppSection section) {

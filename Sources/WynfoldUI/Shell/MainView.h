@@ -31,6 +31,8 @@ public:
 
     // Shows `state`, read once by the window for all its parts.
     void sync(const ShellState& state);
+    // The focus goes onto the page shown, as when it has just been chosen.
+    void focusPage();
 
     Sidebar& sidebar() const { return *sidebar_; }
     PageHeader& header() const { return *header_; }

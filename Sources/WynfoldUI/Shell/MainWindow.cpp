@@ -113,10 +113,21 @@ void MainWindow::showWindow(ShellActions::Activation activation) {
 
 void MainWindow::sync() {
     const auto state = readShellState(model_);
-    stack_->setCurrentWidget(windowContent(state) == WindowContent::guide
-                                 ? static_cast<QWidget*>(guide_)
-                                 : static_cast<QWidget*>(main_));
+    auto* shown = stack_->currentWidget();
+    auto* next = windowContent(state) == WindowContent::guide ? static_cast<QWidget*>(guide_)
+                                                              : static_cast<QWidget*>(main_);
+    // Between the guide and the pages, the focus goes onto the page that shows now, wherever
+    // Qt would hand it from the control that hid.
+    auto* focus = focusWidget();
+    const bool focusLeaves = !focus || shown->isAncestorOf(focus);
+    stack_->setCurrentWidget(next);
     main_->sync(state);
+    if (next != shown && focusLeaves) {
+        if (next == main_)
+            main_->focusPage();
+        else
+            guide_->focusPage();
+    }
     syncSheets();
     syncAlert();
 }
@@ -225,6 +236,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
+    // Qt asks here too when the focus widget was disabled or hidden: it hands the focus to its
+    // neighbour then, never to a control far away.
+    if (moveFocusToNeighbour(*this))
+        return true;
     // Sidebar, header, page, footer, however late a page made its controls.
     return moveFocusInReadingOrder(*this, next ? FocusDirection::next : FocusDirection::previous) ||
            QMainWindow::focusNextPrevChild(next);

@@ -4,6 +4,8 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/ElidedName.h"
+#include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -26,6 +28,8 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
     , commands_(commands) {
     icon_.setContextMenu(&menu_);
     menu_.installEventFilter(this);
+    // A long name is cut in its row and shown whole in the row's tooltip.
+    menu_.setToolTipsVisible(true);
     // A click opens the menu as well, as it does for the other icons of the tray.
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -106,17 +110,20 @@ void TrayMenu::build(QMenu& menu, const std::vector<TrayRow>& rows) {
         }
         case TrayRow::Kind::submenu: {
             auto* submenu = menu.addMenu(withoutMnemonics(row.title));
+            submenu->setToolTipsVisible(true);
             submenu->setEnabled(row.enabled);
             build(*submenu, row.rows);
             break;
         }
         case TrayRow::Kind::setup: {
-            auto* action = menu.addAction(withoutMnemonics(row.title));
+            const auto name = qt(row.title);
+            const auto shown = withElidedName(name, name, kitMenu::fontMetrics());
+            auto* action = menu.addAction(QString(shown).replace(u'&', QStringLiteral("&&")));
             if (row.symbol)
                 action->setIcon(symbolIcon(*row.symbol, colors.menuText, colors.disabledLabel));
             action->setEnabled(row.enabled);
-            if (!row.accessibleName.empty())
-                action->setToolTip(plainToolTip(row.accessibleName));
+            if (shown != name)
+                action->setToolTip(plainToolTip(row.title));
             const auto setupID = *row.setupID;
             auto& shell = commands_.shell();
             if (row.setupAction == TrayRow::SetupAction::restore)

@@ -6,6 +6,7 @@
 #include "WynfoldUI/Guide/LinuxDesktopShortcuts.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
+#include "WynfoldUI/Kit/DesktopKeys.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
@@ -47,8 +48,9 @@ private:
     WynfoldApp& app_;
     DesktopColorScheme desktop_;
     AppearanceController appearance_;
-    // The keyboard focus ring of every window.
+    // The keyboard focus ring of every window, and the keys Linux desktops give controls.
     FocusRings focusRings_;
+    DesktopKeys desktopKeys_;
     ShellActions actions_;
     std::unique_ptr<CommandActions> commands_;
     // The desktop's wish for less motion, one for the Home page and the restore overlay.

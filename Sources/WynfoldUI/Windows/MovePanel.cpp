@@ -93,8 +93,9 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     destination_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     destination_->setMinimumContentsLength(8);
     connect(destination_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < plan_.destinations.size())
-            actions_.chooseDestination(plan_.destinations[index].desktopID);
+        const auto entry = destination_->itemData(index).toULongLong();
+        if (index >= 0 && entry < plan_.destinations.size())
+            actions_.chooseDestination(plan_.destinations[entry].desktopID);
     });
     destination->addWidget(destination_);
     column->addLayout(destination);
@@ -131,13 +132,21 @@ void MovePanel::present(const MovePanelPlan& plan) {
     title_->setText(plan.title);
     subtitle_->setVisible(plan.subtitle.has_value());
     subtitle_->setText(plan.subtitle.value_or(""));
+    // The entry that names no Desktop is what the picker shows while none is chosen, never one
+    // of its choices; each choice keeps its entry's place in the plan.
+    const QSignalBlocker quiet(destination_);
     if (plan.destinations != plan_.destinations || destination_->count() == 0) {
-        const QSignalBlocker quiet(destination_);
         destination_->clear();
-        for (const auto& entry : plan.destinations)
-            destination_->addItem(qt(entry.text));
+        for (std::size_t entry = 0; entry < plan.destinations.size(); ++entry) {
+            const auto& destination = plan.destinations[entry];
+            if (destination.desktopID)
+                destination_->addItem(qt(destination.text), QVariant::fromValue(entry));
+            else
+                destination_->setPlaceholderText(qt(destination.text));
+        }
     }
-    destination_->setCurrentIndex(static_cast<int>(plan.chosenDestination));
+    destination_->setCurrentIndex(
+        destination_->findData(QVariant::fromValue(plan.chosenDestination)));
     destination_->setEnabled(plan.destinationEnabled);
     move_->setEnabled(plan.moveEnabled);
     alreadyHere_->setVisible(plan.showsAlreadyHere);

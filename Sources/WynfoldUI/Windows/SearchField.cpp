@@ -1,13 +1,15 @@
 #include "WynfoldUI/Windows/SearchField.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
-#include "WynfoldUI/Kit/RoundedFill.h"
+#include "WynfoldUI/Kit/KitTextField.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace wynfold::ui {
 
@@ -25,6 +27,7 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     edit_->setPlaceholderText(placeholder);
     edit_->setAccessibleName(placeholder);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    edit_->installEventFilter(this);
     row->addWidget(edit_, 1);
     followTheme(this, [this, glass](const WynfoldTheme& theme) {
         glass->setPixmap(symbolPixmap("magnifyingglass", theme.tertiary, 14, devicePixelRatioF()));
@@ -33,8 +36,20 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     });
 }
 
+bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void SearchField::paintEvent(QPaintEvent*) {
-    fillRoundedShape(*this, WynfoldTheme::of(palette()).field, 8);
+    // The soft shape is the field; it shows the focus as every text field does.
+    const auto theme = WynfoldTheme::of(palette());
+    QPainter painter(this);
+    kitTextField::paintShape(
+        painter,
+        {.rect = QRectF(rect()), .radius = 8, .face = theme.field, .focused = edit_->hasFocus()},
+        theme);
 }
 
 } // namespace wynfold::ui

@@ -1,5 +1,5 @@
 // The Windows page's search: a borderless one-line field with a magnifying glass on a soft
-// rounded background.
+// rounded background, which shows the focus as the kit's text fields do.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* edit_;

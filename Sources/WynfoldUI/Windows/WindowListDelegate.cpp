@@ -67,7 +67,7 @@ QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons
     if (pixmap.isNull() && group.icon)
         pixmap = appIconPixmap(*group.icon, size, devicePixelRatio);
     if (pixmap.isNull())
-        pixmap = symbolPixmap("app", placeholder, size, devicePixelRatio);
+        pixmap = placeholderAppIcon(size, devicePixelRatio, placeholder);
     return pixmap;
 }
 
@@ -189,7 +189,7 @@ void WindowListDelegate::paintRow(QPainter& painter, const QStyleOptionViewItem&
     const auto mark = row.selected ? symbolPixmap("checkmark.circle.fill",
                                                   row.enabled ? theme.accent : colors.disabledLabel,
                                                   markSize, ratio)
-                                   : symbolPixmap("circle", theme.outline, markSize, ratio);
+                                   : symbolPixmap("circle", colors.strongBorder, markSize, ratio);
     painter.drawPixmap(markLeft, box.top() + (box.height() - markSize) / 2, mark);
 }
 

@@ -7,6 +7,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/LoginItems/LoginItemService.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
@@ -31,6 +32,8 @@ struct ModelWorld {
     std::optional<UsageAnalytics::Services> analytics;
     // What the model sees of the desktop; the simulated desktop itself when absent.
     platform::PlatformBackend* backend = nullptr;
+    // Launch at login; the model's own in-memory one when absent.
+    LoginItemService* loginItems = nullptr;
     WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
     std::unique_ptr<WynfoldModel> model;
 
@@ -48,6 +51,7 @@ struct ModelWorld {
                                       .distributionBuild = distributionBuild,
                                       .operatingSystem = "Simulated OS 1.0",
                                       .build = build,
+                                      .loginItems = loginItems,
                                       .analytics = analytics,
                                       .firstPicture = firstPicture});
         return *model;

@@ -1,5 +1,6 @@
 // The consent switch shows and writes the model's one consent, wherever it is shown, and its
-// link leads to the privacy page, where the build has one.
+// link leads to the privacy page, where the build has one; a build that sends nothing offers no
+// switch.
 #include "Support/ShellWorld.h"
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -15,13 +16,20 @@ namespace {
 
 using testing::ShellWorld;
 
+// A build that sends its events to an ingest address, with a web site unless told otherwise.
+AnalyticsBuild sendingBuild(std::string website = "https://example.org") {
+    return {.distribution = true,
+            .ingestURL = "https://ingest.example.org/batch",
+            .projectToken = "wyn_test",
+            .website = std::move(website)};
+}
+
 TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
     ShellWorld fixture;
     fixture.distributionBuild = true;
     auto& model = fixture.startModel();
-    const QUrl privacy("https://example.org/privacy/");
-    UsageAnalyticsChoice guide(model, nullptr, privacy);
-    UsageAnalyticsChoice settings(model, nullptr, privacy);
+    UsageAnalyticsChoice guide(model, nullptr, sendingBuild());
+    UsageAnalyticsChoice settings(model, nullptr, sendingBuild());
     EXPECT_FALSE(guide.shareSwitch().isChecked()) << "a first start has no consent";
 
     QTest::mouseClick(&guide.shareSwitch(), Qt::LeftButton);
@@ -43,14 +51,27 @@ TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {
     ShellWorld fixture;
     fixture.distributionBuild = true;
     auto& model = fixture.startModel();
-    UsageAnalyticsChoice named(model, nullptr, QUrl("https://example.org/privacy/"));
-    UsageAnalyticsChoice unnamed(model, nullptr,
-                                 QUrl(QString::fromStdString(AnalyticsBuild{}.privacyURL())));
+    UsageAnalyticsChoice named(model, nullptr, sendingBuild());
+    UsageAnalyticsChoice unnamed(model, nullptr, sendingBuild(""));
     named.show();
     unnamed.show();
     EXPECT_TRUE(named.privacyLink().isVisible());
     EXPECT_FALSE(unnamed.privacyLink().isVisible());
     EXPECT_TRUE(unnamed.shareSwitch().isVisible()) << "the choice itself stays";
+}
+
+TEST(UsageAnalyticsChoice, ABuildThatSendsNothingSaysSoInsteadOfAskingForConsent) {
+    ShellWorld fixture;
+    fixture.distributionBuild = true;
+    auto& model = fixture.startModel();
+    auto withoutIngest = sendingBuild();
+    withoutIngest.ingestURL.clear();
+    for (const auto& build : {AnalyticsBuild{}, withoutIngest}) {
+        UsageAnalyticsChoice choice(model, nullptr, build);
+        choice.show();
+        EXPECT_FALSE(choice.shareSwitch().isVisible());
+        EXPECT_TRUE(choice.sendsNothing().isVisible());
+    }
 }
 
 } // namespace

@@ -232,7 +232,7 @@ TEST(ResultPagePlan, FirstRestoreCard) {
         EXPECT_EQ(plan.title, test.title);
         EXPECT_EQ(plan.detail, test.detail) << test.title;
         EXPECT_EQ(plan.showsRestoreButton, test.button) << test.title;
-        EXPECT_EQ(plan.restoreTitle, "Restore Desk");
+        EXPECT_EQ(plan.restoreTitle, "Restore “Desk”");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Windows/WindowListDelegate.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -144,6 +145,52 @@ TEST_F(AppIcons, HomeAppIconShowsThePlaceholderUntilItsAppHasAnIcon) {
     EXPECT_TRUE(icon.showsPlaceholder()) << "an app that cannot be found";
     icon.setBundleID("org.example.Tool");
     EXPECT_FALSE(icon.showsPlaceholder());
+
+    // An app whose icon is found only later, once its windows are read, shows it then.
+    bool windowsRead = false;
+    SavedAppIconCache later({}, [&](const std::string&) -> std::optional<QImage> {
+        if (!windowsRead)
+            return std::nullopt;
+        QImage pixels(4, 4, QImage::Format_ARGB32);
+        pixels.fill(Qt::red);
+        return pixels;
+    });
+    HomeAppIcon lent("org.example.Terminal", 26, nullptr, &later);
+    lent.show();
+    EXPECT_TRUE(lent.showsPlaceholder());
+    windowsRead = true;
+    lent.setBundleID("org.example.Terminal");
+    EXPECT_FALSE(lent.showsPlaceholder());
+}
+
+TEST_F(AppIcons, EveryPageShowsOnePlaceholderTheIconThemesGenericApplicationIcon) {
+    const auto theme = folder / "icons/generic";
+    fs::create_directories(theme / "48x48/mimetypes");
+    writeFile(theme / "index.theme", "[Icon Theme]\nName=Generic\nDirectories=48x48/mimetypes\n\n"
+                                     "[48x48/mimetypes]\nSize=48\nType=Scalable\nMinSize=8\n"
+                                     "MaxSize=256\n");
+    QImage pixels(48, 48, QImage::Format_ARGB32);
+    pixels.fill(Qt::yellow);
+    ASSERT_TRUE(pixels.save(
+        QString::fromStdString((theme / "48x48/mimetypes/application-x-executable.png").string())));
+    const auto searchPaths = QIcon::themeSearchPaths();
+    const auto themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString((folder / "icons").string())});
+    QIcon::setThemeName(QStringLiteral("generic"));
+    const auto centre = [](const QPixmap& pixmap) {
+        const auto image = pixmap.toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    SavedAppIconCache cache([](const std::string&) { return std::nullopt; });
+    HomeAppIcon home("org.example.Missing", 26, nullptr, &cache);
+    home.show();
+    ASSERT_TRUE(home.showsPlaceholder());
+    EXPECT_EQ(centre(home.grab()), QColor(Qt::yellow)) << "Home, Setups and the results";
+    EXPECT_EQ(centre(windowGroupIcon({.id = "pid:42", .appName = "Tool"}, {}, 24, Qt::gray, 1)),
+              QColor(Qt::yellow))
+        << "the Windows page";
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // appearances: text reads at 4.5:1 or more against what it stands on, and a control's boundary or
 // state at 3:1. Every text role is measured on every ground of the theme that text stands on, so
 // a role too faint for one of them fails here before a view can use it there.
+#include "Kit/Contrast.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QColor>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -14,19 +14,7 @@
 namespace wynfold::ui {
 namespace {
 
-double luminance(const QColor& color) {
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& foreground, const QColor& background) {
-    const double a = luminance(seenOver(foreground, background));
-    const double b = luminance(background);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using contrastMeasure::contrast;
 
 std::string nameOf(TextRole role) {
     switch (role) {
@@ -78,10 +66,8 @@ struct Pair {
     double minimum;
 };
 
-constexpr double text = 4.5;
-constexpr double control = 3.0;
-// A disabled control is not read, but it must still show where it is.
-constexpr double shape = 1.5;
+using contrastMeasure::control;
+using contrastMeasure::text;
 
 std::vector<Pair> pairsOf(ColorScheme scheme) {
     const auto theme = WynfoldTheme::of(scheme);
@@ -130,24 +116,27 @@ std::vector<Pair> pairsOf(ColorScheme scheme) {
             {"on switch's knob and check mark", colors.onAccent, theme.accent, control},
             {"checkbox edge on a card", colors.strongBorder, theme.surface, control},
             {"text field's edge", colors.strongBorder, theme.surface, control},
-            {"focused text field's edge", colors.fieldFocus, theme.surface, control},
+            {"focused text field's edge", colors.focusRing, theme.surface, control},
+            {"focused search field's edge", colors.focusRing,
+             seenOver(theme.field, theme.background), control},
             {"scroll bar handle on the page", colors.scrollThumb, theme.background, control},
             {"scroll bar handle on a card", colors.scrollThumb, theme.surface, control},
             {"progress against its track", theme.accent, colors.fillPressed, control},
-            {"disabled prominent button on the page", colors.disabledAction, theme.background,
-             shape},
-            {"disabled prominent button on a card", colors.disabledAction, theme.surface, shape},
-            {"disabled destructive button on a card", colors.disabledDestructive, theme.surface,
-             shape},
+            // A disabled control is not read, but its edge still shows where it is.
+            {"disabled prominent button's edge on the page", colors.disabledActionEdge,
+             theme.background, control},
+            {"disabled prominent button's edge on a card", colors.disabledActionEdge, theme.surface,
+             control},
+            {"disabled destructive button's edge on the page", colors.disabledDestructiveEdge,
+             theme.background, control},
+            {"disabled destructive button's edge on a card", colors.disabledDestructiveEdge,
+             theme.surface, control},
 
-            // The focus ring stands a gap away from its control, on whatever is behind it, and
-            // reads against the filled buttons it surrounds as well.
+            // The focus ring stands a gap away from its control, on whatever is behind it; a
+            // list's row draws it inside its own edge.
             {"focus ring on the page", colors.focusRing, theme.background, control},
             {"focus ring on a card", colors.focusRing, theme.surface, control},
             {"focus ring on the sidebar", colors.focusRing, theme.sidebar, control},
-            {"focus ring around a prominent button", colors.focusRing, action, control},
-            {"focus ring around a destructive button", colors.focusRing, theme.destructive,
-             control},
             {"focus ring on a selected row", colors.focusRing, onCard(theme.selection), control},
 
             // Menus and popovers float over any window: their edge holds them apart from it.

@@ -119,6 +119,8 @@ TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
     };
     for (const auto& example : cases)
         EXPECT_EQ(trayMenuPosition(example.icon, menu, screen), example.expected) << example.why;
+    // A menu taller than the room below a tray at the top keeps its last rows on the screen.
+    EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen), QPoint(600, 24));
 }
 
 TEST(MenuPlacement, APopoverPointsAtItsAnchorAndKeepsToItsPage) {

@@ -56,6 +56,14 @@ TEST(WorkspaceGrid, ColumnsAndCellWidthsForOfferedWidths) {
         EXPECT_DOUBLE_EQ(grid.cellWidth, c.cellWidth);
     }
     EXPECT_NEAR(metrics(165, 10, 3, 600, {1, 1, 1, 1}).cellWidth, 193.3, 0.05);
+
+    // Tiles that keep a full row's cell width: a lone one is as wide as each of three.
+    const auto lone = WorkspaceGrid::metrics(
+        165, 10, 3, 600, 1, [](std::size_t, double) { return 20.0; },
+        WorkspaceGrid::FewChildren::keepCellWidth);
+    EXPECT_EQ(lone.columns, 3);
+    EXPECT_DOUBLE_EQ(lone.cellWidth, 580.0 / 3);
+    EXPECT_EQ(lone.rowHeights, std::vector<double>{20});
 }
 
 TEST(WorkspaceGrid, RowsAreAsTallAsTheirTallestChild) {

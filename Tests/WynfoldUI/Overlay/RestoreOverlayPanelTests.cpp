@@ -1,8 +1,9 @@
 // The overlay's windows offscreen: one per screen over its whole screen, click-through, above
 // other windows and never focused; the animation's frames run while the restore does and stop
-// at the outcome and with reduced motion.
+// at the outcome and with reduced motion; a screen reader hears each line once, with one stop.
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Overlay/RestoreOverlayPanels.h"
+#include "WynfoldUI/Overlay/RestoreOverlayView.h"
 #include "WynfoldUI/Overlay/RestoreOverlayWindow.h"
 
 #include <QApplication>
@@ -40,6 +41,21 @@ TEST_F(OverlayPanels, OneClickThroughWindowCoversEachScreen) {
     EXPECT_TRUE(panels.windows().empty()) << "an ended panel hides its window at once";
 }
 
+TEST(OverlayAccessibleText, EachLineIsOneSentenceWithOneStop) {
+    const std::pair<RestoreOverlayState, const char*> cases[] = {
+        {{.title = "Restoring “Work”",
+          .detail = "Moving Editor…",
+          .count = "1 of 3 windows checked"},
+         "Restoring “Work”. Moving Editor… 1 of 3 windows checked."},
+        {{.title = "Layout restored.", .detail = "Every window is back.", .count = "3 in place"},
+         "Layout restored. Every window is back. 3 in place."},
+        {{.title = "Restoring “Work”"}, "Restoring “Work”."},
+        {{.title = "Waiting…", .count = "Is it done?"}, "Waiting… Is it done?"},
+    };
+    for (const auto& [state, text] : cases)
+        EXPECT_EQ(overlayAccessibleText(state), text);
+}
+
 TEST_F(OverlayPanels, TheFramesStopAtTheOutcomeAndWithReducedMotion) {
     auto opened = panels.openPanels(state);
     auto& view = panels.windows().front()->view();
@@ -52,6 +68,7 @@ TEST_F(OverlayPanels, TheFramesStopAtTheOutcomeAndWithReducedMotion) {
     ended.stoppedAt = now;
     opened.front()->present(ended);
     EXPECT_EQ(view.state(), ended);
+    EXPECT_EQ(view.accessibleName().toStdString(), overlayAccessibleText(ended));
     EXPECT_FALSE(view.isAnimating()) << "the outcome's dimming happens at once";
 }
 

@@ -2,7 +2,9 @@
 // model, the feedback form takes Help's place, the launch-at-login state lives while the page
 // is shown, and the FAQ's buttons lead where their answers point.
 #include "Support/ShellWorld.h"
+#include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
+#include "Wynfold/LoginItems/XdgAutostartService.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -24,7 +26,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wynfold::ui {
 namespace {
@@ -32,6 +37,8 @@ namespace {
 using testing::ShellWorld;
 
 struct Settings : ::testing::Test {
+    // Outlives the model that a test gives it to.
+    std::optional<XdgAutostartService> autostart;
     ShellWorld fixture;
 
     WynfoldModel& model() { return *fixture.model; }
@@ -178,6 +185,41 @@ TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     ShellWorld::settle();
     ASSERT_NE(page().loginItem(), nullptr);
     EXPECT_EQ(page().loginItem()->status(), LoginItemStatus::enabled);
+}
+
+TEST_F(Settings, TheAutostartFolderIsOfferedOnlyWhileTheEntryThatStartsWynfoldIsThere) {
+    autostart.emplace(fixture.folder / "autostart",
+                      [] { return std::optional<std::filesystem::path>("/usr/bin/wynfold"); });
+    fixture.loginItems = &*autostart;
+    openSettings();
+    auto& general = page().general();
+    EXPECT_FALSE(general.startupButton().isVisibleTo(&general))
+        << "launch at login is off: no folder, no entry";
+
+    QTest::mouseClick(&general.loginSwitch(), Qt::LeftButton);
+    ShellWorld::settle();
+    ASSERT_TRUE(std::filesystem::exists(autostart->entryFile()));
+    EXPECT_TRUE(general.startupButton().isVisibleTo(&general));
+    EXPECT_EQ(general.startupButton().title(), "Open autostart folder…");
+
+    QTest::mouseClick(&general.loginSwitch(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_FALSE(general.startupButton().isVisibleTo(&general));
+}
+
+TEST_F(Settings, ABuildThatSendsNothingAsksForNoAnalyticsConsent) {
+    // The test build has no ingest address.
+    ASSERT_FALSE(AnalyticsBuild::current().sendsEvents());
+    openSettings();
+    auto* choice = page().general().findChild<UsageAnalyticsChoice*>();
+    ASSERT_NE(choice, nullptr);
+    for (const auto* control : choice->findChildren<Switch*>())
+        EXPECT_FALSE(control->isVisibleTo(&page())) << "no consent to what is never sent";
+    const auto labels = choice->findChildren<PlainLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [this](const PlainLabel* label) {
+        return label->isVisibleTo(&page()) &&
+               label->text() == UsageAnalyticsChoice::sendsNothingSentence;
+    }));
 }
 
 TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {

@@ -19,11 +19,14 @@ TEST(LoginItemCardPlan, ByStatus) {
         .text = "Turn on to register this copy of Wynfold with this desktop environment.",
         .symbol = "info.circle"};
     const std::pair<LoginItemStatus, LoginItemCardPlan> cases[] = {
-        {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open autostart folder…"}},
+        {LoginItemStatus::enabled,
+         {.switchOn = true, .showsButton = true, .buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::requiresApproval,
          {.switchOn = true,
           .statusLine = approval,
+          .showsButton = true,
           .buttonTitle = "Allow in Startup Applications…"}},
+        // No entry starts Wynfold: the folder may not even exist, and has nothing of ours.
         {LoginItemStatus::notRegistered, {.buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::notFound,
          {.statusLine = notFound, .buttonTitle = "Open autostart folder…"}},

@@ -314,6 +314,11 @@ TEST(SetupEditorPlan, EachModeShowsItsOwnRows) {
     EXPECT_FALSE(update.showsName);
     EXPECT_FALSE(update.screens);
     EXPECT_EQ(update.primaryTitle, "Update setup");
+
+    // The window's title says what the sheet does, as the delete alert's does, not the question.
+    EXPECT_EQ(setupEditorWindowTitle({.mode = Mode::create}), "Save a setup");
+    EXPECT_EQ(setupEditorWindowTitle({.mode = Mode::rename, .setup = desk}), "Rename setup");
+    EXPECT_EQ(setupEditorWindowTitle({.mode = Mode::update, .setup = desk}), "Update setup");
 }
 
 TEST(SetupEditorPlan, BrowsersWithoutReadableProfilesAreNamedWhereWindowsAreSaved) {

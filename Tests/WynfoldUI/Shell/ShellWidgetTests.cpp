@@ -4,9 +4,12 @@
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
+#include "WynfoldUI/Home/ActiveSetupCard.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
@@ -211,6 +214,112 @@ TEST_F(Shell, TheFocusRingShowsOnlyAfterTheKeyboardMovedTheFocus) {
     EXPECT_EQ(ringed(), nullptr) << "no ring around the whole menu bar";
 }
 
+TEST_F(Shell, TheFocusRingStandsInTheAccentAGapOutsideItsControl) {
+    fixture.start();
+    showWindow();
+    ASSERT_TRUE(activate(window()));
+    const auto theme = WynfoldTheme::of(window().palette());
+    // A filled button, and a link, whose ring must keep clear of its letters.
+    std::vector<Button*> controls;
+    for (auto* button : window().findChildren<Button*>())
+        if (button->isVisibleTo(&window()) && !button->title().isEmpty() &&
+            (button->title() == "Save your first setup" ||
+             (button->style().role == Button::Role::plain && controls.size() == 1)))
+            controls.push_back(button);
+    ASSERT_EQ(controls.size(), 2u);
+    for (auto* control : controls) {
+        const auto title = control->title().toStdString();
+        // The page gave its first control the focus as it showed.
+        control->clearFocus();
+        window().setAttribute(Qt::WA_KeyboardFocusChange);
+        control->setFocus(Qt::TabFocusReason);
+        ShellWorld::settle();
+        ASSERT_EQ(fixture.focusRings->ringedControl(), control);
+
+        const auto image = window().grab().toImage();
+        const QRect box(control->mapTo(&window(), QPoint(0, 0)), control->size());
+        const int y = box.center().y();
+        const auto at = [&](int x) { return image.pixelColor(x, y); };
+        // Left of the control: the ring, then the gap (a link's wider) in the colour it stands
+        // on, up to the control's edge, where a link's letters begin.
+        const int reach = focusRingReach(*control).width();
+        const int ringEnd = box.left() - reach + static_cast<int>(focusRing::width);
+        const auto ground = at(box.left() - reach - 2);
+        for (int x = box.left() - reach; x < ringEnd; ++x)
+            EXPECT_EQ(at(x), theme.accent) << title << ": the ring at " << x - box.left();
+        for (int x = ringEnd; x < box.left(); ++x)
+            EXPECT_EQ(at(x), ground) << title << ": the gap at " << x - box.left();
+        EXPECT_GE(box.left() - ringEnd, static_cast<int>(focusRing::gap));
+    }
+}
+
+TEST_F(Shell, TheFocusStaysWhereTheUserIs) {
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Work"));
+    fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
+    model().refresh(OnboardingPreview::keep);
+    showWindow();
+    ASSERT_TRUE(activate(window()));
+    auto& view = window().mainView();
+    auto& card = static_cast<WynfoldHomeView*>(view.pageWidget(Page::home))->activeSetup();
+    const auto withKeyboard = [this](QWidget& control) {
+        control.clearFocus();
+        window().setAttribute(Qt::WA_KeyboardFocusChange);
+        control.setFocus(Qt::TabFocusReason);
+        ShellWorld::settle();
+    };
+
+    // Restore, pressed from the keyboard, is disabled while the restore runs: the focus stays
+    // on its card, with its ring.
+    withKeyboard(card.restoreButton());
+    QTest::keyClick(&card.restoreButton(), Qt::Key_Space);
+    ShellWorld::settle();
+    ASSERT_TRUE(model().status().isBusy());
+    ASSERT_FALSE(card.restoreButton().isEnabled());
+    auto* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(card.isAncestorOf(focus)) << focus->metaObject()->className();
+    EXPECT_EQ(fixture.focusRings->ringedControl(), focus);
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
+    ShellWorld::settle();
+
+    // A control that opens another page leaves the focus on that page's first control.
+    auto* viewSetup = card.findChild<Button*>();
+    for (auto* button : card.findChildren<Button*>())
+        if (button->title() == "View setup")
+            viewSetup = button;
+    withKeyboard(*viewSetup);
+    QTest::keyClick(viewSetup, Qt::Key_Space);
+    ShellWorld::settle();
+    ASSERT_EQ(view.currentPage(), Page::setups);
+    const auto stops = focusStops(*view.pageWidget(Page::setups));
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(QApplication::focusWidget(), stops.front());
+
+    // From the guide to the pages, the focus lands on the page, not on the sidebar.
+    model().guide().showSetupGuide();
+    ShellWorld::settle();
+    ASSERT_EQ(window().content(), &window().guide());
+    auto* skip = window().guide().skip();
+    withKeyboard(*skip);
+    QTest::keyClick(skip, Qt::Key_Space);
+    ShellWorld::settle();
+    ASSERT_EQ(window().content(), &view);
+    const auto pageStops = focusStops(*view.pageWidget(view.currentPage()));
+    ASSERT_FALSE(pageStops.empty());
+    EXPECT_EQ(QApplication::focusWidget(), pageStops.front());
+
+    // A sidebar row keeps the focus on itself.
+    auto* windowsRow = view.sidebar().rows()[2];
+    withKeyboard(*windowsRow);
+    QTest::keyClick(windowsRow, Qt::Key_Space);
+    ShellWorld::settle();
+    ASSERT_EQ(view.currentPage(), Page::windows);
+    EXPECT_EQ(QApplication::focusWidget(), windowsRow);
+}
+
 TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
     fixture.start();
     // Each menu's titles in order, with its shortcut where it has one; "—" is a separator.
@@ -340,6 +449,34 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold");
     EXPECT_EQ(model().library().currentSetupID(), work.id);
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
+}
+
+TEST_F(Shell, TheTrayCutsALongNameToAReadableWidthAndShowsItWholeInATooltip) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    std::string name = "Morning planning";
+    while (name.size() < 100)
+        name += " with every reference open";
+    ASSERT_TRUE(model().library().saveSetup(name));
+    ShellWorld::settle();
+    auto& menu = fixture.tray->menu();
+    EXPECT_TRUE(menu.toolTipsVisible());
+    const auto whole = QString::fromStdString(name);
+    const QAction* row = nullptr;
+    const QAction* update = nullptr;
+    for (const auto* action : menu.actions()) {
+        if (action->toolTip() == whole)
+            row = action;
+        if (action->toolTip() == "Update “" + whole + "”…")
+            update = action;
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(row->text().endsWith("…"));
+    EXPECT_LE(QFontMetrics(menu.font()).horizontalAdvance(row->text()), readableNameWidth);
+    EXPECT_TRUE(update->text().startsWith("Update “"));
+    EXPECT_TRUE(update->text().endsWith("…”…")) << "only the name is cut";
+    EXPECT_LT(menu.sizeHint().width(), 2 * readableNameWidth);
 }
 
 TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {

@@ -7,6 +7,7 @@
 #include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -20,6 +21,7 @@
 #include "WynfoldUI/Windows/WindowListView.h"
 #include "WynfoldUI/Windows/WindowsPage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,14 +141,24 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     auto& panel = page().panel();
     EXPECT_EQ(panel.title(), "Editor");
     EXPECT_EQ(panel.subtitle(), "Notes");
-    ASSERT_EQ(panel.destination()->count(), 6);
-    EXPECT_EQ(panel.destination()->itemText(5), "External · Desktop 3");
+    // "Choose a Desktop" is what the picker shows while none is chosen, never a choice.
+    ASSERT_EQ(panel.destination()->count(), 5);
+    EXPECT_EQ(panel.destination()->placeholderText(), "Choose a Desktop");
+    EXPECT_EQ(panel.destination()->itemText(0), "Built-in Display · Desktop 1");
+    EXPECT_EQ(panel.destination()->itemText(4), "External · Desktop 3");
+    EXPECT_EQ(panel.destination()->view()->palette().color(QPalette::Base),
+              ControlColors::of(WynfoldTheme::of(panel.palette())).menu)
+        << "its list opens on the menus' face";
 
-    Q_EMIT panel.destination()->activated(5);
+    model().moveTest().setDestinationID(std::nullopt);
+    settle();
+    EXPECT_EQ(panel.destination()->currentIndex(), -1) << "the placeholder shows";
+
+    Q_EMIT panel.destination()->activated(4);
     settle();
     const auto target = fixture.world.desktopID(1, 3);
     EXPECT_EQ(model().moveTest().destinationID(), target);
-    EXPECT_EQ(panel.destination()->currentIndex(), 5);
+    EXPECT_EQ(panel.destination()->currentIndex(), 4);
     ASSERT_TRUE(panel.moveButton()->isEnabled());
 
     QTest::mouseClick(panel.moveButton(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/KitTextField.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
@@ -60,13 +61,13 @@ void MessageField::mousePressEvent(QMouseEvent*) {
 void MessageField::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(theme.surface);
-    const bool focused = editor_->hasFocus();
-    // The edge of a text field, as the kit's fields show their focus while they take typing.
-    const auto colors = ControlColors::of(theme);
-    painter.setPen(QPen(focused ? colors.fieldFocus : colors.strongBorder, focused ? 1.5 : 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    kitTextField::paintShape(painter,
+                             {.rect = QRectF(rect()),
+                              .radius = radius,
+                              .face = theme.surface,
+                              .edge = ControlColors::of(theme).strongBorder,
+                              .focused = editor_->hasFocus()},
+                             theme);
 }
 
 } // namespace wynfold::ui

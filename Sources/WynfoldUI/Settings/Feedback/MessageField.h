@@ -1,6 +1,6 @@
 // The feedback message editor as a framed text field: a rounded surface with a hairline border
-// around the text and 10 px of padding inside it, the border in the accent colour while the
-// caret is in the text.
+// around the text and 10 px of padding inside it, with the kit's text-field focus while the caret
+// is in the text.
 #pragma once
 
 #include <QWidget>
