@@ -94,21 +94,28 @@ void X11StateCache::syncWithServer() {
         .take();
 }
 
-void X11StateCache::markWritten(std::uint32_t window) {
+void X11StateCache::markStale(std::uint32_t window, X11WindowParts parts) {
     const auto found = known_.find(window);
     if (found == known_.end())
         return; // new to the state, or gone: read whole, if at all
     if (found->second.stale.empty())
         changedWindows_.push_back(window);
-    found->second.stale = X11WindowParts::all();
+    found->second.stale |= parts;
+}
+
+X11WindowParts X11StateCache::ownRequestParts() {
+    // The backend never asks for a window to be reparented.
+    auto parts = X11WindowParts::all();
+    parts.remove(X11WindowPart::frameWindow);
+    return parts;
 }
 
 void X11StateCache::windowWritten(std::uint32_t window) {
-    markWritten(window);
+    markStale(window, ownRequestParts());
 }
 
 void X11StateCache::awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence) {
-    markWritten(window);
+    markStale(window, ownRequestParts());
     unanswered_[{window, answer}] = sequence;
 }
 
@@ -203,7 +210,7 @@ std::shared_ptr<X11DesktopState> X11StateCache::readEverything() {
     if (state_) {
         state->windows = state_->windows;
         for (const auto& window : state->windows)
-            markWritten(window.id);
+            markStale(window.id, X11WindowParts::all());
     }
     return state;
 }

@@ -92,8 +92,9 @@ private:
     // A window that is gone is forgotten at once: the X server may hand its number to a window
     // of another process, which is read whole, its owner too, when it is listed.
     bool windowDestroyed(std::uint32_t window, std::uint32_t sequence);
-    // The backend's own request: every part of the window is read again.
-    void markWritten(std::uint32_t window);
+    void markStale(std::uint32_t window, X11WindowParts parts);
+    // What of a window one of the backend's own requests may change.
+    static X11WindowParts ownRequestParts();
     void answered(std::uint32_t window, Answer answer, std::uint32_t sequence);
     // Takes events until the window manager has answered every request, for a moment at most; a
     // request it left unanswered is not waited for again.

@@ -332,8 +332,10 @@ std::vector<std::uint32_t> X11WindowReader::update(const std::vector<X11WindowUp
                 gone.push_back(window.id);
                 continue;
             }
+            // A parent that is the frame already found needs no climb to the root.
+            const bool sameFrame = tree && tree->parent == window.frameWindow;
             window = std::move(copy);
-            if (tree)
+            if (tree && !sameFrame)
                 framed.emplace_back(&window, tree->parent);
         }
         findFrames(framed);

@@ -51,6 +51,7 @@ public:
     }
 
     void add(X11WindowPart part) { bits_.set(static_cast<std::size_t>(part)); }
+    void remove(X11WindowPart part) { bits_.reset(static_cast<std::size_t>(part)); }
     bool has(X11WindowPart part) const { return bits_.test(static_cast<std::size_t>(part)); }
     bool empty() const { return bits_.none(); }
     X11WindowParts& operator|=(X11WindowParts other) {
