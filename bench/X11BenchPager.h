@@ -111,6 +111,16 @@ public:
         return placed;
     }
 
+    // How many windows the window manager lists as managed now.
+    std::size_t managedCount() const {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, root_, ewmh_->_NET_CLIENT_LIST,
+                                                    XCB_ATOM_WINDOW, 0, 1u << 20),
+                                   nullptr));
+        return reply ? static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4 : 0;
+    }
+
 private:
     struct FreeReply {
         void operator()(void* reply) const { std::free(reply); }

@@ -16,7 +16,6 @@
 // window inventories the restore took (how many, and their seconds) and the processor time of
 // the whole restore.
 #include "Platform/X11/ProcessFacts.h"
-#include "Platform/X11/X11StateCache.h"
 #include "Support/BenchSetups.h"
 #include "Support/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -121,14 +120,6 @@ struct RestoreBench {
             scrambleTo(window, (window.workspace + 1) % 3, x, 60, 330, 250);
         }
         X11Session::waitUntil([&] { return !allInPlace(); });
-        // The app takes the window manager's events as they come, and hundreds of changes by
-        // another client in a row are a burst to it, during which it answers from its last
-        // reading. Taken all at once by the restore's first reading, the scramble's would make
-        // one, and the restore would find the windows where the last one left them.
-        QEventLoop taking;
-        QTimer::singleShot(platform::x11::BurstRule{}.pause + std::chrono::milliseconds(100),
-                           &taking, &QEventLoop::quit);
-        taking.exec();
     }
 
     bool allInPlace() const {

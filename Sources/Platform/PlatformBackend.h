@@ -25,6 +25,9 @@ public:
     // Keeps answering from the desktop as read when the hold began (see ReadingHold); a desktop
     // that reads nothing ahead needs none.
     [[nodiscard]] virtual ReadingHold holdReading() { return ReadingHold(); }
+    // The same, with a reading that shows every change the desktop made before this call: what
+    // the user asked for (a save, a refresh, the checks before a restore) acts on it.
+    [[nodiscard]] virtual ReadingHold holdFreshReading() { return holdReading(); }
 };
 
 } // namespace wynfold::platform

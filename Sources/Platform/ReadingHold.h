@@ -1,6 +1,6 @@
 // While it lives, the backend answers from one reading of the desktop: the changes that others
 // make wait for the hold to end, and what the backend itself asked for is read as ever. One
-// inventory then reads the desktop once, however many windows it asks about, and a burst of
+// inventory then reads the desktop once, however many windows it asks about, and a storm of
 // windows appearing costs one reading, not one for every question asked during it.
 #pragma once
 

@@ -42,7 +42,15 @@ int X11Desktop::eventDescriptor() const {
 }
 
 ReadingHold X11Desktop::holdReading() {
-    core_.cache().hold();
+    return heldReading(X11StateCache::Hold::asTold);
+}
+
+ReadingHold X11Desktop::holdFreshReading() {
+    return heldReading(X11StateCache::Hold::fresh);
+}
+
+ReadingHold X11Desktop::heldReading(X11StateCache::Hold kind) {
+    core_.cache().hold(kind);
     return ReadingHold([this] {
         core_.cache().release();
         // What came in meanwhile without waking the event loop is marked for the next reading.

@@ -60,6 +60,7 @@ public:
     WindowServer& windowServer() override { return windowServer_; }
     MonotonicClock& clock() override { return core_.clock(); }
     ReadingHold holdReading() override;
+    ReadingHold holdFreshReading() override;
 
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
@@ -82,6 +83,7 @@ public:
 private:
     X11Desktop(MonotonicClock& clock, std::unique_ptr<X11Connection> connection,
                X11DesktopOptions options);
+    ReadingHold heldReading(X11StateCache::Hold kind);
 
     // The interfaces refer to the core and the apps, which are made before them and outlive
     // them.

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <xcb/randr.h>
 
@@ -23,10 +23,10 @@ bool isOlder(std::uint32_t a, std::uint32_t b) {
 
 } // namespace
 
-X11StateCache::X11StateCache(X11Connection& connection, BurstRule burst)
+X11StateCache::X11StateCache(X11Connection& connection, NewWindowTime newWindowTime)
     : connection_(connection)
     , reader_(connection)
-    , burst_(burst) {
+    , newWindowTime_(newWindowTime) {
     auto* c = connection_.get();
     // The root's properties hold the window lists and the workspaces; its children are the
     // frames the window manager moves.
@@ -48,41 +48,15 @@ std::shared_ptr<const X11DesktopState> X11StateCache::current() {
     const bool held = holds_ > 0 && state_;
     if (!held)
         takeEvents();
-    const bool fresh = state_ && !everythingStale_ && !rootListsStale_ && !windowsStale_ &&
-                       staleWindows_.empty() && unanswered_.empty();
+    const bool fresh = isFresh(held);
+    holdReadingDue_ = false;
     // Nothing to read and no reply awaited: xcb reads nothing from the socket, so whatever comes
     // in next stays there and wakes the app's event loop. Most calls end here, during a wait
     // many times a window.
     if (fresh)
         return state_;
-    // During a burst of others' changes (another client mapping thousands of windows) the
-    // desktop is read once the burst pauses: reading it at every question would hold the app
-    // for as long as the burst lasts.
-    if (isInBurst())
-        return state_;
-    readingStarts();
     awaitAnswers();
-    if (!state_ || everythingStale_) {
-        readEverything();
-    } else if (rootListsStale_) {
-        rootListsStale_ = false;
-        rootListsReadFrom_ = nextSequence();
-        auto lists = reader_.readRootLists();
-        auto state = std::make_shared<X11DesktopState>(*state_);
-        state->workspaceCount = lists.workspaceCount;
-        state->currentWorkspace = lists.currentWorkspace;
-        state->record = std::move(lists.record);
-        readWindowsInto(*state, lists.windows);
-        state_ = std::move(state);
-    } else if (windowsStale_ || !staleWindows_.empty()) {
-        std::vector<std::uint32_t> order;
-        order.reserve(state_->windows.size());
-        for (const auto& window : state_->windows)
-            order.push_back(window.id);
-        auto state = std::make_shared<X11DesktopState>(*state_);
-        readWindowsInto(*state, order);
-        state_ = std::move(state);
-    }
+    read();
     // Events read from the socket while the replies were awaited would not wake the app's event
     // loop; taken now, they wait for the next call as marks (or for the release of a hold).
     if (!held)
@@ -90,24 +64,22 @@ std::shared_ptr<const X11DesktopState> X11StateCache::current() {
     return state_;
 }
 
-bool X11StateCache::isInBurst() const {
-    if (!state_ || everythingStale_ || ownChangesPending_ || !unanswered_.empty() ||
-        othersChanges_ < burst_.changes)
-        return false;
-    const auto now = std::chrono::steady_clock::now();
-    return now - lastChange_ < burst_.pause && now - lastReading_ < burst_.limit;
+bool X11StateCache::isFresh(bool held) const {
+    // Within a hold, the windows a reading left unread wait for the next hold: one hold, one
+    // reading, however many windows keep appearing.
+    const bool readsOn = listedUnread_ && (!held || holdReadingDue_);
+    return state_ && !everythingStale_ && !rootListsStale_ && changedWindows_.empty() &&
+           !windowsDestroyed_ && unanswered_.empty() && !readsOn;
 }
 
-void X11StateCache::readingStarts() {
-    othersChanges_ = 0;
-    ownChangesPending_ = false;
-    lastReading_ = std::chrono::steady_clock::now();
-}
-
-void X11StateCache::hold() {
+void X11StateCache::hold(Hold kind) {
+    if (holds_++ > 0)
+        return;
+    if (kind == Hold::fresh)
+        syncWithServer();
     // The reading held is as fresh as any other when it begins.
-    if (holds_++ == 0)
-        takeEvents();
+    takeEvents();
+    holdReadingDue_ = true;
 }
 
 void X11StateCache::release() {
@@ -115,14 +87,35 @@ void X11StateCache::release() {
         --holds_;
 }
 
+void X11StateCache::syncWithServer() {
+    auto* c = connection_.get();
+    (void)PendingReply<xcb_get_input_focus_reply_t, xcb_get_input_focus_cookie_t,
+                       xcb_get_input_focus_reply>(c, xcb_get_input_focus(c))
+        .take();
+}
+
+void X11StateCache::markStale(std::uint32_t window, X11WindowParts parts) {
+    const auto found = known_.find(window);
+    if (found == known_.end())
+        return; // new to the state, or gone: read whole, if at all
+    if (found->second.stale.empty())
+        changedWindows_.push_back(window);
+    found->second.stale |= parts;
+}
+
+X11WindowParts X11StateCache::ownRequestParts() {
+    // The backend never asks for a window to be reparented.
+    auto parts = X11WindowParts::all();
+    parts.remove(X11WindowPart::frameWindow);
+    return parts;
+}
+
 void X11StateCache::windowWritten(std::uint32_t window) {
-    staleWindows_.insert(window);
-    ownChangesPending_ = true;
+    markStale(window, ownRequestParts());
 }
 
 void X11StateCache::awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence) {
-    staleWindows_.insert(window);
-    ownChangesPending_ = true;
+    markStale(window, ownRequestParts());
     unanswered_[{window, answer}] = sequence;
 }
 
@@ -153,7 +146,6 @@ void X11StateCache::awaitAnswers() {
 
 void X11StateCache::rootWritten() {
     rootListsStale_ = true;
-    ownChangesPending_ = true;
 }
 
 std::uint32_t X11StateCache::nextSequence() const {
@@ -161,72 +153,155 @@ std::uint32_t X11StateCache::nextSequence() const {
     return xcb_no_operation(connection_.get()).sequence + 1;
 }
 
-void X11StateCache::readEverything() {
-    everythingStale_ = rootListsStale_ = windowsStale_ = false;
-    staleWindows_.clear();
-    windowReadFrom_.clear();
-    everythingReadFrom_ = rootListsReadFrom_ = nextSequence();
-    auto state = std::make_shared<X11DesktopState>(reader_.read(watched_));
-    clientOfFrame_.clear();
-    for (const auto& window : state->windows)
-        if (window.frameWindow)
-            clientOfFrame_[window.frameWindow] = window.id;
-    state_ = std::move(state);
-}
+void X11StateCache::read() {
+    const auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<X11DesktopState> state;
+    if (!state_ || everythingStale_) {
+        state = readEverything();
+    } else {
+        state = std::make_shared<X11DesktopState>(*state_);
+        if (rootListsStale_) {
+            rootListsStale_ = false;
+            rootListsReadFrom_ = nextSequence();
+            auto lists = reader_.readRootLists();
+            state->workspaceCount = lists.workspaceCount;
+            state->currentWorkspace = lists.currentWorkspace;
+            state->record = std::move(lists.record);
+            listed_ = std::move(lists.windows);
+        }
+    }
+    // A window gone from the root's list leaves the state; the others keep what was read of
+    // them.
+    const std::unordered_set<std::uint32_t> listed(listed_.begin(), listed_.end());
+    std::unordered_map<std::uint32_t, X11ClientWindow> kept;
+    kept.reserve(listed.size());
+    for (auto& window : state->windows)
+        if (listed.contains(window.id) && known_.contains(window.id))
+            kept.emplace(window.id, std::move(window));
+        else
+            known_.erase(window.id);
+    windowsDestroyed_ = false;
+    state->windows.clear();
+    readChangedWindows(kept, state->rootSize);
+    readNewWindows(kept, state->rootSize, started);
 
-void X11StateCache::readWindowsInto(X11DesktopState& state,
-                                    const std::vector<std::uint32_t>& order) {
-    std::map<std::uint32_t, X11ClientWindow> known;
-    for (auto& window : state.windows)
-        known.emplace(window.id, std::move(window));
-    std::vector<std::uint32_t> ids;
-    for (const auto id : order)
-        if (!known.contains(id) || windowsStale_ || staleWindows_.contains(id))
-            ids.push_back(id);
-    windowsStale_ = false;
-    staleWindows_.clear();
-    const auto readFrom = nextSequence();
-    for (const auto id : ids)
-        windowReadFrom_[id] = readFrom;
-    // A window read again but gone from the server leaves the state, as does one gone from the
-    // list.
-    for (const auto id : ids)
-        known.erase(id);
-    for (auto& window : reader_.readWindows(ids, state.rootSize, watched_))
-        known.insert_or_assign(window.id, std::move(window));
-    state.windows.clear();
+    // In the order of the root's list.
+    state->windows.reserve(kept.size());
     clientOfFrame_.clear();
-    for (const auto id : order) {
-        const auto window = known.find(id);
-        if (window == known.end())
+    for (const auto id : listed_) {
+        const auto window = kept.find(id);
+        if (window == kept.end())
             continue;
         if (window->second.frameWindow)
             clientOfFrame_[window->second.frameWindow] = id;
-        state.windows.push_back(std::move(window->second));
+        state->windows.push_back(std::move(window->second));
+        kept.erase(window);
     }
-    applyStruts(state);
+    applyStruts(*state);
+    state_ = std::move(state);
+}
+
+std::shared_ptr<X11DesktopState> X11StateCache::readEverything() {
+    everythingStale_ = rootListsStale_ = false;
+    everythingReadFrom_ = rootListsReadFrom_ = nextSequence();
+    auto root = reader_.readRoot();
+    auto state = std::make_shared<X11DesktopState>(std::move(root.state));
+    listed_ = std::move(root.windows);
+    if (state_) {
+        state->windows = state_->windows;
+        for (const auto& window : state->windows)
+            markStale(window.id, X11WindowParts::all());
+    }
+    return state;
+}
+
+void X11StateCache::readChangedWindows(std::unordered_map<std::uint32_t, X11ClientWindow>& kept,
+                                       Size rootSize) {
+    std::vector<X11WindowUpdate> updates;
+    const auto readFrom = nextSequence();
+    for (const auto id : changedWindows_) {
+        const auto book = known_.find(id);
+        if (book == known_.end())
+            continue;
+        const auto parts = std::exchange(book->second.stale, {});
+        const auto window = kept.find(id);
+        if (window == kept.end())
+            continue;
+        for (std::size_t part = 0; part < x11WindowPartCount; ++part)
+            if (parts.has(static_cast<X11WindowPart>(part)))
+                book->second.readFrom[part] = readFrom;
+        updates.push_back({&window->second, parts});
+    }
+    changedWindows_.clear();
+    for (const auto id : reader_.windows().update(updates, rootSize)) {
+        kept.erase(id);
+        known_.erase(id);
+    }
+}
+
+void X11StateCache::readNewWindows(std::unordered_map<std::uint32_t, X11ClientWindow>& kept,
+                                   Size rootSize, std::chrono::steady_clock::time_point started) {
+    std::vector<std::uint32_t> ids;
+    for (const auto id : listed_)
+        if (!kept.contains(id))
+            ids.push_back(id);
+    std::size_t done = 0;
+    while (done < ids.size()) {
+        if (done > 0 && std::chrono::steady_clock::now() - started >= newWindowTime_)
+            break;
+        const auto end = std::min(done + X11WindowReader::chunk, ids.size());
+        const std::vector<std::uint32_t> batch(ids.begin() + static_cast<std::ptrdiff_t>(done),
+                                               ids.begin() + static_cast<std::ptrdiff_t>(end));
+        KnownWindow book;
+        book.readFrom.fill(nextSequence());
+        for (auto& window : reader_.windows().read(batch, rootSize, watched_)) {
+            known_.insert_or_assign(window.id, book);
+            kept.emplace(window.id, std::move(window));
+        }
+        done = end;
+    }
+    listedUnread_ = done < ids.size();
+}
+
+bool X11StateCache::windowDestroyed(std::uint32_t window, std::uint32_t sequence) {
+    const auto found = known_.find(window);
+    // A window of the same number read after the event is another one.
+    if (found == known_.end() ||
+        isOlder(sequence,
+                found->second.readFrom[static_cast<std::size_t>(X11WindowPart::geometry)]))
+        return false;
+    known_.erase(found);
+    windowsDestroyed_ = true;
+    return true;
 }
 
 bool X11StateCache::takeEvents() {
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if (take(*event)) {
-            changed = true;
-            ++othersChanges_;
-        }
+        changed = take(*event) || changed;
         std::free(event);
     }
-    if (changed)
-        lastChange_ = std::chrono::steady_clock::now();
     return changed;
 }
 
-bool X11StateCache::windowChanged(std::uint32_t window, std::uint32_t sequence) {
-    const auto readFrom = windowReadFrom_.find(window);
-    if (readFrom != windowReadFrom_.end() && isOlder(sequence, readFrom->second))
-        return false;
-    staleWindows_.insert(window);
-    return true;
+bool X11StateCache::windowChanged(std::uint32_t window, X11WindowParts parts,
+                                  std::uint32_t sequence) {
+    const auto found = known_.find(window);
+    if (found == known_.end())
+        return false; // new to the state, read whole when it is listed
+    auto& book = found->second;
+    const bool wasChanged = !book.stale.empty();
+    bool changed = false;
+    for (std::size_t index = 0; index < x11WindowPartCount; ++index) {
+        const auto part = static_cast<X11WindowPart>(index);
+        if (parts.has(part) && !isOlder(sequence, book.readFrom[index])) {
+            book.stale.add(part);
+            changed = true;
+        }
+    }
+    if (changed && !wasChanged)
+        changedWindows_.push_back(window);
+    return changed;
 }
 
 bool X11StateCache::take(const xcb_generic_event_t& event) {
@@ -259,9 +334,8 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
     // A change from before the last full reading is in it already.
     if (state_ && isOlder(event.full_sequence, everythingReadFrom_))
         return false;
-    const auto isClient = [&](std::uint32_t window) {
-        return state_ && state_->window(window) != nullptr;
-    };
+    using Part = X11WindowPart;
+    const auto sequence = event.full_sequence;
     const auto root = connection_.root();
     switch (type) {
     case XCB_PROPERTY_NOTIFY: {
@@ -273,28 +347,24 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
             }
             // A restack or a workspace shown: the lists again, and of the windows only those
             // new to them.
-            if (!reader_.readsRootList(change.atom) ||
-                isOlder(event.full_sequence, rootListsReadFrom_))
+            if (!reader_.readsRootList(change.atom) || isOlder(sequence, rootListsReadFrom_))
                 return false;
             rootListsStale_ = true;
             return true;
         }
         // Window managers and apps change other properties all the time (user times, icons,
-        // allowed actions); only the ones the reader reads matter.
-        return reader_.readsWindowProperty(change.atom) && isClient(change.window) &&
-               windowChanged(change.window, event.full_sequence);
+        // allowed actions); only the ones the reader reads matter, each for its own part.
+        const auto part = reader_.windows().partOf(change.atom);
+        return part && windowChanged(change.window, {*part}, sequence);
     }
     case XCB_CONFIGURE_NOTIFY: {
+        // The client's own, or its frame's. Another child of the root is not a managed window
+        // (a menu, a tooltip, a window not yet managed): a window new to the root's list is
+        // read whole.
         const auto& change = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-        if (isClient(change.window))
-            return windowChanged(change.window, event.full_sequence);
-        if (const auto client = clientOfFrame_.find(change.window); client != clientOfFrame_.end())
-            return windowChanged(client->second, event.full_sequence);
-        // Menus, tooltips and drag icons are never a manager's frame: no reason to read again.
-        if (change.event != root || change.override_redirect)
-            return false;
-        windowsStale_ = true; // a frame of a window manager that nests its frames deeper
-        return true;
+        const auto client = clientOfFrame_.find(change.window);
+        return windowChanged(client != clientOfFrame_.end() ? client->second : change.window,
+                             {Part::geometry}, sequence);
     }
     case XCB_REPARENT_NOTIFY:
     case XCB_GRAVITY_NOTIFY:
@@ -308,7 +378,13 @@ bool X11StateCache::take(const xcb_generic_event_t& event) {
             everythingStale_ = true; // the window manager ended
             return true;
         }
-        return isClient(change.window) && windowChanged(change.window, event.full_sequence);
+        if (type == XCB_DESTROY_NOTIFY)
+            return windowDestroyed(change.window, sequence);
+        return windowChanged(change.window,
+                             type == XCB_REPARENT_NOTIFY
+                                 ? X11WindowParts{Part::frameWindow, Part::geometry}
+                                 : X11WindowParts{Part::geometry},
+                             sequence);
     }
     default:
         if (!screensChanged)

@@ -1,11 +1,16 @@
 // The backend's one reading of the X server, kept current between calls by the server's events
 // rather than read afresh for each: property changes on the root window and on every client
 // window, frame moves (ConfigureNotify of the windows and of their frames), the end of the
-// window manager's check window and RandR's monitor changes. What an event or one of the backend's
-// own requests touched is read again, in one batch, the next time the state is asked for: a
-// window's change costs one round trip, a change of the root's window list or workspaces (a
-// restack, a workspace shown) one more, and only a change of the monitors or of the window
-// manager a full reading.
+// window manager's check window and RandR's monitor changes. Each event marks what it touched,
+// and the next time the state is asked for, that and nothing else is read again, in one batch:
+// a title change the window's title, a frame's move its geometry, a change of the root's window
+// list or workspaces (a restack, a workspace shown) the root's lists and the windows new to them,
+// and only a change of the monitors or of the window manager everything. A window's owner is
+// asked once, when it appears.
+//
+// Windows new to a reading are read in batches for a moment at most (`NewWindowTime`); a storm
+// of thousands of them is read over several readings, each showing the ones read so far, so
+// that no answer waits for all of them on a server the window manager floods.
 //
 // A state handed out stays as it was: a later change makes a new one.
 #pragma once
@@ -14,27 +19,27 @@
 #include "Platform/X11/X11DesktopState.h"
 #include "Platform/X11/X11StateReader.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace wynfold::platform::x11 {
 
-// A burst: at least `changes` changes by others since the last reading, the latest less than
-// `pause` ago. A window that appears brings a few; an app opening its windows stays below. The
-// desktop is then read when the burst pauses, or once `limit` has passed since the last reading.
-struct BurstRule {
-    int changes = 300;
-    std::chrono::milliseconds pause{500};
-    std::chrono::seconds limit{60};
-};
-
 class X11StateCache {
 public:
-    explicit X11StateCache(X11Connection& connection, BurstRule burst = {});
+    // How long one reading goes on reading windows new to it before it leaves the rest to the
+    // next; the first batch is read whatever it takes.
+    using NewWindowTime = std::chrono::milliseconds;
+    static constexpr NewWindowTime standardNewWindowTime{300};
+
+    explicit X11StateCache(X11Connection& connection,
+                           NewWindowTime newWindowTime = standardNewWindowTime);
 
     // The desktop as the server has last told of it: the events that came in are taken first,
     // and what they or the backend's own requests touched is read again.
@@ -63,59 +68,77 @@ public:
     void awaitAnswer(std::uint32_t window, Answer answer, std::uint32_t sequence);
     // The backend changed the root window or asked for a workspace change: read its lists again.
     void rootWritten();
-    // While held, `current` takes no new events: what others change waits for the release,
-    // while what the backend wrote is read as ever. Holds nest.
-    void hold();
+
+    // While held, every question is answered from the reading taken at the hold's first one:
+    // what others change waits for the release, while what the backend wrote is read as ever.
+    // A fresh hold first asks the server for every event it sent until then, so that its
+    // reading shows every change made before the hold began. Holds nest; only the outermost
+    // begins a reading.
+    enum class Hold { asTold, fresh };
+    void hold(Hold kind = Hold::asTold);
     void release();
 
 private:
+    // What the cache keeps of a window in the state: where the last reading of each of its parts
+    // began (events of older changes are in it already), and what changed since.
+    struct KnownWindow {
+        std::array<std::uint32_t, x11WindowPartCount> readFrom{};
+        X11WindowParts stale;
+    };
+
     // Each true when the event changed what the state says.
     bool take(const xcb_generic_event_t& event);
-    bool windowChanged(std::uint32_t window, std::uint32_t sequence);
+    bool windowChanged(std::uint32_t window, X11WindowParts parts, std::uint32_t sequence);
+    // A window that is gone is forgotten at once: the X server may hand its number to a window
+    // of another process, which is read whole, its owner too, when it is listed.
+    bool windowDestroyed(std::uint32_t window, std::uint32_t sequence);
+    void markStale(std::uint32_t window, X11WindowParts parts);
+    // What of a window one of the backend's own requests may change.
+    static X11WindowParts ownRequestParts();
     void answered(std::uint32_t window, Answer answer, std::uint32_t sequence);
     // Takes events until the window manager has answered every request, for a moment at most; a
     // request it left unanswered is not waited for again.
     void awaitAnswers();
-    // True while others change the desktop faster than it can be read: many changes since the
-    // last reading, the latest a moment ago. Nothing of the backend's own is then waiting to be
-    // read, and the last reading is not too old.
-    bool isInBurst() const;
-    // Marks the reading that starts now: the burst count starts again.
-    void readingStarts();
-    void readEverything();
-    // The windows of `order` (front to back) into `state`: the ones new to it or marked stale
-    // read again in one batch, the others kept as they were.
-    void readWindowsInto(X11DesktopState& state, const std::vector<std::uint32_t>& order);
+    // A round trip: every event the server sent before it is taken after it.
+    void syncWithServer();
+    bool isFresh(bool held) const;
+    void read();
+    // The root's monitors and lists read again, the windows kept but marked to be read again.
+    std::shared_ptr<X11DesktopState> readEverything();
+    // The known windows of `kept` whose parts changed, read again in place; the ones gone
+    // leave it.
+    void readChangedWindows(std::unordered_map<std::uint32_t, X11ClientWindow>& kept,
+                            Size rootSize);
+    // The listed windows not in `kept`, read whole into it for a moment at most after `started`.
+    void readNewWindows(std::unordered_map<std::uint32_t, X11ClientWindow>& kept, Size rootSize,
+                        std::chrono::steady_clock::time_point started);
     // The sequence number of the next request: a change the server tells of with an earlier
     // one happened before that request was carried out.
     std::uint32_t nextSequence() const;
 
     X11Connection& connection_;
     X11StateReader reader_;
+    NewWindowTime newWindowTime_;
     std::uint8_t randrEvents_ = 0;                 // RandR's first event code, 0 without RandR
     std::shared_ptr<const X11DesktopState> state_; // null until the first reading
-    std::map<std::uint32_t, std::uint32_t> clientOfFrame_;
+    std::unordered_map<std::uint32_t, KnownWindow> known_; // the state's windows
+    std::vector<std::uint32_t> changedWindows_; // the known windows with a stale part, each once
+    std::unordered_map<std::uint32_t, std::uint32_t> clientOfFrame_;
     std::set<std::uint32_t> watched_; // windows whose changes this connection is told of
-    // Where the last readings began: events of older changes are in them already.
+    // The root's window list as last read, front to back, whether each window was read or not.
+    std::vector<std::uint32_t> listed_;
+    bool listedUnread_ = false;     // a reading left listed windows to the next one
+    bool windowsDestroyed_ = false; // windows of the state were forgotten since the last reading
+    // Where the last readings of everything and of the root's lists began.
     std::uint32_t everythingReadFrom_ = 0;
     std::uint32_t rootListsReadFrom_ = 0;
-    std::map<std::uint32_t, std::uint32_t> windowReadFrom_;
     bool everythingStale_ = true; // the monitors or the window manager changed
     bool rootListsStale_ = false;
-    bool windowsStale_ = false; // every window, as when a frame nobody knows moved
-    std::set<std::uint32_t> staleWindows_;
     // The latest request of each kind for a window, until the window manager answers it.
     std::map<std::pair<std::uint32_t, Answer>, std::uint32_t> unanswered_;
     bool screensChanged_ = false;
     int holds_ = 0;
-    BurstRule burst_;
-    // What the burst rule reads: changes others made since the last reading, when the latest
-    // came in, when the last reading began, and whether the backend's own requests are waiting
-    // to be read.
-    int othersChanges_ = 0;
-    std::chrono::steady_clock::time_point lastChange_;
-    std::chrono::steady_clock::time_point lastReading_;
-    bool ownChangesPending_ = false;
+    bool holdReadingDue_ = false; // the outermost hold's reading is still to be taken
 };
 
 } // namespace wynfold::platform::x11

@@ -3,18 +3,12 @@
 #include "Platform/X11/X11MonitorFacts.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <xcb/randr.h>
-#include <xcb/res.h>
-#include <xcb/xcb_icccm.h>
 #include <xcb/xinerama.h>
 
 namespace wynfold::platform::x11 {
 namespace {
-
-// How many windows are asked about at once.
-constexpr std::size_t windowChunk = 256;
 
 using PendingMonitors = PendingReply<xcb_randr_get_monitors_reply_t,
                                      xcb_randr_get_monitors_cookie_t, xcb_randr_get_monitors_reply>;
@@ -29,45 +23,6 @@ using PendingOutputInfo =
 using PendingOutputProperty =
     PendingReply<xcb_randr_get_output_property_reply_t, xcb_randr_get_output_property_cookie_t,
                  xcb_randr_get_output_property_reply>;
-using PendingTree =
-    PendingReply<xcb_query_tree_reply_t, xcb_query_tree_cookie_t, xcb_query_tree_reply>;
-using PendingClientIDs =
-    PendingReply<xcb_res_query_client_ids_reply_t, xcb_res_query_client_ids_cookie_t,
-                 xcb_res_query_client_ids_reply>;
-
-// MARK: owners
-
-std::optional<PendingClientIDs> requestOwner(const X11Connection& connection,
-                                             std::uint32_t window) {
-    if (!connection.extensions().clientIDs)
-        return std::nullopt;
-    xcb_res_client_id_spec_t clientID{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    return PendingClientIDs(connection.get(),
-                            xcb_res_query_client_ids(connection.get(), 1, &clientID));
-}
-
-std::optional<std::int32_t> ownerPID(std::optional<PendingClientIDs>& pending) {
-    if (!pending)
-        return std::nullopt;
-    auto reply = pending->take();
-    if (!reply)
-        return std::nullopt;
-    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem;
-         xcb_res_client_id_value_next(&ids))
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
-            xcb_res_client_id_value_value_length(ids.data) >= 1)
-            return static_cast<std::int32_t>(*xcb_res_client_id_value_value(ids.data));
-    return std::nullopt;
-}
-
-std::optional<std::int32_t> pidOf(std::optional<PendingClientIDs>& owner,
-                                  const xcb_get_property_reply_t* netPID) {
-    if (auto pid = ownerPID(owner))
-        return pid;
-    if (auto pid = cardinal(netPID); pid && *pid > 0)
-        return static_cast<std::int32_t>(*pid);
-    return std::nullopt;
-}
 
 // MARK: the root batch
 
@@ -78,21 +33,6 @@ struct RawMonitor {
     std::optional<xcb_randr_output_t> output; // the first output, for its connector and EDID
     std::string fallbackName;
 };
-
-// Each asked for with its size, in the order of the table it comes from.
-std::vector<PendingProperty> requestProperties(const X11Connection& connection,
-                                               std::uint32_t window,
-                                               const std::vector<X11PropertyRequest>& table) {
-    std::vector<PendingProperty> pending;
-    pending.reserve(table.size());
-    for (const auto& request : table)
-        pending.push_back(connection.property(window, request.atom, request.size));
-    return pending;
-}
-
-bool isAmong(const std::vector<X11PropertyRequest>& table, xcb_atom_t atom) {
-    return std::ranges::find(table, atom, &X11PropertyRequest::atom) != table.end();
-}
 
 // The root window's lists, in the order of `X11StateReader::rootLists_`.
 enum RootList : std::size_t { stackingList, workspaceCount, currentWorkspace, desktopRecord };
@@ -219,165 +159,6 @@ X11Monitor finishMonitor(MonitorBatch& batch, std::uint32_t screenNumber) {
     };
 }
 
-// A client window's properties, in the order of `X11StateReader::windowProperties_`.
-enum WindowProperty : std::size_t {
-    netNameProperty,
-    nameProperty,
-    roleProperty,
-    classProperty,
-    typeProperty,
-    transientForProperty,
-    desktopProperty,
-    stateProperty,
-    extentsProperty,
-    normalHintsProperty,
-    strutPartialProperty,
-    strutProperty,
-    pidProperty,
-};
-
-struct WindowBatch {
-    std::uint32_t id;
-    std::vector<PendingProperty> properties;
-    PendingGeometry geometry;
-    PendingTranslation origin;
-    PendingTree tree;
-    std::optional<PendingClientIDs> owner;
-};
-
-WindowBatch requestWindow(const X11Connection& connection, std::uint32_t id, bool watched,
-                          const std::vector<X11PropertyRequest>& properties) {
-    auto* c = connection.get();
-    // Asked once, before anything of the window is read, so that no change after its first
-    // reading goes untold; the server keeps it for as long as the window lives.
-    if (!watched) {
-        const std::uint32_t events[] = {XCB_EVENT_MASK_PROPERTY_CHANGE |
-                                        XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, events);
-    }
-    return WindowBatch{
-        id,
-        requestProperties(connection, id, properties),
-        {c, xcb_get_geometry(c, id)},
-        {c, xcb_translate_coordinates(c, id, connection.root(), 0, 0)},
-        {c, xcb_query_tree(c, id)},
-        requestOwner(connection, id),
-    };
-}
-
-X11WindowType windowType(const std::vector<std::uint32_t>& types, bool isTransient,
-                         const xcb_ewmh_connection_t& ewmh) {
-    const std::pair<xcb_atom_t, X11WindowType> known[] = {
-        {ewmh._NET_WM_WINDOW_TYPE_NORMAL, X11WindowType::normal},
-        {ewmh._NET_WM_WINDOW_TYPE_DIALOG, X11WindowType::dialog},
-        {ewmh._NET_WM_WINDOW_TYPE_UTILITY, X11WindowType::utility},
-        {ewmh._NET_WM_WINDOW_TYPE_TOOLBAR, X11WindowType::toolbar},
-        {ewmh._NET_WM_WINDOW_TYPE_MENU, X11WindowType::menu},
-        {ewmh._NET_WM_WINDOW_TYPE_SPLASH, X11WindowType::splash},
-        {ewmh._NET_WM_WINDOW_TYPE_DOCK, X11WindowType::dock},
-        {ewmh._NET_WM_WINDOW_TYPE_DESKTOP, X11WindowType::desktop},
-    };
-    for (const auto type : types)
-        for (const auto& [atom, kind] : known)
-            if (type == atom)
-                return kind;
-    if (!types.empty())
-        return X11WindowType::other;
-    return isTransient ? X11WindowType::dialog : X11WindowType::normal;
-}
-
-void readState(X11ClientWindow& window, const std::vector<std::uint32_t>& states,
-               const xcb_ewmh_connection_t& ewmh) {
-    for (const auto state : states) {
-        window.isHidden = window.isHidden || state == ewmh._NET_WM_STATE_HIDDEN;
-        window.isFullscreen = window.isFullscreen || state == ewmh._NET_WM_STATE_FULLSCREEN;
-        window.isMaximized = window.isMaximized || state == ewmh._NET_WM_STATE_MAXIMIZED_VERT ||
-                             state == ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
-    }
-}
-
-bool hasFixedSize(xcb_get_property_reply_t* reply) {
-    xcb_size_hints_t hints{};
-    if (cardinals(reply).empty() || !xcb_icccm_get_wm_size_hints_from_reply(&hints, reply))
-        return false;
-    const std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
-    return (hints.flags & both) == both && hints.min_width > 0 && hints.min_height > 0 &&
-           hints.min_width == hints.max_width && hints.min_height == hints.max_height;
-}
-
-std::optional<X11Strut> strutOf(const xcb_get_property_reply_t* partial,
-                                const xcb_get_property_reply_t* plain, Size root) {
-    if (const auto values = cardinals(partial); values.size() == 12)
-        return X11Strut{values[0], values[1], values[2], values[3], values[4],  values[5],
-                        values[6], values[7], values[8], values[9], values[10], values[11]};
-    const auto values = cardinals(plain);
-    if (values.size() != 4)
-        return std::nullopt;
-    const auto lastX = static_cast<std::uint32_t>(std::max(root.width - 1, 0.0));
-    const auto lastY = static_cast<std::uint32_t>(std::max(root.height - 1, 0.0));
-    return X11Strut{values[0], values[1], values[2], values[3], 0, lastY,
-                    0,         lastY,     0,         lastX,     0, lastX};
-}
-
-std::optional<X11ClientWindow> finishWindow(WindowBatch& batch, const X11Connection& connection,
-                                            Size root) {
-    const auto& ewmh = connection.ewmh();
-    auto geometry = batch.geometry.take();
-    auto origin = batch.origin.take();
-    if (!geometry || !origin)
-        return std::nullopt; // the window went away meanwhile
-    X11ClientWindow window{.id = batch.id};
-    const auto utf8 = ewmh.UTF8_STRING;
-    auto& properties = batch.properties;
-    auto netName = properties[netNameProperty].take();
-    auto name = properties[nameProperty].take();
-    // _NET_WM_NAME is UTF-8 by definition; WM_NAME is in the encoding its type names.
-    window.title =
-        text(netName.get(), utf8).value_or(connection.windowText(name.get()).value_or(""));
-    auto role = properties[roleProperty].take();
-    window.role = text(role.get(), utf8);
-    auto wmClass = properties[classProperty].take();
-    if (const auto parts = strings(wmClass.get()); !parts.empty()) {
-        window.instanceName = parts[0];
-        if (parts.size() > 1)
-            window.className = parts[1];
-    }
-    auto type = properties[typeProperty].take();
-    auto transientFor = properties[transientForProperty].take();
-    window.type = windowType(cardinals(type.get()), cardinal(transientFor.get()).has_value(), ewmh);
-    auto desktop = properties[desktopProperty].take();
-    window.workspace = cardinal(desktop.get());
-    auto state = properties[stateProperty].take();
-    readState(window, cardinals(state.get()), ewmh);
-    auto normalHints = properties[normalHintsProperty].take();
-    window.hasFixedSize = hasFixedSize(normalHints.get());
-    auto extents = properties[extentsProperty].take();
-    // Exactly left, right, top and bottom, each within what a screen could hold; anything else
-    // is not frame extents and is left out.
-    if (const auto sides = cardinals(extents.get());
-        sides.size() == 4 && std::ranges::all_of(sides, [](std::uint32_t side) {
-            return side <= std::numeric_limits<std::uint16_t>::max();
-        })) {
-        window.extentLeft = sides[0];
-        window.extentRight = sides[1];
-        window.extentTop = sides[2];
-        window.extentBottom = sides[3];
-    }
-    window.frame =
-        Rect::make(static_cast<double>(origin->dst_x) - window.extentLeft,
-                   static_cast<double>(origin->dst_y) - window.extentTop,
-                   static_cast<double>(geometry->width) + window.extentLeft + window.extentRight,
-                   static_cast<double>(geometry->height) + window.extentTop + window.extentBottom);
-    auto strutPartial = properties[strutPartialProperty].take();
-    auto strut = properties[strutProperty].take();
-    window.strut = strutOf(strutPartial.get(), strut.get(), root);
-    auto netPID = properties[pidProperty].take();
-    window.pid = pidOf(batch.owner, netPID.get());
-    if (auto tree = batch.tree.take(); tree && tree->parent != connection.root())
-        window.frameWindow = tree->parent;
-    return window;
-}
-
 struct ManagerBatch {
     std::uint32_t checkWindow;
     PendingProperty check, name, netPID;
@@ -436,7 +217,8 @@ void applyStruts(X11DesktopState& state) {
 }
 
 X11StateReader::X11StateReader(const X11Connection& connection)
-    : connection_(connection) {
+    : connection_(connection)
+    , windows_(connection) {
     const auto& ewmh = connection.ewmh();
     // In the order of `RootList`.
     rootLists_ = {
@@ -445,49 +227,10 @@ X11StateReader::X11StateReader(const X11Connection& connection)
         {ewmh._NET_CURRENT_DESKTOP, PropertySize::values},
         {connection.atoms().desktopRecord, PropertySize::desktopRecord},
     };
-    // In the order of `WindowProperty`.
-    windowProperties_ = {
-        {ewmh._NET_WM_NAME, PropertySize::text},
-        {XCB_ATOM_WM_NAME, PropertySize::text},
-        {connection.atoms().windowRole, PropertySize::text},
-        {XCB_ATOM_WM_CLASS, PropertySize::text},
-        {ewmh._NET_WM_WINDOW_TYPE, PropertySize::atomList},
-        {XCB_ATOM_WM_TRANSIENT_FOR, PropertySize::values},
-        {ewmh._NET_WM_DESKTOP, PropertySize::values},
-        {ewmh._NET_WM_STATE, PropertySize::atomList},
-        {ewmh._NET_FRAME_EXTENTS, PropertySize::values},
-        {XCB_ATOM_WM_NORMAL_HINTS, PropertySize::values},
-        {ewmh._NET_WM_STRUT_PARTIAL, PropertySize::values},
-        {ewmh._NET_WM_STRUT, PropertySize::values},
-        {ewmh._NET_WM_PID, PropertySize::values},
-    };
 }
 
 bool X11StateReader::readsRootList(xcb_atom_t property) const {
     return isAmong(rootLists_, property);
-}
-
-bool X11StateReader::readsWindowProperty(xcb_atom_t property) const {
-    return isAmong(windowProperties_, property);
-}
-
-std::vector<X11ClientWindow> X11StateReader::readWindows(const std::vector<std::uint32_t>& ids,
-                                                         Size rootSize,
-                                                         std::set<std::uint32_t>& watched) const {
-    std::vector<X11ClientWindow> found;
-    for (std::size_t done = 0; done < ids.size(); done += windowChunk) {
-        const auto chunkEnd = std::min(done + windowChunk, ids.size());
-        std::vector<WindowBatch> batches;
-        for (auto index = done; index < chunkEnd; ++index)
-            batches.push_back(requestWindow(connection_, ids[index], watched.contains(ids[index]),
-                                            windowProperties_));
-        for (auto& batch : batches)
-            if (auto window = finishWindow(batch, connection_, rootSize)) {
-                watched.insert(window->id);
-                found.push_back(std::move(*window));
-            }
-    }
-    return found;
 }
 
 X11RootLists X11StateReader::readRootLists() const {
@@ -501,7 +244,16 @@ X11DesktopState X11StateReader::read() const {
 }
 
 X11DesktopState X11StateReader::read(std::set<std::uint32_t>& watched) const {
-    X11DesktopState state;
+    auto root = readRoot();
+    // Then the windows, topmost first.
+    root.state.windows = windows_.read(root.windows, root.state.rootSize, watched);
+    applyStruts(root.state);
+    return std::move(root.state);
+}
+
+X11RootReading X11StateReader::readRoot() const {
+    X11RootReading reading;
+    auto& state = reading.state;
     auto root = requestRoot(connection_, rootLists_);
     auto lists = finishRootLists(root.lists);
     auto check = root.check.take();
@@ -519,6 +271,7 @@ X11DesktopState X11StateReader::read(std::set<std::uint32_t>& watched) const {
     state.workspaceCount = lists.workspaceCount;
     state.currentWorkspace = lists.currentWorkspace;
     state.record = std::move(lists.record);
+    reading.windows = std::move(lists.windows);
 
     // Second batch: everything that depends only on the root's answers.
     std::vector<MonitorBatch> monitorBatches;
@@ -530,11 +283,8 @@ X11DesktopState X11StateReader::read(std::set<std::uint32_t>& watched) const {
     state.monitors = finishMonitors(monitorBatches);
     if (manager)
         state.windowManager = finishManager(*manager, connection_);
-
-    // Then the windows, topmost first.
-    state.windows = readWindows(lists.windows, rootSize, watched);
     applyStruts(state);
-    return state;
+    return reading;
 }
 
 } // namespace wynfold::platform::x11

@@ -80,6 +80,8 @@ SetupReading ModelSetupHost::readWindows() {
 }
 
 SetupCapture ModelSetupHost::capture() {
+    // Every window from one reading, however busy the desktop is.
+    const auto hold = model_.engine().backend().holdReading();
     return model_.captureSetup();
 }
 

@@ -13,9 +13,9 @@
 namespace wynfold {
 
 void WynfoldModel::refresh(OnboardingPreview preview) {
-    // The screens, the windows and the setup check all come from one reading of the desktop:
-    // during a burst of new windows a refresh reads each of them once.
-    const auto hold = environment_.backend.holdReading();
+    // The screens, the windows and the setup check all come from one reading of the desktop,
+    // taken now: what the user asked for acts on what is on screen.
+    const auto hold = environment_.backend.holdFreshReading();
     readPicture();
     library_.refreshSetupChanges();
     const bool previewWaits =

@@ -42,9 +42,8 @@ std::optional<AppWindow> DesktopReading::restorableWindow(const SavedAssignment&
 }
 
 void DesktopReading::refresh() {
-    // The screens and the windows come from one reading: during a burst of new windows each of
-    // them is read once.
-    const auto hold = engine_->backend().holdReading();
+    // The screens and the windows come from one reading, taken now.
+    const auto hold = engine_->backend().holdFreshReading();
     displays_ = engine_->displays();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});

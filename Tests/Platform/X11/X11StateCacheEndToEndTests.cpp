@@ -1,17 +1,22 @@
 // The backend's state of the X server follows what other clients and the window manager change,
 // from the server's events alone: new and closed windows, restacks, workspaces shown, titles and
-// frames. A restack reads the root's lists and the windows it touched, never every window again;
-// a reading right after the backend's own move shows the window manager's answer to it. A burst
-// of others' windows is read once it pauses, and a held reading waits for its release.
+// frames. Each change is read for what it touched: a restack reads the root's lists and the
+// windows it touched, a title the title; a program retitling its window all the time hides no
+// other window's move. A reading right after the backend's own move shows the window manager's
+// answer to it. A window number that another process's window takes is read as a new window. A
+// storm of new windows is read over several readings, a held reading waits for its release, and
+// a fresh one shows every change made before it began.
 #include "Platform/X11/X11Connection.h"
 #include "Platform/X11/X11StateCache.h"
 #include "Platform/X11/X11StateReader.h"
+#include "Platform/X11/X11WindowReader.h"
 #include "Platform/X11/X11Writer.h"
 #include "Support/X11SessionRequirement.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -134,25 +139,101 @@ TEST_F(X11StateCacheTest, AReadingAfterAMoveShowsTheWindowManagersAnswer) {
     EXPECT_EQ(cache->current()->window(id)->workspace, 2u);
 }
 
-TEST_F(X11StateCacheTest, ABurstOfOtherWindowsIsReadOnceItPausesAndTheBackendsOwnMovesAtOnce) {
-    // However slowly the window manager takes the windows in, the burst outlasts no limit here.
-    cache = std::make_unique<X11StateCache>(
-        *connection, BurstRule{.changes = 100, .limit = std::chrono::hours(1)});
-    ASSERT_TRUE(cache->current()->windows.empty());
-    const int count = 100;
-    const auto client = session->openClient(clientArguments(count, "Burst "));
+TEST_F(X11StateCacheTest, AChangeReadsWhatItTouchedNotTheWholeWindow) {
+    const auto client = session->openClient(clientArguments(1, "Window "));
     ASSERT_TRUE(client);
-    sync();
-    // The burst's events are taken now: the reading waits for them to pause.
-    EXPECT_TRUE(cache->current()->windows.empty()) << "read in the middle of the burst";
-    EXPECT_TRUE(becomes([&](const auto& state) { return state.windows.size() == count; }))
-        << "a burst left unread once it paused";
-
-    // The backend's own move is read at once, whatever else came in.
-    X11Writer writer(*connection, *cache);
     const auto id = client->windows[0];
-    writer.moveFrame(*cache->current()->window(id), {500, 400});
-    EXPECT_EQ(cache->current()->window(id)->frame.origin, (Point{500, 400}));
+    ASSERT_TRUE(becomes([&](const auto& state) { return state.window(id) != nullptr; }));
+    std::set<std::uint32_t> watched;
+    auto before = connection->traffic();
+    (void)X11WindowReader(*connection).read({id}, {}, watched);
+    const auto whole = requestsSince(before);
+
+    const std::pair<std::string, std::vector<std::string>> changes[] = {
+        {"a title", {"xdotool", "set_window", "--name", "Renamed", std::to_string(id)}},
+        {"a move", {"wmctrl", "-i", "-r", std::to_string(id), "-e", "0,700,500,-1,-1"}},
+    };
+    for (const auto& [change, command] : changes) {
+        SCOPED_TRACE(change);
+        before = connection->traffic();
+        ASSERT_TRUE(session->observe(command));
+        ASSERT_TRUE(becomes([&](const auto& state) {
+            return state.window(id)->title == "Renamed" &&
+                   (change == "a title" || state.window(id)->frame.origin == Point{700, 500});
+        }));
+        const auto read = requestsSince(before);
+        EXPECT_LT(read * 3, whole) << read << " requests; the whole window takes " << whole;
+    }
+}
+
+TEST_F(X11StateCacheTest, WhileAProgramRetitlesItsWindowAnotherWindowsMoveIsReadAtOnce) {
+    const auto moved = session->openClient(clientArguments(1, "Moved "));
+    const auto retitling = session->openClient(
+        {"--title", "Retitled", "--geometry", "300x200+900+100", "--retitle-rate", "200"});
+    ASSERT_TRUE(moved && retitling);
+    const auto id = moved->windows[0];
+    const auto other = retitling->windows[0];
+    ASSERT_TRUE(becomes([&](const auto& state) {
+        return state.window(id) && state.window(other) &&
+               state.window(other)->title.starts_with("Retitled ");
+    }));
+
+    ASSERT_TRUE(
+        session->observe({"wmctrl", "-i", "-r", std::to_string(id), "-e", "0,700,500,-1,-1"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto frame = session->frame(id);
+        return frame && (*frame)[0] == 700 && (*frame)[1] == 500;
+    }));
+    // Hundreds of titles come in before the next question, as between two of the app's.
+    ASSERT_TRUE(session->waitForTitles(other, 200));
+    // The window manager has moved it: the reading of a fresh hold shows it, with no wait.
+    cache->hold(X11StateCache::Hold::fresh);
+    const auto state = cache->current();
+    cache->release();
+    EXPECT_EQ(state->window(id)->frame.origin, (Point{700, 500}));
+    EXPECT_NE(state->window(other)->title, "Retitled 1") << "the retitling is followed too";
+}
+
+TEST_F(X11StateCacheTest, AStormOfNewWindowsIsReadOverSeveralReadingsEachHoldOne) {
+    // No time for new windows beyond one batch, so that each reading reads one.
+    cache = std::make_unique<X11StateCache>(*connection, X11StateCache::NewWindowTime{0});
+    ASSERT_TRUE(cache->current()->windows.empty());
+    const std::size_t count = 2 * X11WindowReader::chunk + 80;
+    std::vector<std::string> command{X11Session::clientProgram().string()};
+    const auto arguments = clientArguments(static_cast<int>(count), "Storm ");
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const auto client = testing::ChildProcess::start(command, {{"DISPLAY", session->display()}});
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->windows().size() == count; }));
+    sync();
+
+    EXPECT_EQ(cache->current()->windows.size(), X11WindowReader::chunk);
+    // A hold's first question reads on; its others answer from that reading.
+    cache->hold();
+    EXPECT_EQ(cache->current()->windows.size(), 2 * X11WindowReader::chunk);
+    EXPECT_EQ(cache->current()->windows.size(), 2 * X11WindowReader::chunk);
+    cache->release();
+    EXPECT_EQ(cache->current()->windows.size(), count);
+}
+
+TEST_F(X11StateCacheTest, AWindowNumberHandedOutAgainIsAnotherProcesssWindow) {
+    const auto first = session->openClient(clientArguments(1, "First "));
+    ASSERT_TRUE(first);
+    const auto id = first->windows[0];
+    ASSERT_TRUE(becomes([&](const auto& state) { return state.window(id) != nullptr; }));
+
+    // The server gives the next client the place, and the window number, of the one that ended:
+    // nothing is asked between the two.
+    ::kill(first->pid, SIGTERM);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !session->window(id); }));
+    const auto second = session->openClient(clientArguments(1, "Second "));
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->windows[0], id) << "the number was not handed out again";
+    sync();
+    const auto* window = cache->current()->window(id);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->pid, second->pid);
+    EXPECT_EQ(window->title, "Second 1");
 }
 
 TEST_F(X11StateCacheTest, AHeldReadingShowsOthersChangesOnlyAfterItsRelease) {

@@ -7,7 +7,8 @@
 // and puts their new windows where the setup has them; terminals, one process per window, come
 // back one by one, each as its own saved window. A clock whose command opens it smaller than a
 // window the app lists comes back to its saved frame, while another clock's command that cannot
-// run is named in its own line and stops nothing else.
+// run is named in its own line and stops nothing else. While a program retitles its window all
+// the time, a save keeps the frame another window was just moved to, and a restore moves it back.
 #include "X11RestoreWorld.h"
 
 #include <fstream>
@@ -128,6 +129,48 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     expectBack(ids, saved, {ids[0], ids[5]});
     EXPECT_GE(model->restoreState().restoreResult()->desktopCleanup.removed, 1);
     EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
+}
+
+TEST_F(X11Restore, ARestoreAndASaveSeeAMoveWhileAnotherWindowIsRetitledAllTheTime) {
+    const auto notes = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
+    const auto log =
+        session->openClient({"--title", "Build", "--class", "build-log,BuildLog", "--geometry",
+                             "400x300+1400+200", "--retitle-rate", "200"});
+    ASSERT_TRUE(notes && log);
+    const auto id = notes->windows.front();
+    startModel();
+    const auto before = model->library().saveSetup("Before");
+    ASSERT_TRUE(before) << before.error();
+    const auto savedBefore = observe({id});
+    ASSERT_EQ(savedBefore.size(), 1u);
+    // The window manager moves the window, and hundreds of titles come in before the app is
+    // asked anything, as a program printing its title in a loop sends them.
+    const auto moveTo = [&](int x, int y) {
+        ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(id), "-e",
+                            "0," + std::to_string(x) + "," + std::to_string(y) + ",-1,-1"}));
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            const auto frame = session->frame(id);
+            return frame && (*frame)[0] == x && (*frame)[1] == y;
+        }));
+        ASSERT_TRUE(session->waitForTitles(log->windows.front(), 400));
+    };
+
+    moveTo(600, 300);
+    model->restorer().restoreSetup(*before, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
+    const auto& result = *model->restoreState().restoreResult();
+    const auto line = std::ranges::find(result.windows, id, &RestoreWindowResult::id);
+    ASSERT_NE(line, result.windows.end());
+    EXPECT_EQ(line->category, RestoreResultCategory::restored) << line->reason;
+    expectAt(observe({id}).at(0), savedBefore[0]);
+
+    moveTo(700, 350);
+    const auto after = model->library().saveSetup("After");
+    ASSERT_TRUE(after) << after.error();
+    const auto saved = std::ranges::find(after->assignments, id, &SavedAssignment::id);
+    ASSERT_NE(saved, after->assignments.end());
+    ASSERT_TRUE(saved->windowPlacement);
+    EXPECT_EQ(saved->windowPlacement->frame.origin, (Point{700, 350})) << "the frame it has now";
 }
 
 // The test client and xterm have desktop entries in the test's own applications folder; xlogo

@@ -9,10 +9,13 @@
 //     --strut-bottom PIXELS (with --strut-span X1,X2)     --desktop N
 //     --no-pid (leave out _NET_WM_PID, as some real clients do)
 //     --quiet (print nothing: when a launcher, not the test harness, starts it)
+//     --retitle-rate N (give the first window a new title N times a second, as a terminal
+//                       printing its title in a loop does: the title, a space and a count)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -40,6 +43,7 @@ struct Options {
     std::vector<WindowSpec> windows{WindowSpec{}};
     bool setPID = true;
     bool quiet = false;
+    int retitleRate = 0; // new titles a second, 0 for none
 };
 
 bool pair(const char* text, char separator, int& first, int& second) {
@@ -76,6 +80,8 @@ bool parse(int argc, char** argv, Options& options) {
             wanted.role = value;
         else if (flag == "--type" && needs())
             wanted.type = value;
+        else if (flag == "--retitle-rate" && needs())
+            options.retitleRate = std::atoi(value);
         else if (flag == "--desktop" && needs())
             wanted.desktop = std::atoi(value);
         else if (flag == "--strut-bottom" && needs())
@@ -202,6 +208,7 @@ int main(int argc, char** argv) {
     const xcb_atom_t roleAtom = atom(connection, "WM_WINDOW_ROLE");
 
     std::set<xcb_window_t> open;
+    xcb_window_t retitled = XCB_NONE;
     if (options.quiet && !std::freopen("/dev/null", "w", stdout))
         return 1;
     std::printf("pid %d\n", static_cast<int>(getpid()));
@@ -209,25 +216,37 @@ int main(int argc, char** argv) {
         const auto window = openWindow(connection, ewmh, roots.data, wanted, options.setPID,
                                        deleteWindow, protocols, roleAtom);
         open.insert(window);
+        if (retitled == XCB_NONE)
+            retitled = window;
         std::printf("window 0x%x\n", window);
     }
     xcb_flush(connection);
     std::printf("ready\n");
     std::fflush(stdout);
 
-    while (!open.empty()) {
-        xcb_generic_event_t* event = xcb_wait_for_event(connection);
-        if (!event)
-            break;
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (message->type == protocols && message->data.data32[0] == deleteWindow) {
-                xcb_destroy_window(connection, message->window);
-                open.erase(message->window);
-                xcb_flush(connection);
+    const std::string title = options.windows.front().title;
+    const int interval = options.retitleRate > 0 ? 1000 / options.retitleRate : -1;
+    long titles = 0;
+    while (!open.empty() && !xcb_connection_has_error(connection)) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == protocols && message->data.data32[0] == deleteWindow) {
+                    xcb_destroy_window(connection, message->window);
+                    open.erase(message->window);
+                    xcb_flush(connection);
+                }
             }
+            std::free(event);
         }
-        std::free(event);
+        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+        if (::poll(&socket, 1, interval) == 0 && open.contains(retitled)) {
+            const auto next = title + " " + std::to_string(++titles);
+            const auto length = static_cast<std::uint32_t>(next.size());
+            xcb_ewmh_set_wm_name(&ewmh, retitled, length, next.c_str());
+            xcb_icccm_set_wm_name(connection, retitled, XCB_ATOM_STRING, 8, length, next.c_str());
+            xcb_flush(connection);
+        }
     }
     xcb_ewmh_connection_wipe(&ewmh);
     xcb_disconnect(connection);

@@ -229,6 +229,19 @@ std::optional<ObservedWindow> X11Session::window(std::uint32_t id) const {
     return std::nullopt;
 }
 
+bool X11Session::waitForTitles(std::uint32_t id, long count) const {
+    // The count that ends each of the client's titles.
+    const auto titles = [&]() -> std::optional<long> {
+        const auto shown = window(id);
+        const auto space = shown ? shown->title.rfind(' ') : std::string::npos;
+        if (space == std::string::npos)
+            return std::nullopt;
+        return std::strtol(shown->title.c_str() + space + 1, nullptr, 10);
+    };
+    const auto first = titles();
+    return first && waitUntil([&] { return titles().value_or(0) >= *first + count; });
+}
+
 std::pair<int, int> X11Session::workspaceState() const {
     int count = 0, current = -1;
     std::istringstream lines(observe({"wmctrl", "-d"}).value_or(""));

@@ -79,6 +79,9 @@ public:
     std::optional<std::string> observe(const std::vector<std::string>& command) const;
     std::vector<ObservedWindow> windows() const;
     std::optional<ObservedWindow> window(std::uint32_t id) const;
+    // Waits until the window of a client started with --retitle-rate has taken `count` titles
+    // more than it shows now; whether it did.
+    bool waitForTitles(std::uint32_t id, long count) const;
     // The workspace count and the current workspace, as `wmctrl -d` shows them.
     std::pair<int, int> workspaceState() const;
     // The window's outer frame (x, y, width, height) from `wmctrl -lG` and the decorations that
