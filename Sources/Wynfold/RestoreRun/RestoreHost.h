@@ -3,7 +3,8 @@
 // reports (progress, status, alert, activity log, usage events), and where a run publishes the
 // review session through which it and the review sheet talk. The run reads the desktop itself
 // (`DesktopReading`); it never asks the model for its picture. The model's side is
-// `RestorerHost`; tests of the pipeline use that same adapter on a model of their own.
+// `RestorerHost`; tests of the pipeline's steps use a host of their own that records what the run
+// tells it.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"

@@ -2,9 +2,11 @@
 // time through Mission Control until the screen has the planned position, a creation on screens
 // that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
-#include "Support/ModelWorld.h"
-#include "Support/PipelineRun.h"
+#include "Support/EngineWorld.h"
+#include "Support/RecordedRestoreRun.h"
+#include "Support/RecordingRestoreHost.h"
 #include "Support/RunTask.h"
+#include "Support/TestAppIDs.h"
 #include "Support/TwoScreens.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
@@ -15,31 +17,36 @@ namespace wynfold {
 namespace {
 
 using testing::builtInFrame;
+using testing::editorID;
 using testing::errorText;
 using testing::externalFrame;
-using testing::ModelWorld;
+using testing::RecordingRestoreHost;
 using testing::runToEnd;
 using testing::TaskOutcome;
 
 struct DesktopPreparation : ::testing::Test {
-    ModelWorld fixture;
-    WynfoldModel* model = nullptr;
+    testing::EngineWorld fixture;
+    std::unique_ptr<RecordingRestoreHost> host;
+    // The desktop as the app last read it, before the run.
+    std::optional<DesktopReading> picture;
     SavedSetup setup{.id = UUID::random(), .name = "Work"};
     std::map<std::uint32_t, AppWindow> live;
 
     // Screens with `desktops` Desktops each, one window of the editor per saved window on the
-    // first Desktop of its screen, and the model started on them.
+    // first Desktop of its screen, and the engine started on them.
     void start(int desktops, bool external = false) {
         fixture.world.screen("Built-in Display", builtInFrame, desktops,
                              platform::simulated::ScreenKind::builtIn);
         if (external)
             fixture.world.screen("DELL U2720Q", externalFrame, desktops);
-        fixture.world.app(ModelWorld::editorID, "Editor");
-        model = &fixture.startModel();
+        fixture.world.app(editorID, "Editor");
+        auto& engine = fixture.startEngine();
+        host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles);
+        picture = testing::readDesktop(engine);
     }
 
     std::string screenID(int screen = 0) const {
-        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
+        return picture->displays()[static_cast<std::size_t>(screen)].id;
     }
 
     // A saved window of the editor at a Desktop position of a screen, saved without a Space id
@@ -48,28 +55,31 @@ struct DesktopPreparation : ::testing::Test {
                  std::optional<Size> windowSize = Size{800, 600}) {
         const auto number = static_cast<std::uint32_t>(setup.assignments.size() + 1);
         setup.assignments.push_back(SavedAssignment{.id = number,
-                                                    .bundleID = ModelWorld::editorID,
+                                                    .bundleID = editorID,
                                                     .appName = "Editor",
                                                     .displayID = screenID(screen),
                                                     .desktopIndex = desktopIndex,
                                                     .windowSize = windowSize});
         const auto frame =
             screen == 0 ? Rect::make(100, 100, 800, 600) : Rect::make(1540, 100, 800, 600);
-        const auto window = fixture.open(ModelWorld::editorID, "Window " + std::to_string(number),
-                                         1, frame, screen);
-        model->refresh(OnboardingPreview::keep);
-        live[number] = *std::ranges::find(model->picture().windows(), window, &AppWindow::id);
+        const auto window =
+            fixture.world.window(editorID, {.title = "Window " + std::to_string(number),
+                                            .frame = frame,
+                                            .screen = screen,
+                                            .desktop = 1});
+        picture = testing::readDesktop(*fixture.engine);
+        live[number] = *std::ranges::find(picture->windows(), window, &AppWindow::id);
     }
 
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
-        fixture.storeSetups({setup});
-        EXPECT_TRUE(model->library().persistSetups({setup}));
-        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+        EXPECT_TRUE(host->storeSetups({setup}));
+        host->progress = RestoreProgress::starting(setup);
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
         session.emplace(setup, std::vector<std::string>{}, std::nullopt, std::vector<AppWindow>{});
-        pipeline = std::make_unique<testing::PipelineRun>(*model, *session);
+        pipeline = std::make_unique<testing::RecordedRestoreRun>(*fixture.engine, *host, *session,
+                                                                 *picture);
         return runToEnd(fixture.world.clock,
                         prepareMatchedWindows(pipeline->run, setup, live, mapping));
     }
@@ -82,20 +92,22 @@ struct DesktopPreparation : ::testing::Test {
     }
     std::vector<std::string> activity(const std::string& title) const {
         std::vector<std::string> details;
-        for (const auto& entry : model->status().activity())
+        for (const auto& entry : host->activity)
             if (entry.title == title)
-                details.insert(details.begin(), entry.detail);
+                details.push_back(entry.detail);
         return details;
     }
+    // The setup as last written.
+    SavedSetup stored() const { return host->writes().back().front(); }
     std::vector<SavedDesktopDestination> rememberedDestinations() const {
-        const auto stored = fixture.storedSetups().front();
-        if (!stored.restoreLayouts || stored.restoreLayouts->empty())
+        const auto written = stored();
+        if (!written.restoreLayouts || written.restoreLayouts->empty())
             return {};
-        return stored.restoreLayouts->back().destinations;
+        return written.restoreLayouts->back().destinations;
     }
 
     std::optional<RestoreSession> session;
-    std::unique_ptr<testing::PipelineRun> pipeline;
+    std::unique_ptr<testing::RecordedRestoreRun> pipeline;
 };
 
 TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateThree) {
@@ -115,7 +127,7 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
     EXPECT_EQ(prepared.entries[1].assignment.desktopID, runDisplays()[0].desktops[4].id);
     EXPECT_EQ(prepared.entries[1].assignment.desktopSessionID, runDisplays()[0].sessionID);
     EXPECT_EQ(prepared.screenIDs, std::vector<std::string>{screenID()});
-    EXPECT_EQ(prepared.desktopSessionID, model->engine().desktopSessionID());
+    EXPECT_EQ(prepared.desktopSessionID, fixture.engine->desktopSessionID());
     EXPECT_EQ(session->result.createdDesktops, 3);
     EXPECT_EQ(desktopCount(), 5u);
     EXPECT_EQ(activity("Desktop created"),
@@ -125,10 +137,8 @@ TEST_F(DesktopPreparation, PositionsThreeAndFiveOnAScreenWithTwoDesktopsCreateTh
     EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing());
     EXPECT_EQ(rememberedDestinations().size(), 2u);
     EXPECT_EQ(rememberedDestinations()[1].desktopID, runDisplays()[0].desktops[4].id);
-    EXPECT_EQ(model->restoreState().restoreProgress()->overlayPhase,
-              RestoreOverlayPhase::changingDesktops);
-    EXPECT_FALSE(model->restoreState().restoreProgress()->preparation)
-        << "cleared once Desktops are ready";
+    EXPECT_EQ(host->progress->overlayPhase, RestoreOverlayPhase::changingDesktops);
+    EXPECT_FALSE(host->progress->preparation) << "cleared once Desktops are ready";
 }
 
 TEST_F(DesktopPreparation, ScreensThatShareTheirDesktopsGetOneCreationForBoth) {
@@ -150,7 +160,9 @@ TEST_F(DesktopPreparation, ScreensThatShareTheirDesktopsGetOneCreationForBoth) {
 
 TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {
     start(2);
-    fixture.open(ModelWorld::editorID, "Already there", 2);
+    fixture.world.window(
+        editorID,
+        {.title = "Already there", .frame = Rect::make(100, 100, 800, 600), .desktop = 2});
     savedAt(2);
 
     const auto outcome = prepare();
@@ -167,7 +179,7 @@ TEST_F(DesktopPreparation, APositionBeyondSixteenFailsBeforeAnythingIsCreated) {
     // Seventeen saved Desktops, of which only the last has a window to place.
     for (std::int64_t index = 1; index <= 16; ++index)
         setup.assignments.push_back(SavedAssignment{.id = static_cast<std::uint32_t>(100 + index),
-                                                    .bundleID = ModelWorld::editorID,
+                                                    .bundleID = editorID,
                                                     .displayID = screenID(),
                                                     .desktopIndex = index});
     savedAt(17);
@@ -196,8 +208,7 @@ TEST_F(DesktopPreparation, ALaterFailureStillRemembersWhereTheFirstDesktopWent) 
     ASSERT_EQ(remembered.size(), 1u);
     EXPECT_EQ(remembered[0].source, SavedDesktopKey::of(setup.assignments[0]));
     EXPECT_FALSE(fixture.world.desktop.isMissionControlShowing()) << "closed after the failure";
-    EXPECT_EQ(model->restoreState().restoreProgress()->preparation,
-              "Preparing Desktops on Built-in Display…")
+    EXPECT_EQ(host->progress->preparation, "Preparing Desktops on Built-in Display…")
         << "the last step stays visible";
 }
 
@@ -208,8 +219,8 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
     outcome.rethrow();
     EXPECT_TRUE(outcome.value->entries.empty());
     EXPECT_EQ(desktopCount(), 2u);
-    EXPECT_FALSE(fixture.storedSetups().front().restoreLayouts) << "no layout written";
-    EXPECT_FALSE(model->restoreState().restoreProgress()->preparation);
+    EXPECT_FALSE(stored().restoreLayouts) << "no layout written";
+    EXPECT_FALSE(host->progress->preparation);
 
     fixture.world.desktop.restartDesktopService();
     EXPECT_EQ(errorText(prepare()),
@@ -219,7 +230,7 @@ TEST_F(DesktopPreparation, WithoutWindowsNothingChangesButTheSessionsAreChecked)
 
 TEST_F(DesktopPreparation, OnlyASizeChangedByMoreThanAPointIsNoted) {
     start(2);
-    const auto usable = model->picture().displays()[0].usableFrame.size;
+    const auto usable = picture->displays()[0].usableFrame.size;
     const struct {
         std::optional<Size> saved;
         bool noted;

@@ -2,9 +2,10 @@
 // profiles chosen in the review and the Desktop layout per combination of screens. Each write
 // goes to the file first, happens only when something changed, and never while the file is
 // unreadable. Also the ordinary windows that every restore step works with.
-#include "Support/ModelWorld.h"
+#include "Support/EngineWorld.h"
+#include "Support/InstalledBrowser.h"
+#include "Support/RecordingRestoreHost.h"
 #include "Support/TestAppIDs.h"
-#include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/Restore/RestoreMemory.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -15,13 +16,12 @@ namespace wynfold {
 namespace {
 
 using testing::chromeID;
-using testing::ModelWorld;
-using testing::readFile;
-using testing::writeFile;
+using testing::editorID;
+using testing::RecordingRestoreHost;
 
 const Date editorLaunch{700000000};
 
-SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::editorID) {
+SavedAssignment entry(std::uint32_t id, std::string bundleID = editorID) {
     return SavedAssignment{.id = id,
                            .pid = 30,
                            .bundleID = std::move(bundleID),
@@ -32,7 +32,7 @@ SavedAssignment entry(std::uint32_t id, std::string bundleID = ModelWorld::edito
 AppWindow notesWindow(std::uint32_t id, std::string title = "Notes") {
     return AppWindow{.id = id,
                      .pid = 40,
-                     .bundleID = ModelWorld::editorID,
+                     .bundleID = editorID,
                      .appName = "Editor",
                      .title = std::move(title),
                      .launchDate = editorLaunch,
@@ -57,43 +57,43 @@ std::string errorText(const std::function<void()>& action) {
     return "";
 }
 
+// One screen with two Desktops and the editor running, the engine on it, and the setup "Work"
+// held by a recording host.
 struct RestoreMemory : ::testing::Test {
-    RestoreTrace trace = RestoreTrace::idle(); // outlives the model's engine
-    ModelWorld fixture;
+    testing::EngineWorld fixture;
+    testing::TemporaryFolder browserData;
     SavedSetup work{.id = UUID::random(),
                     .name = "Work",
                     .assignments = {entry(1), entry(2), entry(3, chromeID)}};
-    WynfoldModel* model = nullptr;
-    std::unique_ptr<RestorerHost> host;
+    std::unique_ptr<RecordingRestoreHost> host;
 
-    void SetUp() override { fixture.oneScreenTwoDesktops(); }
-
-    WynfoldModel& start() {
-        fixture.storeSetups({work});
-        model = &fixture.startModel();
-        host = std::make_unique<RestorerHost>(model->restorer());
-        trace = RestoreTrace(fixture.world.clock.now());
-        model->engine().setTraceSink(&trace);
-        return *model;
+    void SetUp() override {
+        fixture.world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
+                             platform::simulated::ScreenKind::builtIn);
+        fixture.world.app(editorID, "Editor");
     }
-    // What the restore remembers, written through the model.
-    wynfold::RestoreMemory memory() { return {*host, model->engine()}; }
 
-    SavedSetup stored() const { return fixture.storedSetups().front(); }
+    RecordingRestoreHost& start() {
+        auto& engine = fixture.startEngine();
+        host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles,
+                                                      SetupList{work});
+        fixture.startTrace(engine);
+        return *host;
+    }
+    // What the restore remembers, written through the host.
+    wynfold::RestoreMemory memory() { return {*host, *fixture.engine}; }
+
+    // The setup as last written.
+    SavedSetup stored() const { return host->writes().back().front(); }
     std::int64_t memoryWrites() const {
-        const auto& counters = trace.counters();
+        const auto& counters = fixture.trace.counters();
         const auto found = counters.find("window_memory_writes");
         return found == counters.end() ? 0 : found->second;
-    }
-    // Makes the file writer fail: a plain file stands where the data folder should be.
-    void blockTheDataFolder() {
-        std::filesystem::remove_all(fixture.dataFolder());
-        writeFile(fixture.dataFolder(), "not a folder");
     }
 };
 
 TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
-    auto& model = start();
+    auto& engine = fixture.startEngine();
     const auto first = fixture.world.desktopID(0, 1);
     const auto second = fixture.world.desktopID(0, 2);
     auto everywhere = notesWindow(11);
@@ -106,20 +106,20 @@ TEST_F(RestoreMemory, OrdinaryWindowsAreOnExactlyOneDesktopOfAConnectedScreen) {
     auto alsoOrdinary = notesWindow(15);
     alsoOrdinary.spaces = {first};
 
-    model.picture().readWindows(
-        {.windows = {everywhere, elsewhere, nowhere, ordinary, alsoOrdinary}});
+    const DesktopReading reading(engine, engine.displays(),
+                                 {everywhere, elsewhere, nowhere, ordinary, alsoOrdinary});
 
-    EXPECT_EQ(model.picture().ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
+    EXPECT_EQ(reading.ordinaryWindows(), (std::vector<AppWindow>{ordinary, alsoOrdinary}));
 }
 
 TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
     work.assignments[0].windowIdentity = SavedWindowIdentity{.accessibilityIdentifier = "main"};
     work.assignments[1].lastMatchedWindow = notesWindow(11).restoreIdentity();
-    auto& model = start();
+    auto& host = start();
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
-    EXPECT_EQ(model.library().setups().front(), work) << "taken once the write ended";
-    host->settleSetupWrites();
+    EXPECT_EQ(host.heldSetups().front(), work) << "taken once the write ended";
+    host.settleSetupWrites();
 
     const auto saved = stored().assignments;
     EXPECT_EQ(saved[0].lastMatchedWindow, notesWindow(11).restoreIdentity());
@@ -127,13 +127,12 @@ TEST_F(RestoreMemory, ARestoredWindowIsRememberedOnceWithItsIdentityAndTitle) {
               (SavedWindowIdentity{.accessibilityIdentifier = "main", .document = "/notes.txt"}));
     EXPECT_EQ(saved[0].windowTitle, "Notes");
     EXPECT_FALSE(saved[1].lastMatchedWindow) << "a live window is the last match of one only";
-    EXPECT_EQ(model.library().setups(), fixture.storedSetups());
+    EXPECT_EQ(host.heldSetups(), host.writes().back());
     EXPECT_EQ(memoryWrites(), 1);
 
-    std::filesystem::remove(fixture.setupsFile());
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
-    host->settleSetupWrites();
-    EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
+    host.settleSetupWrites();
+    EXPECT_EQ(host.writes().size(), 1u) << "nothing new, no write";
     EXPECT_EQ(memoryWrites(), 1);
 }
 
@@ -149,19 +148,18 @@ TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
 }
 
 TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
-    auto& model = start();
-    blockTheDataFolder();
+    auto& host = start();
+    host.writesFail = true;
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
     // The run's next entry waits for the write, so that the failure's entry comes first.
-    host->addActivity("Editor recovered", "", true);
+    host.addActivity("Editor recovered", "", true);
 
-    EXPECT_EQ(model.library().setups().front(), work);
+    EXPECT_EQ(host.heldSetups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
-    const auto& activity = model.status().activity();
-    ASSERT_GE(activity.size(), 2u);
-    EXPECT_EQ(activity[0].title, "Editor recovered");
-    const auto& entry = activity[1];
+    ASSERT_EQ(host.activity.size(), 2u);
+    EXPECT_EQ(host.activity[1].title, "Editor recovered");
+    const auto& entry = host.activity[0];
     EXPECT_EQ(entry.title, "Window match could not be remembered");
     EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again next "
                             "time. Check disk space and folder access.");
@@ -174,8 +172,9 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     work.assignments.push_back(entry(4, chromeID));
     work.assignments[3].windowIdentity =
         SavedWindowIdentity{.browserProfile = BrowserProfile{"Default", "Me"}};
-    fixture.installBrowser({personal, BrowserProfile{"Default", "Me"}});
-    auto& model = start();
+    testing::installBrowser(fixture.world, browserData.path(),
+                            {personal, BrowserProfile{"Default", "Me"}});
+    auto& host = start();
     auto working = work;
 
     memory().rememberChosenProfiles({{3, personal}, {4, personal}, {1, personal}, {9, personal}},
@@ -189,34 +188,33 @@ TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
     EXPECT_EQ(saved[3].windowIdentity->browserProfile->directory, "Default")
         << "a saved profile stays";
     EXPECT_FALSE(saved[0].windowIdentity) << "not a browser window";
-    EXPECT_EQ(model.library().setups(), fixture.storedSetups());
+    EXPECT_EQ(host.heldSetups(), host.writes().back());
 }
 
 TEST_F(RestoreMemory, AProfileNoLongerOfferedIsIgnoredButTheFileIsWritten) {
-    start();
+    auto& host = start();
     auto working = work;
-    std::filesystem::remove(fixture.setupsFile());
 
     memory().rememberChosenProfiles({{3, BrowserProfile{"Profile 7", "Gone"}}}, working);
 
-    EXPECT_EQ(fixture.storedSetups(), std::vector<SavedSetup>{work});
+    EXPECT_EQ(host.writes(), std::vector<SetupList>{SetupList{work}});
     EXPECT_EQ(working, work);
 }
 
 TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
     const BrowserProfile personal{"Profile 1", "Personal"};
-    fixture.installBrowser({personal});
-    auto& model = start();
+    testing::installBrowser(fixture.world, browserData.path(), {personal});
+    auto& host = start();
     auto working = work;
-    blockTheDataFolder();
+    host.writesFail = true;
 
     const auto error = errorText([&] {
         memory().rememberChosenProfiles({{3, personal}}, working);
     });
 
-    EXPECT_TRUE(error.starts_with("The folder could not be created")) << error;
+    EXPECT_EQ(error, RecordingRestoreHost::failedWrite().description()) << "the write's own error";
     EXPECT_EQ(working, work);
-    EXPECT_EQ(model.library().setups().front(), work);
+    EXPECT_EQ(host.heldSetups().front(), work);
 
     auto removed = work;
     removed.id = UUID::random();
@@ -225,15 +223,14 @@ TEST_F(RestoreMemory, AProfileChoiceThatCannotBeStoredChangesNothing) {
 }
 
 TEST_F(RestoreMemory, AnEqualLayoutIsWrittenOnce) {
-    auto& model = start();
+    auto& host = start();
 
     memory().persistRestoreLayout(layoutFor({"A"}), work.id);
     EXPECT_EQ(stored().restoreLayouts, std::vector<SavedRestoreLayout>{layoutFor({"A"})});
-    std::filesystem::remove(fixture.setupsFile());
 
     memory().persistRestoreLayout(layoutFor({"A"}), work.id);
-    EXPECT_FALSE(std::filesystem::exists(fixture.setupsFile())) << "nothing new, no write";
-    EXPECT_EQ(model.library().setups().front().restoreLayouts->size(), 1u);
+    EXPECT_EQ(host.writes().size(), 1u) << "nothing new, no write";
+    EXPECT_EQ(host.heldSetups().front().restoreLayouts->size(), 1u);
 }
 
 TEST_F(RestoreMemory, TheTwentyFirstCombinationOfScreensDropsTheOldest) {
@@ -258,35 +255,30 @@ TEST_F(RestoreMemory, ANewLayoutReplacesTheOneForTheSameScreensInAnyOrder) {
 }
 
 TEST_F(RestoreMemory, LayoutWritesThatCannotHappenThrowTheirSentence) {
-    auto& model = start();
+    auto& host = start();
     EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), UUID::random()); }),
               "The setup is unavailable. Restore stopped before moving windows.");
 
-    blockTheDataFolder();
+    host.writesFail = true;
     EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), work.id); }),
               "The screen destinations could not be saved. Check disk space and folder access, "
               "then try again.");
-    EXPECT_EQ(model.library().setups().front(), work);
+    EXPECT_EQ(host.heldSetups().front(), work);
 }
 
-TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
-    ModelWorld fixture;
-    fixture.oneScreenTwoDesktops();
-    fixture.writeData("setups.json", "[{\"name\": \"Work\"");
-    auto& model = fixture.startModel();
-    RestorerHost host(model.restorer());
-    wynfold::RestoreMemory memory(host, model.engine());
-    const auto entries = model.status().activity().size();
-    SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};
+TEST_F(RestoreMemory, NothingIsWrittenWhileSetupsAreUnreadable) {
+    auto& host = start();
+    host.readable = false;
+    auto working = work;
 
-    memory.rememberRestoredWindow(notesWindow(11), 1, working.id);
+    memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
     host.settleSetupWrites();
-    EXPECT_EQ(model.status().activity().size(), entries);
-    EXPECT_EQ(errorText([&] { memory.rememberChosenProfiles({}, working); }),
+    EXPECT_TRUE(host.activity.empty());
+    EXPECT_EQ(errorText([&] { memory().rememberChosenProfiles({}, working); }),
               "This setup is unavailable. Reload it before choosing a profile.");
-    EXPECT_EQ(errorText([&] { memory.persistRestoreLayout(layoutFor({"A"}), working.id); }),
+    EXPECT_EQ(errorText([&] { memory().persistRestoreLayout(layoutFor({"A"}), working.id); }),
               "The setup is unavailable. Restore stopped before moving windows.");
-    EXPECT_EQ(readFile(fixture.setupsFile()), "[{\"name\": \"Work\"");
+    EXPECT_TRUE(host.writes().empty());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The second half of a restore on the simulated desktop: windows found in place, moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were, found again after
 // their app replaced them, a screen change that stops the run, and a stop during a retry wait.
-#include "Support/ModelWorld.h"
-#include "Support/PipelineRun.h"
+#include "Support/EngineWorld.h"
+#include "Support/RecordedRestoreRun.h"
+#include "Support/RecordingRestoreHost.h"
 #include "Support/RunTask.h"
+#include "Support/TestAppIDs.h"
 #include "Support/TwoScreens.h"
 #include "Wynfold/Restore/DesktopPreparation.h"
 #include "Wynfold/Restore/Settling.h"
@@ -14,55 +16,59 @@ namespace wynfold {
 namespace {
 
 using testing::builtInFrame;
+using testing::editorID;
 using testing::externalFrame;
-using testing::ModelWorld;
+using testing::RecordingRestoreHost;
 using testing::runToEnd;
 using testing::start;
-using testing::startRestoreTrace;
 
 const Rect home = Rect::make(100, 100, 800, 600);
 
 // A built-in screen and an external one, two Desktops each; editor windows open on the first
 // Desktop of the built-in screen, saved somewhere else (or where they are).
 struct RestoreMoves : ::testing::Test {
-    ModelWorld fixture;
-    WynfoldModel* model = nullptr;
+    testing::EngineWorld fixture;
+    std::unique_ptr<RecordingRestoreHost> host;
+    // The desktop as the app last read it, before the run.
+    std::optional<DesktopReading> picture;
     SavedSetup setup{.id = UUID::random(), .name = "Work"};
     std::map<std::uint32_t, AppWindow> live;
     std::optional<RestoreSession> session;
-    std::unique_ptr<testing::PipelineRun> pipeline;
+    std::unique_ptr<testing::RecordedRestoreRun> pipeline;
     PreparedRestore prepared;
 
     void SetUp() override {
         fixture.world.screen("Built-in Display", builtInFrame, 2,
                              platform::simulated::ScreenKind::builtIn);
         fixture.world.screen("External", externalFrame, 2);
-        fixture.world.app(ModelWorld::editorID, "Editor");
-        model = &fixture.startModel();
+        fixture.world.app(editorID, "Editor");
+        auto& engine = fixture.startEngine();
+        host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles);
+        picture = testing::readDesktop(engine);
     }
 
     std::string screenID(int screen) const {
-        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
+        return picture->displays()[static_cast<std::size_t>(screen)].id;
     }
 
     // Opens an editor window at `home` on the built-in screen's first Desktop, saved at `saved`
     // on Desktop `desktopIndex` of `screen`. Returns the live window's number.
     std::uint32_t window(int screen, std::int64_t desktopIndex, Rect saved) {
         const auto number = static_cast<std::uint32_t>(setup.assignments.size() + 1);
-        const auto& display = model->picture().displays()[static_cast<std::size_t>(screen)];
+        const auto& display = picture->displays()[static_cast<std::size_t>(screen)];
         setup.assignments.push_back(SavedAssignment{
             .id = number,
-            .bundleID = ModelWorld::editorID,
+            .bundleID = editorID,
             .appName = "Editor",
             .displayID = display.id,
             .desktopIndex = desktopIndex,
             .windowSize = saved.size,
             .windowPlacement =
                 SavedWindowPlacement{.frame = saved, .usableFrame = display.usableFrame}});
-        const auto id =
-            fixture.open(ModelWorld::editorID, "Window " + std::to_string(number), 1, home, 0);
-        model->refresh(OnboardingPreview::keep);
-        live[number] = *std::ranges::find(model->picture().windows(), id, &AppWindow::id);
+        const auto id = fixture.world.window(
+            editorID, {.title = "Window " + std::to_string(number), .frame = home, .desktop = 1});
+        picture = testing::readDesktop(*fixture.engine);
+        live[number] = *std::ranges::find(picture->windows(), id, &AppWindow::id);
         return id;
     }
 
@@ -72,13 +78,8 @@ struct RestoreMoves : ::testing::Test {
 
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
-        ASSERT_TRUE(model->library().persistSetups({setup}));
-        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
-        std::vector<std::string> ids;
-        for (const auto& screen : model->picture().connectedScreens())
-            ids.push_back(screen.id);
-        session.emplace(setup, ids, model->engine().desktopSessionID(), model->picture().windows());
-        startRestoreTrace(*model, *session);
+        ASSERT_TRUE(host->storeSetups({setup}));
+        testing::startRestoreSession(*fixture.engine, *host, *picture, setup, session);
         std::map<std::string, std::string> mapping{{screenID(0), screenID(0)},
                                                    {screenID(1), screenID(1)}};
         auto outcome = runToEnd(fixture.world.clock,
@@ -92,12 +93,15 @@ struct RestoreMoves : ::testing::Test {
     void finish(std::stop_token token = {}) {
         runToEnd(fixture.world.clock, finishPreparedRestore(restoreRun(token), prepared, setup))
             .rethrow();
-        pipeline->host.settleSetupWrites();
+        host->settleSetupWrites();
     }
 
     // A run of the pipeline on the session, stopped by `token`; it lives until the next one.
     RestoreRun& restoreRun(std::stop_token token = {}) {
-        pipeline = std::make_unique<testing::PipelineRun>(*model, *session, std::move(token));
+        pipeline.reset();
+        pipeline = std::make_unique<testing::RecordedRestoreRun>(*fixture.engine, *host, *session,
+                                                                 *picture, std::move(token));
+        fixture.engine->setTraceSink(&session->trace);
         return pipeline->run;
     }
 
@@ -106,13 +110,6 @@ struct RestoreMoves : ::testing::Test {
             if (entry.id == saved)
                 return entry;
         return std::nullopt;
-    }
-
-    std::vector<std::string> titles() const {
-        std::vector<std::string> result;
-        for (const auto& entry : model->status().activity())
-            result.insert(result.begin(), entry.title);
-        return result;
     }
 
     std::int64_t counter(const std::string& key) const {
@@ -132,7 +129,7 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
 
     EXPECT_EQ(session->result.unchanged, 2);
     EXPECT_EQ(session->result.restored, 0);
-    EXPECT_EQ(model->moveTest().completedMoves(), 0);
+    EXPECT_EQ(host->completedMoves, 0);
     ASSERT_TRUE(line(1));
     EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace);
     EXPECT_EQ(line(1)->reason, "Already in place on Desktop 1, Built-in Display.");
@@ -150,12 +147,12 @@ TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {
     finish();
 
     EXPECT_EQ(session->result.restored, 1);
-    EXPECT_EQ(model->moveTest().completedMoves(), 1);
+    EXPECT_EQ(host->completedMoves, 1);
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(1, 2)});
     EXPECT_EQ(simulated(id).frame, saved);
     EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
     EXPECT_EQ(line(1)->reason, "Restored to Desktop 2, External.");
-    EXPECT_EQ(fixture.storedSetups().front().assignments[0].lastMatchedWindow->id, id)
+    EXPECT_EQ(host->writes().back().front().assignments[0].lastMatchedWindow->id, id)
         << "the restore remembers the window";
 }
 
@@ -184,14 +181,14 @@ TEST_F(RestoreMoves, AMoveThatFailsTwiceSucceedsOnTheThirdAttemptOneAndTwoSecond
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
     EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
     const auto waiting =
-        std::ranges::find(model->status().activity(), "Waiting for Editor", &ActivityEntry::title);
-    ASSERT_NE(waiting, model->status().activity().end());
+        std::ranges::find(host->activity, "Waiting for Editor", &ActivityEntry::title);
+    ASSERT_NE(waiting, host->activity.end());
     EXPECT_EQ(waiting->detail,
               "The window did not reach its saved Desktop. Retrying the existing window "
               "automatically.");
-    EXPECT_EQ(std::ranges::count(titles(), std::string("Waiting for Editor")), 1)
+    EXPECT_EQ(std::ranges::count(host->activityTitles(), std::string("Waiting for Editor")), 1)
         << "only the first failure is logged";
-    EXPECT_EQ(model->status().activity().front().title, "Editor recovered");
+    EXPECT_EQ(host->activity.back().title, "Editor recovered");
     // The retries come at least 1 s and 2 s after the failures before them.
     EXPECT_GE(retries[1] - retries[0], platform::seconds(2));
 }
@@ -210,8 +207,8 @@ TEST_F(RestoreMoves, AWindowThatNeverReachesItsDesktopIsGivenUpAndReturned) {
     EXPECT_EQ(line(1)->category, RestoreResultCategory::incomplete);
     EXPECT_EQ(line(1)->reason.rfind("The window did not reach its saved Desktop.", 0), 0u)
         << line(1)->reason;
-    EXPECT_EQ(model->status().activity().front().title, "Editor could not be restored");
-    EXPECT_EQ(model->status().activity().front().succeeded, false);
+    EXPECT_EQ(host->activity.back().title, "Editor could not be restored");
+    EXPECT_EQ(host->activity.back().succeeded, false);
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(simulated(id).frame, home) << "back where it was before the restore";
     EXPECT_TRUE(session->pending.empty());
@@ -221,7 +218,7 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     const auto id = window(0, 2, home);
     prepare();
     // A freshly started app keeps settling going for 3 seconds after its window is in place.
-    session->startupBundles.insert(ModelWorld::editorID);
+    session->startupBundles.insert(editorID);
     // The app reopens the window as soon as it reached its Desktop, as apps that restore their
     // own state do.
     auto run = start(finishPreparedRestore(restoreRun(), prepared, setup));

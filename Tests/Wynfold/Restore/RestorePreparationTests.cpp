@@ -1,16 +1,20 @@
 // Restore preparation on the simulated desktop: every way a saved window can end before it is
 // moved, windows of apps kept closed, the review and what it asks, and the checks that stop a
 // restore whose screens changed while it waited.
-#include "Support/ModelWorld.h"
-#include "Support/PipelineRun.h"
+#include "Support/EngineWorld.h"
+#include "Support/InstalledBrowser.h"
+#include "Support/RecordedRestoreRun.h"
+#include "Support/RecordingRestoreHost.h"
 #include "Support/RunTask.h"
 #include "Support/TestAppIDs.h"
 #include "Support/TwoScreens.h"
-#include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
+#include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
+#include "WynfoldCore/Setups/CapturedAssignment.h"
+#include "WynfoldCore/Setups/LaunchCommandCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,83 +23,112 @@ namespace {
 
 using testing::builtInFrame;
 using testing::chromeID;
+using testing::editorID;
 using testing::errorText;
 using testing::externalFrame;
-using testing::ModelWorld;
+using testing::RecordingRestoreHost;
 using testing::TaskOutcome;
+using testing::terminalID;
+
+// "Work" as a save writes it: every window of `reading`, captured through the engine, on the
+// screens connected now.
+SavedSetup savedWork(WindowEngine& engine, const DesktopReading& reading) {
+    std::vector<SavedAssignment> assignments;
+    for (const auto& window : reading.windows())
+        assignments.push_back(capturedAssignment(window, engine.snapshot(window)));
+    auto& workspace = engine.backend().workspace();
+    addLaunchCommands(
+        assignments,
+        {.hasAppEntry =
+             [&workspace](const std::string& bundleID) {
+                 const auto location = workspace.urlForApplication(bundleID);
+                 return location && workspace.bundleIdentifier(*location) == bundleID;
+             },
+         .commandLine =
+             [&workspace](std::int32_t pid) { return workspace.processCommandLine(pid); }});
+    return SetupCatalog::saving("Work", std::move(assignments), std::nullopt,
+                                reading.connectedScreens(), {}, engine.backend().clock().date())
+        .value()
+        .back();
+}
 
 // Two screens: the built-in one with two Desktops, holding the terminal's "Shell" and, on its
 // second Desktop, the editor's "Other"; an external one holding the editor's "Target". The
-// three are saved as the setup "Work".
+// three are saved as the setup "Work", which a recording host holds.
 struct RestoreWorld {
     using Answer = std::function<void(RestoreWorld&, RestoreChoices&)>;
 
-    ModelWorld fixture;
-    WynfoldModel* model = nullptr;
+    testing::EngineWorld fixture;
+    testing::TemporaryFolder browserData;
+    std::unique_ptr<RecordingRestoreHost> host;
+    // The desktop as the app last read it, before the run.
+    std::optional<DesktopReading> picture;
     SavedSetup setup;
     std::uint32_t target = 0;
     std::uint32_t other = 0;
     std::uint32_t shell = 0;
     std::optional<RestoreSession> session;
     std::stop_source stop;
-    std::unique_ptr<testing::PipelineRun> pipeline;
+    std::unique_ptr<testing::RecordedRestoreRun> pipeline;
     // The request the review showed, and what the user changes in its initial choices before
     // answering. Without `answer`, the initial choices are the answer.
     std::optional<RestoreReviewRequest> reviewed;
     Answer answer;
 
-    explicit RestoreWorld(bool analytics = false) {
-        if (analytics)
-            fixture.allowAnalytics();
+    RestoreWorld() {
         fixture.world.screen("Built-in Display", builtInFrame, 2,
                              platform::simulated::ScreenKind::builtIn);
         fixture.world.screen("DELL U2720Q", externalFrame, 1);
-        fixture.world.app(ModelWorld::editorID, "Editor");
-        fixture.world.app(ModelWorld::terminalID, "Terminal");
-        shell = fixture.open(ModelWorld::terminalID, "Shell");
-        other = fixture.open(ModelWorld::editorID, "Other", 2);
-        target =
-            fixture.open(ModelWorld::editorID, "Target", 1, Rect::make(1600, 100, 800, 600), 1);
-        fixture.storeGuide({{"isPresented", false}});
-        model = &fixture.startModel();
-        setup = model->library().saveSetup("Work").value();
+        fixture.world.app(editorID, "Editor");
+        fixture.world.app(terminalID, "Terminal");
+        shell = fixture.world.window(terminalID, {.title = "Shell"});
+        other = fixture.world.window(editorID, {.title = "Other", .desktop = 2});
+        target = fixture.world.window(
+            editorID, {.title = "Target", .frame = Rect::make(1600, 100, 800, 600), .screen = 1});
+        auto& engine = fixture.startEngine();
+        readDesktop();
+        setup = savedWork(engine, *picture);
+        host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles,
+                                                      SetupList{setup});
     }
 
+    // Reads the desktop again, as the app's picture follows it.
+    void readDesktop() { picture = testing::readDesktop(*fixture.engine); }
     std::string screenID(int screen) const {
-        return model->picture().displays()[static_cast<std::size_t>(screen)].id;
+        return picture->displays()[static_cast<std::size_t>(screen)].id;
     }
     SavedAssignment& saved(std::uint32_t number) {
         return *std::ranges::find(setup.assignments, number, &SavedAssignment::id);
     }
     AppWindow live(std::uint32_t number) const {
-        return *std::ranges::find(model->picture().windows(), number, &AppWindow::id);
+        return *std::ranges::find(picture->windows(), number, &AppWindow::id);
     }
     // The session is made from the screens as they are when the restore starts.
-    RestoreSession& startSession() { return testing::startRestoreSession(*model, setup, session); }
+    RestoreSession& startSession() {
+        return testing::startRestoreSession(*fixture.engine, *host, *picture, setup, session);
+    }
     // The run of the pipeline on the session, stopped by `stop`.
     RestoreRun& run() {
         if (!session)
             startSession();
         if (!pipeline)
-            pipeline = std::make_unique<testing::PipelineRun>(*model, *session, stop.get_token());
+            pipeline = std::make_unique<testing::RecordedRestoreRun>(
+                *fixture.engine, *host, *session, *picture, stop.get_token());
         return pipeline->run;
     }
 
     TaskOutcome<PreparedRestore> prepare(ReviewOptions review = ReviewOptions::whenUnclear) {
         if (!session)
             startSession();
-        auto& clock = fixture.world.clock;
         auto outcome = testing::start(preparePortableRestore(run(), setup, review));
-        clock.runUntil([&] { return outcome->finished || model->restoreState().restoreReview(); });
-        if (!outcome->finished) {
-            const auto session = model->restoreState().restoreReview();
-            reviewed = session->request();
+        host->answerReviews = [this](RestoreReviewSession& shown) {
+            reviewed = shown.request();
             auto choices = reviewed->initial;
             if (answer)
                 answer(*this, choices);
-            session->answer(choices);
-            clock.runUntil([&] { return outcome->finished; });
-        }
+            shown.answer(choices);
+        };
+        host->runAnsweringReviews(fixture.world.clock, [&] { return outcome->finished; });
         return *outcome;
     }
 
@@ -103,30 +136,21 @@ struct RestoreWorld {
     std::shared_ptr<TaskOutcome<PreparedRestore>> startReviewing(ReviewOptions review) {
         startSession();
         auto outcome = testing::start(preparePortableRestore(run(), setup, review));
-        fixture.world.clock.runUntil(
-            [&] { return outcome->finished || model->restoreState().restoreReview(); });
+        fixture.world.clock.runUntil([&] { return outcome->finished || host->review; });
         return outcome;
     }
     // "Check again" with `choices`: runs until the preparation ends or asks anew.
     void checkAgain(const RestoreChoices& choices, const TaskOutcome<PreparedRestore>& outcome) {
-        const auto asked = model->restoreState().restoreReview();
+        const auto asked = host->review;
         asked->checkAgain(choices);
-        fixture.world.clock.runUntil([&] {
-            return outcome.finished || (model->restoreState().restoreReview() &&
-                                        model->restoreState().restoreReview() != asked);
-        });
+        fixture.world.clock.runUntil(
+            [&] { return outcome.finished || (host->review && host->review != asked); });
     }
 
     const RestoreWindowResult* line(std::uint32_t number) const {
         const auto& lines = session->result.windows;
         const auto found = std::ranges::find(lines, number, &RestoreWindowResult::id);
         return found == lines.end() ? nullptr : &*found;
-    }
-    std::vector<std::string> activityTitles() const {
-        std::vector<std::string> titles;
-        for (const auto& entry : model->status().activity())
-            titles.push_back(entry.title);
-        return titles;
     }
 };
 
@@ -274,7 +298,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
             entries.end();
         EXPECT_EQ(placed, example.placed);
         if (example.category && line && *example.category != Category::alreadyInPlace) {
-            const auto& entry = world.model->status().activity().front();
+            const auto& entry = world.host->activity.back();
             EXPECT_EQ(entry.title, line->appName + " skipped");
             EXPECT_EQ(entry.detail, example.reason);
             EXPECT_FALSE(entry.succeeded);
@@ -285,9 +309,9 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
 TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrReview) {
     RestoreWorld world;
     world.setup.appOpeningPolicy = AppOpeningPolicy::never;
-    world.fixture.world.desktop.quit(ModelWorld::editorID);
-    world.fixture.world.desktop.quit(ModelWorld::terminalID);
-    world.model->refresh(OnboardingPreview::keep);
+    world.fixture.world.desktop.quit(editorID);
+    world.fixture.world.desktop.quit(terminalID);
+    world.readDesktop();
 
     const auto outcome = world.prepare(ReviewOptions::everyWindow);
 
@@ -297,7 +321,7 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
     const auto& result = world.session->result;
     EXPECT_EQ(result.skippedByPreference, 3);
     EXPECT_EQ(result.skipped, 0);
-    EXPECT_EQ(world.model->restoreState().restoreProgress()->completed, 3);
+    EXPECT_EQ(world.host->progress->completed, 3);
     ASSERT_EQ(result.windows.size(), 3u);
     for (const auto& line : result.windows) {
         EXPECT_EQ(line.category, RestoreResultCategory::leftClosed);
@@ -305,25 +329,22 @@ TEST(RestorePreparation, WindowsOfAppsKeptClosedAreSetAsideWithoutRecoveryOrRevi
                   "This app was closed. This setup’s restore preference keeps closed apps "
                   "closed.");
     }
-    auto titles = world.activityTitles();
+    auto titles = world.host->activityTitles();
     std::ranges::sort(titles);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Editor left closed", "Terminal left closed",
-                                                "Work saved."}));
-    EXPECT_EQ(world.model->status().activity().front().detail,
+    EXPECT_EQ(titles, (std::vector<std::string>{"Editor left closed", "Terminal left closed"}));
+    EXPECT_EQ(world.host->activity.back().detail,
               "Skipped according to this setup’s app-opening preference.");
     EXPECT_FALSE(world.session->trace.durations().contains("recovery"));
 }
 
 TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
-    RestoreWorld world(true);
+    RestoreWorld world;
     RestoreWorld* seen = &world;
     std::optional<RestoreReviewRequest> shown;
     world.answer = [&](RestoreWorld& w, RestoreChoices&) {
-        shown = w.model->restoreState().restoreReview()->request();
-        EXPECT_EQ(w.model->restoreState().restoreProgress()->overlayPhase,
-                  RestoreOverlayPhase::reviewing);
-        EXPECT_EQ(w.model->restoreState().restoreProgress()->preparation,
-                  "Review the remaining windows.");
+        shown = w.host->review->request();
+        EXPECT_EQ(w.host->progress->overlayPhase, RestoreOverlayPhase::reviewing);
+        EXPECT_EQ(w.host->progress->preparation, "Review the remaining windows.");
         w.fixture.world.clock.advance(platform::seconds(3)); // the user takes a while
     };
 
@@ -334,14 +355,14 @@ TEST(RestorePreparation, ReviewingEveryWindowAsksEvenWhenAllMatched) {
     EXPECT_TRUE(shown->reviewAllWindows);
     EXPECT_EQ(shown->assignments().size(), 3u) << "matched windows are listed too";
     EXPECT_TRUE(shown->unavailable.empty());
-    EXPECT_EQ(shown->screens, seen->model->picture().connectedScreens());
-    EXPECT_EQ(shown->windows, seen->model->picture().ordinaryWindows());
+    EXPECT_EQ(shown->screens, seen->picture->connectedScreens());
+    EXPECT_EQ(shown->windows, seen->picture->ordinaryWindows());
     EXPECT_EQ(shown->initial.windows.size(), 3u);
     EXPECT_EQ(outcome.value->entries.size(), 3u);
-    EXPECT_FALSE(world.model->restoreState().restoreReview()) << "taken off the screen";
+    EXPECT_FALSE(world.host->review) << "taken off the screen";
     // On the virtual clock: the 3 s the user took, and the 0.1 s until the restore read the answer.
     EXPECT_DOUBLE_EQ(world.session->trace.durations().at("review"), 3.1);
-    const auto& event = world.model->analytics().pending().back();
+    const auto& event = world.host->events().back();
     EXPECT_EQ(event.event, WynfoldAnalyticsEvent::restoreReviewShown);
     EXPECT_EQ(event.properties.values(), (nlohmann::json{{"reason", "requested"}}));
 }
@@ -362,12 +383,11 @@ TEST(RestorePreparation, TheReviewNamesTheAppThatCouldGiveNoWindow) {
     ASSERT_TRUE(world.reviewed) << "a browser window needs its profile";
     EXPECT_EQ(world.reviewed->unavailable,
               (std::set<std::uint32_t>{world.other, world.target, 4242}));
-    EXPECT_EQ(world.reviewed->launchErrors.at(ModelWorld::editorID),
+    EXPECT_EQ(world.reviewed->launchErrors.at(editorID),
               "Editor opened without a restorable window. Open a window in the app, then retry "
               "Restore.")
         << "recovery asked the running editor for a window";
-    EXPECT_FALSE(world.reviewed->launchErrors.contains(ModelWorld::terminalID))
-        << "its window matched";
+    EXPECT_FALSE(world.reviewed->launchErrors.contains(terminalID)) << "its window matched";
     EXPECT_TRUE(world.reviewed->assignments().empty()) << "nothing left to choose";
 }
 
@@ -406,7 +426,7 @@ TEST(RestorePreparation, CountsFollowTheOutcomes) {
     EXPECT_EQ(result.skippedByChoice, 1) << "the shell; the other window is unavailable";
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(world.session->needsRematch, std::set<std::uint32_t>{world.target});
-    EXPECT_EQ(world.model->restoreState().restoreProgress()->completed, 2);
+    EXPECT_EQ(world.host->progress->completed, 2);
 }
 
 TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
@@ -421,8 +441,6 @@ TEST(RestorePreparation, ScreensThatChangeDuringTheReviewStopThePreparation) {
     EXPECT_EQ(errorText(outcome), "The screen or Desktop configuration changed. Restore again to "
                                   "continue with the remaining windows.");
     EXPECT_TRUE(world.session->result.windows.empty());
-    // The model's own follow-up of the screen change runs to its end.
-    world.fixture.world.clock.runUntilIdle();
 }
 
 TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
@@ -433,19 +451,18 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         auto outcome = testing::start(
             preparePortableRestore(world.run(), world.setup, ReviewOptions::everyWindow));
         auto& clock = world.fixture.world.clock;
-        clock.runUntil(
-            [&] { return outcome->finished || world.model->restoreState().restoreReview(); });
-        const auto review = world.model->restoreState().restoreReview();
+        clock.runUntil([&] { return outcome->finished || world.host->review; });
+        const auto review = world.host->review;
         ASSERT_TRUE(review);
 
         if (stop)
             world.stop.request_stop();
         else
-            world.model->restoreState().setRestoreReview(nullptr);
+            world.host->setRestoreReview(nullptr); // the sheet closed
         clock.runUntil([&] { return outcome->finished; });
 
         EXPECT_EQ(errorText(*outcome), "cancelled");
-        EXPECT_FALSE(world.model->restoreState().restoreReview());
+        EXPECT_FALSE(world.host->review);
         ASSERT_TRUE(review->outcome()) << "the sheet holding the session sees it end";
         EXPECT_EQ(review->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
         EXPECT_TRUE(world.session->trace.durations().contains("review"));
@@ -463,31 +480,30 @@ TEST(RestoreReviewRound, CheckAgainMatchesAgainAndAsksWithTheMergedChoices) {
     RestoreWorld world;
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
-    ASSERT_TRUE(world.model->restoreState().restoreReview());
-    const auto first = world.model->restoreState().restoreReview()->request();
+    ASSERT_TRUE(world.host->review);
+    const auto first = world.host->review->request();
     // A new window of the editor opens while the sheet shows; the user leaves the target out
     // and asks to check again.
-    world.fixture.open(ModelWorld::editorID, "Later", 1);
+    world.fixture.world.window(editorID, {.title = "Later"});
     auto choices = first.initial;
     choices.windows.erase(world.target);
     choices.skipped.insert(world.target);
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = world.model->restoreState().restoreReview()->request();
+    const auto second = world.host->review->request();
     EXPECT_NE(second.revision, first.revision);
-    EXPECT_FALSE(world.model->restoreState().restoreReview()->outcome())
-        << "the new session is open";
+    EXPECT_FALSE(world.host->review->outcome()) << "the new session is open";
     EXPECT_TRUE(second.initial.skipped.contains(world.target)) << "the user's choice stays";
     EXPECT_TRUE(std::ranges::any_of(second.windows, [](const AppWindow& window) {
         return window.title == "Later";
     })) << "the new window is offered";
     EXPECT_EQ(second.initial.windows.at(world.other), world.other);
 
-    world.model->restoreState().restoreReview()->answer(second.initial);
+    world.host->review->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
-    EXPECT_FALSE(world.model->restoreState().restoreReview());
+    EXPECT_FALSE(world.host->review);
     const auto* line = world.line(world.target);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->category, RestoreResultCategory::leftOut);
@@ -501,19 +517,19 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
                                                       .appName = "Google Chrome",
                                                       .displayID = world.screenID(0),
                                                       .windowSize = Size{800, 600}});
-    ASSERT_TRUE(world.model->library().persistSetups({world.setup}));
-    world.fixture.installBrowser({work});
+    ASSERT_TRUE(world.host->storeSetups({world.setup}));
+    testing::installBrowser(world.fixture.world, world.browserData.path(), {work});
     auto& clock = world.fixture.world.clock;
     const auto outcome = world.startReviewing(ReviewOptions::everyWindow);
-    ASSERT_TRUE(world.model->restoreState().restoreReview());
+    ASSERT_TRUE(world.host->review);
     // "Restore with profiles": the chosen profile goes with "Check again".
-    auto choices = world.model->restoreState().restoreReview()->request().initial;
+    auto choices = world.host->review->request().initial;
     choices.profiles[4242] = work;
     world.checkAgain(choices, *outcome);
 
     ASSERT_FALSE(outcome->finished) << "every window is reviewed, so the sheet asks again";
-    const auto second = world.model->restoreState().restoreReview()->request();
-    const auto stored = world.model->library().setups().front().assignments.back();
+    const auto second = world.host->review->request();
+    const auto stored = world.host->heldSetups().front().assignments.back();
     EXPECT_EQ(stored.windowIdentity->browserProfile, work);
     EXPECT_TRUE(second.initial.profiles.empty())
         << "the profile lives in the setup now; a chosen profile would make the primary button "
@@ -521,13 +537,12 @@ TEST(RestoreReviewRound, ChosenProfilesAreStoredOnceSoALaterRoundCanBeFinished) 
     EXPECT_EQ(second.setup.assignments.back().windowIdentity->browserProfile, work);
 
     // The primary button without chosen profiles gives a final answer.
-    world.model->restoreState().restoreReview()->answer(second.initial);
+    world.host->review->answer(second.initial);
     clock.runUntil([&] { return outcome->finished; });
     outcome->rethrow();
-    EXPECT_FALSE(world.model->restoreState().restoreReview());
-    EXPECT_EQ(
-        world.model->library().setups().front().assignments.back().windowIdentity->browserProfile,
-        work);
+    EXPECT_FALSE(world.host->review);
+    EXPECT_EQ(world.host->heldSetups().front().assignments.back().windowIdentity->browserProfile,
+              work);
 }
 
 } // namespace

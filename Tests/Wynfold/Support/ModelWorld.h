@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Simulated/SimulatedWorld.h"
+#include "Support/InstalledBrowser.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/App/WynfoldApp.h"
@@ -95,19 +96,9 @@ struct ModelWorld {
         writeFile(dataFolder() / name, content);
     }
 
-    // The browser installed but closed, keeping its data in the test's folder: a "Local State"
-    // that lists `profiles` and a folder for each.
+    // The browser installed but closed, keeping its data in the test's folder.
     void installBrowser(const std::vector<BrowserProfile>& profiles) {
-        const auto browserData = folder / "Browser";
-        nlohmann::json table = nlohmann::json::object();
-        for (const auto& profile : profiles) {
-            table[profile.directory] = {{"name", profile.name}};
-            std::filesystem::create_directories(browserData / profile.directory);
-        }
-        writeFile(browserData / "Local State",
-                  nlohmann::json{{"profile", {{"info_cache", table}}}}.dump());
-        world.closedApp(std::string(BrowserProfile::browserBundleID), "Google Chrome",
-                        [&](auto& app) { app.dataFolder = browserData.string(); });
+        testing::installBrowser(world, folder / "Browser", profiles);
     }
 
     std::vector<SavedSetup> storedSetups() const {

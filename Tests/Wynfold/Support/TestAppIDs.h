@@ -8,6 +8,7 @@
 namespace wynfold::testing {
 
 inline constexpr const char* editorID = "org.example.Editor";
+inline constexpr const char* terminalID = "org.example.Terminal";
 inline const std::string chromeID(BrowserProfile::browserBundleID);
 
 } // namespace wynfold::testing

@@ -1,0 +1,126 @@
+#include "Support/RecordingRestoreHost.h"
+
+#include "Platform/Simulated/SimulatedDesktop.h"
+
+#include <system_error>
+
+namespace wynfold::testing {
+
+RecordingRestoreHost::RecordingRestoreHost(platform::MonotonicClock& clock,
+                                           ChromeProfileResolver& profiles, SetupList setups)
+    : profiles_(profiles)
+    , defaults_(UserDefaults::inMemory(platform::simulated::SimulatedDesktop::ownBundleID))
+    , setups_(std::move(setups)) {
+    (void)defaults_.set("shareUsageAnalytics", true);
+    (void)defaults_.set("usageAnalyticsConsentVersion", std::int64_t{2});
+    analytics_ = std::make_unique<UsageAnalytics>(defaults_, true, clock, BuildInfo{},
+                                                  UsageAnalytics::Services::offline());
+}
+
+std::vector<std::string> RecordingRestoreHost::activityTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& entry : activity)
+        titles.push_back(entry.title);
+    return titles;
+}
+
+PersistenceError RecordingRestoreHost::failedWrite() {
+    return PersistenceError{PersistenceError::Stage::writing, "memory",
+                            std::make_error_code(std::errc::no_space_on_device)};
+}
+
+bool RecordingRestoreHost::runAnsweringReviews(platform::VirtualClock& clock,
+                                               const std::function<bool()>& done,
+                                               platform::Duration limit) {
+    const auto openReview = [this] { return review && !review->outcome(); };
+    const auto horizon = clock.now() + limit;
+    while (clock.runUntil([&] { return done() || openReview(); }, horizon - clock.now())) {
+        if (done())
+            return true;
+        if (!answerReviews)
+            return false;
+        answerReviews(*review);
+    }
+    return false;
+}
+
+std::optional<SavedSetup> RecordingRestoreHost::currentSetup(const UUID& id) {
+    settleSetupWrites();
+    if (const auto* found = setups_.find(id))
+        return *found;
+    return std::nullopt;
+}
+
+void RecordingRestoreHost::setRestorePhase(RestoreOverlayPhase phase) {
+    updateRestoreProgress([phase](RestoreProgress& shown) { shown.overlayPhase = phase; });
+}
+
+void RecordingRestoreHost::setRestorePreparation(std::string text) {
+    updateRestoreProgress([&text](RestoreProgress& shown) { shown.preparation = text; });
+}
+
+void RecordingRestoreHost::addActivity(std::string title, std::string detail,
+                                       std::optional<bool> succeeded) {
+    // A failed write's entry comes before the entries of what the run did after it.
+    settleSetupWrites();
+    activity.push_back(ActivityEntry{.id = UUID::random(),
+                                     .title = std::move(title),
+                                     .detail = std::move(detail),
+                                     .succeeded = succeeded});
+}
+
+const SetupList& RecordingRestoreHost::setups() const {
+    // The list as written, the write handed over last included, as the app's list reads. The host
+    // is never a const object: only the run's view of it is.
+    const_cast<RecordingRestoreHost&>(*this).settleSetupWrites();
+    return setups_;
+}
+
+Result<void, PersistenceError> RecordingRestoreHost::write(SetupList setups) {
+    if (!readable)
+        return failure(
+            PersistenceError{PersistenceError::Stage::refused, "memory", std::error_code()});
+    if (writesFail)
+        return failure(failedWrite());
+    writes_.push_back(setups);
+    setups_ = std::move(setups);
+    return {};
+}
+
+Result<void, PersistenceError> RecordingRestoreHost::storeSetups(SetupList setups) {
+    settleSetupWrites();
+    return write(std::move(setups));
+}
+
+void RecordingRestoreHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+    settleSetupWrites();
+    writeBeside_ = WriteBeside{std::move(setups), std::move(finished)};
+}
+
+void RecordingRestoreHost::settleSetupWrites() {
+    if (!writeBeside_)
+        return;
+    // Taken first: what `finished` does may write again.
+    auto pending = std::move(*writeBeside_);
+    writeBeside_.reset();
+    pending.finished(write(std::move(pending.setups)).ok());
+}
+
+void RecordingRestoreHost::updateRestoreProgress(
+    const std::function<void(RestoreProgress&)>& change) {
+    if (progress)
+        change(*progress);
+}
+
+void RecordingRestoreHost::setRestoreReview(std::shared_ptr<RestoreReviewSession> session) {
+    if (session == review)
+        return;
+    // A review taken away before it ended is cancelled, so the run that awaits it stops.
+    if (review)
+        review->cancel();
+    review = std::move(session);
+    if (review)
+        reviewRequests.push_back(review->request());
+}
+
+} // namespace wynfold::testing
