@@ -38,7 +38,6 @@ public:
 
     // Collects the started processes that have ended.
     void collectEnded();
-    bool hasStarted(std::int32_t pid) const { return started_.contains(pid); }
 
 private:
     // `program` absent: the first argument, looked up on PATH.

@@ -208,15 +208,6 @@ DataFolderLock::Holder::State DataFolderLock::Holder::state() const {
 DataFolderLock::Holder::Holder(Holder&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
-DataFolderLock::Holder& DataFolderLock::Holder::operator=(Holder&& other) noexcept {
-    if (this != &other) {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-        descriptor_ = std::exchange(other.descriptor_, -1);
-    }
-    return *this;
-}
-
 DataFolderLock::Holder::~Holder() {
     if (descriptor_ >= 0)
         ::close(descriptor_);
@@ -296,15 +287,6 @@ void DataFolderLock::markAnswering() {
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
-    if (this != &other) {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-        descriptor_ = std::exchange(other.descriptor_, -1);
-    }
-    return *this;
-}
 
 DataFolderLock::~DataFolderLock() {
     if (descriptor_ >= 0)

@@ -32,9 +32,9 @@ public:
         explicit Holder(int descriptor)
             : descriptor_(descriptor) {}
         Holder(Holder&& other) noexcept;
-        Holder& operator=(Holder&& other) noexcept;
         Holder(const Holder&) = delete;
         Holder& operator=(const Holder&) = delete;
+        Holder& operator=(Holder&&) = delete;
         ~Holder();
 
     private:
@@ -65,9 +65,9 @@ public:
     void markAnswering();
 
     DataFolderLock(DataFolderLock&& other) noexcept;
-    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(DataFolderLock&&) = delete;
     // Releases the lock.
     ~DataFolderLock();
 

@@ -83,12 +83,6 @@ ReplacedProcess::fromArguments(const std::vector<std::string>& arguments) {
     return std::nullopt;
 }
 
-std::vector<std::string> ReplacedProcess::withoutArgument(std::vector<std::string> arguments) {
-    std::erase_if(arguments,
-                  [](const std::string& argument) { return argument.starts_with(argumentPrefix); });
-    return arguments;
-}
-
 std::string ReplacedProcess::argument() const {
     return std::string(argumentPrefix) + std::to_string(pid) + ":" + std::to_string(startTime);
 }

@@ -28,8 +28,6 @@ struct ReplacedProcess {
     static std::optional<ReplacedProcess> running(std::int64_t pid);
     // The process named by the program's arguments, if one names one the right way.
     static std::optional<ReplacedProcess> fromArguments(const std::vector<std::string>& arguments);
-    // `arguments` without any naming of a replaced process.
-    static std::vector<std::string> withoutArgument(std::vector<std::string> arguments);
 
     std::string argument() const;
 

@@ -14,13 +14,6 @@ std::string_view rawValue(FeedbackKind kind) {
     return {};
 }
 
-std::optional<FeedbackKind> feedbackKindFromRawValue(std::string_view rawValue) {
-    for (const auto kind : allFeedbackKinds)
-        if (wynfold::rawValue(kind) == rawValue)
-            return kind;
-    return std::nullopt;
-}
-
 std::string_view subject(FeedbackKind kind) {
     switch (kind) {
     case FeedbackKind::problem:

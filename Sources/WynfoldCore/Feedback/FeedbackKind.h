@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace wynfold {
@@ -15,8 +14,6 @@ inline constexpr std::array<FeedbackKind, 3> allFeedbackKinds{
 // The topic's label, which is also its identifier: "Report a bug", "Suggest a feature",
 // "Ask a question".
 std::string_view rawValue(FeedbackKind kind);
-// The topic with exactly that label (case-sensitive); none for any other text.
-std::optional<FeedbackKind> feedbackKindFromRawValue(std::string_view rawValue);
 // The mail's subject line, e.g. "Wynfold bug report".
 std::string_view subject(FeedbackKind kind);
 

@@ -204,18 +204,4 @@ DesktopRestorePlan::DesktopRestorePlan(
     }
 }
 
-SavedSetup DesktopRestorePlan::applying(const DesktopBinding& binding, std::int64_t targetIndex,
-                                        const SavedSetup& setup) {
-    if (!binding.targetID)
-        return setup;
-    auto applied = setup;
-    for (auto& assignment : applied.assignments) {
-        if (SavedDesktopKey::of(assignment) != binding.source)
-            continue;
-        assignment.desktopID = binding.targetID;
-        assignment.desktopIndex = targetIndex;
-    }
-    return applied;
-}
-
 } // namespace wynfold

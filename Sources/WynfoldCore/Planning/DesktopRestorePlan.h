@@ -39,13 +39,6 @@ public:
     // that every position of the plan exists.
     std::int64_t creationCount() const { return creationCount_; }
 
-    // A working copy of `setup` for one restore, in which the windows of the binding's saved
-    // Desktop point at the live Desktop that received them. Unchanged when the binding's Desktop
-    // does not exist yet. The copy is never stored: it would replace what the user saved with
-    // what one restore happened to find.
-    static SavedSetup applying(const DesktopBinding& binding, std::int64_t targetIndex,
-                               const SavedSetup& setup);
-
 private:
     std::int64_t creationCount_ = 0;
 };

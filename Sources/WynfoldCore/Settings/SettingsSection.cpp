@@ -16,13 +16,6 @@ std::string_view rawValue(SettingsSection section) {
     return {};
 }
 
-std::optional<SettingsSection> settingsSectionFromRawValue(std::string_view rawValue) {
-    for (const auto section : allSettingsSections)
-        if (wynfold::rawValue(section) == rawValue)
-            return section;
-    return std::nullopt;
-}
-
 std::string_view symbol(SettingsSection section) {
     switch (section) {
     case SettingsSection::general:

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace wynfold {
@@ -16,8 +15,6 @@ inline constexpr std::array<SettingsSection, 4> allSettingsSections{
 // The section's title, which is also its identifier: "General", "Restore", "Permissions",
 // "Help".
 std::string_view rawValue(SettingsSection section);
-// The section with exactly that title (case-sensitive); none for any other text.
-std::optional<SettingsSection> settingsSectionFromRawValue(std::string_view rawValue);
 // The name of the symbol beside the title, e.g. "gearshape".
 std::string_view symbol(SettingsSection section);
 

@@ -32,10 +32,6 @@ std::string foldingCaseAndDiacritics(std::string_view text) {
     return result;
 }
 
-bool equalIgnoringCaseAndDiacritics(std::string_view left, std::string_view right) {
-    return foldingCaseAndDiacritics(left) == foldingCaseAndDiacritics(right);
-}
-
 bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view search) {
     const auto needle = foldingCaseAndDiacritics(search);
     if (needle.empty())

@@ -12,9 +12,6 @@ namespace wynfold {
 // full Unicode case folding, nonspacing marks removed, then composed again. Usable as a key.
 std::string foldingCaseAndDiacritics(std::string_view text);
 
-// True when the two texts are equal ignoring case and diacritics.
-bool equalIgnoringCaseAndDiacritics(std::string_view left, std::string_view right);
-
 // True when `search` occurs somewhere in `text`, ignoring case and diacritics. A search that is
 // empty, or nothing but marks, occurs nowhere.
 bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view search);

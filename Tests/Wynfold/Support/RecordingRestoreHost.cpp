@@ -39,7 +39,11 @@ bool RecordingRestoreHost::runAnsweringReviews(platform::VirtualClock& clock,
             return true;
         if (!answerReviews)
             return false;
-        answerReviews(*review);
+        const auto asked = review;
+        answerReviews(*asked);
+        // A script that leaves the review open would be asked again and again.
+        if (review == asked && !asked->outcome())
+            return false;
     }
     return false;
 }

@@ -66,7 +66,7 @@ public:
 
     // Turns `clock` until `done` holds, answering each review that is open with `answerReviews`
     // between two turns, as the sheet does; false when no timer is left or `limit` has passed
-    // before `done` held, or a review waits with no answer to give.
+    // before `done` held, or a review waits that the script does not end.
     bool runAnsweringReviews(platform::VirtualClock& clock, const std::function<bool()>& done,
                              platform::Duration limit = std::chrono::hours(1));
 

@@ -33,10 +33,6 @@ TEST(FeedbackKind, LabelsSubjectsAndRawValues) {
     EXPECT_EQ(subject(FeedbackKind::problem), "Wynfold bug report");
     EXPECT_EQ(subject(FeedbackKind::idea), "Wynfold feature suggestion");
     EXPECT_EQ(subject(FeedbackKind::question), "Wynfold question");
-    for (const auto kind : allFeedbackKinds)
-        EXPECT_EQ(feedbackKindFromRawValue(rawValue(kind)), kind);
-    EXPECT_EQ(feedbackKindFromRawValue("report a bug"), std::nullopt);
-    EXPECT_EQ(feedbackKindFromRawValue(""), std::nullopt);
 }
 
 TEST(FeedbackDiagnostics, AppLinesWithoutAResult) {

@@ -209,29 +209,5 @@ TEST(DesktopRestorePlan, CreationIsCountedPerScreen) {
     EXPECT_EQ(result.creationCount(), 4);
 }
 
-TEST(DesktopRestorePlan, ApplyingPointsTheSavedDesktopsWindowsAtTheTarget) {
-    auto first = window(1, "S", 1, 5);
-    first.desktopUUID = "U5";
-    first.desktopSessionID = "boot-1";
-    const SavedSetup setup{.name = "Work",
-                           .assignments = {first, window(2, "S", 3, 5), window(3, "S", 1, 6)}};
-    const DesktopBinding toNine{
-        .source = {"S", 5, {}}, .targetDisplayID = "D", .targetID = 9, .targetIndex = 4};
-
-    const auto applied = DesktopRestorePlan::applying(toNine, 2, setup);
-    for (const auto index : {0, 1}) {
-        EXPECT_EQ(applied.assignments[index].desktopID, 9u);
-        EXPECT_EQ(applied.assignments[index].desktopIndex, 2)
-            << "the given index, not the binding's";
-    }
-    EXPECT_EQ(applied.assignments[0].desktopUUID, "U5");
-    EXPECT_EQ(applied.assignments[0].desktopSessionID, "boot-1");
-    EXPECT_EQ(applied.assignments[2], setup.assignments[2]);
-
-    auto toBeCreated = toNine;
-    toBeCreated.targetID.reset();
-    EXPECT_EQ(DesktopRestorePlan::applying(toBeCreated, 2, setup), setup);
-}
-
 } // namespace
 } // namespace wynfold

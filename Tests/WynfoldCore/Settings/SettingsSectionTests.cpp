@@ -1,4 +1,4 @@
-// The Settings page's sections: their order, titles and symbols, and reading them from text.
+// The Settings page's sections: their order, titles and symbols.
 #include "WynfoldCore/Settings/SettingsSection.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ TEST(SettingsSection, TitlesSymbolsAndRawValues) {
         EXPECT_EQ(allSettingsSections[index], section);
         EXPECT_EQ(rawValue(section), title);
         EXPECT_EQ(symbol(section), symbolName);
-        EXPECT_EQ(settingsSectionFromRawValue(title), section);
     }
-    EXPECT_EQ(settingsSectionFromRawValue("general"), std::nullopt);
-    EXPECT_EQ(settingsSectionFromRawValue(""), std::nullopt);
 }
 
 } // namespace

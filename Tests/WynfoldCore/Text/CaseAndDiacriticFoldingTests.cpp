@@ -27,7 +27,8 @@ TEST(CaseAndDiacriticFolding, TellsWhichNamesAreTheSame) {
         {"", "", true},
     };
     for (const auto& [left, right, same] : cases)
-        EXPECT_EQ(equalIgnoringCaseAndDiacritics(left, right), same) << left << " / " << right;
+        EXPECT_EQ(foldingCaseAndDiacritics(left) == foldingCaseAndDiacritics(right), same)
+            << left << " / " << right;
 }
 
 TEST(CaseAndDiacriticFolding, FoldedFormServesAsAKey) {
