@@ -4,11 +4,11 @@
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Binding/ModelSync.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/SectionLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
@@ -17,20 +17,6 @@
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
-namespace {
-
-// The card of the three figures: the surface colour, no outline.
-class MetricsCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 14);
-    }
-};
-
-} // namespace
 
 ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* parent)
     : QWidget(parent)
@@ -46,8 +32,10 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
+    empty_->setObjectName(QStringLiteral("emptyState"));
 
-    auto* card = new MetricsCard(this);
+    // The card of the three figures: the surface colour, no outline.
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 14}, this);
     auto* metrics = new QHBoxLayout(card);
     metrics->setContentsMargins(22, 22, 22, 22);
     metrics->setSpacing(28);

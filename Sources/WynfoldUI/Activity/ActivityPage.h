@@ -30,7 +30,6 @@ public:
     std::vector<std::string> metricValues() const;
     const ActivityListModel& entries() const { return *entries_; }
     ActivityListView& list() const { return *list_; }
-    EmptyContentView* emptyState() const { return empty_; }
 
 protected:
     // Opened, the page shows its newest entry first: the log grows at its top, and a scroll

@@ -38,6 +38,7 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
     column->addLayout(row);
     sendsNothing_ =
         wrappingStyledLabel(sendsNothingSentence, calloutFont(), TextRole::secondary, this);
+    sendsNothing_->setObjectName(QStringLiteral("sendsNothing"));
     sendsNothing_->setVisible(!sends);
     column->addWidget(sendsNothing_);
 

@@ -29,8 +29,6 @@ public:
 
     Switch& shareSwitch() const { return *switch_; }
     Button& privacyLink() const { return *link_; }
-    // Shown instead of the switch in a build that sends nothing.
-    QWidget& sendsNothing() const { return *sendsNothing_; }
 
     void sync();
 

@@ -65,6 +65,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     settings_ = new Button(
         sectionTitle(AppSection::settings),
         {.role = Button::Role::plain, .symbol = "gearshape", .font = calloutFont()}, main);
+    settings_->setObjectName(QStringLiteral("settingsButton"));
     header->addWidget(settings_);
     column->addLayout(header);
 

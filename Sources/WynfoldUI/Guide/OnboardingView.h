@@ -34,7 +34,6 @@ public:
     GuideSidebar& sidebar() const { return *sidebar_; }
     GuideNavigationBar& navigation() const { return *navigation_; }
     Button* skip() const;
-    Button& settingsButton() const { return *settings_; }
     PlainLabel& counter() const { return *counter_; }
     PlainLabel& title() const { return *title_; }
     PlainLabel& subtitle() const { return *subtitle_; }

@@ -38,13 +38,14 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
         new SymbolLabel("checkmark.circle.fill", "", headlineFont(), Tone::mint, saved_);
     column->addWidget(confirmation_);
 
-    auto* card = new Card(saved_, 22, 16);
+    auto* card = new Card(Card::outlined(16), {.padding = 22, .spacing = 10}, saved_);
     card->content()->setSpacing(14);
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(10);
     spinner_ = new Spinner(14, card);
     titleRow->addWidget(spinner_);
     title_ = new PlainLabel(card);
+    title_->setObjectName(QStringLiteral("cardTitle"));
     title_->setFont(headlineFont());
     titleRow->addWidget(title_);
     titleRow->addStretch();

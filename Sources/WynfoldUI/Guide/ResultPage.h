@@ -24,10 +24,7 @@ public:
     void sync() override;
 
     PlainLabel& missingSetup() const { return *missing_; }
-    QWidget& savedContent() const { return *saved_; }
     SymbolLabel& confirmation() const { return *confirmation_; }
-    PlainLabel& cardTitle() const { return *title_; }
-    PlainLabel& cardDetail() const { return *detail_; }
     Button& restoreButton() const { return *restore_; }
     Button& stopButton() const { return *stop_; }
     SetupWorkspaceView& workspace() const { return *workspace_; }

@@ -55,7 +55,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
 
-    auto* nameCard = new Card(this, 24, 18);
+    auto* nameCard = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
     nameCard->content()->setSpacing(12);
     auto* nameTitle = new PlainLabel("Setup name", nameCard);
     nameTitle->setFont(headlineFont());

@@ -26,19 +26,16 @@ public:
     void sync() override;
 
     QLineEdit& nameField() const { return *name_; }
-    Button& refreshButton() const { return *refresh_; }
-    QWidget& missingAccess() const { return *missingAccess_; }
     SymbolLabel& desktopLine() const { return *desktopLine_; }
     SetupWorkspaceView& preview() const { return *preview_; }
     PlainLabel& previewHint() const { return *previewHint_; }
     SymbolLabel& leftOutLine() const { return *leftOut_; }
     SymbolLabel& profileLine() const { return *profileLine_; }
     DisclosureGroup& preparation() const { return *preparation_; }
-    QWidget& existingSetups() const { return *existing_; }
-    // The adopt buttons, in the order of the setups.
-    std::vector<Button*> existingSetupButtons() const;
 
 private:
+    // The adopt buttons, in the order of the setups.
+    std::vector<Button*> existingSetupButtons() const;
     void syncExistingSetups();
 
     WynfoldModel& model_;

@@ -4,7 +4,6 @@
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
-#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Parts/SettingsParts.h"
@@ -16,10 +15,10 @@
 namespace wynfold::ui {
 namespace {
 
-class ExampleRow final : public QWidget {
+class ExampleRow final : public Card {
 public:
     ExampleRow(const ExampleGroup& group, QWidget* parent)
-        : QWidget(parent)
+        : Card({.fill = &WynfoldTheme::field, .radius = 10}, parent)
         , symbol_(group.symbol) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 14, 14, 14);
@@ -36,11 +35,6 @@ public:
         followTheme(this, [this](const WynfoldTheme& theme) {
             icon_->setPixmap(symbolPixmap(symbol_, theme.mint, 20, devicePixelRatioF()));
         });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        fillRoundedShape(*this, WynfoldTheme::of(palette()).field, 10);
     }
 
 private:
@@ -64,7 +58,7 @@ WelcomePage::WelcomePage(WynfoldModel& model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
-    auto* example = new Card(this, 24, 18);
+    auto* example = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
     example->content()->setSpacing(15);
     auto* caption = new PlainLabel("EXAMPLE DESKTOP GROUPS", example);
     caption->setFont(systemFont(10, QFont::DemiBold, 1));

@@ -17,9 +17,9 @@
 namespace wynfold::ui {
 namespace {
 
-Panel::Look cardLook() {
+Card::Look cardLook() {
     return {.fill = &WynfoldTheme::surface,
-            .border = &WynfoldTheme::cardEdge,
+            .edge = Card::Edge{&WynfoldTheme::cardEdge},
             .trailingTint = &WynfoldTheme::activeGlow,
             .radius = 18};
 }
@@ -33,7 +33,7 @@ PlainLabel* wrapped(const QFont& font, QWidget* parent) {
 } // namespace
 
 ActiveSetupCard::ActiveSetupCard(platform::MonotonicClock& clock, Actions actions, QWidget* parent)
-    : Panel(cardLook(), 24, parent)
+    : Card(cardLook(), {.padding = 24}, parent)
     , actions_(std::move(actions))
     , mark_(new HomeVantrelMark(clock, this)) {
     content()->setSpacing(18);
@@ -111,6 +111,7 @@ QWidget* ActiveSetupCard::buildHeader() {
     stack->addWidget(buttonRow_);
 
     save_ = new Button("", {.role = Button::Role::prominent, .symbol = "plus"}, column);
+    save_->setObjectName(QStringLiteral("saveButton"));
     stack->addSpacing(4);
     stack->addWidget(save_, 0, Qt::AlignLeft);
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Time/MonotonicClock.h"
 #include "WynfoldUI/Home/ActiveSetupPlan.h"
-#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Kit/Card.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ class RestoreProgressBlock;
 class Spinner;
 class SymbolView;
 
-class ActiveSetupCard final : public Panel {
+class ActiveSetupCard final : public Card {
     Q_OBJECT
 
 public:
@@ -43,8 +43,6 @@ public:
 
     HomeVantrelMark& mark() const { return *mark_; }
     Button& restoreButton() const { return *restore_; }
-    Button& updateButton() const { return *update_; }
-    Button& saveButton() const { return *save_; }
     Button& stopButton() const;
     QProgressBar& progressBar() const;
 

@@ -2,8 +2,8 @@
 
 #include "WynfoldUI/Home/HomeDesktopTile.h"
 #include "WynfoldUI/Home/ScreenOverviewPlan.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
-#include "WynfoldUI/Parts/Panel.h"
 #include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QHBoxLayout>
@@ -36,8 +36,10 @@ private:
     StandShape shape_;
 };
 
-Panel::Look panelLook() {
-    return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::screenEdge, .radius = 16};
+Card::Look panelLook() {
+    return {.fill = &WynfoldTheme::surface,
+            .edge = Card::Edge{&WynfoldTheme::screenEdge},
+            .radius = 16};
 }
 
 } // namespace
@@ -51,7 +53,7 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* panel = new Panel(panelLook(), 16, this);
+    auto* panel = new Card(panelLook(), {.padding = 16}, this);
     panel->content()->setSpacing(16);
     auto* header = new QHBoxLayout();
     header->setSpacing(10);

@@ -15,14 +15,14 @@ namespace {
 
 constexpr int shortcutIcons = 4;
 
-Panel::Look shortcutLook() {
-    return {.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge};
+Card::Look shortcutLook() {
+    return {.fill = &WynfoldTheme::surface, .edge = Card::Edge{&WynfoldTheme::cardEdge}};
 }
 
 } // namespace
 
 HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, QWidget* parent)
-    : Panel(shortcutLook(), 18, parent)
+    : Card(shortcutLook(), {.padding = 18}, parent)
     , restoreAction_(std::move(restore))
     , name_(new ElidedLabel(2, this))
     , details_(styledLabel("", captionFont(), TextRole::secondary, this))

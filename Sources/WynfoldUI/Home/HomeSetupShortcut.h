@@ -3,7 +3,7 @@
 #pragma once
 
 #include "WynfoldUI/Home/SetupSwitcherPlan.h"
-#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Kit/Card.h"
 
 #include <functional>
 #include <vector>
@@ -15,7 +15,7 @@ class Button;
 class ElidedLabel;
 class PlainLabel;
 
-class HomeSetupShortcut final : public Panel {
+class HomeSetupShortcut final : public Card {
     Q_OBJECT
 
 public:

@@ -3,8 +3,8 @@
 #include "WynfoldUI/Home/HomeSetupShortcut.h"
 #include "WynfoldUI/Home/HomeStyle.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
-#include "WynfoldUI/Parts/Panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -42,7 +42,7 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     column->addLayout(header);
     column->addWidget(tiles_);
 
-    auto* invitation = new Panel({.fill = &WynfoldTheme::surface}, 18, this);
+    auto* invitation = new Card({.fill = &WynfoldTheme::surface}, {.padding = 18}, this);
     invitation_ = invitation;
     auto* row = new QHBoxLayout();
     auto* text = styledLabel("Save another window layout to switch between setups.", calloutFont(),

@@ -127,10 +127,6 @@ void WynfoldHomeView::follow(const ReduceMotion& motion) {
             [this, &motion] { setReduceMotion(motion.isOn()); });
 }
 
-bool WynfoldHomeView::isFadingIn() const {
-    return fade_->state() == QAbstractAnimation::Running;
-}
-
 void WynfoldHomeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The status line and the screens are checked afresh before the page is seen.

@@ -39,8 +39,6 @@ public:
     ScreenOverview& screens() const { return *screens_; }
     SetupSwitcher& switcher() const { return *switcher_; }
     QScrollArea& scrollArea() const { return *scroll_; }
-    // Whether the fade-in runs now.
-    bool isFadingIn() const;
     // The desktop's wish for less motion, or a test's.
     void setReduceMotion(bool reduceMotion);
     // Takes the desktop's wish for less motion from `motion` now and whenever it changes; the

@@ -18,7 +18,6 @@ namespace wynfold::ui {
 namespace {
 
 constexpr const char* radiusProperty = "wynfoldFocusRingRadius";
-constexpr const char* ownFocusProperty = "wynfoldShowsOwnFocus";
 constexpr const char* paddingProperty = "wynfoldFocusRingPadding";
 constexpr double defaultRadius = 6;
 // Room kept around a control scrolled into view, so that its ring shows whole.
@@ -174,13 +173,8 @@ QSize focusRingReach(const QWidget& control) {
            (padding.isValid() ? padding.toSize().expandedTo(QSize(0, 0)) : QSize(0, 0));
 }
 
-void setShowsOwnFocus(QWidget& control) {
-    control.setProperty(ownFocusProperty, true);
-}
-
 bool showsOwnFocus(const QWidget& control) {
-    return control.property(ownFocusProperty).toBool() ||
-           qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QMenuBar*>(&control) ||
+    return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QMenuBar*>(&control) ||
            qobject_cast<const QAbstractScrollArea*>(&control);
 }
 

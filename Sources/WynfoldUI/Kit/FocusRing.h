@@ -45,9 +45,8 @@ void setFocusRingPadding(QWidget& control, QSize padding);
 // ring.
 QSize focusRingReach(const QWidget& control);
 
-// `control` shows its focus itself (a text field's edge, the row of a list): no ring around it.
-// Text fields, text editors, item views and the menu bar (its open title) always do.
-void setShowsOwnFocus(QWidget& control);
+// Whether `control` shows its focus itself (a text field's edge, the row of a list): no ring
+// around it. Text fields, text editors, item views and the menu bar (its open title) do.
 bool showsOwnFocus(const QWidget& control);
 
 class FocusRingWidget;

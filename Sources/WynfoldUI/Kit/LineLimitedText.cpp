@@ -44,13 +44,6 @@ std::vector<PlacedLine> limitedLines(const QString& text, const QFont& font, qre
 
 } // namespace
 
-qreal lineLimitedHeight(const QString& text, const QFont& font, qreal width, int maxLines,
-                        int reservedLines) {
-    const auto count =
-        std::max(static_cast<int>(limitedLines(text, font, width, maxLines).size()), reservedLines);
-    return count * QFontMetricsF(font).lineSpacing();
-}
-
 void drawLineLimitedText(QPainter& painter, const QRectF& frame, const QString& text,
                          const QFont& font, int maxLines, Qt::Alignment alignment) {
     const QFontMetricsF metrics(font);

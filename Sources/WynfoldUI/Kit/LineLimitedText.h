@@ -11,10 +11,6 @@ class QPainter;
 
 namespace wynfold::ui {
 
-// The height of `text` in `font` at `width`, counting at most `maxLines` lines and at least
-// `reservedLines`.
-qreal lineLimitedHeight(const QString& text, const QFont& font, qreal width, int maxLines,
-                        int reservedLines = 0);
 // Draws `text` from the top of `frame` down, each line placed by `alignment` (left or centre),
 // in the painter's pen.
 void drawLineLimitedText(QPainter& painter, const QRectF& frame, const QString& text,

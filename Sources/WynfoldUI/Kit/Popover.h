@@ -24,7 +24,6 @@ public:
     // Shows it under its anchor (over it where the screen has no room below), inside `bounds`
     // (global coordinates) where it fits, its arrow on the anchor's centre.
     void showBeside(const QRect& bounds);
-    bool opensBelow() const { return below_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace wynfold::ui {
 namespace {
@@ -11,14 +13,7 @@ struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 
-} // namespace
-
-xcb_connection_t* x11Connection() {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
+// The atoms of `names`, asked for together; XCB_ATOM_NONE for any the server did not answer.
 std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection,
                                  const std::vector<std::string>& names) {
     std::vector<xcb_intern_atom_cookie_t> cookies;
@@ -32,6 +27,22 @@ std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection,
         found.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
     }
     return found;
+}
+
+// The application's X connection; null off X11.
+xcb_connection_t* x11Connection() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+std::optional<platform::x11::X11AppWindowWriter> appWindowWriter() {
+    auto* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    return platform::x11::X11AppWindowWriter(connection);
 }
 
 bool compositorRunning() {

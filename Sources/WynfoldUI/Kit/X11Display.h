@@ -1,20 +1,17 @@
-// The X11 display the application runs on, for what Qt has no words for: its connection, atoms by
-// name, and whether a compositor runs. Off X11 (the offscreen platform of tests) there is no
-// connection and no compositor.
+// The X11 display the application runs on, for what Qt has no words for: the writer for the
+// app's own windows on its connection, and whether a compositor runs. Off X11 (the offscreen
+// platform of tests) there is no connection, no writer and no compositor.
 #pragma once
 
-#include <string>
-#include <vector>
-#include <xcb/xcb.h>
+#include "Platform/X11/X11AppWindowWriter.h"
+
+#include <optional>
 
 namespace wynfold::ui {
 
-// The application's X connection; null off X11.
-xcb_connection_t* x11Connection();
-
-// The atoms of `names`, asked for together; XCB_ATOM_NONE for any the server did not answer.
-std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection,
-                                 const std::vector<std::string>& names);
+// What the app asks of the window manager about its own windows, on the application's
+// connection; absent off X11.
+std::optional<platform::x11::X11AppWindowWriter> appWindowWriter();
 
 // Whether a compositing manager owns the display's _NET_WM_CM_Sn selection, so that a
 // translucent window shows what lies below it.

@@ -62,7 +62,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
     , showsRequestButton_(requestButton == RequestButton::shown) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(this, 24, 18);
+    auto* card = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
     outer->addWidget(card);
     auto* column = card->content();
     column->setSpacing(16);

@@ -2,10 +2,10 @@
 
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
-#include "WynfoldUI/Parts/Panel.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -66,7 +66,7 @@ void RestoreProgressBlock::buildInCard() {
 void RestoreProgressBlock::buildOwnPanel() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new Panel({.fill = &WynfoldTheme::surface, .radius = 12}, 18, this);
+    auto* panel = new Card({.fill = &WynfoldTheme::surface, .radius = 12}, {.padding = 18}, this);
     outer->addWidget(panel);
     panel->content()->setSpacing(10);
     auto* titleRow = new QWidget(panel);

@@ -33,7 +33,6 @@ public:
 
     Button& stopButton() const { return *stop_; }
     QProgressBar& progressBar() const { return *bar_; }
-    const PlainLabel& caption() const { return *caption_; }
 
 private:
     void buildInCard();

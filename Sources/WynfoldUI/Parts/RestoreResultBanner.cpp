@@ -80,7 +80,7 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
           this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(this, 16, 12);
+    auto* card = new Card(Card::outlined(12), {.padding = 16, .spacing = 10}, this);
     outer->addWidget(card);
     auto* row = new QHBoxLayout();
     row->setSpacing(12);

@@ -14,7 +14,7 @@
 namespace wynfold::ui {
 
 Card* settingsCard(QWidget* parent) {
-    auto* card = new Card(parent, 20, 14);
+    auto* card = new Card(Card::outlined(14), {.padding = 20, .spacing = 10}, parent);
     card->content()->setSpacing(16);
     card->content()->setAlignment(Qt::AlignTop);
     return card;

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Parts/SetupWorkspaceView.h"
 
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
@@ -9,7 +10,6 @@
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WorkspaceGrid.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Parts/Panel.h"
 #include "WynfoldUI/Parts/SymbolView.h"
 
 #include <QAction>
@@ -109,12 +109,13 @@ private:
 };
 
 // One saved Desktop: its number and window count over a rule, and a grid of its apps.
-class SavedDesktopCard final : public Panel {
+class SavedDesktopCard final : public Card {
 public:
     SavedDesktopCard(const SavedDesktopCardPlan& plan, QWidget* parent)
-        : Panel(
-              {.fill = &WynfoldTheme::background, .border = &WynfoldTheme::cardEdge, .radius = 14},
-              16, parent) {
+        : Card({.fill = &WynfoldTheme::background,
+                .edge = Card::Edge{&WynfoldTheme::cardEdge},
+                .radius = 14},
+               {.padding = 16}, parent) {
         content()->setSpacing(16);
         auto* header = row(9);
         header->addWidget(

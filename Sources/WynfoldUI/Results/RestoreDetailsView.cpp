@@ -55,7 +55,7 @@ QWidget* symbolRow(const char* symbol, int symbolSize, QWidget* text, QWidget* p
 
 // The Desktops the restore created and cleaned up, under a "Desktops" heading.
 QWidget* desktopCard(const std::vector<std::string>& lines, QWidget* parent) {
-    auto* card = new Card(parent, 18, 12);
+    auto* card = new Card(Card::outlined(12), {.padding = 18, .spacing = 10}, parent);
     card->content()->setSpacing(8);
     auto* heading = new PlainLabel("Desktops", card);
     heading->setFont(calloutFont(QFont::Medium));
@@ -163,15 +163,16 @@ void RestoreDetailsView::showBody() {
         delete item;
     }
     cards_.clear();
-    desktopSection_ = emptyNote_ = preparationError_ = nullptr;
+    desktopSection_ = nullptr;
     auto* content = body_->parentWidget();
     const auto& result = request_.result;
 
     if (result.preparationError) {
         auto* text = secondaryLabel(*result.preparationError, calloutFont(), content);
-        preparationError_ = symbolRow("info.circle", 14, text, content, TextRole::secondary);
-        preparationError_->setContentsMargins(0, 0, 0, 4);
-        body_->addWidget(preparationError_);
+        auto* preparationError = symbolRow("info.circle", 14, text, content, TextRole::secondary);
+        preparationError->setObjectName(QStringLiteral("preparationError"));
+        preparationError->setContentsMargins(0, 0, 0, 4);
+        body_->addWidget(preparationError);
     }
     const auto groups = restoreAppResultGroups(result, category_, nameOrder_);
     for (const auto& group : groups) {
@@ -180,9 +181,10 @@ void RestoreDetailsView::showBody() {
         body_->addWidget(card);
     }
     if (groups.empty()) {
-        emptyNote_ = secondaryLabel("No windows in this category.", calloutFont(), content);
-        emptyNote_->setContentsMargins(0, 8, 0, 8);
-        body_->addWidget(emptyNote_);
+        auto* emptyNote = secondaryLabel("No windows in this category.", calloutFont(), content);
+        emptyNote->setObjectName(QStringLiteral("emptyNote"));
+        emptyNote->setContentsMargins(0, 8, 0, 8);
+        body_->addWidget(emptyNote);
     }
     if (!category_) {
         if (const auto lines = desktopDetailLines(result)) {

@@ -43,8 +43,6 @@ public:
     const std::vector<RestoreAppResultCard*>& cards() const { return cards_; }
     // Absent while the filter hides it or the restore changed no Desktop.
     QWidget* desktopSection() const { return desktopSection_; }
-    QWidget* emptyNote() const { return emptyNote_; }
-    QWidget* preparationError() const { return preparationError_; }
 
 private:
     void sync();
@@ -62,8 +60,6 @@ private:
     QVBoxLayout* body_;
     std::vector<RestoreAppResultCard*> cards_;
     QWidget* desktopSection_ = nullptr;
-    QWidget* emptyNote_ = nullptr;
-    QWidget* preparationError_ = nullptr;
 };
 
 } // namespace wynfold::ui

@@ -375,13 +375,6 @@ std::vector<ReviewPicker*> RestoreReviewDialog::screenPickers() const {
     return pickers;
 }
 
-std::vector<ReviewPicker*> RestoreReviewDialog::profilePickers() const {
-    std::vector<ReviewPicker*> pickers;
-    for (const auto& [id, picker] : sections_->profilePickers)
-        pickers.push_back(picker);
-    return pickers;
-}
-
 std::vector<WindowChoiceRow*> RestoreReviewDialog::windowRows() const {
     return sections_->rows;
 }

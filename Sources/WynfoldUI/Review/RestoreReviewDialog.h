@@ -49,7 +49,6 @@ public:
     Button& checkAgainButton() const { return *checkAgain_; }
     Button& primaryButton() const { return *primary_; }
     std::vector<ReviewPicker*> screenPickers() const;
-    std::vector<ReviewPicker*> profilePickers() const;
     std::vector<WindowChoiceRow*> windowRows() const;
 
 protected:

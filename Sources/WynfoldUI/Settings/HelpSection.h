@@ -22,7 +22,6 @@ public:
     void sync();
 
     Button& sendFeedback() const { return *sendFeedback_; }
-    Button& openSetupGuide() const { return *openSetupGuide_; }
     FAQView& faq() const { return *faq_; }
     PlainLabel& versionLine() const { return *version_; }
 

@@ -78,6 +78,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     previewRow->addSpacing(8);
     previewRow->addStretch();
     preview_ = new Button("Preview animation", {}, animation);
+    preview_->setObjectName(QStringLiteral("previewAnimation"));
     previewRow->addWidget(preview_);
     animation->content()->addLayout(previewRow);
     column->addWidget(animation);

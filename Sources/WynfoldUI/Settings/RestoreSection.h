@@ -22,10 +22,7 @@ public:
     // The explanation starts folded each time the page is shown anew.
     void collapse();
 
-    QWidget& screenTip() const { return *screenTip_; }
     Switch& openClosedApps() const { return *openClosedApps_; }
-    Switch& showAnimation() const { return *showAnimation_; }
-    Button& previewAnimation() const { return *preview_; }
 
 private:
     WynfoldModel& model_;

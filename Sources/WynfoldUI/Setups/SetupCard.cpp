@@ -130,8 +130,10 @@ private:
 } // namespace
 
 SetupCard::SetupCard(Actions actions, QWidget* parent)
-    : Panel({.fill = &WynfoldTheme::surface, .border = &WynfoldTheme::cardEdge, .radius = 16}, 22,
-            parent)
+    : Card({.fill = &WynfoldTheme::surface,
+            .edge = Card::Edge{&WynfoldTheme::cardEdge},
+            .radius = 16},
+           {.padding = 22}, parent)
     , actions_(std::move(actions)) {
     content()->setSpacing(16);
     content()->addWidget(buildHeader());

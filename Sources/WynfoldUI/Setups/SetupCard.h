@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Wynfold/Restore/ReviewOptions.h"
-#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 
 #include <QAbstractButton>
@@ -23,7 +23,7 @@ class PlainLabel;
 class SetupDetailsToggle;
 class SetupWorkspaceView;
 
-class SetupCard final : public Panel {
+class SetupCard final : public Card {
     Q_OBJECT
 
 public:
@@ -52,13 +52,11 @@ public:
     QActionGroup& appOpening() const { return *appOpening_; }
     QWidget& activeBadge() const { return *badge_; }
     const QWidget& nameLabel() const;
-    Button& updatePrompt() const { return *updatePrompt_; }
     const PlainLabel& counts() const { return *counts_; }
     const PlainLabel& matches() const { return *matches_; }
     const PlainLabel& savedAt() const { return *savedAt_; }
     const PlainLabel& appOpeningNote() const { return *appOpeningNote_; }
     const PlainLabel& desktopNote() const { return *desktopNote_; }
-    const PlainLabel& sizeNote() const { return *sizeNote_; }
     SetupDetailsToggle& details() const { return *details_; }
     // The saved workspace while the details are expanded.
     SetupWorkspaceView* workspace() const { return workspace_; }

@@ -38,7 +38,6 @@ public:
     QLineEdit& nameField() const { return *nameField_; }
     Button& primaryButton() const { return *primary_; }
     Button& cancelButton() const { return *cancel_; }
-    Button& tryAgainButton() const { return *tryAgain_; }
     const PlainLabel& errorText() const { return *errorText_; }
     SetupUpdatePreviewView* preview() const { return preview_; }
 

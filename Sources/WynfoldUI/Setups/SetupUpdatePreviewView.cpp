@@ -1,11 +1,11 @@
 #include "WynfoldUI/Setups/SetupUpdatePreviewView.h"
 
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Parts/Panel.h"
 #include "WynfoldUI/Parts/SymbolView.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
 
@@ -34,7 +34,7 @@ QWidget* changeRow(const SetupUpdatePreview::AppChange& change, QWidget* parent)
 
 QScrollArea* changedAppsBox(const std::vector<SetupUpdatePreview::AppChange>& apps,
                             QWidget* parent) {
-    auto* box = new Panel({.fill = &WynfoldTheme::surface, .radius = 12}, 0);
+    auto* box = new Card({.fill = &WynfoldTheme::surface, .radius = 12}, {.padding = 0});
     auto* rows = box->content();
     rows->setContentsMargins(14, 14, 14, 14);
     rows->setSpacing(14);
@@ -65,8 +65,9 @@ SetupUpdatePreviewView::SetupUpdatePreviewView(const SetupUpdatePreview& preview
     summary_ = styledLabel(preview.summary(), calloutFont(QFont::Medium), TextRole::primary, this);
     column->addWidget(summary_);
     if (!preview.apps.empty()) {
-        changedApps_ = changedAppsBox(preview.apps, this);
-        column->addWidget(changedApps_);
+        auto* changedApps = changedAppsBox(preview.apps, this);
+        changedApps->setObjectName(QStringLiteral("changedApps"));
+        column->addWidget(changedApps);
     }
     windowCount_ = wrappingStyledLabel(updatedWindowCountLine(preview.windowCount), captionFont(),
                                        TextRole::secondary, this);
@@ -76,8 +77,7 @@ SetupUpdatePreviewView::SetupUpdatePreviewView(const SetupUpdatePreview& preview
         row->setSpacing(6);
         row->addWidget(new SymbolView("info.circle", 12, &WynfoldTheme::secondary, this), 0,
                        Qt::AlignTop);
-        omittedApps_ = wrappingStyledLabel(*omitted, captionFont(), TextRole::secondary, this);
-        row->addWidget(omittedApps_, 1);
+        row->addWidget(wrappingStyledLabel(*omitted, captionFont(), TextRole::secondary, this), 1);
         column->addLayout(row);
     }
 }

@@ -20,16 +20,11 @@ public:
     explicit SetupUpdatePreviewView(const SetupUpdatePreview& preview, QWidget* parent = nullptr);
 
     const PlainLabel& summary() const { return *summary_; }
-    // The box of changed apps; absent when no app changes.
-    const QScrollArea* changedApps() const { return changedApps_; }
     const PlainLabel& windowCount() const { return *windowCount_; }
-    const PlainLabel* omittedApps() const { return omittedApps_; }
 
 private:
     PlainLabel* summary_;
-    QScrollArea* changedApps_ = nullptr;
     PlainLabel* windowCount_;
-    PlainLabel* omittedApps_ = nullptr;
 };
 
 } // namespace wynfold::ui

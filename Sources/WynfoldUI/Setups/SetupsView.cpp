@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/KeptWidgets.h"
 #include "WynfoldUI/Kit/QtText.h"
@@ -12,7 +13,6 @@
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
-#include "WynfoldUI/Parts/Panel.h"
 #include "WynfoldUI/Parts/RestoreProgressBlock.h"
 #include "WynfoldUI/Parts/RestoreResultBanner.h"
 #include "WynfoldUI/Parts/SymbolView.h"
@@ -57,6 +57,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     // share of it otherwise.
     list_->addStretch(1);
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("cardList"));
     scroll_->setWidget(list);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -107,7 +108,7 @@ QWidget* SetupsView::buildHeader() {
 }
 
 QWidget* SetupsView::buildNotice() {
-    notice_ = new Panel({.fill = &WynfoldTheme::accentWash, .radius = 12}, 16, this);
+    notice_ = new Card({.fill = &WynfoldTheme::accentWash, .radius = 12}, {.padding = 16}, this);
     auto* body = new QWidget(notice_);
     auto* layout = bareRow(body, 12);
     noticeSymbol_ = new SymbolView("hand.raised", 20, &WynfoldTheme::accent, body);
@@ -115,6 +116,7 @@ QWidget* SetupsView::buildNotice() {
     auto* text = new QVBoxLayout();
     text->setSpacing(5);
     noticeTitle_ = styledLabel("", calloutFont(QFont::DemiBold), TextRole::primary, body);
+    noticeTitle_->setObjectName(QStringLiteral("noticeTitle"));
     text->addWidget(noticeTitle_);
     noticeDetail_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, body);
     text->addWidget(noticeDetail_);
@@ -136,10 +138,6 @@ const QProgressBar& SetupsView::progressBar() const {
     return progress_->progressBar();
 }
 
-const PlainLabel& SetupsView::progressCaption() const {
-    return progress_->caption();
-}
-
 QWidget* SetupsView::buildEmptyState() {
     empty_ = new EmptyContentView(this);
     empty_->setSpacing(18);
@@ -150,6 +148,7 @@ QWidget* SetupsView::buildEmptyState() {
                                     "Desktops as a setup."});
     empty_->setContentsMargins(32, 32, 32, 32);
     saveFirst_ = new Button("Save your first setup", {.role = Button::Role::prominent}, empty_);
+    saveFirst_->setObjectName(QStringLiteral("saveFirstButton"));
     // Unlike "New setup", straight to the editor: nothing was saved yet to compare with.
     connect(saveFirst_, &QAbstractButton::clicked, this,
             [this] { model_.library().setSetupEditor(createRequest()); });

@@ -6,7 +6,7 @@
 #include "Wynfold/Model/WynfoldModelForward.h"
 #include "WynfoldCore/Text/SavedDateFormat.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
-#include "WynfoldUI/Parts/Panel.h"
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Parts/RestoreProgressBlock.h"
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
@@ -43,20 +43,14 @@ public:
     const SetupsPagePlan& plan() const { return plan_; }
 
     Button& newSetupButton() const { return *newSetup_; }
-    Button& reviewAccessButton() const { return *reviewAccess_; }
     Button& stopButton() const;
-    Button& saveFirstButton() const { return *saveFirst_; }
-    Button& guideButton() const { return *guide_; }
     const QWidget& notice() const { return *notice_; }
-    const PlainLabel& noticeTitle() const { return *noticeTitle_; }
     const QWidget& progress() const { return *progress_; }
     const QProgressBar& progressBar() const;
-    const PlainLabel& progressCaption() const;
     RestoreResultBanner& resultBanner() const { return *banner_; }
     const EmptyContentView& emptyState() const { return *empty_; }
     // The cards in the order of the setups.
     std::vector<SetupCard*> cards() const;
-    QScrollArea& cardList() const { return *scroll_; }
     // The delete confirmation while it is open.
     AlertDialog* deleteConfirmation() const { return confirmation_; }
     const std::optional<SavedSetup>& pendingDelete() const { return pendingDelete_; }
@@ -85,7 +79,7 @@ private:
 
     PlainLabel* screens_ = nullptr;
     Button* newSetup_ = nullptr;
-    Panel* notice_ = nullptr;
+    Card* notice_ = nullptr;
     SymbolView* noticeSymbol_ = nullptr;
     PlainLabel* noticeTitle_ = nullptr;
     PlainLabel* noticeDetail_ = nullptr;

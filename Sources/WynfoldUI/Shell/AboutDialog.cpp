@@ -72,17 +72,18 @@ AboutDialog::AboutDialog(QWidget* window, const AboutContent& content)
     column->addWidget(
         centred(styledLabel(content.licence, captionFont(), TextRole::secondary, face)));
     if (content.website) {
-        website_ = new Button(*content.website,
-                              {.role = Button::Role::plain,
-                               .symbol = "arrow.up.right",
-                               .symbolSide = Button::SymbolSide::trailing,
-                               .tint = TextRole::accent,
-                               .font = captionFont()},
-                              face);
+        auto* website = new Button(*content.website,
+                                   {.role = Button::Role::plain,
+                                    .symbol = "arrow.up.right",
+                                    .symbolSide = Button::SymbolSide::trailing,
+                                    .tint = TextRole::accent,
+                                    .font = captionFont()},
+                                   face);
+        website->setObjectName(QStringLiteral("websiteLink"));
         const auto address = QUrl(qt(*content.website), QUrl::StrictMode);
-        connect(website_, &QAbstractButton::clicked, this,
+        connect(website, &QAbstractButton::clicked, this,
                 [address] { QDesktopServices::openUrl(address); });
-        column->addWidget(website_, 0, Qt::AlignHCenter);
+        column->addWidget(website, 0, Qt::AlignHCenter);
     }
     column->addSpacing(18);
     auto* close = new Button("Close", {.role = Button::Role::prominent}, face);

@@ -30,12 +30,6 @@ class AboutDialog final : public QDialog {
 
 public:
     AboutDialog(QWidget* window, const AboutContent& content);
-
-    // The link to the web site; null without one.
-    Button* websiteLink() const { return website_; }
-
-private:
-    Button* website_ = nullptr;
 };
 
 } // namespace wynfold::ui

@@ -43,7 +43,6 @@ public:
     void present(const SidebarPlan& plan);
     // The section rows in order, then the Settings row.
     std::vector<SidebarButton*> rows() const;
-    QAbstractButton* backToGuide() const { return back_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -38,8 +38,6 @@ public:
     void start();
 
     MainWindow& mainWindow() { return *window_; }
-    // Absent until shortly after `start`, and without a tray.
-    TrayMenu* tray() { return tray_.get(); }
     AppearanceController& appearance() { return appearance_; }
     ShellActions& actions() { return actions_; }
     CommandActions& commands() { return *commands_; }

@@ -4,7 +4,6 @@
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
@@ -21,6 +20,7 @@ public:
     DesktopChip(const DesktopChipPlan& plan, QWidget* parent)
         : QWidget(parent)
         , plan_(plan) {
+        setObjectName(QStringLiteral("chip"));
         setFixedSize(22, 19);
         setFont(monospacedFont(10, QFont::Medium));
         setToolTip(plainToolTip(plan.toolTip));
@@ -48,7 +48,7 @@ constexpr int symbolSize = 34;
 } // namespace
 
 DisplayCard::DisplayCard(QWidget* parent)
-    : QFrame(parent)
+    : Card({.fill = &WynfoldTheme::surface, .radius = 13}, parent)
     , symbol_(new QLabel(this))
     , name_(new ElidedLabel(1, this))
     , chipsRow_(new QHBoxLayout()) {
@@ -86,22 +86,11 @@ void DisplayCard::present(const DisplayCardPlan& plan) {
     drawSymbol();
 }
 
-std::vector<QWidget*> DisplayCard::chips() const {
-    std::vector<QWidget*> found;
-    for (int index = 0; index + 1 < chipsRow_->count(); ++index)
-        found.push_back(chipsRow_->itemAt(index)->widget());
-    return found;
-}
-
 void DisplayCard::drawSymbol() {
     if (plan_.symbol.empty())
         return;
     symbol_->setPixmap(symbolPixmap(plan_.symbol, WynfoldTheme::of(palette()).mint, symbolSize,
                                     devicePixelRatioF()));
-}
-
-void DisplayCard::paintEvent(QPaintEvent*) {
-    fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 13);
 }
 
 } // namespace wynfold::ui

@@ -2,9 +2,9 @@
 // eight Desktops, the current one in mint.
 #pragma once
 
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
-#include <QFrame>
 #include <vector>
 
 class QHBoxLayout;
@@ -14,7 +14,7 @@ namespace wynfold::ui {
 
 class ElidedLabel;
 
-class DisplayCard final : public QFrame {
+class DisplayCard final : public Card {
     Q_OBJECT
 
 public:
@@ -22,11 +22,6 @@ public:
 
     void present(const DisplayCardPlan& plan);
     const DisplayCardPlan& plan() const { return plan_; }
-    // The chips, in the Desktops' order.
-    std::vector<QWidget*> chips() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void drawSymbol();

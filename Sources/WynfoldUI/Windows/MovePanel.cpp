@@ -7,14 +7,12 @@
 #include "WynfoldUI/Kit/Hairline.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Kit/RoundedFill.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
@@ -45,7 +43,7 @@ QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget
 } // namespace
 
 MovePanel::MovePanel(Actions actions, QWidget* parent)
-    : QFrame(parent)
+    : Card({.fill = &WynfoldTheme::surface, .radius = 15}, parent)
     , actions_(std::move(actions))
     , title_(new ElidedLabel(1, this))
     , subtitle_(new ElidedLabel(2, this))
@@ -64,6 +62,10 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
     , unavailable_(
           new PlainLabel("Desktop movement is unavailable in this desktop environment.", this))
     , cancel_(new Button("Cancel and return window", {}, this)) {
+    destination_->setObjectName(QStringLiteral("destination"));
+    move_->setObjectName(QStringLiteral("move"));
+    alreadyHere_->setObjectName(QStringLiteral("alreadyHere"));
+    cancel_->setObjectName(QStringLiteral("cancel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(16);
@@ -164,10 +166,6 @@ std::string MovePanel::title() const {
 
 std::string MovePanel::subtitle() const {
     return subtitle_->isVisibleTo(this) ? utf8(subtitle_->text()) : std::string();
-}
-
-void MovePanel::paintEvent(QPaintEvent*) {
-    fillRoundedShape(*this, WynfoldTheme::of(palette()).surface, 15);
 }
 
 } // namespace wynfold::ui

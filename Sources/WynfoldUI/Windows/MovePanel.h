@@ -4,9 +4,9 @@
 // move" command).
 #pragma once
 
+#include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Windows/MovePanelPlan.h"
 
-#include <QFrame>
 #include <functional>
 
 class QComboBox;
@@ -16,7 +16,7 @@ namespace wynfold::ui {
 class ElidedLabel;
 class Button;
 
-class MovePanel final : public QFrame {
+class MovePanel final : public Card {
     Q_OBJECT
 
 public:
@@ -32,17 +32,8 @@ public:
     void present(const MovePanelPlan& plan);
 
     const MovePanelPlan& plan() const { return plan_; }
-    QComboBox* destination() const { return destination_; }
-    Button* moveButton() const { return move_; }
-    Button* cancelButton() const { return cancel_; }
-    Button* accessButton() const { return access_; }
-    QWidget* alreadyHere() const { return alreadyHere_; }
-    QWidget* unavailableLine() const { return unavailable_; }
     std::string title() const;
     std::string subtitle() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     Actions actions_;

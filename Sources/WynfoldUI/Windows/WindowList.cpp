@@ -37,6 +37,8 @@ WindowList::WindowList(Actions actions, QWidget* parent, AppIconSource icons)
 
     auto* field = new SearchField(QStringLiteral("Find an app or window"), this);
     search_ = field->edit();
+    search_->setObjectName(QStringLiteral("search"));
+    empty_->setObjectName(QStringLiteral("emptyState"));
     connect(search_, &QLineEdit::textEdited, this,
             [this](const QString& text) { actions_.search(utf8(text)); });
     column->addWidget(field);
@@ -45,10 +47,6 @@ WindowList::WindowList(Actions actions, QWidget* parent, AppIconSource icons)
     view_->setModel(model_);
     column->addWidget(view_, 1);
     column->addWidget(empty_, 1);
-}
-
-QLineEdit* WindowList::searchField() const {
-    return search_;
 }
 
 void WindowList::present(const WindowListPlan& plan, const std::string& search) {

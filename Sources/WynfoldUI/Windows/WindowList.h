@@ -36,10 +36,8 @@ public:
     // Shows the plan; `search` goes into the field unless it already holds it.
     void present(const WindowListPlan& plan, const std::string& search);
 
-    QLineEdit* searchField() const;
     const WindowListModel& model() const { return *model_; }
     WindowListView& view() const { return *view_; }
-    EmptyContentView* emptyState() const { return empty_; }
 
 private:
     Actions actions_;

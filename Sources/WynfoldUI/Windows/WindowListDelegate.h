@@ -30,7 +30,6 @@ public:
     // The item's own height and the space below it, down to the next item.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    int headerHeight() const { return headerHeight_; }
     int rowHeight() const { return rowHeight_; }
     // The part of the item's rect that is the item itself, without the space below it.
     QRect itemRect(const QRect& rect, const QModelIndex& index) const;

@@ -70,7 +70,7 @@ TEST(UsageAnalyticsChoice, ABuildThatSendsNothingSaysSoInsteadOfAskingForConsent
         UsageAnalyticsChoice choice(model, nullptr, build);
         choice.show();
         EXPECT_FALSE(choice.shareSwitch().isVisible());
-        EXPECT_TRUE(choice.sendsNothing().isVisible());
+        EXPECT_TRUE(choice.findChild<QWidget*>("sendsNothing")->isVisible());
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     ASSERT_TRUE(result);
     EXPECT_EQ(guide().counter().text(), "READY TO USE");
     EXPECT_EQ(result->confirmation().label().text(), "Desk · 2 windows saved");
-    EXPECT_EQ(result->cardTitle().text(), "Test a restore");
+    EXPECT_EQ(result->findChild<PlainLabel*>("cardTitle")->text(), "Test a restore");
     ASSERT_FALSE(result->workspace().sections().empty());
     EXPECT_EQ(result->workspace().sections().front().desktops.front().accessibleName,
               "Saved Desktop 1");
@@ -111,7 +111,7 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
 }
 
 TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {
-    QTest::mouseClick(&guide().settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(guide().findChild<Button*>("settingsButton"), Qt::LeftButton);
     settle();
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
     EXPECT_TRUE(model().guide().onboarding().isPresented());

@@ -257,7 +257,7 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     showHome();
     auto& card = home().activeSetup();
     EXPECT_EQ(card.plan().title, "Save a setup");
-    EXPECT_TRUE(card.saveButton().isVisible());
+    EXPECT_TRUE(card.findChild<Button*>("saveButton")->isVisible());
     EXPECT_TRUE(home().switcher().invitation().isVisible());
     home().switcher().newSetupButton().click();
     ASSERT_TRUE(model().library().setupEditor());

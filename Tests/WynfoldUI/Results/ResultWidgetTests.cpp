@@ -164,8 +164,8 @@ TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
         RestoreResult{.name = "Work", .total = 2, .preparationError = "No screen is connected."},
         std::nullopt);
     ASSERT_TRUE(details());
-    EXPECT_NE(details()->preparationError(), nullptr);
-    EXPECT_NE(details()->emptyNote(), nullptr);
+    EXPECT_NE(details()->findChild<QWidget*>("preparationError"), nullptr);
+    EXPECT_NE(details()->findChild<QWidget*>("emptyNote"), nullptr);
     EXPECT_TRUE(details()->cards().empty());
 }
 

@@ -73,7 +73,7 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     QTest::mouseClick(&page().help().sendFeedback(), Qt::LeftButton);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
-    EXPECT_TRUE(page().feedback().diagnosticsBox().isVisibleTo(&page()));
+    EXPECT_TRUE(page().feedback().findChild<QWidget*>("diagnosticsBox")->isVisibleTo(&page()));
 
     // Other sections look as usual; Help keeps the form until it is closed.
     model().navigation().setSettingsSection(SettingsSection::general);
@@ -129,7 +129,7 @@ TEST_F(Settings, ThePreviewButtonStartsAndStopsThePreview) {
     openSettings();
     model().navigation().setSettingsSection(SettingsSection::restore);
     ShellWorld::settle();
-    auto& preview = page().restore().previewAnimation();
+    auto& preview = *page().restore().findChild<Button*>("previewAnimation");
     EXPECT_EQ(preview.text(), "Preview animation");
 
     QTest::mouseClick(&preview, Qt::LeftButton);
@@ -163,7 +163,7 @@ TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
     openSettings();
     model().feedback().show();
     ShellWorld::settle();
-    EXPECT_FALSE(page().feedback().openDraft().isVisibleTo(&page()));
+    EXPECT_FALSE(page().feedback().findChild<Button*>("openDraft")->isVisibleTo(&page()));
     EXPECT_TRUE(page().feedback().copy().isVisibleTo(&page()));
 }
 

@@ -170,8 +170,8 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     update(); // the sheet reads the windows once it is on screen
     ASSERT_NE(sheet->preview(), nullptr);
     EXPECT_EQ(sheet->preview()->summary().text(), "1 app will be updated");
-    ASSERT_NE(sheet->preview()->changedApps(), nullptr);
-    EXPECT_EQ(sheet->preview()->changedApps()->height(), 72);
+    ASSERT_NE(sheet->preview()->findChild<QScrollArea*>("changedApps"), nullptr);
+    EXPECT_EQ(sheet->preview()->findChild<QScrollArea*>("changedApps")->height(), 72);
     EXPECT_EQ(sheet->preview()->windowCount().text(),
               "2 windows in the updated setup. You can undo this update.");
     ASSERT_TRUE(sheet->primaryButton().isEnabled());
@@ -260,7 +260,7 @@ TEST_F(Setups, ALongListMakesItsCardsABatchAtATimeAsItIsScrolledToItsEnd) {
     showSetups();
     EXPECT_EQ(page().cards().size(), 50u);
 
-    auto& bar = *page().cardList().verticalScrollBar();
+    auto& bar = *page().findChild<QScrollArea*>("cardList")->verticalScrollBar();
     bar.setValue(bar.maximum());
     update();
     EXPECT_EQ(page().cards().size(), 70u);
@@ -387,7 +387,7 @@ TEST_F(Setups, EscapeClosesTheEditorWithoutSaving) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
     showSetups();
-    QTest::mouseClick(&page().saveFirstButton(), Qt::LeftButton);
+    QTest::mouseClick(page().findChild<Button*>("saveFirstButton"), Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     QTest::keyClicks(&sheet->nameField(), "Desk");
@@ -456,7 +456,7 @@ TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     showSetups();
 
     EXPECT_TRUE(page().notice().isVisible());
-    EXPECT_EQ(page().noticeTitle().text(), "Allow window access");
+    EXPECT_EQ(page().findChild<PlainLabel*>("noticeTitle")->text(), "Allow window access");
     EXPECT_FALSE(page().newSetupButton().isEnabled());
     auto& card = onlyCard();
     EXPECT_FALSE(card.restoreButton().isEnabled());

@@ -363,7 +363,7 @@ TEST_F(Shell, HelpAboutShowsTheBuildInAKitDialogOfItsOwnSize) {
     for (const auto* label : about->findChildren<PlainLabel*>())
         texts.push_back(label->text().toStdString());
     EXPECT_NE(std::ranges::find(texts, versionLine(model().build())), texts.end());
-    EXPECT_EQ(qobject_cast<AboutDialog*>(about)->websiteLink(), nullptr)
+    EXPECT_EQ(qobject_cast<AboutDialog*>(about)->findChild<Button*>("websiteLink"), nullptr)
         << "a build that names no web site links to none";
     command(Command::about)->trigger();
     ShellWorld::settle();
@@ -374,8 +374,8 @@ TEST_F(Shell, HelpAboutShowsTheBuildInAKitDialogOfItsOwnSize) {
     EXPECT_EQ(withSite.version, versionLine(build)) << "the version and the build, as Settings";
     EXPECT_EQ(withSite.website, "https://example.org");
     AboutDialog linked(&window(), withSite);
-    ASSERT_NE(linked.websiteLink(), nullptr);
-    EXPECT_EQ(linked.websiteLink()->title(), "https://example.org");
+    ASSERT_NE(linked.findChild<Button*>("websiteLink"), nullptr);
+    EXPECT_EQ(linked.findChild<Button*>("websiteLink")->title(), "https://example.org");
 }
 
 TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {

@@ -105,7 +105,7 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     EXPECT_EQ(page().screensLine().text(), QStringLiteral("2 connected · 5 Desktops"));
     ASSERT_EQ(page().cards().size(), 2u);
     EXPECT_EQ(page().cards()[1]->plan().name, "External");
-    EXPECT_EQ(page().cards()[1]->chips().size(), 3u);
+    EXPECT_EQ(page().cards()[1]->findChildren<QWidget*>("chip").size(), 3);
     const auto headers = page().list().model().headers();
     ASSERT_EQ(headers.size(), 2u);
     EXPECT_EQ(headers[0].appName, "Editor");
@@ -114,22 +114,23 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Notes", "Plan", "Build log"}));
     const QPersistentModelIndex kept = row("Build log");
 
-    QTest::keyClicks(page().list().searchField(), "LOG");
+    QTest::keyClicks(page().list().findChild<QLineEdit*>("search"), "LOG");
     settle();
     EXPECT_EQ(model().navigation().search(), "LOG");
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"Build log"});
     EXPECT_EQ(row("Build log"), QModelIndex(kept)) << "the row stays the same item";
-    EXPECT_FALSE(page().list().emptyState()->isVisible());
+    EXPECT_FALSE(page().list().findChild<EmptyContentView*>("emptyState")->isVisible());
 
-    QTest::keyClicks(page().list().searchField(), "zz");
+    QTest::keyClicks(page().list().findChild<QLineEdit*>("search"), "zz");
     settle();
     EXPECT_TRUE(rowTitles().empty());
-    EXPECT_TRUE(page().list().emptyState()->isVisible());
-    EXPECT_EQ(page().list().emptyState()->title(), "No matching windows");
+    EXPECT_TRUE(page().list().findChild<EmptyContentView*>("emptyState")->isVisible());
+    EXPECT_EQ(page().list().findChild<EmptyContentView*>("emptyState")->title(),
+              "No matching windows");
 
     model().navigation().setSearch("");
     settle();
-    EXPECT_EQ(page().list().searchField()->text(), "");
+    EXPECT_EQ(page().list().findChild<QLineEdit*>("search")->text(), "");
     EXPECT_EQ(rowTitles().size(), 3u);
 }
 
@@ -142,38 +143,41 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     EXPECT_EQ(panel.title(), "Editor");
     EXPECT_EQ(panel.subtitle(), "Notes");
     // "Choose a Desktop" is what the picker shows while none is chosen, never a choice.
-    ASSERT_EQ(panel.destination()->count(), 5);
-    EXPECT_EQ(panel.destination()->placeholderText(), "Choose a Desktop");
-    EXPECT_EQ(panel.destination()->itemText(0), "Built-in Display · Desktop 1");
-    EXPECT_EQ(panel.destination()->itemText(4), "External · Desktop 3");
-    EXPECT_EQ(panel.destination()->view()->palette().color(QPalette::Base),
+    ASSERT_EQ(panel.findChild<QComboBox*>("destination")->count(), 5);
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->placeholderText(), "Choose a Desktop");
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(0),
+              "Built-in Display · Desktop 1");
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(4), "External · Desktop 3");
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->view()->palette().color(QPalette::Base),
               ControlColors::of(WynfoldTheme::of(panel.palette())).menu)
         << "its list opens on the menus' face";
 
     model().moveTest().setDestinationID(std::nullopt);
     settle();
-    EXPECT_EQ(panel.destination()->currentIndex(), -1) << "the placeholder shows";
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), -1)
+        << "the placeholder shows";
 
-    Q_EMIT panel.destination()->activated(4);
+    Q_EMIT panel.findChild<QComboBox*>("destination")->activated(4);
     settle();
     const auto target = fixture.world.desktopID(1, 3);
     EXPECT_EQ(model().moveTest().destinationID(), target);
-    EXPECT_EQ(panel.destination()->currentIndex(), 4);
-    ASSERT_TRUE(panel.moveButton()->isEnabled());
+    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), 4);
+    ASSERT_TRUE(panel.findChild<Button*>("move")->isEnabled());
 
-    QTest::mouseClick(panel.moveButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.findChild<Button*>("move"), Qt::LeftButton);
     settle();
     EXPECT_TRUE(model().status().isBusy());
-    EXPECT_TRUE(panel.cancelButton()->isVisible());
-    EXPECT_FALSE(panel.destination()->isEnabled());
+    EXPECT_TRUE(panel.findChild<Button*>("cancel")->isVisible());
+    EXPECT_FALSE(panel.findChild<QComboBox*>("destination")->isEnabled());
     EXPECT_FALSE(row("Notes").flags().testFlag(Qt::ItemIsEnabled))
         << "rows are dimmed while the move runs";
     runUntilIdle();
 
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces, std::vector<std::uint64_t>{target});
-    EXPECT_FALSE(panel.cancelButton()->isVisible());
-    EXPECT_TRUE(panel.alreadyHere()->isVisible()) << "the destination stays where the window is";
-    EXPECT_FALSE(panel.moveButton()->isEnabled());
+    EXPECT_FALSE(panel.findChild<Button*>("cancel")->isVisible());
+    EXPECT_TRUE(panel.findChild<QWidget*>("alreadyHere")->isVisible())
+        << "the destination stays where the window is";
+    EXPECT_FALSE(panel.findChild<Button*>("move")->isEnabled());
 
     show(AppSection::activity);
     EXPECT_EQ(activity().metricValues(), (std::vector<std::string>{"1", "Ready", "Allowed"}));
@@ -187,12 +191,12 @@ TEST_F(WindowsPageTest, TheSearchFieldKeepsItsEditingKeysAndUndoMoveWorksOutside
     fixture.window->activateWindow();
     click(row("Notes"));
     settle();
-    QTest::mouseClick(page().panel().moveButton(), Qt::LeftButton);
+    QTest::mouseClick(page().panel().findChild<Button*>("move"), Qt::LeftButton);
     runUntilIdle();
     ASSERT_TRUE(model().moveTest().undoSnapshot()) << "a move that can be undone";
     const auto moved = fixture.world.desktop.window(notes)->spaces;
 
-    auto* search = page().list().searchField();
+    auto* search = page().list().findChild<QLineEdit*>("search");
     search->setFocus();
     QTest::keyClicks(search, "plan");
     QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
@@ -334,14 +338,14 @@ TEST_P(CancelledMove, ReturnsTheWindow) {
     model().moveTest().setDestinationID(fixture.world.desktopID(1, 2));
     settle();
     auto& panel = page().panel();
-    QTest::mouseClick(panel.moveButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.findChild<Button*>("move"), Qt::LeftButton);
     settle();
-    ASSERT_TRUE(panel.cancelButton()->isVisible());
+    ASSERT_TRUE(panel.findChild<Button*>("cancel")->isVisible());
     if (byEscape) {
         fixture.window->activateWindow();
         QTest::keyClick(fixture.window.get(), Qt::Key_Escape);
     } else {
-        QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+        QTest::mouseClick(panel.findChild<Button*>("cancel"), Qt::LeftButton);
     }
     runUntilIdle();
 
@@ -350,20 +354,20 @@ TEST_P(CancelledMove, ReturnsTheWindow) {
     EXPECT_EQ(window.frame, home);
     EXPECT_EQ(model().status().lastError(), "Move cancelled.");
     EXPECT_EQ(model().status().activity().front().title, "Original location restored");
-    EXPECT_FALSE(panel.cancelButton()->isVisible());
+    EXPECT_FALSE(panel.findChild<Button*>("cancel")->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonOrEscape, CancelledMove, ::testing::Bool());
 
 TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     show(AppSection::activity);
-    EXPECT_TRUE(activity().emptyState()->isVisible());
-    EXPECT_EQ(activity().emptyState()->title(), "No activity yet");
+    EXPECT_TRUE(activity().findChild<EmptyContentView*>("emptyState")->isVisible());
+    EXPECT_EQ(activity().findChild<EmptyContentView*>("emptyState")->title(), "No activity yet");
 
     const RestoreResult result{.name = "Desk", .total = 3, .restored = 2, .unchanged = 1};
     model().status().add("Desk restored", "2 windows restored.", true, result);
     settle();
-    EXPECT_FALSE(activity().emptyState()->isVisible());
+    EXPECT_FALSE(activity().findChild<EmptyContentView*>("emptyState")->isVisible());
     ASSERT_EQ(activity().entries().rowCount(), 1);
     const auto& entry = activity().entries().row(0);
     EXPECT_TRUE(entry.titleOpensDetails);

@@ -168,7 +168,7 @@ struct WindowsPageEndToEnd : ::testing::Test {
 
     // Opens the destination picker with a click and clicks the entry `text` in its list.
     void chooseDestination(const std::string& text) {
-        auto* picker = page().panel().destination();
+        auto* picker = page().panel().findChild<QComboBox*>("destination");
         const int index = picker->findText(QString::fromStdString(text));
         ASSERT_GE(index, 0) << text;
         ASSERT_TRUE(click(picker));
@@ -190,7 +190,8 @@ struct WindowsPageEndToEnd : ::testing::Test {
         ASSERT_TRUE(clickRow("Notes"));
         ASSERT_TRUE(processUntil([&] { return model().moveTest().selectedWindowID() == notes; }));
         chooseDestination("Right · Desktop 3");
-        ASSERT_TRUE(processUntil([&] { return page().panel().moveButton()->isEnabled(); }));
+        ASSERT_TRUE(processUntil(
+            [&] { return page().panel().findChild<ui::Button*>("move")->isEnabled(); }));
     }
 
     bool idle() {
@@ -225,7 +226,7 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     EXPECT_EQ(page().panel().title(), "Wynfold Test Client");
     EXPECT_EQ(page().panel().subtitle(), "Notes");
 
-    ASSERT_TRUE(click(page().panel().moveButton()));
+    ASSERT_TRUE(click(page().panel().findChild<ui::Button*>("move")));
     ASSERT_TRUE(processUntil(
         [&] { return model().moveTest().completedMoves() == 1 || model().status().lastError(); }));
     EXPECT_EQ(model().status().lastError(), std::nullopt);

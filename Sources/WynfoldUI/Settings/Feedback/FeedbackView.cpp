@@ -73,7 +73,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
         wrappingText("Attach screenshots in your email app.", captionFont(), this));
     column->addLayout(messageBlock);
 
-    auto* box = new Card(this, 16, 12);
+    auto* box = new Card(Card::outlined(12), {.padding = 16, .spacing = 10}, this);
     box->content()->setSpacing(10);
     includeDiagnostics_ = new CheckBox("Include diagnostic details", box);
     box->content()->addWidget(includeDiagnostics_);
@@ -87,12 +87,14 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     preview_->content()->addWidget(previewText_);
     box->content()->addWidget(preview_);
     diagnosticsBox_ = box;
+    diagnosticsBox_->setObjectName(QStringLiteral("diagnosticsBox"));
     column->addWidget(box);
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(12);
     openDraft_ = new Button("Open email draft",
                             {.role = Button::Role::prominent, .symbol = "envelope"}, this);
+    openDraft_->setObjectName(QStringLiteral("openDraft"));
     openDraft_->setVisible(!model.build().supportAddress.empty());
     actions->addWidget(openDraft_);
     copy_ = new Button("Copy email", {.symbol = "doc.on.doc"}, this);

@@ -28,9 +28,7 @@ public:
 
     SegmentedPicker& topic() const { return *topic_; }
     QPlainTextEdit& message() const { return *message_; }
-    QWidget& diagnosticsBox() const { return *diagnosticsBox_; }
     CheckBox& includeDiagnostics() const { return *includeDiagnostics_; }
-    Button& openDraft() const { return *openDraft_; }
     Button& copy() const { return *copy_; }
     PlainLabel& notice() const { return *notice_; }
 

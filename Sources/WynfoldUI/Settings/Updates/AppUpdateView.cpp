@@ -79,6 +79,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     notesGroup_->content()->setContentsMargins(0, 8, 0, 0);
     // Release notes come from the feed: shown as plain text only, never as markup.
     notesText_ = wrappingText("", calloutFont(), notesGroup_, TextRole::primary);
+    notesText_->setObjectName(QStringLiteral("releaseNotesText"));
     notesText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notesGroup_->content()->addWidget(notesText_);
     column->addWidget(notesGroup_);
@@ -100,6 +101,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     acceptButton_ = new Button("", {.role = Button::Role::prominent}, buttons);
     buttonRow->addWidget(acceptButton_);
     declineButton_ = new Button("", {}, buttons);
+    declineButton_->setObjectName(QStringLiteral("declineButton"));
     buttonRow->addWidget(declineButton_);
     buttonRow->addStretch();
     decisionColumn->addWidget(buttons);
@@ -122,6 +124,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     switchRow->addWidget(switchTitle);
     switchRow->addStretch();
     switch_ = new Switch(automatic_);
+    switch_->setObjectName(QStringLiteral("automaticSwitch"));
     switch_->setAccessibleName(QStringLiteral("Automatically check for updates"));
     switchRow->addWidget(switch_);
     automatic->addLayout(switchRow);

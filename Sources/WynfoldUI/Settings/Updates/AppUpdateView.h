@@ -37,16 +37,10 @@ public:
 
     Button& checkButton() const { return *checkButton_; }
     PlainLabel& messageLine() const { return *messageLine_; }
-    PlainLabel& progressLabel() const { return *progressLabel_; }
     Button& cancelButton() const { return *cancelButton_; }
     QProgressBar& progressBar() const { return *progressBar_; }
     DisclosureGroup& releaseNotes() const { return *notesGroup_; }
-    PlainLabel& releaseNotesText() const { return *notesText_; }
     Button& acceptButton() const { return *acceptButton_; }
-    Button& declineButton() const { return *declineButton_; }
-    Button& downloadPageLink() const { return *downloadPage_; }
-    Switch& automaticSwitch() const { return *switch_; }
-    QWidget& decisionRow() const { return *decisions_; }
 
 private:
     void openDownloadPage();

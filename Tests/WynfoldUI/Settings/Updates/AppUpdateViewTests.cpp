@@ -44,7 +44,7 @@ TEST(AppUpdateView, ReleaseNotesReachTheLabelAsPlainText) {
                           .description = "<p>&lt;b&gt;not bold&lt;/b&gt; &amp;lt;</p>"});
     ASSERT_FALSE(world.view.releaseNotes().isHidden());
     EXPECT_FALSE(world.view.releaseNotes().isExpanded());
-    const auto& notes = world.view.releaseNotesText();
+    const auto& notes = *world.view.findChild<PlainLabel*>("releaseNotesText");
     EXPECT_EQ(notes.textFormat(), Qt::PlainText);
     EXPECT_EQ(notes.text(), QStringLiteral("<b>not bold</b> &lt;"));
 }
@@ -56,7 +56,7 @@ TEST(AppUpdateView, TheDecisionButtonsReachTheWrapper) {
     world.busy = true;
     world.view.sync();
     EXPECT_FALSE(world.view.acceptButton().isEnabled());
-    EXPECT_EQ(world.view.declineButton().text(), QStringLiteral("Later"));
+    EXPECT_EQ(world.view.findChild<Button*>("declineButton")->text(), QStringLiteral("Later"));
 
     world.busy = false;
     world.view.sync();
@@ -99,7 +99,7 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
               "manager, or by building a newer version.")
         << "no build jargon";
     EXPECT_TRUE(panel->checkButton().isHidden()) << "a control that can never act is not shown";
-    EXPECT_FALSE(panel->automaticSwitch().isVisible());
+    EXPECT_FALSE(panel->findChild<Switch*>("automaticSwitch")->isVisible());
 }
 
 } // namespace
