@@ -11,6 +11,7 @@
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "X11RestoreWorld.h"
 
@@ -30,7 +31,7 @@ struct X11BrowserRestore : X11RestoreWorld {
     std::optional<fs::path> program;
     std::unique_ptr<PrivateSessionBus> bus;
     std::vector<std::unique_ptr<ChildProcess>> browsers;
-    std::map<std::string, std::optional<std::string>> previousEnvironment;
+    ScopedEnvironment environment;
 
     void SetUp() override {
         program = chromium::program();
@@ -42,10 +43,10 @@ struct X11BrowserRestore : X11RestoreWorld {
         // The browser the app opens inherits this process's environment, as it would the
         // user's session: its data in the test's own home.
         const auto home = folder / "home";
-        setVariable("HOME", home.string());
-        setVariable("XDG_CONFIG_HOME", (home / "config").string());
-        setVariable("XDG_CACHE_HOME", (home / "cache").string());
-        setVariable("XDG_DATA_HOME", (home / "data").string());
+        environment.set("HOME", home.string());
+        environment.set("XDG_CONFIG_HOME", (home / "config").string());
+        environment.set("XDG_CACHE_HOME", (home / "cache").string());
+        environment.set("XDG_DATA_HOME", (home / "data").string());
         configHome = home / "config";
         chromium::writeProfiles(home / "config/chromium");
 
@@ -75,7 +76,7 @@ struct X11BrowserRestore : X11RestoreWorld {
         bus = PrivateSessionBus::start({{"DISPLAY", session->display()}});
         ASSERT_TRUE(bus) << PrivateSessionBus::problem();
         sessionBus = bus->address();
-        setVariable("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        environment.set("DBUS_SESSION_BUS_ADDRESS", bus->address());
     }
 
     void TearDown() override {
@@ -87,20 +88,7 @@ struct X11BrowserRestore : X11RestoreWorld {
         changes.reset();
         backend.reset();
         bus.reset();
-        for (const auto& [name, value] : previousEnvironment)
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-    }
-
-    void setVariable(const std::string& name, const std::string& value) {
-        if (!previousEnvironment.contains(name)) {
-            const char* previous = std::getenv(name.c_str());
-            previousEnvironment[name] =
-                previous ? std::optional<std::string>(previous) : std::nullopt;
-        }
-        setenv(name.c_str(), value.c_str(), 1);
+        environment.restore();
     }
 
     // The browser started by hand in a profile, as a user starts it, showing `page`; no page

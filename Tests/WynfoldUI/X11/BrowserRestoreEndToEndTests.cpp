@@ -7,6 +7,7 @@
 #include "Support/PrivateSessionBus.h"
 #include "Support/X11SessionRequirement.h"
 #include "TestSupport/Patience.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 
 namespace wynfold::testing {
@@ -41,7 +41,7 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
     std::unique_ptr<X11Session> session;
     std::unique_ptr<PrivateSessionBus> bus;
     std::optional<fs::path> program;
-    std::map<std::string, std::optional<std::string>> previousEnvironment;
+    ScopedEnvironment environment;
     std::vector<std::unique_ptr<ChildProcess>> browsers;
     std::unique_ptr<QApplication> application;
     std::unique_ptr<WynfoldApp> app;
@@ -61,11 +61,11 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
         // The browser the app opens inherits this process's environment, as it would the
         // user's session: its data in the test's own home, its entry the test's own.
         const auto home = folder / "home";
-        setVariable("HOME", home.string());
-        setVariable("XDG_CONFIG_HOME", (home / "config").string());
-        setVariable("XDG_CACHE_HOME", (home / "cache").string());
-        setVariable("XDG_DATA_HOME", (home / "share").string());
-        setVariable("LC_ALL", "C");
+        environment.set("HOME", home.string());
+        environment.set("XDG_CONFIG_HOME", (home / "config").string());
+        environment.set("XDG_CACHE_HOME", (home / "cache").string());
+        environment.set("XDG_DATA_HOME", (home / "share").string());
+        environment.set("LC_ALL", "C");
         chromium::writeProfiles(home / "config/chromium");
         const auto applications = home / "share/applications";
         fs::create_directories(applications);
@@ -78,10 +78,10 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
 
         bus = PrivateSessionBus::start({{"DISPLAY", session->display()}});
         ASSERT_TRUE(bus) << PrivateSessionBus::problem();
-        setVariable("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        environment.set("DBUS_SESSION_BUS_ADDRESS", bus->address());
         // Only the test's own entries: the system's would start the browser without the
         // options a test session needs.
-        setVariable("XDG_DATA_DIRS", (folder / "system").string());
+        environment.set("XDG_DATA_DIRS", (folder / "system").string());
         startApp();
         ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }))
             << "the app turns the session's accessibility on before the browser starts";
@@ -95,25 +95,12 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
             endBrowser();
         browsers.clear();
         bus.reset();
-        for (const auto& [name, value] : previousEnvironment)
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-    }
-
-    void setVariable(const std::string& name, const std::string& value) {
-        if (!previousEnvironment.contains(name)) {
-            const char* previous = std::getenv(name.c_str());
-            previousEnvironment[name] =
-                previous ? std::optional<std::string>(previous) : std::nullopt;
-        }
-        setenv(name.c_str(), value.c_str(), 1);
+        environment.restore();
     }
 
     void startApp() {
-        setVariable("DISPLAY", session->display());
-        setVariable("QT_QPA_PLATFORM", "xcb");
+        environment.set("DISPLAY", session->display());
+        environment.set("QT_QPA_PLATFORM", "xcb");
         static int argc = 1;
         static char name[] = "WynfoldUIX11PageTests";
         static char* argv[] = {name, nullptr};
