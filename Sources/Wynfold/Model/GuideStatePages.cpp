@@ -5,6 +5,7 @@
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/Navigation.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Guide/OnboardingSaveFailure.h"
 
@@ -20,6 +21,7 @@ OnboardingFacts GuideState::onboardingFacts() const {
 }
 
 bool GuideState::canSaveOnboarding() const {
+    const WorkspaceQuestionAsked asked;
     return OnboardingProgress::canSave(onboardingFacts());
 }
 
@@ -161,6 +163,7 @@ void GuideState::deferOnboarding() {
 }
 
 std::optional<SavedSetup> GuideState::onboardingPreview() const {
+    const WorkspaceQuestionAsked asked;
     if (!onboardingCapture_ || onboardingCapture_->assignments.empty())
         return std::nullopt;
     auto preview =
@@ -170,6 +173,7 @@ std::optional<SavedSetup> GuideState::onboardingPreview() const {
 }
 
 std::optional<SavedSetup> GuideState::onboardingSetup() const {
+    const WorkspaceQuestionAsked asked;
     const auto& id = onboarding_.savedSetupID();
     if (!id)
         return std::nullopt;

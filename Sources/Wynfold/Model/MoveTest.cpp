@@ -2,6 +2,7 @@
 
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/DesktopPicture.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
@@ -104,6 +105,10 @@ void MoveTest::settle(const std::vector<AppWindow>& windows, const std::vector<D
 }
 
 bool MoveTest::canRun() const {
+    // The picture and the status come through the inputs, past the model's accessors: a view
+    // that asks follows them all the same.
+    ReadingScope::record(ModelFeature::picture);
+    ReadingScope::record(ModelFeature::status);
     const auto& picture = inputs_.picture;
     if (inputs_.status.isBusy())
         return false;

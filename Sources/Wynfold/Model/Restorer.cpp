@@ -8,6 +8,7 @@
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/Preferences.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/Model/SetupLibrary.h"
@@ -96,6 +97,7 @@ void Restorer::stopRestore() {
 }
 
 bool Restorer::canRestoreFromHome() const {
+    const WorkspaceQuestionAsked asked;
     return !in_.status.isBusy() && in_.picture.hasAccessibility() &&
            in_.picture.desktopBackendAvailable() && !in_.picture.homeScreens().empty() &&
            !in_.library.setupEditor() && !in_.state.restoreReview() &&

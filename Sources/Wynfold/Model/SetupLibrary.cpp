@@ -2,6 +2,7 @@
 // setup.
 #include "Wynfold/Model/SetupLibrary.h"
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
@@ -93,12 +94,14 @@ std::optional<SavedSetup> SetupLibrary::setupWithID(const UUID& id) const {
 // MARK: questions
 
 bool SetupLibrary::canSaveSetup() const {
+    const WorkspaceQuestionAsked asked;
     const auto around = host_.surroundings();
     return !status_.isBusy() && around.hasWindowAccess && around.desktopMovementAvailable &&
            setupsReadable_;
 }
 
 bool SetupLibrary::canUpdateSetupFromMenu() const {
+    const WorkspaceQuestionAsked asked;
     const auto around = host_.surroundings();
     return canSaveSetup() && !around.guidePresented && !setupEditor_ && !around.reviewOpen &&
            !around.permissionHelpShown;

@@ -1,6 +1,7 @@
 // Watching the current setup: every 3 seconds, and on every refresh, the live windows are
 // compared with it, so that Home and the setup cards can say the layout has changed and offer an
 // update. A check never reports an error: what cannot be judged is simply not a change.
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
@@ -75,6 +76,7 @@ void SetupLibrary::refreshSetupChanges() {
 }
 
 bool SetupLibrary::currentSetupHasChanges() const {
+    const WorkspaceQuestionAsked asked;
     const auto around = host_.surroundings();
     if (status_.isBusy() || around.guidePresented || !around.hasWindowAccess ||
         !around.desktopMovementAvailable)

@@ -1,5 +1,6 @@
 #include "Wynfold/Model/WorkspaceQuestions.h"
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
 
 #include <QMetaMethod>
@@ -40,6 +41,8 @@ WorkspaceQuestions::WorkspaceQuestions(const WynfoldModel& model, QObject* paren
 }
 
 WorkspaceAnswers WorkspaceQuestions::ask() const {
+    // Asked again after a change, maybe inside a view's sync: the model's own reading.
+    const ReadingScope::Unrecorded unrecorded;
     WorkspaceAnswers answers{.canShowSettings = model_.canShowSettings(),
                              .isWorkspaceBusyForUpdate = model_.isWorkspaceBusyForUpdate(),
                              .currentSetupHasChanges = model_.library().currentSetupHasChanges(),
@@ -56,6 +59,7 @@ WorkspaceAnswers WorkspaceQuestions::ask() const {
 }
 
 void WorkspaceQuestions::previewInputChanged() {
+    const ReadingScope::Unrecorded unrecorded;
     const bool hasCapture = model_.guide().onboardingCapture().has_value();
     if (hasCapture || hadCapture_)
         previewChanged_ = true;

@@ -54,11 +54,13 @@ void WynfoldModel::followFeatures() {
 // MARK: derived state
 
 bool WynfoldModel::canShowSettings() const {
+    const WorkspaceQuestionAsked asked;
     return !library_.setupEditor() && !restoreState_.restoreReview() &&
            !guide_.showPermissionHelp();
 }
 
 bool WynfoldModel::isWorkspaceBusyForUpdate() const {
+    const WorkspaceQuestionAsked asked;
     return status_.isBusy() || library_.setupEditor() || restoreState_.restoreReview() ||
            guide_.showPermissionHelp() || guide_.onboarding().isPresented();
 }

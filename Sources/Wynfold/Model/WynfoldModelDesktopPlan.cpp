@@ -8,13 +8,14 @@
 namespace wynfold {
 
 DesktopRestorePlan WynfoldModel::desktopPlan(const SavedSetup& setup) const {
+    // Through the accessor: the Setups page that asks follows the picture it was answered from.
     std::set<std::uint32_t> matched;
-    for (const auto& [saved, live] : picture_.windowMatches(setup).matches)
+    for (const auto& [saved, live] : picture().windowMatches(setup).matches)
         matched.insert(saved);
     std::vector<DesktopInventory> screens;
-    for (const auto& display : picture_.displays())
+    for (const auto& display : picture().displays())
         screens.push_back(display.inventory());
-    const auto connected = picture_.connectedScreens();
+    const auto connected = picture().connectedScreens();
     const auto remembered = ScreenMatching::rememberedLayout(setup, connected);
     return DesktopRestorePlan(
         setup.assignments, matched, screens, ScreenMatching::mapping(setup, connected),

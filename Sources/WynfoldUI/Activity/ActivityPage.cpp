@@ -57,8 +57,7 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     column->addWidget(list_, 1);
 
     new ModelSync(
-        model_, this, ModelFeature::status | ModelFeature::moveTest | ModelFeature::picture,
-        [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void ActivityPage::sync() {

@@ -113,11 +113,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
         if (isVisible())
             (void)model_.guide().persistOnboarding();
     });
-    binding_ = new ModelSync(model_, this,
-                             ModelFeature::workspaceQuestions | ModelFeature::picture |
-                                 ModelFeature::status | ModelFeature::library |
-                                 ModelFeature::restore | ModelFeature::guide,
-                             [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
 Button* OnboardingView::skip() const {

@@ -91,11 +91,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    binding_ =
-        new ModelSync(model, this,
-                      ModelFeature::workspaceQuestions | ModelFeature::picture |
-                          ModelFeature::status | ModelFeature::library | ModelFeature::restore,
-                      [this] { sync(); });
+    binding_ = new ModelSync(model, this, [this] { sync(); });
 }
 
 void WynfoldHomeView::sync() {

@@ -140,8 +140,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
             [this] { model_.guide().requestAccessibility(); });
     connect(reveal, &QAbstractButton::clicked, this, [this] { model_.guide().revealCurrentApp(); });
     connect(copy, &QAbstractButton::clicked, this, [this] { model_.guide().copyAppPath(); });
-    new ModelSync(model_, this, ModelFeature::guide | ModelFeature::picture | ModelFeature::status,
-                  [this] { sync(); });
+    new ModelSync(model_, this, [this] { sync(); });
 }
 
 void PermissionCard::sync() {

@@ -103,7 +103,7 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
     connect(close_, &QAbstractButton::clicked, this,
             [this] { model_.restoreState().setRestoreResult(std::nullopt); });
     followTheme(this, [this](const WynfoldTheme&) { showIcon(); });
-    new ModelSync(model, this, ModelFeature::status | ModelFeature::restore, [this] { sync(); });
+    new ModelSync(model, this, [this] { sync(); });
 }
 
 void RestoreResultBanner::sync() {

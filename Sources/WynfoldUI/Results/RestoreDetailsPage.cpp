@@ -16,7 +16,7 @@ RestoreDetailsPage::RestoreDetailsPage(WynfoldModel& model, AppIconSource icons,
     , reportProblem_(std::move(reportProblem)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    new ModelSync(model, this, ModelFeature::navigation, [this] { sync(); });
+    new ModelSync(model, this, [this] { sync(); });
 }
 
 void RestoreDetailsPage::sync() {

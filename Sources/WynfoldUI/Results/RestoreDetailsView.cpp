@@ -139,7 +139,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
         setCategory(restoreResultCategoryFromRawValue(raw));
     });
     setCategory(category_);
-    new ModelSync(model, this, ModelFeature::workspaceQuestions, [this] { sync(); });
+    new ModelSync(model, this, [this] { sync(); });
 }
 
 void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> category) {

@@ -123,7 +123,7 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     connect(checkAgain_, &QAbstractButton::clicked, this, [this] { checkAgain(); });
     connect(primary_, &QAbstractButton::clicked, this, [this] { pressPrimary(); });
 
-    binding_ = new ModelSync(model_, this, ModelFeature::restore, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
 RestoreReviewDialog::~RestoreReviewDialog() = default;

@@ -125,11 +125,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                 if (state == Qt::ApplicationActive)
                     appBecameActive();
             });
-    new ModelSync(model_, this,
-                  ModelFeature::workspaceQuestions | ModelFeature::picture | ModelFeature::status |
-                      ModelFeature::library | ModelFeature::navigation | ModelFeature::feedback |
-                      ModelFeature::preferences | ModelFeature::restoreOverlay,
-                  [this] { sync(); });
+    new ModelSync(model_, this, [this] { sync(); });
 }
 
 SettingsPage::~SettingsPage() = default;

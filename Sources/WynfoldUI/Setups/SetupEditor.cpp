@@ -36,9 +36,7 @@ SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorReques
     , name_(initialName(request_)) {
     setWindowTitle(qt(setupEditorWindowTitle(request_)));
     buildContent();
-    binding_ = new ModelSync(model_, this,
-                             ModelFeature::status | ModelFeature::picture | ModelFeature::library,
-                             [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
 void SetupEditor::buildContent() {

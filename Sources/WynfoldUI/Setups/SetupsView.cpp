@@ -86,10 +86,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
     connect(&model_.restoreState(), &RestoreState::restoreReviewChanged, this, forgetFacts);
     binding_ = new ModelSync(
-        model_, this,
-        ModelFeature::workspaceQuestions | ModelFeature::picture | ModelFeature::status |
-            ModelFeature::library | ModelFeature::restore | ModelFeature::preferences,
-        [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 QWidget* SetupsView::buildHeader() {

@@ -44,7 +44,7 @@ CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
         trayTwins_[command] = twin;
     }
     connect(&appearance, &AppearanceController::schemeChanged, this, &CommandActions::drawSymbols);
-    binding_ = new ModelSync(model_, this, shellStateReads, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
 CommandActions::~CommandActions() = default;

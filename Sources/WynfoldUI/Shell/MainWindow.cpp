@@ -48,7 +48,7 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
                 if (state == Qt::ApplicationActive && !model_.status().isBusy())
                     model_.refresh(OnboardingPreview::renew);
             });
-    binding_ = new ModelSync(model_, this, shellStateReads, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this] { sync(); });
 }
 
 MainWindow::~MainWindow() = default;

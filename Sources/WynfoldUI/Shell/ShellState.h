@@ -8,7 +8,6 @@
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SetupList.h"
-#include "WynfoldUI/Binding/ModelFeatures.h"
 
 #include <optional>
 #include <string>
@@ -53,12 +52,6 @@ struct ShellState {
 
     bool operator==(const ShellState&) const = default;
 };
-
-// What `readShellState` reads, for the views that show it.
-inline constexpr ModelFeatures shellStateReads =
-    ModelFeatures(ModelFeature::workspaceQuestions) | ModelFeature::picture | ModelFeature::status |
-    ModelFeature::library | ModelFeature::restore | ModelFeature::guide | ModelFeature::appUpdates |
-    ModelFeature::moveTest | ModelFeature::navigation;
 
 // Reads the model's state now.
 ShellState readShellState(WynfoldModel& model);

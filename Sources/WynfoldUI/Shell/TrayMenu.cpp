@@ -42,7 +42,7 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
         rows_.clear();
         sync();
     });
-    new ModelSync(model_, this, shellStateReads, [this] { sync(); });
+    new ModelSync(model_, this, [this] { sync(); });
 }
 
 TrayMenu::~TrayMenu() = default;

@@ -82,10 +82,7 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
     column->addWidget(workArea, 1);
 
     new ModelSync(
-        model_, this,
-        ModelFeature::picture | ModelFeature::navigation | ModelFeature::moveTest |
-            ModelFeature::status | ModelFeature::restore,
-        [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
 }
 
 void WindowsPage::sync() {

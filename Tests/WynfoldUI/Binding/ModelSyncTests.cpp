@@ -1,12 +1,13 @@
-// The binding of views to the model: a burst of changes syncs a view once, a view syncs only for
-// the features it reads, a view that asks the workspace questions syncs when an answer changes,
-// and a page that syncs only while shown skips the changes it cannot show and catches up when it
-// appears.
+// The binding of views to the model: a view follows exactly the features its last sync read, a
+// burst of changes syncs it once, a view that asks the workspace questions syncs when an answer
+// changes, and a page that syncs only while shown skips the changes it cannot show and catches
+// up when it appears.
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -14,7 +15,7 @@ namespace {
 
 using testing::ModelWorld;
 
-struct ModelSyncPace : ::testing::Test {
+struct ModelSyncTest : ::testing::Test {
     ModelWorld world;
     WynfoldModel& model = world.startModel();
     QWidget window;
@@ -27,10 +28,15 @@ struct ModelSyncPace : ::testing::Test {
     }
 };
 
+using ModelSyncPace = ModelSyncTest;
+
 TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
-    new ModelSync(model, page,
-                  ModelFeature::status | ModelFeature::navigation | ModelFeature::picture,
-                  [this] { ++syncs; });
+    new ModelSync(model, page, [this] {
+        ++syncs;
+        (void)model.status().lastStatus();
+        (void)model.navigation().search();
+        (void)model.picture().hasAccessibility();
+    });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
     model.status().setLastStatus("One");
@@ -41,7 +47,10 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
 }
 
 TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
-    new ModelSync(model, page, ModelFeature::status, [this] { ++syncs; });
+    new ModelSync(model, page, [this] {
+        ++syncs;
+        (void)model.status().lastStatus();
+    });
     model.navigation().setSearch("Typed");
     model.feedback().edit(FeedbackEmail{.message = "Typed"});
     QApplication::processEvents();
@@ -53,11 +62,11 @@ TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
 
 TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverItCameFrom) {
     bool canShowSettings = true;
-    new ModelSync(model, page, ModelFeature::workspaceQuestions, [&] {
+    new ModelSync(model, page, [&] {
         ++syncs;
         canShowSettings = model.canShowSettings();
     });
-    // The window-access help is the guide's; the view names no feature behind the answer.
+    // The window-access help is the guide's; the view reads nothing of the guide itself.
     model.guide().setShowPermissionHelp(true);
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);
@@ -71,7 +80,12 @@ TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
     window.show();
     page->hide();
     auto* binding = new ModelSync(
-        model, page, ModelFeature::status, [this] { ++syncs; }, ModelSync::Pace::whileShown);
+        model, page,
+        [this] {
+            ++syncs;
+            (void)model.status().lastStatus();
+        },
+        ModelSync::Pace::whileShown);
     EXPECT_EQ(syncs, 0) << "nothing to draw while hidden";
     change("Hidden");
     binding->flush();
@@ -85,6 +99,138 @@ TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
     window.hide();
     change("Window closed");
     EXPECT_EQ(syncs, 2) << "a page of a hidden window is hidden too";
+}
+
+// One feature as a view reads it, and a change of it with every feature that change touches.
+struct FeatureCase {
+    const char* name;
+    std::function<void(WynfoldModel&)> read;
+    std::function<void(WynfoldModel&)> change;
+    ModelFeatures touches;
+};
+
+const FeatureCase featureCases[] = {
+    {"preferences", [](WynfoldModel& model) { (void)model.preferences().openClosedApps(); },
+     [](WynfoldModel& model) {
+         model.preferences().setOpenClosedApps(!model.preferences().openClosedApps());
+     },
+     ModelFeature::preferences},
+    {"moveTest", [](WynfoldModel& model) { (void)model.moveTest().destinationID(); },
+     [](WynfoldModel& model) { model.moveTest().setDestinationID(4242); }, ModelFeature::moveTest},
+    {"picture", [](WynfoldModel& model) { (void)model.picture().hasAccessibility(); },
+     [](WynfoldModel& model) {
+         model.picture().readWindowAccess(!model.picture().hasAccessibility());
+     },
+     ModelFeature::picture | ModelFeature::workspaceQuestions},
+    {"status", [](WynfoldModel& model) { (void)model.status().lastStatus(); },
+     [](WynfoldModel& model) { model.status().setLastStatus("Changed"); }, ModelFeature::status},
+    {"library", [](WynfoldModel& model) { (void)model.library().setupName(); },
+     [](WynfoldModel& model) { model.library().setSetupName("Desk"); }, ModelFeature::library},
+    {"restoreState", [](WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
+     [](WynfoldModel& model) {
+         model.restoreState().setRestoreResult(RestoreResult{.name = "Desk"});
+     },
+     ModelFeature::restoreState},
+    {"navigation", [](WynfoldModel& model) { (void)model.navigation().search(); },
+     [](WynfoldModel& model) { model.navigation().setSearch("Typed"); }, ModelFeature::navigation},
+    {"feedback", [](WynfoldModel& model) { (void)model.feedback().feedbackDraft(); },
+     [](WynfoldModel& model) { model.feedback().edit(FeedbackEmail{.message = "Typed"}); },
+     ModelFeature::feedback},
+    {"guide", [](WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
+     [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
+     ModelFeature::guide | ModelFeature::workspaceQuestions},
+    {"restoreOverlay", [](WynfoldModel& model) { (void)model.restoreOverlay().isPreviewing(); },
+     [](WynfoldModel& model) { model.previewRestoreAnimation(); }, ModelFeature::restoreOverlay},
+    // A question reads the guide to answer, yet only its answer is the view's read.
+    {"workspaceQuestions", [](WynfoldModel& model) { (void)model.canShowSettings(); },
+     [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
+     ModelFeature::guide | ModelFeature::workspaceQuestions},
+};
+
+struct FollowedFeature : ModelSyncTest, ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(FollowedFeature, AChangeSyncsOnceTheViewsThatReadItAndNoOther) {
+    const auto& feature = GetParam();
+    int readerSyncs = 0;
+    int otherSyncs = 0;
+    new ModelSync(model, page, [&] {
+        ++readerSyncs;
+        feature.read(model);
+    });
+    new ModelSync(model, page, [&] {
+        ++otherSyncs;
+        for (const auto& other : featureCases)
+            if (!(other.touches & feature.touches))
+                other.read(model);
+    });
+
+    feature.change(model);
+    QApplication::processEvents();
+    EXPECT_EQ(readerSyncs, 2) << "one sync at the start, one for the change";
+    EXPECT_EQ(otherSyncs, 1) << "the view reads everything else, and nothing that changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FollowedFeature, ::testing::ValuesIn(featureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using DerivedReads = ModelSyncTest;
+
+TEST_F(DerivedReads, AViewFollowsWhatItsLastSyncRead) {
+    // Reads the status only while the search asks for it, as a view reads the review only while
+    // one is open.
+    new ModelSync(model, page, [this] {
+        ++syncs;
+        if (model.navigation().search() == "status")
+            (void)model.status().lastStatus();
+    });
+    change("Not read yet");
+    EXPECT_EQ(syncs, 1);
+
+    model.navigation().setSearch("status");
+    QApplication::processEvents();
+    ASSERT_EQ(syncs, 2);
+    change("Read now");
+    EXPECT_EQ(syncs, 3);
+
+    model.navigation().setSearch("");
+    QApplication::processEvents();
+    ASSERT_EQ(syncs, 4);
+    change("No longer read");
+    EXPECT_EQ(syncs, 4);
+}
+
+TEST_F(DerivedReads, AChangeTheSyncMakesAfterReadingSyncsAgain) {
+    // Showing a page can change the model in the middle of a sync; the first sync follows
+    // nothing yet.
+    new ModelSync(model, page, [this] {
+        ++syncs;
+        (void)model.status().lastStatus();
+        if (syncs == 1)
+            model.status().setLastStatus("Changed while syncing");
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(syncs, 2);
+}
+
+TEST_F(DerivedReads, AViewMadeInAnotherViewsSyncKeepsItsReadsToItself) {
+    int innerSyncs = 0;
+    new ModelSync(model, page, [&] {
+        ++syncs;
+        (void)model.navigation().search();
+        if (syncs == 1)
+            new ModelSync(model, page, [&] {
+                ++innerSyncs;
+                (void)model.status().lastStatus();
+            });
+    });
+    change("Read by the inner view");
+    EXPECT_EQ(innerSyncs, 2);
+    EXPECT_EQ(syncs, 1);
+
+    model.navigation().setSearch("Read by the outer view");
+    QApplication::processEvents();
+    EXPECT_EQ(syncs, 2);
+    EXPECT_EQ(innerSyncs, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldUI/Binding/ModelSync.h"
@@ -211,8 +212,11 @@ Card* appUpdateCard(WynfoldModel& model, QWidget* parent) {
         model.appUpdates(), [&model] { return model.isWorkspaceBusyForUpdate(); }, model.build(),
         card);
     card->content()->addWidget(view);
-    new ModelSync(model, view, ModelFeature::workspaceQuestions | ModelFeature::appUpdates,
-                  [view] { view->sync(); });
+    new ModelSync(model, view, [view] {
+        // The panel reads the updater it was made with, past the model's accessor.
+        ReadingScope::record(ModelFeature::appUpdates);
+        view->sync();
+    });
     return card;
 }
 
