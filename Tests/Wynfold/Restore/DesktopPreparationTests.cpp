@@ -64,7 +64,7 @@ struct DesktopPreparation : ::testing::Test {
     TaskOutcome<PreparedRestore> prepare(int screens = 1) {
         fixture.storeSetups({setup});
         EXPECT_TRUE(model->library().persistSetups({setup}));
-        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+        model->restoreState().begin(RestoreProgress::starting(setup));
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);

@@ -4,7 +4,7 @@
 // unreadable. Also the ordinary windows that every restore step works with.
 #include "Support/ModelWorld.h"
 #include "Support/TestAppIDs.h"
-#include "Wynfold/Model/RestorerHost.h"
+#include "Wynfold/Model/ModelRestorerHost.h"
 #include "Wynfold/Restore/RestoreMemory.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
@@ -64,14 +64,14 @@ struct RestoreMemory : ::testing::Test {
                     .name = "Work",
                     .assignments = {entry(1), entry(2), entry(3, chromeID)}};
     WynfoldModel* model = nullptr;
-    std::unique_ptr<RestorerHost> host;
+    std::unique_ptr<ModelRestorerHost> host;
 
     void SetUp() override { fixture.oneScreenTwoDesktops(); }
 
     WynfoldModel& start() {
         fixture.storeSetups({work});
         model = &fixture.startModel();
-        host = std::make_unique<RestorerHost>(model->restorer());
+        host = std::make_unique<ModelRestorerHost>(*model);
         trace = RestoreTrace(fixture.world.clock.now());
         model->engine().setTraceSink(&trace);
         return *model;
@@ -274,7 +274,7 @@ TEST(RestoreMemoryUnreadable, NothingIsWrittenWhileSetupsAreUnreadable) {
     fixture.oneScreenTwoDesktops();
     fixture.writeData("setups.json", "[{\"name\": \"Work\"");
     auto& model = fixture.startModel();
-    RestorerHost host(model.restorer());
+    ModelRestorerHost host(model);
     wynfold::RestoreMemory memory(host, model.engine());
     const auto entries = model.status().activity().size();
     SavedSetup working{.id = UUID::random(), .assignments = {entry(3, chromeID)}};

@@ -73,7 +73,7 @@ struct RestoreMoves : ::testing::Test {
     // Prepares the matched windows as preparation hands them on, with the run's session.
     void prepare() {
         ASSERT_TRUE(model->library().persistSetups({setup}));
-        model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+        model->restoreState().begin(RestoreProgress::starting(setup));
         std::vector<std::string> ids;
         for (const auto& screen : model->picture().connectedScreens())
             ids.push_back(screen.id);

@@ -441,7 +441,7 @@ TEST(RestorePreparation, ClosingTheReviewOrStoppingEndsThePreparation) {
         if (stop)
             world.stop.request_stop();
         else
-            world.model->restoreState().setRestoreReview(nullptr);
+            world.model->restoreState().closeReview();
         clock.runUntil([&] { return outcome->finished; });
 
         EXPECT_EQ(errorText(*outcome), "cancelled");

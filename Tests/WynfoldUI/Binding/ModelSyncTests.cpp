@@ -22,7 +22,7 @@ struct ModelSyncPace : ::testing::Test {
     int syncs = 0;
 
     void change(const std::string& status) {
-        model.status().setLastStatus(status);
+        model.status().say(status);
         QApplication::processEvents();
     }
 };
@@ -33,7 +33,7 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
                   [this] { ++syncs; });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
-    model.status().setLastStatus("One");
+    model.status().say("One");
     model.navigation().setSearch("Two");
     model.picture().readWindowAccess(!model.picture().hasAccessibility());
     QApplication::processEvents();
@@ -58,7 +58,7 @@ TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverI
         canShowSettings = model.canShowSettings();
     });
     // The window-access help is the guide's; the view names no feature behind the answer.
-    model.guide().setShowPermissionHelp(true);
+    model.guide().openWindowAccessHelp();
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);
     EXPECT_FALSE(canShowSettings);
