@@ -95,7 +95,7 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         watch->tell(app->model_->engine().changeListener());
     if (const auto notice = settingsResetNotice(*app->defaults_)) {
         auto& model = *app->model_;
-        model.status().setLastError(
+        model.status().alert(
             model.status().lastError() ? *model.status().lastError() + " " + *notice : *notice);
     }
     return app;

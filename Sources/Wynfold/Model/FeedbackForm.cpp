@@ -9,22 +9,22 @@
 
 namespace wynfold {
 
-FeedbackForm::FeedbackForm(Inputs inputs, QObject* parent)
+FeedbackForm::FeedbackForm(Services services, QObject* parent)
     : QObject(parent)
-    , inputs_(std::move(inputs)) {}
+    , services_(std::move(services)) {}
 
 void FeedbackForm::show(const std::optional<RestoreResult>& result) {
-    if (!inputs_.settingsMayShow())
+    if (!services_.host.settingsMayShow())
         return;
     auto draft = feedbackDraft_;
     if (result)
         draft.kind = FeedbackKind::problem;
     // Rebuilt on every opening, so that they describe the moment the form was last opened.
-    const auto& picture = inputs_.picture;
+    const auto& picture = services_.picture;
     draft.diagnostics = FeedbackDiagnostics(
-        FeedbackFacts{.version = shownVersion(inputs_.build),
-                      .build = shownBuildNumber(inputs_.build),
-                      .operatingSystem = inputs_.operatingSystem,
+        FeedbackFacts{.version = shownVersion(services_.build),
+                      .build = shownBuildNumber(services_.build),
+                      .operatingSystem = services_.operatingSystem,
                       .accessibility = picture.hasAccessibility(),
                       .desktopMovement = picture.desktopBackendAvailable(),
                       .screens = static_cast<std::int64_t>(picture.displays().size()),
@@ -32,8 +32,8 @@ void FeedbackForm::show(const std::optional<RestoreResult>& result) {
                       .result = result});
     setFeedbackDraft(std::move(draft));
     setFeedbackNotice(std::nullopt);
-    inputs_.navigation.setSettingsSection(SettingsSection::help);
-    inputs_.navigation.setSelectedSection(AppSection::settings);
+    services_.navigation.setSettingsSection(SettingsSection::help);
+    services_.navigation.setSelectedSection(AppSection::settings);
     setShowsFeedback(true);
 }
 
@@ -59,7 +59,7 @@ void FeedbackForm::setFeedbackNotice(std::optional<std::string> value) {
 }
 
 void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
-    const auto& address = inputs_.build.supportAddress;
+    const auto& address = services_.build.supportAddress;
     // Without a support address the form offers copying only.
     if (address.empty())
         return;
@@ -83,7 +83,7 @@ void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
 }
 
 void FeedbackForm::copyFeedbackEmail(const std::function<bool(const std::string& text)>& copy) {
-    const auto& address = inputs_.build.supportAddress;
+    const auto& address = services_.build.supportAddress;
     if (!copy(feedbackDraft().copyText(address))) {
         setFeedbackNotice("Could not copy the email. Select the message and copy it manually.");
         return;

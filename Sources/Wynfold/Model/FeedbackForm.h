@@ -3,6 +3,7 @@
 // went. Nothing is sent by the app itself.
 #pragma once
 
+#include "Wynfold/Model/FeedbackFormHost.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
@@ -27,16 +28,16 @@ class FeedbackForm final : public QObject {
 public:
     // What the form is opened from: the build and system it describes (mail goes to the build's
     // support address; without one the form offers copying only), the picture whose facts the
-    // diagnostics carry, the navigation that shows it, and whether nothing is in the way of the
-    // Settings page.
-    struct Inputs {
+    // diagnostics carry, the navigation that shows it, and the rest of the app, which says
+    // whether anything is in the way of the Settings page.
+    struct Services {
         BuildInfo build;
         std::string operatingSystem;
         const DesktopPicture& picture;
         Navigation& navigation;
-        std::function<bool()> settingsMayShow;
+        const FeedbackFormHost& host;
     };
-    explicit FeedbackForm(Inputs inputs, QObject* parent = nullptr);
+    explicit FeedbackForm(Services services, QObject* parent = nullptr);
 
     bool showsFeedback() const { return showsFeedback_; }
     const FeedbackEmail& feedbackDraft() const { return feedbackDraft_; }
@@ -73,7 +74,7 @@ private:
     void setFeedbackDraft(FeedbackEmail value);
     void setFeedbackNotice(std::optional<std::string> value);
 
-    Inputs inputs_;
+    Services services_;
     bool showsFeedback_ = false;
     FeedbackEmail feedbackDraft_;
     std::optional<std::string> feedbackNotice_;

@@ -9,11 +9,10 @@
 
 namespace wynfold {
 
-GuideState::GuideState(Inputs inputs, QObject* parent)
+GuideState::GuideState(Services services, QObject* parent)
     : QObject(parent)
-    , inputs_(std::move(inputs))
-    , onboarding_(inputs_.clock.date())
-    , permissionWatcher_(inputs_.clock, [this] { return watchedPermissionCheck(); }) {}
+    , services_(services)
+    , onboarding_(services_.clock.date()) {}
 
 void GuideState::setOnboarding(OnboardingProgress value) {
     assignAndNotify(*this, onboarding_, std::move(value), &GuideState::onboardingChanged);
@@ -21,6 +20,14 @@ void GuideState::setOnboarding(OnboardingProgress value) {
 
 void GuideState::setShowPermissionHelp(bool value) {
     assignAndNotify(*this, showPermissionHelp_, value, &GuideState::showPermissionHelpChanged);
+}
+
+void GuideState::openWindowAccessHelp() {
+    setShowPermissionHelp(true);
+}
+
+void GuideState::closeWindowAccessHelp() {
+    setShowPermissionHelp(false);
 }
 
 void GuideState::setPermissionRequested(bool value) {
@@ -48,7 +55,7 @@ void GuideState::recordEvent(OnboardingEvent::Kind kind) {
 
 std::set<UUID> GuideState::setupIDs() const {
     std::set<UUID> ids;
-    for (const auto& setup : inputs_.setups())
+    for (const auto& setup : services_.host.setups())
         ids.insert(setup.id);
     return ids;
 }
@@ -56,7 +63,7 @@ std::set<UUID> GuideState::setupIDs() const {
 // MARK: the record
 
 void GuideState::load() {
-    auto stored = inputs_.store.read();
+    auto stored = services_.store.read();
     auto record = onboarding_;
     if (!stored) {
         setOnboardingError(stored.error().description());
@@ -67,8 +74,8 @@ void GuideState::load() {
             // The event names the page as stored, before the repair below moves it.
             const auto step = record.step();
             record.record(OnboardingEvent::Kind::resumed, today());
-            inputs_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
-                                      {{"step", rawValue(step)}});
+            services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
+                                        {{"step", rawValue(step)}});
         }
     }
     record.reconcile(setupIDs());
@@ -77,14 +84,14 @@ void GuideState::load() {
 
 bool GuideState::persistOnboarding() {
     auto record = onboarding_;
-    record.draftName = inputs_.draftName();
+    record.draftName = services_.host.draftName();
     setOnboarding(record);
     if (unreadableOnboarding_) {
         // Replacing the record the guide could not resume from waits until the guide has said
         // so; then the old record is kept beside the new one, and the guide says where.
         if (!onboardingPageViewed_)
             return true;
-        const auto kept = inputs_.store.keepUnreadable();
+        const auto kept = services_.store.keepUnreadable();
         if (!kept) {
             setOnboardingError(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
                                                    .detail = kept.error().description(),
@@ -98,7 +105,7 @@ bool GuideState::persistOnboarding() {
             setOnboardingError(told.description());
         }
     }
-    const auto written = inputs_.store.write(record);
+    const auto written = services_.store.write(record);
     if (!written)
         setOnboardingError(written.error().description());
     return written.ok();
@@ -108,9 +115,9 @@ void GuideState::onboardingViewed() {
     onboardingPageViewed_ = true;
     recordEvent(OnboardingEvent::Kind::viewed);
     persistOnboarding();
-    inputs_.analytics.stepViewed(onboarding_.step());
+    services_.analytics.stepViewed(onboarding_.step());
     if (onboarding_.step() == OnboardingStep::save)
-        inputs_.refresh(OnboardingPreview::renew);
+        services_.host.readDesktop(OnboardingPreview::renew);
 }
 
 void GuideState::reconcileWithSetups() {
@@ -145,14 +152,14 @@ bool GuideState::claimTestRestore(const SavedSetup& setup) {
     return true;
 }
 
-void GuideState::finishTestRestore(const RestoreResult& result) {
+void GuideState::finishTestRestore(const RestoreResult& result,
+                                   const std::optional<std::string>& runError) {
     auto progress = onboarding_;
     progress.finishFirstRestore(result);
     setOnboarding(std::move(progress));
-    auto& status = inputs_.status;
-    if (status.lastError()) {
-        setOnboardingError(status.lastError());
-        status.setLastError(std::nullopt);
+    if (runError) {
+        setOnboardingError(runError);
+        services_.status.dismissAlert();
     }
     (void)persistOnboarding();
 }

@@ -1,13 +1,13 @@
-// The first-run guide and window access: the guide's progress and its record in its store, the
-// window-access help, the access request and its error, the guide's own error, the windows its
-// save page would save, and the watch for a grant of window access. The views read it and call
-// its page operations; what the guide needs of the rest of the app (a new picture, a save, the
-// test restore) comes in through its inputs.
+// The first-run guide and its part in window access: the guide's progress and its record in its
+// store, the window-access help, the user's request for access and its error, the guide's own
+// error and the windows its save page would save. The views read it and call its page
+// operations; what the guide needs of the rest of the app (a new picture, a save, the test
+// restore, the system's answer) it asks of its `GuideHost`.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
 #include "Wynfold/Access/DesktopShortcuts.h"
-#include "Wynfold/Access/PermissionWatcher.h"
+#include "Wynfold/Model/GuideHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/OnboardingStore.h"
 #include "WynfoldCore/Foundation/Date.h"
@@ -22,7 +22,6 @@
 #include "WynfoldCore/Setups/SetupList.h"
 
 #include <QObject>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,8 +36,7 @@ class WorkStatus;
 class GuideState final : public QObject {
     Q_OBJECT
     Q_PROPERTY(wynfold::OnboardingProgress onboarding READ onboarding NOTIFY onboardingChanged)
-    Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp WRITE setShowPermissionHelp NOTIFY
-                   showPermissionHelpChanged)
+    Q_PROPERTY(bool showPermissionHelp READ showPermissionHelp NOTIFY showPermissionHelpChanged)
     Q_PROPERTY(bool permissionRequested READ permissionRequested NOTIFY permissionRequestedChanged)
     Q_PROPERTY(std::optional<std::string> permissionError READ permissionError NOTIFY
                    permissionErrorChanged)
@@ -48,44 +46,25 @@ class GuideState final : public QObject {
                    onboardingCaptureChanged)
 
 public:
-    // What the guide works with: its record's store, the clock of its events and of the access
-    // watch, the picture whose facts decide what it allows, the navigation, the status and the
-    // usage events it reports to, and what it asks of the rest of the app.
-    struct Inputs {
+    // What the guide works with: its record's store, the clock of its events, the picture whose
+    // facts decide what it allows, the navigation, the status and the usage events it reports
+    // to, and the rest of the app.
+    struct Services {
         OnboardingStore& store;
         platform::MonotonicClock& clock;
         const DesktopPicture& picture;
         Navigation& navigation;
         WorkStatus& status;
         UsageAnalytics& analytics;
-        // The system's answer: this app has window access.
-        std::function<bool()> accessTrusted;
-        // Every screen has Desktops of its own.
-        std::function<bool()> screensHaveSeparateSpaces;
-        // Shows the system's own request for window access, where it has one.
-        std::function<void()> askSystemForAccess;
-        // The access answer changed: the picture takes it first.
-        std::function<void(bool trusted)> accessChanged;
-        // Access was taken away: what moves windows stops.
-        std::function<void()> accessRemoved;
-        // A new picture of the desktop, with the save page's preview renewed or kept.
-        std::function<void(OnboardingPreview preview)> refresh;
-        // The stored setups, and the name typed for the next one.
-        std::function<const SetupList&()> setups;
-        std::function<std::string()> draftName;
-        // Saves the live windows as a new setup while they still look like `previewed`; the
-        // saved setup, or the sentence that says why not.
-        std::function<Result<SavedSetup, std::string>(const SetupCapture& previewed)> saveSetup;
-        // Starts the guide's test restore of the setup (which claims it through
-        // `claimTestRestore`); a refusal leaves its sentence in the status's error.
-        std::function<void(const SavedSetup& setup)> testRestore;
+        GuideHost& host;
     };
-    explicit GuideState(Inputs inputs, QObject* parent = nullptr);
+    explicit GuideState(Services services, QObject* parent = nullptr);
 
     const OnboardingProgress& onboarding() const { return onboarding_; }
     // The window-access help sheet; the views open and close it.
     bool showPermissionHelp() const { return showPermissionHelp_; }
-    void setShowPermissionHelp(bool value);
+    void openWindowAccessHelp();
+    void closeWindowAccessHelp();
     bool permissionRequested() const { return permissionRequested_; }
     const std::optional<std::string>& permissionError() const { return permissionError_; }
     const std::optional<std::string>& onboardingError() const { return onboardingError_; }
@@ -106,15 +85,14 @@ public:
     void reconcileWithSetups();
 
     // MARK: window access
-    // The user asks for window access.
+    // The user asks for window access: the system's request, its settings, and the watch for
+    // the grant.
     void requestAccessibility();
     // Opens the system's window-access settings and waits for the grant.
     void openPermissions();
-    // Mirrors the system's window-access answer and reacts when it changes.
-    void checkPermissionStatus();
-    // Checks the window access every second, at most 180 times, until it is granted.
-    void watchPermissionRequest();
-    const PermissionWatcher& permissionWatcher() const { return permissionWatcher_; }
+    // The system's window-access answer changed: the record keeps it, and a grant the user
+    // asked for ends the request.
+    void windowAccessChanged(bool trusted);
 
     // MARK: pages
     // Next refreshes first and advances whenever the record allows, also while busy; Back does
@@ -157,8 +135,9 @@ public:
     // Marks the test restore of `setup` as running and stores the record; false, with the
     // guide as it was, when the guide refuses or cannot be stored.
     bool claimTestRestore(const SavedSetup& setup);
-    // The test restore ended: the result page shows how, with the error the restore left.
-    void finishTestRestore(const RestoreResult& result);
+    // The test restore ended: the result page shows how, with the error the run left in the
+    // alert (`runError`), which moves into the guide's error line.
+    void finishTestRestore(const RestoreResult& result, const std::optional<std::string>& runError);
 
     // The desktop's clipboard, file manager and workspace tools, installed by the views.
     void setDesktopShortcuts(DesktopShortcuts* shortcuts);
@@ -185,12 +164,13 @@ Q_SIGNALS:
 
 private:
     void setOnboarding(OnboardingProgress value);
+    void setShowPermissionHelp(bool value);
     void setPermissionRequested(bool value);
     void setPermissionError(std::optional<std::string> value);
     void setOnboardingError(std::optional<std::string> value);
     void setOnboardingCapture(std::optional<SetupCapture> value);
 
-    Date today() const { return inputs_.clock.date(); }
+    Date today() const { return services_.clock.date(); }
     OnboardingFacts onboardingFacts() const;
     std::set<UUID> setupIDs() const;
     // Adds the event to the record, as of now.
@@ -198,10 +178,7 @@ private:
     // Writes the record; when it cannot be written, the guide goes back to where it was
     // `before` the change, keeping the draft name.
     bool persistOrGoBackTo(const OnboardingProgress& before);
-    // One check of the access watch: true once access is granted.
-    bool watchedPermissionCheck();
-
-    Inputs inputs_;
+    Services services_;
     OnboardingProgress onboarding_;
     bool showPermissionHelp_ = false;
     bool permissionRequested_ = false;
@@ -212,7 +189,6 @@ private:
     // write.
     std::optional<OnboardingFileError> unreadableOnboarding_;
     bool onboardingPageViewed_ = false;
-    PermissionWatcher permissionWatcher_;
     NoDesktopShortcuts noDesktopShortcuts_;
     DesktopShortcuts* desktopShortcuts_ = &noDesktopShortcuts_;
 };

@@ -12,11 +12,11 @@
 namespace wynfold {
 
 OnboardingFacts GuideState::onboardingFacts() const {
-    const auto& picture = inputs_.picture;
+    const auto& picture = services_.picture;
     return OnboardingFacts{.access = picture.hasAccessibility(),
                            .backend = picture.desktopBackendAvailable(),
                            .desktopCount = picture.desktopCount(),
-                           .separateSpaces = inputs_.screensHaveSeparateSpaces(),
+                           .separateSpaces = services_.host.screensHaveSeparateSpaces(),
                            .screenCount = static_cast<std::int64_t>(picture.displays().size())};
 }
 
@@ -40,7 +40,7 @@ bool GuideState::persistOrGoBackTo(const OnboardingProgress& before) {
 }
 
 void GuideState::onboardingNext() {
-    inputs_.refresh(OnboardingPreview::renew);
+    services_.host.readDesktop(OnboardingPreview::renew);
     auto record = onboarding_;
     record.advance(onboardingFacts(), today());
     setOnboarding(std::move(record));
@@ -48,7 +48,7 @@ void GuideState::onboardingNext() {
 }
 
 void GuideState::onboardingBack() {
-    if (inputs_.status.isBusy())
+    if (services_.status.isBusy())
         return;
     auto record = onboarding_;
     record.back();
@@ -65,11 +65,11 @@ void GuideState::showOnboardingAccess() {
 }
 
 void GuideState::saveOnboardingSetup() {
-    auto& analytics = inputs_.analytics;
+    auto& analytics = services_.analytics;
     setOnboardingError(std::nullopt);
     recordEvent(OnboardingEvent::Kind::saveAttempted);
     const auto previewed = onboardingCapture_;
-    inputs_.refresh(OnboardingPreview::keep);
+    services_.host.readDesktop(OnboardingPreview::keep);
     if (!canSaveOnboarding()) {
         recordEvent(OnboardingEvent::Kind::saveFailed);
         (void)analytics.enqueue(WynfoldAnalyticsEvent::onboardingSaveFailed,
@@ -82,7 +82,7 @@ void GuideState::saveOnboardingSetup() {
         setOnboardingError("Review the window preview, then save your setup.");
         return;
     }
-    const auto saved = inputs_.saveSetup(*previewed);
+    const auto saved = services_.host.saveSetup(*previewed);
     if (saved) {
         auto record = onboarding_;
         record.setupSaved(saved->id, static_cast<std::int64_t>(saved->assignments.size()),
@@ -108,20 +108,16 @@ void GuideState::useExistingSetup(const SavedSetup& setup) {
 }
 
 void GuideState::tryFirstRestore() {
-    auto& status = inputs_.status;
     const auto setup = onboardingSetup();
-    if (!setup || status.isBusy())
+    if (!setup || services_.status.isBusy())
         return;
     setOnboardingError(std::nullopt);
-    inputs_.testRestore(*setup);
-    if (status.lastError()) {
-        setOnboardingError(status.lastError());
-        status.setLastError(std::nullopt);
-    }
+    if (auto refusal = services_.host.startTestRestore(*setup))
+        setOnboardingError(std::move(refusal));
 }
 
 void GuideState::finishOnboarding() {
-    if (inputs_.status.isBusy())
+    if (services_.status.isBusy())
         return;
     const auto before = onboarding_;
     auto record = before;
@@ -129,28 +125,28 @@ void GuideState::finishOnboarding() {
     setOnboarding(std::move(record));
     if (!persistOrGoBackTo(before))
         return;
-    inputs_.navigation.setSelectedSection(AppSection::home);
+    services_.navigation.setSelectedSection(AppSection::home);
     if (!before.completedAt() && onboarding_.completedAt())
-        (void)inputs_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingCompleted,
-                                        nlohmann::json::object());
+        (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingCompleted,
+                                          nlohmann::json::object());
 }
 
 void GuideState::showSetupGuide() {
-    if (inputs_.status.isBusy())
+    if (services_.status.isBusy())
         return;
-    inputs_.navigation.setSelectedSection(AppSection::setups);
+    services_.navigation.setSelectedSection(AppSection::setups);
     auto guide = onboarding_;
     guide.resume(today());
     setOnboarding(std::move(guide));
     setOnboardingError(std::nullopt);
     if (persistOnboarding())
-        (void)inputs_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
-                                        {{"step", rawValue(onboarding_.step())}});
-    inputs_.refresh(OnboardingPreview::renew);
+        (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
+                                          {{"step", rawValue(onboarding_.step())}});
+    services_.host.readDesktop(OnboardingPreview::renew);
 }
 
 void GuideState::deferOnboarding() {
-    if (inputs_.status.isBusy())
+    if (services_.status.isBusy())
         return;
     const auto before = onboarding_;
     auto guide = before;
@@ -158,8 +154,8 @@ void GuideState::deferOnboarding() {
     setOnboarding(std::move(guide));
     if (!persistOrGoBackTo(before))
         return;
-    (void)inputs_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingDeferred,
-                                    {{"step", rawValue(onboarding_.step())}});
+    (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingDeferred,
+                                      {{"step", rawValue(onboarding_.step())}});
 }
 
 std::optional<SavedSetup> GuideState::onboardingPreview() const {
@@ -167,8 +163,8 @@ std::optional<SavedSetup> GuideState::onboardingPreview() const {
     if (!onboardingCapture_ || onboardingCapture_->assignments.empty())
         return std::nullopt;
     auto preview =
-        SavedSetup::created(inputs_.draftName(), onboardingCapture_->assignments, today());
-    preview.screens = inputs_.picture.connectedScreens();
+        SavedSetup::created(services_.host.draftName(), onboardingCapture_->assignments, today());
+    preview.screens = services_.picture.connectedScreens();
     return preview;
 }
 
@@ -177,7 +173,7 @@ std::optional<SavedSetup> GuideState::onboardingSetup() const {
     const auto& id = onboarding_.savedSetupID();
     if (!id)
         return std::nullopt;
-    if (const auto* setup = inputs_.setups().find(*id))
+    if (const auto* setup = services_.host.setups().find(*id))
         return *setup;
     return std::nullopt;
 }

@@ -68,7 +68,10 @@ SetupSurroundings ModelSetupHost::surroundings() const {
 }
 
 SetupReading ModelSetupHost::readWindows() {
-    model_.refresh(OnboardingPreview::keep);
+    // The picture only: the model's refresh would also check the setup for changes, in the
+    // middle of the library's own save.
+    const auto hold = model_.engine().backend().holdFreshReading();
+    model_.readPicture();
     const auto& inventory = model_.engine().lastDetailedInventory();
     return SetupReading{.hasWindowAccess = model_.picture().hasAccessibility(),
                         .desktopMovementAvailable = model_.picture().desktopBackendAvailable(),
@@ -139,7 +142,7 @@ void ModelSetupHost::setupSaved(bool replaced, std::size_t windowCount, std::siz
 }
 
 void ModelSetupHost::layoutMovedOn() {
-    model_.restoreState().setRestoreResult(std::nullopt);
+    model_.restoreState().dismissResult();
 }
 
 } // namespace wynfold

@@ -14,7 +14,8 @@ public:
         : model_(model) {}
 
     SetupSurroundings surroundings() const override;
-    // Refreshes the picture; the guide's preview stays as it is.
+    // Reads the picture again from a fresh reading of the desktop; the setup check and the
+    // guide's preview stay as they are.
     SetupReading readWindows() override;
     SetupCapture capture() override;
     std::vector<SavedScreen> connectedScreens() const override;

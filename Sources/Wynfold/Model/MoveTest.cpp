@@ -34,9 +34,9 @@ std::optional<std::uint64_t> ownDesktop(const AppWindow& window) {
 
 } // namespace
 
-MoveTest::MoveTest(Inputs inputs, QObject* parent)
+MoveTest::MoveTest(Services services, QObject* parent)
     : QObject(parent)
-    , inputs_(std::move(inputs)) {}
+    , services_(services) {}
 
 void MoveTest::setSelectedWindowID(std::optional<std::uint32_t> value) {
     assignAndNotify(*this, selectedWindowID_, value, &MoveTest::selectedWindowIDChanged);
@@ -105,12 +105,12 @@ void MoveTest::settle(const std::vector<AppWindow>& windows, const std::vector<D
 }
 
 bool MoveTest::canRun() const {
-    // The picture and the status come through the inputs, past the model's accessors: a view
+    // The picture and the status come through the services, past the model's accessors: a view
     // that asks follows them all the same.
     ReadingScope::record(ModelFeature::picture);
     ReadingScope::record(ModelFeature::status);
-    const auto& picture = inputs_.picture;
-    if (inputs_.status.isBusy())
+    const auto& picture = services_.picture;
+    if (services_.status.isBusy())
         return false;
     const auto window = selectedWindow(picture.windows());
     const auto target = destination(picture.displays());
@@ -121,9 +121,9 @@ bool MoveTest::canRun() const {
 }
 
 void MoveTest::moveSelected() {
-    inputs_.checkAccess();
-    const auto window = selectedWindow(inputs_.picture.windows());
-    const auto target = destination(inputs_.picture.displays());
+    services_.host.checkWindowAccess();
+    const auto window = selectedWindow(services_.picture.windows());
+    const auto target = destination(services_.picture.displays());
     if (!canRun() || !window || !target)
         return;
     startWindowOperation([this, window = *window, target = *target](std::stop_token cancel) {
@@ -133,7 +133,7 @@ void MoveTest::moveSelected() {
 
 void MoveTest::undo() {
     const auto& last = undoSnapshot_;
-    if (inputs_.status.isBusy() || !last)
+    if (services_.status.isBusy() || !last)
         return;
     startWindowOperation([this, snapshot = *last](std::stop_token cancel) {
         return runUndo(snapshot, std::move(cancel));
@@ -141,47 +141,47 @@ void MoveTest::undo() {
 }
 
 void MoveTest::startWindowOperation(TaskSlot::Operation operation) {
-    inputs_.status.setIsBusy(true);
+    services_.status.beginWork();
     // The slot still runs only while an earlier operation winds down after it stopped being
     // busy; nothing has been touched yet, so the request simply ends here.
-    if (!inputs_.operation.start(std::move(operation)))
-        inputs_.status.setIsBusy(false);
+    if (!services_.operation.start(std::move(operation)))
+        services_.status.endWork();
 }
 
 void MoveTest::finishWindowOperation() {
-    inputs_.status.setIsBusy(false);
-    inputs_.finished();
+    services_.status.endWork();
+    Q_EMIT operationEnded();
 }
 
 QCoro::Task<void> MoveTest::runMove(AppWindow window, Desktop destination, std::stop_token cancel) {
-    auto& status = inputs_.status;
-    status.setLastError(std::nullopt);
+    auto& status = services_.status;
+    status.dismissAlert();
     std::optional<WindowSnapshot> snapshot;
     std::optional<CaughtFailure> failure;
     try {
-        snapshot = inputs_.engine.snapshot(window);
+        snapshot = services_.engine.snapshot(window);
         setUndoSnapshot(snapshot);
-        status.setLastStatus("Moving " + window.appName + "…");
-        auto moving = inputs_.engine.move(*snapshot, destination, std::nullopt,
-                                          WindowEngine::SizeCheck::verify, cancel);
+        status.say("Moving " + window.appName + "…");
+        auto moving = services_.engine.move(*snapshot, destination, std::nullopt,
+                                            WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
         countCompletedMove();
-        inputs_.log(window.appName + " → Desktop " + std::to_string(destination.index),
-                    confirmation, true);
-        status.setLastStatus("Window moved. Undo is available.");
+        services_.status.add(window.appName + " → Desktop " + std::to_string(destination.index),
+                             confirmation, true);
+        status.say("Window moved. Undo is available.");
     } catch (...) {
         failure = CaughtFailure::current();
     }
     if (failure) {
         const auto text = failure->isCancellation() ? std::string("Move cancelled.")
                                                     : failure->description(moveFailureFallback);
-        status.setLastError(text);
-        inputs_.log("Move incomplete", text, false);
+        status.alert(text);
+        services_.status.add("Move incomplete", text, false);
         if (snapshot) {
             auto rollingBack = rollBackMove(*snapshot);
             co_await std::move(rollingBack);
         }
-        status.setLastStatus("Check the activity log.");
+        status.say("Check the activity log.");
     }
     finishWindowOperation();
 }
@@ -190,35 +190,37 @@ QCoro::Task<void> MoveTest::rollBackMove(WindowSnapshot snapshot) {
     // The roll-back is not part of the cancelled move: it gets a token of its own that is never
     // cancelled, and the move waits for it before it stops being busy.
     const auto returning = [this, snapshot](std::stop_token token) {
-        return inputs_.engine.putBack(snapshot, std::move(token));
+        return services_.engine.putBack(snapshot, std::move(token));
     };
     auto rollback = runShieldedCatching(returning);
     const auto failure = co_await std::move(rollback);
     if (!failure) {
-        inputs_.log("Original location restored", "The interrupted move was rolled back.", true);
+        services_.status.add("Original location restored", "The interrupted move was rolled back.",
+                             true);
         setUndoSnapshot(std::nullopt);
     } else {
         // The snapshot stays, so that "Undo last move" can try again.
-        inputs_.log("Return needs attention", failure->description(moveFailureFallback), false);
+        services_.status.add("Return needs attention", failure->description(moveFailureFallback),
+                             false);
     }
 }
 
 QCoro::Task<void> MoveTest::runUndo(WindowSnapshot snapshot, std::stop_token cancel) {
     std::optional<CaughtFailure> failure;
     try {
-        auto returning = inputs_.engine.putBack(snapshot, std::move(cancel));
+        auto returning = services_.engine.putBack(snapshot, std::move(cancel));
         co_await std::move(returning);
     } catch (...) {
         failure = CaughtFailure::current();
     }
     if (!failure) {
         setUndoSnapshot(std::nullopt);
-        inputs_.log("Move undone", "Original location verified.", true);
-        inputs_.status.setLastStatus("Back where you started.");
+        services_.status.add("Move undone", "Original location verified.", true);
+        services_.status.say("Back where you started.");
     } else {
         const auto text = failure->description(moveFailureFallback);
-        inputs_.status.setLastError(text);
-        inputs_.log("Undo incomplete", text, false);
+        services_.status.alert(text);
+        services_.status.add("Undo incomplete", text, false);
     }
     finishWindowOperation();
 }

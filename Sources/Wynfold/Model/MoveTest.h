@@ -5,6 +5,7 @@
 // runs to its end even when the move was cancelled.
 #pragma once
 
+#include "Wynfold/Model/MoveTestHost.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -12,7 +13,6 @@
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stop_token>
@@ -38,21 +38,16 @@ class MoveTest final : public QObject {
 
 public:
     // What the move test works over: the engine that moves, the picture it chooses from, the
-    // app's one slot for a running operation, the status it reports to, and what it needs done
-    // around a move.
-    struct Inputs {
+    // app's one slot for a running operation, the status and activity log it reports to, and
+    // the rest of the app.
+    struct Services {
         WindowEngine& engine;
         const DesktopPicture& picture;
         TaskSlot& operation;
         WorkStatus& status;
-        // Writes an entry of the activity log.
-        std::function<void(std::string title, std::string detail, bool succeeded)> log;
-        // Reads window access again, so that a move never starts on a stale answer.
-        std::function<void()> checkAccess;
-        // After every move and undo, however it ended: a new picture and a new report.
-        std::function<void()> finished;
+        MoveTestHost& host;
     };
-    explicit MoveTest(Inputs inputs, QObject* parent = nullptr);
+    explicit MoveTest(Services services, QObject* parent = nullptr);
 
     std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
     std::optional<std::uint64_t> destinationID() const { return destinationID_; }
@@ -93,6 +88,9 @@ Q_SIGNALS:
     void destinationIDChanged();
     void completedMovesChanged();
     void undoSnapshotChanged();
+    // Every move and undo ended, however it ended, and the app is no longer busy: the model
+    // reads the desktop again and writes the report.
+    void operationEnded();
 
 private:
     void setSelectedWindowID(std::optional<std::uint32_t> value);
@@ -108,7 +106,7 @@ private:
     QCoro::Task<void> rollBackMove(WindowSnapshot snapshot);
     QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
 
-    Inputs inputs_;
+    Services services_;
     std::optional<std::uint32_t> selectedWindowID_;
     std::optional<std::uint64_t> destinationID_;
     std::int64_t completedMoves_ = 0;

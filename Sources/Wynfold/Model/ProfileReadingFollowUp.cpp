@@ -2,10 +2,9 @@
 
 namespace wynfold {
 
-ProfileReadingFollowUp::ProfileReadingFollowUp(platform::MonotonicClock& clock,
-                                               std::function<void()> readAgain)
-    : clock_(clock)
-    , readAgain_(std::move(readAgain)) {}
+ProfileReadingFollowUp::ProfileReadingFollowUp(platform::MonotonicClock& clock, QObject* parent)
+    : QObject(parent)
+    , clock_(clock) {}
 
 ProfileReadingFollowUp::~ProfileReadingFollowUp() {
     if (timer_)
@@ -24,7 +23,7 @@ void ProfileReadingFollowUp::observe(bool profilesPending) {
         return;
     timer_ = clock_.schedule(now + interval, [this] {
         timer_.reset();
-        readAgain_();
+        Q_EMIT readingDue();
     });
 }
 

@@ -6,30 +6,32 @@
 
 #include "Platform/Time/MonotonicClock.h"
 
-#include <functional>
+#include <QObject>
 #include <optional>
 
 namespace wynfold {
 
-class ProfileReadingFollowUp {
+class ProfileReadingFollowUp final : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr auto interval = platform::seconds(1);
     static constexpr auto longest = platform::seconds(30);
 
-    // `readAgain` reads the windows, and tells this object what it found through `observe`.
-    ProfileReadingFollowUp(platform::MonotonicClock& clock, std::function<void()> readAgain);
-    ~ProfileReadingFollowUp();
-    ProfileReadingFollowUp(const ProfileReadingFollowUp&) = delete;
-    ProfileReadingFollowUp& operator=(const ProfileReadingFollowUp&) = delete;
+    explicit ProfileReadingFollowUp(platform::MonotonicClock& clock, QObject* parent = nullptr);
+    ~ProfileReadingFollowUp() override;
 
     // What a reading of the windows found: whether some browser window's profile is still being
     // read. Schedules the next reading while one is, and while the run of readings has not gone
     // on for 30 s.
     void observe(bool profilesPending);
 
+Q_SIGNALS:
+    // The windows are due to be read again; whoever reads them tells `observe` what it found.
+    void readingDue();
+
 private:
     platform::MonotonicClock& clock_;
-    std::function<void()> readAgain_;
     std::optional<platform::Instant> pendingSince_;
     std::optional<platform::MonotonicClock::TimerID> timer_;
 };

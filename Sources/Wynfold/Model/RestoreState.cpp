@@ -15,11 +15,35 @@ void RestoreState::setRestoreResult(std::optional<RestoreResult> value) {
     assignAndNotify(*this, restoreResult_, std::move(value), &RestoreState::restoreResultChanged);
 }
 
-void RestoreState::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
+void RestoreState::begin(RestoreProgress progress) {
+    setRestoreProgress(std::move(progress));
+}
+
+void RestoreState::update(const std::function<void(RestoreProgress&)>& change) {
     if (!restoreProgress_)
         return;
     change(*restoreProgress_);
     Q_EMIT restoreProgressChanged();
+}
+
+void RestoreState::end() {
+    setRestoreProgress(std::nullopt);
+}
+
+void RestoreState::publish(RestoreResult result) {
+    setRestoreResult(std::move(result));
+}
+
+void RestoreState::dismissResult() {
+    setRestoreResult(std::nullopt);
+}
+
+void RestoreState::openReview(std::shared_ptr<RestoreReviewSession> session) {
+    setRestoreReview(std::move(session));
+}
+
+void RestoreState::closeReview() {
+    setRestoreReview(nullptr);
 }
 
 void RestoreState::setRestoreReview(std::shared_ptr<RestoreReviewSession> value) {

@@ -1,5 +1,6 @@
 // The restore as the views see it: the running restore's progress, the review it waits on,
-// and the result of the last one. The model's restore hand-off writes it.
+// and the result of the last one. The restorer and the restore pipeline's host write it through
+// its operations; the views dismiss the result and close the review.
 #pragma once
 
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
@@ -15,30 +16,40 @@ namespace wynfold {
 
 class RestoreState final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress WRITE
-                   setRestoreProgress NOTIFY restoreProgressChanged)
-    Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult WRITE
-                   setRestoreResult NOTIFY restoreResultChanged)
-    Q_PROPERTY(std::shared_ptr<wynfold::RestoreReviewSession> restoreReview READ restoreReview WRITE
-                   setRestoreReview NOTIFY restoreReviewChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreProgress> restoreProgress READ restoreProgress NOTIFY
+                   restoreProgressChanged)
+    Q_PROPERTY(std::optional<wynfold::RestoreResult> restoreResult READ restoreResult NOTIFY
+                   restoreResultChanged)
+    Q_PROPERTY(std::shared_ptr<wynfold::RestoreReviewSession> restoreReview READ restoreReview
+                   NOTIFY restoreReviewChanged)
 
 public:
     using QObject::QObject;
 
-    // `restoreProgressChanged` also fires for every in-place change through
-    // `updateRestoreProgress`.
+    // The running restore's progress; absent while none runs.
     const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
-    void setRestoreProgress(std::optional<RestoreProgress> value);
+    // A restore starts with `progress`.
+    void begin(RestoreProgress progress);
     // Changes fields of the running restore's progress in place; does nothing (and creates
-    // nothing) while no restore runs.
-    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change);
+    // nothing) while no restore runs. `restoreProgressChanged` fires for every change.
+    void update(const std::function<void(RestoreProgress&)>& change);
+    // The running restore ended, or never got going: no progress.
+    void end();
+
+    // The result of the last restore, until it is dismissed or the next restore starts.
     const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
-    void setRestoreResult(std::optional<RestoreResult> value);
+    void publish(RestoreResult result);
+    // The user closed the result, or the layout it spoke of moved on.
+    void dismissResult();
+
     // The restore's open review: the sheet shows its request and ends it. A session taken away
     // before it ended is cancelled, so the restore that awaits it stops; `restoreReviewChanged`
     // also fires when the open session ends.
     const std::shared_ptr<RestoreReviewSession>& restoreReview() const { return restoreReview_; }
-    void setRestoreReview(std::shared_ptr<RestoreReviewSession> value);
+    // Shows `session` in place of the one open before, which is cancelled unless it ended.
+    void openReview(std::shared_ptr<RestoreReviewSession> session);
+    // No review is open any more; one that had not ended is cancelled.
+    void closeReview();
 
 Q_SIGNALS:
     // Each fires when its value differs from the old one.
@@ -47,6 +58,10 @@ Q_SIGNALS:
     void restoreReviewChanged();
 
 private:
+    void setRestoreProgress(std::optional<RestoreProgress> value);
+    void setRestoreResult(std::optional<RestoreResult> value);
+    void setRestoreReview(std::shared_ptr<RestoreReviewSession> value);
+
     std::optional<RestoreProgress> restoreProgress_;
     std::optional<RestoreResult> restoreResult_;
     std::shared_ptr<RestoreReviewSession> restoreReview_;

@@ -1,11 +1,12 @@
 // The one way to restore a saved setup: the checks before a restore may start, the start with its
 // progress, overlay and usage event, the run in the shared operation slot, and the closing steps
-// that publish the result however the run ended. It writes the features a restore changes and
-// keeps the recovery records and the last run's trace.
+// that publish the result however the run ended. It writes the status and the restore state, asks
+// its `RestorerHost` for the rest, and keeps the recovery records and the last run's trace.
 #pragma once
 
 #include "Platform/Time/Instant.h"
 #include "Wynfold/Model/RestoreOrigin.h"
+#include "Wynfold/Model/RestoreRefusal.h"
 #include "Wynfold/Restore/ReviewOptions.h"
 #include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "Wynfold/Runtime/TaskSlot.h"
@@ -15,7 +16,7 @@
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
-#include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 #include <stop_token>
 
@@ -25,53 +26,40 @@ namespace platform {
 class MonotonicClock;
 }
 
-class ChromeProfileResolver;
 class DesktopPicture;
-class GuideState;
-class MoveTest;
-class Navigation;
 class Preferences;
-class RestoreOverlayController;
 class RestoreState;
-class SetupLibrary;
+class RestorerHost;
 class UsageAnalytics;
 class WindowEngine;
 class WorkStatus;
 
 class Restorer {
 public:
-    struct Inputs {
+    struct Services {
         WindowEngine& engine;
         platform::MonotonicClock& clock;
         UsageAnalytics& analytics;
         // The running restore, test move or undo: one at a time.
         TaskSlot& operation;
-        ChromeProfileResolver& chromeProfiles;
         const Preferences& preferences;
-        // Read as the last refresh left it.
+        // Read as the last reading of the desktop left it.
         const DesktopPicture& picture;
         WorkStatus& status;
-        SetupLibrary& library;
         RestoreState& state;
-        Navigation& navigation;
-        GuideState& guide;
-        MoveTest& moveTest;
-        RestoreOverlayController& overlay;
-        // Takes a new picture of the desktop and renews the guide's preview: before the checks
-        // that read it, and once a run has ended.
-        std::function<void()> refresh;
-        // Writes the diagnostic report after a run.
-        std::function<void()> saveReport;
+        RestorerHost& host;
     };
-    explicit Restorer(Inputs inputs);
+    explicit Restorer(Services services);
 
     // Restores a saved setup unless something runs, the setup editor is open or the guide is in
     // the way (`RestoreOrigin::onboarding`: the guide's own test restore of its saved setup). A
-    // setup that is gone, missing window access, Desktop movement or a screen refuse it: the last
-    // three with the sentence in `lastError`, window access by opening its help.
+    // setup that is gone, missing window access, Desktop movement or a screen refuse it, window
+    // access by opening its help. The refusal is the answer; the user's own restore also shows
+    // its sentence in the alert, the guide shows it on its page.
     // `ReviewOptions::everyWindow` puts every match through the review. The result, status,
     // activity entry and report follow when the run ends, however it ends.
-    void restoreSetup(const SavedSetup& setup, ReviewOptions review, RestoreOrigin origin);
+    std::optional<RestoreRefusal> restoreSetup(const SavedSetup& setup, ReviewOptions review,
+                                               RestoreOrigin origin);
     // "Stop restore": the running restore ends at its next check and is recorded as stopped.
     void stopRestore();
     // A restore may start from the Home page: nothing runs, window access and Desktop movement
@@ -89,12 +77,9 @@ public:
     ChromeWindowRequestRecords& chromeWindowRequests() { return chromeWindowRequests_; }
 
 private:
-    // The restore pipeline reaches the features through this adapter only.
-    friend class RestorerHost;
-
     // The checks before a restore may start: a request that is ignored, or refused with its
-    // sentence or the window-access help. Refreshes the picture on the way.
-    bool mayRestore(const SavedSetup& setup, RestoreOrigin origin);
+    // sentence or the window-access help. Reads the desktop again on the way.
+    std::optional<RestoreRefusal> refusal(const SavedSetup& setup, RestoreOrigin origin);
     QCoro::Task<void> runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,
                                  platform::Instant started, std::stop_token token);
     // The current setup when a window was placed, every saved window's closing line, the
@@ -106,7 +91,7 @@ private:
     void finishRestore(const RestoreResult& result, RestoreOrigin origin,
                        platform::Instant started);
 
-    Inputs in_;
+    Services services_;
     RestoreTrace lastRestoreTrace_ = RestoreTrace::idle();
     AppReopenRecords appReopenRecords_;
     ChromeWindowRequestRecords chromeWindowRequests_;

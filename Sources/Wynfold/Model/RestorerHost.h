@@ -1,48 +1,50 @@
-// The features as the restore pipeline sees them: each of the pipeline's needs answered with the
-// properties and operations of the features the restorer writes. The restorer makes one per run;
-// tests of the pipeline's steps make one on their own model's restorer.
+// What the restorer asks of the rest of the app: all that the restore pipeline asks
+// (`RestoreHost`), and what happens around a run: what else is open, a new picture of the
+// desktop, the guide's test restore, the setup library, the move test, the overlay, the
+// restore details page and the report. The model's side is `ModelRestorerHost`.
 #pragma once
 
-#include "Wynfold/Model/Restorer.h"
 #include "Wynfold/RestoreRun/RestoreHost.h"
+#include "WynfoldCore/Guide/OnboardingProgress.h"
+#include "WynfoldCore/Results/RestoreDetailsRequest.h"
+#include "WynfoldCore/Results/RestoreResult.h"
+
+#include <optional>
+#include <string>
 
 namespace wynfold {
 
-class RestorerHost final : public RestoreHost {
+class RestorerHost : public RestoreHost {
 public:
-    explicit RestorerHost(Restorer& restorer)
-        : in_(restorer.in_)
-        , restorer_(restorer) {}
+    // MARK: what is in the way
+    virtual bool setupEditorOpen() const = 0;
+    virtual const OnboardingProgress& guideProgress() const = 0;
+    // The stored setups as the library lists them now, without waiting for a write.
+    virtual const SetupList& listedSetups() const = 0;
 
-    // MARK: DesktopCleanupHost
-    std::optional<SavedSetup> currentSetup(const UUID& id) override;
-    void setRestorePhase(RestoreOverlayPhase phase) override;
-    void setRestorePreparation(std::string text) override;
-    void addActivity(std::string title, std::string detail, std::optional<bool> succeeded) override;
-
-    // MARK: RestoreHost
-    bool opensClosedApps() const override;
-    const SetupList& setups() const override;
-    bool setupsReadable() const override;
-    Result<void, PersistenceError> storeSetups(SetupList setups) override;
-    void storeSetupsBeside(SetupList setups, std::function<void(bool written)> finished) override;
-    void settleSetupWrites() override;
-    AppReopenRecords& appReopenRecords() override { return restorer_.appReopenRecords(); }
-    ChromeWindowRequestRecords& chromeWindowRequests() override {
-        return restorer_.chromeWindowRequests();
-    }
-    ChromeProfileResolver& chromeProfiles() override { return in_.chromeProfiles; }
-    void checkWindowAccess() override;
-    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
-    void setStatus(std::string status) override;
-    void showError(std::string sentence) override;
-    void countCompletedMove() override;
-    UsageAnalytics& analytics() override { return in_.analytics; }
-    void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override;
-
-private:
-    Restorer::Inputs& in_;
-    Restorer& restorer_;
+    // MARK: around a run
+    // Reads the desktop again (and renews the guide's preview): before the checks that read the
+    // picture, and once a run has ended.
+    virtual void readDesktop() = 0;
+    virtual void openWindowAccessHelp() = 0;
+    // The guide's test restore of `setup`: claimed before it starts (false: the guide refuses
+    // it), and ended with the run's result and the error the run left in the alert.
+    virtual bool claimTestRestore(const SavedSetup& setup) = 0;
+    virtual void finishTestRestore(const RestoreResult& result,
+                                   const std::optional<std::string>& runError) = 0;
+    // A restore starts: the tray's last notice is no longer news.
+    virtual void restoreStarted() = 0;
+    // Plays the restore animation for `setup`.
+    virtual void beginOverlay(const SavedSetup& setup) = 0;
+    // What the move test last moved is not its to put back any more.
+    virtual void forgetLastMove() = 0;
+    // A restore placed a window of the setup: it is the current setup now.
+    virtual void setupRestored(const UUID& setupID) = 0;
+    // The restore details the Activity page shows, and showing those of `result` instead.
+    virtual const std::optional<RestoreDetailsRequest>& shownRestoreDetails() const = 0;
+    virtual void showRestoreDetails(const RestoreResult& result) = 0;
+    // Writes the diagnostic report after a run.
+    virtual void saveReport() = 0;
 };
 
 } // namespace wynfold

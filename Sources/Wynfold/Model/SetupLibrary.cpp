@@ -122,8 +122,8 @@ void SetupLibrary::load() {
         return;
     }
     setupsReadable_ = false;
-    status_.setLastError("Saved setups could not be read. The file has been left intact. " +
-                         loaded.error());
+    status_.alert("Saved setups could not be read. The file has been left intact. " +
+                  loaded.error());
 }
 
 Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
@@ -217,9 +217,9 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     if (previous)
         setPreviousSetupComposition(previous);
     setMenuBarNotice(std::nullopt);
-    status_.setLastError(std::nullopt);
+    status_.dismissAlert();
     const auto status = saved.name + (replacing ? " updated." : " saved.");
-    status_.setLastStatus(status);
+    status_.say(status);
     const auto windowCount = saved.assignments.size();
     status_.add(
         status,
@@ -237,8 +237,8 @@ void SetupLibrary::removeSetup(const UUID& id) {
     if (!index)
         return;
     if (const auto written = persistSetups(setups_.removing(*index)); !written) {
-        status_.setLastError("Could not remove the setup. Your saved setups are unchanged. " +
-                             written.error().reason());
+        status_.alert("Could not remove the setup. Your saved setups are unchanged. " +
+                      written.error().reason());
         return;
     }
     if (currentSetupID_ == id)
@@ -247,7 +247,7 @@ void SetupLibrary::removeSetup(const UUID& id) {
     if (previousSetupComposition_ && previousSetupComposition_->id == id)
         setPreviousSetupComposition(std::nullopt);
     setMenuBarNotice(std::nullopt);
-    status_.setLastStatus("Setup deleted. Your windows are unchanged.");
+    status_.say("Setup deleted. Your windows are unchanged.");
 }
 
 } // namespace wynfold

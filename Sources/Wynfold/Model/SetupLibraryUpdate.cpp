@@ -20,7 +20,7 @@ bool SetupLibrary::requestSetupUpdate(const UUID& setupID) {
         return false;
     const auto setup = setupWithID(setupID);
     if (!setup) {
-        status_.setLastError(setupGone);
+        status_.alert(setupGone);
         return false;
     }
     setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
@@ -90,8 +90,7 @@ bool SetupLibrary::undoSetupUpdate() {
         return false;
     auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
     if (!restoring || !persistSetups(std::move(restoring).value())) {
-        status_.setLastError(
-            "Could not undo the setup update. The saved setup is unchanged. Try again.");
+        status_.alert("Could not undo the setup update. The saved setup is unchanged. Try again.");
         return false;
     }
     const auto setupID = previousSetupComposition_->id;
@@ -100,9 +99,9 @@ bool SetupLibrary::undoSetupUpdate() {
     restartChangeTracking();
     refreshSetupChanges();
     host_.layoutMovedOn();
-    status_.setLastError(std::nullopt);
+    status_.dismissAlert();
     const auto status = "Update undone for " + setupWithID(setupID)->name + ".";
-    status_.setLastStatus(status);
+    status_.say(status);
     setMenuBarNotice(status);
     status_.add(status,
                 "The previous saved composition is back. Your current windows stay in place.",
@@ -120,8 +119,8 @@ Result<void, std::string> SetupLibrary::renameSetup(const UUID& setupID, const s
     if (!persistSetups(std::move(renaming).value()))
         return failure(std::string(
             "Could not save the name. Check disk space and folder access, then try again."));
-    status_.setLastError(std::nullopt);
-    status_.setLastStatus("Setup renamed.");
+    status_.dismissAlert();
+    status_.say("Setup renamed.");
     return {};
 }
 
@@ -130,12 +129,11 @@ void SetupLibrary::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setu
         return;
     auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups_);
     if (!changed || !persistSetups(std::move(changed).value())) {
-        status_.setLastError(
-            "Could not save this setup’s restore preference. Your previous choice is "
-            "unchanged. Try again.");
+        status_.alert("Could not save this setup’s restore preference. Your previous choice is "
+                      "unchanged. Try again.");
         return;
     }
-    status_.setLastError(std::nullopt);
+    status_.dismissAlert();
 }
 
 } // namespace wynfold

@@ -11,18 +11,26 @@ WorkStatus::WorkStatus(platform::MonotonicClock& clock, QObject* parent)
     : QObject(parent)
     , clock_(clock) {}
 
-void WorkStatus::setIsBusy(bool value) {
-    assignAndNotify(*this, isBusy_, value, &WorkStatus::isBusyChanged);
-    if (value)
-        Q_EMIT workStarted();
+void WorkStatus::beginWork() {
+    assignAndNotify(*this, isBusy_, true, &WorkStatus::isBusyChanged);
+    Q_EMIT workStarted();
 }
 
-void WorkStatus::setLastStatus(std::string value) {
-    assignAndNotify(*this, lastStatus_, std::move(value), &WorkStatus::lastStatusChanged);
+void WorkStatus::endWork() {
+    assignAndNotify(*this, isBusy_, false, &WorkStatus::isBusyChanged);
 }
 
-void WorkStatus::setLastError(std::optional<std::string> value) {
-    assignAndNotify(*this, lastError_, std::move(value), &WorkStatus::lastErrorChanged);
+void WorkStatus::say(std::string sentence) {
+    assignAndNotify(*this, lastStatus_, std::move(sentence), &WorkStatus::lastStatusChanged);
+}
+
+void WorkStatus::alert(std::string sentence) {
+    assignAndNotify(*this, lastError_, std::optional(std::move(sentence)),
+                    &WorkStatus::lastErrorChanged);
+}
+
+void WorkStatus::dismissAlert() {
+    assignAndNotify(*this, lastError_, std::optional<std::string>(), &WorkStatus::lastErrorChanged);
 }
 
 void WorkStatus::add(std::string title, std::string detail, std::optional<bool> succeeded,

@@ -15,10 +15,9 @@ namespace wynfold {
 
 class WorkStatus final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isBusy READ isBusy WRITE setIsBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(std::string lastStatus READ lastStatus WRITE setLastStatus NOTIFY lastStatusChanged)
-    Q_PROPERTY(std::optional<std::string> lastError READ lastError WRITE setLastError NOTIFY
-                   lastErrorChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(std::string lastStatus READ lastStatus NOTIFY lastStatusChanged)
+    Q_PROPERTY(std::optional<std::string> lastError READ lastError NOTIFY lastErrorChanged)
     Q_PROPERTY(std::vector<wynfold::ActivityEntry> activity READ activity NOTIFY activityChanged)
 
 public:
@@ -26,11 +25,21 @@ public:
     explicit WorkStatus(platform::MonotonicClock& clock, QObject* parent = nullptr);
 
     bool isBusy() const { return isBusy_; }
-    void setIsBusy(bool value);
+    // A restore, test move or undo starts: the app is busy, and `workStarted` fires, also when
+    // it was busy already. The model restarts the setup's change tracking on it.
+    void beginWork();
+    // The restore, test move or undo ended, however it ended.
+    void endWork();
+
     const std::string& lastStatus() const { return lastStatus_; }
-    void setLastStatus(std::string value);
+    // The status line says `sentence`.
+    void say(std::string sentence);
+    // What the main window's alert shows; absent while it shows none.
     const std::optional<std::string>& lastError() const { return lastError_; }
-    void setLastError(std::optional<std::string> value);
+    // The alert shows `sentence`.
+    void alert(std::string sentence);
+    // The alert is closed, or what it said is no longer news.
+    void dismissAlert();
     // Newest first, at most 100 entries; changed only through `add`.
     const std::vector<ActivityEntry>& activity() const { return activity_; }
     // A new entry in front of the log, dated now; `succeeded` is absent for a notice that is
@@ -44,7 +53,7 @@ Q_SIGNALS:
     void lastStatusChanged();
     void lastErrorChanged();
     void activityChanged();
-    // Every start of a restore, test move or undo, also one that finds the app already busy.
+    // Every `beginWork`, also one that finds the app already busy.
     void workStarted();
 
 private:

@@ -49,6 +49,31 @@ void WynfoldModel::followFeatures() {
             &WynfoldModel::syncRestoreOverlay);
     connect(&restoreState_, &RestoreState::restoreReviewChanged, this,
             &WynfoldModel::syncRestoreOverlay);
+
+    // A new answer about window access: the picture takes it first, then the guide's record.
+    connect(&windowAccess_, &WindowAccess::accessChanged, this,
+            [this](bool trusted) { picture_.readWindowAccess(trusted); });
+    connect(&windowAccess_, &WindowAccess::accessChanged, &guide_,
+            &GuideState::windowAccessChanged);
+    // Without access, what moves windows stops and its review goes.
+    connect(&windowAccess_, &WindowAccess::accessRemoved, this, [this] {
+        operation_.cancel();
+        restoreState_.closeReview();
+    });
+    connect(&windowAccess_, &WindowAccess::grantedWhileWatched, this,
+            [this] { refresh(OnboardingPreview::renew); });
+
+    // After a test move or undo: a new picture and a new report.
+    connect(&moveTest_, &MoveTest::operationEnded, this, [this] {
+        refresh(OnboardingPreview::renew);
+        saveReport();
+    });
+    // A browser window's profile still being read: the windows are read again, unless a
+    // restore, move or undo runs.
+    connect(&profileReading_, &ProfileReadingFollowUp::readingDue, this, [this] {
+        if (!status_.isBusy())
+            refresh(OnboardingPreview::keep);
+    });
 }
 
 // MARK: derived state

@@ -13,7 +13,7 @@
 #include "Wynfold/Model/FileSetupStore.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/ModelEnvironment.h"
-#include "Wynfold/Model/ModelSetupHost.h"
+#include "Wynfold/Model/ModelHosts.h"
 #include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/OnboardingPreview.h"
@@ -25,6 +25,7 @@
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/Restorer.h"
 #include "Wynfold/Model/SetupLibrary.h"
+#include "Wynfold/Model/WindowAccess.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Runtime/TaskSlot.h"
@@ -111,6 +112,8 @@ public:
     const GuideState& guide() const { return recorded(ModelFeature::guide, guide_); }
     Restorer& restorer() { return restorer_; }
     const Restorer& restorer() const { return restorer_; }
+    WindowAccess& windowAccess() { return windowAccess_; }
+    const WindowAccess& windowAccess() const { return windowAccess_; }
 
     // MARK: plain state
     // The running restore, test move or undo.
@@ -174,6 +177,12 @@ private:
     Date now() const { return environment_.backend.clock().date(); }
 
     // Start-up
+    // The services beside the features: the engine's helpers, the updater and the login items.
+    void startServices();
+    // The picture the start takes: the whole desktop, or only what the window shows first.
+    void takeStartPicture();
+    // The setup check, the updater and the screen observer start.
+    void startWatching();
     // What a change of the user's switches sets off beyond storing them.
     void followPreferences();
     // What a change of one feature's state sets off in another.
@@ -196,19 +205,20 @@ private:
     std::unique_ptr<LoginItemService> ownLoginItems_; // when the environment gave none
     LoginItemService* loginItems_ = nullptr;
     Preferences preferences_;
+    ModelHosts hosts_; // before the features that hold them
     MoveTest moveTest_;
 
     // Feature state
     DesktopPicture picture_;
     WorkStatus status_;
     FileSetupStore setupStore_;
-    ModelSetupHost setupHost_;
     SetupLibrary library_;
     RestoreState restoreState_;
     Navigation navigation_;
     FeedbackForm feedback_;
     OnboardingFileStore onboardingStore_;
     GuideState guide_;
+    WindowAccess windowAccess_;
     RestoreOverlayController restoreOverlay_;
     Restorer restorer_;
     ProfileReadingFollowUp profileReading_;

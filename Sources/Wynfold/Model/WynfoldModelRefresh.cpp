@@ -44,7 +44,7 @@ void WynfoldModel::readPicture() {
 }
 
 void WynfoldModel::refreshAccessAndScreens() {
-    guide_.checkPermissionStatus();
+    windowAccess_.check();
     picture_.readScreens(
         {.displays = engine_->displays(),
          .desktopsShared = environment_.backend.screens().desktopChangesApplyToEveryScreen(),

@@ -1,6 +1,6 @@
-// How the model comes to life: its services, its settings, the callbacks other components call
-// back into, the setups, the guide, the first picture of the desktop, and what follows a
-// change of the connected screens.
+// How the model comes to life: its services, its settings, the feature objects on their hosts,
+// the setups, the guide, the first picture of the desktop, and what follows a change of the
+// connected screens.
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
@@ -8,7 +8,6 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
-#include "WynfoldSystem/WynfoldSystem.h"
 
 #include <QLocale>
 
@@ -20,100 +19,91 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     , chromeProfiles_(ChromeProfileResolver::forBackend(environment_.backend))
     , engine_(std::make_unique<WindowEngine>(environment_.backend, environment_.defaults))
     , analytics_(std::make_unique<UsageAnalytics>(
-          environment_.defaults, environment_.distributionBuild, environment_.backend.clock(),
-          environment_.build,
+          environment_.defaults, environment_.distributionBuild, clock(), environment_.build,
           environment_.analytics ? *environment_.analytics : UsageAnalytics::Services::offline()))
     , preferences_(environment_.defaults)
-    , moveTest_(
-          {.engine = *engine_,
-           .picture = picture_,
-           .operation = operation_,
-           .status = status_,
-           .log = [this](std::string title, std::string detail,
-                         bool succeeded) { add(std::move(title), std::move(detail), succeeded); },
-           .checkAccess = [this] { guide_.checkPermissionStatus(); },
-           .finished =
-               [this] {
-                   refresh(OnboardingPreview::renew);
-                   saveReport();
-               }})
-    , status_(environment_.backend.clock())
+    , hosts_(*this, environment_.backend)
+    , moveTest_({.engine = *engine_,
+                 .picture = picture_,
+                 .operation = operation_,
+                 .status = status_,
+                 .host = hosts_.moveTest})
+    , status_(clock())
     , setupStore_(setupsFile())
-    , setupHost_(*this)
     , library_({.defaults = environment_.defaults,
                 .store = setupStore_,
                 .status = status_,
-                .clock = environment_.backend.clock(),
-                .host = setupHost_,
+                .clock = clock(),
+                .host = hosts_.setupLibrary,
                 .nameOrder = LocalizedStandardOrder(QLocale::system().name().toStdString())})
     , feedback_({.build = environment_.build,
                  .operatingSystem = environment_.operatingSystem,
                  .picture = picture_,
                  .navigation = navigation_,
-                 .settingsMayShow = [this] { return canShowSettings(); }})
+                 .host = hosts_.feedback})
     , onboardingStore_(environment_.dataFolder)
     , guide_({.store = onboardingStore_,
-              .clock = environment_.backend.clock(),
+              .clock = clock(),
               .picture = picture_,
               .navigation = navigation_,
               .status = status_,
               .analytics = *analytics_,
-              .accessTrusted =
-                  [this] { return environment_.backend.accessibility().isProcessTrusted(); },
-              .screensHaveSeparateSpaces =
-                  [this] { return environment_.backend.screens().screensHaveSeparateSpaces(); },
-              .askSystemForAccess = [] { WynfoldRequestAccessibility(); },
-              .accessChanged = [this](bool trusted) { picture_.readWindowAccess(trusted); },
-              .accessRemoved =
-                  [this] {
-                      operation_.cancel();
-                      restoreState_.setRestoreReview(nullptr);
-                  },
-              .refresh = [this](OnboardingPreview preview) { refresh(preview); },
-              .setups = [this]() -> const SetupList& { return library_.setups(); },
-              .draftName = [this] { return library_.setupName(); },
-              .saveSetup =
-                  [this](const SetupCapture& previewed) {
-                      return library_.saveSetup(std::nullopt, std::nullopt, previewed);
-                  },
-              .testRestore =
-                  [this](const SavedSetup& setup) {
-                      restorer_.restoreSetup(setup, ReviewOptions::whenUnclear,
-                                             RestoreOrigin::onboarding);
-                  }})
-    , restoreOverlay_(environment_.backend.clock())
+              .host = hosts_.guide})
+    , windowAccess_(
+          {.system = hosts_.windowAccess, .clock = clock(), .picture = picture_, .status = status_})
+    , restoreOverlay_(clock())
     , restorer_({.engine = *engine_,
-                 .clock = environment_.backend.clock(),
+                 .clock = clock(),
                  .analytics = *analytics_,
                  .operation = operation_,
-                 .chromeProfiles = *chromeProfiles_,
                  .preferences = preferences_,
                  .picture = picture_,
                  .status = status_,
-                 .library = library_,
                  .state = restoreState_,
-                 .navigation = navigation_,
-                 .guide = guide_,
-                 .moveTest = moveTest_,
-                 .overlay = restoreOverlay_,
-                 .refresh = [this] { refresh(OnboardingPreview::renew); },
-                 .saveReport = [this] { saveReport(); }})
-    , profileReading_(environment_.backend.clock(), [this] {
-        if (!status_.isBusy())
-            refresh(OnboardingPreview::keep);
-    }) {
+                 .host = hosts_.restorer})
+    , profileReading_(clock()) {
+    startServices();
+    followPreferences();
+    library_.load();
+    guide_.load();
+    library_.setSetupName(guide_.onboarding().draftName);
+    followFeatures();
+    questions_ = std::make_unique<WorkspaceQuestions>(*this);
+    takeStartPicture();
+    startWatching();
+}
+
+void WynfoldModel::takeStartPicture() {
+    if (environment_.firstPicture == FirstPicture::duringStart) {
+        refresh(OnboardingPreview::renew);
+        reportAppStarted();
+        return;
+    }
+    // What the window shows first reads no window: access and the screens.
+    refreshAccessAndScreens();
+    firstPicturePending_ = true;
+}
+
+void WynfoldModel::startWatching() {
+    library_.startSetupChangeMonitoring();
+    appUpdates_->start();
+    // The screen observer holds the model weakly: it outlives the model in the backend.
+    environment_.backend.screens().observeScreenParameters([self = QPointer<WynfoldModel>(this)] {
+        if (self)
+            self->screenParametersChanged();
+    });
+}
+
+void WynfoldModel::startServices() {
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
     engine_->setWindowProfiles(chromeProfiles_.get());
-    appUpdates_ = std::make_unique<AppUpdates>(environment_.backend.clock(), environment_.updater);
+    appUpdates_ = std::make_unique<AppUpdates>(clock(), environment_.updater);
     loginItems_ = environment_.loginItems;
     if (!loginItems_) {
         ownLoginItems_ = std::make_unique<MemoryLoginItemService>();
         loginItems_ = ownLoginItems_.get();
     }
-    followPreferences();
-
-    // The callbacks and the screen observer hold the model weakly: they outlive it in the
-    // engine, the updater and the backend.
+    // The callbacks hold the model weakly: they outlive it in the engine and the updater.
     const QPointer<WynfoldModel> self(this);
     engine_->setPresentationWindowIDs(
         [self] { return self ? self->restoreOverlay_.windowIDs() : std::set<std::uint32_t>(); });
@@ -124,26 +114,6 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
         self->navigation_.setSettingsSection(SettingsSection::general);
         self->navigation_.setSelectedSection(AppSection::settings);
     };
-
-    library_.load();
-    guide_.load();
-    library_.setSetupName(guide_.onboarding().draftName);
-    followFeatures();
-    questions_ = std::make_unique<WorkspaceQuestions>(*this);
-    if (environment_.firstPicture == FirstPicture::duringStart) {
-        refresh(OnboardingPreview::renew);
-        reportAppStarted();
-    } else {
-        // What the window shows first reads no window: access and the screens.
-        refreshAccessAndScreens();
-        firstPicturePending_ = true;
-    }
-    library_.startSetupChangeMonitoring();
-    appUpdates_->start();
-    environment_.backend.screens().observeScreenParameters([self] {
-        if (self)
-            self->screenParametersChanged();
-    });
 }
 
 void WynfoldModel::takeFirstPicture() {

@@ -42,7 +42,7 @@ void waitUntilIdle(WynfoldModel& model) {
 std::optional<SavedSetup> saveDemoSetup(WynfoldModel& model, const std::string& name) {
     auto saved = model.library().saveSetup(name);
     if (!saved) {
-        model.status().setLastError(saved.error());
+        model.status().alert(saved.error());
         return std::nullopt;
     }
     return std::move(saved).value();

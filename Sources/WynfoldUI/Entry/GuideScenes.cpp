@@ -43,14 +43,14 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     model.guide().onboardingNext();
     shoot("guide-access");
     demo.world().desktop.setTrusted(false);
-    model.guide().checkPermissionStatus();
+    model.windowAccess().check();
     shoot("guide-access-missing");
     if (auto* card = qobject_cast<PermissionCard*>(guide.page())) {
         card->help().setExpanded(true);
         shoot("guide-access-help");
     }
     demo.world().desktop.setTrusted(true);
-    model.guide().checkPermissionStatus();
+    model.windowAccess().check();
 
     model.guide().onboardingNext();
     model.library().setSetupName(setupName);

@@ -123,7 +123,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     const auto result = everyCategory();
     bool written = true;
     model.navigation().setSelectedSection(AppSection::home);
-    model.restoreState().setRestoreResult(result);
+    model.restoreState().publish(result);
     window.flush();
     written &= save(window, "restore-result-banner");
 
@@ -165,7 +165,7 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     openWindowLists(window);
     written &= save(window, "restore-details-unreadable-profiles");
     model.navigation().setSelectedSection(AppSection::home);
-    model.restoreState().setRestoreResult(std::nullopt);
+    model.restoreState().dismissResult();
     window.flush();
     return written;
 }

@@ -52,8 +52,7 @@ RestoreReviewRequest demoRequest(WynfoldModel& model) {
 } // namespace
 
 bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const SaveWidgetPicture& save) {
-    model.restoreState().setRestoreReview(
-        std::make_shared<RestoreReviewSession>(demoRequest(model)));
+    model.restoreState().openReview(std::make_shared<RestoreReviewSession>(demoRequest(model)));
     window.flush();
     bool written = false;
     if (auto* dialog = dynamic_cast<RestoreReviewDialog*>(window.openSheet())) {
@@ -66,7 +65,7 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const SaveWidgetP
             written &= save(*dialog, "review-sheet-windows");
         }
     }
-    model.restoreState().setRestoreReview(nullptr);
+    model.restoreState().closeReview();
     window.flush();
 
     auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Studio Display"},

@@ -108,15 +108,14 @@ bool savePicture(const QPixmap& picture, const QString& folder, const QString& n
 // The error alert over the window, with an app's name and a path in its message as they come.
 bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window,
                     const ui::SaveDrawnPicture& picture) {
-    model.status().setLastError(
-        "Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
-        "the file is still there, then restore again.");
+    model.status().alert("Editor could not open “/home/sam/Notes & Plans/<draft>.md”. Check that "
+                         "the file is still there, then restore again.");
     window.flush();
     settle();
     bool written = false;
     if (auto* alert = window.alert())
         written = picture([&] { return ui::withPopup(window, *alert); }, "error-alert");
-    model.status().setLastError(std::nullopt);
+    model.status().dismissAlert();
     window.flush();
     return written;
 }

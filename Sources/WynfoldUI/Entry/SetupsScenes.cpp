@@ -55,7 +55,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
 
     for (const auto& setup : SetupList(model.library().setups()))
         model.library().removeSetup(setup.id);
-    model.restoreState().setRestoreResult(std::nullopt);
+    model.restoreState().dismissResult();
     model.refresh(OnboardingPreview::keep);
     bool written = shoot("empty");
 
@@ -93,10 +93,10 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
 
     // The notice of missing window access.
     demo.world().desktop.setTrusted(false);
-    model.guide().checkPermissionStatus();
+    model.windowAccess().check();
     written &= shoot("access-notice");
     demo.world().desktop.setTrusted(true);
-    model.guide().checkPermissionStatus();
+    model.windowAccess().check();
 
     model.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
@@ -138,7 +138,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
             if (auto* slow = demo.world().desktop.window(live.id))
                 slow->spaceMoveDelay = platform::Duration{0};
         written &= shoot("restored");
-        model.restoreState().setRestoreResult(std::nullopt);
+        model.restoreState().dismissResult();
     }
     for (const auto& [id, spaces] : placed)
         if (auto* moved = demo.world().desktop.window(id))

@@ -46,7 +46,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
          .update = [this](const UUID& id) { (void)model_.library().requestSetupUpdate(id); },
          .viewSetup = [this] { model_.navigation().setSelectedSection(AppSection::setups); },
          .save = [this] { newSetup(); },
-         .allowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
+         .allowAccess = [this] { model_.guide().openWindowAccessHelp(); },
          .stop = [this] { model_.restorer().stopRestore(); }},
         column_);
     banner_ = new RestoreResultBanner(model_, column_);

@@ -133,7 +133,7 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
 
     followTheme(this, [this](const WynfoldTheme&) { paintIcon(); });
     poll_.setInterval(pollInterval);
-    connect(&poll_, &QTimer::timeout, this, [this] { model_.guide().checkPermissionStatus(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { model_.windowAccess().check(); });
     connect(checkAgain_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
     connect(request_, &QAbstractButton::clicked, this,
@@ -175,7 +175,7 @@ void PermissionCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The first check runs as soon as the card is on screen; the disclosure starts closed.
     help_->setExpanded(false);
-    model_.guide().checkPermissionStatus();
+    model_.windowAccess().check();
     poll_.start();
 }
 

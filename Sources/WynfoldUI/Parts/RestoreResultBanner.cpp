@@ -101,7 +101,7 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
             model_.navigation().showRestoreDetails(*result_, std::nullopt);
     });
     connect(close_, &QAbstractButton::clicked, this,
-            [this] { model_.restoreState().setRestoreResult(std::nullopt); });
+            [this] { model_.restoreState().dismissResult(); });
     followTheme(this, [this](const WynfoldTheme&) { showIcon(); });
     new ModelSync(model, this, [this] { sync(); });
 }

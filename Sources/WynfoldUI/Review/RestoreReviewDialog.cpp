@@ -345,7 +345,7 @@ void RestoreReviewDialog::pressPrimary() {
     choices_ = finishedChoices(*request_, std::move(choices_));
     if (const auto& session = model_.restoreState().restoreReview())
         session->answer(choices_);
-    model_.restoreState().setRestoreReview(nullptr);
+    model_.restoreState().closeReview();
     done(QDialog::Accepted);
 }
 

@@ -191,7 +191,7 @@ void SettingsPage::appBecameActive() {
     if (!isVisible())
         return;
     refreshLoginItem();
-    model_.guide().checkPermissionStatus();
+    model_.windowAccess().check();
 }
 
 } // namespace wynfold::ui

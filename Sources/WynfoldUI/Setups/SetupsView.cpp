@@ -121,7 +121,7 @@ QWidget* SetupsView::buildNotice() {
     layout->addSpacing(6);
     reviewAccess_ = new Button("Review access", {.size = Button::Size::small}, body);
     connect(reviewAccess_, &QAbstractButton::clicked, this,
-            [this] { model_.guide().setShowPermissionHelp(true); });
+            [this] { model_.guide().openWindowAccessHelp(); });
     layout->addWidget(reviewAccess_, 0, Qt::AlignTop);
     notice_->content()->addWidget(body);
     return notice_;

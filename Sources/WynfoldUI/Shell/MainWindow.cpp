@@ -31,8 +31,7 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
     , stack_(new QStackedWidget(this))
     , guide_(new OnboardingView(model, stack_))
     , main_(new MainView(model, commands, appearance, stack_))
-    , accessPoll_(model.engine().backend().clock(),
-                  [&model] { model.guide().checkPermissionStatus(); }) {
+    , accessPoll_(model.engine().backend().clock(), [&model] { model.windowAccess().check(); }) {
     setWindowTitle(QStringLiteral("Wynfold"));
     setObjectName(QStringLiteral("main"));
     stack_->addWidget(guide_);
@@ -154,7 +153,7 @@ void MainWindow::syncSheets() {
         accessHelp_ = accessHelpSheet(this, model_);
         connect(accessHelp_, &QDialog::finished, this, [this] {
             accessHelp_ = nullptr;
-            model_.guide().setShowPermissionHelp(false);
+            model_.guide().closeWindowAccessHelp();
         });
         accessHelp_->open();
     }
@@ -193,8 +192,7 @@ void MainWindow::syncAlert() {
                    .message = *error,
                    .actions = {{.title = "OK", .role = Button::Role::prominent, .cancels = true}}});
         // Closing the alert in any way clears the error.
-        connect(alert_, &QDialog::finished, this,
-                [this] { model_.status().setLastError(std::nullopt); });
+        connect(alert_, &QDialog::finished, this, [this] { model_.status().dismissAlert(); });
     }
     alert_->setMessage(*error);
     if (!alert_->isVisible())

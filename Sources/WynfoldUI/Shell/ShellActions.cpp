@@ -72,7 +72,7 @@ void ShellActions::stopOperation() {
 
 void ShellActions::allowWindowAccess() {
     hooks_.showMainWindow(Activation::bringToFront);
-    model_.guide().setShowPermissionHelp(true);
+    model_.guide().openWindowAccessHelp();
 }
 
 void ShellActions::restoreSetup(const UUID& setupID) {
@@ -137,7 +137,7 @@ void ShellActions::skipSetupGuide() {
 }
 
 void ShellActions::windowAccessHelp() {
-    model_.guide().setShowPermissionHelp(true);
+    model_.guide().openWindowAccessHelp();
 }
 
 void ShellActions::refreshWindows() {

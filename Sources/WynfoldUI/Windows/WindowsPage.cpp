@@ -37,7 +37,7 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
           {.chooseDestination =
                [this](std::optional<std::uint64_t> id) { model_.moveTest().setDestinationID(id); },
            .move = [this] { model_.moveTest().moveSelected(); },
-           .reviewWindowAccess = [this] { model_.guide().setShowPermissionHelp(true); },
+           .reviewWindowAccess = [this] { model_.guide().openWindowAccessHelp(); },
            // The same as the window's "Cancel move": the move stops and rolls itself back.
            .cancel = [this] { model_.restorer().stopRestore(); }},
           this)) {

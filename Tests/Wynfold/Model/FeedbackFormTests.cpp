@@ -14,7 +14,10 @@ struct FeedbackFormWorld : ::testing::Test {
         .shortVersion = "1.4", .buildNumber = "212", .supportAddress = "feedback@example.org"};
     DesktopPicture picture;
     Navigation navigation;
-    bool settingsMayShow = true;
+    struct SettingsHost final : FeedbackFormHost {
+        bool mayShow = true;
+        bool settingsMayShow() const override { return mayShow; }
+    } host;
     std::unique_ptr<FeedbackForm> form;
 
     // One built-in screen with two Desktops, window access and Desktop movement.
@@ -31,11 +34,11 @@ struct FeedbackFormWorld : ::testing::Test {
 
     FeedbackForm& make() {
         form = std::make_unique<FeedbackForm>(
-            FeedbackForm::Inputs{.build = build,
-                                 .operatingSystem = "Simulated OS 1.0",
-                                 .picture = picture,
-                                 .navigation = navigation,
-                                 .settingsMayShow = [this] { return settingsMayShow; }});
+            FeedbackForm::Services{.build = build,
+                                   .operatingSystem = "Simulated OS 1.0",
+                                   .picture = picture,
+                                   .navigation = navigation,
+                                   .host = host});
         return *form;
     }
 
@@ -96,7 +99,7 @@ TEST_F(FeedbackFormWorld, ABuildWithoutVersionFallsBack) {
 }
 
 TEST_F(FeedbackFormWorld, NothingOpensWhileSettingsCannotShow) {
-    settingsMayShow = false;
+    host.mayShow = false;
     auto& form = make();
     form.copyFeedbackEmail([](const std::string&) { return false; });
     const auto notice = form.feedbackNotice();

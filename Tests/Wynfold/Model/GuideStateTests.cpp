@@ -8,6 +8,7 @@
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/Navigation.h"
+#include "Wynfold/Model/WindowAccess.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 
@@ -55,6 +56,8 @@ struct GuideWorld : ::testing::Test {
         .assignments = {SavedAssignment{.id = 7, .bundleID = "org.example.Editor"}}};
     // Set: the save refuses with this sentence.
     std::optional<std::string> saveRefusal;
+    // Set: the test restore is refused with this sentence.
+    std::optional<std::string> testRestoreRefusal;
     int refreshes = 0;
     int accessRemovals = 0;
     std::vector<SavedSetup> testRestores;
@@ -73,47 +76,68 @@ struct GuideWorld : ::testing::Test {
              .desktopMovement = true});
     }
 
-    // The guide as the app starts it: built on its inputs, then loaded from its store.
+    // The rest of the app as the guide and window access see it.
+    struct Host final : GuideHost, WindowAccessSystem {
+        GuideWorld& world;
+        explicit Host(GuideWorld& world)
+            : world(world) {}
+
+        bool isTrusted() const override { return world.trusted; }
+        void ask() override {}
+        bool screensHaveSeparateSpaces() const override { return false; }
+        void askSystemForAccess() override { world.access->askSystem(); }
+        void watchWindowAccess() override { world.access->watch(); }
+        void readDesktop(OnboardingPreview preview) override {
+            ++world.refreshes;
+            const auto& record = world.guide->onboarding();
+            if (preview == OnboardingPreview::renew && record.isPresented() &&
+                record.step() == OnboardingStep::save && !world.status.isBusy())
+                world.guide->renewPreview(world.liveCapture);
+        }
+        const SetupList& setups() const override { return world.setups; }
+        std::string draftName() const override { return world.draftName; }
+        Result<SavedSetup, std::string> saveSetup(const SetupCapture& previewed) override {
+            // A refused save shows the windows as they are now, as the app's save does.
+            if (world.saveRefusal) {
+                world.guide->renewPreview(world.liveCapture);
+                return failure(*world.saveRefusal);
+            }
+            auto saved =
+                SavedSetup::created(world.draftName, previewed.assignments, world.clock.date());
+            world.setups = world.setups.appending(saved);
+            return saved;
+        }
+        std::optional<std::string> startTestRestore(const SavedSetup& setup) override {
+            world.testRestores.push_back(setup);
+            if (world.testRestoreRefusal)
+                return world.testRestoreRefusal;
+            if (world.guide->claimTestRestore(setup))
+                world.status.beginWork();
+            return std::nullopt;
+        }
+    } host{*this};
+    std::unique_ptr<WindowAccess> access;
+
+    // The guide as the app starts it: built on its host beside window access, wired as the
+    // model wires them, then loaded from its store.
     GuideState& start() {
         picture.readWindowAccess(trusted);
-        guide = std::make_unique<GuideState>(GuideState::Inputs{
-            .store = store,
-            .clock = clock,
-            .picture = picture,
-            .navigation = navigation,
-            .status = status,
-            .analytics = *analytics,
-            .accessTrusted = [this] { return trusted; },
-            .screensHaveSeparateSpaces = [] { return false; },
-            .askSystemForAccess = [] {},
-            .accessChanged = [this](bool now) { picture.readWindowAccess(now); },
-            .accessRemoved = [this] { ++accessRemovals; },
-            .refresh =
-                [this](OnboardingPreview preview) {
-                    ++refreshes;
-                    const auto& record = guide->onboarding();
-                    if (preview == OnboardingPreview::renew && record.isPresented() &&
-                        record.step() == OnboardingStep::save && !status.isBusy())
-                        guide->renewPreview(liveCapture);
-                },
-            .setups = [this]() -> const SetupList& { return setups; },
-            .draftName = [this] { return draftName; },
-            .saveSetup = [this](const SetupCapture& previewed) -> Result<SavedSetup, std::string> {
-                // A refused save shows the windows as they are now, as the app's save does.
-                if (saveRefusal) {
-                    guide->renewPreview(liveCapture);
-                    return failure(*saveRefusal);
-                }
-                auto saved = SavedSetup::created(draftName, previewed.assignments, clock.date());
-                setups = setups.appending(saved);
-                return saved;
-            },
-            .testRestore =
-                [this](const SavedSetup& setup) {
-                    testRestores.push_back(setup);
-                    if (guide->claimTestRestore(setup))
-                        status.setIsBusy(true);
-                }});
+        access = std::make_unique<WindowAccess>(WindowAccess::Services{
+            .system = host, .clock = clock, .picture = picture, .status = status});
+        guide = std::make_unique<GuideState>(GuideState::Services{.store = store,
+                                                                  .clock = clock,
+                                                                  .picture = picture,
+                                                                  .navigation = navigation,
+                                                                  .status = status,
+                                                                  .analytics = *analytics,
+                                                                  .host = host});
+        QObject::connect(access.get(), &WindowAccess::accessChanged,
+                         [this](bool now) { picture.readWindowAccess(now); });
+        QObject::connect(access.get(), &WindowAccess::accessChanged, guide.get(),
+                         &GuideState::windowAccessChanged);
+        QObject::connect(access.get(), &WindowAccess::accessRemoved, [this] { ++accessRemovals; });
+        QObject::connect(access.get(), &WindowAccess::grantedWhileWatched,
+                         [this] { host.readDesktop(OnboardingPreview::renew); });
         guide->load();
         return *guide;
     }
@@ -251,7 +275,7 @@ TEST_F(GuideWorld, TheSavePageSaysWhyNothingWasSaved) {
         auto& guide = startOnSavePage();
         test.arrange(*this);
         const auto failuresBefore = count(WynfoldAnalyticsEvent::onboardingSaveFailed);
-        guide.checkPermissionStatus();
+        access->check();
 
         guide.saveOnboardingSetup();
 
@@ -281,9 +305,9 @@ TEST_F(GuideWorld, TheTestRestoreIsClaimedStoredAndEndsWithTheRestoresError) {
     guide.tryFirstRestore();
     EXPECT_EQ(testRestores.size(), 1u) << "nothing while busy";
 
-    status.setLastError("One window could not be placed.");
-    guide.finishTestRestore(RestoreResult{.total = 1, .failed = 1});
-    status.setIsBusy(false);
+    status.alert("One window could not be placed.");
+    guide.finishTestRestore(RestoreResult{.total = 1, .failed = 1}, status.lastError());
+    status.endWork();
     EXPECT_EQ(guide.onboarding().firstRestore(), FirstRestoreState::needsAttention);
     EXPECT_EQ(guide.onboardingError(), "One window could not be placed.");
     EXPECT_EQ(status.lastError(), std::nullopt) << "moved into the guide";
@@ -295,9 +319,9 @@ TEST_F(GuideWorld, TheTestRestoreIsClaimedStoredAndEndsWithTheRestoresError) {
     EXPECT_FALSE(guide.claimTestRestore(*guide.onboardingSetup()));
     EXPECT_EQ(guide.onboarding(), before);
 
-    // A refusal of the restore itself lands in the guide's error line.
+    // A refusal of the restore itself lands in the guide's error line, not in the alert.
     store.refusesWrites = false;
-    status.setLastError("Connect a screen before restoring a setup.");
+    testRestoreRefusal = "Connect a screen before restoring a setup.";
     guide.tryFirstRestore();
     EXPECT_EQ(guide.onboardingError(), "Connect a screen before restoring a setup.");
     EXPECT_EQ(status.lastError(), std::nullopt);
@@ -310,11 +334,11 @@ TEST_F(GuideWorld, ReopeningTheGuideResumesItOnTheSetupsPage) {
     ASSERT_FALSE(guide.onboarding().isPresented());
     navigation.setSelectedSection(AppSection::settings);
 
-    status.setIsBusy(true);
+    status.beginWork();
     guide.showSetupGuide();
     EXPECT_FALSE(guide.onboarding().isPresented()) << "nothing while busy";
     EXPECT_EQ(navigation.selectedSection(), AppSection::settings);
-    status.setIsBusy(false);
+    status.endWork();
 
     guide.showSetupGuide();
     EXPECT_TRUE(guide.onboarding().isPresented());
@@ -406,10 +430,10 @@ TEST_F(GuideWorld, TheKeptCopyIsNamedInTheErrorTheGuideShows) {
 
 TEST_F(GuideWorld, AGrantNobodyAskedForSendsNoGrantEvent) {
     trusted = false;
-    auto& guide = start();
+    start();
 
     trusted = true;
-    guide.checkPermissionStatus();
+    access->check();
 
     EXPECT_TRUE(picture.hasAccessibility());
     EXPECT_EQ(store.record->events().back().kind, OnboardingEvent::Kind::permissionAllowed);
@@ -417,11 +441,11 @@ TEST_F(GuideWorld, AGrantNobodyAskedForSendsNoGrantEvent) {
     EXPECT_EQ(status.lastStatus(), "Window access confirmed by this desktop environment.");
 
     trusted = false;
-    guide.checkPermissionStatus();
+    access->check();
     EXPECT_FALSE(picture.hasAccessibility());
     EXPECT_EQ(accessRemovals, 1);
     EXPECT_EQ(status.lastStatus(), "Window access was removed. Enable it to move windows again.");
-    guide.checkPermissionStatus();
+    access->check();
     EXPECT_EQ(accessRemovals, 1) << "only a change counts";
 }
 
@@ -430,32 +454,32 @@ TEST_F(GuideWorld, TheWatcherChecksEverySecondUntilTheGrantAndLeavesNothingBehin
     auto& guide = start();
     guide.requestAccessibility();
     EXPECT_TRUE(guide.permissionRequested());
-    EXPECT_EQ(guide.permissionWatcher().checksMade(), 1) << "the first check at once";
+    EXPECT_EQ(access->watcher().checksMade(), 1) << "the first check at once";
     clock.advance(platform::seconds(10));
-    EXPECT_EQ(guide.permissionWatcher().checksMade(), 11);
+    EXPECT_EQ(access->watcher().checksMade(), 11);
 
     guide.requestAccessibility();
-    EXPECT_EQ(guide.permissionWatcher().checksMade(), 1) << "a new request counts afresh";
+    EXPECT_EQ(access->watcher().checksMade(), 1) << "a new request counts afresh";
     clock.advance(platform::seconds(200));
-    EXPECT_EQ(guide.permissionWatcher().checksMade(), PermissionWatcher::checkLimit);
-    EXPECT_FALSE(guide.permissionWatcher().isRunning());
+    EXPECT_EQ(access->watcher().checksMade(), PermissionWatcher::checkLimit);
+    EXPECT_FALSE(access->watcher().isRunning());
 
     guide.requestAccessibility();
     trusted = true;
     const auto refreshesBefore = refreshes;
     clock.advance(platform::seconds(1));
-    EXPECT_FALSE(guide.permissionWatcher().isRunning()) << "the grant ends the watch";
+    EXPECT_FALSE(access->watcher().isRunning()) << "the grant ends the watch";
     EXPECT_EQ(refreshes, refreshesBefore + 1) << "with a new picture";
     EXPECT_FALSE(guide.permissionRequested());
     EXPECT_EQ(count(WynfoldAnalyticsEvent::permissionGranted), 1);
 
     trusted = false;
-    guide.checkPermissionStatus();
+    access->check();
     guide.requestAccessibility();
-    ASSERT_TRUE(guide.permissionWatcher().isRunning());
-    // Its next check is forgotten with the guide (a check left behind would touch freed memory
-    // here, which the sanitizer reports).
-    this->guide.reset();
+    ASSERT_TRUE(access->watcher().isRunning());
+    // Its next check is forgotten with window access (a check left behind would touch freed
+    // memory here, which the sanitizer reports).
+    access.reset();
     clock.advance(platform::seconds(2));
 }
 
@@ -482,7 +506,7 @@ TEST_F(GuideWorld, TheDesktopsHelpersAreReachedThroughTheGuide) {
               "Open your desktop’s settings and check that its window manager is running.");
 
     trusted = true;
-    guide.checkPermissionStatus();
+    access->check();
     EXPECT_EQ(guide.permissionError(), std::nullopt) << "the grant clears the hint";
     guide.setDesktopShortcuts(nullptr);
 }

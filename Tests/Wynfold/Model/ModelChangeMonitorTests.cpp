@@ -55,8 +55,7 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
 
     leaveANotice();
     moveNotes(2);
-    model->restoreState().setRestoreResult(
-        RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
+    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->library().currentSetupHasChanges()) << "one changed reading is not enough";
@@ -70,8 +69,7 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_FALSE(model->restoreState().restoreResult())
         << "so does the last restore's “Work is in place”";
 
-    model->restoreState().setRestoreResult(
-        RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
+    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
     EXPECT_TRUE(model->library().currentSetupHasChanges());
     EXPECT_TRUE(model->restoreState().restoreResult())
@@ -113,13 +111,13 @@ TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {
 TEST_F(ChangeMonitor, BusyTheMonitorStaysQuietAndStartsOverAfterwards) {
     moveNotes(2);
     poll();
-    model->status().setIsBusy(true);
+    model->status().beginWork();
     poll();
     poll();
     EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
     EXPECT_FALSE(model->library().currentSetupHasChanges());
 
-    model->status().setIsBusy(false);
+    model->status().endWork();
     poll();
     EXPECT_FALSE(model->library().currentSetupHasChanges()) << "two readings are needed again";
     poll();
@@ -140,10 +138,18 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
                                                  : std::nullopt);
         },
         [&](bool open) {
-            model->restoreState().setRestoreReview(
-                open ? std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}) : nullptr);
+            if (open)
+                model->restoreState().openReview(
+                    std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+            else
+                model->restoreState().closeReview();
         },
-        [&](bool open) { model->guide().setShowPermissionHelp(open); },
+        [&](bool open) {
+            if (open)
+                model->guide().openWindowAccessHelp();
+            else
+                model->guide().closeWindowAccessHelp();
+        },
         [&](bool open) {
             if (open)
                 model->guide().showSetupGuide();

@@ -15,10 +15,10 @@ TEST(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
                 SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         },
         [](WynfoldModel& model) {
-            model.restoreState().setRestoreReview(
+            model.restoreState().openReview(
                 std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
         },
-        [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
+        [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
     };
     for (const auto& open : dialogs) {
         ModelWorld world;

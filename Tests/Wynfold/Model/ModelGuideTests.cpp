@@ -71,7 +71,7 @@ TEST_F(ModelGuide, AFirstRunEndsInARestoredLayoutAndResumesWhereItWasLeft) {
     fixture.world.desktop.setTrustedAfter(platform::seconds(2.5), true);
     fixture.world.clock.advance(platform::seconds(3));
     EXPECT_TRUE(model().picture().hasAccessibility());
-    EXPECT_FALSE(model().guide().permissionWatcher().isRunning()) << "the grant ends the watch";
+    EXPECT_FALSE(model().windowAccess().watcher().isRunning()) << "the grant ends the watch";
     model().guide().onboardingNext();
     EXPECT_EQ(storedGuide(fixture)["step"], "save");
 
@@ -167,7 +167,7 @@ TEST_F(ModelGuide, RemovedAccessStopsTheTestRestore) {
     ASSERT_TRUE(model().status().isBusy());
 
     fixture.world.desktop.setTrusted(false);
-    model().guide().checkPermissionStatus();
+    model().windowAccess().check();
     EXPECT_EQ(model().status().lastStatus(),
               "Window access was removed. Enable it to move windows again.");
     runUntilIdle();

@@ -38,8 +38,8 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
     // Each change blocks the restore; its partner takes it back.
     using Change = std::function<void(WynfoldModel&)>;
     const std::tuple<const char*, Change, Change> blockers[] = {
-        {"a restore or move runs", [](WynfoldModel& m) { m.status().setIsBusy(true); },
-         [](WynfoldModel& m) { m.status().setIsBusy(false); }},
+        {"a restore or move runs", [](WynfoldModel& m) { m.status().beginWork(); },
+         [](WynfoldModel& m) { m.status().endWork(); }},
         {"no window access", [](WynfoldModel& m) { m.picture().readWindowAccess(false); },
          [](WynfoldModel& m) { m.picture().readWindowAccess(true); }},
         {"no Desktop movement", [](WynfoldModel& m) { readDesktopMovement(m, false); },
@@ -53,10 +53,10 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
          [](WynfoldModel& m) { m.library().setSetupEditor(std::nullopt); }},
         {"a review waits",
          [](WynfoldModel& m) {
-             m.restoreState().setRestoreReview(
+             m.restoreState().openReview(
                  std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
          },
-         [](WynfoldModel& m) { m.restoreState().setRestoreReview(nullptr); }},
+         [](WynfoldModel& m) { m.restoreState().closeReview(); }},
         {"the guide is shown", [](WynfoldModel& m) { m.guide().showSetupGuide(); },
          [](WynfoldModel& m) { m.guide().deferOnboarding(); }},
     };

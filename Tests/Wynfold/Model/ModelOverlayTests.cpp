@@ -87,7 +87,7 @@ TEST_F(ModelOverlay, ThePreviewPlaysTheCurrentSetupOrTheLiveWindowsAndStopsOnThe
 }
 
 TEST_F(ModelOverlay, NoPreviewWhileBusy) {
-    model().status().setIsBusy(true);
+    model().status().beginWork();
     model().previewRestoreAnimation();
     EXPECT_FALSE(model().restoreOverlay().isPreviewing());
     EXPECT_EQ(panels->openings, 0);

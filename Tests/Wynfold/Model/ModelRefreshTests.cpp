@@ -158,10 +158,10 @@ TEST_F(ModelRefresh, TheGuidePreviewIsRenewedOnlyOnItsSavePage) {
     EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u);
 
     fixture.open(ModelWorld::terminalID, "Shell");
-    model.status().setIsBusy(true);
+    model.status().beginWork();
     model.refresh(OnboardingPreview::renew);
     EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u) << "never while busy";
-    model.status().setIsBusy(false);
+    model.status().endWork();
     model.refresh(OnboardingPreview::keep);
     EXPECT_EQ(model.guide().onboardingCapture()->assignments.size(), 1u) << "only when asked";
     model.refresh(OnboardingPreview::renew);

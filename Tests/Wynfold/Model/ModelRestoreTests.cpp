@@ -69,7 +69,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   ? readFile(fixture.dataFolder() / "latest-check.json")
                                   : std::string();
 
-    model().status().setLastStatus("Setup deleted. Your windows are unchanged.");
+    model().status().say("Setup deleted. Your windows are unchanged.");
     model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().status().isBusy());
     EXPECT_TRUE(model().restoreState().restoreProgress());

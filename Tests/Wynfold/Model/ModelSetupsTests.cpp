@@ -61,7 +61,7 @@ TEST_F(SaveSetup, ANewSetupIsWrittenMadeCurrentAndReported) {
     auto& model = start();
     const auto earlier = model.library().saveSetup("Home").value();
     update(model, earlier);
-    model.status().setLastError(std::string("An earlier error."));
+    model.status().alert("An earlier error.");
 
     const auto saved = model.library().saveSetup("  Work  ");
 
@@ -138,12 +138,12 @@ TEST_F(SaveSetup, NamesAreRefusedByTheCatalogRules) {
 TEST_F(SaveSetup, RefusalsBeforeTheCapture) {
     auto& model = start();
     fixture.open(ModelWorld::editorID, "Later");
-    model.status().setIsBusy(true);
+    model.status().beginWork();
     const auto busy = model.library().saveSetup("Work");
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error(), "Wait for the current move to finish before saving a setup.");
     EXPECT_EQ(model.picture().windows().size(), 2u) << "no refresh while busy";
-    model.status().setIsBusy(false);
+    model.status().endWork();
 
     fixture.world.desktop.setTrusted(false);
     const auto withoutAccess = model.library().saveSetup("Work");
@@ -287,7 +287,7 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
     ASSERT_TRUE(model.library().saveSetup("Home", home.id));
     update(model, work);
     ASSERT_EQ(model.library().previousSetupComposition()->id, work.id);
-    model.status().setLastError(std::string("An earlier error."));
+    model.status().alert("An earlier error.");
 
     model.library().removeSetup(work.id);
 
@@ -309,7 +309,7 @@ TEST_F(SaveSetup, RemovingTheCurrentAndUndoableSetupForgetsBoth) {
 TEST_F(SaveSetup, RemovingIsSilentWhileBusy) {
     auto& model = start();
     const auto work = model.library().saveSetup("Work").value();
-    model.status().setIsBusy(true);
+    model.status().beginWork();
     model.library().removeSetup(work.id);
     EXPECT_EQ(model.library().setups().size(), 1u);
     EXPECT_EQ(model.status().lastStatus(), "Work saved.");

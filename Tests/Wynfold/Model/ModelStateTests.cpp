@@ -29,9 +29,9 @@ TEST_F(ModelState, EveryStartOfWorkResetsTheChangeTracker) {
     for (int start = 1; start <= 2; ++start) {
         model->library().refreshSetupChanges();
         ASSERT_NE(model->library().setupChangeTracker(), SetupChangeTracker{}) << start;
-        model->status().setIsBusy(true);
+        model->status().beginWork();
         EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{}) << start;
-        model->status().setIsBusy(false);
+        model->status().endWork();
     }
 }
 
@@ -52,21 +52,19 @@ TEST_F(ModelState, TheOverlayFollowsTheProgressAndTheReview) {
                                   .assignments = {SavedAssignment{.id = 1, .bundleID = "a"},
                                                   SavedAssignment{.id = 2, .bundleID = "a"}}};
     model->restoreOverlay().begin(setup);
-    model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+    model->restoreState().begin(RestoreProgress::starting(setup));
     EXPECT_EQ(panels.open.size(), 2u);
 
-    model->restoreState().setRestoreReview(
+    model->restoreState().openReview(
         std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
     EXPECT_TRUE(panels.open.empty()) << "closed while the review is open";
-    model->restoreState().setRestoreReview(nullptr);
-    model->restoreState().updateRestoreProgress(
-        [](RestoreProgress& progress) { progress.completed = 1; });
+    model->restoreState().closeReview();
+    model->restoreState().update([](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_EQ(model->restoreOverlay().state().count, "1 of 2 windows checked");
     EXPECT_EQ(panels.open.size(), 2u);
 
-    model->restoreState().setRestoreResult(
-        RestoreResult{.name = "Work", .total = 2, .restored = 2});
-    model->restoreState().setRestoreProgress(std::nullopt);
+    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .restored = 2});
+    model->restoreState().end();
     EXPECT_EQ(model->restoreOverlay().state().outcome, RestoreOverlayOutcome::restored);
 
     model->preferences().setShowRestoreAnimation(false);
@@ -79,25 +77,22 @@ TEST_F(ModelState, TurningTheAnimationBackOnDuringARestoreDoesNotBringTheOverlay
     model->restoreOverlay().setPanelFactory(&panels);
     const auto setup = SavedSetup{.name = "Work"};
     model->restoreOverlay().begin(setup);
-    model->restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+    model->restoreState().begin(RestoreProgress::starting(setup));
     model->preferences().setShowRestoreAnimation(false);
     model->preferences().setShowRestoreAnimation(true);
-    model->restoreState().updateRestoreProgress(
-        [](RestoreProgress& progress) { progress.completed = 1; });
+    model->restoreState().update([](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_TRUE(panels.open.empty());
     model->restoreOverlay().setPanelFactory(nullptr);
 }
 
 TEST_F(ModelState, AProgressIsChangedOnlyWhileARestoreRuns) {
     QSignalSpy changed(&model->restoreState(), &RestoreState::restoreProgressChanged);
-    model->restoreState().updateRestoreProgress(
-        [](RestoreProgress& progress) { progress.completed = 3; });
+    model->restoreState().update([](RestoreProgress& progress) { progress.completed = 3; });
     EXPECT_FALSE(model->restoreState().restoreProgress()) << "no progress is created";
     EXPECT_EQ(changed.count(), 0);
 
-    model->restoreState().setRestoreProgress(RestoreProgress::starting(SavedSetup{.name = "Work"}));
-    model->restoreState().updateRestoreProgress(
-        [](RestoreProgress& progress) { progress.completed = 3; });
+    model->restoreState().begin(RestoreProgress::starting(SavedSetup{.name = "Work"}));
+    model->restoreState().update([](RestoreProgress& progress) { progress.completed = 3; });
     EXPECT_EQ(model->restoreState().restoreProgress()->completed, 3);
     EXPECT_EQ(changed.count(), 2) << "an in-place change notifies like a new value";
 }

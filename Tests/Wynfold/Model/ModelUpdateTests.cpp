@@ -60,7 +60,7 @@ struct SetupChanges : ::testing::Test {
 };
 
 TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRename) {
-    model->restoreState().setRestoreResult(RestoreResult{.name = "Work", .total = 2});
+    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2});
     moveNotes(2);
     const auto request = previewUpdate(work.id);
     EXPECT_EQ(request.mode, SetupEditorRequest::Mode::update);
@@ -107,7 +107,7 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
 
     const auto before = fixture.storedSetups();
-    model->status().setLastError(std::nullopt);
+    model->status().dismissAlert();
     EXPECT_FALSE(model->library().undoSetupUpdate()) << "an update is undone once";
     EXPECT_FALSE(model->status().lastError());
     EXPECT_EQ(fixture.storedSetups(), before);
@@ -187,7 +187,7 @@ TEST_F(SetupChanges, WithoutWindowsThePreviewIsHeldButCannotBeConfirmed) {
     EXPECT_EQ(model->library().setupUpdateError(),
               "Open an app window before updating this setup.");
 
-    model->status().setLastError(std::nullopt);
+    model->status().dismissAlert();
     const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_FALSE(confirmed.error()) << "the editor already says why";
@@ -207,38 +207,38 @@ TEST_F(SetupChanges, UnreadableWindowsLeaveNothingToConfirm) {
 }
 
 TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
-    model->status().setIsBusy(true);
+    model->status().beginWork();
     EXPECT_FALSE(model->library().canSaveSetup());
     EXPECT_FALSE(model->library().requestSetupUpdate(work.id));
     EXPECT_FALSE(model->library().setupEditor());
-    model->status().setIsBusy(false);
+    model->status().endWork();
 
-    model->guide().setShowPermissionHelp(true);
+    model->guide().openWindowAccessHelp();
     EXPECT_TRUE(model->library().canSaveSetup());
     EXPECT_FALSE(model->library().canUpdateSetupFromMenu());
-    model->guide().setShowPermissionHelp(false);
+    model->guide().closeWindowAccessHelp();
 
     const auto request = previewUpdate(work.id);
     EXPECT_FALSE(model->library().requestSetupUpdate(work.id)) << "an editor is already open";
-    model->restoreState().setRestoreReview(
+    model->restoreState().openReview(
         std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
-    model->status().setLastError(std::nullopt);
+    model->status().dismissAlert();
     const auto confirmed = model->library().confirmSetupUpdate(request);
     ASSERT_FALSE(confirmed);
     EXPECT_FALSE(confirmed.error());
     EXPECT_FALSE(model->status().lastError());
-    model->restoreState().setRestoreReview(nullptr);
-    model->guide().setShowPermissionHelp(true);
+    model->restoreState().closeReview();
+    model->guide().openWindowAccessHelp();
     EXPECT_FALSE(model->library().confirmSetupUpdate(request));
-    model->guide().setShowPermissionHelp(false);
+    model->guide().closeWindowAccessHelp();
     EXPECT_TRUE(model->library().confirmSetupUpdate(request));
 
     model->library().setSetupEditor(SetupEditorRequest{});
     EXPECT_FALSE(model->library().undoSetupUpdate()) << "not while an editor is open";
     model->library().setSetupEditor(std::nullopt);
-    model->status().setIsBusy(true);
+    model->status().beginWork();
     EXPECT_FALSE(model->library().undoSetupUpdate());
-    model->status().setIsBusy(false);
+    model->status().endWork();
     EXPECT_TRUE(model->library().undoSetupUpdate());
 }
 
@@ -256,7 +256,7 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
          "This setup is no longer available. Close this sheet and try again."},
     };
     for (const auto& example : cases) {
-        model->status().setLastError(std::string("Earlier."));
+        model->status().alert("Earlier.");
         const auto renamed = model->library().renameSetup(example.id, example.name);
         EXPECT_EQ(renamed ? std::nullopt : std::optional(renamed.error()), example.error)
             << example.name;
@@ -269,12 +269,12 @@ TEST_F(SetupChanges, NamesFollowTheCatalogRules) {
     EXPECT_EQ(model->library().currentSetupID(), home.id)
         << "a rename leaves the current setup alone";
 
-    model->status().setIsBusy(true);
+    model->status().beginWork();
     const auto busy = model->library().renameSetup(work.id, "Desk");
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error(), "Your setups cannot be changed right now. Try again when the "
                             "current operation finishes.");
-    model->status().setIsBusy(false);
+    model->status().endWork();
 
     blockTheDataFolder();
     const auto unwritten = model->library().renameSetup(work.id, "Desk");
@@ -293,17 +293,17 @@ TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
     const auto file = nlohmann::json::parse(readFile(fixture.setupsFile()));
     EXPECT_FALSE(file[0].contains("appOpeningPolicy")) << "following the setting stores nothing";
 
-    model->status().setIsBusy(true);
+    model->status().beginWork();
     model->library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_FALSE(stored(work.id).appOpeningPolicy);
-    model->status().setIsBusy(false);
+    model->status().endWork();
 
     model->library().setAppOpeningPolicy(AppOpeningPolicy::never, UUID::random());
     EXPECT_EQ(model->status().lastError(),
               "Could not save this setup’s restore preference. Your previous "
               "choice is unchanged. Try again.");
     blockTheDataFolder();
-    model->status().setLastError(std::nullopt);
+    model->status().dismissAlert();
     model->library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
     EXPECT_TRUE(model->status().lastError());
     EXPECT_FALSE(model->library().setups().front().appOpeningPolicy);
@@ -357,7 +357,7 @@ TEST(SetupChangesUnreadable, AnUnreadableFileRefusesEveryChange) {
     ASSERT_FALSE(renamed);
     EXPECT_EQ(renamed.error(), "Your setups cannot be changed right now. Try again when the "
                                "current operation finishes.");
-    model.status().setLastError(std::nullopt);
+    model.status().dismissAlert();
     model.library().setAppOpeningPolicy(AppOpeningPolicy::always, id);
     EXPECT_FALSE(model.library().undoSetupUpdate());
     EXPECT_FALSE(model.status().lastError()) << "both refuse silently";

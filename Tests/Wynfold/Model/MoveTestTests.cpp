@@ -6,6 +6,7 @@
 #include "Support/LeftAndRightScreens.h"
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/MoveTest.h"
+#include "Wynfold/Model/MoveTestHost.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -30,8 +31,16 @@ struct MoveTestWorld : ::testing::Test {
     DesktopPicture picture;
     TaskSlot operation;
     WorkStatus status{fixture.world.clock};
-    std::vector<LoggedEntry> log; // newest first, as the activity log
     int finished = 0;
+    struct AccessCheckingHost final : MoveTestHost {
+        MoveTestWorld& world;
+        explicit AccessCheckingHost(MoveTestWorld& world)
+            : world(world) {}
+        void checkWindowAccess() override {
+            world.picture.readWindowAccess(
+                world.fixture.world.desktop.accessibility().isProcessTrusted());
+        }
+    } host{*this};
     std::unique_ptr<MoveTest> moveTest;
     std::uint32_t notes = 0;
     const Rect home = Rect::make(50, 60, 800, 600);
@@ -44,27 +53,25 @@ struct MoveTestWorld : ::testing::Test {
         world.app(editorID, "Editor");
         notes = world.window(editorID, {.title = "Notes", .frame = home});
         auto& engine = fixture.startEngine();
-        moveTest = std::make_unique<MoveTest>(MoveTest::Inputs{
-            .engine = engine,
-            .picture = picture,
-            .operation = operation,
-            .status = status,
-            .log =
-                [this](std::string title, std::string detail, bool succeeded) {
-                    log.insert(log.begin(), {std::move(title), std::move(detail), succeeded});
-                },
-            .checkAccess =
-                [this] {
-                    picture.readWindowAccess(
-                        fixture.world.desktop.accessibility().isProcessTrusted());
-                },
-            .finished =
-                [this] {
-                    ++finished;
-                    readPicture();
-                }});
+        moveTest = std::make_unique<MoveTest>(MoveTest::Services{.engine = engine,
+                                                                 .picture = picture,
+                                                                 .operation = operation,
+                                                                 .status = status,
+                                                                 .host = host});
+        QObject::connect(moveTest.get(), &MoveTest::operationEnded, [this] {
+            ++finished;
+            readPicture();
+        });
         readPicture();
         moveTest->settle(picture.windows(), picture.displays(), "");
+    }
+
+    // The activity log as the move test wrote it, newest first.
+    std::vector<LoggedEntry> log() const {
+        std::vector<LoggedEntry> entries;
+        for (const auto& entry : status.activity())
+            entries.push_back({entry.title, entry.detail, entry.succeeded.value_or(false)});
+        return entries;
     }
 
     // What a refresh of the app reads of the desktop.
@@ -86,7 +93,7 @@ struct MoveTestWorld : ::testing::Test {
 
     std::vector<std::string> titles() const {
         std::vector<std::string> result;
-        for (const auto& entry : log)
+        for (const auto& entry : log())
             result.push_back(entry.title);
         return result;
     }
@@ -103,10 +110,10 @@ TEST_F(MoveTestWorld, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) 
 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{external});
     EXPECT_EQ(moveTest->completedMoves(), 1);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log.front().title, "Editor → Desktop 1");
-    EXPECT_EQ(log.front().detail, "Verified External · Desktop 1.");
-    EXPECT_TRUE(log.front().succeeded);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log().front().title, "Editor → Desktop 1");
+    EXPECT_EQ(log().front().detail, "Verified External · Desktop 1.");
+    EXPECT_TRUE(log().front().succeeded);
     EXPECT_EQ(status.lastStatus(), "Window moved. Undo is available.");
     ASSERT_TRUE(moveTest->undoSnapshot());
     EXPECT_EQ(moveTest->undoSnapshot()->desktop.id, fixture.world.desktopID(0, 1));
@@ -119,8 +126,8 @@ TEST_F(MoveTestWorld, AWindowGoesToAnotherScreensDesktopAndTheUndoBringsItBack) 
     EXPECT_EQ(window().spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window().frame, home);
     EXPECT_FALSE(moveTest->undoSnapshot());
-    EXPECT_EQ(log.front().title, "Move undone");
-    EXPECT_EQ(log.front().detail, "Original location verified.");
+    EXPECT_EQ(log().front().title, "Move undone");
+    EXPECT_EQ(log().front().detail, "Original location verified.");
     EXPECT_EQ(status.lastStatus(), "Back where you started.");
     EXPECT_FALSE(status.lastError());
     EXPECT_EQ(finished, 2);
@@ -145,9 +152,9 @@ TEST_F(MoveTestWorld, CancellingAMoveRollsItBackToTheEnd) {
     EXPECT_EQ(status.lastError(), "Move cancelled.");
     EXPECT_EQ(titles(),
               (std::vector<std::string>{"Original location restored", "Move incomplete"}));
-    EXPECT_EQ(log[1].detail, "Move cancelled.");
-    EXPECT_FALSE(log[1].succeeded);
-    EXPECT_EQ(log[0].detail, "The interrupted move was rolled back.");
+    EXPECT_EQ(log()[1].detail, "Move cancelled.");
+    EXPECT_FALSE(log()[1].succeeded);
+    EXPECT_EQ(log()[0].detail, "The interrupted move was rolled back.");
     EXPECT_EQ(status.lastStatus(), "Check the activity log.");
     EXPECT_FALSE(moveTest->undoSnapshot());
     EXPECT_EQ(moveTest->completedMoves(), 0);
@@ -165,9 +172,9 @@ TEST_F(MoveTestWorld, AFailedReturnKeepsTheSnapshotForTheUndo) {
     runUntilIdle();
 
     ASSERT_EQ(titles(), (std::vector<std::string>{"Return needs attention", "Move incomplete"}));
-    EXPECT_FALSE(log[0].succeeded);
-    EXPECT_FALSE(log[0].detail.empty());
-    EXPECT_EQ(status.lastError(), log[1].detail);
+    EXPECT_FALSE(log()[0].succeeded);
+    EXPECT_FALSE(log()[0].detail.empty());
+    EXPECT_EQ(status.lastError(), log()[1].detail);
     EXPECT_EQ(status.lastStatus(), "Check the activity log.");
     ASSERT_TRUE(moveTest->undoSnapshot()) << "the undo may try again";
     EXPECT_EQ(moveTest->undoSnapshot()->window.id, notes);
@@ -189,9 +196,9 @@ TEST_F(MoveTestWorld, AWindowTheEngineCannotPlaceMovesNothingAndKeepsTheEarlierU
 
     EXPECT_EQ(status.lastError(), "Choose a regular window on a single Desktop. Fullscreen and "
                                   "all-Desktop windows are excluded.");
-    EXPECT_EQ(log.front().title, "Move incomplete");
-    EXPECT_EQ(log.front().detail, *status.lastError());
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log().front().title, "Move incomplete");
+    EXPECT_EQ(log().front().detail, *status.lastError());
+    EXPECT_EQ(log().size(), 2u);
     EXPECT_EQ(status.lastStatus(), "Check the activity log.");
     EXPECT_EQ(moveTest->undoSnapshot(), earlier);
     EXPECT_EQ(fixture.world.desktop.spaceMoves().size(), movesBefore);
@@ -207,7 +214,7 @@ TEST_F(MoveTestWorld, NothingStartsWhileTheTestCannotRun) {
     moveTest->moveSelected();
     EXPECT_FALSE(status.isBusy()) << "the access is asked first";
     EXPECT_FALSE(picture.hasAccessibility());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     EXPECT_EQ(finished, 0);
 }
 
@@ -230,13 +237,11 @@ TEST_F(MoveTestWorld, ARestoreLeavesNothingToUndo) {
 struct MoveChoice : MoveTestWorld {
     void SetUp() override {
         MoveTestWorld::SetUp();
-        moveTest = std::make_unique<MoveTest>(MoveTest::Inputs{.engine = *fixture.engine,
-                                                               .picture = picture,
-                                                               .operation = operation,
-                                                               .status = status,
-                                                               .log = {},
-                                                               .checkAccess = {},
-                                                               .finished = {}});
+        moveTest = std::make_unique<MoveTest>(MoveTest::Services{.engine = *fixture.engine,
+                                                                 .picture = picture,
+                                                                 .operation = operation,
+                                                                 .status = status,
+                                                                 .host = host});
         picture.readScreens({.displays = testing::leftAndRightScreens(), .desktopMovement = true});
         picture.readWindowAccess(true);
     }
@@ -295,7 +300,7 @@ TEST_F(MoveChoice, TheMoveNeedsQuietAccessDesktopMovementAndAListedWindowAndDesk
         std::function<void(MoveChoice&)> change;
     };
     const Case cases[] = {
-        {"busy", [](MoveChoice& world) { world.status.setIsBusy(true); }},
+        {"busy", [](MoveChoice& world) { world.status.beginWork(); }},
         {"no window access", [](MoveChoice& world) { world.picture.readWindowAccess(false); }},
         {"no Desktop movement", [](MoveChoice& world) { world.readDesktopMovement(false); }},
         {"a destination no screen has",
@@ -308,7 +313,7 @@ TEST_F(MoveChoice, TheMoveNeedsQuietAccessDesktopMovementAndAListedWindowAndDesk
     EXPECT_FALSE(moveTest->destinationID()) << "a window on a Desktop picks none of its own";
 
     for (const auto& [what, change] : cases) {
-        status.setIsBusy(false);
+        status.endWork();
         picture.readWindowAccess(true);
         readDesktopMovement(true);
         picture.readWindows({.windows = {window(1, {11})}});

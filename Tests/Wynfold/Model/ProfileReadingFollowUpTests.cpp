@@ -16,11 +16,14 @@ struct FollowUpWorld {
     std::vector<double> readings; // seconds since the start
     bool pending = true;
     platform::Instant start = clock.now();
-    ProfileReadingFollowUp followUp{clock, [this] {
-                                        readings.push_back(
-                                            platform::inSeconds(clock.now() - start));
-                                        followUp.observe(pending);
-                                    }};
+    ProfileReadingFollowUp followUp{clock};
+
+    FollowUpWorld() {
+        QObject::connect(&followUp, &ProfileReadingFollowUp::readingDue, [this] {
+            readings.push_back(platform::inSeconds(clock.now() - start));
+            followUp.observe(pending);
+        });
+    }
 };
 
 TEST(ProfileReadingFollowUp, ReadsAgainEverySecondWhileAProfileIsPendingFor30SecondsAtMost) {

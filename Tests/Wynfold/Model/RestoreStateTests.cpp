@@ -15,16 +15,16 @@ TEST(RestoreState, ProgressChangesInPlaceOnlyWhileARestoreRuns) {
     RestoreState state;
     QSignalSpy changed(&state, &RestoreState::restoreProgressChanged);
 
-    state.updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 1; });
+    state.update([](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_FALSE(state.restoreProgress()) << "nothing is made while no restore runs";
     EXPECT_EQ(changed.count(), 0);
 
-    state.setRestoreProgress(RestoreProgress::starting(restoredDesk));
-    state.updateRestoreProgress([](RestoreProgress& progress) { progress.completed = 1; });
+    state.begin(RestoreProgress::starting(restoredDesk));
+    state.update([](RestoreProgress& progress) { progress.completed = 1; });
     EXPECT_EQ(state.restoreProgress()->completed, 1);
     EXPECT_EQ(changed.count(), 2);
 
-    state.setRestoreProgress(state.restoreProgress());
+    state.begin(*state.restoreProgress());
     EXPECT_EQ(changed.count(), 2) << "an equal progress notifies nobody";
 }
 
@@ -34,8 +34,8 @@ TEST(RestoreState, AReviewTakenAwayBeforeItEndedIsCancelledAndItsEndIsAnnounced)
     const auto first = std::make_shared<RestoreReviewSession>(RestoreReviewRequest{});
     const auto second = std::make_shared<RestoreReviewSession>(RestoreReviewRequest{});
 
-    state.setRestoreReview(first);
-    state.setRestoreReview(second);
+    state.openReview(first);
+    state.openReview(second);
     ASSERT_TRUE(first->outcome());
     EXPECT_EQ(first->outcome()->kind, RestoreReviewOutcome::Kind::cancelled);
     EXPECT_FALSE(second->outcome());
@@ -43,7 +43,7 @@ TEST(RestoreState, AReviewTakenAwayBeforeItEndedIsCancelledAndItsEndIsAnnounced)
 
     ASSERT_TRUE(second->answer({}));
     EXPECT_EQ(changed.count(), 3) << "the sheet learns that the open session ended";
-    state.setRestoreReview(nullptr);
+    state.closeReview();
     EXPECT_EQ(second->outcome()->kind, RestoreReviewOutcome::Kind::answered)
         << "a session that ended keeps its outcome";
     EXPECT_EQ(changed.count(), 4);

@@ -1,21 +1,19 @@
 // The restorer on its own, over the window engine on the simulated desktop and a virtual clock,
-// with the features it writes built from their inputs: the checks that refuse a restore, each
-// with what it leaves behind, and one run that ends with its outcome published.
+// with the status, restore state and setup library it writes and a host that records the rest:
+// the checks that refuse a restore, each with what it leaves behind and the refusal it answers,
+// and one run that ends with its outcome published.
 #include "Support/EngineWorld.h"
-#include "Support/MemoryOnboardingStore.h"
 #include "Support/MemorySetupStore.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/DesktopPicture.h"
-#include "Wynfold/Model/GuideState.h"
-#include "Wynfold/Model/MoveTest.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/Restorer.h"
+#include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/SetupLibraryHost.h"
 #include "Wynfold/Model/WorkStatus.h"
-#include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Setups/CapturedAssignment.h"
 
@@ -41,8 +39,61 @@ struct QuietLibraryHost final : SetupLibraryHost {
     void layoutMovedOn() override {}
 };
 
+struct RestorerParts;
+
+// The rest of the app as the restorer sees it: the library, restore state and status of the
+// parts for what a run stores and reports, and a record of the rest.
+struct PartsRestorerHost final : RestorerHost {
+    RestorerParts& parts;
+    explicit PartsRestorerHost(RestorerParts& parts)
+        : parts(parts) {}
+
+    std::optional<SavedSetup> currentSetup(const UUID& id) override;
+    void setRestorePhase(RestoreOverlayPhase) override {}
+    void setRestorePreparation(std::string) override {}
+    void addActivity(std::string title, std::string detail, std::optional<bool> succeeded) override;
+    bool opensClosedApps() const override { return false; }
+    const SetupList& setups() const override;
+    bool setupsReadable() const override;
+    Result<void, PersistenceError> storeSetups(SetupList setups) override;
+    void storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) override;
+    void settleSetupWrites() override;
+    AppReopenRecords& appReopenRecords() override { return reopenRecords; }
+    ChromeWindowRequestRecords& chromeWindowRequests() override { return windowRequests; }
+    ChromeProfileResolver& chromeProfiles() override;
+    void checkWindowAccess() override {}
+    void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
+    void setStatus(std::string status) override;
+    void showError(std::string sentence) override;
+    void countCompletedMove() override {}
+    UsageAnalytics& analytics() override;
+    void setRestoreReview(std::shared_ptr<RestoreReviewSession>) override {}
+
+    bool setupEditorOpen() const override;
+    const OnboardingProgress& guideProgress() const override { return *guide; }
+    const SetupList& listedSetups() const override;
+    void readDesktop() override;
+    void openWindowAccessHelp() override { accessHelpOpen = true; }
+    bool claimTestRestore(const SavedSetup&) override { return true; }
+    void finishTestRestore(const RestoreResult&, const std::optional<std::string>&) override {}
+    void restoreStarted() override {}
+    void beginOverlay(const SavedSetup&) override {}
+    void forgetLastMove() override {}
+    void setupRestored(const UUID& setupID) override;
+    const std::optional<RestoreDetailsRequest>& shownRestoreDetails() const override;
+    void showRestoreDetails(const RestoreResult& result) override;
+    void saveReport() override { ++reports; }
+
+    std::optional<OnboardingProgress> guide;
+    bool accessHelpOpen = false;
+    int reports = 0;
+    AppReopenRecords reopenRecords;
+    ChromeWindowRequestRecords windowRequests;
+};
+
 // One screen with two Desktops and the editor's "Notes" on the first, saved as "Work"; the guide
-// put away. Each refresh reads the picture from the engine as the app's refresh does.
+// put away. Each reading of the desktop reads the picture from the engine as the app's refresh
+// does.
 struct RestorerParts {
     testing::EngineWorld fixture;
     Preferences preferences{fixture.defaults};
@@ -53,17 +104,13 @@ struct RestorerParts {
     QuietLibraryHost libraryHost;
     RestoreState state;
     Navigation navigation;
-    testing::MemoryOnboardingStore onboardingStore;
-    RestoreOverlayController overlay{fixture.world.clock};
     std::unique_ptr<UsageAnalytics> analytics;
     std::unique_ptr<SetupLibrary> library;
-    std::unique_ptr<GuideState> guide;
-    std::unique_ptr<MoveTest> moveTest;
+    PartsRestorerHost host{*this};
     std::unique_ptr<Restorer> restorer;
     std::uint32_t notes = 0;
     SavedSetup work;
     int refreshes = 0;
-    int reports = 0;
     // Set: the refresh reads no window access, no Desktop movement or no screen.
     bool accessGone = false;
     bool movementGone = false;
@@ -81,7 +128,7 @@ struct RestorerParts {
                                                      UsageAnalytics::Services::offline());
         auto guideRecord = OnboardingFile::encode(OnboardingProgress(clock.date()));
         guideRecord.update({{"isPresented", false}});
-        onboardingStore.record = OnboardingFile::decode(guideRecord.dump()).value();
+        host.guide = OnboardingFile::decode(guideRecord.dump()).value();
         library = std::make_unique<SetupLibrary>(
             SetupLibrary::Services{.defaults = fixture.defaults,
                                    .store = setupStore,
@@ -89,55 +136,15 @@ struct RestorerParts {
                                    .clock = clock,
                                    .host = libraryHost,
                                    .nameOrder = LocalizedStandardOrder("en_US")});
-        guide = std::make_unique<GuideState>(GuideState::Inputs{
-            .store = onboardingStore,
-            .clock = clock,
-            .picture = picture,
-            .navigation = navigation,
-            .status = status,
-            .analytics = *analytics,
-            .accessTrusted = [this] { return !accessGone; },
-            .screensHaveSeparateSpaces = [] { return false; },
-            .askSystemForAccess = [] {},
-            .accessChanged = [this](bool now) { picture.readWindowAccess(now); },
-            .accessRemoved = [] {},
-            .refresh = [](OnboardingPreview) {},
-            .setups = [this]() -> const SetupList& { return library->setups(); },
-            .draftName = [] { return std::string("Desk"); },
-            .saveSetup = [](const SetupCapture&) -> Result<SavedSetup, std::string> {
-                return failure(std::string("not here"));
-            },
-            .testRestore =
-                [this](const SavedSetup& setup) {
-                    restorer->restoreSetup(setup, ReviewOptions::whenUnclear,
-                                           RestoreOrigin::onboarding);
-                }});
-        moveTest = std::make_unique<MoveTest>(
-            MoveTest::Inputs{.engine = engine,
-                             .picture = picture,
-                             .operation = operation,
-                             .status = status,
-                             .log = [](std::string, std::string, bool) {},
-                             .checkAccess = [] {},
-                             .finished = [] {}});
-        restorer =
-            std::make_unique<Restorer>(Restorer::Inputs{.engine = engine,
-                                                        .clock = clock,
-                                                        .analytics = *analytics,
-                                                        .operation = operation,
-                                                        .chromeProfiles = *fixture.profiles,
-                                                        .preferences = preferences,
-                                                        .picture = picture,
-                                                        .status = status,
-                                                        .library = *library,
-                                                        .state = state,
-                                                        .navigation = navigation,
-                                                        .guide = *guide,
-                                                        .moveTest = *moveTest,
-                                                        .overlay = overlay,
-                                                        .refresh = [this] { refresh(); },
-                                                        .saveReport = [this] { ++reports; }});
-        guide->load();
+        restorer = std::make_unique<Restorer>(Restorer::Services{.engine = engine,
+                                                                 .clock = clock,
+                                                                 .analytics = *analytics,
+                                                                 .operation = operation,
+                                                                 .preferences = preferences,
+                                                                 .picture = picture,
+                                                                 .status = status,
+                                                                 .state = state,
+                                                                 .host = host});
         refresh();
         work = saveWork();
     }
@@ -174,6 +181,84 @@ struct RestorerParts {
     }
 };
 
+std::optional<SavedSetup> PartsRestorerHost::currentSetup(const UUID& id) {
+    parts.library->settleSetupWrites();
+    if (const auto* found = parts.library->setups().find(id))
+        return *found;
+    return std::nullopt;
+}
+
+void PartsRestorerHost::addActivity(std::string title, std::string detail,
+                                    std::optional<bool> succeeded) {
+    parts.library->settleSetupWrites();
+    parts.status.add(std::move(title), std::move(detail), succeeded);
+}
+
+const SetupList& PartsRestorerHost::setups() const {
+    parts.library->settleSetupWrites();
+    return parts.library->setups();
+}
+
+bool PartsRestorerHost::setupsReadable() const {
+    return parts.library->setupsReadable();
+}
+
+Result<void, PersistenceError> PartsRestorerHost::storeSetups(SetupList setups) {
+    return parts.library->persistSetups(std::move(setups));
+}
+
+void PartsRestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+    parts.library->persistSetupsBeside(std::move(setups), std::move(finished));
+}
+
+void PartsRestorerHost::settleSetupWrites() {
+    parts.library->settleSetupWrites();
+}
+
+ChromeProfileResolver& PartsRestorerHost::chromeProfiles() {
+    return *parts.fixture.profiles;
+}
+
+void PartsRestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
+    parts.state.update(change);
+}
+
+void PartsRestorerHost::setStatus(std::string status) {
+    parts.status.say(std::move(status));
+}
+
+void PartsRestorerHost::showError(std::string sentence) {
+    parts.status.alert(std::move(sentence));
+}
+
+UsageAnalytics& PartsRestorerHost::analytics() {
+    return *parts.analytics;
+}
+
+bool PartsRestorerHost::setupEditorOpen() const {
+    return parts.library->setupEditor().has_value();
+}
+
+const SetupList& PartsRestorerHost::listedSetups() const {
+    return parts.library->setups();
+}
+
+void PartsRestorerHost::readDesktop() {
+    parts.refresh();
+}
+
+void PartsRestorerHost::setupRestored(const UUID& setupID) {
+    parts.library->setupRestored(setupID);
+}
+
+const std::optional<RestoreDetailsRequest>& PartsRestorerHost::shownRestoreDetails() const {
+    return parts.navigation.restoreDetails();
+}
+
+void PartsRestorerHost::showRestoreDetails(const RestoreResult& result) {
+    parts.navigation.showRestoreDetails(result, std::nullopt);
+}
+
 struct RestorerWorld : ::testing::Test, RestorerParts {
     void SetUp() override { start(); }
 };
@@ -188,9 +273,9 @@ TEST(RestorerChecks, EachCheckRefusesWithWhatItLeaves) {
         bool refreshed = false;
     };
     const std::vector<Case> cases = {
-        {"busy", [](auto& w) { w.status.setIsBusy(true); }},
+        {"busy", [](auto& w) { w.status.beginWork(); }},
         {"editor open", [](auto& w) { w.library->setSetupEditor(SetupEditorRequest{}); }},
-        {"guide in the way", [](auto& w) { w.guide->showSetupGuide(); }},
+        {"guide in the way", [](auto& w) { w.host.guide->resume(w.fixture.world.clock.date()); }},
         {"setup gone", [](auto& w) { w.work.id = UUID::random(); },
          "This setup is unavailable. Reload your saved setups before restoring."},
         {"setups file unreadable",
@@ -212,14 +297,30 @@ TEST(RestorerChecks, EachCheckRefusesWithWhatItLeaves) {
         test.arrange(world);
         const auto refreshesBefore = world.refreshes;
         const bool busyBefore = world.status.isBusy();
-        world.restorer->restoreSetup(world.work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        const auto refusal = world.restorer->restoreSetup(world.work, ReviewOptions::whenUnclear,
+                                                          RestoreOrigin::user);
+        ASSERT_TRUE(refusal) << test.name;
+        EXPECT_EQ(refusal->sentence, test.error) << test.name;
         EXPECT_EQ(world.status.isBusy(), busyBefore) << test.name;
         EXPECT_FALSE(world.state.restoreProgress()) << test.name;
         EXPECT_EQ(world.status.lastError(), test.error) << test.name;
-        EXPECT_EQ(world.guide->showPermissionHelp(), test.permissionHelp) << test.name;
+        EXPECT_EQ(world.host.accessHelpOpen, test.permissionHelp) << test.name;
         EXPECT_EQ(world.refreshes > refreshesBefore, test.refreshed) << test.name;
-        EXPECT_EQ(world.reports, 0) << test.name;
+        EXPECT_EQ(world.host.reports, 0) << test.name;
     }
+}
+
+// The guide shows its test restore's refusal on its own page: the alert stays closed.
+TEST(RestorerChecks, TheGuidesTestRestoreGetsItsRefusalBackWithoutAnAlert) {
+    RestorerParts world;
+    world.start();
+    world.screensGone = true;
+    const auto refusal = world.restorer->restoreSetup(world.work, ReviewOptions::whenUnclear,
+                                                      RestoreOrigin::onboarding);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->reason, RestoreRefusal::Reason::noScreen);
+    EXPECT_EQ(refusal->sentence, "Connect a screen before restoring a setup.");
+    EXPECT_EQ(world.status.lastError(), std::nullopt);
 }
 
 TEST_F(RestorerWorld, ARunEndsWithItsOutcomePublished) {
@@ -241,7 +342,7 @@ TEST_F(RestorerWorld, ARunEndsWithItsOutcomePublished) {
     EXPECT_EQ(status.lastStatus(), state.restoreResult()->summary());
     ASSERT_FALSE(status.activity().empty());
     EXPECT_EQ(status.activity().front().title, "Restore finished: Work");
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(host.reports, 1);
     EXPECT_TRUE(restorer->lastRestoreTrace().isFinished());
 }
 

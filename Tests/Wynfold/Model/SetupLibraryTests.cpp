@@ -265,7 +265,7 @@ TEST_F(SetupLibraryFixture, ASaveIsRefusedWithTheFirstReasonThatHolds) {
         int readings; // whether the windows were read again before the refusal
     };
     const Case cases[] = {
-        {"busy", [](auto& f) { f.status.setIsBusy(true); },
+        {"busy", [](auto& f) { f.status.beginWork(); },
          "Wait for the current move to finish before saving a setup.", 0},
         {"no window access", [](auto& f) { f.host.reading.hasWindowAccess = false; },
          "Allow window access before saving a setup.", 1},
@@ -316,7 +316,7 @@ TEST_F(SetupLibraryFixture, RemovingTheCurrentSetupClearsItAndTheUndoOfItsUpdate
     const auto desk = save("Desk");
     const auto writes = store.writes;
     library().removeSetup(work.id);
-    status.setIsBusy(true);
+    status.beginWork();
     library().removeSetup(desk.id);
     EXPECT_EQ(store.writes, writes) << "a setup that is gone, or a busy app, writes nothing";
 }
@@ -345,7 +345,7 @@ TEST_F(SetupLibraryFixture, RenamingTakesTheTrimmedNameOrSaysWhyNot) {
     }
     EXPECT_EQ(status.lastStatus(), "Setup renamed.");
 
-    status.setIsBusy(true);
+    status.beginWork();
     EXPECT_EQ(library().renameSetup(work.id, "Later").error(),
               "Your setups cannot be changed right now. Try again when the current operation "
               "finishes.");
@@ -435,7 +435,7 @@ TEST_F(SetupLibraryFixture, OnlyTheOpenEditorsUpdateIsConfirmedAndNothingInTheWa
         std::function<void(LibraryWorld&)> arrange;
     };
     const Case inTheWay[] = {
-        {"busy", [](auto& f) { f.status.setIsBusy(true); }},
+        {"busy", [](auto& f) { f.status.beginWork(); }},
         {"the guide", [](auto& f) { f.host.around.guidePresented = true; }},
         {"a review", [](auto& f) { f.host.around.reviewOpen = true; }},
         {"the window-access help", [](auto& f) { f.host.around.permissionHelpShown = true; }},
@@ -446,7 +446,7 @@ TEST_F(SetupLibraryFixture, OnlyTheOpenEditorsUpdateIsConfirmedAndNothingInTheWa
         ASSERT_FALSE(refused) << example.name;
         EXPECT_FALSE(refused.error()) << example.name;
         EXPECT_FALSE(library().canUpdateSetupFromMenu()) << example.name;
-        status.setIsBusy(false);
+        status.endWork();
         host.around = {};
     }
     auto another = request;
@@ -552,7 +552,7 @@ TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
         int outOfSight; // Home's overview emptied
     };
     const Case cases[] = {
-        {"busy", [](auto& f) { f.status.setIsBusy(true); }, 0},
+        {"busy", [](auto& f) { f.status.beginWork(); }, 0},
         {"the guide", [](auto& f) { f.host.around.guidePresented = true; }, 0},
         {"the editor",
          [](auto& f) {
@@ -571,7 +571,7 @@ TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
         library().refreshSetupChanges();
         EXPECT_EQ(library().setupChangeTracker(), SetupChangeTracker{}) << example.name;
         EXPECT_EQ(host.outOfSight, example.outOfSight) << example.name;
-        status.setIsBusy(false);
+        status.endWork();
         host = StandInHost{};
         library().setSetupEditor(std::nullopt);
     }

@@ -48,14 +48,14 @@ TEST_F(WorkStatusFixture, StartsReadyAndAnnouncesOnlyChanges) {
 
     QSignalSpy statusChanged(&status, &WorkStatus::lastStatusChanged);
     QSignalSpy errorChanged(&status, &WorkStatus::lastErrorChanged);
-    status.setLastStatus("Ready.");
-    status.setLastError(std::nullopt);
+    status.say("Ready.");
+    status.dismissAlert();
     EXPECT_EQ(statusChanged.count(), 0);
     EXPECT_EQ(errorChanged.count(), 0);
 
-    status.setLastStatus("Work saved.");
-    status.setLastError(std::string("Could not save the setup."));
-    status.setLastError(std::string("Could not save the setup."));
+    status.say("Work saved.");
+    status.alert("Could not save the setup.");
+    status.alert("Could not save the setup.");
     EXPECT_EQ(statusChanged.count(), 1);
     EXPECT_EQ(errorChanged.count(), 1);
 }
@@ -72,7 +72,10 @@ TEST_F(WorkStatusFixture, EveryStartOfWorkIsAnnounced) {
     QSignalSpy busyChanged(&status, &WorkStatus::isBusyChanged);
     QSignalSpy started(&status, &WorkStatus::workStarted);
     for (const auto& step : steps) {
-        status.setIsBusy(step.busy);
+        if (step.busy)
+            status.beginWork();
+        else
+            status.endWork();
         EXPECT_EQ(status.isBusy(), step.busy);
         EXPECT_EQ(busyChanged.count(), step.busyChanges);
         EXPECT_EQ(started.count(), step.starts);

@@ -45,14 +45,14 @@ TEST_F(WorkspaceQuestionsWatch, ChangesThatMoveAnAnswerTellOnceEachAndTheRestSta
     ASSERT_TRUE(answers().canShowSettings);
     ASSERT_TRUE(answers().canSaveSetup);
 
-    model->status().setLastStatus("Nothing the questions read");
+    model->status().say("Nothing the questions read");
     EXPECT_EQ(changes->count(), 0);
 
-    model->guide().setShowPermissionHelp(true);
+    model->guide().openWindowAccessHelp();
     EXPECT_EQ(changes->count(), 1);
     EXPECT_FALSE(answers().canShowSettings);
     EXPECT_FALSE(answers().canUpdateSetupFromMenu);
-    model->guide().setShowPermissionHelp(true);
+    model->guide().openWindowAccessHelp();
     EXPECT_EQ(changes->count(), 1) << "the same answer again";
 
     // Access gone moves `canSaveSetup`, `canRestoreFromHome` and `canSaveOnboarding` at once.

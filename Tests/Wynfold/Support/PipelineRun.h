@@ -1,9 +1,9 @@
-// A restore run of the pipeline on a test's model: the restorer's adapter, the run's reading of the
-// desktop (from the model's picture as it stands) and the run that every step of the pipeline
+// A restore run of the pipeline on a test's model: the model's restorer host, the run's reading of
+// the desktop (from the model's picture as it stands) and the run that every step of the pipeline
 // takes. Keep it alive, with the session it names, while a step runs.
 #pragma once
 
-#include "Wynfold/Model/RestorerHost.h"
+#include "Wynfold/Model/ModelRestorerHost.h"
 #include "Wynfold/RestoreRun/RestoreRun.h"
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace wynfold::testing {
 
 struct PipelineRun {
     PipelineRun(WynfoldModel& model, RestoreSession& session, std::stop_token token = {})
-        : host(model.restorer())
+        : host(model)
         , desktop(model.engine(), model.picture().displays(), model.picture().windows())
         , run{.host = host,
               .engine = model.engine(),
@@ -31,7 +31,7 @@ struct PipelineRun {
     PipelineRun(const PipelineRun&) = delete;
     PipelineRun& operator=(const PipelineRun&) = delete;
 
-    RestorerHost host;
+    ModelRestorerHost host;
     DesktopReading desktop;
     RestoreRun run;
 };
@@ -51,7 +51,7 @@ inline RestoreSession& startRestoreSession(WynfoldModel& model, const SavedSetup
         ids.push_back(screen.id);
     session.emplace(setup, ids, model.engine().desktopSessionID(), model.picture().windows());
     startRestoreTrace(model, *session);
-    model.restoreState().setRestoreProgress(RestoreProgress::starting(setup));
+    model.restoreState().begin(RestoreProgress::starting(setup));
     return *session;
 }
 

@@ -21,7 +21,7 @@ struct X11WindowAccess : X11EngineWorld {
     // Checks once, as the window-access card does, after the events so far have arrived.
     bool check() {
         QCoreApplication::processEvents();
-        model->guide().checkPermissionStatus();
+        model->windowAccess().check();
         return model->picture().hasAccessibility();
     }
 

@@ -23,7 +23,7 @@ struct ModelSyncTest : ::testing::Test {
     int syncs = 0;
 
     void change(const std::string& status) {
-        model.status().setLastStatus(status);
+        model.status().say(status);
         QApplication::processEvents();
     }
 };
@@ -39,7 +39,7 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
     });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
-    model.status().setLastStatus("One");
+    model.status().say("One");
     model.navigation().setSearch("Two");
     model.picture().readWindowAccess(!model.picture().hasAccessibility());
     QApplication::processEvents();
@@ -67,7 +67,7 @@ TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverI
         canShowSettings = model.canShowSettings();
     });
     // The window-access help is the guide's; the view reads nothing of the guide itself.
-    model.guide().setShowPermissionHelp(true);
+    model.guide().openWindowAccessHelp();
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);
     EXPECT_FALSE(canShowSettings);
@@ -123,13 +123,11 @@ const FeatureCase featureCases[] = {
      },
      ModelFeature::picture | ModelFeature::workspaceQuestions},
     {"status", [](WynfoldModel& model) { (void)model.status().lastStatus(); },
-     [](WynfoldModel& model) { model.status().setLastStatus("Changed"); }, ModelFeature::status},
+     [](WynfoldModel& model) { model.status().say("Changed"); }, ModelFeature::status},
     {"library", [](WynfoldModel& model) { (void)model.library().setupName(); },
      [](WynfoldModel& model) { model.library().setSetupName("Desk"); }, ModelFeature::library},
     {"restoreState", [](WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
-     [](WynfoldModel& model) {
-         model.restoreState().setRestoreResult(RestoreResult{.name = "Desk"});
-     },
+     [](WynfoldModel& model) { model.restoreState().publish(RestoreResult{.name = "Desk"}); },
      ModelFeature::restoreState},
     {"navigation", [](WynfoldModel& model) { (void)model.navigation().search(); },
      [](WynfoldModel& model) { model.navigation().setSearch("Typed"); }, ModelFeature::navigation},
@@ -137,13 +135,13 @@ const FeatureCase featureCases[] = {
      [](WynfoldModel& model) { model.feedback().edit(FeedbackEmail{.message = "Typed"}); },
      ModelFeature::feedback},
     {"guide", [](WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
-     [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
+     [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
      ModelFeature::guide | ModelFeature::workspaceQuestions},
     {"restoreOverlay", [](WynfoldModel& model) { (void)model.restoreOverlay().isPreviewing(); },
      [](WynfoldModel& model) { model.previewRestoreAnimation(); }, ModelFeature::restoreOverlay},
     // A question reads the guide to answer, yet only its answer is the view's read.
     {"workspaceQuestions", [](WynfoldModel& model) { (void)model.canShowSettings(); },
-     [](WynfoldModel& model) { model.guide().setShowPermissionHelp(true); },
+     [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
      ModelFeature::guide | ModelFeature::workspaceQuestions},
 };
 
@@ -206,7 +204,7 @@ TEST_F(DerivedReads, AChangeTheSyncMakesAfterReadingSyncsAgain) {
         ++syncs;
         (void)model.status().lastStatus();
         if (syncs == 1)
-            model.status().setLastStatus("Changed while syncing");
+            model.status().say("Changed while syncing");
     });
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);

@@ -125,7 +125,7 @@ TEST_F(Guide, TheAccessCardPollsOnlyWhileShown) {
     EXPECT_TRUE(card->isPolling());
     EXPECT_FALSE(card->requestButton().isVisible()) << "the guide's own button asks";
     fixture.world.desktop.setTrusted(false);
-    model().guide().checkPermissionStatus();
+    model().windowAccess().check();
     settle();
     EXPECT_EQ(card->status().text(), "Window access required");
     EXPECT_TRUE(card->steps().isVisible());

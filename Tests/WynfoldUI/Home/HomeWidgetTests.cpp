@@ -206,7 +206,7 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
 
     model().navigation().setSelectedSection(AppSection::home);
     update();
-    model().restoreState().setRestoreResult(std::nullopt);
+    model().restoreState().dismissResult();
     update();
     EXPECT_TRUE(banner.isHidden());
 }

@@ -87,14 +87,14 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
         model().navigation().setSelectedSection(page);
         auto first = leftOutResult();
         first.name = "A";
-        model().restoreState().setRestoreResult(first);
+        model().restoreState().publish(first);
         ShellWorld::settle();
         auto second = leftOutResult();
         second.name = "Studio with a much longer name";
         // A restore in between hides the banner, as a real one does.
-        model().restoreState().setRestoreResult(std::nullopt);
+        model().restoreState().dismissResult();
         ShellWorld::settle();
-        model().restoreState().setRestoreResult(second);
+        model().restoreState().publish(second);
         ShellWorld::settle();
         for (auto* shown : mainView().findChildren<RestoreResultBanner*>()) {
             if (!shown->isVisible())
@@ -114,7 +114,7 @@ TEST_F(Results, TheBannersTitleTakesTheWidthOfEachNewTitle) {
 
 TEST_F(Results, TheBannersLinksOpenTheDetailsFilteredToTheirCategory) {
     EXPECT_FALSE(banner().isVisible()) << "no result yet";
-    model().restoreState().setRestoreResult(leftOutResult());
+    model().restoreState().publish(leftOutResult());
     ShellWorld::settle();
     ASSERT_TRUE(banner().isVisible());
     EXPECT_EQ(banner().links().links().size(), 2u);

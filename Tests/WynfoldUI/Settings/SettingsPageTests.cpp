@@ -105,7 +105,7 @@ TEST_F(Settings, AnotherSectionOpensAtItsTop) {
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     bar.setValue(bar.maximum());
-    model().status().setLastStatus("A change the page shows nothing of");
+    model().status().say("A change the page shows nothing of");
     ShellWorld::settle();
     EXPECT_EQ(bar.value(), bar.maximum()) << "the same section keeps its place";
 }
@@ -236,12 +236,12 @@ TEST_F(Settings, TheFAQKeepsOneQuestionOpenAndItsButtonsLead) {
 
     openFAQAction(model(), FAQAction::restore);
     EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::restore);
-    model().guide().setShowPermissionHelp(true);
+    model().guide().openWindowAccessHelp();
     openFAQAction(model(), FAQAction::permissions);
     EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);
     openFAQAction(model(), FAQAction::updates);
     EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);
-    model().guide().setShowPermissionHelp(false);
+    model().guide().closeWindowAccessHelp();
     openFAQAction(model(), FAQAction::activity);
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
     EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::permissions);

@@ -321,11 +321,11 @@ TEST_F(Setups, ACardCountsTheWindowsTheOpenReviewOfItsRestorePaired) {
 
     RestoreReviewRequest request{.setup = model().library().setups().front()};
     request.initial.windows = {{shell, build}, {logs, tests}};
-    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(request));
     update();
     EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
 
-    model().restoreState().setRestoreReview(nullptr);
+    model().restoreState().closeReview();
     update();
     EXPECT_EQ(onlyCard().matches().text(), "0 of 2 windows matched");
 }
@@ -452,7 +452,7 @@ TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     fixture.start();
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     fixture.world.desktop.setTrusted(false);
-    model().guide().checkPermissionStatus();
+    model().windowAccess().check();
     showSetups();
 
     EXPECT_TRUE(page().notice().isVisible());

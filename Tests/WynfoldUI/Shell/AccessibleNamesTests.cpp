@@ -61,7 +61,7 @@ struct AccessibleNames : ::testing::Test {
         work = model().library().saveSetup("Work").value();
         ASSERT_TRUE(model().library().saveSetup("Work", work.id));
         const RestoreResult result{.name = "Work", .total = 2, .restored = 2};
-        model().restoreState().setRestoreResult(result);
+        model().restoreState().publish(result);
         fixture.window->showWindow(ShellActions::Activation::showOnly);
         settle();
     }

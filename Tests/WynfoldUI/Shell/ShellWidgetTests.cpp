@@ -393,7 +393,7 @@ TEST_F(Shell, TheGuideShowsUntilItIsSkipped) {
 TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     fixture.start();
     showWindow();
-    model().status().setLastError("Could not remove the setup. Your saved setups are unchanged.");
+    model().status().alert("Could not remove the setup. Your saved setups are unchanged.");
     window().flush();
     ASSERT_NE(window().alert(), nullptr);
     EXPECT_EQ(window().alert()->titleLabel().text(), "Couldn’t complete the action");
@@ -403,7 +403,7 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     // App names and paths in an error are shown as they are: no markup, no link to follow.
     const auto outside = std::string("Could not open <b>Tom & Jerry</b> at "
                                      "<a href=\"file:///etc\">/etc</a> “here”.");
-    model().status().setLastError(outside);
+    model().status().alert(outside);
     window().flush();
     const auto& message = window().alert()->messageLabel();
     EXPECT_EQ(message.text().toStdString(), outside);
@@ -497,11 +497,11 @@ TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
     auto* settings = trayAction("Settings…");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(command(Command::settings)->shortcut(), QKeySequence("Ctrl+,"));
-    model().guide().setShowPermissionHelp(true);
+    model().guide().openWindowAccessHelp();
     ShellWorld::settle();
     EXPECT_FALSE(command(Command::settings)->isEnabled());
     EXPECT_FALSE(settings->isEnabled());
-    model().guide().setShowPermissionHelp(false);
+    model().guide().closeWindowAccessHelp();
     ShellWorld::settle();
     EXPECT_TRUE(settings->isEnabled());
     settings->trigger();
@@ -514,7 +514,7 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     showWindow();
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     auto* sheet = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(sheet, nullptr);
@@ -530,7 +530,7 @@ TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {
     RestoreReviewRequest newer;
     newer.setup.name = "Home";
     const auto shown = std::make_shared<RestoreReviewSession>(newer);
-    model().restoreState().setRestoreReview(shown);
+    model().restoreState().openReview(shown);
     window().flush();
     sheet->flush();
     EXPECT_EQ(window().openSheet(), sheet) << "a new request replaces the content";
@@ -553,7 +553,7 @@ TEST_F(Shell, WindowAccessIsReadEveryTwoSecondsWhileTheWindowOrItsSheetIsActiveA
     ASSERT_TRUE(activate(window()));
     RestoreReviewRequest request;
     request.setup.name = "Work";
-    model().restoreState().setRestoreReview(std::make_shared<RestoreReviewSession>(request));
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(request));
     window().flush();
     ShellWorld::settle();
     auto* sheet = window().openSheet();
@@ -604,11 +604,11 @@ TEST_F(Shell, TheAppComingToTheFrontRefreshesUnlessBusy) {
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(listed(notes));
 
-    model().status().setIsBusy(true);
+    model().status().beginWork();
     const auto plan = fixture.open(ModelWorld::editorID, "Plan", 1);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(listed(plan)) << "a running restore or move keeps its picture";
-    model().status().setIsBusy(false);
+    model().status().endWork();
 }
 
 TEST_F(Shell, ALongStatusKeepsToTwoWholeLines) {

@@ -1,0 +1,164 @@
+#include "Wynfold/Model/ModelRestorerHost.h"
+
+#include "Wynfold/Model/WynfoldModel.h"
+
+namespace wynfold {
+
+// MARK: DesktopCleanupHost
+
+std::optional<SavedSetup> ModelRestorerHost::currentSetup(const UUID& id) {
+    auto& library = model_.library();
+    library.settleSetupWrites();
+    if (const auto* found = library.setups().find(id))
+        return *found;
+    return std::nullopt;
+}
+
+void ModelRestorerHost::setRestorePhase(RestoreOverlayPhase phase) {
+    model_.restoreState().update(
+        [phase](RestoreProgress& progress) { progress.overlayPhase = phase; });
+}
+
+void ModelRestorerHost::setRestorePreparation(std::string text) {
+    model_.restoreState().update(
+        [&text](RestoreProgress& progress) { progress.preparation = text; });
+}
+
+void ModelRestorerHost::addActivity(std::string title, std::string detail,
+                                    std::optional<bool> succeeded) {
+    // A failed write's entry comes before the entries of what the run did after it.
+    model_.library().settleSetupWrites();
+    model_.status().add(std::move(title), std::move(detail), succeeded);
+}
+
+// MARK: RestoreHost
+
+bool ModelRestorerHost::opensClosedApps() const {
+    return model_.preferences().openClosedApps();
+}
+
+const SetupList& ModelRestorerHost::setups() const {
+    // The list as the file has it, the write handed over last included.
+    model_.library().settleSetupWrites();
+    return model_.library().setups();
+}
+
+bool ModelRestorerHost::setupsReadable() const {
+    return model_.library().setupsReadable();
+}
+
+Result<void, PersistenceError> ModelRestorerHost::storeSetups(SetupList setups) {
+    return model_.library().persistSetups(std::move(setups));
+}
+
+void ModelRestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+    model_.library().persistSetupsBeside(std::move(setups), std::move(finished));
+}
+
+void ModelRestorerHost::settleSetupWrites() {
+    model_.library().settleSetupWrites();
+}
+
+AppReopenRecords& ModelRestorerHost::appReopenRecords() {
+    return model_.restorer().appReopenRecords();
+}
+
+ChromeWindowRequestRecords& ModelRestorerHost::chromeWindowRequests() {
+    return model_.restorer().chromeWindowRequests();
+}
+
+ChromeProfileResolver& ModelRestorerHost::chromeProfiles() {
+    return model_.chromeProfiles();
+}
+
+void ModelRestorerHost::checkWindowAccess() {
+    model_.windowAccess().check();
+}
+
+void ModelRestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
+    model_.restoreState().update(change);
+}
+
+void ModelRestorerHost::setStatus(std::string status) {
+    model_.status().say(std::move(status));
+}
+
+void ModelRestorerHost::showError(std::string sentence) {
+    model_.status().alert(std::move(sentence));
+}
+
+void ModelRestorerHost::countCompletedMove() {
+    model_.moveTest().countCompletedMove();
+}
+
+UsageAnalytics& ModelRestorerHost::analytics() {
+    return model_.analytics();
+}
+
+void ModelRestorerHost::setRestoreReview(std::shared_ptr<RestoreReviewSession> session) {
+    if (session)
+        model_.restoreState().openReview(std::move(session));
+    else
+        model_.restoreState().closeReview();
+}
+
+// MARK: RestorerHost
+
+bool ModelRestorerHost::setupEditorOpen() const {
+    return model_.library().setupEditor().has_value();
+}
+
+const OnboardingProgress& ModelRestorerHost::guideProgress() const {
+    return model_.guide().onboarding();
+}
+
+const SetupList& ModelRestorerHost::listedSetups() const {
+    return model_.library().setups();
+}
+
+void ModelRestorerHost::readDesktop() {
+    model_.refresh(OnboardingPreview::renew);
+}
+
+void ModelRestorerHost::openWindowAccessHelp() {
+    model_.guide().openWindowAccessHelp();
+}
+
+bool ModelRestorerHost::claimTestRestore(const SavedSetup& setup) {
+    return model_.guide().claimTestRestore(setup);
+}
+
+void ModelRestorerHost::finishTestRestore(const RestoreResult& result,
+                                          const std::optional<std::string>& runError) {
+    model_.guide().finishTestRestore(result, runError);
+}
+
+void ModelRestorerHost::restoreStarted() {
+    model_.library().restoreStarted();
+}
+
+void ModelRestorerHost::beginOverlay(const SavedSetup& setup) {
+    model_.restoreOverlay().begin(setup);
+}
+
+void ModelRestorerHost::forgetLastMove() {
+    model_.moveTest().forgetLastMove();
+}
+
+void ModelRestorerHost::setupRestored(const UUID& setupID) {
+    model_.library().setupRestored(setupID);
+}
+
+const std::optional<RestoreDetailsRequest>& ModelRestorerHost::shownRestoreDetails() const {
+    return model_.navigation().restoreDetails();
+}
+
+void ModelRestorerHost::showRestoreDetails(const RestoreResult& result) {
+    model_.navigation().showRestoreDetails(result, std::nullopt);
+}
+
+void ModelRestorerHost::saveReport() {
+    model_.saveReport();
+}
+
+} // namespace wynfold
