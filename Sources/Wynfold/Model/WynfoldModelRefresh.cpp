@@ -1,10 +1,10 @@
 // Turning the live desktop into model state: the picture of screens, Desktops and windows that
 // every view reads, and the capture of the live windows that a save writes.
+#include "Wynfold/Engine/WorkspaceLaunchSources.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/CapturedAssignment.h"
-#include "WynfoldCore/Setups/LaunchCommandCapture.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
@@ -75,16 +75,7 @@ SetupCapture WynfoldModel::captureSetup() {
         }
         capture.assignments.push_back(capturedAssignment(window, *snapshot));
     }
-    auto& workspace = engine_->backend().workspace();
-    addLaunchCommands(
-        capture.assignments,
-        {.hasAppEntry =
-             [&workspace](const std::string& bundleID) {
-                 const auto location = workspace.urlForApplication(bundleID);
-                 return location && workspace.bundleIdentifier(*location) == bundleID;
-             },
-         .commandLine =
-             [&workspace](std::int32_t pid) { return workspace.processCommandLine(pid); }});
+    addLaunchCommands(capture.assignments, launchCommandSources(engine_->backend().workspace()));
     return capture;
 }
 

@@ -8,13 +8,13 @@
 #include "Support/RunTask.h"
 #include "Support/TestAppIDs.h"
 #include "Support/TwoScreens.h"
+#include "Wynfold/Engine/WorkspaceLaunchSources.h"
 #include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Runtime/Cancellation.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/CapturedAssignment.h"
-#include "WynfoldCore/Setups/LaunchCommandCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,7 @@ SavedSetup savedWork(WindowEngine& engine, const DesktopReading& reading) {
     std::vector<SavedAssignment> assignments;
     for (const auto& window : reading.windows())
         assignments.push_back(capturedAssignment(window, engine.snapshot(window)));
-    auto& workspace = engine.backend().workspace();
-    addLaunchCommands(
-        assignments,
-        {.hasAppEntry =
-             [&workspace](const std::string& bundleID) {
-                 const auto location = workspace.urlForApplication(bundleID);
-                 return location && workspace.bundleIdentifier(*location) == bundleID;
-             },
-         .commandLine =
-             [&workspace](std::int32_t pid) { return workspace.processCommandLine(pid); }});
+    addLaunchCommands(assignments, launchCommandSources(engine.backend().workspace()));
     return SetupCatalog::saving("Work", std::move(assignments), std::nullopt,
                                 reading.connectedScreens(), {}, engine.backend().clock().date())
         .value()
