@@ -20,6 +20,9 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
                           const SaveWidgetPicture& save, const SaveDrawnPicture& savePicture) {
     const auto shoot = [&](const char* scene) {
         model.navigation().setSelectedSection(AppSection::home);
+        // Judged now, as Home judges the layout when it is shown: a save leaves the verdict to
+        // the next three-second check, whose turn would decide what the picture says.
+        model.library().refreshSetupChanges();
         window.flush();
         runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("home-%1").arg(scene));
