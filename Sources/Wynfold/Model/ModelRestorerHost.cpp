@@ -104,8 +104,8 @@ void ModelRestorerHost::setRestoreReview(std::shared_ptr<RestoreReviewSession> s
 
 // MARK: RestorerHost
 
-bool ModelRestorerHost::setupEditorOpen() const {
-    return model_.library().setupEditor().has_value();
+WorkspaceSurroundings ModelRestorerHost::surroundings() const {
+    return model_.surroundings();
 }
 
 const OnboardingProgress& ModelRestorerHost::guideProgress() const {

@@ -40,7 +40,7 @@ public:
     void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override;
 
     // MARK: RestorerHost
-    bool setupEditorOpen() const override;
+    WorkspaceSurroundings surroundings() const override;
     const OnboardingProgress& guideProgress() const override;
     const SetupList& listedSetups() const override;
     void readDesktop() override;

@@ -57,14 +57,8 @@ bool sameLayout(const std::vector<AppWindow>& picture, const std::vector<AppWind
 
 } // namespace
 
-SetupSurroundings ModelSetupHost::surroundings() const {
-    const auto& picture = model_.picture();
-    const auto& guide = model_.guide();
-    return SetupSurroundings{.hasWindowAccess = picture.hasAccessibility(),
-                             .desktopMovementAvailable = picture.desktopBackendAvailable(),
-                             .guidePresented = guide.onboarding().isPresented(),
-                             .reviewOpen = model_.restoreState().restoreReview() != nullptr,
-                             .permissionHelpShown = guide.showPermissionHelp()};
+WorkspaceSurroundings ModelSetupHost::surroundings() const {
+    return model_.surroundings();
 }
 
 SetupReading ModelSetupHost::readWindows() {

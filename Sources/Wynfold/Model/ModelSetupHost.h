@@ -13,7 +13,7 @@ public:
     explicit ModelSetupHost(WynfoldModel& model)
         : model_(model) {}
 
-    SetupSurroundings surroundings() const override;
+    WorkspaceSurroundings surroundings() const override;
     // Reads the picture again from a fresh reading of the desktop; the setup check and the
     // guide's preview stay as they are.
     SetupReading readWindows() override;

@@ -70,13 +70,13 @@ std::optional<RestoreRefusal> Restorer::restoreSetup(const SavedSetup& setup, Re
 
 std::optional<RestoreRefusal> Restorer::refusal(const SavedSetup& setup, RestoreOrigin origin) {
     auto& picture = services_.picture;
-    auto& status = services_.status;
     auto& host = services_.host;
     const RestoreRefusal ignored{.reason = RestoreRefusal::Reason::inTheWay};
-    if (status.isBusy() || host.setupEditorOpen())
+    const auto around = host.surroundings();
+    if (around.blocksRestore())
         return ignored;
     const auto& onboarding = host.guideProgress();
-    if (onboarding.isPresented() &&
+    if (around.guidePresented &&
         !(origin == RestoreOrigin::onboarding && onboarding.step() == OnboardingStep::result &&
           onboarding.savedSetupID() == setup.id))
         return ignored;
@@ -108,12 +108,8 @@ void Restorer::stopRestore() {
 
 bool Restorer::canRestoreFromHome() const {
     const WorkspaceQuestionAsked asked;
-    const auto& picture = services_.picture;
-    const auto& host = services_.host;
-    return !services_.status.isBusy() && picture.hasAccessibility() &&
-           picture.desktopBackendAvailable() && !picture.homeScreens().empty() &&
-           !host.setupEditorOpen() && !services_.state.restoreReview() &&
-           !host.guideProgress().isPresented();
+    return !services_.host.surroundings().blocksRestoreFromHome() &&
+           !services_.picture.homeScreens().empty();
 }
 
 void Restorer::restoreStoredSetup(const UUID& setupID) {

@@ -4,6 +4,7 @@
 // restore details page and the report. The model's side is `ModelRestorerHost`.
 #pragma once
 
+#include "Wynfold/Model/WorkspaceSurroundings.h"
 #include "Wynfold/RestoreRun/RestoreHost.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
@@ -17,7 +18,8 @@ namespace wynfold {
 class RestorerHost : public RestoreHost {
 public:
     // MARK: what is in the way
-    virtual bool setupEditorOpen() const = 0;
+    virtual WorkspaceSurroundings surroundings() const = 0;
+    // The guide's progress: its last page may restore the setup it saved.
     virtual const OnboardingProgress& guideProgress() const = 0;
     // The stored setups as the library lists them now, without waiting for a write.
     virtual const SetupList& listedSetups() const = 0;

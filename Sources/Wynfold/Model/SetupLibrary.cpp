@@ -93,18 +93,22 @@ std::optional<SavedSetup> SetupLibrary::setupWithID(const UUID& id) const {
 
 // MARK: questions
 
+WorkspaceSurroundings SetupLibrary::surroundings() const {
+    auto around = host_.surroundings();
+    around.isBusy = status_.isBusy();
+    around.setupEditorOpen = setupEditor_.has_value();
+    return around;
+}
+
 bool SetupLibrary::canSaveSetup() const {
     const WorkspaceQuestionAsked asked;
-    const auto around = host_.surroundings();
-    return !status_.isBusy() && around.hasWindowAccess && around.desktopMovementAvailable &&
-           setupsReadable_;
+    const auto around = surroundings();
+    return !around.isBusy && around.canReadLayout() && setupsReadable_;
 }
 
 bool SetupLibrary::canUpdateSetupFromMenu() const {
     const WorkspaceQuestionAsked asked;
-    const auto around = host_.surroundings();
-    return canSaveSetup() && !around.guidePresented && !setupEditor_ && !around.reviewOpen &&
-           !around.permissionHelpShown;
+    return canSaveSetup() && !surroundings().anythingInTheWay();
 }
 
 std::optional<SavedSetup> SetupLibrary::setupUpdateToUndo() const {

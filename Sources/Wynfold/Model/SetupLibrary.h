@@ -182,6 +182,8 @@ private:
     void setSetups(SetupList value);
     void setCurrentSetupID(std::optional<UUID> value);
     void setSetupChangeTracker(SetupChangeTracker value);
+    // The host's surroundings with the library's own work and editor as they stand now.
+    WorkspaceSurroundings surroundings() const;
     void setPreviousSetupComposition(std::optional<SavedSetup> value);
     void setMenuBarNotice(std::optional<std::string> value);
     void setSetupUpdateCapture(std::optional<SetupCapture> value);

@@ -38,10 +38,7 @@ void SetupLibrary::refreshSetupChanges() {
     // Window access and Desktop movement are asked of the system now: the surroundings are only
     // as fresh as the last refresh.
     const bool canSeeWindows = host_.canSeeWindowsNow();
-    const auto around = host_.surroundings();
-    const bool skipped = status_.isBusy() || around.guidePresented || setupEditor_ ||
-                         around.reviewOpen || around.permissionHelpShown || !setupsReadable_ ||
-                         !canSeeWindows;
+    const bool skipped = surroundings().anythingInTheWay() || !setupsReadable_ || !canSeeWindows;
     if (skipped) {
         restartChangeTracking();
         if (!canSeeWindows)
@@ -77,9 +74,7 @@ void SetupLibrary::refreshSetupChanges() {
 
 bool SetupLibrary::currentSetupHasChanges() const {
     const WorkspaceQuestionAsked asked;
-    const auto around = host_.surroundings();
-    if (status_.isBusy() || around.guidePresented || !around.hasWindowAccess ||
-        !around.desktopMovementAvailable)
+    if (surroundings().hidesLayoutChanges())
         return false;
     const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
     const auto currentID = current ? std::optional<UUID>(current->id) : std::nullopt;

@@ -3,6 +3,7 @@
 // saved or the layout moved on.
 #pragma once
 
+#include "Wynfold/Model/WorkspaceSurroundings.h"
 #include "WynfoldCore/Comparison/SetupComparison.h"
 #include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace wynfold {
-
-// What the rest of the app has open or knows, as of the last reading of the desktop.
-struct SetupSurroundings {
-    bool hasWindowAccess = true;
-    bool desktopMovementAvailable = true;
-    bool guidePresented = false;
-    bool reviewOpen = false;
-    bool permissionHelpShown = false;
-};
 
 // What a fresh reading of the windows could read.
 struct SetupReading {
@@ -46,7 +38,8 @@ class SetupLibraryHost {
 public:
     virtual ~SetupLibraryHost() = default;
 
-    virtual SetupSurroundings surroundings() const = 0;
+    // What the rest of the app has open, as of the last reading of the desktop.
+    virtual WorkspaceSurroundings surroundings() const = 0;
     // Reads the windows again and says what that reading could not read.
     virtual SetupReading readWindows() = 0;
     // The windows of the last reading as a setup would save them, and the apps left out.

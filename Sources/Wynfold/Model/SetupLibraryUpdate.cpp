@@ -63,9 +63,7 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
         return nothingToTell;
     if (request.mode != SetupEditorRequest::Mode::update)
         return nothingToTell;
-    const auto around = host_.surroundings();
-    if (status_.isBusy() || around.guidePresented || around.reviewOpen ||
-        around.permissionHelpShown)
+    if (surroundings().blocksUpdateConfirmation())
         return nothingToTell;
     const auto stored = request.setup ? setupWithID(request.setup->id) : std::nullopt;
     if (!stored)
@@ -85,8 +83,7 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
 }
 
 bool SetupLibrary::undoSetupUpdate() {
-    if (!setupsReadable_ || status_.isBusy() || setupEditor_ || host_.surroundings().reviewOpen ||
-        !previousSetupComposition_)
+    if (!setupsReadable_ || surroundings().blocksUpdateUndo() || !previousSetupComposition_)
         return false;
     auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
     if (!restoring || !persistSetups(std::move(restoring).value())) {

@@ -78,16 +78,24 @@ void WynfoldModel::followFeatures() {
 
 // MARK: derived state
 
+WorkspaceSurroundings WynfoldModel::surroundings() const {
+    return WorkspaceSurroundings{.isBusy = status_.isBusy(),
+                                 .setupEditorOpen = library_.setupEditor().has_value(),
+                                 .reviewOpen = restoreState_.restoreReview() != nullptr,
+                                 .windowAccessHelpShown = guide_.showPermissionHelp(),
+                                 .guidePresented = guide_.onboarding().isPresented(),
+                                 .hasWindowAccess = picture_.hasAccessibility(),
+                                 .desktopMovementAvailable = picture_.desktopBackendAvailable()};
+}
+
 bool WynfoldModel::canShowSettings() const {
     const WorkspaceQuestionAsked asked;
-    return !library_.setupEditor() && !restoreState_.restoreReview() &&
-           !guide_.showPermissionHelp();
+    return !surroundings().sheetOpen();
 }
 
 bool WynfoldModel::isWorkspaceBusyForUpdate() const {
     const WorkspaceQuestionAsked asked;
-    return status_.isBusy() || library_.setupEditor() || restoreState_.restoreReview() ||
-           guide_.showPermissionHelp() || guide_.onboarding().isPresented();
+    return surroundings().anythingInTheWay();
 }
 
 // MARK: overlay

@@ -27,6 +27,7 @@
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WindowAccess.h"
 #include "Wynfold/Model/WorkStatus.h"
+#include "Wynfold/Model/WorkspaceSurroundings.h"
 #include "Wynfold/Overlay/RestoreOverlayController.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "Wynfold/Updates/AppUpdates.h"
@@ -128,6 +129,8 @@ public:
     }
 
     // MARK: derived state
+    // What is open or under way now, for the features' rules of what stands in their way.
+    WorkspaceSurroundings surroundings() const;
     // No setup editor, restore review or window-access help is open.
     bool canShowSettings() const;
     // A restore, move or dialog that an update must not interrupt.

@@ -22,6 +22,51 @@ protected:
     WynfoldModel& model() { return *fixture.model; }
 };
 
+// What each feature has open reaches the one value the features judge "in the way" by.
+TEST_F(ModelHosts, TheSurroundingsNameWhatEachFeatureHasOpen) {
+    EXPECT_TRUE(model().surroundings().guidePresented) << "the guide opens on a first start";
+    EXPECT_TRUE(model().isWorkspaceBusyForUpdate());
+    EXPECT_TRUE(model().canShowSettings()) << "the guide is no sheet";
+    model().guide().deferOnboarding();
+    const WorkspaceSurroundings quiet = model().surroundings();
+    EXPECT_FALSE(quiet.anythingInTheWay());
+    EXPECT_TRUE(model().canShowSettings());
+
+    struct Case {
+        const char* name;
+        std::function<void(WynfoldModel&)> open;
+        bool WorkspaceSurroundings::*reported;
+        bool hidesSettings;
+    };
+    const std::vector<Case> cases = {
+        {"work", [](auto& m) { m.status().beginWork(); }, &WorkspaceSurroundings::isBusy, false},
+        {"the editor", [](auto& m) { m.library().setSetupEditor(SetupEditorRequest{}); },
+         &WorkspaceSurroundings::setupEditorOpen, true},
+        {"a review",
+         [](auto& m) {
+             m.restoreState().openReview(
+                 std::make_shared<RestoreReviewSession>(RestoreReviewRequest{}));
+         },
+         &WorkspaceSurroundings::reviewOpen, true},
+        {"the window-access help", [](auto& m) { m.guide().openWindowAccessHelp(); },
+         &WorkspaceSurroundings::windowAccessHelpShown, true},
+    };
+    for (const auto& test : cases) {
+        test.open(model());
+        EXPECT_TRUE(model().surroundings().*test.reported) << test.name;
+        EXPECT_TRUE(model().isWorkspaceBusyForUpdate()) << test.name;
+        EXPECT_EQ(model().canShowSettings(), !test.hidesSettings) << test.name;
+        ModelSetupHost setupHost(model());
+        ModelRestorerHost restorerHost(model());
+        EXPECT_TRUE(setupHost.surroundings().*test.reported) << test.name;
+        EXPECT_TRUE(restorerHost.surroundings().*test.reported) << test.name;
+        model().status().endWork();
+        model().library().setSetupEditor(std::nullopt);
+        model().restoreState().closeReview();
+        model().guide().closeWindowAccessHelp();
+    }
+}
+
 TEST_F(ModelHosts, TheGuidesHostReachesTheLibraryWindowAccessAndTheRestorer) {
     ModelGuideHost host(model());
     model().library().setSetupName("Desk");
@@ -55,9 +100,9 @@ TEST_F(ModelHosts, TheRestorersHostReachesTheStateStatusLibraryAndGuide) {
     host.setRestoreReview(nullptr);
     EXPECT_FALSE(model().restoreState().restoreReview());
 
-    EXPECT_FALSE(host.setupEditorOpen());
+    EXPECT_FALSE(host.surroundings().setupEditorOpen);
     model().library().setSetupEditor(SetupEditorRequest{});
-    EXPECT_TRUE(host.setupEditorOpen());
+    EXPECT_TRUE(host.surroundings().setupEditorOpen);
     EXPECT_EQ(&host.guideProgress(), &model().guide().onboarding());
 
     host.openWindowAccessHelp();

@@ -26,7 +26,7 @@ constexpr const char* notesAppID = "org.example.Editor";
 
 // The rest of the app as the setup library sees it: nothing in the way, nothing to read.
 struct QuietLibraryHost final : SetupLibraryHost {
-    SetupSurroundings surroundings() const override { return {}; }
+    WorkspaceSurroundings surroundings() const override { return {}; }
     SetupReading readWindows() override { return {}; }
     SetupCapture capture() override { return {}; }
     std::vector<SavedScreen> connectedScreens() const override { return {}; }
@@ -69,7 +69,7 @@ struct PartsRestorerHost final : RestorerHost {
     UsageAnalytics& analytics() override;
     void setRestoreReview(std::shared_ptr<RestoreReviewSession>) override {}
 
-    bool setupEditorOpen() const override;
+    WorkspaceSurroundings surroundings() const override;
     const OnboardingProgress& guideProgress() const override { return *guide; }
     const SetupList& listedSetups() const override;
     void readDesktop() override;
@@ -235,8 +235,13 @@ UsageAnalytics& PartsRestorerHost::analytics() {
     return *parts.analytics;
 }
 
-bool PartsRestorerHost::setupEditorOpen() const {
-    return parts.library->setupEditor().has_value();
+WorkspaceSurroundings PartsRestorerHost::surroundings() const {
+    return {.isBusy = parts.status.isBusy(),
+            .setupEditorOpen = parts.library->setupEditor().has_value(),
+            .reviewOpen = parts.state.restoreReview() != nullptr,
+            .guidePresented = guide->isPresented(),
+            .hasWindowAccess = parts.picture.hasAccessibility(),
+            .desktopMovementAvailable = parts.picture.desktopBackendAvailable()};
 }
 
 const SetupList& PartsRestorerHost::listedSetups() const {

@@ -39,7 +39,7 @@ LiveLayout emptyDesk() {
 
 // The rest of the app as the library sees it, set by each test and recording what it was told.
 struct StandInHost final : SetupLibraryHost {
-    SetupSurroundings around;
+    WorkspaceSurroundings around;
     SetupReading reading;
     SetupCapture live{.assignments = {liveWindow(1, "Editor"), liveWindow(2, "Terminal")}};
     bool guideRequirements = true;
@@ -58,7 +58,7 @@ struct StandInHost final : SetupLibraryHost {
     };
     std::vector<Save> saves;
 
-    SetupSurroundings surroundings() const override { return around; }
+    WorkspaceSurroundings surroundings() const override { return around; }
     SetupReading readWindows() override {
         ++readings;
         return reading;
@@ -438,7 +438,7 @@ TEST_F(SetupLibraryFixture, OnlyTheOpenEditorsUpdateIsConfirmedAndNothingInTheWa
         {"busy", [](auto& f) { f.status.beginWork(); }},
         {"the guide", [](auto& f) { f.host.around.guidePresented = true; }},
         {"a review", [](auto& f) { f.host.around.reviewOpen = true; }},
-        {"the window-access help", [](auto& f) { f.host.around.permissionHelpShown = true; }},
+        {"the window-access help", [](auto& f) { f.host.around.windowAccessHelpShown = true; }},
     };
     for (const auto& example : inTheWay) {
         example.arrange(*this);
@@ -561,7 +561,7 @@ TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
          },
          0},
         {"a review", [](auto& f) { f.host.around.reviewOpen = true; }, 0},
-        {"the window-access help", [](auto& f) { f.host.around.permissionHelpShown = true; }, 0},
+        {"the window-access help", [](auto& f) { f.host.around.windowAccessHelpShown = true; }, 0},
         {"no window access now", [](auto& f) { f.host.seesWindows = false; }, 1},
     };
     for (const auto& example : cases) {
