@@ -13,6 +13,9 @@ std::string tarGz(const std::vector<ArchiveEntry>& entries) {
     std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(),
                                                                    &archive_write_free);
     archive_write_add_filter_gzip(writer.get());
+    // No time in the gzip header: the same entries make the same bytes, so a test that builds
+    // an archive again to sign it signs what the server serves, whichever second it runs in.
+    archive_write_set_filter_option(writer.get(), "gzip", "timestamp", nullptr);
     archive_write_set_format_pax_restricted(writer.get());
     archive_write_open(
         writer.get(), &bytes, nullptr,
