@@ -31,6 +31,7 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
     row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch();
     switch_ = new Switch(this);
+    switch_->setObjectName(QStringLiteral("shareSwitch"));
     switch_->setAccessibleName(QStringLiteral("Share usage analytics"));
     // Consent to what can never happen would be a false promise.
     switch_->setVisible(sends);
@@ -49,6 +50,7 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
                         .font = captionFont(),
                         .underlined = true},
                        this);
+    link_->setObjectName(QStringLiteral("privacyLink"));
     link_->setToolTip(plainToolTip(utf8(privacyPage.toString())));
     link_->setAccessibleName(QStringLiteral("Privacy details"));
     // A build without a web site has no privacy page to lead to.

@@ -27,9 +27,6 @@ public:
     static constexpr const char* sendsNothingSentence =
         "This build of Wynfold sends no usage analytics.";
 
-    Switch& shareSwitch() const { return *switch_; }
-    Button& privacyLink() const { return *link_; }
-
     void sync();
 
 private:

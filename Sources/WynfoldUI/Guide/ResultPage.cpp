@@ -56,6 +56,7 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     card->content()->addWidget(detail_);
     // Bordered: the navigation bar's "Open Home" is the step's one filled button.
     restore_ = new Button("", {.symbol = "arrow.counterclockwise"}, card);
+    restore_->setObjectName(QStringLiteral("restoreButton"));
     card->content()->addWidget(restore_, 0, Qt::AlignLeft);
     column->addWidget(card);
 

@@ -25,7 +25,6 @@ public:
 
     PlainLabel& missingSetup() const { return *missing_; }
     SymbolLabel& confirmation() const { return *confirmation_; }
-    Button& restoreButton() const { return *restore_; }
     Button& stopButton() const { return *stop_; }
     SetupWorkspaceView& workspace() const { return *workspace_; }
 

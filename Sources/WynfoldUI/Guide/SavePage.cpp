@@ -61,6 +61,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     nameTitle->setFont(headlineFont());
     nameCard->content()->addWidget(nameTitle);
     name_ = new QLineEdit(nameCard);
+    name_->setObjectName(QStringLiteral("nameField"));
     name_->setPlaceholderText(QStringLiteral("For example, Desk"));
     name_->setMinimumHeight(32);
     name_->setAccessibleName(QStringLiteral("Setup name"));

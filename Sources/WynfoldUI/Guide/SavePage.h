@@ -25,7 +25,6 @@ public:
 
     void sync() override;
 
-    QLineEdit& nameField() const { return *name_; }
     SymbolLabel& desktopLine() const { return *desktopLine_; }
     SetupWorkspaceView& preview() const { return *preview_; }
     PlainLabel& previewHint() const { return *previewHint_; }

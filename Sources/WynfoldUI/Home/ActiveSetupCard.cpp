@@ -98,6 +98,7 @@ QWidget* ActiveSetupCard::buildHeader() {
     buttons->setContentsMargins(0, 4, 0, 0);
     restore_ = new Button(
         "Restore", {.role = Button::Role::prominent, .symbol = "arrow.uturn.backward"}, buttonRow_);
+    restore_->setObjectName(QStringLiteral("restoreButton"));
     update_ = new Button("Update setup", {.symbol = "arrow.clockwise"}, buttonRow_);
     update_->setToolTip(QStringLiteral("Review the current window layout before updating "
                                        "this setup"));

@@ -42,7 +42,6 @@ public:
     const ActiveSetupPlan& plan() const { return plan_; }
 
     HomeVantrelMark& mark() const { return *mark_; }
-    Button& restoreButton() const { return *restore_; }
     Button& stopButton() const;
     QProgressBar& progressBar() const;
 

@@ -29,6 +29,7 @@ HomeSetupShortcut::HomeSetupShortcut(std::function<void(const UUID&)> restore, Q
     , extra_(styledLabel("", captionFont(), TextRole::secondary, this))
     , restore_(new Button("Restore",
                           {.size = Button::Size::small, .symbol = "arrow.uturn.backward"}, this)) {
+    restore_->setObjectName(QStringLiteral("restoreButton"));
     content()->setSpacing(14);
     auto* top = new QHBoxLayout();
     top->setSpacing(12);

@@ -24,7 +24,6 @@ public:
 
     void present(const SetupShortcutPlan& plan);
     const SetupShortcutPlan& plan() const { return plan_; }
-    Button& restoreButton() const { return *restore_; }
     std::vector<HomeAppIcon*> shownIcons() const;
 
 private:

@@ -51,6 +51,7 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     row->addWidget(text, 1);
     row->addSpacing(12);
     newSetup_ = new Button("New setup", {.symbol = "plus"}, invitation);
+    newSetup_->setObjectName(QStringLiteral("newSetupButton"));
     connect(newSetup_, &QAbstractButton::clicked, this, [this] { actions_.newSetup(); });
     row->addWidget(newSetup_, 0, Qt::AlignVCenter);
     invitation->content()->addLayout(row);

@@ -29,7 +29,6 @@ public:
     void present(const SetupSwitcherPlan& plan);
     const SetupSwitcherPlan& plan() const { return plan_; }
     const std::vector<HomeSetupShortcut*>& shortcuts() const { return shortcuts_; }
-    Button& newSetupButton() const { return *newSetup_; }
     QWidget& invitation() const { return *invitation_; }
     QWidget& tiles() const { return *tiles_; }
 

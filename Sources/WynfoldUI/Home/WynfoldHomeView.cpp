@@ -50,6 +50,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
          .stop = [this] { model_.restorer().stopRestore(); }},
         column_);
     banner_ = new RestoreResultBanner(model_, column_);
+    banner_->setObjectName(QStringLiteral("resultBanner"));
     screens_ = new ScreenOverview(column_);
     switcher_ = new SetupSwitcher(
         {.restore = [this](const UUID& id) { model_.restorer().restoreStoredSetup(id); },

@@ -35,7 +35,6 @@ public:
     ModelSync& binding() const { return *binding_; }
 
     ActiveSetupCard& activeSetup() const { return *card_; }
-    RestoreResultBanner& resultBanner() const { return *banner_; }
     ScreenOverview& screens() const { return *screens_; }
     SetupSwitcher& switcher() const { return *switcher_; }
     QScrollArea& scrollArea() const { return *scroll_; }

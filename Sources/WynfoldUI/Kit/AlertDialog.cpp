@@ -49,6 +49,7 @@ AlertDialog::AlertDialog(QWidget* window, Content content)
     top->addWidget(symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(8);
+    title_->setObjectName(QStringLiteral("titleLabel"));
     title_->setFont(headlineFont());
     title_->setWordWrap(true);
     texts->addWidget(title_);

@@ -43,7 +43,6 @@ public:
 
     // Shows `message` in place of the current one.
     void setMessage(std::string_view message);
-    const PlainLabel& titleLabel() const { return *title_; }
     const PlainLabel& messageLabel() const { return *message_; }
     // The action's button by title; null when there is none.
     Button* button(std::string_view title) const;

@@ -89,6 +89,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(18);
 
+    report_->setObjectName(QStringLiteral("reportButton"));
     auto* topBar = new QHBoxLayout();
     topBar->addWidget(back_);
     topBar->addStretch(1);

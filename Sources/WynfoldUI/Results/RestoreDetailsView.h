@@ -38,7 +38,6 @@ public:
     void setCategory(std::optional<RestoreResultCategory> category);
 
     Button& back() const { return *back_; }
-    Button& reportButton() const { return *report_; }
     QComboBox& filter() const { return *filter_; }
     const std::vector<RestoreAppResultCard*>& cards() const { return cards_; }
     // Absent while the filter hides it or the restore changed no Desktop.

@@ -84,6 +84,10 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     , primary_(new Button("", {.role = Button::Role::prominent}, this)) {
     setWindowTitle(QStringLiteral("Review restore"));
     setFixedWidth(width);
+    identification_->setObjectName(QStringLiteral("screenIdentification"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    checkAgain_->setObjectName(QStringLiteral("checkAgainButton"));
+    primary_->setObjectName(QStringLiteral("primaryButton"));
     // The dialog's own background is the page's, which the application's palette holds: a colour
     // of its own would keep the sheet in the appearance it opened in.
 

@@ -44,10 +44,6 @@ public:
 
     const RestoreChoices& choices() const { return choices_; }
     const ReviewSheetPlan& plan() const { return plan_; }
-    ScreenIdentification& screenIdentification() const { return *identification_; }
-    Button& cancelButton() const { return *cancel_; }
-    Button& checkAgainButton() const { return *checkAgain_; }
-    Button& primaryButton() const { return *primary_; }
     std::vector<ReviewPicker*> screenPickers() const;
     std::vector<WindowChoiceRow*> windowRows() const;
 

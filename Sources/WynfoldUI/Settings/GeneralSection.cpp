@@ -36,6 +36,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     titleRow->addWidget(title, 0, Qt::AlignTop);
     titleRow->addStretch();
     switch_ = new Switch(login);
+    switch_->setObjectName(QStringLiteral("loginSwitch"));
     switch_->setAccessibleName(QStringLiteral("Launch at login"));
     titleRow->addWidget(switch_, 0, Qt::AlignTop);
     login->content()->addLayout(titleRow);
@@ -53,6 +54,7 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     useTextRole(errorLine_, TextRole::accent);
     login->content()->addWidget(errorLine_);
     startupButton_ = new Button("", {.symbol = "arrow.up.forward.app"}, login);
+    startupButton_->setObjectName(QStringLiteral("startupButton"));
     login->content()->addWidget(startupButton_, 0, Qt::AlignLeft);
     column->addWidget(login);
 

@@ -27,8 +27,6 @@ public:
     void setLoginItem(LoginItemSettings* loginItem);
     void sync();
 
-    Switch& loginSwitch() const { return *switch_; }
-    Button& startupButton() const { return *startupButton_; }
     SymbolLabel& statusLine() const { return *statusLine_; }
     PlainLabel& errorLine() const { return *errorLine_; }
     QWidget& progress() const { return *progress_; }

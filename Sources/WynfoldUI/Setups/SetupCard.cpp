@@ -187,6 +187,7 @@ QWidget* SetupCard::buildHeader() {
     // Right after the name, not at the row's far end beside "Restore", and centred on its first
     // line, so that a name on two lines keeps the badge beside its start.
     badge_ = new ActiveBadge(title);
+    badge_->setObjectName(QStringLiteral("activeBadge"));
     const int firstLine = name_->fontMetrics().height();
     auto* badgeColumn = new QVBoxLayout();
     badgeColumn->setContentsMargins(0, std::max(0, (firstLine - badge_->sizeHint().height()) / 2),
@@ -204,6 +205,7 @@ QWidget* SetupCard::buildHeader() {
 
     restore_ = new Button(
         "Restore", {.role = Button::Role::prominent, .symbol = "arrow.uturn.backward"}, header);
+    restore_->setObjectName(QStringLiteral("restoreButton"));
     connect(restore_, &QAbstractButton::clicked, this,
             [this] { actions_.restore(plan_.setupID, ReviewOptions::whenUnclear); });
     layout->addWidget(restore_, 0, Qt::AlignVCenter);
@@ -229,6 +231,7 @@ QWidget* SetupCard::buildMatchRow() {
 void SetupCard::buildMenu() {
     menu_ = new QMenu(this);
     restoreOptions_ = menu_->addAction(QStringLiteral("Restore options…"));
+    restoreOptions_->setObjectName(QStringLiteral("restoreOptions"));
     connect(restoreOptions_, &QAction::triggered, this,
             [this] { actions_.restore(plan_.setupID, ReviewOptions::everyWindow); });
 
@@ -248,8 +251,10 @@ void SetupCard::buildMenu() {
     }
     menu_->addSeparator();
     rename_ = menu_->addAction(QStringLiteral("Rename…"));
+    rename_->setObjectName(QStringLiteral("renameAction"));
     connect(rename_, &QAction::triggered, this, [this] { actions_.rename(plan_.setupID); });
     update_ = menu_->addAction(QStringLiteral("Update from current windows…"));
+    update_->setObjectName(QStringLiteral("updateAction"));
     connect(update_, &QAction::triggered, this, [this] { actions_.update(plan_.setupID); });
     menu_->addSeparator();
     delete_ = menu_->addAction(QStringLiteral("Delete setup…"));

@@ -42,15 +42,10 @@ public:
                  const std::vector<SavedScreen>& connectedScreens);
     const SetupCardPlan& plan() const { return plan_; }
 
-    Button& restoreButton() const { return *restore_; }
     QAbstractButton& optionsButton() const { return *options_; }
     QMenu& optionsMenu() const { return *menu_; }
-    QAction& restoreOptions() const { return *restoreOptions_; }
-    QAction& renameAction() const { return *rename_; }
-    QAction& updateAction() const { return *update_; }
     QAction& deleteAction() const { return *delete_; }
     QActionGroup& appOpening() const { return *appOpening_; }
-    QWidget& activeBadge() const { return *badge_; }
     const QWidget& nameLabel() const;
     const PlainLabel& counts() const { return *counts_; }
     const PlainLabel& matches() const { return *matches_; }

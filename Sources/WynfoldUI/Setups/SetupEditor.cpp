@@ -84,6 +84,7 @@ void SetupEditor::buildContent() {
     nameColumn->addWidget(
         styledLabel("Setup name", calloutFont(QFont::Medium), TextRole::primary, nameSection_));
     nameField_ = new QLineEdit(nameSection_);
+    nameField_->setObjectName(QStringLiteral("nameField"));
     nameField_->setPlaceholderText(QStringLiteral("For example, Desk or Focus"));
     nameField_->setFont(systemFont(13));
     nameField_->setMinimumHeight(30);
@@ -120,17 +121,20 @@ void SetupEditor::buildContent() {
         new SymbolView("exclamationmark.circle", 14, &WynfoldTheme::accent, errorRow_), 0,
         Qt::AlignTop);
     errorText_ = wrappingStyledLabel("", calloutFont(), TextRole::accent, errorRow_);
+    errorText_->setObjectName(QStringLiteral("errorText"));
     errorLayout->addWidget(errorText_, 1);
     column->addWidget(errorRow_);
 
     column->addWidget(new Hairline(this));
     auto* buttons = new QHBoxLayout();
     cancel_ = new Button("Cancel", {}, this);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel_);
     buttons->addStretch();
     primary_ = new Button("", {.role = Button::Role::prominent}, this);
+    primary_->setObjectName(QStringLiteral("primaryButton"));
     // Return anywhere in the sheet presses it, and only while it is enabled.
     primary_->setDefault(true);
     connect(primary_, &QAbstractButton::clicked, this, [this] { save(); });

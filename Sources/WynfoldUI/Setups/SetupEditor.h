@@ -35,10 +35,6 @@ public:
     void sync();
     ModelSync& binding() const { return *binding_; }
 
-    QLineEdit& nameField() const { return *nameField_; }
-    Button& primaryButton() const { return *primary_; }
-    Button& cancelButton() const { return *cancel_; }
-    const PlainLabel& errorText() const { return *errorText_; }
     SetupUpdatePreviewView* preview() const { return preview_; }
 
     // The one save path: the primary button and Return in the name field.

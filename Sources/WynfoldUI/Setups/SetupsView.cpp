@@ -46,6 +46,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
         this);
     column->addWidget(progress_);
     banner_ = new RestoreResultBanner(model_, this);
+    banner_->setObjectName(QStringLiteral("resultBanner"));
     column->addWidget(banner_);
     column->addWidget(buildEmptyState(), 1);
 
@@ -99,6 +100,7 @@ QWidget* SetupsView::buildHeader() {
     layout->addStretch();
     newSetup_ =
         new Button("New setup", {.role = Button::Role::prominent, .symbol = "plus"}, header);
+    newSetup_->setObjectName(QStringLiteral("newSetupButton"));
     connect(newSetup_, &QAbstractButton::clicked, this, [this] { newSetup(); });
     layout->addWidget(newSetup_, 0, Qt::AlignVCenter);
     return header;

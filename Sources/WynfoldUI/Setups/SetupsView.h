@@ -42,12 +42,10 @@ public:
     ModelSync& binding() const { return *binding_; }
     const SetupsPagePlan& plan() const { return plan_; }
 
-    Button& newSetupButton() const { return *newSetup_; }
     Button& stopButton() const;
     const QWidget& notice() const { return *notice_; }
     const QWidget& progress() const { return *progress_; }
     const QProgressBar& progressBar() const;
-    RestoreResultBanner& resultBanner() const { return *banner_; }
     const EmptyContentView& emptyState() const { return *empty_; }
     // The cards in the order of the setups.
     std::vector<SetupCard*> cards() const;

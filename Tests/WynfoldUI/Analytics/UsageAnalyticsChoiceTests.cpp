@@ -30,21 +30,27 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
     auto& model = fixture.startModel();
     UsageAnalyticsChoice guide(model, nullptr, sendingBuild());
     UsageAnalyticsChoice settings(model, nullptr, sendingBuild());
-    EXPECT_FALSE(guide.shareSwitch().isChecked()) << "a first start has no consent";
+    auto* guideSwitch = guide.findChild<Switch*>(QStringLiteral("shareSwitch"));
+    auto* settingsSwitch = settings.findChild<Switch*>(QStringLiteral("shareSwitch"));
+    auto* settingsLink = settings.findChild<Button*>(QStringLiteral("privacyLink"));
+    ASSERT_NE(guideSwitch, nullptr);
+    ASSERT_NE(settingsSwitch, nullptr);
+    ASSERT_NE(settingsLink, nullptr);
+    EXPECT_FALSE(guideSwitch->isChecked()) << "a first start has no consent";
 
-    QTest::mouseClick(&guide.shareSwitch(), Qt::LeftButton);
+    QTest::mouseClick(guideSwitch, Qt::LeftButton);
     EXPECT_TRUE(model.preferences().shareUsageAnalytics());
-    EXPECT_TRUE(settings.shareSwitch().isChecked());
+    EXPECT_TRUE(settingsSwitch->isChecked());
     EXPECT_EQ(fixture.defaults.boolean("shareUsageAnalytics"), true);
 
-    QTest::mouseClick(&settings.shareSwitch(), Qt::LeftButton);
-    QTest::mouseClick(&settings.shareSwitch(), Qt::LeftButton);
-    EXPECT_TRUE(guide.shareSwitch().isChecked());
+    QTest::mouseClick(settingsSwitch, Qt::LeftButton);
+    QTest::mouseClick(settingsSwitch, Qt::LeftButton);
+    EXPECT_TRUE(guideSwitch->isChecked());
     EXPECT_EQ(fixture.defaults.boolean("shareUsageAnalytics"), true)
         << "each change reached the consent in order";
 
-    EXPECT_EQ(settings.privacyLink().title(), "Privacy details");
-    EXPECT_EQ(settings.privacyLink().toolTip(), "https://example.org/privacy/");
+    EXPECT_EQ(settingsLink->title(), "Privacy details");
+    EXPECT_EQ(settingsLink->toolTip(), "https://example.org/privacy/");
 }
 
 TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {
@@ -55,9 +61,15 @@ TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {
     UsageAnalyticsChoice unnamed(model, nullptr, sendingBuild(""));
     named.show();
     unnamed.show();
-    EXPECT_TRUE(named.privacyLink().isVisible());
-    EXPECT_FALSE(unnamed.privacyLink().isVisible());
-    EXPECT_TRUE(unnamed.shareSwitch().isVisible()) << "the choice itself stays";
+    auto* namedLink = named.findChild<Button*>(QStringLiteral("privacyLink"));
+    auto* unnamedLink = unnamed.findChild<Button*>(QStringLiteral("privacyLink"));
+    auto* unnamedSwitch = unnamed.findChild<Switch*>(QStringLiteral("shareSwitch"));
+    ASSERT_NE(namedLink, nullptr);
+    ASSERT_NE(unnamedLink, nullptr);
+    ASSERT_NE(unnamedSwitch, nullptr);
+    EXPECT_TRUE(namedLink->isVisible());
+    EXPECT_FALSE(unnamedLink->isVisible());
+    EXPECT_TRUE(unnamedSwitch->isVisible()) << "the choice itself stays";
 }
 
 TEST(UsageAnalyticsChoice, ABuildThatSendsNothingSaysSoInsteadOfAskingForConsent) {
@@ -69,7 +81,9 @@ TEST(UsageAnalyticsChoice, ABuildThatSendsNothingSaysSoInsteadOfAskingForConsent
     for (const auto& build : {AnalyticsBuild{}, withoutIngest}) {
         UsageAnalyticsChoice choice(model, nullptr, build);
         choice.show();
-        EXPECT_FALSE(choice.shareSwitch().isVisible());
+        auto* shareSwitch = choice.findChild<Switch*>(QStringLiteral("shareSwitch"));
+        ASSERT_NE(shareSwitch, nullptr);
+        EXPECT_FALSE(shareSwitch->isVisible());
         EXPECT_TRUE(choice.findChild<QWidget*>("sendsNothing")->isVisible());
     }
 }

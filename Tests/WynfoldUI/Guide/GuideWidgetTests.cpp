@@ -71,8 +71,10 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_EQ(save->preview().sections().front().desktops.front().accessibleName, "Desktop 1");
     EXPECT_EQ(model().guide().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
         << "the view reports the step it shows";
-    save->nameField().selectAll();
-    QTest::keyClicks(&save->nameField(), "Desk");
+    auto* nameField = save->findChild<QLineEdit*>(QStringLiteral("nameField"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->selectAll();
+    QTest::keyClicks(nameField, "Desk");
     EXPECT_EQ(model().library().setupName(), "Desk");
     EXPECT_EQ(guide().navigation().primary().text(), "Save setup");
     clickPrimary();
@@ -102,7 +104,9 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
     ASSERT_TRUE(save);
     int writes = 0;
     QObject::connect(&model().guide(), &GuideState::onboardingChanged, [&] { ++writes; });
-    QTest::keyClick(&save->nameField(), Qt::Key_X);
+    auto* nameField = save->findChild<QLineEdit*>(QStringLiteral("nameField"));
+    ASSERT_NE(nameField, nullptr);
+    QTest::keyClick(nameField, Qt::Key_X);
     settle();
     EXPECT_EQ(writes, 1);
     const auto stored =

@@ -91,14 +91,15 @@ TEST_F(Home, ThePageScrollsNoFurtherThanItsContentAndPadding) {
     ASSERT_TRUE(model().library().saveSetup("Work"));
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     showHome();
+    const auto* banner = home().findChild<RestoreResultBanner*>(QStringLiteral("resultBanner"));
+    ASSERT_NE(banner, nullptr);
     for (const int height : {700, 1600}) {
         fixture.window->resize(1120, height);
         update();
         auto& scroll = home().scrollArea();
         int bottom = 0;
-        for (const QWidget* section :
-             std::initializer_list<const QWidget*>{&home().activeSetup(), &home().resultBanner(),
-                                                   &home().screens(), &home().switcher()})
+        for (const QWidget* section : std::initializer_list<const QWidget*>{
+                 &home().activeSetup(), banner, &home().screens(), &home().switcher()})
             if (section->isVisible())
                 bottom = std::max(
                     bottom, section->mapTo(scroll.widget(), QPoint(0, section->height())).y());
@@ -167,20 +168,24 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     moveAway(notes);
     showHome();
     auto& card = home().activeSetup();
+    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
+    auto* banner = home().findChild<RestoreResultBanner*>(QStringLiteral("resultBanner"));
+    ASSERT_NE(restore, nullptr);
+    ASSERT_NE(banner, nullptr);
     EXPECT_EQ(card.plan().title, "Work");
-    ASSERT_TRUE(card.restoreButton().isEnabled());
+    ASSERT_TRUE(restore->isEnabled());
 
     // The setup changes after the card was drawn: the restore takes it as it is stored now.
     ASSERT_TRUE(model().library().renameSetup(work.id, "Work renamed"));
-    card.restoreButton().click();
+    restore->click();
     ASSERT_TRUE(model().status().isBusy());
     EXPECT_EQ(model().restoreState().restoreProgress()->name, "Work renamed");
     update();
     ASSERT_TRUE(card.plan().progress);
     EXPECT_EQ(card.plan().status->text, "Restoring windows…");
-    EXPECT_FALSE(card.restoreButton().isEnabled());
+    EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(card.stopButton().isVisible());
-    EXPECT_TRUE(home().resultBanner().isHidden());
+    EXPECT_TRUE(banner->isHidden());
 
     card.stopButton().click();
     runRestore();
@@ -188,16 +193,15 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     ASSERT_TRUE(model().restoreState().restoreResult());
     EXPECT_TRUE(model().restoreState().restoreResult()->cancelled);
 
-    card.restoreButton().click();
+    restore->click();
     runRestore();
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
-    auto& banner = home().resultBanner();
-    ASSERT_TRUE(banner.isVisible());
-    EXPECT_EQ(banner.result(), model().restoreState().restoreResult());
-    ASSERT_FALSE(banner.links().links().empty());
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->result(), model().restoreState().restoreResult());
+    ASSERT_FALSE(banner->links().links().empty());
     auto* restored =
-        qobject_cast<QAbstractButton*>(banner.links().link(RestoreResultCategory::restored));
+        qobject_cast<QAbstractButton*>(banner->links().link(RestoreResultCategory::restored));
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->text(), "1 restored");
     restored->click();
@@ -208,7 +212,7 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     update();
     model().restoreState().dismissResult();
     update();
-    EXPECT_TRUE(banner.isHidden());
+    EXPECT_TRUE(banner->isHidden());
 }
 
 TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
@@ -225,10 +229,12 @@ TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
     auto& tile = *switcher.shortcuts().front();
     EXPECT_EQ(tile.plan().name, "First");
     EXPECT_EQ(tile.plan().details, "1 window · 1 screen");
-    EXPECT_EQ(tile.restoreButton().accessibleName(), "Restore First");
+    auto* restore = tile.findChild<Button*>(QStringLiteral("restoreButton"));
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->accessibleName(), "Restore First");
     EXPECT_LE(switcher.tiles().width(), 360) << "a single tile stays narrow";
 
-    tile.restoreButton().click();
+    restore->click();
     runRestore();
     EXPECT_EQ(model().library().currentSetupID(), first.id);
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
@@ -259,7 +265,9 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     EXPECT_EQ(card.plan().title, "Save a setup");
     EXPECT_TRUE(card.findChild<Button*>("saveButton")->isVisible());
     EXPECT_TRUE(home().switcher().invitation().isVisible());
-    home().switcher().newSetupButton().click();
+    auto* newSetup = home().switcher().findChild<Button*>(QStringLiteral("newSetupButton"));
+    ASSERT_NE(newSetup, nullptr);
+    newSetup->click();
     ASSERT_TRUE(model().library().setupEditor());
     EXPECT_EQ(model().library().setupEditor()->mode, SetupEditorRequest::Mode::create);
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)

@@ -202,8 +202,10 @@ TEST(AlertDialog, ShowsItsMessageAsPlainTextAndCancelsOnEscape) {
     QPointer<AlertDialog> guard(alert);
     EXPECT_EQ(alert->messageLabel().text().toStdString(), outside);
     EXPECT_EQ(alert->messageLabel().textFormat(), Qt::PlainText);
-    EXPECT_EQ(alert->titleLabel().textFormat(), Qt::PlainText);
-    EXPECT_TRUE(alert->titleLabel().wordWrap()) << "a long title wraps instead of being cut";
+    const auto* title = alert->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(title->wordWrap()) << "a long title wraps instead of being cut";
     EXPECT_TRUE(alert->button("Cancel")->isDefault()) << "Return keeps the setup";
     alert->show();
     QTest::keyClick(alert, Qt::Key_Escape);

@@ -86,7 +86,9 @@ TEST(OpenerHandOff, ATargetNotTakenIsSaidWithWhatToDoInstead) {
         },
         static_cast<int>(patience.count()));
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->titleLabel().text(), "The autostart folder did not open");
+    const auto* title = alert->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "The autostart folder did not open");
     EXPECT_EQ(alert->messageLabel().text(),
               "No file manager opened it. Open /home/ada/.config/autostart in your file manager.");
 }

@@ -172,8 +172,10 @@ TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
 TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     model().navigation().showRestoreDetails(leftOutResult(), std::nullopt);
     ASSERT_TRUE(details());
-    ASSERT_TRUE(details()->reportButton().isEnabled());
-    details()->reportButton().click();
+    auto* pageReport = details()->findChild<Button*>(QStringLiteral("reportButton"));
+    ASSERT_NE(pageReport, nullptr);
+    ASSERT_TRUE(pageReport->isEnabled());
+    pageReport->click();
     ShellWorld::settle();
     EXPECT_TRUE(model().feedback().showsFeedback());
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
@@ -186,8 +188,10 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     RestoreDetailsView view(model(), *model().navigation().restoreDetails(), {},
                             [&reported](const RestoreResult& result) { reported = result; });
     ShellWorld::settle();
-    ASSERT_TRUE(view.reportButton().isEnabled());
-    view.reportButton().click();
+    auto* report = view.findChild<Button*>(QStringLiteral("reportButton"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->isEnabled());
+    report->click();
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->skippedByChoice, 2);
     EXPECT_EQ(reported->createdDesktops, 1);
@@ -196,7 +200,7 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
 
     model().library().setSetupEditor(SetupEditorRequest{});
     ShellWorld::settle();
-    EXPECT_FALSE(view.reportButton().isEnabled()) << "the setup editor keeps feedback closed";
+    EXPECT_FALSE(report->isEnabled()) << "the setup editor keeps feedback closed";
     model().library().setSetupEditor(std::nullopt);
 }
 

@@ -100,7 +100,9 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     ASSERT_EQ(dialog->screenPickers().size(), 1u);
     ASSERT_EQ(dialog->windowRows().size(), 1u);
     EXPECT_EQ(dialog->plan().title, "Restore Work");
-    EXPECT_FALSE(dialog->primaryButton().isEnabled()) << "the Studio has no screen yet";
+    auto* primary = dialog->findChild<Button*>(QStringLiteral("primaryButton"));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_FALSE(primary->isEnabled()) << "the Studio has no screen yet";
     auto& row = *dialog->windowRows().front();
     EXPECT_EQ(row.picker().options().size(), 4u) << "choose, leave out, Alpha and Beta";
 
@@ -109,8 +111,8 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     ASSERT_FALSE(deskB.empty()) << "two screens named Desk are told apart by position";
     pick(screens, deskB);
     pick(row.picker(), std::to_string(beta));
-    EXPECT_TRUE(dialog->primaryButton().isEnabled());
-    EXPECT_EQ(dialog->primaryButton().text(), "Restore 1 window");
+    EXPECT_TRUE(primary->isEnabled());
+    EXPECT_EQ(primary->text(), "Restore 1 window");
     QTest::keyClick(dialog, Qt::Key_Return);
     runUntilDone();
 
@@ -126,15 +128,21 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
+    auto* checkAgain = dialog->findChild<Button*>(QStringLiteral("checkAgainButton"));
+    auto* primary = dialog->findChild<Button*>(QStringLiteral("primaryButton"));
+    auto* cancel = dialog->findChild<Button*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(checkAgain, nullptr);
+    ASSERT_NE(primary, nullptr);
+    ASSERT_NE(cancel, nullptr);
     const auto first = model().restoreState().restoreReview();
     // The window is chosen; the screen is left open, so the restore must ask again.
     pick(dialog->windowRows().front()->picker(), std::to_string(alpha));
-    dialog->checkAgainButton().click();
+    checkAgain->click();
     settle();
     EXPECT_TRUE(first->isChecking());
-    EXPECT_FALSE(dialog->checkAgainButton().isEnabled());
-    EXPECT_EQ(dialog->checkAgainButton().text(), "Checking windows…");
-    EXPECT_FALSE(dialog->primaryButton().isEnabled());
+    EXPECT_FALSE(checkAgain->isEnabled());
+    EXPECT_EQ(checkAgain->text(), "Checking windows…");
+    EXPECT_FALSE(primary->isEnabled());
 
     fixture.world.clock.runUntil(
         [&] {
@@ -148,10 +156,10 @@ TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     EXPECT_EQ(dialog->choices().windows.at(work.assignments.front().id), alpha)
         << "the window choice is kept";
     EXPECT_TRUE(dialog->choices().screens.empty());
-    EXPECT_TRUE(dialog->checkAgainButton().isEnabled());
-    EXPECT_EQ(dialog->checkAgainButton().text(), "Check again");
-    EXPECT_FALSE(dialog->primaryButton().isEnabled()) << "the screen still has no target";
-    dialog->cancelButton().click();
+    EXPECT_TRUE(checkAgain->isEnabled());
+    EXPECT_EQ(checkAgain->text(), "Check again");
+    EXPECT_FALSE(primary->isEnabled()) << "the screen still has no target";
+    cancel->click();
     runUntilDone();
     EXPECT_FALSE(model().restoreState().restoreReview());
     ASSERT_TRUE(model().restoreState().restoreResult());
@@ -177,7 +185,12 @@ TEST_F(ReviewDialog, EscapeAndTheCloseButtonStopTheRestore) {
 TEST_F(ReviewDialog, ScreenLabelsLastThreeSecondsAndCloseWithTheDialog) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
-    auto& labels = dialog->screenIdentification();
+    auto* identification =
+        dialog->findChild<ScreenIdentification*>(QStringLiteral("screenIdentification"));
+    auto* cancel = dialog->findChild<Button*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(identification, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    auto& labels = *identification;
     labels.identifyScreens();
     // The offscreen screen is not the simulated one: no display id matches, so no label.
     EXPECT_TRUE(labels.labels().empty());
@@ -203,7 +216,7 @@ TEST_F(ReviewDialog, ScreenLabelsLastThreeSecondsAndCloseWithTheDialog) {
     EXPECT_TRUE(labels.labels().empty());
 
     labels.identifyScreens();
-    dialog->cancelButton().click();
+    cancel->click();
     EXPECT_TRUE(labels.labels().empty()) << "closing the dialog removes them";
     runUntilDone();
 }

@@ -116,7 +116,8 @@ TEST_F(Settings, TheGeneralCardsStandInTheirOrder) {
     const auto top = [&general](const QWidget* part) {
         return part ? part->mapTo(&general, QPoint(0, 0)).y() : -1;
     };
-    const int tops[] = {top(&general.loginSwitch()), top(general.findChild<AppearancePicker*>()),
+    const int tops[] = {top(general.findChild<Switch*>(QStringLiteral("loginSwitch"))),
+                        top(general.findChild<AppearancePicker*>()),
                         top(general.findChild<UsageAnalyticsChoice*>()),
                         top(general.findChild<AppUpdateView*>())};
     // Launch at login, appearance, usage analytics, software updates.
@@ -170,13 +171,14 @@ TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
 TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     openSettings();
     ASSERT_NE(page().loginItem(), nullptr);
-    auto& loginSwitch = page().general().loginSwitch();
-    EXPECT_FALSE(loginSwitch.isChecked());
+    auto* loginSwitch = page().general().findChild<Switch*>(QStringLiteral("loginSwitch"));
+    ASSERT_NE(loginSwitch, nullptr);
+    EXPECT_FALSE(loginSwitch->isChecked());
 
-    QTest::mouseClick(&loginSwitch, Qt::LeftButton);
+    QTest::mouseClick(loginSwitch, Qt::LeftButton);
     ShellWorld::settle();
     EXPECT_EQ(model().loginItems().status(), LoginItemStatus::enabled);
-    EXPECT_TRUE(loginSwitch.isChecked());
+    EXPECT_TRUE(loginSwitch->isChecked());
 
     model().navigation().setSelectedSection(AppSection::home);
     ShellWorld::settle();
@@ -193,18 +195,22 @@ TEST_F(Settings, TheAutostartFolderIsOfferedOnlyWhileTheEntryThatStartsWynfoldIs
     fixture.loginItems = &*autostart;
     openSettings();
     auto& general = page().general();
-    EXPECT_FALSE(general.startupButton().isVisibleTo(&general))
+    auto* loginSwitch = general.findChild<Switch*>(QStringLiteral("loginSwitch"));
+    auto* startupButton = general.findChild<Button*>(QStringLiteral("startupButton"));
+    ASSERT_NE(loginSwitch, nullptr);
+    ASSERT_NE(startupButton, nullptr);
+    EXPECT_FALSE(startupButton->isVisibleTo(&general))
         << "launch at login is off: no folder, no entry";
 
-    QTest::mouseClick(&general.loginSwitch(), Qt::LeftButton);
+    QTest::mouseClick(loginSwitch, Qt::LeftButton);
     ShellWorld::settle();
     ASSERT_TRUE(std::filesystem::exists(autostart->entryFile()));
-    EXPECT_TRUE(general.startupButton().isVisibleTo(&general));
-    EXPECT_EQ(general.startupButton().title(), "Open autostart folder…");
+    EXPECT_TRUE(startupButton->isVisibleTo(&general));
+    EXPECT_EQ(startupButton->title(), "Open autostart folder…");
 
-    QTest::mouseClick(&general.loginSwitch(), Qt::LeftButton);
+    QTest::mouseClick(loginSwitch, Qt::LeftButton);
     ShellWorld::settle();
-    EXPECT_FALSE(general.startupButton().isVisibleTo(&general));
+    EXPECT_FALSE(startupButton->isVisibleTo(&general));
 }
 
 TEST_F(Settings, ABuildThatSendsNothingAsksForNoAnalyticsConsent) {

@@ -102,9 +102,32 @@ struct Setups : ::testing::Test {
         return *cards.at(0);
     }
 
+    Button* newSetupButton() { return page().findChild<Button*>(QStringLiteral("newSetupButton")); }
+
+    static QLineEdit* nameField(const SetupEditor& sheet) {
+        return sheet.findChild<QLineEdit*>(QStringLiteral("nameField"));
+    }
+
+    static Button* primaryButton(const SetupEditor& sheet) {
+        return sheet.findChild<Button*>(QStringLiteral("primaryButton"));
+    }
+
+    static PlainLabel* errorText(const SetupEditor& sheet) {
+        return sheet.findChild<PlainLabel*>(QStringLiteral("errorText"));
+    }
+
     static void retype(SetupEditor& sheet, const char* text) {
-        sheet.nameField().selectAll();
-        QTest::keyClicks(&sheet.nameField(), text);
+        auto* field = nameField(sheet);
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    // Chooses the entry of the card's options menu with this object name.
+    static void trigger(SetupCard& card, const char* action) {
+        auto* entry = card.findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(entry, nullptr) << action;
+        entry->trigger();
     }
 
     static void clickButton(AlertDialog& box, const char* title) {
@@ -130,14 +153,20 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_EQ(page().plan().screens, "1 screen · 2 Desktops");
 
     // Create: the name goes to the model as typed, the model trims it.
-    QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);
+    auto* newSetup = newSetupButton();
+    ASSERT_NE(newSetup, nullptr);
+    QTest::mouseClick(newSetup, Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::create);
-    EXPECT_FALSE(sheet->primaryButton().isEnabled());
-    QTest::keyClicks(&sheet->nameField(), "  Desk  ");
-    EXPECT_TRUE(sheet->primaryButton().isEnabled());
-    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    auto* name = nameField(*sheet);
+    auto* save = primaryButton(*sheet);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClicks(name, "  Desk  ");
+    EXPECT_TRUE(save->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
     update();
     ASSERT_EQ(fixture.storedSetups().size(), 1u);
     EXPECT_EQ(fixture.storedSetups()[0].name, "Desk");
@@ -145,17 +174,23 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_FALSE(page().emptyState().isVisible());
     EXPECT_EQ(onlyCard().plan().name, "Desk");
     EXPECT_EQ(onlyCard().counts().text(), "2 apps · 2 windows · 1 screen");
-    EXPECT_TRUE(onlyCard().activeBadge().isVisible());
+    auto* badge = onlyCard().findChild<QWidget*>(QStringLiteral("activeBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
 
     // Rename from the options menu.
-    onlyCard().renameAction().trigger();
+    trigger(onlyCard(), "renameAction");
     sheet = editor();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::rename);
-    EXPECT_EQ(sheet->nameField().text(), "Desk");
+    name = nameField(*sheet);
+    save = primaryButton(*sheet);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(name->text(), "Desk");
     retype(*sheet, "Focus");
-    QTest::mouseClick(&sheet->primaryButton(), Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
     update();
     EXPECT_EQ(fixture.storedSetups().at(0).name, "Focus");
     EXPECT_EQ(onlyCard().plan().name, "Focus");
@@ -163,7 +198,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     // A window moves; the update shows what changes before it saves.
     fixture.world.desktop.window(notes)->spaces = {fixture.world.desktopID(0, 2)};
     model().refresh(OnboardingPreview::keep);
-    onlyCard().updateAction().trigger();
+    trigger(onlyCard(), "updateAction");
     sheet = editor();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::update);
@@ -174,8 +209,10 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_EQ(sheet->preview()->findChild<QScrollArea*>("changedApps")->height(), 72);
     EXPECT_EQ(sheet->preview()->windowCount().text(),
               "2 windows in the updated setup. You can undo this update.");
-    ASSERT_TRUE(sheet->primaryButton().isEnabled());
-    QTest::mouseClick(&sheet->primaryButton(), Qt::LeftButton);
+    save = primaryButton(*sheet);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
     update();
     const auto desktopOf = [](const SavedSetup& setup, const std::string& app) {
         for (const auto& saved : setup.assignments)
@@ -195,7 +232,9 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     onlyCard().deleteAction().trigger();
     auto* confirmation = page().deleteConfirmation();
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->titleLabel().text(), "Delete “Focus”?");
+    auto* title = confirmation->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Delete “Focus”?");
     EXPECT_EQ(confirmation->windowTitle(), "Delete setup");
     EXPECT_EQ(confirmation->minimumSize(), confirmation->maximumSize()) << "it cannot be stretched";
     EXPECT_EQ(confirmation->button("Delete setup")->style().role, Button::Role::destructive);
@@ -237,15 +276,19 @@ TEST_F(Setups, TheEditorSpacesOnlyTheRowsItShows) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
     showSetups();
-    QTest::mouseClick(&page().newSetupButton(), Qt::LeftButton);
+    auto* newSetup = newSetupButton();
+    ASSERT_NE(newSetup, nullptr);
+    QTest::mouseClick(newSetup, Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     expectEvenlySpacedRows(*sheet);
-    QTest::keyClicks(&sheet->nameField(), "Desk");
-    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    auto* name = nameField(*sheet);
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "Desk");
+    QTest::keyClick(name, Qt::Key_Return);
     update();
 
-    onlyCard().renameAction().trigger();
+    trigger(onlyCard(), "renameAction");
     sheet = editor();
     ASSERT_NE(sheet, nullptr);
     expectEvenlySpacedRows(*sheet);
@@ -279,12 +322,13 @@ TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
     EXPECT_EQ(card.height(), natural) << "the list's free space stays below the card";
 
     // The badge follows the name on its line.
-    const auto& badge = card.activeBadge();
-    ASSERT_TRUE(badge.isVisible());
+    const auto* badge = card.findChild<QWidget*>(QStringLiteral("activeBadge"));
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(badge->isVisible());
     const auto& name = card.nameLabel();
     const int nameEnd = name.mapTo(&card, QPoint(0, 0)).x() +
                         QFontMetrics(name.font()).horizontalAdvance(QStringLiteral("Desk"));
-    EXPECT_LE(badge.mapTo(&card, QPoint(0, 0)).x() - nameEnd, 12) << "not at the row's far end";
+    EXPECT_LE(badge->mapTo(&card, QPoint(0, 0)).x() - nameEnd, 12) << "not at the row's far end";
 }
 
 TEST_F(Setups, ACardsMatchesFollowTheWindowsThatClose) {
@@ -340,27 +384,31 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(&sheet->nameField(), "Focus");
+    auto* name = nameField(*sheet);
+    auto* error = errorText(*sheet);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(error, nullptr);
+    QTest::keyClicks(name, "Focus");
     {
         const UnwritableFolder readOnly(fixture.dataFolder());
-        QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return);
     }
     update();
 
     ASSERT_EQ(editor(), sheet) << "the sheet stays open";
-    EXPECT_TRUE(sheet->errorText().isVisible());
-    EXPECT_TRUE(sheet->errorText().text().startsWith(
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().startsWith(
         "Could not save the setup. Check available disk space and folder access, then try "
         "again."));
-    EXPECT_EQ(sheet->nameField().text(), "Focus");
+    EXPECT_EQ(name->text(), "Focus");
     EXPECT_FALSE(model().status().lastError());
     EXPECT_FALSE(alertShown());
     EXPECT_EQ(testing::readFile(fixture.setupsFile()), before);
     EXPECT_EQ(model().library().setups().size(), 1u);
 
     // Any edit of the name clears the error.
-    QTest::keyClicks(&sheet->nameField(), "s");
-    EXPECT_FALSE(sheet->errorText().isVisible());
+    QTest::keyClicks(name, "s");
+    EXPECT_FALSE(error->isVisible());
 }
 
 TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
@@ -372,12 +420,15 @@ TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
     model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(&sheet->nameField(), "Focus");
-    QTest::keyClick(&sheet->nameField(), Qt::Key_Return);
+    auto* name = nameField(*sheet);
+    auto* error = errorText(*sheet);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(error, nullptr);
+    QTest::keyClicks(name, "Focus");
+    QTest::keyClick(name, Qt::Key_Return);
     update();
 
-    EXPECT_EQ(sheet->errorText().text(),
-              "This setup is no longer available. Close this sheet and try again.");
+    EXPECT_EQ(error->text(), "This setup is no longer available. Close this sheet and try again.");
     ASSERT_EQ(fixture.storedSetups().size(), 1u);
     EXPECT_EQ(fixture.storedSetups()[0].name, "Desk");
     EXPECT_FALSE(alertShown());
@@ -390,7 +441,9 @@ TEST_F(Setups, EscapeClosesTheEditorWithoutSaving) {
     QTest::mouseClick(page().findChild<Button*>("saveFirstButton"), Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(&sheet->nameField(), "Desk");
+    auto* name = nameField(*sheet);
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "Desk");
     QTest::keyClick(sheet, Qt::Key_Escape);
     update();
     EXPECT_FALSE(model().library().setupEditor());
@@ -431,14 +484,15 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     fixture.start();
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
-    auto& card = onlyCard();
+    auto* restore = onlyCard().findChild<Button*>(QStringLiteral("restoreButton"));
+    ASSERT_NE(restore, nullptr);
 
     // The stored setup changes, and the click comes before the page has shown the change.
     auto changed = model().library().setups().front();
     changed.name = "Desk at noon";
     changed.assignments.pop_back();
     ASSERT_TRUE(model().library().persistSetups(model().library().setups().replacing(0, changed)));
-    card.restoreButton().click();
+    restore->click();
     fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
                                  platform::seconds(120));
 
@@ -457,13 +511,23 @@ TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
 
     EXPECT_TRUE(page().notice().isVisible());
     EXPECT_EQ(page().findChild<PlainLabel*>("noticeTitle")->text(), "Allow window access");
-    EXPECT_FALSE(page().newSetupButton().isEnabled());
+    auto* newSetup = newSetupButton();
+    ASSERT_NE(newSetup, nullptr);
+    EXPECT_FALSE(newSetup->isEnabled());
     auto& card = onlyCard();
-    EXPECT_FALSE(card.restoreButton().isEnabled());
+    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
+    auto* restoreOptions = card.findChild<QAction*>(QStringLiteral("restoreOptions"));
+    auto* updateAction = card.findChild<QAction*>(QStringLiteral("updateAction"));
+    auto* renameAction = card.findChild<QAction*>(QStringLiteral("renameAction"));
+    ASSERT_NE(restore, nullptr);
+    ASSERT_NE(restoreOptions, nullptr);
+    ASSERT_NE(updateAction, nullptr);
+    ASSERT_NE(renameAction, nullptr);
+    EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(card.optionsButton().isEnabled());
-    EXPECT_FALSE(card.restoreOptions().isEnabled());
-    EXPECT_FALSE(card.updateAction().isEnabled());
-    EXPECT_TRUE(card.renameAction().isEnabled());
+    EXPECT_FALSE(restoreOptions->isEnabled());
+    EXPECT_FALSE(updateAction->isEnabled());
+    EXPECT_TRUE(renameAction->isEnabled());
     EXPECT_TRUE(card.deleteAction().isEnabled());
 }
 

@@ -272,11 +272,13 @@ TEST_F(Shell, TheFocusStaysWhereTheUserIs) {
 
     // Restore, pressed from the keyboard, is disabled while the restore runs: the focus stays
     // on its card, with its ring.
-    withKeyboard(card.restoreButton());
-    QTest::keyClick(&card.restoreButton(), Qt::Key_Space);
+    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
+    ASSERT_NE(restore, nullptr);
+    withKeyboard(*restore);
+    QTest::keyClick(restore, Qt::Key_Space);
     ShellWorld::settle();
     ASSERT_TRUE(model().status().isBusy());
-    ASSERT_FALSE(card.restoreButton().isEnabled());
+    ASSERT_FALSE(restore->isEnabled());
     auto* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(card.isAncestorOf(focus)) << focus->metaObject()->className();
@@ -396,7 +398,9 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     model().status().alert("Could not remove the setup. Your saved setups are unchanged.");
     window().flush();
     ASSERT_NE(window().alert(), nullptr);
-    EXPECT_EQ(window().alert()->titleLabel().text(), "Couldn’t complete the action");
+    auto* title = window().alert()->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Couldn’t complete the action");
     EXPECT_EQ(window().alert()->messageLabel().text(),
               "Could not remove the setup. Your saved setups are unchanged.");
 

@@ -262,9 +262,10 @@ TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClos
     // and back in the app, Home clicked. The app's refresh as it becomes active reads the
     // changed layout once; Home reads it again as it appears, in the middle of the window's
     // sync, and the result goes there and then.
-    auto& banner = home().resultBanner();
-    ASSERT_TRUE(processUntil([&] { return banner.isVisible(); }));
-    ASSERT_TRUE(click(&banner.title()));
+    auto* banner = home().findChild<ui::RestoreResultBanner*>(QStringLiteral("resultBanner"));
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(processUntil([&] { return banner->isVisible(); }));
+    ASSERT_TRUE(click(&banner->title()));
     ASSERT_TRUE(processUntil([&] { return details().view() && details().view()->isVisible(); }));
     closeBrowserWindows();
     ASSERT_TRUE(waitForBrowserWindows(0));
@@ -280,7 +281,7 @@ TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClos
                !view().footer().links().isVisible();
     })) << "the layout moved on: the restore's result and its links go";
     EXPECT_EQ(details().view(), nullptr);
-    EXPECT_FALSE(banner.isVisible());
+    EXPECT_FALSE(banner->isVisible());
 }
 
 } // namespace

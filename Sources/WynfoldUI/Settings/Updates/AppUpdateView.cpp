@@ -44,6 +44,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     header->addLayout(titles);
     header->addStretch();
     checkButton_ = new Button("Check for updates", {}, this);
+    checkButton_->setObjectName(QStringLiteral("checkButton"));
     header->addWidget(checkButton_, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -63,6 +64,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     progressLabel_ = wrappingText("", calloutFont(), progress_, TextRole::primary);
     spinnerRow->addWidget(progressLabel_, 1);
     cancelButton_ = new Button("Cancel", {.size = Button::Size::small}, progress_);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     spinnerRow->addWidget(cancelButton_);
     progressColumn->addLayout(spinnerRow);
     progressBar_ = new QProgressBar(progress_);
@@ -100,6 +102,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
                                buttons);
     buttonRow->addWidget(downloadPage_);
     acceptButton_ = new Button("", {.role = Button::Role::prominent}, buttons);
+    acceptButton_->setObjectName(QStringLiteral("acceptButton"));
     buttonRow->addWidget(acceptButton_);
     declineButton_ = new Button("", {}, buttons);
     declineButton_->setObjectName(QStringLiteral("declineButton"));

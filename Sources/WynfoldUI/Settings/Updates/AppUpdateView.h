@@ -35,12 +35,9 @@ public:
 
     void sync();
 
-    Button& checkButton() const { return *checkButton_; }
     PlainLabel& messageLine() const { return *messageLine_; }
-    Button& cancelButton() const { return *cancelButton_; }
     QProgressBar& progressBar() const { return *progressBar_; }
     DisclosureGroup& releaseNotes() const { return *notesGroup_; }
-    Button& acceptButton() const { return *acceptButton_; }
 
 private:
     void openDownloadPage();

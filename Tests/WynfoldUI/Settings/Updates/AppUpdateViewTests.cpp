@@ -55,14 +55,16 @@ TEST(AppUpdateView, TheDecisionButtonsReachTheWrapper) {
     world.find(UpdateItem{.displayVersion = "1.5"});
     world.busy = true;
     world.view.sync();
-    EXPECT_FALSE(world.view.acceptButton().isEnabled());
+    auto* accept = world.view.findChild<Button*>(QStringLiteral("acceptButton"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_FALSE(accept->isEnabled());
     EXPECT_EQ(world.view.findChild<Button*>("declineButton")->text(), QStringLiteral("Later"));
 
     world.busy = false;
     world.view.sync();
-    ASSERT_TRUE(world.view.acceptButton().isEnabled());
-    EXPECT_EQ(world.view.acceptButton().text(), QStringLiteral("Download update"));
-    QTest::mouseClick(&world.view.acceptButton(), Qt::LeftButton);
+    ASSERT_TRUE(accept->isEnabled());
+    EXPECT_EQ(accept->text(), QStringLiteral("Download update"));
+    QTest::mouseClick(accept, Qt::LeftButton);
     EXPECT_EQ(world.replies, std::vector{UpdateChoice::install});
     EXPECT_EQ(world.updates.phase(), AppUpdates::Phase::downloading);
 }
@@ -74,10 +76,12 @@ TEST(AppUpdateView, CheckForUpdatesRetriesAFailedStart) {
     world.view.sync();
     EXPECT_EQ(world.view.messageLine().text(),
               QStringLiteral("Update checks are unavailable. The feed could not be read."));
-    ASSERT_TRUE(world.view.checkButton().isEnabled());
+    auto* check = world.view.findChild<Button*>(QStringLiteral("checkButton"));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->isEnabled());
 
     world.updater->startError.reset();
-    QTest::mouseClick(&world.view.checkButton(), Qt::LeftButton);
+    QTest::mouseClick(check, Qt::LeftButton);
     world.view.sync();
     EXPECT_TRUE(world.updates.hasStarted());
     EXPECT_EQ(world.updater->checkCount, 1);
@@ -98,7 +102,9 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
               "This copy of Wynfold is updated the way you installed it: through your package "
               "manager, or by building a newer version.")
         << "no build jargon";
-    EXPECT_TRUE(panel->checkButton().isHidden()) << "a control that can never act is not shown";
+    auto* check = panel->findChild<Button*>(QStringLiteral("checkButton"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isHidden()) << "a control that can never act is not shown";
     EXPECT_FALSE(panel->findChild<Switch*>("automaticSwitch")->isVisible());
 }
 
