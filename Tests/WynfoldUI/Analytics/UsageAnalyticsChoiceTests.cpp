@@ -1,6 +1,7 @@
 // The consent switch shows and writes the model's one consent, wherever it is shown, and its
 // link leads to the privacy page, where the build has one; a build that sends nothing offers no
 // switch.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -30,12 +31,9 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
     auto& model = fixture.startModel();
     UsageAnalyticsChoice guide(model, nullptr, sendingBuild());
     UsageAnalyticsChoice settings(model, nullptr, sendingBuild());
-    auto* guideSwitch = guide.findChild<Switch*>(QStringLiteral("shareSwitch"));
-    auto* settingsSwitch = settings.findChild<Switch*>(QStringLiteral("shareSwitch"));
-    auto* settingsLink = settings.findChild<Button*>(QStringLiteral("privacyLink"));
-    ASSERT_NE(guideSwitch, nullptr);
-    ASSERT_NE(settingsSwitch, nullptr);
-    ASSERT_NE(settingsLink, nullptr);
+    auto* guideSwitch = testing::namedChild<Switch>(guide, "shareSwitch");
+    auto* settingsSwitch = testing::namedChild<Switch>(settings, "shareSwitch");
+    auto* settingsLink = testing::namedChild<Button>(settings, "privacyLink");
     EXPECT_FALSE(guideSwitch->isChecked()) << "a first start has no consent";
 
     QTest::mouseClick(guideSwitch, Qt::LeftButton);
@@ -61,12 +59,9 @@ TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {
     UsageAnalyticsChoice unnamed(model, nullptr, sendingBuild(""));
     named.show();
     unnamed.show();
-    auto* namedLink = named.findChild<Button*>(QStringLiteral("privacyLink"));
-    auto* unnamedLink = unnamed.findChild<Button*>(QStringLiteral("privacyLink"));
-    auto* unnamedSwitch = unnamed.findChild<Switch*>(QStringLiteral("shareSwitch"));
-    ASSERT_NE(namedLink, nullptr);
-    ASSERT_NE(unnamedLink, nullptr);
-    ASSERT_NE(unnamedSwitch, nullptr);
+    auto* namedLink = testing::namedChild<Button>(named, "privacyLink");
+    auto* unnamedLink = testing::namedChild<Button>(unnamed, "privacyLink");
+    auto* unnamedSwitch = testing::namedChild<Switch>(unnamed, "shareSwitch");
     EXPECT_TRUE(namedLink->isVisible());
     EXPECT_FALSE(unnamedLink->isVisible());
     EXPECT_TRUE(unnamedSwitch->isVisible()) << "the choice itself stays";
@@ -81,8 +76,7 @@ TEST(UsageAnalyticsChoice, ABuildThatSendsNothingSaysSoInsteadOfAskingForConsent
     for (const auto& build : {AnalyticsBuild{}, withoutIngest}) {
         UsageAnalyticsChoice choice(model, nullptr, build);
         choice.show();
-        auto* shareSwitch = choice.findChild<Switch*>(QStringLiteral("shareSwitch"));
-        ASSERT_NE(shareSwitch, nullptr);
+        auto* shareSwitch = testing::namedChild<Switch>(choice, "shareSwitch");
         EXPECT_FALSE(shareSwitch->isVisible());
         EXPECT_TRUE(choice.findChild<QWidget*>("sendsNothing")->isVisible());
     }

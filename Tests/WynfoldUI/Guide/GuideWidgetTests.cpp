@@ -1,6 +1,7 @@
 // The guide's page over the app model, offscreen: a first run clicked through its pages, one
 // write of the guide's progress per keystroke in the name field, the Settings button, and the
 // window-access card's poll following the card on and off the screen.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Guide/GuideNavigationBar.h"
@@ -71,8 +72,7 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     EXPECT_EQ(save->preview().sections().front().desktops.front().accessibleName, "Desktop 1");
     EXPECT_EQ(model().guide().onboarding().events().back().kind, OnboardingEvent::Kind::viewed)
         << "the view reports the step it shows";
-    auto* nameField = save->findChild<QLineEdit*>(QStringLiteral("nameField"));
-    ASSERT_NE(nameField, nullptr);
+    auto* nameField = testing::namedChild<QLineEdit>(*save, "nameField");
     nameField->selectAll();
     QTest::keyClicks(nameField, "Desk");
     EXPECT_EQ(model().library().setupName(), "Desk");
@@ -104,8 +104,7 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
     ASSERT_TRUE(save);
     int writes = 0;
     QObject::connect(&model().guide(), &GuideState::onboardingChanged, [&] { ++writes; });
-    auto* nameField = save->findChild<QLineEdit*>(QStringLiteral("nameField"));
-    ASSERT_NE(nameField, nullptr);
+    auto* nameField = testing::namedChild<QLineEdit>(*save, "nameField");
     QTest::keyClick(nameField, Qt::Key_X);
     settle();
     EXPECT_EQ(writes, 1);

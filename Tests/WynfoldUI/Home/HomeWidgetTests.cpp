@@ -2,6 +2,7 @@
 // overview has them, a restore started from the active-setup card followed through its progress,
 // its stop button and its result, a switcher tile that restores its setup in one click, and the
 // animated mark on the virtual clock.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Binding/ModelSync.h"
@@ -91,8 +92,7 @@ TEST_F(Home, ThePageScrollsNoFurtherThanItsContentAndPadding) {
     ASSERT_TRUE(model().library().saveSetup("Work"));
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     showHome();
-    const auto* banner = home().findChild<RestoreResultBanner*>(QStringLiteral("resultBanner"));
-    ASSERT_NE(banner, nullptr);
+    const auto* banner = testing::namedChild<RestoreResultBanner>(home(), "resultBanner");
     for (const int height : {700, 1600}) {
         fixture.window->resize(1120, height);
         update();
@@ -168,10 +168,8 @@ TEST_F(Home, ARestoreFromTheCardShowsItsProgressItsStopAndItsResult) {
     moveAway(notes);
     showHome();
     auto& card = home().activeSetup();
-    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
-    auto* banner = home().findChild<RestoreResultBanner*>(QStringLiteral("resultBanner"));
-    ASSERT_NE(restore, nullptr);
-    ASSERT_NE(banner, nullptr);
+    auto* restore = testing::namedChild<Button>(card, "restoreButton");
+    auto* banner = testing::namedChild<RestoreResultBanner>(home(), "resultBanner");
     EXPECT_EQ(card.plan().title, "Work");
     ASSERT_TRUE(restore->isEnabled());
 
@@ -229,8 +227,7 @@ TEST_F(Home, ASwitcherTileRestoresItsSetupInOneClick) {
     auto& tile = *switcher.shortcuts().front();
     EXPECT_EQ(tile.plan().name, "First");
     EXPECT_EQ(tile.plan().details, "1 window · 1 screen");
-    auto* restore = tile.findChild<Button*>(QStringLiteral("restoreButton"));
-    ASSERT_NE(restore, nullptr);
+    auto* restore = testing::namedChild<Button>(tile, "restoreButton");
     EXPECT_EQ(restore->accessibleName(), "Restore First");
     EXPECT_LE(switcher.tiles().width(), 360) << "a single tile stays narrow";
 
@@ -265,8 +262,7 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     EXPECT_EQ(card.plan().title, "Save a setup");
     EXPECT_TRUE(card.findChild<Button*>("saveButton")->isVisible());
     EXPECT_TRUE(home().switcher().invitation().isVisible());
-    auto* newSetup = home().switcher().findChild<Button*>(QStringLiteral("newSetupButton"));
-    ASSERT_NE(newSetup, nullptr);
+    auto* newSetup = testing::namedChild<Button>(home().switcher(), "newSetupButton");
     newSetup->click();
     ASSERT_TRUE(model().library().setupEditor());
     EXPECT_EQ(model().library().setupEditor()->mode, SetupEditorRequest::Mode::create);

@@ -2,6 +2,7 @@
 // the slim scroll bar's geometry, a switch whose off state shows in the dark, and the themed
 // alert with its plain-text message and its cancel action on Escape, and a trailing button's
 // menu.
+#include "Support/NamedChild.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ControlColors.h"
@@ -202,8 +203,7 @@ TEST(AlertDialog, ShowsItsMessageAsPlainTextAndCancelsOnEscape) {
     QPointer<AlertDialog> guard(alert);
     EXPECT_EQ(alert->messageLabel().text().toStdString(), outside);
     EXPECT_EQ(alert->messageLabel().textFormat(), Qt::PlainText);
-    const auto* title = alert->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
-    ASSERT_NE(title, nullptr);
+    const auto* title = testing::namedChild<PlainLabel>(*alert, "titleLabel");
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_TRUE(title->wordWrap()) << "a long title wraps instead of being cut";
     EXPECT_TRUE(alert->button("Cancel")->isDefault()) << "Return keeps the setup";

@@ -1,6 +1,7 @@
 // Handing a folder, a mail draft or a web page to the desktop's opener: taken only when the
 // opener ran and ended well, and said in an alert when it did not. The opener is a script of the
 // test's own, first on PATH.
+#include "Support/NamedChild.h"
 #include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
@@ -86,8 +87,7 @@ TEST(OpenerHandOff, ATargetNotTakenIsSaidWithWhatToDoInstead) {
         },
         static_cast<int>(patience.count()));
     ASSERT_TRUE(alert);
-    const auto* title = alert->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
-    ASSERT_NE(title, nullptr);
+    const auto* title = testing::namedChild<PlainLabel>(*alert, "titleLabel");
     EXPECT_EQ(title->text(), "The autostart folder did not open");
     EXPECT_EQ(alert->messageLabel().text(),
               "No file manager opened it. Open /home/ada/.config/autostart in your file manager.");

@@ -3,6 +3,7 @@
 // button, the footer's links (gone once Home finds the layout moved on), and an app card's folding
 // list.
 #include "Results/ResultLine.h"
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldCore/Feedback/FeedbackKind.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -172,8 +173,7 @@ TEST_F(Results, AFailedPreparationShowsItsErrorAboveAnEmptyList) {
 TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     model().navigation().showRestoreDetails(leftOutResult(), std::nullopt);
     ASSERT_TRUE(details());
-    auto* pageReport = details()->findChild<Button*>(QStringLiteral("reportButton"));
-    ASSERT_NE(pageReport, nullptr);
+    auto* pageReport = testing::namedChild<Button>(*details(), "reportButton");
     ASSERT_TRUE(pageReport->isEnabled());
     pageReport->click();
     ShellWorld::settle();
@@ -188,8 +188,7 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     RestoreDetailsView view(model(), *model().navigation().restoreDetails(), {},
                             [&reported](const RestoreResult& result) { reported = result; });
     ShellWorld::settle();
-    auto* report = view.findChild<Button*>(QStringLiteral("reportButton"));
-    ASSERT_NE(report, nullptr);
+    auto* report = testing::namedChild<Button>(view, "reportButton");
     ASSERT_TRUE(report->isEnabled());
     report->click();
     ASSERT_TRUE(reported);

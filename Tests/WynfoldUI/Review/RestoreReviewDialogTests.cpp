@@ -2,6 +2,7 @@
 // gone and whose saved editor window has two live candidates opens the dialog; the user's screen
 // and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
 // window's close button stop the restore with a result.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
@@ -100,8 +101,7 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     ASSERT_EQ(dialog->screenPickers().size(), 1u);
     ASSERT_EQ(dialog->windowRows().size(), 1u);
     EXPECT_EQ(dialog->plan().title, "Restore Work");
-    auto* primary = dialog->findChild<Button*>(QStringLiteral("primaryButton"));
-    ASSERT_NE(primary, nullptr);
+    auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
     EXPECT_FALSE(primary->isEnabled()) << "the Studio has no screen yet";
     auto& row = *dialog->windowRows().front();
     EXPECT_EQ(row.picker().options().size(), 4u) << "choose, leave out, Alpha and Beta";
@@ -128,12 +128,9 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
-    auto* checkAgain = dialog->findChild<Button*>(QStringLiteral("checkAgainButton"));
-    auto* primary = dialog->findChild<Button*>(QStringLiteral("primaryButton"));
-    auto* cancel = dialog->findChild<Button*>(QStringLiteral("cancelButton"));
-    ASSERT_NE(checkAgain, nullptr);
-    ASSERT_NE(primary, nullptr);
-    ASSERT_NE(cancel, nullptr);
+    auto* checkAgain = testing::namedChild<Button>(*dialog, "checkAgainButton");
+    auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
+    auto* cancel = testing::namedChild<Button>(*dialog, "cancelButton");
     const auto first = model().restoreState().restoreReview();
     // The window is chosen; the screen is left open, so the restore must ask again.
     pick(dialog->windowRows().front()->picker(), std::to_string(alpha));
@@ -185,12 +182,8 @@ TEST_F(ReviewDialog, EscapeAndTheCloseButtonStopTheRestore) {
 TEST_F(ReviewDialog, ScreenLabelsLastThreeSecondsAndCloseWithTheDialog) {
     auto* dialog = startRestore();
     ASSERT_NE(dialog, nullptr);
-    auto* identification =
-        dialog->findChild<ScreenIdentification*>(QStringLiteral("screenIdentification"));
-    auto* cancel = dialog->findChild<Button*>(QStringLiteral("cancelButton"));
-    ASSERT_NE(identification, nullptr);
-    ASSERT_NE(cancel, nullptr);
-    auto& labels = *identification;
+    auto& labels = *testing::namedChild<ScreenIdentification>(*dialog, "screenIdentification");
+    auto* cancel = testing::namedChild<Button>(*dialog, "cancelButton");
     labels.identifyScreens();
     // The offscreen screen is not the simulated one: no display id matches, so no label.
     EXPECT_TRUE(labels.labels().empty());

@@ -1,6 +1,7 @@
 // The Settings page over the app model on a simulated desktop, offscreen: sections follow the
 // model, the feedback form takes Help's place, the launch-at-login state lives while the page
 // is shown, and the FAQ's buttons lead where their answers point.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
@@ -171,8 +172,7 @@ TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
 TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     openSettings();
     ASSERT_NE(page().loginItem(), nullptr);
-    auto* loginSwitch = page().general().findChild<Switch*>(QStringLiteral("loginSwitch"));
-    ASSERT_NE(loginSwitch, nullptr);
+    auto* loginSwitch = testing::namedChild<Switch>(page().general(), "loginSwitch");
     EXPECT_FALSE(loginSwitch->isChecked());
 
     QTest::mouseClick(loginSwitch, Qt::LeftButton);
@@ -195,10 +195,8 @@ TEST_F(Settings, TheAutostartFolderIsOfferedOnlyWhileTheEntryThatStartsWynfoldIs
     fixture.loginItems = &*autostart;
     openSettings();
     auto& general = page().general();
-    auto* loginSwitch = general.findChild<Switch*>(QStringLiteral("loginSwitch"));
-    auto* startupButton = general.findChild<Button*>(QStringLiteral("startupButton"));
-    ASSERT_NE(loginSwitch, nullptr);
-    ASSERT_NE(startupButton, nullptr);
+    auto* loginSwitch = testing::namedChild<Switch>(general, "loginSwitch");
+    auto* startupButton = testing::namedChild<Button>(general, "startupButton");
     EXPECT_FALSE(startupButton->isVisibleTo(&general))
         << "launch at login is off: no folder, no entry";
 

@@ -2,6 +2,7 @@
 // created, renamed, updated through the preview, the update undone and the setup deleted, each
 // step in the cards and in setups.json; a save that cannot be written, and a rename whose setup
 // is gone, reported inside the sheet; and a card's options and details.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Binding/ModelSync.h"
@@ -102,32 +103,29 @@ struct Setups : ::testing::Test {
         return *cards.at(0);
     }
 
-    Button* newSetupButton() { return page().findChild<Button*>(QStringLiteral("newSetupButton")); }
+    Button* newSetupButton() { return testing::namedChild<Button>(page(), "newSetupButton"); }
 
     static QLineEdit* nameField(const SetupEditor& sheet) {
-        return sheet.findChild<QLineEdit*>(QStringLiteral("nameField"));
+        return testing::namedChild<QLineEdit>(sheet, "nameField");
     }
 
     static Button* primaryButton(const SetupEditor& sheet) {
-        return sheet.findChild<Button*>(QStringLiteral("primaryButton"));
+        return testing::namedChild<Button>(sheet, "primaryButton");
     }
 
     static PlainLabel* errorText(const SetupEditor& sheet) {
-        return sheet.findChild<PlainLabel*>(QStringLiteral("errorText"));
+        return testing::namedChild<PlainLabel>(sheet, "errorText");
     }
 
     static void retype(SetupEditor& sheet, const char* text) {
         auto* field = nameField(sheet);
-        ASSERT_NE(field, nullptr);
         field->selectAll();
         QTest::keyClicks(field, text);
     }
 
     // Chooses the entry of the card's options menu with this object name.
     static void trigger(SetupCard& card, const char* action) {
-        auto* entry = card.findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(entry, nullptr) << action;
-        entry->trigger();
+        testing::namedChild<QAction>(card, action)->trigger();
     }
 
     static void clickButton(AlertDialog& box, const char* title) {
@@ -154,15 +152,12 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
 
     // Create: the name goes to the model as typed, the model trims it.
     auto* newSetup = newSetupButton();
-    ASSERT_NE(newSetup, nullptr);
     QTest::mouseClick(newSetup, Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::create);
     auto* name = nameField(*sheet);
     auto* save = primaryButton(*sheet);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(save, nullptr);
     EXPECT_FALSE(save->isEnabled());
     QTest::keyClicks(name, "  Desk  ");
     EXPECT_TRUE(save->isEnabled());
@@ -174,8 +169,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_FALSE(page().emptyState().isVisible());
     EXPECT_EQ(onlyCard().plan().name, "Desk");
     EXPECT_EQ(onlyCard().counts().text(), "2 apps · 2 windows · 1 screen");
-    auto* badge = onlyCard().findChild<QWidget*>(QStringLiteral("activeBadge"));
-    ASSERT_NE(badge, nullptr);
+    auto* badge = testing::namedChild<QWidget>(onlyCard(), "activeBadge");
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(onlyCard().matches().text(), "All windows matched");
 
@@ -186,8 +180,6 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_EQ(sheet->request().mode, SetupEditorRequest::Mode::rename);
     name = nameField(*sheet);
     save = primaryButton(*sheet);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(save, nullptr);
     EXPECT_EQ(name->text(), "Desk");
     retype(*sheet, "Focus");
     QTest::mouseClick(save, Qt::LeftButton);
@@ -210,7 +202,6 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     EXPECT_EQ(sheet->preview()->windowCount().text(),
               "2 windows in the updated setup. You can undo this update.");
     save = primaryButton(*sheet);
-    ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
     update();
@@ -232,8 +223,7 @@ TEST_F(Setups, ASetupIsCreatedRenamedUpdatedAndDeletedThroughThePage) {
     onlyCard().deleteAction().trigger();
     auto* confirmation = page().deleteConfirmation();
     ASSERT_NE(confirmation, nullptr);
-    auto* title = confirmation->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
-    ASSERT_NE(title, nullptr);
+    auto* title = testing::namedChild<PlainLabel>(*confirmation, "titleLabel");
     EXPECT_EQ(title->text(), "Delete “Focus”?");
     EXPECT_EQ(confirmation->windowTitle(), "Delete setup");
     EXPECT_EQ(confirmation->minimumSize(), confirmation->maximumSize()) << "it cannot be stretched";
@@ -277,13 +267,11 @@ TEST_F(Setups, TheEditorSpacesOnlyTheRowsItShows) {
     fixture.start();
     showSetups();
     auto* newSetup = newSetupButton();
-    ASSERT_NE(newSetup, nullptr);
     QTest::mouseClick(newSetup, Qt::LeftButton);
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     expectEvenlySpacedRows(*sheet);
     auto* name = nameField(*sheet);
-    ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, "Desk");
     QTest::keyClick(name, Qt::Key_Return);
     update();
@@ -322,8 +310,7 @@ TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
     EXPECT_EQ(card.height(), natural) << "the list's free space stays below the card";
 
     // The badge follows the name on its line.
-    const auto* badge = card.findChild<QWidget*>(QStringLiteral("activeBadge"));
-    ASSERT_NE(badge, nullptr);
+    const auto* badge = testing::namedChild<QWidget>(card, "activeBadge");
     ASSERT_TRUE(badge->isVisible());
     const auto& name = card.nameLabel();
     const int nameEnd = name.mapTo(&card, QPoint(0, 0)).x() +
@@ -386,8 +373,6 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     ASSERT_NE(sheet, nullptr);
     auto* name = nameField(*sheet);
     auto* error = errorText(*sheet);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(error, nullptr);
     QTest::keyClicks(name, "Focus");
     {
         const UnwritableFolder readOnly(fixture.dataFolder());
@@ -422,8 +407,6 @@ TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
     ASSERT_NE(sheet, nullptr);
     auto* name = nameField(*sheet);
     auto* error = errorText(*sheet);
-    ASSERT_NE(name, nullptr);
-    ASSERT_NE(error, nullptr);
     QTest::keyClicks(name, "Focus");
     QTest::keyClick(name, Qt::Key_Return);
     update();
@@ -442,7 +425,6 @@ TEST_F(Setups, EscapeClosesTheEditorWithoutSaving) {
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     auto* name = nameField(*sheet);
-    ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, "Desk");
     QTest::keyClick(sheet, Qt::Key_Escape);
     update();
@@ -484,8 +466,7 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     fixture.start();
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
-    auto* restore = onlyCard().findChild<Button*>(QStringLiteral("restoreButton"));
-    ASSERT_NE(restore, nullptr);
+    auto* restore = testing::namedChild<Button>(onlyCard(), "restoreButton");
 
     // The stored setup changes, and the click comes before the page has shown the change.
     auto changed = model().library().setups().front();
@@ -512,17 +493,12 @@ TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     EXPECT_TRUE(page().notice().isVisible());
     EXPECT_EQ(page().findChild<PlainLabel*>("noticeTitle")->text(), "Allow window access");
     auto* newSetup = newSetupButton();
-    ASSERT_NE(newSetup, nullptr);
     EXPECT_FALSE(newSetup->isEnabled());
     auto& card = onlyCard();
-    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
-    auto* restoreOptions = card.findChild<QAction*>(QStringLiteral("restoreOptions"));
-    auto* updateAction = card.findChild<QAction*>(QStringLiteral("updateAction"));
-    auto* renameAction = card.findChild<QAction*>(QStringLiteral("renameAction"));
-    ASSERT_NE(restore, nullptr);
-    ASSERT_NE(restoreOptions, nullptr);
-    ASSERT_NE(updateAction, nullptr);
-    ASSERT_NE(renameAction, nullptr);
+    auto* restore = testing::namedChild<Button>(card, "restoreButton");
+    auto* restoreOptions = testing::namedChild<QAction>(card, "restoreOptions");
+    auto* updateAction = testing::namedChild<QAction>(card, "updateAction");
+    auto* renameAction = testing::namedChild<QAction>(card, "renameAction");
     EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(card.optionsButton().isEnabled());
     EXPECT_FALSE(restoreOptions->isEnabled());

@@ -1,6 +1,7 @@
 // The shell's widgets over the app model on a simulated desktop: the appearance switch restyles
 // the open window at once, the tray menu restores a setup, the sheets and the alert open and
 // close with the model, and closing the window returns to Home.
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Guide/OnboardingView.h"
@@ -272,8 +273,7 @@ TEST_F(Shell, TheFocusStaysWhereTheUserIs) {
 
     // Restore, pressed from the keyboard, is disabled while the restore runs: the focus stays
     // on its card, with its ring.
-    auto* restore = card.findChild<Button*>(QStringLiteral("restoreButton"));
-    ASSERT_NE(restore, nullptr);
+    auto* restore = testing::namedChild<Button>(card, "restoreButton");
     withKeyboard(*restore);
     QTest::keyClick(restore, Qt::Key_Space);
     ShellWorld::settle();
@@ -398,8 +398,7 @@ TEST_F(Shell, AnErrorShowsInTheAlertAsPlainTextUntilItIsDismissed) {
     model().status().alert("Could not remove the setup. Your saved setups are unchanged.");
     window().flush();
     ASSERT_NE(window().alert(), nullptr);
-    auto* title = window().alert()->findChild<PlainLabel*>(QStringLiteral("titleLabel"));
-    ASSERT_NE(title, nullptr);
+    auto* title = testing::namedChild<PlainLabel>(*window().alert(), "titleLabel");
     EXPECT_EQ(title->text(), "Couldn’t complete the action");
     EXPECT_EQ(window().alert()->messageLabel().text(),
               "Could not remove the setup. Your saved setups are unchanged.");

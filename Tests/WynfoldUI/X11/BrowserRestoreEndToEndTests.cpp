@@ -20,6 +20,7 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 #include "WynfoldUI/Shell/StatusFooter.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
+#include "WynfoldUI/Support/NamedChild.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -262,8 +263,7 @@ TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClos
     // and back in the app, Home clicked. The app's refresh as it becomes active reads the
     // changed layout once; Home reads it again as it appears, in the middle of the window's
     // sync, and the result goes there and then.
-    auto* banner = home().findChild<ui::RestoreResultBanner*>(QStringLiteral("resultBanner"));
-    ASSERT_NE(banner, nullptr);
+    auto* banner = testing::namedChild<ui::RestoreResultBanner>(home(), "resultBanner");
     ASSERT_TRUE(processUntil([&] { return banner->isVisible(); }));
     ASSERT_TRUE(click(&banner->title()));
     ASSERT_TRUE(processUntil([&] { return details().view() && details().view()->isVisible(); }));

@@ -2,6 +2,7 @@
 // release notes stay plain text, the buttons reach the wrapper, a failed start can be retried,
 // and a build without a feed says so.
 #include "Platform/Time/VirtualClock.h"
+#include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "Wynfold/Updates/ScriptedUpdater.h"
@@ -55,8 +56,7 @@ TEST(AppUpdateView, TheDecisionButtonsReachTheWrapper) {
     world.find(UpdateItem{.displayVersion = "1.5"});
     world.busy = true;
     world.view.sync();
-    auto* accept = world.view.findChild<Button*>(QStringLiteral("acceptButton"));
-    ASSERT_NE(accept, nullptr);
+    auto* accept = testing::namedChild<Button>(world.view, "acceptButton");
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_EQ(world.view.findChild<Button*>("declineButton")->text(), QStringLiteral("Later"));
 
@@ -76,8 +76,7 @@ TEST(AppUpdateView, CheckForUpdatesRetriesAFailedStart) {
     world.view.sync();
     EXPECT_EQ(world.view.messageLine().text(),
               QStringLiteral("Update checks are unavailable. The feed could not be read."));
-    auto* check = world.view.findChild<Button*>(QStringLiteral("checkButton"));
-    ASSERT_NE(check, nullptr);
+    auto* check = testing::namedChild<Button>(world.view, "checkButton");
     ASSERT_TRUE(check->isEnabled());
 
     world.updater->startError.reset();
@@ -102,8 +101,7 @@ TEST(AppUpdateView, TheGeneralSettingsSayWhenABuildHasNoFeed) {
               "This copy of Wynfold is updated the way you installed it: through your package "
               "manager, or by building a newer version.")
         << "no build jargon";
-    auto* check = panel->findChild<Button*>(QStringLiteral("checkButton"));
-    ASSERT_NE(check, nullptr);
+    auto* check = testing::namedChild<Button>(*panel, "checkButton");
     EXPECT_TRUE(check->isHidden()) << "a control that can never act is not shown";
     EXPECT_FALSE(panel->findChild<Switch*>("automaticSwitch")->isVisible());
 }
