@@ -5,7 +5,7 @@
 namespace wynfold {
 
 bool ModelGuideHost::screensHaveSeparateSpaces() const {
-    return model_.engine().backend().screens().screensHaveSeparateSpaces();
+    return model_.screensHaveSeparateDesktops();
 }
 
 void ModelGuideHost::askSystemForAccess() {

@@ -98,6 +98,10 @@ bool WynfoldModel::isWorkspaceBusyForUpdate() const {
     return surroundings().anythingInTheWay();
 }
 
+bool WynfoldModel::screensHaveSeparateDesktops() const {
+    return environment_.backend.screens().screensHaveSeparateSpaces();
+}
+
 // MARK: overlay
 
 void WynfoldModel::syncRestoreOverlay() {

@@ -80,13 +80,20 @@ public:
     // MARK: services
     WindowEngine& engine() { return *engine_; }
     AppUpdates& appUpdates() { return recorded(ModelFeature::appUpdates, *appUpdates_); }
+    const AppUpdates& appUpdates() const {
+        return recorded(ModelFeature::appUpdates, *appUpdates_);
+    }
     UsageAnalytics& analytics() { return *analytics_; }
     RestoreOverlayController& restoreOverlay() {
+        return recorded(ModelFeature::restoreOverlay, restoreOverlay_);
+    }
+    const RestoreOverlayController& restoreOverlay() const {
         return recorded(ModelFeature::restoreOverlay, restoreOverlay_);
     }
     // Tells browser windows' profiles apart for the engine; the review offers its profiles.
     ChromeProfileResolver& chromeProfiles() { return *chromeProfiles_; }
     LoginItemService& loginItems() { return *loginItems_; }
+    const LoginItemService& loginItems() const { return *loginItems_; }
 
     // MARK: feature objects
     Preferences& preferences() { return recorded(ModelFeature::preferences, preferences_); }
@@ -135,6 +142,8 @@ public:
     bool canShowSettings() const;
     // A restore, move or dialog that an update must not interrupt.
     bool isWorkspaceBusyForUpdate() const;
+    // Each screen has Desktops of its own, so that a window goes to a screen's own Desktop.
+    bool screensHaveSeparateDesktops() const;
 
     // MARK: refresh and capture
     // Rebuilds the picture of window access, Desktop movement, screens and windows, keeps or

@@ -57,11 +57,12 @@ ActivityPage::ActivityPage(WynfoldModel& model, TimeOfDayFormat times, QWidget* 
     column->addWidget(list_, 1);
 
     new ModelSync(
-        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this](const WynfoldModel& model) { sync(model); },
+        ModelSync::Pace::whileShown);
 }
 
-void ActivityPage::sync() {
-    const auto plan = activityPlan(readActivityState(model_), times_);
+void ActivityPage::sync(const WynfoldModel& model) {
+    const auto plan = activityPlan(readActivityState(model), times_);
     for (std::size_t index = 0; index < plan.metrics.size(); ++index) {
         values_[index]->setText(plan.metrics[index].value);
         labels_[index]->setText(plan.metrics[index].label);

@@ -25,7 +25,7 @@ public:
 
     // Shows the model's state now; does nothing while the page is hidden, and runs again when
     // it shows.
-    void sync();
+    void sync(const WynfoldModel& model);
 
     std::vector<std::string> metricValues() const;
     const ActivityListModel& entries() const { return *entries_; }

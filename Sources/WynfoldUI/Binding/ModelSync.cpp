@@ -14,8 +14,9 @@
 
 namespace wynfold::ui {
 
-ModelSync::ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync, Pace pace)
+ModelSync::ModelSync(const WynfoldModel& model, QObject* view, Sync sync, Pace pace)
     : QObject(view)
+    , model_(model)
     , sync_(std::move(sync)) {
     if (pace == Pace::whileShown) {
         page_ = qobject_cast<QWidget*>(view);
@@ -61,7 +62,7 @@ void ModelSync::run() {
         if (alive && !follows_.testFlag(feature))
             follow(feature);
     });
-    sync_();
+    sync_(model_);
     if (!alive)
         return; // the sync closed its own view
     for (const auto feature : allModelFeatures)

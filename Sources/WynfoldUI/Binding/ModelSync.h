@@ -25,11 +25,15 @@ class ModelSync final : public QObject {
 public:
     enum class Pace { everyChange, whileShown };
 
+    // The sync is given the model as a reader: what it shows it reads, and it changes nothing,
+    // so that showing a state can never be what changes it. Operations belong to the view's
+    // controls.
+    using Sync = std::function<void(const WynfoldModel&)>;
+
     // Lives as a child of `view`; `sync` runs now and after every later change of a feature it
     // read the last time it ran. With `Pace::whileShown` the view is a widget whose syncs wait
     // until it is shown.
-    ModelSync(WynfoldModel& model, QObject* view, std::function<void()> sync,
-              Pace pace = Pace::everyChange);
+    ModelSync(const WynfoldModel& model, QObject* view, Sync sync, Pace pace = Pace::everyChange);
 
     // Runs a pending sync now, as a test does before it looks.
     void flush();
@@ -46,7 +50,8 @@ private:
     void unfollow(ModelFeature feature);
     const QObject& source(ModelFeature feature) const;
 
-    std::function<void()> sync_;
+    const WynfoldModel& model_;
+    Sync sync_;
     std::vector<std::pair<ModelFeature, const QObject*>> sources_; // every feature's object
     QWidget* page_ = nullptr; // the view, when it syncs only while shown
     ModelFeatures follows_;   // what the last sync read

@@ -15,7 +15,7 @@ bool saveWithoutDesktopMovementScenes(WynfoldModel& model, MainWindow& window,
         model.navigation().setSelectedSection(section);
         window.flush();
         if (section == AppSection::setups)
-            static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups))->sync();
+            static_cast<SetupsView*>(window.mainView().pageWidget(Page::setups))->sync(model);
         runFor(450); // past the page's fade-in
         return save(window, QStringLiteral("%1-no-desktop-movement").arg(page));
     };

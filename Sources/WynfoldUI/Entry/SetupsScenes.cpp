@@ -34,7 +34,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     const auto shoot = [&](const char* scene) {
         model.navigation().setSelectedSection(AppSection::setups);
         window.flush();
-        page.sync();
+        page.sync(model);
         runFor(200);
         return save(window, QStringLiteral("setups-%1").arg(scene));
     };

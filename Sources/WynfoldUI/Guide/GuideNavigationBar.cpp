@@ -46,8 +46,8 @@ GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
     connect(primary_, &QAbstractButton::clicked, this, [this] { runPrimaryAction(); });
 }
 
-void GuideNavigationBar::sync() {
-    const auto plan = guideNavigation(navigationState(model_));
+void GuideNavigationBar::sync(const WynfoldModel& model) {
+    const auto plan = guideNavigation(navigationState(model));
     back_->setVisible(plan.showsBack);
     back_->setEnabled(plan.backEnabled);
     skip_->setVisible(plan.showsSkip);

@@ -15,7 +15,7 @@ class GuideNavigationBar final : public QWidget {
 public:
     GuideNavigationBar(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync();
+    void sync(const WynfoldModel& model);
 
     Button& back() const { return *back_; }
     Button& skip() const { return *skip_; }

@@ -1,6 +1,8 @@
 // One page of the setup guide: built for its step, and drawn again from the model by `sync`.
 #pragma once
 
+#include "Wynfold/Model/WynfoldModelForward.h"
+
 #include <QWidget>
 
 namespace wynfold::ui {
@@ -11,7 +13,7 @@ class GuidePage : public QWidget {
 public:
     using QWidget::QWidget;
 
-    virtual void sync() = 0;
+    virtual void sync(const WynfoldModel& model) = 0;
 };
 
 } // namespace wynfold::ui

@@ -113,7 +113,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
         if (isVisible())
             (void)model_.guide().persistOnboarding();
     });
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 Button* OnboardingView::skip() const {
@@ -124,21 +124,21 @@ void OnboardingView::flush() {
     binding_->flush();
 }
 
-void OnboardingView::sync() {
-    const auto step = model_.guide().onboarding().step();
+void OnboardingView::sync(const WynfoldModel& model) {
+    const auto step = model.guide().onboarding().step();
     sidebar_->sync(step);
     counter_->setText(stepCounter(step));
-    const auto heading = stepHeading(step, model_.guide().canOpenWorkspaceOverview());
+    const auto heading = stepHeading(step, model.guide().canOpenWorkspaceOverview());
     title_->setText(heading.title);
     subtitle_->setText(heading.subtitle);
-    settings_->setEnabled(model_.canShowSettings() && !model_.status().isBusy());
+    settings_->setEnabled(model.canShowSettings() && !model.status().isBusy());
     const bool newPage = showPage(step);
     if (auto* page = qobject_cast<GuidePage*>(page_))
-        page->sync();
-    const auto& error = model_.guide().onboardingError();
+        page->sync(model);
+    const auto& error = model.guide().onboardingError();
     error_->setVisible(error.has_value());
     error_->label().setText(error.value_or(""));
-    navigation_->sync();
+    navigation_->sync(model);
     if (isVisible())
         stepShown(step);
     // The focus goes onto a new page, unless it is in another window.

@@ -49,7 +49,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
     // Shows the page of `step`; true when it was not shown already.
     bool showPage(OnboardingStep step);
     void stepShown(OnboardingStep step);

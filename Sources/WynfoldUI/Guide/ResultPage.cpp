@@ -75,19 +75,19 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     connect(stop_, &QAbstractButton::clicked, this, [this] { model_.restorer().stopRestore(); });
 }
 
-void ResultPage::sync() {
-    const auto setup = model_.guide().onboardingSetup();
+void ResultPage::sync(const WynfoldModel& model) {
+    const auto setup = model.guide().onboardingSetup();
     missing_->setVisible(!setup);
     saved_->setVisible(setup.has_value());
     if (!setup)
         return;
     confirmation_->label().setText(savedConfirmation(setup->name, setup->assignments.size()));
-    const auto& progress = model_.restoreState().restoreProgress();
-    const auto& result = model_.restoreState().restoreResult();
+    const auto& progress = model.restoreState().restoreProgress();
+    const auto& result = model.restoreState().restoreResult();
     const auto plan =
         resultCardPlan({.setupName = setup->name,
-                        .isBusy = model_.status().isBusy(),
-                        .firstRestore = model_.guide().onboarding().firstRestore(),
+                        .isBusy = model.status().isBusy(),
+                        .firstRestore = model.guide().onboarding().firstRestore(),
                         .preparation = progress ? progress->preparation : std::nullopt,
                         .currentWindow = progress ? progress->currentWindow : std::nullopt,
                         .lastSummary = result ? std::optional(result->summary()) : std::nullopt});
@@ -101,7 +101,7 @@ void ResultPage::sync() {
     restore_->setTitle(utf8(shown));
     restore_->setToolTip(shown != title ? plainToolTip(plan.restoreTitle) : QString());
     restore_->setVisible(plan.showsRestoreButton);
-    workspace_->present(*setup, model_.picture().connectedScreens(), SetupWorkspaceKind::saved);
+    workspace_->present(*setup, model.picture().connectedScreens(), SetupWorkspaceKind::saved);
 }
 
 } // namespace wynfold::ui

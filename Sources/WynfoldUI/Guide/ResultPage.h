@@ -21,7 +21,7 @@ class ResultPage final : public GuidePage {
 public:
     ResultPage(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync() override;
+    void sync(const WynfoldModel& model) override;
 
     PlainLabel& missingSetup() const { return *missing_; }
     SymbolLabel& confirmation() const { return *confirmation_; }

@@ -128,39 +128,39 @@ std::vector<Button*> SavePage::existingSetupButtons() const {
     return buttons;
 }
 
-void SavePage::sync() {
-    const auto name = QString::fromStdString(model_.library().setupName());
+void SavePage::sync(const WynfoldModel& model) {
+    const auto name = QString::fromStdString(model.library().setupName());
     if (name_->text() != name)
         name_->setText(name);
-    const auto preview = model_.guide().onboardingPreview();
-    const auto& capture = model_.guide().onboardingCapture();
+    const auto preview = model.guide().onboardingPreview();
+    const auto& capture = model.guide().onboardingCapture();
     const auto plan =
-        savePagePlan({.hasAccessibility = model_.picture().hasAccessibility(),
-                      .desktopBackendAvailable = model_.picture().desktopBackendAvailable(),
-                      .displayCount = model_.picture().displays().size(),
-                      .desktopCount = model_.picture().desktopCount(),
+        savePagePlan({.hasAccessibility = model.picture().hasAccessibility(),
+                      .desktopBackendAvailable = model.picture().desktopBackendAvailable(),
+                      .displayCount = model.picture().displays().size(),
+                      .desktopCount = model.picture().desktopCount(),
                       .hasPreview = preview.has_value(),
-                      .canSave = model_.guide().canSaveOnboarding(),
+                      .canSave = model.guide().canSaveOnboarding(),
                       .omittedApps = capture ? std::optional(capture->omittedApps) : std::nullopt,
-                      .unreadableProfileApps = model_.picture().unreadableProfileApps(),
-                      .unidentifiedProfileApps = model_.picture().unidentifiedProfileApps()});
+                      .unreadableProfileApps = model.picture().unreadableProfileApps(),
+                      .unidentifiedProfileApps = model.picture().unidentifiedProfileApps()});
     missingAccess_->setVisible(plan.showsMissingAccess);
     desktopLine_->setVisible(plan.desktopLine.has_value());
     desktopLine_->label().setText(plan.desktopLine.value_or(""));
     preview_->setVisible(plan.showsPreview);
     if (preview)
-        preview_->present(*preview, model_.picture().connectedScreens(),
+        preview_->present(*preview, model.picture().connectedScreens(),
                           SetupWorkspaceKind::preview);
     previewHint_->setVisible(plan.previewHint.has_value());
     leftOut_->setVisible(plan.leftOutLine.has_value());
     leftOut_->label().setText(plan.leftOutLine.value_or(""));
     profileLine_->setVisible(plan.profileLine.has_value());
     profileLine_->label().setText(plan.profileLine.value_or(""));
-    syncExistingSetups();
+    syncExistingSetups(model);
 }
 
-void SavePage::syncExistingSetups() {
-    const auto& setups = model_.library().setups();
+void SavePage::syncExistingSetups(const WynfoldModel& model) {
+    const auto& setups = model.library().setups();
     existing_->setVisible(!setups.empty());
     auto buttons = existingSetupButtons();
     while (buttons.size() > setups.size()) {
@@ -180,7 +180,7 @@ void SavePage::syncExistingSetups() {
     for (std::size_t index = 0; index < setups.size(); ++index)
         static_cast<ExistingSetupButton*>(buttons[index])
             ->present(existingSetupRow(setups[index].name, setups[index].assignments.size(),
-                                       model_.picture().hasAccessibility()));
+                                       model.picture().hasAccessibility()));
 }
 
 } // namespace wynfold::ui

@@ -23,7 +23,7 @@ class SavePage final : public GuidePage {
 public:
     SavePage(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync() override;
+    void sync(const WynfoldModel& model) override;
 
     SymbolLabel& desktopLine() const { return *desktopLine_; }
     SetupWorkspaceView& preview() const { return *preview_; }
@@ -35,7 +35,7 @@ public:
 private:
     // The adopt buttons, in the order of the setups.
     std::vector<Button*> existingSetupButtons() const;
-    void syncExistingSetups();
+    void syncExistingSetups(const WynfoldModel& model);
 
     WynfoldModel& model_;
     QLineEdit* name_;

@@ -16,7 +16,7 @@ class WelcomePage final : public GuidePage {
 public:
     explicit WelcomePage(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync() override {}
+    void sync(const WynfoldModel& /*model*/) override {}
 };
 
 struct ExampleGroup {

@@ -92,14 +92,14 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
             [this](const QVariant& value) { reveal(value.toDouble()); });
     connect(fade_, &QVariantAnimation::finished, this, [this] { reveal(1); });
 
-    binding_ = new ModelSync(model, this, [this] { sync(); });
+    binding_ = new ModelSync(model, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
-void WynfoldHomeView::sync() {
+void WynfoldHomeView::sync(const WynfoldModel& model) {
     // An icon looked up before the windows were read may be found now.
     for (auto* icon : findChildren<HomeAppIcon*>())
         icon->lookUpIfMissing();
-    auto state = readHomeState(model_);
+    auto state = readHomeState(model);
     if (state == shown_)
         return;
     const auto card = activeSetupPlan(state);

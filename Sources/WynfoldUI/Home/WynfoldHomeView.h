@@ -31,7 +31,7 @@ public:
     explicit WynfoldHomeView(WynfoldModel& model, QWidget* parent = nullptr);
 
     // Shows the model's state now.
-    void sync();
+    void sync(const WynfoldModel& model);
     ModelSync& binding() const { return *binding_; }
 
     ActiveSetupCard& activeSetup() const { return *card_; }

@@ -140,16 +140,16 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
             [this] { model_.guide().requestAccessibility(); });
     connect(reveal, &QAbstractButton::clicked, this, [this] { model_.guide().revealCurrentApp(); });
     connect(copy, &QAbstractButton::clicked, this, [this] { model_.guide().copyAppPath(); });
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
-void PermissionCard::sync() {
+void PermissionCard::sync(const WynfoldModel& model) {
     const auto plan =
-        permissionCardPlan({.hasAccessibility = model_.picture().hasAccessibility(),
-                            .isBusy = model_.status().isBusy(),
+        permissionCardPlan({.hasAccessibility = model.picture().hasAccessibility(),
+                            .isBusy = model.status().isBusy(),
                             .showsRequestButton = showsRequestButton_,
-                            .canOpenWorkspaceSettings = model_.guide().canOpenWorkspaceSettings(),
-                            .permissionError = model_.guide().permissionError()});
+                            .canOpenWorkspaceSettings = model.guide().canOpenWorkspaceSettings(),
+                            .permissionError = model.guide().permissionError()});
     granted_ = plan.granted;
     paintIcon();
     status_->setText(plan.status);
@@ -158,7 +158,7 @@ void PermissionCard::sync() {
     request_->setVisible(plan.showsRequestButton);
     request_->setTitle(plan.requestTitle);
     // The symbol of a button that opens another app, only when it does.
-    request_->setSymbol(model_.guide().canOpenWorkspaceSettings()
+    request_->setSymbol(model.guide().canOpenWorkspaceSettings()
                             ? std::optional<std::string>("arrow.up.forward.app")
                             : std::nullopt);
     hint_->setVisible(plan.hint.has_value());

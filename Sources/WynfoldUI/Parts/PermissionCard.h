@@ -27,7 +27,7 @@ public:
 
     PermissionCard(WynfoldModel& model, RequestButton requestButton, QWidget* parent = nullptr);
 
-    void sync();
+    void sync(const WynfoldModel& model);
 
     Button& checkAgain() const { return *checkAgain_; }
     Button& requestButton() const { return *request_; }

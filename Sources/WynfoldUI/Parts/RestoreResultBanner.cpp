@@ -103,12 +103,12 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
     connect(close_, &QAbstractButton::clicked, this,
             [this] { model_.restoreState().dismissResult(); });
     followTheme(this, [this](const WynfoldTheme&) { showIcon(); });
-    new ModelSync(model, this, [this] { sync(); });
+    new ModelSync(model, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
-void RestoreResultBanner::sync() {
+void RestoreResultBanner::sync(const WynfoldModel& model) {
     const auto shown =
-        model_.status().isBusy() ? std::nullopt : model_.restoreState().restoreResult();
+        model.status().isBusy() ? std::nullopt : model.restoreState().restoreResult();
     setVisible(shown.has_value());
     if (shown == result_)
         return;

@@ -30,7 +30,7 @@ public:
     Button& close() const { return *close_; }
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
     void showIcon();
 
     WynfoldModel& model_;

@@ -16,17 +16,18 @@ RestoreDetailsPage::RestoreDetailsPage(WynfoldModel& model, AppIconSource icons,
     , reportProblem_(std::move(reportProblem)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    new ModelSync(model, this, [this] { sync(); });
+    new ModelSync(model, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
-void RestoreDetailsPage::sync() {
-    const auto& request = model_.navigation().restoreDetails();
+void RestoreDetailsPage::sync(const WynfoldModel& model) {
+    const auto& request = model.navigation().restoreDetails();
     if (view_ && request && view_->request().id == request->id)
         return;
     delete view_;
     view_ = nullptr;
     if (!request)
         return;
+    // The details' controls act on the model, which the page keeps for them.
     view_ = new RestoreDetailsView(model_, *request, icons_, reportProblem_, this);
     layout()->addWidget(view_);
 }

@@ -20,7 +20,7 @@ public:
     RestoreDetailsView* view() const { return view_; }
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
 
     WynfoldModel& model_;
     AppIconSource icons_;

@@ -140,7 +140,7 @@ RestoreDetailsView::RestoreDetailsView(WynfoldModel& model, RestoreDetailsReques
         setCategory(restoreResultCategoryFromRawValue(raw));
     });
     setCategory(category_);
-    new ModelSync(model, this, [this] { sync(); });
+    new ModelSync(model, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> category) {
@@ -154,8 +154,8 @@ void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> catego
     showBody();
 }
 
-void RestoreDetailsView::sync() {
-    report_->setEnabled(reportProblem_ && model_.canShowSettings());
+void RestoreDetailsView::sync(const WynfoldModel& model) {
+    report_->setEnabled(reportProblem_ && model.canShowSettings());
 }
 
 void RestoreDetailsView::showBody() {

@@ -44,7 +44,7 @@ public:
     QWidget* desktopSection() const { return desktopSection_; }
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
     void showBody();
 
     WynfoldModel& model_;

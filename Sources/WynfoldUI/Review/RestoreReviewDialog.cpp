@@ -127,7 +127,7 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     connect(checkAgain_, &QAbstractButton::clicked, this, [this] { checkAgain(); });
     connect(primary_, &QAbstractButton::clicked, this, [this] { pressPrimary(); });
 
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 RestoreReviewDialog::~RestoreReviewDialog() = default;
@@ -136,8 +136,8 @@ void RestoreReviewDialog::flush() {
     binding_->flush();
 }
 
-void RestoreReviewDialog::sync() {
-    const auto& session = model_.restoreState().restoreReview();
+void RestoreReviewDialog::sync(const WynfoldModel& model) {
+    const auto& session = model.restoreState().restoreReview();
     if (!session)
         return; // the main window closes the dialog
     const auto& request = session->request();

@@ -55,7 +55,7 @@ protected:
 private:
     struct Sections;
 
-    void sync();
+    void sync(const WynfoldModel& model);
     void showRequest(const RestoreReviewRequest& request);
     void apply();
     // The open session asked to check again and waits for the restore's next request.

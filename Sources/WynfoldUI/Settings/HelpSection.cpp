@@ -58,11 +58,11 @@ HelpSection::HelpSection(WynfoldModel& model, QWidget* parent)
             [this] { model_.guide().showSetupGuide(); });
 }
 
-void HelpSection::sync() {
+void HelpSection::sync(const WynfoldModel& model) {
     const auto plan =
-        helpSectionPlan({.canShowSettings = model_.canShowSettings(),
-                         .isBusy = model_.status().isBusy(),
-                         .setupEditorOpen = model_.library().setupEditor().has_value()});
+        helpSectionPlan({.canShowSettings = model.canShowSettings(),
+                         .isBusy = model.status().isBusy(),
+                         .setupEditorOpen = model.library().setupEditor().has_value()});
     sendFeedback_->setEnabled(plan.sendFeedbackEnabled);
     openSetupGuide_->setEnabled(plan.openSetupGuideEnabled);
 }

@@ -19,7 +19,7 @@ class HelpSection final : public QWidget {
 public:
     explicit HelpSection(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync();
+    void sync(const WynfoldModel& model);
 
     Button& sendFeedback() const { return *sendFeedback_; }
     FAQView& faq() const { return *faq_; }

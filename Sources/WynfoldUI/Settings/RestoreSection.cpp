@@ -106,17 +106,16 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
             [this] { model_.previewRestoreAnimation(); });
 }
 
-void RestoreSection::sync() {
+void RestoreSection::sync(const WynfoldModel& model) {
     const auto plan =
-        restoreSectionPlan({.displayCount = model_.picture().displays().size(),
-                            .screensHaveSeparateDesktops =
-                                model_.engine().backend().screens().screensHaveSeparateSpaces(),
-                            .isBusy = model_.status().isBusy(),
-                            .isPreviewing = model_.restoreOverlay().isPreviewing()});
+        restoreSectionPlan({.displayCount = model.picture().displays().size(),
+                            .screensHaveSeparateDesktops = model.screensHaveSeparateDesktops(),
+                            .isBusy = model.status().isBusy(),
+                            .isPreviewing = model.restoreOverlay().isPreviewing()});
     screenTip_->setVisible(plan.showsScreenTip);
-    openClosedApps_->setChecked(model_.preferences().openClosedApps());
+    openClosedApps_->setChecked(model.preferences().openClosedApps());
     openClosedApps_->setEnabled(plan.controlsEnabled);
-    showAnimation_->setChecked(model_.preferences().showRestoreAnimation());
+    showAnimation_->setChecked(model.preferences().showRestoreAnimation());
     showAnimation_->setEnabled(plan.controlsEnabled);
     preview_->setTitle(plan.previewTitle);
     preview_->setEnabled(plan.controlsEnabled);

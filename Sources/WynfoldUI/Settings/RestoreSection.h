@@ -18,7 +18,7 @@ class RestoreSection final : public QWidget {
 public:
     explicit RestoreSection(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync();
+    void sync(const WynfoldModel& model);
     // The explanation starts folded each time the page is shown anew.
     void collapse();
 

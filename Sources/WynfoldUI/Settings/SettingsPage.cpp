@@ -125,30 +125,30 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
                 if (state == Qt::ApplicationActive)
                     appBecameActive();
             });
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 SettingsPage::~SettingsPage() = default;
 
-void SettingsPage::sync() {
-    const auto selected = model_.navigation().settingsSection();
+void SettingsPage::sync(const WynfoldModel& model) {
+    const auto selected = model.navigation().settingsSection();
     for (const auto& [section, button] : buttons_)
         button->setSelected(section == selected);
     general_->setVisible(selected == SettingsSection::general);
     restore_->setVisible(selected == SettingsSection::restore);
     permissions_->setVisible(selected == SettingsSection::permissions);
     const bool helpShown = selected == SettingsSection::help;
-    help_->setVisible(helpShown && !model_.feedback().showsFeedback());
-    feedback_->setVisible(helpShown && model_.feedback().showsFeedback());
+    help_->setVisible(helpShown && !model.feedback().showsFeedback());
+    feedback_->setVisible(helpShown && model.feedback().showsFeedback());
     // Left alone, the column would keep its scroll position from one section to the next: a
     // long one scrolled down would open the next part way down, or clipped by a pixel.
     if (auto* shown = shownContent(); shown != lastShown_) {
         lastShown_ = shown;
         scroll_->verticalScrollBar()->setValue(0);
     }
-    restore_->sync();
-    help_->sync();
-    feedback_->sync();
+    restore_->sync(model);
+    help_->sync(model);
+    feedback_->sync(model);
 }
 
 QWidget* SettingsPage::shownContent() const {

@@ -33,7 +33,7 @@ public:
     SettingsPage(WynfoldModel& model, AppearanceController& appearance, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
-    void sync();
+    void sync(const WynfoldModel& model);
 
     // Present only while the page is on screen.
     LoginItemSettings* loginItem() const { return loginItem_; }

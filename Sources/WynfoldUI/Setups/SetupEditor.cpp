@@ -36,7 +36,7 @@ SetupEditor::SetupEditor(QWidget* window, WynfoldModel& model, SetupEditorReques
     , name_(initialName(request_)) {
     setWindowTitle(qt(setupEditorWindowTitle(request_)));
     buildContent();
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 void SetupEditor::buildContent() {
@@ -93,7 +93,7 @@ void SetupEditor::buildContent() {
     connect(nameField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         name_ = utf8(text);
         error_.reset();
-        sync();
+        sync(model_);
     });
     nameColumn->addWidget(nameField_);
     column->addWidget(nameSection_);
@@ -142,22 +142,22 @@ void SetupEditor::buildContent() {
     column->addLayout(buttons);
 }
 
-void SetupEditor::sync() {
+void SetupEditor::sync(const WynfoldModel& model) {
     plan_ = setupEditorPlan(
         request_, {.name = name_,
-                   .isBusy = model_.status().isBusy(),
-                   .screenCount = static_cast<std::int64_t>(model_.picture().displays().size()),
-                   .desktopCount = model_.picture().desktopCount(),
-                   .hasUpdateCapture = model_.library().setupUpdateCapture().has_value(),
-                   .hasUpdatePreview = model_.library().setupUpdatePreview().has_value(),
-                   .updateError = model_.library().setupUpdateError(),
-                   .unreadableProfileApps = model_.picture().unreadableProfileApps(),
-                   .unidentifiedProfileApps = model_.picture().unidentifiedProfileApps(),
+                   .isBusy = model.status().isBusy(),
+                   .screenCount = static_cast<std::int64_t>(model.picture().displays().size()),
+                   .desktopCount = model.picture().desktopCount(),
+                   .hasUpdateCapture = model.library().setupUpdateCapture().has_value(),
+                   .hasUpdatePreview = model.library().setupUpdatePreview().has_value(),
+                   .updateError = model.library().setupUpdateError(),
+                   .unreadableProfileApps = model.picture().unreadableProfileApps(),
+                   .unidentifiedProfileApps = model.picture().unidentifiedProfileApps(),
                    .error = error_});
     description_->setVisible(plan_.description.has_value());
     description_->setText(plan_.description.value_or(""));
     reading_->setVisible(plan_.showsReading);
-    showPreview(plan_.showsPreview ? model_.library().setupUpdatePreview() : std::nullopt);
+    showPreview(plan_.showsPreview ? model.library().setupUpdatePreview() : std::nullopt);
     updateError_->setVisible(plan_.updateError.has_value());
     updateError_->setText(plan_.updateError.value_or(""));
     tryAgain_->setVisible(plan_.updateError.has_value());
@@ -229,7 +229,7 @@ void SetupEditor::save() {
         return;
     }
     error_ = std::move(error);
-    sync();
+    sync(model_);
 }
 
 void SetupEditor::paintEvent(QPaintEvent*) {

@@ -32,7 +32,7 @@ public:
     const SetupEditorRequest& request() const { return request_; }
     const SetupEditorPlan& plan() const { return plan_; }
     // Shows the model's state now.
-    void sync();
+    void sync(const WynfoldModel& model);
     ModelSync& binding() const { return *binding_; }
 
     SetupUpdatePreviewView* preview() const { return preview_; }

@@ -78,7 +78,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
             return;
         shownCards_ += cardBatch;
         setupFacts_.reset();
-        sync();
+        sync(model_);
     });
 
     const auto forgetFacts = [this] { setupFacts_.reset(); };
@@ -87,7 +87,8 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
     connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
     connect(&model_.restoreState(), &RestoreState::restoreReviewChanged, this, forgetFacts);
     binding_ = new ModelSync(
-        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this](const WynfoldModel& model) { sync(model); },
+        ModelSync::Pace::whileShown);
 }
 
 QWidget* SetupsView::buildHeader() {
@@ -165,10 +166,10 @@ void SetupsView::newSetup() {
     model_.library().setSetupEditor(createRequest());
 }
 
-void SetupsView::sync() {
+void SetupsView::sync(const WynfoldModel& model) {
     if (!setupFacts_)
-        setupFacts_ = readSetupFacts(model_, shownCards_);
-    auto state = readSetupsState(model_, *setupFacts_);
+        setupFacts_ = readSetupFacts(model, shownCards_);
+    auto state = readSetupsState(model, *setupFacts_);
     if (state == shown_)
         return;
     plan_ = setupsPagePlan(state);

@@ -38,7 +38,7 @@ public:
     SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* parent = nullptr);
 
     // Shows the model's state now.
-    void sync();
+    void sync(const WynfoldModel& model);
     ModelSync& binding() const { return *binding_; }
     const SetupsPagePlan& plan() const { return plan_; }
 

@@ -44,7 +44,7 @@ CommandActions::CommandActions(WynfoldModel& model, ShellActions& actions,
         trayTwins_[command] = twin;
     }
     connect(&appearance, &AppearanceController::schemeChanged, this, &CommandActions::drawSymbols);
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 CommandActions::~CommandActions() = default;
@@ -58,8 +58,8 @@ void CommandActions::flush() {
     binding_->flush();
 }
 
-void CommandActions::sync() {
-    const auto state = readShellState(model_);
+void CommandActions::sync(const WynfoldModel& model) {
+    const auto state = readShellState(model);
     bool symbolsChanged = false;
     for (const auto command : allCommands) {
         auto next = commandState(command, state);

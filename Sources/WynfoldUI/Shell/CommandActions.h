@@ -35,7 +35,7 @@ public:
     void flush();
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
     void drawSymbols();
 
     WynfoldModel& model_;

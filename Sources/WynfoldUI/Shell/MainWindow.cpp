@@ -47,7 +47,7 @@ MainWindow::MainWindow(WynfoldModel& model, CommandActions& commands,
                 if (state == Qt::ApplicationActive && !model_.status().isBusy())
                     model_.refresh(OnboardingPreview::renew);
             });
-    binding_ = new ModelSync(model_, this, [this] { sync(); });
+    binding_ = new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -110,8 +110,8 @@ void MainWindow::showWindow(ShellActions::Activation activation) {
     activateWindow();
 }
 
-void MainWindow::sync() {
-    const auto state = readShellState(model_);
+void MainWindow::sync(const WynfoldModel& model) {
+    const auto state = readShellState(model);
     auto* shown = stack_->currentWidget();
     auto* next = windowContent(state) == WindowContent::guide ? static_cast<QWidget*>(guide_)
                                                               : static_cast<QWidget*>(main_);
@@ -127,14 +127,14 @@ void MainWindow::sync() {
         else
             guide_->focusPage();
     }
-    syncSheets();
-    syncAlert();
+    syncSheets(model);
+    syncAlert(model);
 }
 
-void MainWindow::syncSheets() {
+void MainWindow::syncSheets(const WynfoldModel& model) {
     // Sheets wait for the window: one asked for while it is closed opens when it shows again.
     const bool visible = isVisible();
-    const auto& review = model_.restoreState().restoreReview();
+    const auto& review = model.restoreState().restoreReview();
     // The review follows the request itself: a newer request replaces its content.
     if (review_ && !review) {
         review_->done(QDialog::Accepted);
@@ -145,11 +145,11 @@ void MainWindow::syncSheets() {
         review_->open();
     }
 
-    if (accessHelp_ && !model_.guide().showPermissionHelp()) {
+    if (accessHelp_ && !model.guide().showPermissionHelp()) {
         accessHelp_->done(QDialog::Accepted);
         accessHelp_ = nullptr;
     }
-    if (model_.guide().showPermissionHelp() && !accessHelp_ && visible) {
+    if (model.guide().showPermissionHelp() && !accessHelp_ && visible) {
         accessHelp_ = accessHelpSheet(this, model_);
         connect(accessHelp_, &QDialog::finished, this, [this] {
             accessHelp_ = nullptr;
@@ -158,7 +158,7 @@ void MainWindow::syncSheets() {
         accessHelp_->open();
     }
 
-    const auto& editor = model_.library().setupEditor();
+    const auto& editor = model.library().setupEditor();
     if (editor_ && (!editor || editor->id != editorID_)) {
         auto* closing = editor_.data();
         editor_ = nullptr;
@@ -177,8 +177,8 @@ void MainWindow::syncSheets() {
     }
 }
 
-void MainWindow::syncAlert() {
-    const auto& error = model_.status().lastError();
+void MainWindow::syncAlert(const WynfoldModel& model) {
+    const auto& error = model.status().lastError();
     if (!error) {
         if (alert_)
             alert_->done(QDialog::Accepted);
@@ -223,8 +223,8 @@ void MainWindow::followScene() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    syncSheets();
-    syncAlert();
+    syncSheets(model_);
+    syncAlert(model_);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

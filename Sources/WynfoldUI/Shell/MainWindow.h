@@ -57,9 +57,9 @@ protected:
 
 private:
     void buildMenus();
-    void sync();
-    void syncSheets();
-    void syncAlert();
+    void sync(const WynfoldModel& model);
+    void syncSheets(const WynfoldModel& model);
+    void syncAlert(const WynfoldModel& model);
     // The window's scene is active: the window is not minimised and the app's active window is
     // this one or one of its own sheets and alerts.
     bool isSceneActive() const;

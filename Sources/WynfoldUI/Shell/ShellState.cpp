@@ -13,7 +13,7 @@ std::optional<ShellState::Setup> ShellState::currentSetup() const {
     return std::nullopt;
 }
 
-ShellState readShellState(WynfoldModel& model) {
+ShellState readShellState(const WynfoldModel& model) {
     ShellState state;
     state.isBusy = model.status().isBusy();
     state.hasAccessibility = model.picture().hasAccessibility();

@@ -54,6 +54,6 @@ struct ShellState {
 };
 
 // Reads the model's state now.
-ShellState readShellState(WynfoldModel& model);
+ShellState readShellState(const WynfoldModel& model);
 
 } // namespace wynfold::ui

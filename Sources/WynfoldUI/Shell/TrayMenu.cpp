@@ -40,9 +40,9 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
         drawIcon();
         // The setup rows' symbols follow the palette too.
         rows_.clear();
-        sync();
+        sync(model_);
     });
-    new ModelSync(model_, this, [this] { sync(); });
+    new ModelSync(model_, this, [this](const WynfoldModel& model) { sync(model); });
 }
 
 TrayMenu::~TrayMenu() = default;
@@ -66,8 +66,8 @@ void TrayMenu::show() {
     icon_.show();
 }
 
-void TrayMenu::sync() {
-    const auto state = readShellState(model_);
+void TrayMenu::sync(const WynfoldModel& model) {
+    const auto state = readShellState(model);
     const auto label = trayLabel(state);
     if (label != label_) {
         label_ = label;

@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sync();
+    void sync(const WynfoldModel& model);
     // Moves the opening menu beside the icon, when the tray tells where the icon is.
     void placeMenu();
     void drawIcon();

@@ -82,11 +82,12 @@ WindowsPage::WindowsPage(WynfoldModel& model, QWidget* parent)
     column->addWidget(workArea, 1);
 
     new ModelSync(
-        model_, this, [this] { sync(); }, ModelSync::Pace::whileShown);
+        model_, this, [this](const WynfoldModel& model) { sync(model); },
+        ModelSync::Pace::whileShown);
 }
 
-void WindowsPage::sync() {
-    const auto state = readWindowsPageState(model_);
+void WindowsPage::sync(const WynfoldModel& model) {
+    const auto state = readWindowsPageState(model);
     const auto list = windowListPlan(state);
     screensLine_->setText(list.screensLine);
     presentCards(list.cards);

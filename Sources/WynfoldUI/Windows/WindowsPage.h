@@ -29,7 +29,7 @@ public:
 
     // Shows the model's state now; does nothing while the page is hidden, and runs again when
     // it shows.
-    void sync();
+    void sync(const WynfoldModel& model);
 
     const PlainLabel& screensLine() const { return *screensLine_; }
     std::vector<DisplayCard*> cards() const { return cards_; }

@@ -31,11 +31,11 @@ struct ModelSyncTest : ::testing::Test {
 using ModelSyncPace = ModelSyncTest;
 
 TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
-    new ModelSync(model, page, [this] {
+    new ModelSync(model, page, [this](const WynfoldModel& shown) {
         ++syncs;
-        (void)model.status().lastStatus();
-        (void)model.navigation().search();
-        (void)model.picture().hasAccessibility();
+        (void)shown.status().lastStatus();
+        (void)shown.navigation().search();
+        (void)shown.picture().hasAccessibility();
     });
     ASSERT_EQ(syncs, 1) << "a new binding syncs at once";
 
@@ -47,9 +47,9 @@ TEST_F(ModelSyncPace, ABurstOfChangesSyncsAViewOnce) {
 }
 
 TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
-    new ModelSync(model, page, [this] {
+    new ModelSync(model, page, [this](const WynfoldModel& shown) {
         ++syncs;
-        (void)model.status().lastStatus();
+        (void)shown.status().lastStatus();
     });
     model.navigation().setSearch("Typed");
     model.feedback().edit(FeedbackEmail{.message = "Typed"});
@@ -62,9 +62,9 @@ TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
 
 TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverItCameFrom) {
     bool canShowSettings = true;
-    new ModelSync(model, page, [&] {
+    new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++syncs;
-        canShowSettings = model.canShowSettings();
+        canShowSettings = shown.canShowSettings();
     });
     // The window-access help is the guide's; the view reads nothing of the guide itself.
     model.guide().openWindowAccessHelp();
@@ -81,9 +81,9 @@ TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
     page->hide();
     auto* binding = new ModelSync(
         model, page,
-        [this] {
+        [this](const WynfoldModel& shown) {
             ++syncs;
-            (void)model.status().lastStatus();
+            (void)shown.status().lastStatus();
         },
         ModelSync::Pace::whileShown);
     EXPECT_EQ(syncs, 0) << "nothing to draw while hidden";
@@ -104,43 +104,44 @@ TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
 // One feature as a view reads it, and a change of it with every feature that change touches.
 struct FeatureCase {
     const char* name;
-    std::function<void(WynfoldModel&)> read;
+    std::function<void(const WynfoldModel&)> read;
     std::function<void(WynfoldModel&)> change;
     ModelFeatures touches;
 };
 
 const FeatureCase featureCases[] = {
-    {"preferences", [](WynfoldModel& model) { (void)model.preferences().openClosedApps(); },
+    {"preferences", [](const WynfoldModel& model) { (void)model.preferences().openClosedApps(); },
      [](WynfoldModel& model) {
          model.preferences().setOpenClosedApps(!model.preferences().openClosedApps());
      },
      ModelFeature::preferences},
-    {"moveTest", [](WynfoldModel& model) { (void)model.moveTest().destinationID(); },
+    {"moveTest", [](const WynfoldModel& model) { (void)model.moveTest().destinationID(); },
      [](WynfoldModel& model) { model.moveTest().setDestinationID(4242); }, ModelFeature::moveTest},
-    {"picture", [](WynfoldModel& model) { (void)model.picture().hasAccessibility(); },
+    {"picture", [](const WynfoldModel& model) { (void)model.picture().hasAccessibility(); },
      [](WynfoldModel& model) {
          model.picture().readWindowAccess(!model.picture().hasAccessibility());
      },
      ModelFeature::picture | ModelFeature::workspaceQuestions},
-    {"status", [](WynfoldModel& model) { (void)model.status().lastStatus(); },
+    {"status", [](const WynfoldModel& model) { (void)model.status().lastStatus(); },
      [](WynfoldModel& model) { model.status().say("Changed"); }, ModelFeature::status},
-    {"library", [](WynfoldModel& model) { (void)model.library().setupName(); },
+    {"library", [](const WynfoldModel& model) { (void)model.library().setupName(); },
      [](WynfoldModel& model) { model.library().setSetupName("Desk"); }, ModelFeature::library},
-    {"restoreState", [](WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
+    {"restoreState", [](const WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
      [](WynfoldModel& model) { model.restoreState().publish(RestoreResult{.name = "Desk"}); },
      ModelFeature::restoreState},
-    {"navigation", [](WynfoldModel& model) { (void)model.navigation().search(); },
+    {"navigation", [](const WynfoldModel& model) { (void)model.navigation().search(); },
      [](WynfoldModel& model) { model.navigation().setSearch("Typed"); }, ModelFeature::navigation},
-    {"feedback", [](WynfoldModel& model) { (void)model.feedback().feedbackDraft(); },
+    {"feedback", [](const WynfoldModel& model) { (void)model.feedback().feedbackDraft(); },
      [](WynfoldModel& model) { model.feedback().edit(FeedbackEmail{.message = "Typed"}); },
      ModelFeature::feedback},
-    {"guide", [](WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
+    {"guide", [](const WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
      [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
      ModelFeature::guide | ModelFeature::workspaceQuestions},
-    {"restoreOverlay", [](WynfoldModel& model) { (void)model.restoreOverlay().isPreviewing(); },
+    {"restoreOverlay",
+     [](const WynfoldModel& model) { (void)model.restoreOverlay().isPreviewing(); },
      [](WynfoldModel& model) { model.previewRestoreAnimation(); }, ModelFeature::restoreOverlay},
     // A question reads the guide to answer, yet only its answer is the view's read.
-    {"workspaceQuestions", [](WynfoldModel& model) { (void)model.canShowSettings(); },
+    {"workspaceQuestions", [](const WynfoldModel& model) { (void)model.canShowSettings(); },
      [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
      ModelFeature::guide | ModelFeature::workspaceQuestions},
 };
@@ -151,15 +152,15 @@ TEST_P(FollowedFeature, AChangeSyncsOnceTheViewsThatReadItAndNoOther) {
     const auto& feature = GetParam();
     int readerSyncs = 0;
     int otherSyncs = 0;
-    new ModelSync(model, page, [&] {
+    new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++readerSyncs;
-        feature.read(model);
+        feature.read(shown);
     });
-    new ModelSync(model, page, [&] {
+    new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++otherSyncs;
         for (const auto& other : featureCases)
             if (!(other.touches & feature.touches))
-                other.read(model);
+                other.read(shown);
     });
 
     feature.change(model);
@@ -176,10 +177,10 @@ using DerivedReads = ModelSyncTest;
 TEST_F(DerivedReads, AViewFollowsWhatItsLastSyncRead) {
     // Reads the status only while the search asks for it, as a view reads the review only while
     // one is open.
-    new ModelSync(model, page, [this] {
+    new ModelSync(model, page, [this](const WynfoldModel& shown) {
         ++syncs;
-        if (model.navigation().search() == "status")
-            (void)model.status().lastStatus();
+        if (shown.navigation().search() == "status")
+            (void)shown.status().lastStatus();
     });
     change("Not read yet");
     EXPECT_EQ(syncs, 1);
@@ -200,9 +201,9 @@ TEST_F(DerivedReads, AViewFollowsWhatItsLastSyncRead) {
 TEST_F(DerivedReads, AChangeTheSyncMakesAfterReadingSyncsAgain) {
     // Showing a page can change the model in the middle of a sync; the first sync follows
     // nothing yet.
-    new ModelSync(model, page, [this] {
+    new ModelSync(model, page, [this](const WynfoldModel& shown) {
         ++syncs;
-        (void)model.status().lastStatus();
+        (void)shown.status().lastStatus();
         if (syncs == 1)
             model.status().say("Changed while syncing");
     });
@@ -212,13 +213,13 @@ TEST_F(DerivedReads, AChangeTheSyncMakesAfterReadingSyncsAgain) {
 
 TEST_F(DerivedReads, AViewMadeInAnotherViewsSyncKeepsItsReadsToItself) {
     int innerSyncs = 0;
-    new ModelSync(model, page, [&] {
+    new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++syncs;
-        (void)model.navigation().search();
+        (void)shown.navigation().search();
         if (syncs == 1)
-            new ModelSync(model, page, [&] {
+            new ModelSync(model, page, [&](const WynfoldModel& inner) {
                 ++innerSyncs;
-                (void)model.status().lastStatus();
+                (void)inner.status().lastStatus();
             });
     });
     change("Read by the inner view");

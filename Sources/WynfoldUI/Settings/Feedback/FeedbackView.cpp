@@ -128,8 +128,8 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     connect(copy_, &QAbstractButton::clicked, this, [this] { copyFeedbackDraft(model_); });
 }
 
-void FeedbackView::sync() {
-    const auto& draft = model_.feedback().feedbackDraft();
+void FeedbackView::sync(const WynfoldModel& model) {
+    const auto& draft = model.feedback().feedbackDraft();
     topic_->setCurrentIndex(indexOf(draft.kind));
     if (utf8(message_->toPlainText()) != draft.message)
         message_->setPlainText(qt(draft.message));
@@ -139,8 +139,8 @@ void FeedbackView::sync() {
     }
     diagnosticsBox_->setVisible(draft.diagnostics.has_value());
     previewText_->setText(draft.diagnostics ? draft.diagnostics->text : "");
-    notice_->setVisible(model_.feedback().feedbackNotice().has_value());
-    notice_->setText(model_.feedback().feedbackNotice().value_or(""));
+    notice_->setVisible(model.feedback().feedbackNotice().has_value());
+    notice_->setText(model.feedback().feedbackNotice().value_or(""));
 }
 
 void FeedbackView::showEvent(QShowEvent* event) {

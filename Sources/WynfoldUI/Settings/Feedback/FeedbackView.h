@@ -24,7 +24,7 @@ class FeedbackView final : public QWidget {
 public:
     explicit FeedbackView(WynfoldModel& model, QWidget* parent = nullptr);
 
-    void sync();
+    void sync(const WynfoldModel& model);
 
     SegmentedPicker& topic() const { return *topic_; }
     QPlainTextEdit& message() const { return *message_; }

@@ -215,7 +215,7 @@ Card* appUpdateCard(WynfoldModel& model, QWidget* parent) {
         model.appUpdates(), [&model] { return model.isWorkspaceBusyForUpdate(); }, model.build(),
         card);
     card->content()->addWidget(view);
-    new ModelSync(model, view, [view] {
+    new ModelSync(model, view, [view](const WynfoldModel&) {
         // The panel reads the updater it was made with, past the model's accessor.
         ReadingScope::record(ModelFeature::appUpdates);
         view->sync();
