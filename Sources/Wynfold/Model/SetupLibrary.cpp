@@ -74,7 +74,20 @@ void SetupLibrary::setCurrentSetupID(std::optional<UUID> value) {
         setSetupChangeTracker(SetupChangeTracker{});
 }
 
-void SetupLibrary::setSetupEditor(std::optional<SetupEditorRequest> value) {
+void SetupLibrary::openSetupEditor(SetupEditorRequest request) {
+    showSetupEditor(std::move(request));
+}
+
+void SetupLibrary::closeSetupEditor() {
+    showSetupEditor(std::nullopt);
+}
+
+void SetupLibrary::closeSetupEditor(const UUID& id) {
+    if (setupEditor_ && setupEditor_->id == id)
+        showSetupEditor(std::nullopt);
+}
+
+void SetupLibrary::showSetupEditor(std::optional<SetupEditorRequest> value) {
     const auto oldID = setupEditor_ ? std::optional<UUID>(setupEditor_->id) : std::nullopt;
     const auto newID = value ? std::optional<UUID>(value->id) : std::nullopt;
     assignAndNotify(*this, setupEditor_, std::move(value), &SetupLibrary::setupEditorChanged);

@@ -45,8 +45,8 @@ class SetupLibrary final : public QObject {
                    previousSetupComposition NOTIFY previousSetupCompositionChanged)
     Q_PROPERTY(
         std::optional<std::string> menuBarNotice READ menuBarNotice NOTIFY menuBarNoticeChanged)
-    Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor WRITE
-                   setSetupEditor NOTIFY setupEditorChanged)
+    Q_PROPERTY(std::optional<wynfold::SetupEditorRequest> setupEditor READ setupEditor NOTIFY
+                   setupEditorChanged)
     Q_PROPERTY(std::optional<wynfold::SetupCapture> setupUpdateCapture READ setupUpdateCapture
                    NOTIFY setupUpdateCaptureChanged)
     Q_PROPERTY(std::optional<wynfold::SetupUpdatePreview> setupUpdatePreview READ setupUpdatePreview
@@ -101,9 +101,15 @@ public:
     // The stored setup whose last update can still be undone.
     std::optional<SavedSetup> setupUpdateToUndo() const;
 
-    // MARK: what the views write
+    // MARK: the editor
     // Another setup in the editor (or none) drops the update prepared for the one before.
-    void setSetupEditor(std::optional<SetupEditorRequest> value);
+    void openSetupEditor(SetupEditorRequest request);
+    void closeSetupEditor();
+    // Closes the editor only while it still shows request `id`: a sheet that closes after a
+    // newer request took its place leaves that one open.
+    void closeSetupEditor(const UUID& id);
+
+    // MARK: what the views write
     void setSetupName(std::string value);
 
     // MARK: the list
@@ -179,6 +185,7 @@ Q_SIGNALS:
     void setupNameChanged();
 
 private:
+    void showSetupEditor(std::optional<SetupEditorRequest> value);
     void setSetups(SetupList value);
     void setCurrentSetupID(std::optional<UUID> value);
     void setSetupChangeTracker(SetupChangeTracker value);

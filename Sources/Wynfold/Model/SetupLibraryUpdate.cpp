@@ -23,7 +23,7 @@ bool SetupLibrary::requestSetupUpdate(const UUID& setupID) {
         status_.alert(setupGone);
         return false;
     }
-    setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
+    openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
     return true;
 }
 

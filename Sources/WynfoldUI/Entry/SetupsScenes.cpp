@@ -98,23 +98,23 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     demo.world().desktop.setTrusted(true);
     model.windowAccess().check();
 
-    model.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model.library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     written &= shootSheet("create");
-    model.library().setSetupEditor(std::nullopt);
+    model.library().closeSetupEditor();
     {
         const QTemporaryDir browserData;
         openUnreadableBrowser(model, demo, browserData.path().toStdString());
-        model.library().setSetupEditor(
+        model.library().openSetupEditor(
             SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         written &= shootSheet("create-unreadable-profiles");
-        model.library().setSetupEditor(std::nullopt);
+        model.library().closeSetupEditor();
         quitUnreadableBrowser(model, demo);
     }
     if (const auto writing = setupNamed(model, "Writing")) {
-        model.library().setSetupEditor(
+        model.library().openSetupEditor(
             SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename, .setup = *writing});
         written &= shootSheet("rename");
-        model.library().setSetupEditor(std::nullopt);
+        model.library().closeSetupEditor();
     }
     // The current setup with two windows moved since it was saved.
     moveToDesktop(model, demo, "Inbox", 0, 3);
@@ -122,7 +122,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     if (const auto current = model.library().currentSetupID()) {
         (void)model.library().requestSetupUpdate(*current);
         written &= shootSheet("update");
-        model.library().setSetupEditor(std::nullopt);
+        model.library().closeSetupEditor();
     }
 
     // A restore of the current setup followed by its progress banner, one window slow to move,

@@ -160,7 +160,7 @@ void WynfoldHomeView::reveal(double progress) {
 
 void WynfoldHomeView::newSetup() {
     model_.refresh(OnboardingPreview::renew);
-    model_.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model_.library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
 }
 
 } // namespace wynfold::ui

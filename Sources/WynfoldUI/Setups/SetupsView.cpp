@@ -151,7 +151,7 @@ QWidget* SetupsView::buildEmptyState() {
     saveFirst_->setObjectName(QStringLiteral("saveFirstButton"));
     // Unlike "New setup", straight to the editor: nothing was saved yet to compare with.
     connect(saveFirst_, &QAbstractButton::clicked, this,
-            [this] { model_.library().setSetupEditor(createRequest()); });
+            [this] { model_.library().openSetupEditor(createRequest()); });
     empty_->addAction(saveFirst_);
     guide_ = new Button(
         "Open setup guide",
@@ -163,7 +163,7 @@ QWidget* SetupsView::buildEmptyState() {
 
 void SetupsView::newSetup() {
     model_.refresh(OnboardingPreview::renew);
-    model_.library().setSetupEditor(createRequest());
+    model_.library().openSetupEditor(createRequest());
 }
 
 void SetupsView::sync(const WynfoldModel& model) {
@@ -220,7 +220,7 @@ void SetupsView::showCards(const SetupsState& state) {
                  .rename =
                      [this](const UUID& id) {
                          if (const auto setup = storedSetup(id))
-                             model_.library().setSetupEditor(
+                             model_.library().openSetupEditor(
                                  SetupEditorRequest{.id = UUID::random(),
                                                     .mode = SetupEditorRequest::Mode::rename,
                                                     .setup = *setup});

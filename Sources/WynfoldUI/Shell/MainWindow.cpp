@@ -170,8 +170,7 @@ void MainWindow::syncSheets(const WynfoldModel& model) {
         const auto id = editor->id;
         connect(editor_, &QDialog::finished, this, [this, id] {
             editor_ = nullptr;
-            if (model_.library().setupEditor() && model_.library().setupEditor()->id == id)
-                model_.library().setSetupEditor(std::nullopt);
+            model_.library().closeSetupEditor(id);
         });
         editor_->open();
     }

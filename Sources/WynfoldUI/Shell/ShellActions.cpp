@@ -125,7 +125,7 @@ void ShellActions::sendFeedback() {
 void ShellActions::newSetup() {
     model_.navigation().setSelectedSection(AppSection::setups);
     model_.refresh(OnboardingPreview::renew);
-    model_.library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model_.library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
 }
 
 void ShellActions::setupGuide() {

@@ -134,8 +134,10 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
     moveNotes(2);
     const std::function<void(bool)> dialogs[] = {
         [&](bool open) {
-            model->library().setSetupEditor(open ? std::optional(SetupEditorRequest{})
-                                                 : std::nullopt);
+            if (open)
+                model->library().openSetupEditor(SetupEditorRequest{});
+            else
+                model->library().closeSetupEditor();
         },
         [&](bool open) {
             if (open)

@@ -11,7 +11,7 @@ using testing::ModelWorld;
 TEST(ModelFeedback, NothingOpensWhileADialogIsInTheWay) {
     const std::function<void(WynfoldModel&)> dialogs[] = {
         [](WynfoldModel& model) {
-            model.library().setSetupEditor(
+            model.library().openSetupEditor(
                 SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
         },
         [](WynfoldModel& model) {

@@ -49,8 +49,8 @@ TEST_F(ModelHome, ARestoreMayStartFromHomeOnlyWhenNothingIsInTheWay) {
              m.picture().showOverview(m.picture().displays(), m.picture().windows());
          }},
         {"the setup editor is open",
-         [](WynfoldModel& m) { m.library().setSetupEditor(SetupEditorRequest{}); },
-         [](WynfoldModel& m) { m.library().setSetupEditor(std::nullopt); }},
+         [](WynfoldModel& m) { m.library().openSetupEditor(SetupEditorRequest{}); },
+         [](WynfoldModel& m) { m.library().closeSetupEditor(); }},
         {"a review waits",
          [](WynfoldModel& m) {
              m.restoreState().openReview(

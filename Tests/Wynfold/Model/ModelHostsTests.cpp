@@ -40,7 +40,7 @@ TEST_F(ModelHosts, TheSurroundingsNameWhatEachFeatureHasOpen) {
     };
     const std::vector<Case> cases = {
         {"work", [](auto& m) { m.status().beginWork(); }, &WorkspaceSurroundings::isBusy, false},
-        {"the editor", [](auto& m) { m.library().setSetupEditor(SetupEditorRequest{}); },
+        {"the editor", [](auto& m) { m.library().openSetupEditor(SetupEditorRequest{}); },
          &WorkspaceSurroundings::setupEditorOpen, true},
         {"a review",
          [](auto& m) {
@@ -61,7 +61,7 @@ TEST_F(ModelHosts, TheSurroundingsNameWhatEachFeatureHasOpen) {
         EXPECT_TRUE(setupHost.surroundings().*test.reported) << test.name;
         EXPECT_TRUE(restorerHost.surroundings().*test.reported) << test.name;
         model().status().endWork();
-        model().library().setSetupEditor(std::nullopt);
+        model().library().closeSetupEditor();
         model().restoreState().closeReview();
         model().guide().closeWindowAccessHelp();
     }
@@ -101,7 +101,7 @@ TEST_F(ModelHosts, TheRestorersHostReachesTheStateStatusLibraryAndGuide) {
     EXPECT_FALSE(model().restoreState().restoreReview());
 
     EXPECT_FALSE(host.surroundings().setupEditorOpen);
-    model().library().setSetupEditor(SetupEditorRequest{});
+    model().library().openSetupEditor(SetupEditorRequest{});
     EXPECT_TRUE(host.surroundings().setupEditorOpen);
     EXPECT_EQ(&host.guideProgress(), &model().guide().onboarding());
 

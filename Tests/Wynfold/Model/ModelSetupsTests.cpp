@@ -38,7 +38,7 @@ struct SaveSetup : ::testing::Test {
         const auto request = *model.library().setupEditor();
         model.library().prepareSetupUpdate(request);
         ASSERT_TRUE(model.library().confirmSetupUpdate(request));
-        model.library().setSetupEditor(std::nullopt);
+        model.library().closeSetupEditor();
         ASSERT_TRUE(model.library().menuBarNotice());
     }
 

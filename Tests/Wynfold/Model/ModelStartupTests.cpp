@@ -231,11 +231,11 @@ TEST(ModelStartup, TheCallbacksOfOtherComponentsHoldTheModelWeakly) {
     EXPECT_TRUE(updates.workspaceIsBusy()) << "the guide is shown";
     EXPECT_TRUE(model.engine().presentationWindowIDs()().empty());
 
-    model.library().setSetupEditor(SetupEditorRequest{});
+    model.library().openSetupEditor(SetupEditorRequest{});
     updates.focusSettings();
     EXPECT_EQ(model.navigation().selectedSection(), AppSection::home)
         << "the editor keeps Settings closed";
-    model.library().setSetupEditor(std::nullopt);
+    model.library().closeSetupEditor();
     model.navigation().setSettingsSection(SettingsSection::help);
     updates.focusSettings();
     EXPECT_EQ(model.navigation().selectedSection(), AppSection::settings);

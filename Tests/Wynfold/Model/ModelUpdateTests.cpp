@@ -79,7 +79,7 @@ TEST_F(SetupChanges, AnUpdateReplacesTheWindowsAndCanBeUndoneOnceKeepingALaterRe
     EXPECT_EQ(model->library().menuBarNotice(), "Updated Work · 2 windows");
     EXPECT_FALSE(model->restoreState().restoreResult());
     EXPECT_EQ(model->status().lastStatus(), "Work updated.");
-    model->library().setSetupEditor(std::nullopt);
+    model->library().closeSetupEditor();
 
     ASSERT_TRUE(model->library().renameSetup(work.id, "  Office "));
     EXPECT_EQ(model->status().lastStatus(), "Setup renamed.");
@@ -160,10 +160,10 @@ TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
 
     auto rename = request;
     rename.mode = SetupEditorRequest::Mode::rename;
-    model->library().setSetupEditor(rename);
+    model->library().openSetupEditor(rename);
     model->library().prepareSetupUpdate(rename);
     EXPECT_EQ(model->library().setupUpdateError(), shown) << "a request of another kind";
-    model->library().setSetupEditor(request);
+    model->library().openSetupEditor(request);
 
     model->library().removeSetup(work.id);
     model->library().prepareSetupUpdate(request);
@@ -172,7 +172,7 @@ TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {
     ASSERT_FALSE(confirmed);
     EXPECT_EQ(confirmed.error(), setupGone);
 
-    model->library().setSetupEditor(std::nullopt);
+    model->library().closeSetupEditor();
     EXPECT_FALSE(model->library().requestSetupUpdate(work.id));
     EXPECT_EQ(model->status().lastError(), setupGone);
     EXPECT_FALSE(model->library().setupEditor());
@@ -233,9 +233,9 @@ TEST_F(SetupChanges, TheUpdateWaitsForAQuietWorkspace) {
     model->guide().closeWindowAccessHelp();
     EXPECT_TRUE(model->library().confirmSetupUpdate(request));
 
-    model->library().setSetupEditor(SetupEditorRequest{});
+    model->library().openSetupEditor(SetupEditorRequest{});
     EXPECT_FALSE(model->library().undoSetupUpdate()) << "not while an editor is open";
-    model->library().setSetupEditor(std::nullopt);
+    model->library().closeSetupEditor();
     model->status().beginWork();
     EXPECT_FALSE(model->library().undoSetupUpdate());
     model->status().endWork();
@@ -312,7 +312,7 @@ TEST_F(SetupChanges, TheAppOpeningChoiceIsStoredWithTheSetup) {
 TEST_F(SetupChanges, AFailedUndoKeepsEverything) {
     moveNotes(2);
     ASSERT_TRUE(model->library().confirmSetupUpdate(previewUpdate(work.id)));
-    model->library().setSetupEditor(std::nullopt);
+    model->library().closeSetupEditor();
     const auto setups = model->library().setups();
     blockTheDataFolder();
 

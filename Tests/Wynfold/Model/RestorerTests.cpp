@@ -279,7 +279,7 @@ TEST(RestorerChecks, EachCheckRefusesWithWhatItLeaves) {
     };
     const std::vector<Case> cases = {
         {"busy", [](auto& w) { w.status.beginWork(); }},
-        {"editor open", [](auto& w) { w.library->setSetupEditor(SetupEditorRequest{}); }},
+        {"editor open", [](auto& w) { w.library->openSetupEditor(SetupEditorRequest{}); }},
         {"guide in the way", [](auto& w) { w.host.guide->resume(w.fixture.world.clock.date()); }},
         {"setup gone", [](auto& w) { w.work.id = UUID::random(); },
          "This setup is unavailable. Reload your saved setups before restoring."},

@@ -384,7 +384,7 @@ TEST_F(SetupLibraryFixture, AnUpdateIsPreparedConfirmedAndUndoneOnce) {
     EXPECT_EQ(library().setupUpdateToUndo()->id, work.id);
     EXPECT_EQ(host.saves.back(), (StandInHost::Save{true, 1, 1}));
 
-    library().setSetupEditor(std::nullopt);
+    library().closeSetupEditor();
     ASSERT_TRUE(library().undoSetupUpdate());
     EXPECT_EQ(store.stored.find(work.id)->assignments, work.assignments);
     EXPECT_EQ(library().menuBarNotice(), "Update undone for Work.");
@@ -473,18 +473,32 @@ TEST_F(SetupLibraryFixture, TheUpdateStateBelongsToOneEditorRequest) {
 
     auto renamed = request;
     renamed.setup->name = "Desk";
-    library().setSetupEditor(renamed);
+    library().openSetupEditor(renamed);
     EXPECT_TRUE(library().setupUpdateCapture()) << "the same request keeps its capture";
     EXPECT_TRUE(library().setupUpdateError());
 
-    library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
+    library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::update});
     EXPECT_FALSE(library().setupUpdateCapture());
     EXPECT_FALSE(library().setupUpdateError());
 
-    library().setSetupEditor(request);
+    library().openSetupEditor(request);
     library().prepareSetupUpdate(request);
-    library().setSetupEditor(std::nullopt);
+    library().closeSetupEditor();
     EXPECT_FALSE(library().setupUpdateCapture()) << "closing the editor clears it";
+}
+
+// A sheet that closes after a newer request took its place closes only its own request.
+TEST_F(SetupLibraryFixture, ClosingAnEditorThatWasReplacedLeavesTheNewOneOpen) {
+    const SetupEditorRequest first{.mode = SetupEditorRequest::Mode::create};
+    const SetupEditorRequest second{.mode = SetupEditorRequest::Mode::create};
+    library().openSetupEditor(first);
+    library().openSetupEditor(second);
+    library().closeSetupEditor(first.id);
+    ASSERT_TRUE(library().setupEditor());
+    EXPECT_EQ(library().setupEditor()->id, second.id);
+
+    library().closeSetupEditor(second.id);
+    EXPECT_FALSE(library().setupEditor());
 }
 
 // MARK: the current setup and its changes
@@ -511,7 +525,7 @@ TEST_F(SetupLibraryFixture, TheCurrentSetupIsStoredOnEveryAssignment) {
 TEST_F(SetupLibraryFixture, AChangeIsReportedAfterTwoReadingsAndEndsTheLastNotice) {
     const auto work = save("Work");
     ASSERT_TRUE(library().saveSetup("Work", work.id));
-    library().setSetupEditor(std::nullopt);
+    library().closeSetupEditor();
     ASSERT_TRUE(library().undoSetupUpdate());
     ASSERT_TRUE(library().menuBarNotice());
     const auto movedOn = host.movedOn;
@@ -556,7 +570,7 @@ TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
         {"the guide", [](auto& f) { f.host.around.guidePresented = true; }, 0},
         {"the editor",
          [](auto& f) {
-             f.library().setSetupEditor(
+             f.library().openSetupEditor(
                  SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
          },
          0},
@@ -573,7 +587,7 @@ TEST_F(SetupLibraryFixture, NothingIsJudgedWhileSomethingIsInTheWay) {
         EXPECT_EQ(host.outOfSight, example.outOfSight) << example.name;
         status.endWork();
         host = StandInHost{};
-        library().setSetupEditor(std::nullopt);
+        library().closeSetupEditor();
     }
 }
 

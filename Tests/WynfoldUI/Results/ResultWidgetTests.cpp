@@ -197,10 +197,10 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     EXPECT_TRUE(reported->windows.empty());
     EXPECT_EQ(reported->name, "");
 
-    model().library().setSetupEditor(SetupEditorRequest{});
+    model().library().openSetupEditor(SetupEditorRequest{});
     ShellWorld::settle();
     EXPECT_FALSE(report->isEnabled()) << "the setup editor keeps feedback closed";
-    model().library().setSetupEditor(std::nullopt);
+    model().library().closeSetupEditor();
 }
 
 TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {

@@ -368,7 +368,7 @@ TEST_F(Setups, ASaveThatCannotBeWrittenIsReportedInTheSheetOnly) {
     showSetups();
     const auto before = testing::readFile(fixture.setupsFile());
 
-    model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
+    model().library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::create});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     auto* name = nameField(*sheet);
@@ -402,7 +402,7 @@ TEST_F(Setups, ARenameWithoutItsSetupFailsInsteadOfSavingANewOne) {
     ASSERT_TRUE(model().library().saveSetup("Desk"));
     showSetups();
 
-    model().library().setSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
+    model().library().openSetupEditor(SetupEditorRequest{.mode = SetupEditorRequest::Mode::rename});
     auto* sheet = editor();
     ASSERT_NE(sheet, nullptr);
     auto* name = nameField(*sheet);
