@@ -166,8 +166,8 @@ QCoro::Task<void> MoveTest::runMove(AppWindow window, Desktop destination, std::
                                             WindowEngine::SizeCheck::verify, cancel);
         const auto confirmation = co_await std::move(moving);
         countCompletedMove();
-        services_.status.add(window.appName + " → Desktop " + std::to_string(destination.index),
-                             confirmation, true);
+        status.add(window.appName + " → Desktop " + std::to_string(destination.index), confirmation,
+                   true);
         status.say("Window moved. Undo is available.");
     } catch (...) {
         failure = CaughtFailure::current();
@@ -176,7 +176,7 @@ QCoro::Task<void> MoveTest::runMove(AppWindow window, Desktop destination, std::
         const auto text = failure->isCancellation() ? std::string("Move cancelled.")
                                                     : failure->description(moveFailureFallback);
         status.alert(text);
-        services_.status.add("Move incomplete", text, false);
+        status.add("Move incomplete", text, false);
         if (snapshot) {
             auto rollingBack = rollBackMove(*snapshot);
             co_await std::move(rollingBack);
