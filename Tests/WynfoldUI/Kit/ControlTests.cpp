@@ -124,6 +124,13 @@ TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
     EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen), QPoint(600, 24));
 }
 
+TEST(MenuPlacement, ATrayMenuHasTheRoomBesideThePanel) {
+    const QRect screen(0, 600, 1280, 1024);
+    EXPECT_EQ(trayMenuRoom({600, 1600, 24, 24}, screen), 1000) << "above a panel at the bottom";
+    EXPECT_EQ(trayMenuRoom({600, 600, 24, 24}, screen), 1000) << "below one at the top";
+    EXPECT_EQ(trayMenuRoom({0, 1100, 24, 24}, screen), 1024) << "the whole height at a side";
+}
+
 TEST(MenuPlacement, APopoverPointsAtItsAnchorAndKeepsToItsPage) {
     const QRect screen(0, 0, 1280, 800);
     const QRect page(240, 60, 800, 700);
