@@ -157,10 +157,8 @@ void GuideState::finishTestRestore(const RestoreResult& result,
     auto progress = onboarding_;
     progress.finishFirstRestore(result);
     setOnboarding(std::move(progress));
-    if (runError) {
+    if (runError)
         setOnboardingError(runError);
-        services_.status.dismissAlert();
-    }
     (void)persistOnboarding();
 }
 

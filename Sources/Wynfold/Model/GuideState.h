@@ -135,8 +135,8 @@ public:
     // Marks the test restore of `setup` as running and stores the record; false, with the
     // guide as it was, when the guide refuses or cannot be stored.
     bool claimTestRestore(const SavedSetup& setup);
-    // The test restore ended: the result page shows how, with the error the run left in the
-    // alert (`runError`), which moves into the guide's error line.
+    // The test restore ended: the result page shows how, and the run's error (`runError`, why
+    // its preparation failed) in the guide's error line.
     void finishTestRestore(const RestoreResult& result, const std::optional<std::string>& runError);
 
     // The desktop's clipboard, file manager and workspace tools, installed by the views.

@@ -78,6 +78,7 @@ struct RestoreMemory : ::testing::Test {
         auto& engine = fixture.startEngine();
         host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles,
                                                       SetupList{work});
+        host->engine = &engine;
         fixture.startTrace(engine);
         return *host;
     }
