@@ -27,6 +27,7 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
     , model_(model)
     , commands_(commands) {
     icon_.setContextMenu(&menu_);
+    kitMenu::showOverOtherWindows(menu_);
     menu_.installEventFilter(this);
     // A long name is cut in its row and shown whole in the row's tooltip.
     menu_.setToolTipsVisible(true);
@@ -55,8 +56,10 @@ TrayMenu::~TrayMenu() = default;
 
 bool TrayMenu::eventFilter(QObject* watched, QEvent* event) {
     // The menu has its size and is about to be mapped: the place is still ours to choose.
-    if (watched == &menu_ && event->type() == QEvent::Show)
+    if (watched == &menu_ && event->type() == QEvent::Show) {
         placeMenu();
+        kitMenu::takeBackdrop(menu_);
+    }
     return false;
 }
 
