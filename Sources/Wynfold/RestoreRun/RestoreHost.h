@@ -1,6 +1,6 @@
 // What the restore pipeline needs of the app model, and all it knows of it: the setups a restore
 // remembers into and the records it keeps from one restore to the next, the places where a run
-// reports (progress, status, alert, activity log, usage events), and where a run publishes the
+// reports (progress, status, activity log, usage events), and where a run publishes the
 // review session through which it and the review sheet talk. The run reads the desktop itself
 // (`DesktopReading`); it never asks the model for its picture. The model's side is
 // `RestorerHost`; tests of the pipeline's steps use a host of their own that records what the run
@@ -31,8 +31,9 @@ class TraceSink;
 class UsageAnalytics;
 
 // What a write beside the run does once it is settled: `written` says whether setups.json holds
-// the list now; `host` and `trace` are those of the run that settles it. A plain function, so that
-// it holds nothing of the run that handed the write over, whenever it is settled.
+// the list now; `host` is the host that settles it and `trace` the running restore's, if any. A
+// plain function, so that it holds nothing of the run that handed the write over, whenever it is
+// settled.
 using SetupWriteSettled = void (*)(bool written, RestoreHost& host, TraceSink& trace);
 
 class RestoreHost : public DesktopCleanupHost {
