@@ -29,7 +29,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                  .status = status_,
                  .host = hosts_.moveTest})
     , status_(clock())
-    , setupStore_(setupsFile())
+    , setupStore_(setupsFile(), environment_.confirmDataFolder)
     , library_({.defaults = environment_.defaults,
                 .store = setupStore_,
                 .status = status_,
@@ -41,7 +41,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                  .picture = picture_,
                  .navigation = navigation_,
                  .host = hosts_.feedback})
-    , onboardingStore_(environment_.dataFolder)
+    , onboardingStore_(environment_.dataFolder, environment_.confirmDataFolder)
     , guide_({.store = onboardingStore_,
               .clock = clock(),
               .picture = picture_,
