@@ -7,6 +7,7 @@
 #include "Support/RecordingRestoreHost.h"
 #include "Support/TestAppIDs.h"
 #include "Wynfold/Restore/RestoreMemory.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
