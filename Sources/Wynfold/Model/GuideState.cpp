@@ -182,10 +182,12 @@ void GuideState::revealCurrentApp() {
 }
 
 bool GuideState::canOpenWorkspaceOverview() const {
+    ReadingScope::record(*this);
     return desktopShortcuts_->canOpenWorkspaceOverview();
 }
 
 bool GuideState::canOpenWorkspaceSettings() const {
+    ReadingScope::record(*this);
     return desktopShortcuts_->canOpenWorkspaceSettings();
 }
 

@@ -5,7 +5,6 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/Preferences.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/Model/WorkStatus.h"
@@ -107,7 +106,6 @@ void Restorer::stopRestore() {
 }
 
 bool Restorer::canRestoreFromHome() const {
-    const WorkspaceQuestionAsked asked;
     return !services_.host.surroundings().blocksRestoreFromHome() &&
            !services_.picture.homeScreens().empty();
 }

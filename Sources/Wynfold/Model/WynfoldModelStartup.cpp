@@ -4,7 +4,6 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
-#include "Wynfold/Model/WorkspaceQuestions.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
@@ -68,7 +67,6 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     guide_.load();
     library_.setSetupName(guide_.onboarding().draftName);
     followFeatures();
-    questions_ = std::make_unique<WorkspaceQuestions>(*this);
     takeStartPicture();
     startWatching();
 }
