@@ -104,7 +104,7 @@ public:
     Matcher(const std::vector<SavedAssignment>& assignments,
             const std::vector<RestoreWindow>& windows,
             const std::map<WindowNumber, WindowNumber>& choices,
-            const std::set<WindowNumber>& skipped);
+            const std::set<WindowNumber>& skipped, const CommandLineMatch& commandLines);
 
     WindowMatchPlan run() && {
         matchUserChoices();
@@ -148,6 +148,7 @@ private:
     void match(const SavedFacts& saved, const LiveFacts& live);
 
     const std::map<WindowNumber, WindowNumber>& choices_;
+    const CommandLineMatch& commandLines_;
     std::vector<SavedFacts> saved_; // the pending saved windows, in setup order
     std::vector<LiveFacts> live_;
 
@@ -171,8 +172,9 @@ private:
 Matcher::Matcher(const std::vector<SavedAssignment>& assignments,
                  const std::vector<RestoreWindow>& windows,
                  const std::map<WindowNumber, WindowNumber>& choices,
-                 const std::set<WindowNumber>& skipped)
-    : choices_(choices) {
+                 const std::set<WindowNumber>& skipped, const CommandLineMatch& commandLines)
+    : choices_(choices)
+    , commandLines_(commandLines) {
     for (const SavedAssignment& assignment : assignments) {
         if (skipped.contains(assignment.id))
             continue;
@@ -267,7 +269,9 @@ bool Matcher::compatible(const SavedFacts& saved, const LiveFacts& live) const {
     const std::string& app = saved.window->bundleID;
     if (app.empty() || app != live.window->bundleID)
         return false;
-    return !saved.profileFolder || saved.profileFolder == live.profileFolder;
+    if (saved.profileFolder && saved.profileFolder != live.profileFolder)
+        return false;
+    return commandLines_.allows(*saved.window, *live.window);
 }
 
 bool Matcher::automaticallyCompatible(const SavedFacts& saved, const LiveFacts& live) const {
@@ -403,18 +407,21 @@ void Matcher::matchBySharedDestination() {
 }
 
 void Matcher::listLeftovers() {
-    // Nothing is matched any more, so the candidates depend only on the app and the profile:
-    // the many leftovers of one app share one list.
-    std::map<std::pair<std::string_view, std::optional<std::string>>, std::vector<WindowNumber>>
-        candidatesOf;
+    // Nothing is matched any more, so the candidates depend only on the app, the profile and the
+    // command that decides: the many leftovers of one app share one list.
+    using CandidateKey = std::tuple<std::string_view, std::optional<std::string>,
+                                    std::optional<std::vector<std::string>>>;
+    std::map<CandidateKey, std::vector<WindowNumber>> candidatesOf;
     for (const SavedFacts& saved : saved_) {
         const WindowNumber number = saved.window->id;
         // A number that appears twice in a setup is settled by its first window.
         if (isMatched(saved) || plan_.unresolved.contains(number) ||
             plan_.unavailable.contains(number))
             continue;
-        auto [candidates, isNew] =
-            candidatesOf.try_emplace({saved.window->bundleID, saved.profileFolder});
+        const auto* command = CommandLineMatch::decidingCommand(*saved.window);
+        auto [candidates, isNew] = candidatesOf.try_emplace(
+            {saved.window->bundleID, saved.profileFolder,
+             command ? std::optional(CommandLineMatch::comparedWords(*command)) : std::nullopt});
         if (isNew)
             candidates->second = leftoverCandidates(saved);
         if (!candidates->second.empty() || saved.answered)
@@ -444,8 +451,9 @@ std::vector<WindowNumber> Matcher::leftoverCandidates(const SavedFacts& saved) c
 WindowMatchPlan WindowMatchPlan::make(const std::vector<SavedAssignment>& assignments,
                                       const std::vector<RestoreWindow>& windows,
                                       const std::map<std::uint32_t, std::uint32_t>& choices,
-                                      const std::set<std::uint32_t>& skipped) {
-    return Matcher(assignments, windows, choices, skipped).run();
+                                      const std::set<std::uint32_t>& skipped,
+                                      const CommandLineMatch& commandLines) {
+    return Matcher(assignments, windows, choices, skipped, commandLines).run();
 }
 
 } // namespace wynfold

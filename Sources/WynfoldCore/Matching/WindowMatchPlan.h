@@ -3,6 +3,7 @@
 // unclear goes back to the user as candidates, or as unavailable when no live window fits.
 #pragma once
 
+#include "WynfoldCore/Matching/CommandLineMatch.h"
 #include "WynfoldCore/Setups/RestoreWindow.h"
 #include "WynfoldCore/Setups/SavedAssignment.h"
 
@@ -26,11 +27,13 @@ struct WindowMatchPlan {
     // Pairs the saved windows (setup order) with the live windows (the caller's order decides
     // ties), honouring the user's answers from the review (saved number to live number) and
     // leaving the skipped saved windows out of every field. Every saved window that is not
-    // skipped ends in exactly one field, and every pair and candidate is of the same app.
+    // skipped ends in exactly one field, and every pair and candidate is of the same app. A live
+    // window that `commandLines` keeps from a saved window is neither its pair nor its candidate.
     static WindowMatchPlan make(const std::vector<SavedAssignment>& assignments,
                                 const std::vector<RestoreWindow>& windows,
                                 const std::map<std::uint32_t, std::uint32_t>& choices,
-                                const std::set<std::uint32_t>& skipped);
+                                const std::set<std::uint32_t>& skipped,
+                                const CommandLineMatch& commandLines = {});
 };
 
 } // namespace wynfold

@@ -16,11 +16,13 @@ IncrementalRestore::remainingWindows(const std::vector<RestoreWindow>& windows) 
 WindowMatchPlan IncrementalRestore::matches(const std::vector<SavedAssignment>& assignments,
                                             const std::vector<RestoreWindow>& windows,
                                             const std::map<std::uint32_t, std::uint32_t>& choices,
-                                            const std::set<std::uint32_t>& skipped) const {
+                                            const std::set<std::uint32_t>& skipped,
+                                            const CommandLineMatch& commandLines) const {
     auto settled = skipped;
     for (const auto& [id, window] : attempted_)
         settled.insert(id);
-    return WindowMatchPlan::make(assignments, remainingWindows(windows), choices, settled);
+    return WindowMatchPlan::make(assignments, remainingWindows(windows), choices, settled,
+                                 commandLines);
 }
 
 bool IncrementalRestore::claim(std::uint32_t id, const RestoreWindow& window, Date now) {

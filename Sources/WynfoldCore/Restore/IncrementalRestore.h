@@ -33,11 +33,13 @@ public:
     // The live windows that no saved window has claimed, in the given order.
     std::vector<RestoreWindow> remainingWindows(const std::vector<RestoreWindow>& windows) const;
     // The match plan over what is still open: claimed saved windows are left out and claimed
-    // live windows are not offered again.
+    // live windows are not offered again, nor a live window that `commandLines` keeps from a
+    // saved window.
     WindowMatchPlan matches(const std::vector<SavedAssignment>& assignments,
                             const std::vector<RestoreWindow>& windows,
                             const std::map<std::uint32_t, std::uint32_t>& choices,
-                            const std::set<std::uint32_t>& skipped) const;
+                            const std::set<std::uint32_t>& skipped,
+                            const CommandLineMatch& commandLines = {}) const;
 
     // Claims `window` for the saved window and starts its first attempt at `now`. Refused when
     // the saved window already holds a claim or another saved window holds this live window.

@@ -126,8 +126,9 @@ void expectInvariants(const WindowMatchPlan& plan, const std::vector<SavedAssign
 
 WindowMatchPlan planChecked(const std::vector<SavedAssignment>& assignments,
                             const std::vector<RestoreWindow>& windows, const Choices& choices = {},
-                            const std::set<std::uint32_t>& skipped = {}) {
-    auto plan = WindowMatchPlan::make(assignments, windows, choices, skipped);
+                            const std::set<std::uint32_t>& skipped = {},
+                            const CommandLineMatch& commandLines = {}) {
+    auto plan = WindowMatchPlan::make(assignments, windows, choices, skipped, commandLines);
     expectInvariants(plan, assignments, windows, choices, skipped);
     return plan;
 }
@@ -286,6 +287,77 @@ TEST(WindowMatchPlan, WindowsBoundForOneDesktopPairLowestFirst) {
                        {live(20), live(10)}, {}, {4});
     EXPECT_THAT(plan.matches, IsEmpty());
     EXPECT_EQ(plan.unresolved.at(3), (Numbers{10, 20}));
+}
+
+// Programs that show each window from a process of their own: a terminal started as
+// `xterm -T <title>` (or with no arguments at all), and one running `top`.
+constexpr const char* terminal = "org.example.Terminal";
+
+LaunchCommand terminalCommand(std::vector<std::string> options) {
+    options.insert(options.begin(), "xterm");
+    return LaunchCommand{.executable = "/usr/bin/xterm",
+                         .arguments = std::move(options),
+                         .workingDirectory = "/home/user",
+                         .windowOwnsProcess = true};
+}
+
+SavedAssignment savedTerminal(std::uint32_t id, std::vector<std::string> options,
+                              std::optional<std::string> title = std::nullopt) {
+    auto window = saved(id, terminal);
+    window.windowTitle = std::move(title);
+    window.launchCommand = terminalCommand(std::move(options));
+    return window;
+}
+
+// A live terminal of a process of its own (process id = window number + 1000).
+RestoreWindow liveTerminal(std::uint32_t id, std::optional<std::string> title = std::nullopt) {
+    return RestoreWindow{id, std::int32_t(id + 1000), terminal, Date{2000}, std::move(title)};
+}
+
+TEST(WindowMatchPlan, AWindowOfAnotherCommandIsNeverTheSavedOne) {
+    CommandLineMatch running;
+    running.add(1010, terminalCommand({"-T", "Term-B"}));
+    running.add(1011, terminalCommand({"-T", "Term-C"}));
+    running.add(1012, terminalCommand({"-T", "Top", "-e", "top"}));
+    const std::vector windows{liveTerminal(10, "Term-B"), liveTerminal(11, "Term-C"),
+                              liveTerminal(12, "Top")};
+    // All three saved terminals share one Desktop, so any live terminal would do for the one
+    // whose title is not open, but for its command.
+    const std::vector assignments{onDesktop(savedTerminal(1, {"-T", "Term-A"}, "Term-A"), 5),
+                                  onDesktop(savedTerminal(2, {"-T", "Term-B"}, "Term-B"), 5),
+                                  onDesktop(savedTerminal(3, {"-T", "Term-C"}, "Term-C"), 5)};
+    auto plan = planChecked(assignments, windows, {}, {}, running);
+    EXPECT_EQ(plan.matches, (Choices{{2, 10}, {3, 11}}));
+    EXPECT_THAT(plan.unavailable, ElementsAre(1)) << "started again by its own command";
+    EXPECT_THAT(plan.unresolved, IsEmpty()) << "the review never offers Top";
+
+    // The user's answer cannot name it either.
+    plan = planChecked(assignments, windows, {{1, 12}}, {}, running);
+    EXPECT_EQ(plan.unresolved.at(1), Numbers{});
+
+    // Where the command lines are not known, the other clues decide as before.
+    plan = planChecked(assignments, windows);
+    EXPECT_EQ(plan.matches, (Choices{{1, 12}, {2, 10}, {3, 11}}));
+}
+
+TEST(WindowMatchPlan, WindowsOfOneCommandStillPairAsBefore) {
+    // Plain terminals on two Desktops: each live one may be either saved one, so the review
+    // asks, and offers only the terminals of the same command.
+    CommandLineMatch running;
+    running.add(1010, terminalCommand({}));
+    running.add(1011, terminalCommand({"-e", "top"}));
+    running.add(1013, terminalCommand({}));
+    const std::vector windows{liveTerminal(10), liveTerminal(11), liveTerminal(13)};
+    auto plan =
+        planChecked({onDesktop(savedTerminal(1, {}), 5), onDesktop(savedTerminal(2, {}), 6)},
+                    windows, {}, {}, running);
+    EXPECT_THAT(plan.matches, IsEmpty());
+    EXPECT_EQ(plan.unresolved, (std::map<std::uint32_t, Numbers>{{1, {10, 13}}, {2, {10, 13}}}));
+
+    // On one Desktop, they pair lowest first.
+    plan = planChecked({onDesktop(savedTerminal(1, {}), 5), onDesktop(savedTerminal(2, {}), 5)},
+                       windows, {}, {}, running);
+    EXPECT_EQ(plan.matches, (Choices{{1, 10}, {2, 13}}));
 }
 
 TEST(WindowMatchPlan, AWindowWithoutAppIsNeverMatched) {
