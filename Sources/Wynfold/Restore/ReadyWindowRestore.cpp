@@ -29,8 +29,8 @@ std::map<std::uint32_t, AppWindow> readyMatches(const RestoreRun& run,
         if (run.engine.isConfirmedStandard(window))
             ready.push_back(window);
     const auto& setup = preparation.workingSetup;
-    const auto plan = run.session.queue.matches(setup.assignments, identities(ready),
-                                                recovery.choices(ready), preparation.skipped);
+    const auto plan = run.matches(setup.assignments, identities(ready), recovery.choices(ready),
+                                  preparation.skipped);
 
     const bool separateSpaces = run.engine.backend().screens().screensHaveSeparateSpaces();
     const auto& displays = run.desktop.displays();
@@ -152,8 +152,8 @@ WindowsToRecover windowsToRecover(const RestoreRun& run, SavedSetup setup,
     run.readDesktop();
     const auto ordinary = run.desktop.ordinaryWindows();
     const AppWindowRecovery chosen{.preserved = preserving};
-    const auto plan = run.session.queue.matches(setup.assignments, identities(ordinary),
-                                                chosen.choices(ordinary), {});
+    const auto plan =
+        run.matches(setup.assignments, identities(ordinary), chosen.choices(ordinary), {});
     const auto covered = standingFor(setup, plan);
     std::erase_if(setup.assignments, [&](const SavedAssignment& assignment) {
         return covered.contains(assignment.id);

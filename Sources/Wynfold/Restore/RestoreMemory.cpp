@@ -1,5 +1,6 @@
 #include "Wynfold/Restore/RestoreMemory.h"
 
+#include "Wynfold/Engine/LiveCommandLines.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
@@ -65,6 +66,12 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     auto& assignments = setup.assignments;
     const auto assignment = std::ranges::find(assignments, assignmentID, &SavedAssignment::id);
     if (assignment == assignments.end())
+        return;
+    // A window of the same program started with another command is never this saved window:
+    // remembered for it, it would be taken again by every later restore.
+    const auto identity = window.restoreIdentity();
+    if (!readCommandLines(engine_.backend().workspace(), {*assignment}, {identity})
+             .allows(*assignment, identity))
         return;
 
     auto observation = engine_.verifiedIdentity(window);

@@ -59,9 +59,8 @@ void setAsideClosedApps(RestoreRun& run, const RestorePreparation& preparation) 
 // with the windows app recovery chose; its pairs are the review's initial choices.
 void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
     const auto ordinary = run.desktop.ordinaryWindows();
-    preparation.matchPlan =
-        run.session.queue.matches(preparation.workingSetup.assignments, identities(ordinary),
-                                  preparation.recovery.choices(ordinary), {});
+    preparation.matchPlan = run.matches(preparation.workingSetup.assignments, identities(ordinary),
+                                        preparation.recovery.choices(ordinary), {});
     preparation.remainingWindows = run.remainingWindows();
     preparation.choices = RestoreChoices{.screens = preparation.screenMapping,
                                          .windows = preparation.matchPlan.matches,
@@ -97,9 +96,8 @@ public:
         for (const auto& assignment : preparation.workingSetup.assignments)
             if (targetOf(assignment) == "")
                 skipped.insert(assignment.id);
-        plan_ = run.session.queue.matches(preparation.workingSetup.assignments,
-                                          identities(preparation.remainingWindows), choices.windows,
-                                          skipped);
+        plan_ = run.matches(preparation.workingSetup.assignments,
+                            identities(preparation.remainingWindows), choices.windows, skipped);
     }
 
     // The connected screen chosen for the saved window's screen; empty when it is left out,
@@ -132,6 +130,10 @@ public:
             return {.reason = launchErrorOr(preparation_, assignment,
                                             "No available window remains for this saved entry. "
                                             "Open it in the app, then try Restore again.")};
+        if (preparation_.choices.unanswered.contains(assignment.id))
+            return {.category = RestoreResultCategory::leftOut,
+                    .reason = "Left out of this restore because no window was chosen for it in "
+                              "the review."};
         return {.category = RestoreResultCategory::leftOut,
                 .reason = "Left out of this restore by your selection."};
     }

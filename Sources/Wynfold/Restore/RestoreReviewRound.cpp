@@ -184,9 +184,9 @@ void matchAgain(RestoreRun& run, RestorePreparation& preparation, RestoreChoices
     const auto windowChoices = keptWindowChoices(preparation, previous, choices);
     for (const auto number : preparation.matchPlan.unavailable)
         choices.skipped.erase(number);
-    preparation.matchPlan = run.session.queue.matches(preparation.workingSetup.assignments,
-                                                      identities(preparation.remainingWindows),
-                                                      windowChoices, choices.skipped);
+    preparation.matchPlan =
+        run.matches(preparation.workingSetup.assignments, identities(preparation.remainingWindows),
+                    windowChoices, choices.skipped);
     choices.windows = preparation.matchPlan.matches;
     choices.skipped.insert(preparation.matchPlan.unavailable.begin(),
                            preparation.matchPlan.unavailable.end());

@@ -1,5 +1,6 @@
 #include "Wynfold/Restore/Settling.h"
 
+#include "Wynfold/Engine/LiveCommandLines.h"
 #include "Wynfold/Restore/FailureRollback.h"
 #include "Wynfold/Restore/PendingWaits.h"
 #include "Wynfold/Restore/WindowMoveLoop.h"
@@ -24,8 +25,14 @@ bool isSettled(const RestoreRun& run) {
 // Finds the live windows that replaced restored ones and restores them.
 QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) {
     run.readDesktop();
-    PreparedRestore replacements{
-        .entries = run.session.replacementEntries(setup, run.desktop.ordinaryWindows())};
+    const auto windows = run.desktop.ordinaryWindows();
+    std::vector<RestoreWindow> identities;
+    for (const auto& window : windows)
+        identities.push_back(window.restoreIdentity());
+    const auto commandLines =
+        readCommandLines(run.engine.backend().workspace(), setup.assignments, identities);
+    PreparedRestore replacements{.entries =
+                                     run.session.replacementEntries(setup, windows, commandLines)};
     auto replacing = restorePreparedWindows(run, std::move(replacements), setup);
     co_await std::move(replacing);
     auto pending = finishPendingRestores(run, setup);

@@ -1,5 +1,6 @@
 #include "Wynfold/RestoreRun/RestoreRun.h"
 
+#include "Wynfold/Engine/LiveCommandLines.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
@@ -29,6 +30,15 @@ std::vector<AppWindow> RestoreRun::remainingWindows() const {
         });
     });
     return windows;
+}
+
+WindowMatchPlan RestoreRun::matches(const std::vector<SavedAssignment>& assignments,
+                                    const std::vector<RestoreWindow>& windows,
+                                    const std::map<std::uint32_t, std::uint32_t>& choices,
+                                    const std::set<std::uint32_t>& skipped) const {
+    return session.queue.matches(
+        assignments, windows, choices, skipped,
+        readCommandLines(engine.backend().workspace(), assignments, windows));
 }
 
 void RestoreRun::readDesktop() const {

@@ -11,7 +11,11 @@
 #include "Wynfold/RestoreRun/RestoreSession.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/Date.h"
+#include "WynfoldCore/Matching/WindowMatchPlan.h"
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -36,6 +40,12 @@ struct RestoreRun {
     std::vector<std::string> sortedScreenIDs() const;
     // The ordinary windows that no saved window of the run has claimed, in their order.
     std::vector<AppWindow> remainingWindows() const;
+    // The session's match plan over these live windows, which never pairs a saved window with a
+    // window whose process runs another command than the one the saved window keeps.
+    WindowMatchPlan matches(const std::vector<SavedAssignment>& assignments,
+                            const std::vector<RestoreWindow>& windows,
+                            const std::map<std::uint32_t, std::uint32_t>& choices,
+                            const std::set<std::uint32_t>& skipped) const;
     // The progress's `completed` follows the number of result lines.
     void countCompletedWindows() const;
     // Checks every window the run restored again with the engine's identity check.

@@ -70,8 +70,8 @@ void RestoreSession::revalidateSuccesses(const std::function<void(const AppWindo
 }
 
 std::vector<PreparedRestoreAssignment>
-RestoreSession::replacementEntries(const SavedSetup& setup,
-                                   const std::vector<AppWindow>& windows) const {
+RestoreSession::replacementEntries(const SavedSetup& setup, const std::vector<AppWindow>& windows,
+                                   const CommandLineMatch& commandLines) const {
     // The saved entries match with the identity that the run learnt for their window.
     auto assignments = setup.assignments;
     for (auto& assignment : assignments) {
@@ -82,7 +82,7 @@ RestoreSession::replacementEntries(const SavedSetup& setup,
     std::vector<RestoreWindow> identities;
     for (const auto& window : windows)
         identities.push_back(window.restoreIdentity());
-    const auto plan = queue.matches(assignments, identities, {}, {});
+    const auto plan = queue.matches(assignments, identities, {}, {}, commandLines);
 
     std::vector<PreparedRestoreAssignment> entries;
     for (const auto number : needsRematch) {

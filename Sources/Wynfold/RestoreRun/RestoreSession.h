@@ -9,6 +9,7 @@
 
 #include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Matching/CommandLineMatch.h"
 #include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Restore/IncrementalRestore.h"
 #include "WynfoldCore/Restore/PendingWindowRestore.h"
@@ -86,9 +87,11 @@ public:
 
     // Prepared entries for the windows in `needsRematch` that `windows` (the ordinary live
     // windows) now hold a match for, by ascending saved window number: each keeps its
-    // destination and takes the live window's number, process and launch. Changes nothing.
+    // destination and takes the live window's number, process and launch; `commandLines` keeps
+    // a saved window from a window of another command. Changes nothing.
     std::vector<PreparedRestoreAssignment>
-    replacementEntries(const SavedSetup& setup, const std::vector<AppWindow>& windows) const;
+    replacementEntries(const SavedSetup& setup, const std::vector<AppWindow>& windows,
+                       const CommandLineMatch& commandLines) const;
 
 private:
     std::vector<std::string> screenIDs_;

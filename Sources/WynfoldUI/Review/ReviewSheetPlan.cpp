@@ -205,8 +205,9 @@ void selectProfile(RestoreChoices& choices, const RestoreReviewRequest& request,
 RestoreChoices finishedChoices(const RestoreReviewRequest& request, RestoreChoices choices) {
     // Windows on a skipped screen keep their window choice and are not marked.
     for (const auto& assignment : request.setup.assignments)
-        if (!choices.windows.contains(assignment.id))
-            choices.skipped.insert(assignment.id);
+        if (!choices.windows.contains(assignment.id) &&
+            choices.skipped.insert(assignment.id).second)
+            choices.unanswered.insert(assignment.id);
     return choices;
 }
 

@@ -4,7 +4,8 @@
 // each restored as its own saved window without a review, a lone program returns from its
 // command, and a program that is gone is named together with what was looked for. A command that
 // cannot run stops no other window's, a window opened smaller than the app lists is still its
-// saved window, and a start in the home folder is told with the saved folder's own fault.
+// saved window, a start in the home folder is told with the saved folder's own fault, and another
+// window of the program started with other arguments is never taken for a closed one.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -214,6 +215,52 @@ TEST(CommandRecovery, AStartInTheHomeFolderIsToldInTheWindowsLineWithTheFoldersO
             std::string(". Its program started in your home folder, since ") + example.because))
             << started.reason;
         EXPECT_TRUE(result.isComplete());
+    }
+}
+
+TEST(CommandRecovery, AnotherWindowOfTheProgramIsNeverTakenForTheClosedOne) {
+    // A window the setup does not hold, of the same program started with other arguments, stays
+    // where it is; the closed window comes back by its own start and keeps its saved entry.
+    const struct {
+        const char* name;
+        const char* closed;
+        LaunchCommand other;
+        const char* otherTitle;
+    } cases[] = {
+        {"a terminal running top beside three saved ones",
+         "Term-A",
+         {.executable = terminalProgram, .arguments = {"xterm", "-T", "Top", "-e", "top"}},
+         "Top"},
+        {"a second clock",
+         "xclock",
+         {.executable = clockProgram, .arguments = {"xclock", "-title", "Clock2"}},
+         "Clock2"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        const auto setup = world.model->library().saveSetup("Terminals").value();
+        const auto otherPlace = Rect::make(500, 500, 300, 200);
+        world.places[example.otherTitle] = {1, otherPlace};
+        world.desktop().start(example.other);
+        world.clock().advance(platform::seconds(1));
+        world.close({example.closed});
+
+        const auto& result = world.restore(setup);
+
+        EXPECT_EQ(world.startedTitles(), std::vector<std::string>{example.closed});
+        EXPECT_EQ(result.restored, 1);
+        EXPECT_EQ(result.unchanged, 3);
+        world.expectAllInPlace(); // the other window included, at its own place
+        const auto saved =
+            std::ranges::find(setup.assignments, std::optional<std::string>(example.closed),
+                              &SavedAssignment::windowTitle);
+        ASSERT_NE(saved, setup.assignments.end());
+        const auto& stored = world.fixture.storedSetups().front().assignments;
+        const auto kept = std::ranges::find(stored, saved->id, &SavedAssignment::id);
+        ASSERT_NE(kept, stored.end());
+        EXPECT_EQ(kept->windowTitle, saved->windowTitle);
+        EXPECT_EQ(kept->launchCommand, saved->launchCommand);
     }
 }
 

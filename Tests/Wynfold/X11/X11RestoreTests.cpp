@@ -13,6 +13,11 @@
 // restore moves it back. Under openbox and xfwm4, a window at its saved frame stays there though
 // the frame reaches over its monitor's edge. A refresh the user asks for shows a monitor that
 // `xrandr --setmonitor` made without an event.
+// Another window of a program that shows each window from a process of its own (a second
+// calculator, a terminal running top) is never taken for a closed saved one: the closed window
+// comes back by its own start, the other stays where it is, and setups.json keeps the entry.
+#include "TestSupport/TemporaryFolder.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
 #include "X11RestoreWorld.h"
 
 #include <fstream>
@@ -269,6 +274,21 @@ struct X11AppRecovery : X11RestoreWorld {
         });
     }
 
+    // The setups as setups.json holds them now.
+    std::vector<SavedSetup> storedSetups() {
+        return SetupsFile::decode(readFile(folder / "data" / "setups.json")).value();
+    }
+
+    // The saved window whose command names `word`.
+    static const SavedAssignment* savedWith(const std::vector<SavedAssignment>& assignments,
+                                            const std::string& word) {
+        const auto found = std::ranges::find_if(assignments, [&](const SavedAssignment& saved) {
+            return saved.launchCommand && std::ranges::find(saved.launchCommand->arguments, word) !=
+                                              saved.launchCommand->arguments.end();
+        });
+        return found == assignments.end() ? nullptr : &*found;
+    }
+
     // The windows shown now: the test client's, then the other program's (the shell may retitle
     // the terminal's).
     std::vector<std::uint32_t> reopenedWindows() {
@@ -421,6 +441,65 @@ TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredT
     EXPECT_TRUE(close(clocks));
 }
 
+TEST_F(X11AppRecovery, AnotherCalculatorIsNeverTakenForTheClosedOne) {
+    // `xcalc -title Calc` is saved and `xcalc -title Calc2` opened after the save. With Calc
+    // closed, the restore starts Calc by its own command, leaves Calc2 where it is, and
+    // setups.json keeps Calc's entry.
+    const auto calc =
+        session->openProgram({"xcalc", "-title", "Calc", "-geometry", "+100+120"}, "XCalc");
+    ASSERT_TRUE(calc);
+    // Away from where its own arguments place it, so that the restore has to move it.
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*calc), "-t", "1"}));
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*calc), "-e", "0,1400,200,-1,-1"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto placed = observe({*calc});
+        return placed.size() == 1 && placed[0].workspace == 1 && placed[0].frame[0] >= 1280;
+    }));
+    const auto saved = observe({*calc});
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    const auto setup = model->library().saveSetup("CalcTest");
+    ASSERT_TRUE(setup) << setup.error();
+    ASSERT_EQ(setup->assignments.size(), 1u);
+    const auto& savedCalc = setup->assignments.front();
+    ASSERT_TRUE(savedCalc.launchCommand && savedCalc.launchCommand->windowOwnsProcess);
+
+    const auto other =
+        session->openProgram({"xcalc", "-title", "Calc2", "-geometry", "+700+300"}, "XCalc");
+    ASSERT_TRUE(other);
+    const auto otherBefore = observe({*other});
+    ASSERT_TRUE(close({*calc}));
+    model->refresh(OnboardingPreview::keep);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle()) << "no review was opened";
+
+    EXPECT_FALSE(model->restoreState().restoreReview());
+    const auto& result = *model->restoreState().restoreResult();
+    ASSERT_EQ(result.windows.size(), 1u);
+    EXPECT_EQ(result.windows[0].category, RestoreResultCategory::restored)
+        << result.windows[0].reason;
+    std::vector<std::uint32_t> started;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        started.clear();
+        for (const auto& window : session->windows())
+            if (window.title == "Calc")
+                started.push_back(window.id);
+        return started.size() == 1;
+    })) << "Calc started again, once";
+    EXPECT_NE(started[0], *other);
+    expectAt(observe(started).at(0), saved[0]);
+    expectAt(observe({*other}).at(0), otherBefore[0]);
+    EXPECT_EQ(session->window(*other)->title, "Calc2");
+
+    const auto stored = storedSetups();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0].assignments.size(), 1u);
+    EXPECT_EQ(stored[0].assignments[0].windowTitle, std::optional<std::string>("Calc"));
+    EXPECT_EQ(stored[0].assignments[0].launchCommand, savedCalc.launchCommand);
+    started.push_back(*other);
+    EXPECT_TRUE(close(started));
+}
+
 // Three terminals, each its own process, on three workspaces and both monitors.
 struct X11TerminalRecovery : X11AppRecovery {
     static inline const std::vector<std::string> titles{"Term-A", "Term-B", "Term-C"};
@@ -524,6 +603,41 @@ TEST_F(X11TerminalRecovery, ClosedTerminalsComeBackEachFromAStartOfItsOwn) {
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     expectTerminalsBack(saved, 3);
     std::vector<std::uint32_t> left;
+    for (const auto& id : terminalsByTitle())
+        if (id)
+            left.push_back(*id);
+    EXPECT_TRUE(close(left));
+}
+
+TEST_F(X11TerminalRecovery, ATerminalRunningTopIsNeverTakenForAClosedOne) {
+    // A terminal the setup does not hold, running `top`, stays where it is while the closed
+    // Term-A comes back by a start of its own, without a review.
+    const auto ids = openThree();
+    ASSERT_EQ(ids.size(), 3u);
+    const auto saved = observe(ids);
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    const auto setup = model->library().saveSetup("Terminals");
+    ASSERT_TRUE(setup) << setup.error();
+    const auto* termA = savedWith(setup->assignments, "Term-A");
+    ASSERT_TRUE(termA);
+
+    const auto top = session->openProgram({"xterm", "-T", "Top", "-e", "top"}, "XTerm");
+    ASSERT_TRUE(top);
+    const auto topBefore = observe({*top});
+    ASSERT_TRUE(close({ids[0]}));
+    model->refresh(OnboardingPreview::keep);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    expectTerminalsBack(saved, 1);
+
+    expectAt(observe({*top}).at(0), topBefore[0]);
+    const auto stored = storedSetups();
+    ASSERT_EQ(stored.size(), 1u);
+    const auto* kept = savedWith(stored[0].assignments, "Term-A");
+    ASSERT_TRUE(kept) << "Term-A keeps its command";
+    EXPECT_EQ(kept->id, termA->id);
+    EXPECT_EQ(kept->launchCommand, termA->launchCommand);
+    std::vector<std::uint32_t> left{*top};
     for (const auto& id : terminalsByTitle())
         if (id)
             left.push_back(*id);
