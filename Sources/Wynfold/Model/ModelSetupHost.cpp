@@ -139,4 +139,8 @@ void ModelSetupHost::layoutMovedOn() {
     model_.restoreState().dismissResult();
 }
 
+void ModelSetupHost::layoutRead(const LiveLayout& layout) {
+    model_.restoreState().followLayout(LayoutPlaces::of(layout.windows, layout.screens));
+}
+
 } // namespace wynfold

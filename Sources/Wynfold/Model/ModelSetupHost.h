@@ -26,6 +26,7 @@ public:
     void windowsOutOfSight() override;
     void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) override;
     void layoutMovedOn() override;
+    void layoutRead(const LiveLayout& layout) override;
 
 private:
     WynfoldModel& model_;

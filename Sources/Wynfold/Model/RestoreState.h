@@ -5,6 +5,7 @@
 
 #include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
+#include "WynfoldCore/Comparison/LayoutPlaces.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
@@ -39,13 +40,18 @@ public:
     // The running restore ended, or never got going: no progress.
     void end();
 
-    // The result of the last restore, until it is dismissed or the next restore starts.
+    // The result of the last restore, until it is dismissed, the next restore starts or the
+    // layout moves on from the one the restore left.
     const std::optional<RestoreResult>& restoreResult() const {
         return recorded(*this, restoreResult_);
     }
     void publish(RestoreResult result);
-    // The user closed the result, or the layout it spoke of moved on.
+    // The user closed the result, or a setup update made it old news.
     void dismissResult();
+    // One reading of the desktop taken while no restore runs. The first after the result is
+    // the layout the restore left; the result goes once a later reading moves on from it. What
+    // the restore itself left undone never dismisses it: the user still has to read about that.
+    void followLayout(LayoutPlaces places);
 
     // The restore's open review: the sheet shows its request and ends it. A session taken away
     // before it ended is cancelled, so the restore that awaits it stops; `restoreReviewChanged`
@@ -71,6 +77,7 @@ private:
 
     std::optional<RestoreProgress> restoreProgress_;
     std::optional<RestoreResult> restoreResult_;
+    std::optional<LayoutPlaces> layoutLeft_; // by the restore of `restoreResult_`, once read
     std::shared_ptr<RestoreReviewSession> restoreReview_;
 };
 

@@ -47,6 +47,8 @@ void SetupLibrary::refreshSetupChanges() {
     }
 
     const auto layout = host_.readLayout();
+    if (layout)
+        host_.layoutRead(*layout);
     const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
     if (!current) {
         restartChangeTracking();
@@ -64,12 +66,9 @@ void SetupLibrary::refreshSetupChanges() {
     tracker.observe(evaluateSetupComparison(*current, layout->windows, layout->screens),
                     current->id);
     setSetupChangeTracker(std::move(tracker));
-    // A notice about the last update, or the last restore's outcome ("Work is in place"), no
-    // longer describes a layout that has changed since.
-    if (!hadChanges && setupChangeTracker_.hasChanges()) {
+    // A notice about the last update no longer describes a layout that has changed since.
+    if (!hadChanges && setupChangeTracker_.hasChanges())
         setMenuBarNotice(std::nullopt);
-        host_.layoutMovedOn();
-    }
 }
 
 bool SetupLibrary::currentSetupHasChanges() const {

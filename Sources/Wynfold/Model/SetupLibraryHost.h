@@ -62,8 +62,11 @@ public:
 
     // A setup was saved, new or over an old one.
     virtual void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) = 0;
-    // The layout is no longer the one the last restore left: its outcome is old news.
+    // A setup update was saved or undone: the last restore's outcome is old news.
     virtual void layoutMovedOn() = 0;
+    // A reading of the windows and screens by the change monitor, taken while nothing was in
+    // the way, whether or not a setup is current.
+    virtual void layoutRead(const LiveLayout& layout) = 0;
 };
 
 } // namespace wynfold

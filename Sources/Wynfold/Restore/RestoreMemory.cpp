@@ -83,16 +83,9 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     // The write runs beside the next window's move. What it reports once settled reaches the
     // host and trace of the run that settles it, and nothing of this run.
     host_.storeSetupsBeside(host_.setups().replacing(*index, std::move(setup)),
-                            [](bool written, RestoreHost& host, TraceSink& trace) {
-                                if (written) {
-                                    trace.count("window_memory_writes");
-                                    return;
-                                }
-                                host.addActivity("Window match could not be remembered",
-                                                 "The window was restored, but you may need to "
-                                                 "choose it again next time. Check disk space "
-                                                 "and folder access.",
-                                                 false);
+                            [](bool written, RestoreHost&, TraceSink& trace) {
+                                trace.count(written ? "window_memory_writes"
+                                                    : RestoreMemory::unrememberedMatches);
                             });
 }
 

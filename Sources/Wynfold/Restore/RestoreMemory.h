@@ -21,6 +21,9 @@ namespace wynfold {
 
 class RestoreMemory {
 public:
+    // The trace's count of windows whose match could not be written.
+    static constexpr const char* unrememberedMatches = "window_matches_unremembered";
+
     RestoreMemory(RestoreHost& host, WindowEngine& engine)
         : host_(host)
         , engine_(engine) {}
@@ -28,7 +31,9 @@ public:
     // After `window` was verified where saved window `assignmentID` of the setup belongs:
     // remembers it as that saved window's last match (and as no other's), with its merged
     // identity and readable title. Writes only when something changed, beside the run's next
-    // steps (`RestoreHost::storeSetupsBeside`); a failed write only adds an activity entry.
+    // steps (`RestoreHost::storeSetupsBeside`). A failed write only counts in the settling run's
+    // trace under `unrememberedMatches`: one full disk refuses every write alike, and the run
+    // says so once, as it ends.
     void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
                                 const UUID& setupID);
     // Stores the browser profiles chosen in the review (saved window number to profile) in the

@@ -54,26 +54,28 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id);
 
     leaveANotice();
-    moveNotes(2);
     model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
+    poll();
+    moveNotes(2);
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->library().currentSetupHasChanges()) << "one changed reading is not enough";
     EXPECT_TRUE(model->library().menuBarNotice());
+    EXPECT_FALSE(model->restoreState().restoreResult())
+        << "the last restore's “Work is in place” goes as soon as a window moves";
 
     poll(2.9);
     EXPECT_FALSE(model->library().currentSetupHasChanges());
     poll(0.1);
     EXPECT_TRUE(model->library().currentSetupHasChanges());
     EXPECT_FALSE(model->library().menuBarNotice()) << "the notice goes when the change shows";
-    EXPECT_FALSE(model->restoreState().restoreResult())
-        << "so does the last restore's “Work is in place”";
 
     model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
     poll();
+    poll();
     EXPECT_TRUE(model->library().currentSetupHasChanges());
     EXPECT_TRUE(model->restoreState().restoreResult())
-        << "a result set while the change shows stays";
+        << "a result set while the change shows stays while nothing moves";
 
     moveNotes(1);
     poll();

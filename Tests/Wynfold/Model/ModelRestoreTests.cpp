@@ -101,6 +101,29 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_TRUE(model().restorer().lastRestoreTrace().isFinished());
 }
 
+// What a restore left undone is what its result is there to say: the layout the restore left
+// differs from the setup from the start, so only a change after it ends dismisses the result.
+TEST_F(ModelRestore, AResultThatNeedsAttentionStaysUntilTheLayoutMovesOn) {
+    scramble();
+    fixture.world.desktop.closeWindow(shell);
+    model().refresh(OnboardingPreview::keep);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    runUntilIdle();
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    ASSERT_TRUE(model().restoreState().restoreResult()->needsAttention());
+    ASSERT_EQ(model().restoreState().restoreResult()->count(RestoreResultCategory::unavailable), 1);
+    ASSERT_EQ(model().library().currentSetupID(), work.id) << "Notes was restored";
+
+    fixture.world.clock.advance(platform::seconds(10));
+    EXPECT_TRUE(model().library().currentSetupHasChanges()) << "Shell is still missing";
+    EXPECT_TRUE(model().restoreState().restoreResult())
+        << "the checks after the restore see the layout it left";
+
+    window(notes).frame = Rect::make(40, 40, 800, 600);
+    fixture.world.clock.advance(platform::seconds(3));
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "a window moved after the restore";
+}
+
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     scramble();
     window(notes).ignoresSpaceMoves = true;

@@ -37,6 +37,7 @@ struct QuietLibraryHost final : SetupLibraryHost {
     void windowsOutOfSight() override {}
     void setupSaved(bool, std::size_t, std::size_t) override {}
     void layoutMovedOn() override {}
+    void layoutRead(const LiveLayout&) override {}
 };
 
 struct RestorerParts;

@@ -50,6 +50,7 @@ struct StandInHost final : SetupLibraryHost {
     std::optional<SetupCapture> guidePreview;
     int outOfSight = 0;
     int movedOn = 0;
+    int layoutsRead = 0;
     struct Save {
         bool replaced;
         std::size_t windows;
@@ -76,6 +77,7 @@ struct StandInHost final : SetupLibraryHost {
         saves.push_back({replaced, windows, setups});
     }
     void layoutMovedOn() override { ++movedOn; }
+    void layoutRead(const LiveLayout&) override { ++layoutsRead; }
 };
 
 struct LibraryWorld {
@@ -533,12 +535,13 @@ TEST_F(SetupLibraryFixture, AChangeIsReportedAfterTwoReadingsAndEndsTheLastNotic
         << "the undo compares at once";
     EXPECT_FALSE(library().currentSetupHasChanges()) << "one reading may catch a move halfway";
 
+    const auto layoutsRead = host.layoutsRead;
     library().refreshSetupChanges();
     EXPECT_TRUE(library().currentSetupHasChanges());
     EXPECT_FALSE(library().menuBarNotice());
-    EXPECT_EQ(host.movedOn, movedOn + 1);
-    library().refreshSetupChanges();
-    EXPECT_EQ(host.movedOn, movedOn + 1) << "only the change itself is news";
+    EXPECT_EQ(host.movedOn, movedOn)
+        << "the last restore's result is judged by the layout it left, not by the setup";
+    EXPECT_EQ(host.layoutsRead, layoutsRead + 1) << "every reading is handed on";
 
     host.layout.reset();
     library().refreshSetupChanges();

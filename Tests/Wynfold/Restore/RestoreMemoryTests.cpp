@@ -149,23 +149,18 @@ TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
 }
 
-TEST_F(RestoreMemory, AFailedWindowWriteOnlyLeavesAnEntry) {
+TEST_F(RestoreMemory, AFailedWindowWriteIsOnlyCountedForTheRunToReport) {
     auto& host = start();
     host.writesFail = true;
 
     memory().rememberRestoredWindow(notesWindow(11), 1, work.id);
-    // The run's next entry waits for the write, so that the failure's entry comes first.
-    host.addActivity("Editor recovered", "", true);
+    memory().rememberRestoredWindow(notesWindow(12), 2, work.id);
+    host.settleSetupWrites();
 
     EXPECT_EQ(host.heldSetups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
-    ASSERT_EQ(host.activity.size(), 2u);
-    EXPECT_EQ(host.activity[1].title, "Editor recovered");
-    const auto& entry = host.activity[0];
-    EXPECT_EQ(entry.title, "Window match could not be remembered");
-    EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again next "
-                            "time. Check disk space and folder access.");
-    EXPECT_EQ(entry.succeeded, false);
+    EXPECT_EQ(fixture.trace.counters().at(wynfold::RestoreMemory::unrememberedMatches), 2);
+    EXPECT_TRUE(host.activity.empty()) << "one full disk, one entry: the run's, as it ends";
 }
 
 TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {
