@@ -3,6 +3,7 @@
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
+#include "WynfoldCore/Feedback/FeedbackRecipient.h"
 
 #include <QPointer>
 #include <utility>
@@ -88,11 +89,7 @@ void FeedbackForm::copyFeedbackEmail(const std::function<bool(const std::string&
         setFeedbackNotice("Could not copy the email. Select the message and copy it manually.");
         return;
     }
-    if (address.empty())
-        setFeedbackNotice("Email copied. Paste it into your email app.");
-    else
-        setFeedbackNotice("Email copied. Paste it into your email app and send it to " + address +
-                          ".");
+    setFeedbackNotice(feedbackRecipient::copiedNotice(address));
 }
 
 } // namespace wynfold

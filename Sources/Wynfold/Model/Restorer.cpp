@@ -110,13 +110,13 @@ bool Restorer::canRestoreFromHome() const {
            !services_.picture.homeScreens().empty();
 }
 
-void Restorer::restoreStoredSetup(const UUID& setupID) {
+void Restorer::restoreStoredSetup(const UUID& setupID, ReviewOptions review) {
     const auto& setups = services_.host.setups();
     const auto stored = std::ranges::find(setups, setupID, &SavedSetup::id);
     // A copy: the restore may replace the list it came from. A setup that is gone still goes
     // through `restoreSetup`, which tells the user so unless it ignores the request anyway.
     const auto setup = stored != setups.end() ? *stored : SavedSetup{.id = setupID};
-    restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    restoreSetup(setup, review, RestoreOrigin::user);
 }
 
 QCoro::Task<void> Restorer::runRestore(SavedSetup setup, ReviewOptions review, RestoreOrigin origin,

@@ -66,8 +66,9 @@ public:
     // are there, the overview shows a screen, and no editor, review or guide is in the way.
     bool canRestoreFromHome() const;
     // Restores the stored setup with this id as it stands now, not as a view last drew it; a
-    // setup that is gone is refused as `restoreSetup` refuses it.
-    void restoreStoredSetup(const UUID& setupID);
+    // setup that is gone is refused as `restoreSetup` refuses it. Home, the tray and the setup
+    // cards all restore through here, so a request for a gone setup gets one answer everywhere.
+    void restoreStoredSetup(const UUID& setupID, ReviewOptions review = ReviewOptions::whenUnclear);
 
     // The finished trace of the last restore; read by tests and benchmarks only.
     const RestoreTrace& lastRestoreTrace() const { return lastRestoreTrace_; }

@@ -8,6 +8,7 @@
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SaveRefusal.h"
+#include "WynfoldCore/Setups/WindowsWithoutProfiles.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 
 #include <system_error>
@@ -235,13 +236,17 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         setPreviousSetupComposition(previous);
     setMenuBarNotice(std::nullopt);
     status_.dismissAlert();
-    const auto status = saved.name + (replacing ? " updated." : " saved.");
-    status_.say(status);
+    const auto title = saved.name + (replacing ? " updated." : " saved.");
+    // A save that gave up on a browser's profiles says so where the user looks after it, not
+    // only in the preview before it.
+    const auto withoutProfiles = windowsWithoutProfilesNote(saved.assignments);
+    const auto afterward = withoutProfiles ? " " + *withoutProfiles : std::string();
+    status_.say(title + afterward);
     const auto windowCount = saved.assignments.size();
     status_.add(
-        status,
+        title,
         counted(static_cast<std::int64_t>(windowCount), "window assignment", "window assignments") +
-            " saved.",
+            " saved." + afterward,
         true);
     host_.setupSaved(replacing.has_value(), windowCount, setups_.size());
     return saved;

@@ -12,6 +12,7 @@
 #include "WynfoldUI/Shell/MainWindow.h"
 
 #include <QMenu>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -144,6 +145,26 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         if (auto* moved = demo.world().desktop.window(id))
             moved->spaces = spaces;
     model.refresh(OnboardingPreview::keep);
+
+    // A save that keeps a browser's windows without their profiles says so in the status and in
+    // the setup's details. Last, as it makes its setup the current one.
+    {
+        const QTemporaryDir browserData;
+        openUnreadableBrowser(model, demo, browserData.path().toStdString());
+        if (saveDemoSetup(model, "Browsing")) {
+            model.navigation().setSelectedSection(AppSection::setups);
+            window.flush();
+            page.sync(model);
+            if (const auto cards = page.cards(); !cards.empty()) {
+                cards.back()->details().setExpanded(true);
+                runFor(200);
+                if (auto* scroll = page.findChild<QScrollArea*>())
+                    scroll->ensureWidgetVisible(cards.back(), 0, 0);
+                written &= shoot("saved-without-profiles");
+            }
+        }
+        quitUnreadableBrowser(model, demo);
+    }
     window.flush();
     return written;
 }

@@ -1,11 +1,40 @@
 #include "WynfoldUI/Settings/FAQ.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Feedback/FeedbackRecipient.h"
+#include "WynfoldUI/Settings/Updates/UpdatePanelPlan.h"
 
 namespace wynfold::ui {
 
-const std::vector<FAQGroup>& faqGroups() {
-    static const std::vector<FAQGroup> groups{
+namespace {
+
+FAQQuestion updatesQuestion(bool updatesConfigured) {
+    FAQQuestion question{.id = "updates", .title = "Where do I check for app updates?"};
+    const std::string keptSetups = "Your saved setups are stored separately from the app and are "
+                                   "kept when an update replaces it.";
+    // A build without an update feed has no command to point at: it says how it is updated.
+    if (!updatesConfigured) {
+        question.answer = std::string(updatedWhereInstalled) +
+                          " It does not check for updates itself. " + keptSetups;
+        return question;
+    }
+    question.answer = "Use Check for updates in the tray, or open General settings. Available "
+                      "updates, release notes, and installation stay inside the app. Automatic "
+                      "checks are optional. " +
+                      keptSetups;
+    question.action = FAQAction::updates;
+    return question;
+}
+
+} // namespace
+
+FAQBuild FAQBuild::of(const WynfoldModel& model) {
+    return FAQBuild{.updatesConfigured = model.appUpdates().isConfigured(),
+                    .supportAddress = model.build().supportAddress};
+}
+
+std::vector<FAQGroup> faqGroups(const FAQBuild& build) {
+    return {
         {"setups",
          "Setups",
          "square.stack.3d.up",
@@ -62,8 +91,8 @@ const std::vector<FAQGroup>& faqGroups() {
           {"window-not-restored", "Why didn’t a window restore?",
            "Select Unavailable or Incomplete in the restore result to see the affected windows "
            "and their reasons. Activity keeps these details for each restore during the current "
-           "app session. Open a missing window or follow the guidance, then restore again. Use "
-           "Report this problem in the details to email Wynfold.",
+           "app session. Open a missing window or follow the guidance, then restore again. " +
+               feedbackRecipient::problemReportStep(build.supportAddress),
            FAQAction::activity},
           {"window-access", "What if Wynfold can’t access my windows?",
            "Open Permissions to check window access and see the steps for enabling the current "
@@ -75,13 +104,7 @@ const std::vector<FAQGroup>& faqGroups() {
            "from Home or the tray and choose Restore. Launch at login starts Wynfold so it’s "
            "ready when you need it.",
            std::nullopt},
-          {"updates", "Where do I check for app updates?",
-           "Use Check for updates in the tray, or open General settings. Available updates, "
-           "release notes, and installation stay inside the app. Automatic checks are optional. "
-           "Your saved setups are stored separately from the app and are kept when an update "
-           "replaces it.",
-           FAQAction::updates}}}};
-    return groups;
+          updatesQuestion(build.updatesConfigured)}}};
 }
 
 std::string_view title(FAQAction action) {

@@ -1,5 +1,6 @@
-// The frequently asked questions of the Help section: fixed texts under three headings, one
-// question open at a time, and the places in the app some answers lead to.
+// The frequently asked questions of the Help section: texts under three headings that follow
+// what the build offers, one question open at a time, and the places in the app some answers
+// lead to.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -31,8 +32,17 @@ struct FAQGroup {
     std::vector<FAQQuestion> questions;
 };
 
-// The groups in display order; they never change.
-const std::vector<FAQGroup>& faqGroups();
+// What this copy of Wynfold was built with, which some answers follow: Help points only at
+// commands and addresses the build has.
+struct FAQBuild {
+    bool updatesConfigured = false; // the build checks an update feed
+    std::string supportAddress;     // the feedback address; empty when the build has none
+
+    static FAQBuild of(const WynfoldModel& model);
+};
+
+// The groups in display order; they never change while the app runs.
+std::vector<FAQGroup> faqGroups(const FAQBuild& build);
 
 // The button title under an answer, e.g. "Open restore settings".
 std::string_view title(FAQAction action);

@@ -16,7 +16,7 @@ FAQView::FAQView(WynfoldModel& model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
-    for (const auto& group : faqGroups()) {
+    for (const auto& group : faqGroups(FAQBuild::of(model))) {
         auto* card = settingsCard(this);
         card->content()->addWidget(
             new SymbolLabel(group.icon, group.title, headlineFont(), Tone::primary, card));

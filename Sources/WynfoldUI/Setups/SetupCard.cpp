@@ -165,6 +165,9 @@ SetupCard::SetupCard(Actions actions, QWidget* parent)
     details_ = new SetupDetailsToggle(this);
     connect(details_, &QAbstractButton::toggled, this, [this] { showWorkspace(); });
     content()->addWidget(details_);
+    profileNote_ = wrappingStyledLabel("", captionFont(), TextRole::secondary, this);
+    profileNote_->setObjectName(QStringLiteral("profileNote"));
+    content()->addWidget(profileNote_);
     buildMenu();
 }
 
@@ -307,6 +310,7 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
     desktopNoteRow_->setVisible(plan.desktopNote.has_value());
     desktopNote_->setText(plan.desktopNote.value_or(""));
     sizeNote_->setVisible(plan.showsSizeNote);
+    profileNote_->setText(plan.profileNote.value_or(""));
 
     if (workspaceChanged && workspace_) {
         delete workspace_;
@@ -316,6 +320,7 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
 }
 
 void SetupCard::showWorkspace() {
+    profileNote_->setVisible(details_->isExpanded() && plan_.profileNote);
     if (workspace_)
         workspace_->setVisible(details_->isExpanded());
     if (!details_->isExpanded() || workspace_)

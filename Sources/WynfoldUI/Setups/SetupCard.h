@@ -85,6 +85,7 @@ private:
     QWidget* desktopNoteRow_ = nullptr;
     PlainLabel* desktopNote_ = nullptr;
     PlainLabel* sizeNote_ = nullptr;
+    PlainLabel* profileNote_ = nullptr;
     SetupDetailsToggle* details_ = nullptr;
     SetupWorkspaceView* workspace_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 
 #include "WynfoldCore/Comparison/WindowGrouping.h"
+#include "WynfoldCore/Setups/WindowsWithoutProfiles.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/MiddleDotJoining.h"
 
@@ -105,6 +106,7 @@ SetupCardPlan setupCardPlan(const SetupFacts& facts, const SetupsState& state,
         .desktopNote = desktopNote(facts.desktopsToCreate),
         .showsSizeNote = std::ranges::any_of(
             setup.assignments, [](const SavedAssignment& saved) { return !saved.windowSize; }),
+        .profileNote = windowsWithoutProfilesNote(setup.assignments),
     };
     if (facts.matchedCount < windows)
         plan.appOpeningNote =

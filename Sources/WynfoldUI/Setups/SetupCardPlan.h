@@ -1,6 +1,7 @@
 // What one setup's card shows: its counts and Active badge, whether Restore and the options
 // menu's entries can be used, the app-opening choices, the match row with its saved time, and
-// the notes about closed apps, Desktops to create and missing window sizes.
+// the notes about closed apps, Desktops to create, missing window sizes and browser windows saved
+// without their profiles.
 #pragma once
 
 #include "WynfoldCore/Setups/AppOpeningPolicy.h"
@@ -52,6 +53,8 @@ struct SetupCardPlan {
     std::optional<std::string> appOpeningNote;
     std::optional<std::string> desktopNote;
     bool showsSizeNote = false;
+    // Shown with the details: the browser windows saved without their profiles.
+    std::optional<std::string> profileNote;
 
     bool restoreEnabled() const { return restoreBlock == RestoreBlock::none; }
 

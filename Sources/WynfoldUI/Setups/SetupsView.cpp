@@ -213,8 +213,7 @@ void SetupsView::showCards(const SetupsState& state) {
             card = new SetupCard(
                 {.restore =
                      [this](const UUID& id, ReviewOptions review) {
-                         if (const auto setup = storedSetup(id))
-                             model_.restorer().restoreSetup(*setup, review, RestoreOrigin::user);
+                         model_.restorer().restoreStoredSetup(id, review);
                      },
                  .setAppOpeningPolicy =
                      [this](AppOpeningPolicy policy, const UUID& id) {

@@ -77,11 +77,7 @@ void ShellActions::allowWindowAccess() {
 
 void ShellActions::restoreSetup(const UUID& setupID) {
     hooks_.showMainWindow(Activation::showOnly);
-    if (const auto* setup = model_.library().setups().find(setupID)) {
-        // A copy: the restore may replace the list it came from.
-        const auto chosen = *setup;
-        model_.restorer().restoreSetup(chosen, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    }
+    model_.restorer().restoreStoredSetup(setupID);
 }
 
 void ShellActions::updateSetup(const UUID& setupID) {

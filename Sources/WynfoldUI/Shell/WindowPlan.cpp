@@ -53,7 +53,7 @@ Page page(const ShellState& state) {
 }
 
 std::string mainWindowTitle(std::string_view backendName) {
-    return backendName == "simulated" ? "Wynfold (simulated desktop)" : "Wynfold";
+    return backendName == "simulated" ? "Simulated desktop" : "Wynfold";
 }
 
 std::optional<AppSection> sectionAfterWindowCloses(const ShellState& state) {

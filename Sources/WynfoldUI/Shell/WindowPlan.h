@@ -49,7 +49,9 @@ enum class Page { home, windows, setups, settings, activity, restoreDetails };
 Page page(const ShellState& state);
 
 // The main window's title: the simulated desktop's window says that it is one, so that it is
-// never taken for the app that arranges the real windows.
+// never taken for the app that arranges the real windows. The window manager shows it with
+// " — Wynfold" after it unless it already ends with the app's name, so it never names the app
+// itself.
 std::string mainWindowTitle(std::string_view backendName);
 
 // The section to show next time when the window closes now; absent to keep the page.

@@ -190,7 +190,9 @@ TEST_F(FeedbackFormWorld, WithoutASupportAddressOnlyCopyingWorks) {
         return true;
     });
     EXPECT_EQ(clipboard, "Subject: Wynfold question\n\nHi Wynfold,\n\n");
-    EXPECT_EQ(form.feedbackNotice(), "Email copied. Paste it into your email app.");
+    EXPECT_EQ(form.feedbackNotice(),
+              "Email copied, without a recipient: this copy of Wynfold has no feedback address. "
+              "Paste it into a report to whoever provides your copy.");
 }
 
 } // namespace

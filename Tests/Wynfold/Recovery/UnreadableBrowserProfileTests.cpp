@@ -2,7 +2,8 @@
 // restarts: a save stores its windows without profiles and names the browser, a save after the
 // restart stores the profiles again, and a restore of profile windows says so at once instead of
 // waiting for window checks that cannot tell them apart. A profile no look tells is given up on
-// after a bounded wait, without the user's doing, and a save names it.
+// after a bounded wait, without the user's doing, and a save names it. A save that keeps windows
+// without their profiles says so in its status and activity entry.
 #include "Recovery/BrowserRecoveryWorld.h"
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/TestAppIDs.h"
@@ -43,12 +44,19 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     const auto before = model.library().saveSetup("Before restart");
     ASSERT_TRUE(before) << before.error();
     EXPECT_EQ(savedBrowserProfiles(*before), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(model.status().lastStatus(),
+              "Before restart saved. 2 Google Chrome windows are saved without their profiles.");
+    EXPECT_EQ(model.status().activity().front().detail,
+              "2 window assignments saved. 2 Google Chrome windows are saved without their "
+              "profiles.");
 
     unreadableWorld.startBrowser(true);
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
     const auto after = model.library().saveSetup("After restart");
     ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
+    EXPECT_EQ(model.status().lastStatus(), "After restart saved.");
+    EXPECT_EQ(model.status().activity().front().detail, "2 window assignments saved.");
 }
 
 TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
@@ -81,6 +89,8 @@ TEST(UnreadableBrowserProfiles, AProfileNoLookTellsIsGivenUpOnAfterABoundedWaitA
     const auto saved = model.library().saveSetup("Browsing");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(savedBrowserProfiles(*saved), std::vector<std::string>{""});
+    EXPECT_EQ(model.status().lastStatus(),
+              "Browsing saved. 1 Google Chrome window is saved without its profile.");
 }
 
 TEST(UnreadableBrowserProfiles, ARestoreNamesTheCauseAtOnceForTheProfileWindowsItCannotFind) {

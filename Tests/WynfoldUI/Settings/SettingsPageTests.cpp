@@ -160,13 +160,38 @@ TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     EXPECT_FALSE(page().feedback().notice().isVisibleTo(&page()));
 }
 
-TEST_F(Settings, ABuildWithoutASupportAddressOffersCopyingTheMailOnly) {
+TEST_F(Settings, ABuildWithoutASupportAddressSaysSoAndOffersCopyingTheMailOnly) {
     fixture.build.supportAddress.clear();
     openSettings();
     model().feedback().show();
     ShellWorld::settle();
-    EXPECT_FALSE(page().feedback().findChild<Button*>("openDraft")->isVisibleTo(&page()));
-    EXPECT_TRUE(page().feedback().copy().isVisibleTo(&page()));
+    auto& form = page().feedback();
+    EXPECT_FALSE(testing::namedChild<Button>(form, "openDraft")->isVisibleTo(&page()));
+    EXPECT_TRUE(form.copy().isVisibleTo(&page()));
+    EXPECT_EQ(testing::namedChild<PlainLabel>(form, "recipient")->text(),
+              "This copy of Wynfold has no feedback address. Copy the email to paste your "
+              "message, and any details you include, into a report to whoever provides your "
+              "copy, such as your distribution’s bug tracker.");
+    EXPECT_EQ(testing::namedChild<PlainLabel>(form, "screenshotNote")->text(),
+              "Attach screenshots to the report you paste it into.");
+
+    QTest::mouseClick(&form.copy(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_EQ(form.notice().text(),
+              "Email copied, without a recipient: this copy of Wynfold has no feedback address. "
+              "Paste it into a report to whoever provides your copy.");
+}
+
+TEST_F(Settings, ABuildWithASupportAddressNamesIt) {
+    openSettings();
+    model().feedback().show();
+    ShellWorld::settle();
+    auto& form = page().feedback();
+    EXPECT_TRUE(testing::namedChild<Button>(form, "openDraft")->isVisibleTo(&page()));
+    EXPECT_EQ(testing::namedChild<PlainLabel>(form, "recipient")->text(),
+              "To: " + QString::fromStdString(fixture.build.supportAddress));
+    EXPECT_EQ(testing::namedChild<PlainLabel>(form, "screenshotNote")->text(),
+              "Attach screenshots in your email app.");
 }
 
 TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {

@@ -101,7 +101,7 @@ TEST(FAQ, OneQuestionOpenAtATime) {
 TEST(FAQ, GroupsHaveUniqueQuestionsAndEveryActionATitle) {
     std::set<std::string> ids;
     std::size_t questions = 0;
-    for (const auto& group : faqGroups())
+    for (const auto& group : faqGroups(FAQBuild{}))
         for (const auto& question : group.questions) {
             ids.insert(question.id);
             ++questions;
@@ -112,6 +112,51 @@ TEST(FAQ, GroupsHaveUniqueQuestionsAndEveryActionATitle) {
     EXPECT_EQ(title(FAQAction::permissions), "Check window access");
     EXPECT_EQ(title(FAQAction::updates), "Open update settings");
     EXPECT_EQ(title(FAQAction::activity), "View activity");
+}
+
+FAQQuestion faqQuestion(const FAQBuild& build, const std::string& id) {
+    for (const auto& group : faqGroups(build))
+        for (const auto& question : group.questions)
+            if (question.id == id)
+                return question;
+    ADD_FAILURE() << "no question " << id;
+    return {};
+}
+
+TEST(FAQ, AnswersPointOnlyAtWhatTheBuildHas) {
+    struct Case {
+        std::string build;
+        FAQBuild facts;
+        std::string updates;
+        std::optional<FAQAction> updatesAction;
+        std::string reportStep;
+    };
+    const std::vector<Case> cases = {
+        {"with an update feed and an address",
+         {.updatesConfigured = true, .supportAddress = "feedback@example.org"},
+         "Use Check for updates in the tray, or open General settings. Available updates, "
+         "release notes, and installation stay inside the app. Automatic checks are optional. "
+         "Your saved setups are stored separately from the app and are kept when an update "
+         "replaces it.",
+         FAQAction::updates,
+         "Use Report this problem in the details to email Wynfold."},
+        {"without either",
+         {},
+         "This copy of Wynfold is updated the way you installed it: through your package "
+         "manager, or by building a newer version. It does not check for updates itself. Your "
+         "saved setups are stored separately from the app and are kept when an update replaces "
+         "it.",
+         std::nullopt,
+         "Use Report this problem in the details to copy a report with the restore’s details."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.build);
+        const auto updates = faqQuestion(test.facts, "updates");
+        EXPECT_EQ(updates.answer, test.updates);
+        EXPECT_EQ(updates.action, test.updatesAction);
+        EXPECT_TRUE(
+            faqQuestion(test.facts, "window-not-restored").answer.ends_with(test.reportStep));
+    }
 }
 
 } // namespace

@@ -482,6 +482,30 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     EXPECT_EQ(model().restoreState().restoreResult()->total, 1);
 }
 
+TEST_F(Setups, TheCardRefusesARestoreOfASetupThatIsGoneAsHomeDoes) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
+    showSetups();
+    auto& card = onlyCard();
+    const std::vector<std::pair<std::string, std::function<void()>>> requests = {
+        {"Restore", [&] { testing::namedChild<Button>(card, "restoreButton")->click(); }},
+        {"Restore options…",
+         [&] { testing::namedChild<QAction>(card, "restoreOptions")->trigger(); }},
+    };
+
+    // The setup is deleted, and each click comes before the page has shown the change.
+    ASSERT_TRUE(model().library().persistSetups(model().library().setups().removing(0)));
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        model().status().dismissAlert();
+        request();
+        EXPECT_FALSE(model().status().isBusy());
+        EXPECT_EQ(model().status().lastError(),
+                  "This setup is unavailable. Reload your saved setups before restoring.");
+    }
+}
+
 TEST_F(Setups, WithoutWindowAccessOnlyRenameAndDeleteStayAvailable) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();

@@ -1,6 +1,7 @@
 // The Setups page's decisions as tables: the page's rows, a card's counts, badge, commands and
 // notes, the editor's modes and its save path and the update preview's texts.
 #include "WynfoldCore/Recovery/RecoverySentences.h"
+#include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Setups/SetupCardPlan.h"
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
 #include "WynfoldUI/Setups/SetupUpdatePreviewPlan.h"
@@ -277,6 +278,39 @@ TEST(SetupCardPlan, DesktopAndSizeNotesAppearOnlyWhenTheyApply) {
     EXPECT_FALSE(cardOf(sized).showsSizeNote);
     sized.setups[0].setup.assignments[1].windowSize.reset();
     EXPECT_TRUE(cardOf(sized).showsSizeNote);
+}
+
+TEST(SetupCardPlan, TheDetailsNameBrowserWindowsSavedWithoutTheirProfiles) {
+    const auto browserWindow = [](std::string appName, std::optional<std::string> profile) {
+        auto saved = window(std::string(BrowserProfile::browserBundleID));
+        saved.appName = std::move(appName);
+        if (profile)
+            saved.windowIdentity =
+                SavedWindowIdentity{.browserProfile = BrowserProfile{.directory = *profile}};
+        return saved;
+    };
+    const struct {
+        std::string name;
+        std::vector<SavedAssignment> windows;
+        std::optional<std::string> note;
+    } cases[] = {
+        {"no browser", {window("a.Editor")}, std::nullopt},
+        {"every profile told",
+         {browserWindow("Chromium", "Default"), browserWindow("Chromium", "Profile 1")},
+         std::nullopt},
+        {"one without",
+         {browserWindow("Chromium", "Default"), browserWindow("Chromium", std::nullopt)},
+         "1 Chromium window is saved without its profile."},
+        {"two browsers without",
+         {browserWindow("Chromium", std::nullopt), window("a.Editor"),
+          browserWindow("Google Chrome", std::nullopt), browserWindow("Chromium", std::nullopt)},
+         "2 Chromium windows are saved without their profiles. 1 Google Chrome window is saved "
+         "without its profile."},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        EXPECT_EQ(cardOf(stateWith({setupOf("Desk", example.windows)})).profileNote, example.note);
+    }
 }
 
 TEST(SetupCardPlan, TheSavedTimeIsShortOnTheCardAndNumericInItsToolTip) {

@@ -227,7 +227,7 @@ TEST(WindowPlan, SidebarHeaderAndPage) {
 
 TEST(WindowPlan, TheSimulatedDesktopsWindowSaysSoInItsTitle) {
     EXPECT_EQ(mainWindowTitle("X11/EWMH"), "Wynfold");
-    EXPECT_EQ(mainWindowTitle("simulated"), "Wynfold (simulated desktop)");
+    EXPECT_EQ(mainWindowTitle("simulated"), "Simulated desktop");
 }
 
 TEST(WindowPlan, ClosingTheWindowReturnsHomeOnlyWhenNothingIsOpenOrRunning) {

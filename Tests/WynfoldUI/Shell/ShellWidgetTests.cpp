@@ -454,6 +454,23 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
 }
 
+TEST_F(Shell, TheTrayRefusesARestoreOfASetupThatIsGoneAsHomeDoes) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Work"));
+    ShellWorld::settle();
+    auto* row = trayAction("Work");
+    ASSERT_NE(row, nullptr);
+
+    // The setup is deleted, and the click comes before the menu has shown the change.
+    ASSERT_TRUE(model().library().persistSetups(model().library().setups().removing(0)));
+    row->trigger();
+
+    EXPECT_FALSE(model().status().isBusy());
+    EXPECT_EQ(model().status().lastError(),
+              "This setup is unavailable. Reload your saved setups before restoring.");
+}
+
 TEST_F(Shell, TheTrayCutsALongNameToAReadableWidthAndShowsItWholeInATooltip) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();

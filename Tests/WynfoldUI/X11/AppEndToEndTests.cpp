@@ -407,6 +407,22 @@ TEST_F(AppEndToEnd, WithoutATrayTheAppRunsFromItsWindowAndClosingItQuits) {
     EXPECT_TRUE(appWindows().empty()) << "nothing of the app is left";
 }
 
+TEST_F(AppEndToEnd, TheSimulatedDesktopsWindowNamesTheAppOnce) {
+    auto command = program();
+    std::ranges::replace(command, std::string("WYNFOLD_BACKEND=x11"),
+                         std::string("WYNFOLD_BACKEND=simulated"));
+    makeRuntimeFolder();
+    const auto window = session->openProgram(command, "^Wynfold$");
+    ASSERT_TRUE(window);
+    // The window manager shows the title the toolkit made of the window's and the app's name.
+    std::string title;
+    EXPECT_TRUE(X11Session::waitUntil([&] {
+        const auto listed = session->window(*window);
+        title = listed ? listed->title : "";
+        return title == "Simulated desktop — Wynfold";
+    })) << title;
+}
+
 // The overlay's panels as the window manager and the X server see them: their windows, whether
 // each is on every workspace and above others, and what the pointer finds over them.
 struct OverlayPanelFacts {

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Settings/Feedback/FeedbackView.h"
 
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldCore/Feedback/FeedbackRecipient.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/CheckBox.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
@@ -52,9 +53,10 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     auto* title = new PlainLabel("Send feedback", this);
     title->setFont(systemFont(17, QFont::DemiBold));
     header->addWidget(title);
-    recipient_ = wrappingText("To: " + model.build().supportAddress, calloutFont(), this);
+    const auto& address = model.build().supportAddress;
+    recipient_ = wrappingText(feedbackRecipient::recipientLine(address), calloutFont(), this);
+    recipient_->setObjectName(QStringLiteral("recipient"));
     recipient_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    recipient_->setVisible(!model.build().supportAddress.empty());
     header->addWidget(recipient_);
     column->addLayout(header);
 
@@ -69,8 +71,10 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     auto* field = new MessageField(this);
     message_ = &field->editor();
     messageBlock->addWidget(field);
-    messageBlock->addWidget(
-        wrappingText("Attach screenshots in your email app.", captionFont(), this));
+    auto* screenshots =
+        wrappingText(feedbackRecipient::screenshotNote(address), captionFont(), this);
+    screenshots->setObjectName(QStringLiteral("screenshotNote"));
+    messageBlock->addWidget(screenshots);
     column->addLayout(messageBlock);
 
     auto* box = new Card(Card::outlined(12), {.padding = 16, .spacing = 10}, this);
@@ -95,7 +99,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     openDraft_ = new Button("Open email draft",
                             {.role = Button::Role::prominent, .symbol = "envelope"}, this);
     openDraft_->setObjectName(QStringLiteral("openDraft"));
-    openDraft_->setVisible(!model.build().supportAddress.empty());
+    openDraft_->setVisible(!address.empty());
     actions->addWidget(openDraft_);
     copy_ = new Button("Copy email", {.symbol = "doc.on.doc"}, this);
     actions->addWidget(copy_);
