@@ -1,6 +1,7 @@
 #include "WynfoldUI/Entry/WynfoldProgram.h"
 
 #include "Wynfold/App/WynfoldApp.h"
+#include "Wynfold/Runtime/EndRequests.h"
 #include "Wynfold/Runtime/ReplacedProcess.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
@@ -78,6 +79,10 @@ int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpda
     // has ended. Should it hang, the claim below says that Wynfold is already running.
     if (const auto replaced = ReplacedProcess::fromArguments({argv + 1, argv + argc}))
         (void)replaced->waitForEnd(std::chrono::seconds(30));
+    // Declared before the app, so that a request to end meets Wynfold's own answer until the
+    // app and its last write are gone. Installed once the app runs: a start that waits for the
+    // running instance still ends at once.
+    std::unique_ptr<EndRequests> endRequests;
     WynfoldApp::Settings settings{.folders = environment->folders,
                                   .backend = environment->backend,
                                   .firstPicture = WynfoldModel::FirstPicture::whenShown,
@@ -93,7 +98,11 @@ int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpda
         return answered ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
+    endRequests = std::make_unique<EndRequests>();
     WynfoldShell shell(**app, startPalette);
+    // Ended from outside as by Quit: what is under way settles before the process ends.
+    QObject::connect(endRequests.get(), &EndRequests::endRequested, &shell,
+                     [&shell] { shell.actions().quit(); });
     shell.start();
     // The windows are read once the window has painted, or after a second if it is not shown.
     auto& model = (*app)->model();

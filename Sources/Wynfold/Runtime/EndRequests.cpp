@@ -1,0 +1,71 @@
+#include "Wynfold/Runtime/EndRequests.h"
+
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace wynfold {
+namespace {
+
+constexpr std::array endSignals{SIGTERM, SIGHUP, SIGINT};
+
+// The writing end of the pipe, for the handler; -1 while no EndRequests lives.
+volatile std::sig_atomic_t writing = -1;
+// The handling each signal had before, given back at the end.
+std::array<struct sigaction, endSignals.size()> before{};
+
+void carryToEventLoop(int) {
+    const int saved = errno;
+    const char request = 1;
+    // A full pipe already holds a request that the event loop has yet to read.
+    (void)!::write(writing, &request, 1);
+    errno = saved;
+}
+
+} // namespace
+
+EndRequests::EndRequests(QObject* parent)
+    : QObject(parent) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // without a pipe the signals end the process as they always did
+    reading_ = ends[0];
+    writing = ends[1];
+    notifier_ = new QSocketNotifier(reading_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &EndRequests::readRequests);
+    struct sigaction action {};
+    action.sa_handler = carryToEventLoop;
+    sigemptyset(&action.sa_mask);
+    // Interrupted reads and writes go on; a second request meets the default handling.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (std::size_t index = 0; index < endSignals.size(); ++index) {
+        ::sigaction(endSignals[index], nullptr, &before[index]);
+        // A signal the starter ignored (SIGHUP under nohup) stays ignored.
+        if (before[index].sa_handler != SIG_IGN)
+            ::sigaction(endSignals[index], &action, nullptr);
+    }
+}
+
+EndRequests::~EndRequests() {
+    if (reading_ < 0)
+        return;
+    for (std::size_t index = 0; index < endSignals.size(); ++index)
+        ::sigaction(endSignals[index], &before[index], nullptr);
+    ::close(static_cast<int>(writing));
+    writing = -1;
+    ::close(reading_);
+}
+
+void EndRequests::readRequests() {
+    std::array<char, 16> requests{};
+    bool requested = false;
+    while (::read(reading_, requests.data(), requests.size()) > 0)
+        requested = true;
+    if (requested)
+        Q_EMIT endRequested();
+}
+
+} // namespace wynfold
