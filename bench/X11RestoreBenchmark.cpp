@@ -6,7 +6,10 @@
 //
 // The windows belong to one process, or each to a process of its own, as on a real desk (the
 // second argument). The third is how many other setups of 30 windows setups.json holds beside the
-// restored one: a restore writes the whole file after every window it verified.
+// restored one (a restore writes the whole file after every window it verified), or, as
+// `underTheLimit`, as many setups of two windows as fit under the size limit the app reads. The
+// fourth, when 1, starts the model anew before each restore, as the program starts: the restore's
+// writes are then the first since setups.json was read.
 //
 // Beside the time, a restore reports what it asked of the X server (requests and round trips)
 // and how many files under /proc it read, which do not depend on the machine's load, and the
@@ -40,6 +43,19 @@ using testing::X11Session;
 constexpr double floorPerWindow = 0.15;
 
 using x11bench::PagerPlacement;
+
+// The other-setups argument that stands for "as many as fit under the size limit".
+constexpr int underTheLimit = -1;
+
+// The other setups of the file: a file under the limit leaves room for the restored setup and
+// what restores remember in it.
+std::vector<SavedSetup> otherSetupsOf(int count) {
+    if (count != underTheLimit)
+        return bench::setups(count, 30);
+    auto others = bench::setupsUnderTheLimit(2);
+    others.resize(others.size() - 200);
+    return others;
+}
 
 // The bench session's windows saved as a setup through the app model.
 struct RestoreBench {
@@ -75,8 +91,8 @@ struct RestoreBench {
                                                 {X11Session::applicationFolder()});
         changes = std::make_unique<X11ChangeWatch>(*backend);
         (void)x11bench::putOffGuide(folder / "data");
-        if (otherSetups > 0 &&
-            !WynfoldPersistence::writeBytes(bench::encoded(bench::setups(otherSetups, 30)),
+        if (otherSetups != 0 &&
+            !WynfoldPersistence::writeBytes(bench::encoded(otherSetupsOf(otherSetups)),
                                             folder / "data" / SetupsFile::fileName)) {
             problem = "setups.json was not written";
             return;
@@ -151,6 +167,15 @@ struct RestoreBench {
         for (auto& window : saved.assignments)
             window.lastMatchedWindow.reset();
         return model->library().persistSetups(setups.replacing(*index, std::move(saved))).ok();
+    }
+
+    // Starts the model anew on its data folder, as the program starts; untimed.
+    bool restartModel() {
+        model.reset();
+        model = x11bench::makeBenchModel(*backend, folder / "data", defaults);
+        changes->tell(model->engine().changeListener());
+        model->preferences().setShowRestoreAnimation(false);
+        return model->library().setups().find(setup->id) != nullptr;
     }
 
     // The restore through the model, until it is no longer busy.
@@ -238,6 +263,10 @@ void restoreThroughModel(benchmark::State& state) {
             state.SkipWithError("the setup's remembered windows could not be cleared");
             return;
         }
+        if (state.range(3) == 1 && !bench.restartModel()) {
+            state.SkipWithError("the model started again without the setup");
+            return;
+        }
         const auto before = bench.backend->traffic();
         const auto procReadsBefore = platform::x11::processFileReads();
         const auto processorBefore = bench::processorSeconds();
@@ -287,16 +316,19 @@ void rawWindowManagerMoves(benchmark::State& state) {
         "the window manager did not place every window");
 }
 
-// Windows, processes, other setups: 8 and 24 windows of one process, and 24 and 100 of one
-// process each, beside no other setup; and 24 windows of one process beside 1,000 other setups
-// (a setups.json of about 12.5 MB).
+// Windows, processes, other setups, a fresh start: 8 and 24 windows of one process, and 24 and
+// 100 of one process each, beside no other setup; 24 windows of one process beside 1,000 other
+// setups (a setups.json of about 12.5 MB); and 24 windows of one process as the first restore
+// after the start, beside no other setup and in a file at the size limit (64 MiB).
 void desks(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"windows", "processes", "others"})
-        ->Args({8, 1, 0})
-        ->Args({24, 1, 0})
-        ->Args({24, 1, 1000})
-        ->Args({24, 24, 0})
-        ->Args({100, 100, 0});
+    benchmark->ArgNames({"windows", "processes", "others", "fresh"})
+        ->Args({8, 1, 0, 0})
+        ->Args({24, 1, 0, 0})
+        ->Args({24, 1, 1000, 0})
+        ->Args({24, 24, 0, 0})
+        ->Args({100, 100, 0, 0})
+        ->Args({24, 1, 0, 1})
+        ->Args({24, 1, underTheLimit, 1});
 }
 
 BENCHMARK(restoreThroughModel)

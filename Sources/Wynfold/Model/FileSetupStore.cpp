@@ -4,18 +4,24 @@
 #include "WynfoldCore/Storage/FileReading.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
+#include <memory>
+
 namespace wynfold {
 
 Result<SetupList, std::string> FileSetupStore::load() {
-    const auto bytes = readWholeFile(file_, largeStoredFileLimit);
+    auto bytes = readWholeFile(file_, largeStoredFileLimit);
     if (!bytes)
         return failure(bytes.error().reason());
     if (!*bytes)
         return SetupList();
-    auto decoded = SetupsFile::decode(**bytes);
+    const auto file = std::make_shared<const std::string>(std::move(**bytes));
+    auto decoded = SetupsFile::decodeKeepingTexts(*file);
     if (!decoded)
         return failure(decoded.error().reason(file_));
-    return SetupList(std::move(decoded).value());
+    SetupList setups(std::move(decoded->setups));
+    // The first write then encodes only what it changed, as every later one does.
+    text_.keepRead(setups, file, decoded->texts);
+    return setups;
 }
 
 Result<void, PersistenceError> FileSetupStore::store(const SetupList& setups) {

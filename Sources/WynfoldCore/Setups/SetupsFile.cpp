@@ -601,15 +601,26 @@ StoredFileKind SetupsFile::storedKind() {
 }
 
 Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::string_view text) {
+    auto read = decodeKeepingTexts(text);
+    if (!read)
+        return failure(read.error());
+    return std::move(read).value().setups;
+}
+
+Result<SetupsFile::Read, JSONDecodingError> SetupsFile::decodeKeepingTexts(std::string_view text) {
     // The list is parsed a setup at a time: a parsed text takes several times its size in
     // memory, which for a file near the size limit costs more time than the parsing itself.
     const auto elements = jsonArrayElements(text);
-    if (!elements)
+    if (!elements) {
         // Not a list as far as the separators show: parsed whole, which says what is wrong.
-        return decodeJSONText(
+        auto whole = decodeJSONText(
             text, [](const Located& top) { return list<SavedSetup>(top, decodeSetup); });
+        if (!whole)
+            return failure(whole.error());
+        return Read{.setups = std::move(whole).value(), .texts = {}};
+    }
     if (elements->empty())
-        return std::vector<SavedSetup>();
+        return Read{};
     std::size_t largest = 0;
     for (const auto element : *elements)
         largest = std::max(largest, element.size());
@@ -639,7 +650,7 @@ Result<std::vector<SavedSetup>, JSONDecodingError> SetupsFile::decode(std::strin
     } catch (const JSONDecodingFailure& fault) {
         return failure(fault.error);
     }
-    return setups;
+    return Read{.setups = std::move(setups), .texts = std::move(*elements)};
 }
 
 nlohmann::json SetupsFile::encode(const SetupList& setups) {

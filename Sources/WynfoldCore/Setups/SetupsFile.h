@@ -19,6 +19,16 @@ struct SetupsFile {
 
     // Any malformed value anywhere makes the whole text unreadable: no setup is taken from it.
     static Result<std::vector<SavedSetup>, JSONDecodingError> decode(std::string_view text);
+    // The setups of a text and, in the same order, the text of each one's object within it.
+    struct Read {
+        std::vector<SavedSetup> setups;
+        // Views into the text decoded; empty when it was not read a setup at a time (a text
+        // that does not look like one list, which is then unreadable or holds no setup).
+        std::vector<std::string_view> texts;
+    };
+    // `decode`, keeping where each setup stands in `text`: a write can then copy the text of a
+    // setup it did not change instead of encoding it again.
+    static Result<Read, JSONDecodingError> decodeKeepingTexts(std::string_view text);
     // The JSON form of the list, optional fields only when present. Hand it to the file writer,
     // which refuses values that are not finite.
     static nlohmann::json encode(const SetupList& setups);

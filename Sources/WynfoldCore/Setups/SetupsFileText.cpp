@@ -17,7 +17,9 @@ SetupsFileText::pieces(const SetupList& setups) {
             if (!text)
                 return failure(text.error());
             const auto* key = setup.get();
-            found = kept_.emplace(key, Kept{std::move(setup), std::move(text).value()}).first;
+            auto source = std::make_shared<const std::string>(std::move(text).value());
+            const std::string_view view = *source;
+            found = kept_.emplace(key, Kept{std::move(setup), std::move(source), view}).first;
         }
         if (index > 0)
             pieces.emplace_back(",");
@@ -36,6 +38,18 @@ void SetupsFileText::keepOnly(const SetupList& setups) {
             kept.insert(kept_.extract(found));
     }
     kept_ = std::move(kept);
+}
+
+void SetupsFileText::keepRead(const SetupList& setups, std::shared_ptr<const std::string> file,
+                              const std::vector<std::string_view>& texts) {
+    if (!file || texts.size() != setups.size())
+        return;
+    kept_.reserve(kept_.size() + setups.size());
+    for (std::size_t index = 0; index < setups.size(); ++index) {
+        auto setup = setups.shared(index);
+        const auto* key = setup.get();
+        kept_.insert_or_assign(key, Kept{std::move(setup), file, texts[index]});
+    }
 }
 
 } // namespace wynfold

@@ -1,7 +1,9 @@
 // The text of setups.json kept a setup at a time. A setup of the shared list never changes (a
 // change makes a new one), so its text is made once and written as it is until the list no
 // longer holds it: a restore writes the file after every window, and encoding a thousand
-// setups for each write took longer than the restore's own work.
+// setups for each write took longer than the restore's own work. The setups read at start-up
+// keep the text they had in the file, so that not even the first write encodes them: at the
+// file's size limit that took 0.6 s, on the main thread, before a restore moved a window.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -19,20 +21,28 @@ namespace wynfold {
 
 class SetupsFileText {
 public:
-    // The pieces of the file's text for `setups`, in order: joined, they are
-    // `SetupsFile::encodedText(setups)` byte for byte. Only the setups met for the first time
-    // are encoded. The pieces stay valid until the next call. Fails when a number is not
-    // finite.
+    // The pieces of the file's text for `setups`, in order: "[", each setup's text, with ","
+    // between them, and "]". Only the setups met for the first time are encoded, as
+    // `SetupsFile::encodedSetup` does; one taken over by `keepRead` is the text it was read
+    // from. The pieces stay valid until the next call. Fails when a number is not finite.
     Result<std::vector<std::string_view>, PersistenceError> pieces(const SetupList& setups);
     // Forgets the text of every setup that `setups` does not hold: called once the file holds
     // that list, which the next write starts from.
     void keepOnly(const SetupList& setups);
+    // Takes `texts[i]`, a view into `file`, as the text of `setups[i]`: the file as it was read,
+    // and the setups decoded from it (`SetupsFile::decodeKeepingTexts`). Each decodes to its
+    // setup, so writing it again says the same; the file's text stays held while any of them is
+    // kept. Texts that do not pair up with the setups are not taken.
+    void keepRead(const SetupList& setups, std::shared_ptr<const std::string> file,
+                  const std::vector<std::string_view>& texts);
 
 private:
     struct Kept {
         // Held, so that no other setup can take its place in memory while its text is kept.
         std::shared_ptr<const SavedSetup> setup;
-        std::string text;
+        // What `text` lies in: the setup's own encoding, or the whole file it was read from.
+        std::shared_ptr<const std::string> source;
+        std::string_view text;
     };
     std::unordered_map<const SavedSetup*, Kept> kept_;
 };

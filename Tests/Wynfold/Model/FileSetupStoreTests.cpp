@@ -6,6 +6,7 @@
 #include "Wynfold/Model/FileSetupStore.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,26 @@ TEST(FileSetupStore, EveryWriteIsTheWholeListsTextAndAFailedOneLeavesTheFile) {
     const auto next = remembered(setups, 2);
     ASSERT_TRUE(store.store(next));
     EXPECT_TRUE(isWritten(next));
+}
+
+// The first write after the file was read encodes only what changed: every other setup keeps the
+// text the file had for it.
+TEST(FileSetupStore, TheFirstWriteAfterReadingTheFileKeepsTheTextOfWhatDidNotChange) {
+    TemporaryFolder folder;
+    const auto file = folder / "setups.json";
+    const SetupList setups{setupOf("Work", 3), setupOf("Home", 2)};
+    const auto work = "{ " + SetupsFile::encodedSetup(setups[0]).value().substr(1);
+    ASSERT_TRUE(WynfoldPersistence::writeBytes(
+        "[" + work + ",\n" + SetupsFile::encodedSetup(setups[1]).value() + "]", file));
+    FileSetupStore store(file);
+    const auto loaded = store.load();
+    ASSERT_TRUE(loaded);
+
+    const auto changed = remembered(*loaded, 1);
+    ASSERT_TRUE(store.store(changed));
+
+    EXPECT_EQ(readFile(file),
+              "[" + work + "," + SetupsFile::encodedSetup(changed[1]).value() + "]");
 }
 
 } // namespace

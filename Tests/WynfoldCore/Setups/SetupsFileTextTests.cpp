@@ -127,6 +127,33 @@ TEST(SetupsFileText, AfterAFailedWriteTheListBeforeItKeepsItsTexts) {
     EXPECT_EQ(joined(*again), SetupsFile::encodedText(stored).value());
 }
 
+// The setups read at start-up keep the text the file had for them, spacing and all, until they
+// change: the first write after the start encodes only what changed.
+TEST(SetupsFileText, ASetupReadFromTheFileKeepsItsTextUntilItChanges) {
+    const auto written = threeSetups();
+    // The file as another writer spaced it: each object opens with a space our encoding never has.
+    auto file = std::make_shared<std::string>("[");
+    for (std::size_t index = 0; index < written.size(); ++index)
+        *file += (index > 0 ? ",\n" : "") +
+                 ("{ " + SetupsFile::encodedSetup(written[index]).value().substr(1));
+    *file += "]";
+    auto read = SetupsFile::decodeKeepingTexts(*file).value();
+    const SetupList setups(std::move(read.setups));
+    SetupsFileText text;
+    text.keepRead(setups, file, read.texts);
+
+    const auto changed =
+        changedWindow(setups, 2, [](SavedAssignment& window) { window.windowTitle = "Moved"; });
+    const auto pieces = text.pieces(changed).value();
+
+    ASSERT_EQ(pieces.size(), 7u);
+    EXPECT_EQ(pieces[1].data(), read.texts[0].data()) << "the file's own text";
+    EXPECT_EQ(pieces[3].data(), read.texts[1].data());
+    EXPECT_EQ(pieces[5], SetupsFile::encodedSetup(changed[2]).value());
+    EXPECT_EQ(SetupList(SetupsFile::decode(joined(pieces)).value()), changed)
+        << "the text says what the list says";
+}
+
 TEST(SetupsFileText, ANumberThatIsNotFiniteFailsTheWholeText) {
     SetupsFileText text;
     const auto setups = changedWindow(threeSetups(), 2, [](SavedAssignment& window) {
