@@ -140,9 +140,12 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
 }
 
-// The same restore under openbox and under xfwm4.
-struct X11InPlace : X11RestoreWorld, ::testing::WithParamInterface<X11Session::WindowManager> {
-    X11InPlace() { windowManager = GetParam(); }
+// The same restore under openbox and under xfwm4, named by the window manager's program.
+struct X11InPlace : X11RestoreWorld, ::testing::WithParamInterface<std::string> {
+    X11InPlace() {
+        windowManager = GetParam() == "xfwm4" ? X11Session::WindowManager::xfwm4
+                                              : X11Session::WindowManager::openbox;
+    }
 };
 
 TEST_P(X11InPlace, AWindowAtItsSavedFrameStaysThereWhereverItsFrameReaches) {
@@ -179,13 +182,8 @@ TEST_P(X11InPlace, AWindowAtItsSavedFrameStaysThereWhereverItsFrameReaches) {
     expectBack(ids, saved, {ids[1]});
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, X11InPlace,
-                         ::testing::Values(X11Session::WindowManager::openbox,
-                                           X11Session::WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == X11Session::WindowManager::openbox ? "openbox"
-                                                                                     : "xfwm4";
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11InPlace, ::testing::Values("openbox", "xfwm4"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(X11Restore, ARefreshTheUserAsksForShowsAMonitorMadeWhileWynfoldRuns) {
     startModel();
