@@ -140,7 +140,7 @@ TEST_F(SessionWorld, AWindowReplacedTooOftenIsRecordedAsIncomplete) {
 }
 
 TEST_F(SessionWorld, ReplacementEntriesKeepTheDestinationAndTakeTheNewWindow) {
-    EXPECT_TRUE(session.replacementEntries(setup, {liveWindow(21, "one")}).empty())
+    EXPECT_TRUE(session.replacementEntries(setup, {liveWindow(21, "one")}, {}).empty())
         << "nothing needs a new match";
 
     // Both saved windows lost their windows; the app opened new ones with the same titles.
@@ -150,7 +150,8 @@ TEST_F(SessionWorld, ReplacementEntriesKeepTheDestinationAndTakeTheNewWindow) {
     auto newTwo = liveWindow(22, "two");
     newTwo.pid = 41;
     const auto entries =
-        session.replacementEntries(setup, {liveWindow(21, "one"), newTwo, liveWindow(23, "x")});
+        session.replacementEntries(setup, {liveWindow(21, "one"), newTwo, liveWindow(23, "x")},
+                                   {});
 
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].sourceID, 1u) << "ascending saved window numbers";
@@ -166,7 +167,7 @@ TEST_F(SessionWorld, AWindowWithoutDestinationOrMatchYieldsNoReplacement) {
     session.needsRematch = {1, 2};
     session.destinations[2] = prepared(2, liveWindow(12), "two");
 
-    EXPECT_TRUE(session.replacementEntries(setup, {liveWindow(21, "one")}).empty())
+    EXPECT_TRUE(session.replacementEntries(setup, {liveWindow(21, "one")}, {}).empty())
         << "1 has no destination, 2 no window of its own";
 }
 
