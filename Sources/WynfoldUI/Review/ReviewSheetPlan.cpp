@@ -30,10 +30,10 @@ std::string subtitle(const RestoreReviewRequest& request, int ready) {
     if (request.completedCount < 1)
         return std::to_string(ready) + " of " + counted(total, "window", "windows") +
                " ready to restore.";
-    // What remains is what is not in place yet, not the whole setup.
+    // The run took the windows it already handled out of the request's setup: what the setup
+    // still holds is what remains.
     return counted(request.completedCount, "window", "windows") + " in place. " +
-           std::to_string(std::max<std::int64_t>(total - request.completedCount, 0)) +
-           " remaining.";
+           std::to_string(total) + " remaining.";
 }
 
 std::string primaryTitle(const RestoreChoices& choices, int ready) {

@@ -95,7 +95,7 @@ TEST(ReviewSheetPlan, ReadyWindowsDuplicatesAndTheTextsFollowTheChoices) {
          2,
          1,
          false,
-         "2 windows in place. 1 remaining.",
+         "2 windows in place. 3 remaining.",
          "Restore 1 window",
          "2 windows will be left out."},
     };
