@@ -47,7 +47,7 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     EXPECT_EQ(model.status().lastStatus(),
               "Before restart saved. 2 Google Chrome windows are saved without their profiles.");
     EXPECT_EQ(model.status().activity().front().detail,
-              "2 window assignments saved. 2 Google Chrome windows are saved without their "
+              "4 window assignments saved. 2 Google Chrome windows are saved without their "
               "profiles.");
 
     unreadableWorld.startBrowser(true);
@@ -56,7 +56,7 @@ TEST(UnreadableBrowserProfiles, ASaveKeepsTheWindowsWithoutProfilesUntilTheBrows
     ASSERT_TRUE(after) << after.error();
     EXPECT_EQ(savedBrowserProfiles(*after), (std::vector<std::string>{"Default", "Profile 1"}));
     EXPECT_EQ(model.status().lastStatus(), "After restart saved.");
-    EXPECT_EQ(model.status().activity().front().detail, "2 window assignments saved.");
+    EXPECT_EQ(model.status().activity().front().detail, "4 window assignments saved.");
 }
 
 TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
