@@ -91,7 +91,7 @@ public:
     // a saved window from a window of another command. Changes nothing.
     std::vector<PreparedRestoreAssignment>
     replacementEntries(const SavedSetup& setup, const std::vector<AppWindow>& windows,
-                       const CommandLineMatch& commandLines) const;
+                       const CommandLineMatch& commandLines = {}) const;
 
 private:
     std::vector<std::string> screenIDs_;
