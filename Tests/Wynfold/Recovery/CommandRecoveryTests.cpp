@@ -252,14 +252,21 @@ TEST(CommandRecovery, AnotherWindowOfTheProgramIsNeverTakenForTheClosedOne) {
         EXPECT_EQ(result.restored, 1);
         EXPECT_EQ(result.unchanged, 3);
         world.expectAllInPlace(); // the other window included, at its own place
-        const auto saved =
-            std::ranges::find(setup.assignments, std::optional<std::string>(example.closed),
-                              &SavedAssignment::windowTitle);
+        // Found by its command: a window on a Desktop not shown is saved without its title.
+        const auto saved = std::ranges::find_if(setup.assignments, [&](const auto& assignment) {
+            const auto& command = assignment.launchCommand;
+            return command && !command->arguments.empty() &&
+                   (command->arguments.size() >= 3 ? command->arguments[2]
+                                                   : command->arguments.front()) == example.closed;
+        });
         ASSERT_NE(saved, setup.assignments.end());
-        const auto& stored = world.fixture.storedSetups().front().assignments;
-        const auto kept = std::ranges::find(stored, saved->id, &SavedAssignment::id);
-        ASSERT_NE(kept, stored.end());
-        EXPECT_EQ(kept->windowTitle, saved->windowTitle);
+        const auto stored = world.fixture.storedSetups();
+        ASSERT_FALSE(stored.empty());
+        const auto& assignments = stored.front().assignments;
+        const auto kept = std::ranges::find(assignments, saved->id, &SavedAssignment::id);
+        ASSERT_NE(kept, assignments.end());
+        // The memory may learn the title of the window the start brought back, never the other's.
+        EXPECT_NE(kept->windowTitle, std::optional<std::string>(example.otherTitle));
         EXPECT_EQ(kept->launchCommand, saved->launchCommand);
     }
 }
