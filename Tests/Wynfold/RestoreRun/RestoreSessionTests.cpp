@@ -150,8 +150,7 @@ TEST_F(SessionWorld, ReplacementEntriesKeepTheDestinationAndTakeTheNewWindow) {
     auto newTwo = liveWindow(22, "two");
     newTwo.pid = 41;
     const auto entries =
-        session.replacementEntries(setup, {liveWindow(21, "one"), newTwo, liveWindow(23, "x")},
-                                   {});
+        session.replacementEntries(setup, {liveWindow(21, "one"), newTwo, liveWindow(23, "x")}, {});
 
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].sourceID, 1u) << "ascending saved window numbers";
