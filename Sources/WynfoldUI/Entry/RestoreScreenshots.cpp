@@ -116,6 +116,27 @@ void openWindowLists(QWidget& window) {
             card->windowList()->setExpanded(true);
 }
 
+// A restore that found every window in place and removed the Desktop it left empty: Home's
+// banner and footer, then its row in the Activity log, each with the removal beside the links.
+bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
+                              const SaveWidgetPicture& save) {
+    RestoreResult result{.name = "Studio", .total = 10, .unchanged = 10};
+    result.desktopCleanup.removed = 1;
+    const auto status = model.status().lastStatus();
+    model.restoreState().publish(result);
+    model.status().say(result.summary());
+    model.status().add("Restore finished: Studio", result.summary(), true, result);
+    model.navigation().setSelectedSection(AppSection::home);
+    window.flush();
+    bool written = save(window, "restore-result-desktop-removed");
+    model.navigation().setSelectedSection(AppSection::activity);
+    window.flush();
+    written &= save(window, "activity-restore-desktop-removed");
+    model.navigation().setSelectedSection(AppSection::home);
+    model.status().say(status);
+    return written;
+}
+
 } // namespace
 
 bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveWidgetPicture& save,
@@ -138,6 +159,9 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     written &= save(window, "restore-result-banner-long-name");
     model.restoreState().publish(result);
     window.resize(size);
+    window.flush();
+    written &= saveDesktopRemovedScenes(model, window, save);
+    model.restoreState().publish(result);
     window.flush();
 
     const auto started = steadyNow() + platform::seconds(-6.2);

@@ -1,6 +1,7 @@
 #include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 
 #include "WynfoldCore/Text/CountedNoun.h"
+#include "WynfoldCore/Text/MiddleDotJoining.h"
 
 #include <cctype>
 
@@ -40,6 +41,13 @@ std::vector<RestoreResultLink> restoreResultLinks(const RestoreResult& result) {
                          .toolTip = "See " + name + " windows"});
     }
     return links;
+}
+
+std::optional<std::string> restoreResultNotes(const RestoreResult& result) {
+    const auto notes = result.notes();
+    if (notes.empty())
+        return std::nullopt;
+    return joinedWithMiddleDots(notes);
 }
 
 } // namespace wynfold::ui

@@ -85,6 +85,16 @@ TEST(ActivityPlan, ARestoresEntryLeadsIntoItsDetailsInsteadOfItsDetail) {
                   {RestoreResultCategory::restored, "3 restored", "See restored windows"},
                   {RestoreResultCategory::alreadyInPlace, "2 already in place",
                    "See already in place windows"}}));
+    EXPECT_FALSE(row.notes) << "no Desktop changed and every match was remembered";
+}
+
+TEST(ActivityPlan, ARestoresEntryCarriesTheDesktopsItChangedBesideItsLinks) {
+    RestoreResult result{.name = "Desk", .total = 10, .unchanged = 10};
+    result.desktopCleanup.removed = 1;
+    const auto plan = activityPlan({.activity = {entry("Desk restored", true, result)}}, usTimes);
+    const auto& row = plan.rows.front();
+    EXPECT_EQ(row.notes, "1 extra Desktop removed");
+    EXPECT_EQ(row.links.size(), 1u);
 }
 
 } // namespace

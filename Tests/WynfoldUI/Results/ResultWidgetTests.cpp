@@ -1,7 +1,7 @@
 // The result views over the app model on a simulated desktop, offscreen: the banner's links open
 // the details filtered to their category, the details page's filter, back button and report
-// button, the footer's links (gone once Home finds the layout moved on), and an app card's folding
-// list.
+// button, the footer's links (gone once Home finds the layout moved on), what the banner and the
+// footer show beside their links, and an app card's folding list.
 #include "Results/ResultLine.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
@@ -211,6 +211,31 @@ TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     click(links.link(links.links().front().category));
     ASSERT_TRUE(details());
     EXPECT_EQ(details()->category(), links.links().front().category);
+}
+
+TEST_F(Results, TheDesktopsARestoreRemovedShowBesideTheLinksInTheBannerAndTheFooter) {
+    RestoreResult result{.name = "Work", .total = 10, .unchanged = 10};
+    result.desktopCleanup.removed = 1;
+    model().restoreState().publish(result);
+    model().status().say(result.summary());
+    ShellWorld::settle();
+    for (const auto* links : {&banner().links(), &mainView().footer().links()}) {
+        ASSERT_TRUE(links->isVisible());
+        EXPECT_TRUE(links->notes().isVisible());
+        EXPECT_EQ(links->notes().text(), "1 extra Desktop removed");
+    }
+
+    // A result that changed no Desktop has nothing beside its links.
+    model().restoreState().dismissResult();
+    ShellWorld::settle();
+    result.desktopCleanup.removed = 0;
+    model().restoreState().publish(result);
+    model().status().say(result.summary());
+    ShellWorld::settle();
+    for (const auto* links : {&banner().links(), &mainView().footer().links()}) {
+        ASSERT_TRUE(links->isVisible());
+        EXPECT_FALSE(links->notes().isVisible());
+    }
 }
 
 TEST_F(Results, GoingHomeFromTheDetailsOnceTheLayoutMovedOnDropsTheFootersLinks) {
