@@ -73,7 +73,7 @@ public:
     // what others change waits for the release, while what the backend wrote is read as ever.
     // A fresh hold first asks the server for every event it sent until then, so that its
     // reading shows every change made before the hold began. Holds nest; only the outermost
-    // begins a reading.
+    // begins a reading, so a fresh hold must be the outermost (an assertion in a debug build).
     enum class Hold { asTold, fresh };
     void hold(Hold kind = Hold::asTold);
     void release();

@@ -76,6 +76,9 @@ public:
     // Other apps' windows sorted by app name, then window number. Absent when the window list
     // cannot be read, and, without details, when some app's windows could not be read.
     std::optional<std::vector<AppWindow>> windowInventory(InventoryOptions options);
+    // How many inventories were taken: what the engine learns of windows, it learns in them, so
+    // while the count and the desktop's reading stay the same, so does the next inventory.
+    std::uint64_t inventoriesTaken() const { return inventoriesTaken_; }
     // Counts the windows of the process (one launch of it) whatever their size. A process the
     // app started for one saved window shows that window, even when the program opens it
     // smaller than a window a user arranges (a clock told to open at 420×60): it is restored to
@@ -274,6 +277,7 @@ private:
     platform::PlatformBackend& backend_;
     EngineCaches caches_;
     DetailedInventoryReport lastDetailedInventory_;
+    std::uint64_t inventoriesTaken_ = 0;
     TraceSink* trace_;
     DesktopVisits::Factory desktopVisits_;
     std::shared_ptr<ChangeNotifier> changes_ = std::make_shared<ChangeNotifier>();

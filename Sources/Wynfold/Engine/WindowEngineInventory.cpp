@@ -62,6 +62,7 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     auto& clock = backend_.clock();
     const auto start = clock.now();
     trace_->count("window_inventories");
+    ++inventoriesTaken_;
     const auto recordDuration = [&] { trace_->record("window_inventory", start, clock.now()); };
     const bool details = options.includeAccessibilityDetails;
     if (details) {

@@ -22,13 +22,23 @@ public:
     bool guideRequirementsMet() const override;
     void guidePreviewOutdated(const SetupCapture& capture) override;
     bool canSeeWindowsNow() const override;
-    std::optional<LiveLayout> readLayout() override;
+    std::shared_ptr<const LiveLayout> readLayout() override;
     void windowsOutOfSight() override;
     void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) override;
     void layoutMovedOn() override;
 
 private:
+    // The last layout read, and what it was read from: the desktop's reading and the engine's
+    // inventories so far. Idle, the layout is checked every few seconds; with thousands of
+    // windows a check that reads them all again costs more than everything else the app does.
+    struct LayoutReading {
+        std::uint64_t revision = 0;
+        std::uint64_t inventories = 0;
+        std::shared_ptr<const LiveLayout> layout;
+    };
+
     WynfoldModel& model_;
+    std::optional<LayoutReading> lastLayout_;
 };
 
 } // namespace wynfold
