@@ -104,8 +104,13 @@ public:
     // names no installed program).
     void installProgram(const std::string& executable, SimulatedProgram program);
     void removeProgram(const std::string& executable) { programs_.erase(executable); }
-    // Every folder exists until it is removed.
-    void removeFolder(const std::string& path) { removedFolders_.insert(path); }
+    // Every folder can be entered until it is removed or made unusable.
+    void removeFolder(const std::string& path) {
+        folderProblems_[path] = {FolderProblem::Kind::missing};
+    }
+    void makeFolderUnusable(const std::string& path, FolderProblem problem) {
+        folderProblems_[path] = std::move(problem);
+    }
     std::int32_t start(const LaunchCommand& command);
     // The process ends: its windows close.
     void endProcess(std::int32_t pid);
@@ -230,8 +235,8 @@ private:
     int remoteElementRequests_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
-    std::map<std::string, SimulatedProgram> programs_; // by executable
-    std::set<std::string> removedFolders_;
+    std::map<std::string, SimulatedProgram> programs_;    // by executable
+    std::map<std::string, FolderProblem> folderProblems_; // by path
     std::vector<LaunchCommand> commandRequests_;
     std::vector<std::string> openedURLs_;
     std::vector<SpaceMove> spaceMoves_;

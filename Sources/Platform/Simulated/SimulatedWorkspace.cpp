@@ -130,8 +130,11 @@ std::optional<CommandProblem> SimulatedWorkspace::commandProblem(const LaunchCom
     return std::nullopt;
 }
 
-bool SimulatedWorkspace::isFolder(const std::string& path) {
-    return !desktop_.removedFolders_.contains(path);
+std::optional<FolderProblem> SimulatedWorkspace::folderProblem(const std::string& path) {
+    if (auto problem = folderTextProblem(path))
+        return problem;
+    const auto found = desktop_.folderProblems_.find(path);
+    return found == desktop_.folderProblems_.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool SimulatedWorkspace::openURL(const std::string& url) {

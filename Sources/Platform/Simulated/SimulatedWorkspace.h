@@ -24,7 +24,7 @@ public:
     void openCommand(const LaunchCommand& command, const std::string& bundleID,
                      const OpenConfiguration& configuration, OpenCompletion completion) override;
     std::optional<CommandProblem> commandProblem(const LaunchCommand& command) override;
-    bool isFolder(const std::string& path) override;
+    std::optional<FolderProblem> folderProblem(const std::string& path) override;
     bool openURL(const std::string& url) override;
     bool activate(std::int32_t pid) override;
     std::optional<std::string> bootSessionID() override;

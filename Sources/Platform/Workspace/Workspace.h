@@ -5,6 +5,7 @@
 #include "Platform/Workspace/RunningApplication.h"
 #include "WynfoldCore/Engine/AppIcon.h"
 #include "WynfoldCore/Setups/CommandProblem.h"
+#include "WynfoldCore/Setups/FolderProblem.h"
 #include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <cstdint>
@@ -55,9 +56,9 @@ public:
     // Why `command` cannot be started here (its program is missing, not an absolute path or not
     // executable); absent when it can.
     virtual std::optional<CommandProblem> commandProblem(const LaunchCommand& command) = 0;
-    // Whether `path` is a folder here now: a command whose working folder is gone starts in the
-    // home folder instead.
-    virtual bool isFolder(const std::string& path) = 0;
+    // Why a command could not start in the folder `path` now, absent when it can: a command whose
+    // working folder cannot be entered starts in the home folder instead.
+    virtual std::optional<FolderProblem> folderProblem(const std::string& path) = 0;
     // Opens a URL or file with its handler; false when the request was refused.
     virtual bool openURL(const std::string& url) = 0;
     // Brings a running app to the front.

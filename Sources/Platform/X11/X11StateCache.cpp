@@ -80,7 +80,7 @@ void X11StateCache::hold(Hold kind) {
     if (holds_++ > 0)
         return;
     if (kind == Hold::fresh)
-        syncWithServer();
+        syncAndCompareMonitors();
     // The reading held is as fresh as any other when it begins.
     takeEvents();
     holdReadingDue_ = true;
@@ -96,6 +96,18 @@ void X11StateCache::syncWithServer() {
     (void)PendingReply<xcb_get_input_focus_reply_t, xcb_get_input_focus_cookie_t,
                        xcb_get_input_focus_reply>(c, xcb_get_input_focus(c))
         .take();
+}
+
+void X11StateCache::syncAndCompareMonitors() {
+    const auto layout = reader_.readMonitorLayout();
+    if (!layout) {
+        syncWithServer();
+        return;
+    }
+    // Whoever asked for the fresh reading reads the new monitors with it. The screens' observers
+    // are not told: they would stop the restore whose checks came upon them.
+    if (state_ && *layout != monitorLayout_)
+        everythingStale_ = true;
 }
 
 void X11StateCache::markStale(std::uint32_t window, X11WindowParts parts) {
@@ -209,6 +221,7 @@ std::shared_ptr<X11DesktopState> X11StateCache::readEverything() {
     everythingStale_ = rootListsStale_ = false;
     everythingReadFrom_ = rootListsReadFrom_ = nextSequence();
     auto root = reader_.readRoot();
+    monitorLayout_ = std::move(root.monitorLayout);
     auto state = std::make_shared<X11DesktopState>(std::move(root.state));
     listed_ = std::move(root.windows);
     if (state_) {

@@ -72,8 +72,10 @@ public:
     // While held, every question is answered from the reading taken at the hold's first one:
     // what others change waits for the release, while what the backend wrote is read as ever.
     // A fresh hold first asks the server for every event it sent until then, so that its
-    // reading shows every change made before the hold began. Holds nest; only the outermost
-    // begins a reading, so a fresh hold must be the outermost (an assertion in a debug build).
+    // reading shows every change made before the hold began, and for the monitors, which no
+    // event tells of when they are made or removed with `xrandr --setmonitor`. Holds nest; only
+    // the outermost begins a reading, so a fresh hold must be the outermost (an assertion in a
+    // debug build).
     enum class Hold { asTold, fresh };
     void hold(Hold kind = Hold::asTold);
     void release();
@@ -101,6 +103,9 @@ private:
     void awaitAnswers();
     // A round trip: every event the server sent before it is taken after it.
     void syncWithServer();
+    // The same round trip, asking for RandR's monitors: everything is read again when they are
+    // not the ones the last full reading found.
+    void syncAndCompareMonitors();
     bool isFresh(bool held) const;
     void read();
     // The root's monitors and lists read again, the windows kept but marked to be read again.
@@ -132,7 +137,8 @@ private:
     // Where the last readings of everything and of the root's lists began.
     std::uint32_t everythingReadFrom_ = 0;
     std::uint32_t rootListsReadFrom_ = 0;
-    bool everythingStale_ = true; // the monitors or the window manager changed
+    bool everythingStale_ = true;    // the monitors or the window manager changed
+    X11MonitorLayout monitorLayout_; // RandR's monitors as the last full reading found them
     bool rootListsStale_ = false;
     // The latest request of each kind for a window, until the window manager answers it.
     std::map<std::pair<std::uint32_t, Answer>, std::uint32_t> unanswered_;

@@ -94,6 +94,14 @@ std::vector<RawMonitor> randrMonitors(std::optional<PendingMonitors>& pending) {
     return found;
 }
 
+X11MonitorLayout layoutOf(const std::vector<RawMonitor>& raw) {
+    X11MonitorLayout layout;
+    for (const auto& monitor : raw)
+        layout.monitors.push_back(
+            {monitor.frame, monitor.isPrimary, monitor.name, monitor.output.value_or(XCB_NONE)});
+    return layout;
+}
+
 std::vector<RawMonitor> xineramaHeads(std::optional<PendingHeads>& pending) {
     std::vector<RawMonitor> found;
     auto reply = pending ? pending->take() : nullptr;
@@ -233,6 +241,15 @@ bool X11StateReader::readsRootList(xcb_atom_t property) const {
     return isAmong(rootLists_, property);
 }
 
+std::optional<X11MonitorLayout> X11StateReader::readMonitorLayout() const {
+    if (!connection_.extensions().randrMonitors)
+        return std::nullopt;
+    std::optional<PendingMonitors> monitors;
+    monitors.emplace(connection_.get(),
+                     xcb_randr_get_monitors(connection_.get(), connection_.root(), 1));
+    return layoutOf(randrMonitors(monitors));
+}
+
 X11RootLists X11StateReader::readRootLists() const {
     auto lists = requestProperties(connection_, connection_.root(), rootLists_);
     return finishRootLists(lists);
@@ -263,6 +280,7 @@ X11RootReading X11StateReader::readRoot() const {
                  : Size{};
     state.rootSize = rootSize;
     std::vector<RawMonitor> raw = randrMonitors(root.monitors);
+    reading.monitorLayout = layoutOf(raw);
     if (raw.empty())
         raw = xineramaHeads(root.heads);
     if (raw.empty())

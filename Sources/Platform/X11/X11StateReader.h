@@ -12,8 +12,10 @@
 #include "Platform/X11/X11Requests.h"
 #include "Platform/X11/X11WindowReader.h"
 
+#include <optional>
 #include <set>
 #include <vector>
+#include <xcb/randr.h>
 
 namespace wynfold::platform::x11 {
 
@@ -26,10 +28,25 @@ struct X11RootLists {
     std::optional<X11DesktopRecord> record;
 };
 
+// What tells RandR's monitors apart from one reading to the next, in the server's order: no
+// event tells of a monitor made or removed with `xrandr --setmonitor`, so they are compared.
+struct X11MonitorLayout {
+    struct Monitor {
+        Rect frame; // pixels, root coordinates
+        bool isPrimary = false;
+        xcb_atom_t name = XCB_ATOM_NONE;
+        xcb_randr_output_t output = XCB_NONE; // the first output, none for a monitor without one
+        bool operator==(const Monitor&) const = default;
+    };
+    std::vector<Monitor> monitors; // empty without RandR's monitors
+    bool operator==(const X11MonitorLayout&) const = default;
+};
+
 // The desktop without its windows, and the root's list of them.
 struct X11RootReading {
     X11DesktopState state;
     std::vector<std::uint32_t> windows; // _NET_CLIENT_LIST_STACKING, front to back
+    X11MonitorLayout monitorLayout;
 };
 
 class X11StateReader {
@@ -44,6 +61,8 @@ public:
     X11RootReading readRoot() const;
     // The root window's lists alone, in one round trip.
     X11RootLists readRootLists() const;
+    // RandR's monitors alone, in one round trip; absent when the server has no RandR monitors.
+    std::optional<X11MonitorLayout> readMonitorLayout() const;
     // Whether a change of this root property changes what `readRootLists` reads.
     bool readsRootList(xcb_atom_t property) const;
 

@@ -7,6 +7,7 @@
 #include "Platform/X11/ExecCommandLine.h"
 #include "Platform/X11/ProcessCommandLine.h"
 #include "Platform/X11/RunnableProgram.h"
+#include "Platform/X11/StartingFolder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -27,11 +28,10 @@ const X11ClientWindow* appWindowOf(std::int32_t pid, const X11Snapshot& snapshot
     return nullptr;
 }
 
-// The folder a saved command starts in: its own while it is still a folder, else the user's home,
+// The folder a saved command starts in: its own while it can be entered, else the user's home,
 // as a launcher would start it.
 std::optional<std::string> startingFolder(const LaunchCommand& command) {
-    std::error_code error;
-    if (command.workingDirectory && std::filesystem::is_directory(*command.workingDirectory, error))
+    if (command.workingDirectory && !startingFolderProblem(*command.workingDirectory))
         return command.workingDirectory;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home);
@@ -192,9 +192,8 @@ std::optional<CommandProblem> X11Workspace::commandProblem(const LaunchCommand& 
     return programProblem(command);
 }
 
-bool X11Workspace::isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
+std::optional<FolderProblem> X11Workspace::folderProblem(const std::string& path) {
+    return startingFolderProblem(path);
 }
 
 bool X11Workspace::openURL(const std::string& url) {

@@ -285,6 +285,26 @@ void DataFolderLock::markAnswering() {
     unlockByte(descriptor_, startingByte);
 }
 
+bool DataFolderLock::isAt(const std::filesystem::path& dataFolder) const {
+    struct stat held {};
+    struct stat there {};
+    const auto file = dataFolder / fileName;
+    return ::fstat(descriptor_, &held) == 0 && ::lstat(file.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+std::optional<std::filesystem::path> DataFolderLock::heldFolder() const {
+    struct stat held {};
+    if (::fstat(descriptor_, &held) != 0 || held.st_nlink == 0)
+        return std::nullopt;
+    std::error_code error;
+    const auto file =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor_), error);
+    if (error)
+        return std::nullopt;
+    return file.parent_path();
+}
+
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)) {}
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +64,12 @@ public:
 
     // Tells later starts that this process answers them now; until then they see it starting.
     void markAnswering();
+
+    // Whether the lock file in `dataFolder` is still the one this lock holds: false once the
+    // folder was renamed, removed or replaced while this process ran, whatever stands there now.
+    bool isAt(const std::filesystem::path& dataFolder) const;
+    // Where the folder of the held lock file is now; absent once it was removed.
+    std::optional<std::filesystem::path> heldFolder() const;
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock(const DataFolderLock&) = delete;

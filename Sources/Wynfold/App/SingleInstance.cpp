@@ -1,6 +1,7 @@
 #include "Wynfold/App/SingleInstance.h"
 
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <QCryptographicHash>
@@ -144,6 +145,48 @@ bool isLeftBehind(const std::filesystem::path& path) {
     return refused;
 }
 
+// The data folder and, beside it, the lock of its path, both held by this start.
+struct Claimed {
+    DataFolderLock folder;
+    std::optional<DataFolderLock> path; // absent when the runtime folder cannot hold it
+};
+using Claim = std::variant<Claimed, DataFolderLock::HeldElsewhere, DataFolderLock::Unavailable>;
+
+// Takes the data folder, then the lock of its path. When another instance holds the path, it
+// runs on a folder that was renamed and replaced by the one found there: that one is asked, and
+// the folder is let go at once, so that the running instance may take it over.
+Claim takeFolderAndPath(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& pathFolder, std::string_view address,
+                        std::chrono::milliseconds patience) {
+    auto taken = DataFolderLock::take(dataFolder, address, patience);
+    if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&taken))
+        return std::move(*held);
+    if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
+        return std::move(*unavailable);
+    auto& folder = std::get<DataFolderLock>(taken);
+    if (pathFolder.empty())
+        return Claimed{std::move(folder), std::nullopt};
+    auto beside = DataFolderLock::take(pathFolder, address, patience);
+    if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&beside))
+        return std::move(*held);
+    // A runtime folder that cannot hold the lock only leaves the path unguarded, as before.
+    std::optional<DataFolderLock> path;
+    if (auto* lock = std::get_if<DataFolderLock>(&beside))
+        path.emplace(std::move(*lock));
+    return Claimed{std::move(folder), std::move(path)};
+}
+
+// Why an instance whose data folder was replaced writes nothing into the one at its path.
+std::string replacedFolder(const std::filesystem::path& folder, std::string_view why,
+                           const std::optional<std::filesystem::path>& lastSaved) {
+    std::string sentence = "Wynfold no longer saves to its data folder " + folder.string() +
+                           ", because the folder was replaced while Wynfold was running and " +
+                           std::string(why) + ".";
+    if (lastSaved)
+        sentence += " Your setups as Wynfold last saved them are in " + lastSaved->string() + ".";
+    return sentence + " Quit Wynfold and start it again to use the new folder.";
+}
+
 } // namespace
 
 std::string AlreadyRunning::message() const {
@@ -168,13 +211,18 @@ Result<std::unique_ptr<SingleInstance>, InstanceRefusal>
 SingleInstance::claim(const std::filesystem::path& dataFolder,
                       const std::filesystem::path& runtimeFolder, InstancePatience patience) {
     std::unique_ptr<SingleInstance> instance(new SingleInstance());
+    instance->dataFolder_ = dataFolder;
     // Listening first: from the moment this instance holds the folder, a later start that
     // reads its address reaches it.
     const auto address = instance->listen(dataFolder, runtimeFolder);
+    instance->address_ = address;
+    const auto pathFolder = instance->pathLockFolder(runtimeFolder);
     for (int round = 1;; ++round) {
-        auto taken = DataFolderLock::take(dataFolder, address, patience.answer);
-        if (auto* lock = std::get_if<DataFolderLock>(&taken)) {
-            instance->lock_.emplace(std::move(*lock));
+        auto taken = takeFolderAndPath(dataFolder, pathFolder, address, patience.answer);
+        if (auto* claimed = std::get_if<Claimed>(&taken)) {
+            instance->lock_.emplace(std::move(claimed->folder));
+            if (claimed->path)
+                instance->pathLock_.emplace(std::move(*claimed->path));
             break;
         }
         if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
@@ -203,9 +251,42 @@ void SingleInstance::answerRequests() {
     waiting_.clear();
     // Later starts stop waiting for the start once the event loop that answers them runs.
     QTimer::singleShot(0, this, [this] {
+        const std::lock_guard guard(lockMutex_);
+        markedAnswering_ = true;
         if (lock_)
             lock_->markAnswering();
+        if (pathLock_)
+            pathLock_->markAnswering();
     });
+}
+
+Result<void, std::string> SingleInstance::confirmDataFolder() {
+    const std::lock_guard guard(lockMutex_);
+    if (!lock_ || lock_->isAt(dataFolder_))
+        return {};
+    const auto lastSaved = lock_->heldFolder();
+    // Only the lock file went when the folder is the same: its setups are this instance's.
+    std::error_code error;
+    const bool sameFolder =
+        lastSaved && std::filesystem::equivalent(*lastSaved, dataFolder_, error);
+    // Another folder that holds setups is the user's (a backup put back, a synced copy): the
+    // next write would replace them with this instance's list.
+    const auto setups = std::filesystem::symlink_status(dataFolder_ / SetupsFile::fileName, error);
+    if (!sameFolder && setups.type() != std::filesystem::file_type::not_found)
+        return failure(
+            replacedFolder(dataFolder_, "the new folder holds saved setups of its own", lastSaved));
+    auto taken = DataFolderLock::take(dataFolder_, address_, std::chrono::milliseconds(100));
+    if (std::holds_alternative<DataFolderLock::HeldElsewhere>(taken))
+        return failure(replacedFolder(dataFolder_, "another Wynfold uses it now", lastSaved));
+    auto* lock = std::get_if<DataFolderLock>(&taken);
+    if (!lock)
+        return failure(
+            replacedFolder(dataFolder_, "Wynfold cannot take the new folder over", lastSaved));
+    if (markedAnswering_)
+        lock->markAnswering();
+    lock_.reset();
+    lock_.emplace(std::move(*lock));
+    return {};
 }
 
 std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
@@ -232,6 +313,14 @@ std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
     // Without a socket later instances cannot reach this one, but the lock still keeps them
     // from starting a second model.
     return {};
+}
+
+std::filesystem::path
+SingleInstance::pathLockFolder(const std::filesystem::path& runtimeFolder) const {
+    const auto folder = socket_.empty() ? runtimeFolder : socket_.parent_path();
+    if (folder.empty())
+        return {};
+    return folder / (socketPrefix_ + "path");
 }
 
 void SingleInstance::removeEndedInstancesSockets() const {

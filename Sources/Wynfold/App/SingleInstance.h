@@ -1,7 +1,10 @@
 // One running Wynfold per data folder: a second one would overwrite the first one's setups.json.
 // The first instance holds the data folder's lock (DataFolderLock) and listens for later ones;
 // a later one asks it to bring its window forward and does not start a model of its own. No
-// instance runs without the lock: when the folder cannot be locked, the start is refused.
+// instance runs without the lock: when the folder cannot be locked, the start is refused. It
+// also holds a lock for the folder's path in the runtime folder, so that a start on a folder put
+// in place of its renamed one finds it, and it checks before each write that the folder it
+// locked is still the one at its path.
 #pragma once
 
 #include "Wynfold/App/DataFolderLock.h"
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -75,6 +79,13 @@ public:
     // call once the window they would bring forward exists.
     void answerRequests();
 
+    // Whether this instance may write into its data folder now; call before every write. A
+    // folder renamed or removed while this instance runs leaves its lock behind, and what stands
+    // at the path then is not this instance's: it takes that folder over when no other instance
+    // holds it and it holds no saved setups, which a write would replace. Otherwise the answer
+    // is the sentence that tells the user why nothing is written. Safe from any thread.
+    Result<void, std::string> confirmDataFolder();
+
     // Brings the window forward for a later start and calls its argument, once, with whether
     // the user now sees it; that is the later start's answer. Without one, a request is answered
     // as brought forward.
@@ -91,6 +102,8 @@ private:
     // Listens on a socket of its own in the first folder that takes one; its path, or empty.
     std::string listen(const std::filesystem::path& dataFolder,
                        const std::filesystem::path& runtimeFolder);
+    // Where the lock of the data folder's path goes: beside the socket; empty without a place.
+    std::filesystem::path pathLockFolder(const std::filesystem::path& runtimeFolder) const;
     // Removes the sockets that ended instances on the same folder left beside this one's.
     void removeEndedInstancesSockets() const;
     void answer();
@@ -99,7 +112,15 @@ private:
     // `outcome` is broughtForward or leftBehind: this instance answers in time.
     void reply(QLocalSocket* connection, AlreadyRunning::Answer outcome);
 
+    std::filesystem::path dataFolder_;
+    // Guards `lock_`, which a write on another thread may replace.
+    std::mutex lockMutex_;
     std::optional<DataFolderLock> lock_;
+    // Held in the runtime folder for the data folder's path, not for the folder found there:
+    // a start on a folder put in place of a renamed one meets this instance all the same.
+    std::optional<DataFolderLock> pathLock_;
+    std::string address_;
+    bool markedAnswering_ = false;   // guarded by `lockMutex_`
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder

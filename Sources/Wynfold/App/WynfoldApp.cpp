@@ -90,7 +90,10 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         .analytics =
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
                                                std::string(bundleID), settings.analytics),
-        .firstPicture = settings.firstPicture});
+        .firstPicture = settings.firstPicture,
+        .confirmDataFolder = [&instance = *app->instance_] {
+            return instance.confirmDataFolder();
+        }});
     if (auto* watch = app->backend_.changeWatch)
         watch->tell(app->model_->engine().changeListener());
     if (const auto notice = settingsResetNotice(*app->defaults_)) {

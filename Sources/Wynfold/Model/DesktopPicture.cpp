@@ -68,6 +68,7 @@ void DesktopPicture::setDesktopBackendAvailable(bool value) {
 }
 
 std::int64_t DesktopPicture::desktopCount() const {
+    ReadingScope::record(*this);
     if (desktopsShared_) {
         std::size_t most = 0;
         for (const auto& display : displays_)
@@ -81,6 +82,7 @@ std::int64_t DesktopPicture::desktopCount() const {
 }
 
 std::vector<SavedScreen> DesktopPicture::connectedScreens() const {
+    ReadingScope::record(*this);
     return savedScreens(displays_);
 }
 

@@ -3,6 +3,7 @@
 // movement are there. It is given whole readings of the desktop; the views only read it.
 #pragma once
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/AppWindowGroup.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -70,23 +71,25 @@ public:
     void clearOverview();
 
     // MARK: what the views read
-    const std::vector<Display>& displays() const { return displays_; }
-    const std::vector<AppWindow>& windows() const { return windows_; }
+    const std::vector<Display>& displays() const { return recorded(*this, displays_); }
+    const std::vector<AppWindow>& windows() const { return recorded(*this, windows_); }
     // The browsers among `windows` whose windows' profiles cannot be read until the browser
     // restarts, by name in code-point order; a save stores those windows without a profile.
-    const std::vector<std::string>& unreadableProfileApps() const { return unreadableProfileApps_; }
+    const std::vector<std::string>& unreadableProfileApps() const {
+        return recorded(*this, unreadableProfileApps_);
+    }
     // The browsers among `windows` with windows whose profile was looked for long enough and
     // names none the browser lists, by name in code-point order; a save stores those windows
     // without a profile.
     const std::vector<std::string>& unidentifiedProfileApps() const {
-        return unidentifiedProfileApps_;
+        return recorded(*this, unidentifiedProfileApps_);
     }
-    const std::vector<HomeScreen>& homeScreens() const { return homeScreens_; }
-    bool hasAccessibility() const { return hasAccessibility_; }
-    bool desktopBackendAvailable() const { return desktopBackendAvailable_; }
+    const std::vector<HomeScreen>& homeScreens() const { return recorded(*this, homeScreens_); }
+    bool hasAccessibility() const { return recorded(*this, hasAccessibility_); }
+    bool desktopBackendAvailable() const { return recorded(*this, desktopBackendAvailable_); }
     // Whether the screens show one shared set of Desktops; read with the displays, and
     // `displaysChanged` covers it.
-    bool desktopsShared() const { return desktopsShared_; }
+    bool desktopsShared() const { return recorded(*this, desktopsShared_); }
 
     // The Desktops the user has over every connected screen: a Desktop the screens share counts
     // once, not once per screen.

@@ -6,10 +6,12 @@
 namespace wynfold {
 
 std::vector<AppWindow> DesktopPicture::ordinaryWindows() const {
+    ReadingScope::record(*this);
     return wynfold::ordinaryWindows(displays_, windows_);
 }
 
 WindowMatchPlan DesktopPicture::windowMatches(const SavedSetup& setup) const {
+    ReadingScope::record(*this);
     // Read once for a picture: the Setups page asks for every setup it shows.
     if (!ordinaryIdentities_) {
         ordinaryIdentities_.emplace();

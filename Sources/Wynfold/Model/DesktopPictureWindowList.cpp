@@ -18,6 +18,7 @@ std::string windowAppKey(const AppWindow& window) {
 } // namespace
 
 std::vector<AppWindow> DesktopPicture::filteredWindows(const std::string& search) const {
+    ReadingScope::record(*this);
     if (search.empty())
         return windows_;
     std::vector<AppWindow> found;
@@ -49,6 +50,7 @@ std::vector<AppWindowGroup> DesktopPicture::windowGroups(const std::string& sear
 }
 
 std::int64_t DesktopPicture::appCount() const {
+    ReadingScope::record(*this);
     std::set<std::string> keys;
     for (const auto& window : windows_)
         keys.insert(windowAppKey(window));
@@ -56,6 +58,7 @@ std::int64_t DesktopPicture::appCount() const {
 }
 
 std::string DesktopPicture::windowLabel(const AppWindow& window) const {
+    ReadingScope::record(*this);
     const auto key = windowAppKey(window);
     std::vector<const AppWindow*> siblings;
     for (const auto& candidate : windows_)
@@ -78,6 +81,7 @@ std::string DesktopPicture::windowLabel(const AppWindow& window) const {
 }
 
 std::string DesktopPicture::describe(const AppWindow& window) const {
+    ReadingScope::record(*this);
     std::string places;
     for (const auto& display : displays_) {
         for (const auto& desktop : display.desktops) {

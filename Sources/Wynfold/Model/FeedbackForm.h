@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Wynfold/Model/FeedbackFormHost.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
@@ -39,9 +40,11 @@ public:
     };
     explicit FeedbackForm(Services services, QObject* parent = nullptr);
 
-    bool showsFeedback() const { return showsFeedback_; }
-    const FeedbackEmail& feedbackDraft() const { return feedbackDraft_; }
-    const std::optional<std::string>& feedbackNotice() const { return feedbackNotice_; }
+    bool showsFeedback() const { return recorded(*this, showsFeedback_); }
+    const FeedbackEmail& feedbackDraft() const { return recorded(*this, feedbackDraft_); }
+    const std::optional<std::string>& feedbackNotice() const {
+        return recorded(*this, feedbackNotice_);
+    }
 
     // Nothing unless Settings can be shown; then opens the form on the Settings page's help
     // section with fresh diagnostics (and the topic "Report a bug" for a restore's `result`),

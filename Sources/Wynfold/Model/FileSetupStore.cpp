@@ -19,6 +19,10 @@ Result<SetupList, std::string> FileSetupStore::load() {
 }
 
 Result<void, PersistenceError> FileSetupStore::store(const SetupList& setups) {
+    if (const auto confirmed = confirmWrite(confirm_); !confirmed)
+        return failure(PersistenceError{.stage = PersistenceError::Stage::folderRefused,
+                                        .detail = file_.string(),
+                                        .refusal = confirmed.error()});
     const auto pieces = text_.pieces(setups);
     if (!pieces)
         return failure(pieces.error());

@@ -2,6 +2,7 @@
 // the text of every setup that did not change since the last write as it was then.
 #pragma once
 
+#include "Wynfold/Model/DataFolderConfirmation.h"
 #include "Wynfold/Model/SetupStore.h"
 #include "WynfoldCore/Setups/SetupsFileText.h"
 
@@ -11,8 +12,10 @@ namespace wynfold {
 
 class FileSetupStore final : public SetupStore {
 public:
-    explicit FileSetupStore(std::filesystem::path file)
-        : file_(std::move(file)) {}
+    // `confirm` is asked before every write (`DataFolderConfirmation`).
+    explicit FileSetupStore(std::filesystem::path file, DataFolderConfirmation confirm = {})
+        : file_(std::move(file))
+        , confirm_(std::move(confirm)) {}
 
     // Only a file that is not there is a first run. Any other failure to read it (no
     // permission, an I/O error, a folder in its place, a link to a folder not mounted) counts as
@@ -23,6 +26,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    DataFolderConfirmation confirm_;
     SetupsFileText text_;
 };
 

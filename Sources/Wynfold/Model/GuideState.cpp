@@ -157,10 +157,8 @@ void GuideState::finishTestRestore(const RestoreResult& result,
     auto progress = onboarding_;
     progress.finishFirstRestore(result);
     setOnboarding(std::move(progress));
-    if (runError) {
+    if (runError)
         setOnboardingError(runError);
-        services_.status.dismissAlert();
-    }
     (void)persistOnboarding();
 }
 
@@ -184,10 +182,12 @@ void GuideState::revealCurrentApp() {
 }
 
 bool GuideState::canOpenWorkspaceOverview() const {
+    ReadingScope::record(*this);
     return desktopShortcuts_->canOpenWorkspaceOverview();
 }
 
 bool GuideState::canOpenWorkspaceSettings() const {
+    ReadingScope::record(*this);
     return desktopShortcuts_->canOpenWorkspaceSettings();
 }
 

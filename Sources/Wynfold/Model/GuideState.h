@@ -10,6 +10,7 @@
 #include "Wynfold/Model/GuideHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/OnboardingStore.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
@@ -60,15 +61,21 @@ public:
     };
     explicit GuideState(Services services, QObject* parent = nullptr);
 
-    const OnboardingProgress& onboarding() const { return onboarding_; }
+    const OnboardingProgress& onboarding() const { return recorded(*this, onboarding_); }
     // The window-access help sheet; the views open and close it.
-    bool showPermissionHelp() const { return showPermissionHelp_; }
+    bool showPermissionHelp() const { return recorded(*this, showPermissionHelp_); }
     void openWindowAccessHelp();
     void closeWindowAccessHelp();
-    bool permissionRequested() const { return permissionRequested_; }
-    const std::optional<std::string>& permissionError() const { return permissionError_; }
-    const std::optional<std::string>& onboardingError() const { return onboardingError_; }
-    const std::optional<SetupCapture>& onboardingCapture() const { return onboardingCapture_; }
+    bool permissionRequested() const { return recorded(*this, permissionRequested_); }
+    const std::optional<std::string>& permissionError() const {
+        return recorded(*this, permissionError_);
+    }
+    const std::optional<std::string>& onboardingError() const {
+        return recorded(*this, onboardingError_);
+    }
+    const std::optional<SetupCapture>& onboardingCapture() const {
+        return recorded(*this, onboardingCapture_);
+    }
 
     // MARK: the record
     // Reads the stored record at start: a guide left open is resumed (and announced), one that
@@ -135,8 +142,8 @@ public:
     // Marks the test restore of `setup` as running and stores the record; false, with the
     // guide as it was, when the guide refuses or cannot be stored.
     bool claimTestRestore(const SavedSetup& setup);
-    // The test restore ended: the result page shows how, with the error the run left in the
-    // alert (`runError`), which moves into the guide's error line.
+    // The test restore ended: the result page shows how, and the run's error (`runError`, why
+    // its preparation failed) in the guide's error line.
     void finishTestRestore(const RestoreResult& result, const std::optional<std::string>& runError);
 
     // The desktop's clipboard, file manager and workspace tools, installed by the views.

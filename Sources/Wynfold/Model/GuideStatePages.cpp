@@ -21,11 +21,11 @@ OnboardingFacts GuideState::onboardingFacts() const {
 }
 
 bool GuideState::canSaveOnboarding() const {
-    const WorkspaceQuestionAsked asked;
     return OnboardingProgress::canSave(onboardingFacts());
 }
 
 bool GuideState::canAdvanceOnboarding() const {
+    ReadingScope::record(*this);
     return onboarding_.canAdvance(onboardingFacts());
 }
 
@@ -159,7 +159,7 @@ void GuideState::deferOnboarding() {
 }
 
 std::optional<SavedSetup> GuideState::onboardingPreview() const {
-    const WorkspaceQuestionAsked asked;
+    ReadingScope::record(*this);
     if (!onboardingCapture_ || onboardingCapture_->assignments.empty())
         return std::nullopt;
     auto preview =
@@ -169,7 +169,7 @@ std::optional<SavedSetup> GuideState::onboardingPreview() const {
 }
 
 std::optional<SavedSetup> GuideState::onboardingSetup() const {
-    const WorkspaceQuestionAsked asked;
+    ReadingScope::record(*this);
     const auto& id = onboarding_.savedSetupID();
     if (!id)
         return std::nullopt;

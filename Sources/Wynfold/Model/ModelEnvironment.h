@@ -5,6 +5,7 @@
 #include "Platform/PlatformBackend.h"
 #include "Wynfold/Analytics/UsageAnalyticsServices.h"
 #include "Wynfold/LoginItems/LoginItemService.h"
+#include "Wynfold/Model/DataFolderConfirmation.h"
 #include "Wynfold/Updates/BuildUpdater.h"
 #include "WynfoldBuildInfo/CurrentBuild.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
@@ -38,6 +39,9 @@ struct ModelEnvironment {
     // Where usage events go; without them events wait and nothing leaves the process.
     std::optional<UsageAnalyticsServices> analytics;
     FirstPicture firstPicture = FirstPicture::duringStart;
+    // Asked before every write into `dataFolder`: whether this process may still write there,
+    // or the sentence that says why not. Without it every write goes ahead.
+    DataFolderConfirmation confirmDataFolder;
 };
 
 } // namespace wynfold

@@ -38,8 +38,6 @@ bool ModelRestorerHost::opensClosedApps() const {
 }
 
 const SetupList& ModelRestorerHost::setups() const {
-    // The list as the file has it, the write handed over last included.
-    model_.library().settleSetupWrites();
     return model_.library().setups();
 }
 
@@ -51,8 +49,11 @@ Result<void, PersistenceError> ModelRestorerHost::storeSetups(SetupList setups) 
     return model_.library().persistSetups(std::move(setups));
 }
 
-void ModelRestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
-    model_.library().persistSetupsBeside(std::move(setups), std::move(finished));
+void ModelRestorerHost::storeSetupsBeside(SetupList setups, SetupWriteSettled finished) {
+    // Settled on the main thread, where the engine's trace is the running restore's, if any.
+    model_.library().persistSetupsBeside(std::move(setups), [this, finished](bool written) {
+        finished(written, *this, model_.engine().trace());
+    });
 }
 
 void ModelRestorerHost::settleSetupWrites() {
@@ -83,10 +84,6 @@ void ModelRestorerHost::setStatus(std::string status) {
     model_.status().say(std::move(status));
 }
 
-void ModelRestorerHost::showError(std::string sentence) {
-    model_.status().alert(std::move(sentence));
-}
-
 void ModelRestorerHost::countCompletedMove() {
     model_.moveTest().countCompletedMove();
 }
@@ -110,10 +107,6 @@ WorkspaceSurroundings ModelRestorerHost::surroundings() const {
 
 const OnboardingProgress& ModelRestorerHost::guideProgress() const {
     return model_.guide().onboarding();
-}
-
-const SetupList& ModelRestorerHost::listedSetups() const {
-    return model_.library().setups();
 }
 
 void ModelRestorerHost::readDesktop() {

@@ -26,7 +26,7 @@ public:
     const SetupList& setups() const override;
     bool setupsReadable() const override;
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
-    void storeSetupsBeside(SetupList setups, std::function<void(bool written)> finished) override;
+    void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
     AppReopenRecords& appReopenRecords() override;
     ChromeWindowRequestRecords& chromeWindowRequests() override;
@@ -34,7 +34,6 @@ public:
     void checkWindowAccess() override;
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
     void setStatus(std::string status) override;
-    void showError(std::string sentence) override;
     void countCompletedMove() override;
     UsageAnalytics& analytics() override;
     void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override;
@@ -42,7 +41,6 @@ public:
     // MARK: RestorerHost
     WorkspaceSurroundings surroundings() const override;
     const OnboardingProgress& guideProgress() const override;
-    const SetupList& listedSetups() const override;
     void readDesktop() override;
     void openWindowAccessHelp() override;
     bool claimTestRestore(const SavedSetup& setup) override;

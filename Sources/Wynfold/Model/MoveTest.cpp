@@ -60,6 +60,7 @@ void MoveTest::forgetLastMove() {
 }
 
 std::optional<AppWindow> MoveTest::selectedWindow(const std::vector<AppWindow>& windows) const {
+    ReadingScope::record(*this);
     if (!selectedWindowID_)
         return std::nullopt;
     const auto found = std::ranges::find(windows, *selectedWindowID_, &AppWindow::id);
@@ -69,6 +70,7 @@ std::optional<AppWindow> MoveTest::selectedWindow(const std::vector<AppWindow>& 
 }
 
 std::optional<Desktop> MoveTest::destination(const std::vector<Display>& displays) const {
+    ReadingScope::record(*this);
     if (!destinationID_)
         return std::nullopt;
     for (const auto& display : displays)
@@ -105,10 +107,6 @@ void MoveTest::settle(const std::vector<AppWindow>& windows, const std::vector<D
 }
 
 bool MoveTest::canRun() const {
-    // The picture and the status come through the services, past the model's accessors: a view
-    // that asks follows them all the same.
-    ReadingScope::record(ModelFeature::picture);
-    ReadingScope::record(ModelFeature::status);
     const auto& picture = services_.picture;
     if (services_.status.isBusy())
         return false;

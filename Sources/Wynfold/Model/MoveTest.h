@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Wynfold/Model/MoveTestHost.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -49,15 +50,19 @@ public:
     };
     explicit MoveTest(Services services, QObject* parent = nullptr);
 
-    std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_; }
-    std::optional<std::uint64_t> destinationID() const { return destinationID_; }
+    std::optional<std::uint32_t> selectedWindowID() const {
+        return recorded(*this, selectedWindowID_);
+    }
+    std::optional<std::uint64_t> destinationID() const { return recorded(*this, destinationID_); }
     // The user picks the destination Desktop.
     void setDestinationID(std::optional<std::uint64_t> value);
     // Moves of the move test and of restores this session.
-    std::int64_t completedMoves() const { return completedMoves_; }
+    std::int64_t completedMoves() const { return recorded(*this, completedMoves_); }
     void countCompletedMove();
     // Where the last moved window was; absent once it is back or a restore started.
-    const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_; }
+    const std::optional<WindowSnapshot>& undoSnapshot() const {
+        return recorded(*this, undoSnapshot_);
+    }
     // A restore started: what it moves is not the move test's to put back.
     void forgetLastMove();
 

@@ -3,6 +3,7 @@
 // the Activity page: opening them goes there, and leaving it closes them.
 #pragma once
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Settings/SettingsSection.h"
@@ -27,13 +28,15 @@ public:
     using QObject::QObject;
 
     // Leaving the Activity page drops the restore details it showed.
-    AppSection selectedSection() const { return selectedSection_; }
+    AppSection selectedSection() const { return recorded(*this, selectedSection_); }
     void setSelectedSection(AppSection value);
-    SettingsSection settingsSection() const { return settingsSection_; }
+    SettingsSection settingsSection() const { return recorded(*this, settingsSection_); }
     void setSettingsSection(SettingsSection value);
-    const std::string& search() const { return search_; }
+    const std::string& search() const { return recorded(*this, search_); }
     void setSearch(std::string value);
-    const std::optional<RestoreDetailsRequest>& restoreDetails() const { return restoreDetails_; }
+    const std::optional<RestoreDetailsRequest>& restoreDetails() const {
+        return recorded(*this, restoreDetails_);
+    }
 
     // Opens the Activity page on the details of `result`, filtered to `category` (every window
     // when absent).

@@ -5,14 +5,20 @@
 
 namespace wynfold {
 
-OnboardingFileStore::OnboardingFileStore(const std::filesystem::path& folder)
-    : file_(folder / OnboardingFile::fileName) {}
+OnboardingFileStore::OnboardingFileStore(const std::filesystem::path& folder,
+                                         DataFolderConfirmation confirm)
+    : file_(folder / OnboardingFile::fileName)
+    , confirm_(std::move(confirm)) {}
 
 Result<std::optional<OnboardingProgress>, OnboardingFileError> OnboardingFileStore::read() {
     return OnboardingFile::read(file_);
 }
 
 Result<void, OnboardingFileError> OnboardingFileStore::write(const OnboardingProgress& progress) {
+    if (const auto confirmed = confirmWrite(confirm_); !confirmed)
+        return failure(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
+                                           .detail = file_.string(),
+                                           .cause = confirmed.error()});
     return OnboardingFile::write(progress, file_);
 }
 

@@ -2,6 +2,7 @@
 // for a test.
 #pragma once
 
+#include "Wynfold/Model/DataFolderConfirmation.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
@@ -27,7 +28,9 @@ public:
 // The record as onboarding.json in `folder`.
 class OnboardingFileStore final : public OnboardingStore {
 public:
-    explicit OnboardingFileStore(const std::filesystem::path& folder);
+    // `confirm` is asked before every write (`DataFolderConfirmation`).
+    explicit OnboardingFileStore(const std::filesystem::path& folder,
+                                 DataFolderConfirmation confirm = {});
 
     Result<std::optional<OnboardingProgress>, OnboardingFileError> read() override;
     Result<void, OnboardingFileError> write(const OnboardingProgress& progress) override;
@@ -35,6 +38,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    DataFolderConfirmation confirm_;
 };
 
 } // namespace wynfold

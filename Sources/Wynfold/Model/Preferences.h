@@ -3,6 +3,7 @@
 // it listens to the change signals.
 #pragma once
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <QObject>
@@ -22,12 +23,12 @@ public:
     // Reads the stored values; reading never writes a setting back.
     explicit Preferences(UserDefaults& defaults, QObject* parent = nullptr);
 
-    bool shareUsageAnalytics() const { return shareUsageAnalytics_; }
+    bool shareUsageAnalytics() const { return recorded(*this, shareUsageAnalytics_); }
     void setShareUsageAnalytics(bool value);
-    bool showRestoreAnimation() const { return showRestoreAnimation_; }
+    bool showRestoreAnimation() const { return recorded(*this, showRestoreAnimation_); }
     void setShowRestoreAnimation(bool value);
     // Whether a restore opens apps that are closed, for setups that follow this setting.
-    bool openClosedApps() const { return openClosedApps_; }
+    bool openClosedApps() const { return recorded(*this, openClosedApps_); }
     void setOpenClosedApps(bool value);
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "Wynfold/Model/ReadingScope.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace wynfold {
@@ -10,9 +11,10 @@ thread_local ReadingScope* current = nullptr;
 
 } // namespace
 
-ReadingScope::ReadingScope(FirstRead firstRead)
+ReadingScope::ReadingScope(FirstRead firstRead, Reach reach)
     : outer_(current)
-    , firstRead_(std::move(firstRead)) {
+    , firstRead_(std::move(firstRead))
+    , reach_(reach) {
     current = this;
 }
 
@@ -20,22 +22,24 @@ ReadingScope::~ReadingScope() {
     current = outer_;
 }
 
-void ReadingScope::record(ModelFeature feature) {
-    auto* scope = current;
-    if (!scope || scope->reads_.testFlag(feature))
+bool ReadingScope::hasRead(const QObject& object) const {
+    return std::ranges::find(reads_, &object) != reads_.end();
+}
+
+void ReadingScope::record(const QObject& object) {
+    for (auto* scope = current; scope; scope = scope->outer_) {
+        scope->add(object);
+        if (scope->reach_ == Reach::ownOnly)
+            return;
+    }
+}
+
+void ReadingScope::add(const QObject& object) {
+    if (hasRead(object))
         return;
-    scope->reads_ |= feature;
-    if (scope->firstRead_)
-        scope->firstRead_(feature);
-}
-
-ReadingScope::Unrecorded::Unrecorded()
-    : paused_(current) {
-    current = nullptr;
-}
-
-ReadingScope::Unrecorded::~Unrecorded() {
-    current = paused_;
+    reads_.push_back(&object);
+    if (firstRead_)
+        firstRead_(object);
 }
 
 } // namespace wynfold

@@ -1,71 +1,56 @@
-// What a reader of the app model reads, recorded as it reads it. Each of the model's accessors
-// and each question about the workspace records its feature in the innermost reading scope open
-// on this thread, so that a view's binding follows exactly what the view's last sync read,
-// instead of a list kept by hand beside the sync. Everything runs on the main thread; a scope
-// lives on the stack of one sync.
+// What a reader of the app model reads, recorded as it reads it. Each getter of the model's
+// feature objects records its object in the innermost reading scope open on this thread, so that
+// a view's binding follows exactly what the view's last sync read, also what a feature read of
+// another to answer, instead of a list kept by hand beside the sync. Everything runs on the main
+// thread; a scope lives on the stack of one sync.
 #pragma once
 
-#include "Wynfold/Model/ModelFeature.h"
-
 #include <functional>
-#include <optional>
+#include <vector>
+
+class QObject;
 
 namespace wynfold {
 
 class ReadingScope {
 public:
-    // Told of a feature the first time the scope records it, while the reader is still reading:
+    // Told of an object the first time the scope records it, while the reader is still reading:
     // a change made later in the same sync must not go unheard.
-    using FirstRead = std::function<void(ModelFeature)>;
+    using FirstRead = std::function<void(const QObject&)>;
 
-    // Reads go to this scope from now on, not to the scope it opened in, until it ends.
-    explicit ReadingScope(FirstRead firstRead = {});
+    // Whether the reads also count as reads of the scope this one opened in. A view made inside
+    // another view's sync reads for itself; a part of a reading kept aside for later is still
+    // read by the reader around it.
+    enum class Reach { ownOnly, alsoOuter };
+
+    // Reads go to this scope from now on, and to the scope it opened in only with
+    // `Reach::alsoOuter`, until it ends.
+    explicit ReadingScope(FirstRead firstRead = {}, Reach reach = Reach::ownOnly);
     ~ReadingScope();
     ReadingScope(const ReadingScope&) = delete;
     ReadingScope& operator=(const ReadingScope&) = delete;
 
-    // The features read since the scope opened.
-    ModelFeatures reads() const { return reads_; }
+    // The objects read since the scope opened, in the order of their first read.
+    const std::vector<const QObject*>& reads() const { return reads_; }
+    bool hasRead(const QObject& object) const;
 
-    // Records `feature` in the innermost open scope; nothing when none is open.
-    static void record(ModelFeature feature);
-
-    // While it lives, nothing is recorded: the model reading its own features to answer a
-    // question, or to watch the answers, is not the reader's read.
-    class Unrecorded {
-    public:
-        Unrecorded();
-        ~Unrecorded();
-        Unrecorded(const Unrecorded&) = delete;
-        Unrecorded& operator=(const Unrecorded&) = delete;
-
-    private:
-        ReadingScope* paused_;
-    };
+    // Records `object` in the innermost open scope (and the ones it reaches); nothing when none
+    // is open.
+    static void record(const QObject& object);
 
 private:
+    void add(const QObject& object);
+
     ReadingScope* outer_;
     FirstRead firstRead_;
-    ModelFeatures reads_;
+    Reach reach_;
+    std::vector<const QObject*> reads_;
 };
 
-// `object`, recorded as a read of `feature`: what each of the model's accessors returns.
-template <class Feature> Feature& recorded(ModelFeature feature, Feature& object) {
-    ReadingScope::record(feature);
-    return object;
+// `member` of `owner`, recorded as a read of `owner`: what each getter of a feature returns.
+template <class Member> const Member& recorded(const QObject& owner, const Member& member) {
+    ReadingScope::record(owner);
+    return member;
 }
-
-// One question about the workspace asked: it records the workspace questions, whose change
-// signal tells when an answer differs, and leaves the reads it makes to answer unrecorded.
-class WorkspaceQuestionAsked {
-public:
-    WorkspaceQuestionAsked() {
-        ReadingScope::record(ModelFeature::workspaceQuestions);
-        answering_.emplace();
-    }
-
-private:
-    std::optional<ReadingScope::Unrecorded> answering_;
-};
 
 } // namespace wynfold

@@ -3,6 +3,7 @@
 // its operations; the views dismiss the result and close the review.
 #pragma once
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
@@ -27,7 +28,9 @@ public:
     using QObject::QObject;
 
     // The running restore's progress; absent while none runs.
-    const std::optional<RestoreProgress>& restoreProgress() const { return restoreProgress_; }
+    const std::optional<RestoreProgress>& restoreProgress() const {
+        return recorded(*this, restoreProgress_);
+    }
     // A restore starts with `progress`.
     void begin(RestoreProgress progress);
     // Changes fields of the running restore's progress in place; does nothing (and creates
@@ -37,7 +40,9 @@ public:
     void end();
 
     // The result of the last restore, until it is dismissed or the next restore starts.
-    const std::optional<RestoreResult>& restoreResult() const { return restoreResult_; }
+    const std::optional<RestoreResult>& restoreResult() const {
+        return recorded(*this, restoreResult_);
+    }
     void publish(RestoreResult result);
     // The user closed the result, or the layout it spoke of moved on.
     void dismissResult();
@@ -45,7 +50,9 @@ public:
     // The restore's open review: the sheet shows its request and ends it. A session taken away
     // before it ended is cancelled, so the restore that awaits it stops; `restoreReviewChanged`
     // also fires when the open session ends.
-    const std::shared_ptr<RestoreReviewSession>& restoreReview() const { return restoreReview_; }
+    const std::shared_ptr<RestoreReviewSession>& restoreReview() const {
+        return recorded(*this, restoreReview_);
+    }
     // Shows `session` in place of the one open before, which is cancelled unless it ended.
     void openReview(std::shared_ptr<RestoreReviewSession> session);
     // No review is open any more; one that had not ended is cancelled.

@@ -5,7 +5,6 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/Preferences.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/RestorerHost.h"
 #include "Wynfold/Model/WorkStatus.h"
@@ -80,7 +79,7 @@ std::optional<RestoreRefusal> Restorer::refusal(const SavedSetup& setup, Restore
         !(origin == RestoreOrigin::onboarding && onboarding.step() == OnboardingStep::result &&
           onboarding.savedSetupID() == setup.id))
         return ignored;
-    const auto& setups = host.listedSetups();
+    const auto& setups = host.setups();
     if (!host.setupsReadable() ||
         std::ranges::find(setups, setup.id, &SavedSetup::id) == setups.end())
         return RestoreRefusal{
@@ -107,13 +106,12 @@ void Restorer::stopRestore() {
 }
 
 bool Restorer::canRestoreFromHome() const {
-    const WorkspaceQuestionAsked asked;
     return !services_.host.surroundings().blocksRestoreFromHome() &&
            !services_.picture.homeScreens().empty();
 }
 
 void Restorer::restoreStoredSetup(const UUID& setupID) {
-    const auto& setups = services_.host.listedSetups();
+    const auto& setups = services_.host.setups();
     const auto stored = std::ranges::find(setups, setupID, &SavedSetup::id);
     // A copy: the restore may replace the list it came from. A setup that is gone still goes
     // through `restoreSetup`, which tells the user so unless it ignores the request anyway.
@@ -137,6 +135,9 @@ QCoro::Task<void> Restorer::runRestore(SavedSetup setup, ReviewOptions review, R
     auto outcome = co_await std::move(restoring);
     lastRestoreTrace_ = std::move(outcome.trace);
 
+    // The guide shows its test restore's error on its own page.
+    if (outcome.error && origin != RestoreOrigin::onboarding)
+        status.alert(*outcome.error);
     auto& result = outcome.result;
     publishRestoreResult(setup, result);
     if (outcome.wasPrepared)
@@ -145,11 +146,11 @@ QCoro::Task<void> Restorer::runRestore(SavedSetup setup, ReviewOptions review, R
     else
         status.add((result.cancelled ? "Restore stopped: " : "Could not prepare ") + setup.name,
                    result.summary(), false, result);
-    finishRestore(result, origin, started);
+    finishRestore(result, outcome.error, origin, started);
 }
 
-void Restorer::finishRestore(const RestoreResult& result, RestoreOrigin origin,
-                             platform::Instant started) {
+void Restorer::finishRestore(const RestoreResult& result, const std::optional<std::string>& error,
+                             RestoreOrigin origin, platform::Instant started) {
     auto& clock = services_.clock;
     auto& analytics = services_.analytics;
     auto& status = services_.status;
@@ -159,7 +160,7 @@ void Restorer::finishRestore(const RestoreResult& result, RestoreOrigin origin,
     analytics.enqueue(WynfoldAnalyticsEvent::restoreCompleted,
                       analyticsProperties(result, duration));
     if (origin == RestoreOrigin::onboarding)
-        host.finishTestRestore(result, status.lastError());
+        host.finishTestRestore(result, error);
     status.endWork();
     state.end();
     state.closeReview();

@@ -86,10 +86,10 @@ private:
     // result and the status.
     void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
     void followLatestRestoreDetails(const RestoreResult& result);
-    // The end of every restore, however it ended: the trace, the usage event, the guide's test
-    // restore, and no longer busy.
-    void finishRestore(const RestoreResult& result, RestoreOrigin origin,
-                       platform::Instant started);
+    // The end of every restore, however it ended: the usage event, the guide's test restore
+    // (handed the run's `error`), and no longer busy.
+    void finishRestore(const RestoreResult& result, const std::optional<std::string>& error,
+                       RestoreOrigin origin, platform::Instant started);
 
     Services services_;
     RestoreTrace lastRestoreTrace_ = RestoreTrace::idle();

@@ -21,8 +21,6 @@ public:
     virtual WorkspaceSurroundings surroundings() const = 0;
     // The guide's progress: its last page may restore the setup it saved.
     virtual const OnboardingProgress& guideProgress() const = 0;
-    // The stored setups as the library lists them now, without waiting for a write.
-    virtual const SetupList& listedSetups() const = 0;
 
     // MARK: around a run
     // Reads the desktop again (and renews the guide's preview): before the checks that read the
@@ -30,7 +28,8 @@ public:
     virtual void readDesktop() = 0;
     virtual void openWindowAccessHelp() = 0;
     // The guide's test restore of `setup`: claimed before it starts (false: the guide refuses
-    // it), and ended with the run's result and the error the run left in the alert.
+    // it), and ended with the run's result and its error, which the guide shows in place of the
+    // alert.
     virtual bool claimTestRestore(const SavedSetup& setup) = 0;
     virtual void finishTestRestore(const RestoreResult& result,
                                    const std::optional<std::string>& runError) = 0;

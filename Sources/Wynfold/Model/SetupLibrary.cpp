@@ -114,17 +114,17 @@ WorkspaceSurroundings SetupLibrary::surroundings() const {
 }
 
 bool SetupLibrary::canSaveSetup() const {
-    const WorkspaceQuestionAsked asked;
+    ReadingScope::record(*this);
     const auto around = surroundings();
     return !around.isBusy && around.canReadLayout() && setupsReadable_;
 }
 
 bool SetupLibrary::canUpdateSetupFromMenu() const {
-    const WorkspaceQuestionAsked asked;
     return canSaveSetup() && !surroundings().anythingInTheWay();
 }
 
 std::optional<SavedSetup> SetupLibrary::setupUpdateToUndo() const {
+    ReadingScope::record(*this);
     if (!previousSetupComposition_)
         return std::nullopt;
     return setupWithID(previousSetupComposition_->id);

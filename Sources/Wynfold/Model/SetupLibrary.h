@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibraryHost.h"
 #include "Wynfold/Model/SetupStore.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
@@ -70,27 +71,37 @@ public:
     explicit SetupLibrary(Services services, QObject* parent = nullptr);
 
     // MARK: what the views read
-    const SetupList& setups() const { return setups_; }
+    const SetupList& setups() const { return recorded(*this, setups_); }
     // Stored in the settings on every assignment; a new current setup starts a fresh change
     // tracker.
-    const std::optional<UUID>& currentSetupID() const { return currentSetupID_; }
-    const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_; }
+    const std::optional<UUID>& currentSetupID() const { return recorded(*this, currentSetupID_); }
+    const SetupChangeTracker& setupChangeTracker() const {
+        return recorded(*this, setupChangeTracker_);
+    }
     // The stored setup as it was before its last update, while that update can be undone.
     const std::optional<SavedSetup>& previousSetupComposition() const {
-        return previousSetupComposition_;
+        return recorded(*this, previousSetupComposition_);
     }
-    const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_; }
-    const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_; }
-    const std::optional<SetupCapture>& setupUpdateCapture() const { return setupUpdateCapture_; }
+    const std::optional<std::string>& menuBarNotice() const {
+        return recorded(*this, menuBarNotice_);
+    }
+    const std::optional<SetupEditorRequest>& setupEditor() const {
+        return recorded(*this, setupEditor_);
+    }
+    const std::optional<SetupCapture>& setupUpdateCapture() const {
+        return recorded(*this, setupUpdateCapture_);
+    }
     const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
-        return setupUpdatePreview_;
+        return recorded(*this, setupUpdatePreview_);
     }
-    const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_; }
+    const std::optional<std::string>& setupUpdateError() const {
+        return recorded(*this, setupUpdateError_);
+    }
     // The name the guide's and the Setups page's next save uses.
-    const std::string& setupName() const { return setupName_; }
+    const std::string& setupName() const { return recorded(*this, setupName_); }
     // False once the stored list could not be read at start-up; every write of it is then
     // refused for the rest of the run, so the user's file is never overwritten.
-    bool setupsReadable() const { return setupsReadable_; }
+    bool setupsReadable() const { return recorded(*this, setupsReadable_); }
 
     // Nothing runs, window access and Desktop movement are there, and the list can be written.
     bool canSaveSetup() const;

@@ -79,7 +79,7 @@ void SetupLibrary::refreshSetupChanges() {
 }
 
 bool SetupLibrary::currentSetupHasChanges() const {
-    const WorkspaceQuestionAsked asked;
+    ReadingScope::record(*this);
     if (surroundings().hidesLayoutChanges())
         return false;
     const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 
 #include <QObject>
@@ -24,24 +25,24 @@ public:
     // Entries are dated by `clock`.
     explicit WorkStatus(platform::MonotonicClock& clock, QObject* parent = nullptr);
 
-    bool isBusy() const { return isBusy_; }
+    bool isBusy() const { return recorded(*this, isBusy_); }
     // A restore, test move or undo starts: the app is busy, and `workStarted` fires, also when
     // it was busy already. The model restarts the setup's change tracking on it.
     void beginWork();
     // The restore, test move or undo ended, however it ended.
     void endWork();
 
-    const std::string& lastStatus() const { return lastStatus_; }
+    const std::string& lastStatus() const { return recorded(*this, lastStatus_); }
     // The status line says `sentence`.
     void say(std::string sentence);
     // What the main window's alert shows; absent while it shows none.
-    const std::optional<std::string>& lastError() const { return lastError_; }
+    const std::optional<std::string>& lastError() const { return recorded(*this, lastError_); }
     // The alert shows `sentence`.
     void alert(std::string sentence);
     // The alert is closed, or what it said is no longer news.
     void dismissAlert();
     // Newest first, at most 100 entries; changed only through `add`.
-    const std::vector<ActivityEntry>& activity() const { return activity_; }
+    const std::vector<ActivityEntry>& activity() const { return recorded(*this, activity_); }
     // A new entry in front of the log, dated now; `succeeded` is absent for a notice that is
     // neither.
     void add(std::string title, std::string detail, std::optional<bool> succeeded,

@@ -2,7 +2,6 @@
 #include "Wynfold/Model/WynfoldModel.h"
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
-#include "Wynfold/Model/WorkspaceQuestions.h"
 #include "WynfoldCore/Guide/OnboardingFile.h"
 #include "WynfoldCore/Report/DiagnosticReport.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
@@ -89,12 +88,10 @@ WorkspaceSurroundings WynfoldModel::surroundings() const {
 }
 
 bool WynfoldModel::canShowSettings() const {
-    const WorkspaceQuestionAsked asked;
     return !surroundings().sheetOpen();
 }
 
 bool WynfoldModel::isWorkspaceBusyForUpdate() const {
-    const WorkspaceQuestionAsked asked;
     return surroundings().anythingInTheWay();
 }
 

@@ -3,7 +3,11 @@
 // restore, navigation, feedback, the guide, preferences and the move test). It owns the window
 // engine, the update and analytics wrappers, the restore overlay and every running task; its
 // restorer hands a restore to the restore pipeline (Restore/RestorePipeline.h). Everything runs
-// on the main thread.
+// on the main thread but one thing: a restore's write of setups.json after each window it placed
+// runs on a thread of its own beside the next window's move (`SetupLibrary::persistSetupsBeside`),
+// since writing and syncing the file would otherwise hold up every move. The setups store is that
+// thread's alone while it runs, and what the write did is taken over on the main thread when it is
+// settled: before the next write or activity entry, and before the run ends, however it ends.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"
@@ -20,7 +24,6 @@
 #include "Wynfold/Model/OnboardingStore.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/ProfileReadingFollowUp.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/RestoreOrigin.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/Restorer.h"
@@ -60,7 +63,6 @@
 namespace wynfold {
 
 class UsageAnalytics;
-class WorkspaceQuestions;
 
 class WynfoldModel final : public QObject {
     Q_OBJECT
@@ -79,45 +81,35 @@ public:
 
     // MARK: services
     WindowEngine& engine() { return *engine_; }
-    AppUpdates& appUpdates() { return recorded(ModelFeature::appUpdates, *appUpdates_); }
-    const AppUpdates& appUpdates() const {
-        return recorded(ModelFeature::appUpdates, *appUpdates_);
-    }
+    AppUpdates& appUpdates() { return *appUpdates_; }
+    const AppUpdates& appUpdates() const { return *appUpdates_; }
     UsageAnalytics& analytics() { return *analytics_; }
-    RestoreOverlayController& restoreOverlay() {
-        return recorded(ModelFeature::restoreOverlay, restoreOverlay_);
-    }
-    const RestoreOverlayController& restoreOverlay() const {
-        return recorded(ModelFeature::restoreOverlay, restoreOverlay_);
-    }
+    RestoreOverlayController& restoreOverlay() { return restoreOverlay_; }
+    const RestoreOverlayController& restoreOverlay() const { return restoreOverlay_; }
     // Tells browser windows' profiles apart for the engine; the review offers its profiles.
     ChromeProfileResolver& chromeProfiles() { return *chromeProfiles_; }
     LoginItemService& loginItems() { return *loginItems_; }
     const LoginItemService& loginItems() const { return *loginItems_; }
 
     // MARK: feature objects
-    Preferences& preferences() { return recorded(ModelFeature::preferences, preferences_); }
-    const Preferences& preferences() const {
-        return recorded(ModelFeature::preferences, preferences_);
-    }
-    MoveTest& moveTest() { return recorded(ModelFeature::moveTest, moveTest_); }
-    const MoveTest& moveTest() const { return recorded(ModelFeature::moveTest, moveTest_); }
-    DesktopPicture& picture() { return recorded(ModelFeature::picture, picture_); }
-    const DesktopPicture& picture() const { return recorded(ModelFeature::picture, picture_); }
-    WorkStatus& status() { return recorded(ModelFeature::status, status_); }
-    const WorkStatus& status() const { return recorded(ModelFeature::status, status_); }
-    SetupLibrary& library() { return recorded(ModelFeature::library, library_); }
-    const SetupLibrary& library() const { return recorded(ModelFeature::library, library_); }
-    RestoreState& restoreState() { return recorded(ModelFeature::restoreState, restoreState_); }
-    const RestoreState& restoreState() const {
-        return recorded(ModelFeature::restoreState, restoreState_);
-    }
-    Navigation& navigation() { return recorded(ModelFeature::navigation, navigation_); }
-    const Navigation& navigation() const { return recorded(ModelFeature::navigation, navigation_); }
-    FeedbackForm& feedback() { return recorded(ModelFeature::feedback, feedback_); }
-    const FeedbackForm& feedback() const { return recorded(ModelFeature::feedback, feedback_); }
-    GuideState& guide() { return recorded(ModelFeature::guide, guide_); }
-    const GuideState& guide() const { return recorded(ModelFeature::guide, guide_); }
+    Preferences& preferences() { return preferences_; }
+    const Preferences& preferences() const { return preferences_; }
+    MoveTest& moveTest() { return moveTest_; }
+    const MoveTest& moveTest() const { return moveTest_; }
+    DesktopPicture& picture() { return picture_; }
+    const DesktopPicture& picture() const { return picture_; }
+    WorkStatus& status() { return status_; }
+    const WorkStatus& status() const { return status_; }
+    SetupLibrary& library() { return library_; }
+    const SetupLibrary& library() const { return library_; }
+    RestoreState& restoreState() { return restoreState_; }
+    const RestoreState& restoreState() const { return restoreState_; }
+    Navigation& navigation() { return navigation_; }
+    const Navigation& navigation() const { return navigation_; }
+    FeedbackForm& feedback() { return feedback_; }
+    const FeedbackForm& feedback() const { return feedback_; }
+    GuideState& guide() { return guide_; }
+    const GuideState& guide() const { return guide_; }
     Restorer& restorer() { return restorer_; }
     const Restorer& restorer() const { return restorer_; }
     WindowAccess& windowAccess() { return windowAccess_; }
@@ -130,10 +122,6 @@ public:
     const BuildInfo& build() const { return environment_.build; }
     // The desktop backend as the diagnostic report names it.
     const std::string& backendName() const { return environment_.backendName; }
-    // The questions about the workspace that views ask, with a signal when an answer changes.
-    const WorkspaceQuestions& questions() const {
-        return recorded(ModelFeature::workspaceQuestions, *questions_);
-    }
 
     // MARK: derived state
     // What is open or under way now, for the features' rules of what stands in their way.
@@ -238,7 +226,6 @@ private:
     // Flags and tasks
     bool firstPicturePending_ = false;
     TaskSlot operation_;
-    std::unique_ptr<WorkspaceQuestions> questions_; // last: it watches the members above
 };
 
 } // namespace wynfold

@@ -8,7 +8,6 @@
 namespace wynfold {
 
 DesktopRestorePlan WynfoldModel::desktopPlan(const SavedSetup& setup) const {
-    // Through the accessor: the Setups page that asks follows the picture it was answered from.
     std::set<std::uint32_t> matched;
     for (const auto& [saved, live] : picture().windowMatches(setup).matches)
         matched.insert(saved);

@@ -14,6 +14,9 @@ void WynfoldModel::saveReport() {
                                   .os = environment_.operatingSystem,
                                   .screens = picture_.displays(),
                                   .verifiedMoves = moveTest_.completedMoves()};
+    // The saves that were refused already said why; the report adds nothing to that.
+    if (!confirmWrite(environment_.confirmDataFolder))
+        return;
     const auto written = WynfoldPersistence::writeBytes(report.encoded(), reportFile());
     // The entry reaches the next report; this one is already written or left as it was.
     if (!written)

@@ -4,7 +4,6 @@
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/LoginItems/MemoryLoginItemService.h"
 #include "Wynfold/MissionControl/DesktopCreator.h"
-#include "Wynfold/Model/WorkspaceQuestions.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Runtime/Sleep.h"
 #include "WynfoldCore/Analytics/AnalyticsPreferences.h"
@@ -29,7 +28,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                  .status = status_,
                  .host = hosts_.moveTest})
     , status_(clock())
-    , setupStore_(setupsFile())
+    , setupStore_(setupsFile(), environment_.confirmDataFolder)
     , library_({.defaults = environment_.defaults,
                 .store = setupStore_,
                 .status = status_,
@@ -41,7 +40,7 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
                  .picture = picture_,
                  .navigation = navigation_,
                  .host = hosts_.feedback})
-    , onboardingStore_(environment_.dataFolder)
+    , onboardingStore_(environment_.dataFolder, environment_.confirmDataFolder)
     , guide_({.store = onboardingStore_,
               .clock = clock(),
               .picture = picture_,
@@ -68,7 +67,6 @@ WynfoldModel::WynfoldModel(Environment environment, QObject* parent)
     guide_.load();
     library_.setSetupName(guide_.onboarding().draftName);
     followFeatures();
-    questions_ = std::make_unique<WorkspaceQuestions>(*this);
     takeStartPicture();
     startWatching();
 }

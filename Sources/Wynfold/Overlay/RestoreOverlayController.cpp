@@ -151,6 +151,7 @@ void RestoreOverlayController::schedulePreviewStep(std::size_t index, std::uint6
 }
 
 std::set<std::uint32_t> RestoreOverlayController::windowIDs() const {
+    ReadingScope::record(*this);
     std::set<std::uint32_t> ids;
     for (const auto& panel : panels_)
         if (const auto id = panel->windowID(); id > 0)

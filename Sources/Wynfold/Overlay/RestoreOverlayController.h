@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Overlay/RestoreOverlayPanel.h"
 #include "Wynfold/Overlay/RestoreOverlayState.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
@@ -65,11 +66,11 @@ public:
     // out; Desktop checks ignore these windows.
     std::set<std::uint32_t> windowIDs() const;
     // An animation preview runs or its outcome is still on screen.
-    bool isPreviewing() const { return isPreviewing_; }
-    bool isRestoring() const { return isRestoring_; }
-    const RestoreOverlayState& state() const { return state_; }
+    bool isPreviewing() const { return recorded(*this, isPreviewing_); }
+    bool isRestoring() const { return recorded(*this, isRestoring_); }
+    const RestoreOverlayState& state() const { return recorded(*this, state_); }
     // Renewed by every dismissal.
-    std::uint64_t generation() const { return generation_; }
+    std::uint64_t generation() const { return recorded(*this, generation_); }
 
 Q_SIGNALS:
     // Fires when `isPreviewing` takes a new value.

@@ -83,11 +83,15 @@ RecoveryPass::appOpening(const std::string& bundleID, const std::vector<SavedAss
 void RecoveryPass::noteStartingFolder(const LaunchCommand& command,
                                       const std::vector<SavedAssignment>& windows) {
     const auto& folder = command.workingDirectory;
-    if (!folder || run_.engine.backend().workspace().isFolder(*folder))
+    if (!folder)
+        return;
+    const auto problem = run_.engine.backend().workspace().folderProblem(*folder);
+    if (!problem)
         return;
     for (const auto& saved : windows)
         if (saved.launchCommand && *saved.launchCommand == command)
-            run_.session.windowNotes[saved.id] = recoverySentences::startedInHomeFolder(*folder);
+            run_.session.windowNotes[saved.id] =
+                recoverySentences::startedInHomeFolder(*folder, *problem);
 }
 
 void RecoveryPass::openApp(const std::string& bundleID, const std::vector<SavedAssignment>& group) {

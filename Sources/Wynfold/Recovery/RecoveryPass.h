@@ -9,6 +9,7 @@
 #include "WynfoldCore/Recovery/AppWindowRecovery.h"
 #include "WynfoldCore/Recovery/ChromeProfileLaunchPlan.h"
 #include "WynfoldCore/Recovery/RecoveryRules.h"
+#include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Recovery/RestoreReadiness.h"
 #include "WynfoldCore/Recovery/RestoreRecoveryReadiness.h"
 
@@ -109,6 +110,9 @@ private:
     // Starts the program of each saved window that needs a new window, as many as the app is
     // short of windows.
     void startOwnWindows(const std::string& bundleID, const std::vector<SavedAssignment>& windows);
+    // Whether the app is here apart from any one saved window's program: its installed entry, a
+    // saved window's program that can run, or a process of it that runs.
+    recoverySentences::AppFound findApp(const std::string& bundleID) const;
     // This setup's starts of the app's saved windows still under way.
     std::size_t windowLaunchesUnderWay(const std::string& bundleID) const;
 

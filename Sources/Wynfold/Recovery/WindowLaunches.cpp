@@ -68,6 +68,22 @@ void RecoveryPass::resolveWindowLaunches() {
     }
 }
 
+recoverySentences::AppFound RecoveryPass::findApp(const std::string& bundleID) const {
+    using recoverySentences::AppFound;
+    auto& workspace = run_.engine.backend().workspace();
+    const auto location = workspace.urlForApplication(bundleID);
+    if ((location && workspace.bundleIdentifier(*location) == bundleID) ||
+        !liveInstances(bundleID).empty())
+        return AppFound::elsewhere;
+    const auto group = bundleGroups_.find(bundleID);
+    const bool runnable =
+        group != bundleGroups_.end() &&
+        std::ranges::any_of(group->second, [&](const SavedAssignment& saved) {
+            return saved.launchCommand && !workspace.commandProblem(*saved.launchCommand);
+        });
+    return runnable ? AppFound::elsewhere : AppFound::nowhere;
+}
+
 std::size_t RecoveryPass::windowLaunchesUnderWay(const std::string& bundleID) const {
     const auto& launches = run_.host.appReopenRecords().windowLaunches;
     return static_cast<std::size_t>(std::ranges::count_if(launches, [&](const auto& entry) {
@@ -97,8 +113,8 @@ void RecoveryPass::startOwnWindows(const std::string& bundleID,
         // Each window's command stands on its own: one that cannot run stops no other.
         const auto& command = *saved.launchCommand;
         if (const auto problem = workspace.commandProblem(command)) {
-            recovery_.windowLaunchErrors[saved.id] =
-                recoverySentences::commandCannotStart(saved.appName, bundleID, command, *problem);
+            recovery_.windowLaunchErrors[saved.id] = recoverySentences::commandCannotStart(
+                saved.appName, bundleID, command, *problem, findApp(bundleID));
             continue;
         }
         noteStartingFolder(command, {saved});

@@ -56,6 +56,8 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
                                            const UUID& setupID) {
     if (!host_.setupsReadable())
         return;
+    // The window before this one may still be being written; its match is in the list after.
+    host_.settleSetupWrites();
     const auto index = host_.setups().indexOf(setupID);
     if (!index)
         return;
@@ -71,12 +73,10 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     if (!recordMatch(assignments, *assignment, window, observation))
         return;
 
-    // The write runs beside the next window's move; the run settles it before it ends, while
-    // its host and trace are there.
-    auto& host = host_;
-    auto& trace = engine_.trace();
+    // The write runs beside the next window's move. What it reports once settled reaches the
+    // host and trace of the run that settles it, and nothing of this run.
     host_.storeSetupsBeside(host_.setups().replacing(*index, std::move(setup)),
-                            [&host, &trace](bool written) {
+                            [](bool written, RestoreHost& host, TraceSink& trace) {
                                 if (written) {
                                     trace.count("window_memory_writes");
                                     return;
@@ -94,6 +94,7 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
     std::set<std::string> offered;
     for (const auto& profile : host_.chromeProfiles().availableProfiles())
         offered.insert(profile.directory);
+    host_.settleSetupWrites();
     const auto index = host_.setups().indexOf(setup.id);
     if (!host_.setupsReadable() || !index)
         throw WynfoldError::message("This setup is unavailable. Reload it before choosing a "
@@ -129,6 +130,7 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
 }
 
 void RestoreMemory::persistRestoreLayout(const SavedRestoreLayout& layout, const UUID& setupID) {
+    host_.settleSetupWrites();
     const auto index = host_.setups().indexOf(setupID);
     if (!host_.setupsReadable() || !index)
         throw WynfoldError::message(

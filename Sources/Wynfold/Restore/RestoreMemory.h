@@ -2,7 +2,8 @@
 // same windows and Desktops without asking: the window each saved window was restored to, the
 // browser profiles chosen in the review, and where the saved Desktops went on each combination of
 // screens. Each write puts the whole list into setups.json first and changes the model's list
-// only after that; nothing is written while setups.json is unreadable.
+// only after that; nothing is written while setups.json is unreadable. Each step first settles
+// the write the step before handed over, so that it changes the list as the file holds it.
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"

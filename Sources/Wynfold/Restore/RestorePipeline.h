@@ -21,8 +21,10 @@
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
 
+#include <optional>
 #include <qcoro/qcorotask.h>
 #include <stop_token>
+#include <string>
 
 namespace wynfold {
 
@@ -32,14 +34,18 @@ struct RestoreOutcome {
     // Preparation succeeded and the windows were moved; otherwise the result's
     // `preparationError` says why not (unless the run was stopped).
     bool wasPrepared = false;
+    // The sentence that tells the user why the run failed: its preparation's error, none when it
+    // was stopped or prepared. The caller shows it where the user asked for the restore.
+    std::optional<std::string> error;
     RestoreTrace trace = RestoreTrace::idle(); // finished
 };
 
 // Runs the whole restore of `setup` with a new session and trace, which the engine writes to
 // while the run lasts: preparation, the moves and settling, the Desktop cleanup; after a failed
-// preparation only the pending windows are finished, and the failure's sentence goes to the
-// model's alert. `desktop` is the reading the run starts from, and the run keeps it fresh
-// itself. Never throws.
+// preparation only the pending windows are finished, and the failure's sentence is the outcome's
+// `error`. `desktop` is the reading the run starts from, and the run keeps it fresh itself. The
+// setups it wrote beside its steps are settled before it ends, however it ends (an error its host
+// throws included).
 QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& engine,
                                                DesktopReading desktop, SavedSetup setup,
                                                ReviewOptions review, std::stop_token token);

@@ -15,7 +15,8 @@ namespace wynfold {
 // Moves the prepared windows, waits for the pending ones, then, for at most 8 seconds plus one
 // round, checks the restored windows again and restores the windows their apps replaced; at the
 // end records every window still unmatched or unverified. `setup` is the setup as the restore was
-// asked for. Never throws: every outcome is a line, a count or an activity entry of the run.
+// asked for. Throws nothing of its own (every outcome is a line, a count or an activity entry of
+// the run), only what its host throws.
 QCoro::Task<void> finishPreparedRestore(RestoreRun& run, PreparedRestore prepared,
                                         SavedSetup setup);
 

@@ -39,6 +39,19 @@ bool isGoneOrOrderedOut(const std::optional<WynfoldError>& error) {
                      error->kind() == WynfoldError::Kind::orderedOut);
 }
 
+// The window stands at its saved frame on its saved Desktop, its screen's usable area the one it
+// was saved with. A frame that sticks out of that area would be pushed inside by the restore's
+// geometry, yet the window is where the user left it, as the setup comparison finds too; a window
+// manager that keeps windows off a screen's far edge would refuse the move anyway.
+bool atSavedFrame(const WindowSnapshot& snapshot, const SavedAssignment& assignment,
+                  const Display& screen) {
+    const auto& placement = assignment.windowPlacement;
+    return placement && assignment.desktopID && placement->usableFrame == screen.usableFrame &&
+           Placement::matchesRestore(snapshot.window.spaces, *assignment.desktopID,
+                                     snapshot.window.frame, screen.frame, placement->frame.size,
+                                     placement->frame.origin);
+}
+
 // Checks the window and finds it already in place, or moves it to its saved Desktop, position
 // and size. Throws what the engine throws, and when the saved layout fits no screen now.
 QCoro::Task<Placed> placeWindow(RestoreRun& run, const WindowAttempt& attempt,
@@ -65,10 +78,11 @@ QCoro::Task<Placed> placeWindow(RestoreRun& run, const WindowAttempt& attempt,
     if (!geometry)
         throw WynfoldError::message(layoutUnavailable);
 
-    const bool inPlace = assignment.desktopID &&
-                         Placement::matchesRestore(snapshot.window.spaces, *assignment.desktopID,
-                                                   snapshot.window.frame, screen->frame,
-                                                   geometry->size, geometry->origin);
+    const bool inPlace = (assignment.desktopID &&
+                          Placement::matchesRestore(snapshot.window.spaces, *assignment.desktopID,
+                                                    snapshot.window.frame, screen->frame,
+                                                    geometry->size, geometry->origin)) ||
+                         atSavedFrame(snapshot, assignment, *screen);
     // A retry counts as restored: its first try did not find the window in place. So does a
     // window that came back with the restore, wherever its app opened it.
     const bool wasOpen = run.session.wasOpenAtStart(attempt.window.id);

@@ -1,6 +1,6 @@
 // What the restore pipeline needs of the app model, and all it knows of it: the setups a restore
 // remembers into and the records it keeps from one restore to the next, the places where a run
-// reports (progress, status, alert, activity log, usage events), and where a run publishes the
+// reports (progress, status, activity log, usage events), and where a run publishes the
 // review session through which it and the review sheet talk. The run reads the desktop itself
 // (`DesktopReading`); it never asks the model for its picture. The model's side is
 // `RestorerHost`; tests of the pipeline's steps use a host of their own that records what the run
@@ -26,7 +26,15 @@
 
 namespace wynfold {
 
+class RestoreHost;
+class TraceSink;
 class UsageAnalytics;
+
+// What a write beside the run does once it is settled: `written` says whether setups.json holds
+// the list now; `host` is the host that settles it and `trace` the running restore's, if any. A
+// plain function, so that it holds nothing of the run that handed the write over, whenever it is
+// settled.
+using SetupWriteSettled = void (*)(bool written, RestoreHost& host, TraceSink& trace);
 
 class RestoreHost : public DesktopCleanupHost {
 public:
@@ -34,20 +42,23 @@ public:
 
     // The "Open closed apps" setting.
     virtual bool opensClosedApps() const = 0;
+    // The setups as the model holds them now. A write handed over by `storeSetupsBeside` is in
+    // them only once it is settled: the run settles before it reads the list to change it.
     virtual const SetupList& setups() const = 0;
     // False once setups.json could not be read at start-up: nothing may write it then.
     virtual bool setupsReadable() const = 0;
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
     virtual Result<void, PersistenceError> storeSetups(SetupList setups) = 0;
-    // The same write, running beside the run's next steps: the model takes the list over once
-    // the write succeeded, and `finished` learns whether it did, when the write is settled. It
-    // is settled before the run next reads or writes the setups or adds an activity entry, so
-    // that neither the file nor the user sees anything in another order, and at
+    // The same write, made on a thread of its own beside the run's next steps, so that the
+    // file's write and sync do not hold up the next window's move: the model takes the list
+    // over once the write succeeded, and `finished` learns whether it did, on the main thread
+    // when the write is settled. The host settles it before its next write, before an activity
+    // entry (so that the user reads them in the order they happened) and at
     // `settleSetupWrites`.
-    virtual void storeSetupsBeside(SetupList setups,
-                                   std::function<void(bool written)> finished) = 0;
-    // Waits for a write handed over by `storeSetupsBeside` and settles it; the run calls it
-    // before it ends.
+    virtual void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) = 0;
+    // Waits for a write handed over by `storeSetupsBeside` and settles it. The run calls it
+    // before it reads the setups to change them, and on every way out of the run, while the
+    // trace that `finished` counts in is still there.
     virtual void settleSetupWrites() = 0;
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
@@ -67,8 +78,6 @@ public:
     virtual void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) = 0;
     // The one-line status of the app.
     virtual void setStatus(std::string status) = 0;
-    // The main window's alert.
-    virtual void showError(std::string sentence) = 0;
     // One more verified window move since the app started.
     virtual void countCompletedMove() = 0;
     virtual UsageAnalytics& analytics() = 0;

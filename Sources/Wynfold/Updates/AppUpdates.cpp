@@ -183,10 +183,12 @@ void AppUpdates::checkForUpdates() {
 }
 
 bool AppUpdates::isConfigured() const {
+    ReadingScope::record(*this);
     return updater_->isConfigured();
 }
 
 bool AppUpdates::canRequestCheck() const {
+    ReadingScope::record(*this);
     // An updater that failed to start is tried again by the next check, so the command stays
     // available for it; only a build without a feed has nothing to retry.
     if (!started_)
@@ -241,6 +243,7 @@ void AppUpdates::setAutomaticallyChecks(bool value) {
 }
 
 bool AppUpdates::hasPendingUpdate() const {
+    ReadingScope::record(*this);
     switch (phase_) {
     case Phase::available:
     case Phase::downloading:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Updates/Updater.h"
 #include "WynfoldCore/Foundation/Date.h"
 
@@ -75,7 +76,7 @@ public:
     // A check the user asked for: brings Settings forward, then starts the updater if needed
     // and asks it to check, unless the workspace is busy or a relaunch is waiting.
     void checkForUpdates();
-    bool hasStarted() const { return started_; }
+    bool hasStarted() const { return recorded(*this, started_); }
     // Whether this build has an update feed at all.
     bool isConfigured() const;
     // Whether "Check for updates" can do something now, the busy workspace aside: the updater
@@ -89,21 +90,25 @@ public:
     // An update is found and not yet installed or put off.
     bool hasPendingUpdate() const;
 
-    Phase phase() const { return phase_; }
-    bool canCheckForUpdates() const { return canCheckForUpdates_; }
-    bool automaticallyChecks() const { return automaticallyChecks_; }
-    const std::optional<Date>& lastCheckDate() const { return lastCheckDate_; }
-    const std::optional<std::string>& startupError() const { return startupError_; }
-    const std::optional<std::string>& message() const { return message_; }
-    const std::string& version() const { return version_; }
+    Phase phase() const { return recorded(*this, phase_); }
+    bool canCheckForUpdates() const { return recorded(*this, canCheckForUpdates_); }
+    bool automaticallyChecks() const { return recorded(*this, automaticallyChecks_); }
+    const std::optional<Date>& lastCheckDate() const { return recorded(*this, lastCheckDate_); }
+    const std::optional<std::string>& startupError() const {
+        return recorded(*this, startupError_);
+    }
+    const std::optional<std::string>& message() const { return recorded(*this, message_); }
+    const std::string& version() const { return recorded(*this, version_); }
     // Plain text: never show it as markup.
-    const std::string& releaseNotes() const { return releaseNotes_; }
+    const std::string& releaseNotes() const { return recorded(*this, releaseNotes_); }
     // The https download page of an information-only update.
-    const std::optional<std::string>& informationURL() const { return informationURL_; }
+    const std::optional<std::string>& informationURL() const {
+        return recorded(*this, informationURL_);
+    }
     // 0 to 1; none while the size of the running step is unknown.
-    std::optional<double> progress() const { return progress_; }
-    bool canCancel() const { return canCancel_; }
-    bool isWaitingToRestart() const { return isWaitingToRestart_; }
+    std::optional<double> progress() const { return recorded(*this, progress_); }
+    bool canCancel() const { return recorded(*this, canCancel_); }
+    bool isWaitingToRestart() const { return recorded(*this, isWaitingToRestart_); }
 
     // MARK: the steps the driver reports
     void checking(UpdateAction cancellation);

@@ -3,6 +3,7 @@
 
 #include "WynfoldCore/Recovery/BrowserName.h"
 #include "WynfoldCore/Setups/CommandProblem.h"
+#include "WynfoldCore/Setups/FolderProblem.h"
 #include "WynfoldCore/Setups/LaunchCommand.h"
 
 #include <optional>
@@ -26,19 +27,47 @@ inline std::string couldNotOpen(const std::string& error) {
     return "Could not open this app: " + error;
 }
 
-// A saved window's command that cannot start here: its app is not installed when the program is
-// gone; any other fault is named as it is.
-inline std::string commandCannotStart(const std::string& appName, const std::string& bundleID,
-                                      const LaunchCommand& command, const CommandProblem& problem) {
-    return problem.kind == CommandProblem::Kind::programMissing
-               ? notInstalled(appName, bundleID, command.executable)
-               : couldNotOpen(problem.sentence);
+// Whether the app can be found here apart from the program one saved window names: by its app
+// entry, another saved window's program or a process of it that runs.
+enum class AppFound { nowhere, elsewhere };
+
+// A saved window's program that is gone while the app itself is here (a copy of it that was
+// deleted, say): the app is installed, so the line names the program that is missing.
+inline std::string programGone(const std::string& appName, const std::string& program) {
+    return "Its program “" + LaunchCommand::shownWord(program) +
+           "” is no longer there. Open this window from " + appName + ", then update the setup.";
 }
 
-// A saved command whose working folder is gone starts in the home folder, as a launcher would.
-inline std::string startedInHomeFolder(const std::string& folder) {
-    return "Its program started in your home folder, since its saved working folder “" +
-           LaunchCommand::shownWord(folder) + "” no longer exists.";
+// A saved window's command that cannot start here: when the program is gone, its app is not
+// installed unless the app is found elsewhere; any other fault is named as it is.
+inline std::string commandCannotStart(const std::string& appName, const std::string& bundleID,
+                                      const LaunchCommand& command, const CommandProblem& problem,
+                                      AppFound app = AppFound::nowhere) {
+    if (problem.kind != CommandProblem::Kind::programMissing)
+        return couldNotOpen(problem.sentence);
+    return app == AppFound::elsewhere ? programGone(appName, command.executable)
+                                      : notInstalled(appName, bundleID, command.executable);
+}
+
+// A saved command whose working folder cannot be entered starts in the home folder, as a launcher
+// would; the line says why the folder could not be used.
+inline std::string startedInHomeFolder(const std::string& folder, const FolderProblem& problem) {
+    const std::string start = "Its program started in your home folder, since ";
+    const std::string named = "“" + LaunchCommand::shownWord(folder) + "”";
+    switch (problem.kind) {
+    case FolderProblem::Kind::missing:
+        return start + "its saved working folder " + named + " no longer exists.";
+    case FolderProblem::Kind::notAFolder:
+        return start + "its saved working folder " + named + " is not a folder.";
+    case FolderProblem::Kind::notAbsolute:
+        return start + "its saved working folder " + named + " is not an absolute path.";
+    case FolderProblem::Kind::noPermission:
+        return start + "you have no permission to open its saved working folder " + named + ".";
+    case FolderProblem::Kind::unreachable:
+        break;
+    }
+    return start + "its saved working folder " + named +
+           " cannot be opened: " + problem.systemReason + ".";
 }
 
 inline std::string openedWithoutWindow(const std::string& appName) {

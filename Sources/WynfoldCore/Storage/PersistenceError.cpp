@@ -21,6 +21,7 @@ std::string PersistenceError::description() const {
         text = "The file could not be read and is left as it is";
         break;
     case Stage::linkRefused:
+    case Stage::folderRefused:
         return refusal;
     }
     if (!detail.empty())
@@ -35,7 +36,7 @@ std::string PersistenceError::reason() const {
         return "A value could not be stored.";
     if (stage == Stage::refused)
         return "The file could not be read, so it is left as it is.";
-    if (stage == Stage::linkRefused)
+    if (stage == Stage::linkRefused || stage == Stage::folderRefused)
         return refusal;
     const auto folder = std::filesystem::path(detail).parent_path().string();
     switch (code.value()) {

@@ -13,12 +13,14 @@ struct PersistenceError {
         writing,        // the new content could not be put in place; the old file is whole
         refused,        // the file could not be read when it was loaded and is kept as it is
         linkRefused,    // the file is a link to something not of its kind; nothing was touched
+        folderRefused,  // the data folder is no longer this process's to write; nothing was touched
     };
 
     Stage stage;
     std::string detail;   // what failed, for diagnostics
     std::error_code code; // the file system's error, when there is one
-    // For `linkRefused`: why, in the user's words, naming the link and what it leads to.
+    // For `linkRefused`: why, in the user's words, naming the link and what it leads to. For
+    // `folderRefused`: why, naming the folder.
     std::string refusal;
 
     // For diagnostics: the stage, the path and the system's message.

@@ -1,4 +1,4 @@
-// The one binding of views to the model: a change signal of one of the model's features that a
+// The one binding of views to the model: a change signal of one of the model's objects that a
 // view's last sync read asks for a `sync()` of the view, run once after the current event, so
 // that a burst of changes redraws the view once. What a sync reads is recorded as it reads it
 // (Wynfold/Model/ReadingScope.h), and followed anew after every sync: typing in the search or the
@@ -7,13 +7,11 @@
 // shown, and each time it appears, so that it costs nothing hidden.
 #pragma once
 
-#include "Wynfold/Model/ModelFeature.h"
 #include "Wynfold/Model/WynfoldModelForward.h"
+#include "WynfoldUI/Binding/FollowedObjects.h"
 
 #include <QObject>
 #include <functional>
-#include <utility>
-#include <vector>
 
 class QWidget;
 
@@ -30,9 +28,10 @@ public:
     // controls.
     using Sync = std::function<void(const WynfoldModel&)>;
 
-    // Lives as a child of `view`; `sync` runs now and after every later change of a feature it
-    // read the last time it ran. With `Pace::whileShown` the view is a widget whose syncs wait
-    // until it is shown.
+    // Lives as a child of `view`; `sync` runs now and after every later change of an object it
+    // read the last time it ran. A sync reads something of the model every time it runs: one
+    // that read nothing would never run again. With `Pace::whileShown` the view is a widget whose
+    // syncs wait until it is shown.
     ModelSync(const WynfoldModel& model, QObject* view, Sync sync, Pace pace = Pace::everyChange);
 
     // Runs a pending sync now, as a test does before it looks.
@@ -41,20 +40,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private Q_SLOTS:
-    void changed();
-
 private:
+    void changed();
     void run();
-    void follow(ModelFeature feature);
-    void unfollow(ModelFeature feature);
-    const QObject& source(ModelFeature feature) const;
 
     const WynfoldModel& model_;
     Sync sync_;
-    std::vector<std::pair<ModelFeature, const QObject*>> sources_; // every feature's object
-    QWidget* page_ = nullptr; // the view, when it syncs only while shown
-    ModelFeatures follows_;   // what the last sync read
+    QWidget* page_ = nullptr;            // the view, when it syncs only while shown
+    FollowedObjects* follows_ = nullptr; // what the last sync read
     bool pending_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
@@ -116,16 +117,19 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {
 
 namespace {
 
-// `popup` as the screen shows it: cut to its shape where it has one.
+// `popup` as the screen shows it: cut to its shape where it has one (a menu that paints its own
+// corners from what lies beneath it, to the shape it paints).
 QPixmap shapedGrab(QWidget& popup) {
     const auto picture = popup.grab();
-    if (popup.mask().isEmpty())
+    const auto shape =
+        kitMenu::showsOverOtherWindows(popup) ? kitMenu::mask(popup.rect()) : popup.mask();
+    if (shape.isEmpty())
         return picture;
     QPixmap cut(picture.size());
     cut.setDevicePixelRatio(picture.devicePixelRatio());
     cut.fill(Qt::transparent);
     QPainter painter(&cut);
-    painter.setClipRegion(popup.mask());
+    painter.setClipRegion(shape);
     painter.drawPixmap(0, 0, picture);
     return cut;
 }

@@ -126,6 +126,19 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     model.restoreState().publish(result);
     window.flush();
     written &= save(window, "restore-result-banner");
+    // A setup named at great length, in the narrowest window: the name is cut, the verdict stays.
+    auto longNamed = result;
+    longNamed.name = std::string("Morning planning with the calendar, the team chat, the notes "
+                                 "and every reference document open on the left")
+                         .substr(0, 100);
+    const auto size = window.size();
+    window.resize(window.minimumSize().width(), size.height());
+    model.restoreState().publish(longNamed);
+    window.flush();
+    written &= save(window, "restore-result-banner-long-name");
+    model.restoreState().publish(result);
+    window.resize(size);
+    window.flush();
 
     const auto started = steadyNow() + platform::seconds(-6.2);
     RestoreOverlayState running{.title = "Restoring “Work”",

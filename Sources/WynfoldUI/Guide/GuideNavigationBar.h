@@ -16,6 +16,9 @@ public:
     GuideNavigationBar(WynfoldModel& model, QWidget* parent = nullptr);
 
     void sync(const WynfoldModel& model);
+    // Saves as the primary button would, when that button saves and may now: Return in the
+    // setup's name field does what Return in the new-setup sheet does.
+    void saveWhenPossible();
 
     Button& back() const { return *back_; }
     Button& skip() const { return *skip_; }

@@ -17,4 +17,10 @@ inline constexpr int readableNameWidth = 280;
 QString withElidedName(const QString& title, const QString& name, const QFontMetrics& metrics,
                        int width = readableNameWidth);
 
+// `title` made to fit `width` in `metrics` by cutting the first `name` in it, so that what the
+// title says of the name stays whole ("Desk with a very lo… is in place"); cut at its end only
+// when the words around the name do not fit alone, or the name is not in it.
+QString fittedTitle(const QString& title, const QString& name, const QFontMetrics& metrics,
+                    int width);
+
 } // namespace wynfold::ui

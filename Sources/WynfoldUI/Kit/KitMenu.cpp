@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
+#include <QWindow>
 
 namespace wynfold::ui::kitMenu {
 namespace {
@@ -56,8 +58,8 @@ void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color) 
     painter.restore();
 }
 
-void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme,
-                bool translucent) {
+void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent,
+                const QPixmap& backdrop) {
     const auto colors = ControlColors::of(theme);
     painter.save();
     if (translucent) {
@@ -69,6 +71,10 @@ void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme
         painter.setBrush(colors.menu);
         painter.drawPath(roundedShape(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
     } else {
+        if (!backdrop.isNull()) {
+            painter.drawPixmap(QRectF(frame), backdrop, QRectF(backdrop.rect()));
+            painter.setClipRegion(mask(frame));
+        }
         painter.fillRect(frame, colors.menu);
         paintCutEdge(painter, mask(frame), colors.menuEdge);
     }
@@ -166,6 +172,35 @@ void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wyn
 void polish(QWidget& menu) {
     if (compositorRunning())
         menu.setAttribute(Qt::WA_TranslucentBackground);
+}
+
+namespace {
+
+constexpr const char* backdropProperty = "kitMenuBackdrop";
+
+} // namespace
+
+void showOverOtherWindows(QWidget& menu) {
+    menu.setProperty(backdropProperty, QPixmap());
+}
+
+void takeBackdrop(QWidget& menu) {
+    if (!showsOverOtherWindows(menu) || menu.testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    auto* screen = menu.screen();
+    if (!screen)
+        return;
+    const auto place = menu.geometry().translated(-screen->geometry().topLeft());
+    menu.setProperty(backdropProperty,
+                     screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()));
+}
+
+bool showsOverOtherWindows(const QWidget& menu) {
+    return menu.property(backdropProperty).isValid();
+}
+
+QPixmap backdrop(const QWidget& menu) {
+    return menu.property(backdropProperty).value<QPixmap>();
 }
 
 } // namespace wynfold::ui::kitMenu

@@ -10,6 +10,7 @@
 #include <QSize>
 
 class QPainter;
+class QPixmap;
 class QStyleOption;
 class QStyleOptionMenuItem;
 class QWidget;
@@ -29,14 +30,20 @@ constexpr int separatorHeight = 9;
 
 // The metrics of the font the menus' items are drawn in.
 QFontMetrics fontMetrics();
+// The height of a menu of `rows` rows and `separators` rules, its edge included.
+constexpr int height(int rows, int separators) {
+    return 2 * (edge + verticalPadding) + rows * rowHeight + separators * separatorHeight;
+}
 
 // The menu's shape on a display without a compositor.
 QRegion mask(const QRect& frame);
 // Paints the outermost pixels of the window shape `shape` in `color`: an edge that the cut to
 // that shape leaves whole.
 void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color);
-// The face and its edge; `translucent` when the window's corners show what lies below.
-void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent);
+// The face and its edge; `translucent` when the window's corners show what lies below, else
+// `backdrop` (a picture of what lies below, when the menu has one) in the corners.
+void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent,
+                const QPixmap& backdrop);
 // `mnemonics`: underline the letter after an "&" (else it is only hidden).
 void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
                bool mnemonics);
@@ -47,6 +54,18 @@ void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wyn
 // Makes `menu` see-through at its rounded corners where a compositor runs; call before its
 // window exists.
 void polish(QWidget& menu);
+
+// For a menu that opens over the desktop and other programs' windows (the tray's). Without a
+// compositor the X server showed the corners that a menu's rounded shape cuts off black there,
+// while over the app's own windows it shows them cut. Such a menu has no shape: it paints its
+// corners from a picture of what lies beneath it. Call before it first shows.
+void showOverOtherWindows(QWidget& menu);
+// Takes that picture at the menu's place: call as it shows (before it is mapped), once it has
+// its place.
+void takeBackdrop(QWidget& menu);
+// Whether `menu` paints its corners so, and the picture it paints them from (null until taken).
+bool showsOverOtherWindows(const QWidget& menu);
+QPixmap backdrop(const QWidget& menu);
 
 } // namespace kitMenu
 } // namespace wynfold::ui

@@ -11,6 +11,22 @@ int keptWithin(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length));
 }
 
+// The screen edge along which the panel that holds a tray icon lies: the nearest to the icon.
+enum class PanelEdge { top, bottom, left, right };
+
+PanelEdge panelEdge(const QRect& icon, const QRect& screen) {
+    const int toTop = icon.y() - screen.y();
+    const int toBottom = screen.y() + screen.height() - (icon.y() + icon.height());
+    const int toLeft = icon.x() - screen.x();
+    const int toRight = screen.x() + screen.width() - (icon.x() + icon.width());
+    const int nearest = std::min({toTop, toBottom, toLeft, toRight});
+    if (nearest == toTop)
+        return PanelEdge::top;
+    if (nearest == toBottom)
+        return PanelEdge::bottom;
+    return nearest == toLeft ? PanelEdge::left : PanelEdge::right;
+}
+
 } // namespace
 
 void popUpBelowTrailingEdge(QMenu& menu, const QWidget& button) {
@@ -23,24 +39,38 @@ QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& scree
     const int screenBottom = screen.y() + screen.height();
     const int iconRight = icon.x() + icon.width();
     const int iconBottom = icon.y() + icon.height();
-    const int toTop = icon.y() - screen.y();
-    const int toBottom = screenBottom - iconBottom;
-    const int toLeft = icon.x() - screen.x();
-    const int toRight = screenRight - iconRight;
-    const int nearest = std::min({toTop, toBottom, toLeft, toRight});
     QPoint place;
-    if (nearest == toTop)
+    switch (panelEdge(icon, screen)) {
+    case PanelEdge::top:
         place = {icon.x(), iconBottom};
-    else if (nearest == toBottom)
+        break;
+    case PanelEdge::bottom:
         place = {icon.x(), icon.y() - size.height()};
-    else if (nearest == toLeft)
+        break;
+    case PanelEdge::left:
         place = {iconRight, icon.y()};
-    else
+        break;
+    case PanelEdge::right:
         place = {icon.x() - size.width(), icon.y()};
+        break;
+    }
     // The whole menu stays on the screen, over the panel if it must: a menu taller than the
     // room beside the panel would otherwise lose its last rows below the screen's edge.
     return {keptWithin(place.x(), size.width(), screen.x(), screenRight),
             keptWithin(place.y(), size.height(), screen.y(), screenBottom)};
+}
+
+int trayMenuRoom(const QRect& icon, const QRect& screen) {
+    switch (panelEdge(icon, screen)) {
+    case PanelEdge::top:
+        return screen.y() + screen.height() - (icon.y() + icon.height());
+    case PanelEdge::bottom:
+        return icon.y() - screen.y();
+    case PanelEdge::left:
+    case PanelEdge::right:
+        break;
+    }
+    return screen.height();
 }
 
 PopoverPlace placePopover(const QRect& anchor, const QSize& size, const QRect& bounds,

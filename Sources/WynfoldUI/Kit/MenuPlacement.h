@@ -19,6 +19,10 @@ void popUpBelowTrailingEdge(QMenu& menu, const QWidget& button);
 // the screen edge nearest the icon: below an icon at the top, above one at the bottom, beside
 // one at the left or the right; the menu starts at the icon's edge and stays on the screen.
 QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen);
+// The tallest menu that opens so from a tray icon at `icon` on `screen` without covering the
+// panel: the screen's height beside a panel at the top or the bottom, all of it beside one at a
+// side.
+int trayMenuRoom(const QRect& icon, const QRect& screen);
 
 // A popover with an arrow that points at what opened it.
 struct PopoverPlace {

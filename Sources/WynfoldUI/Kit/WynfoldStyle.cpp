@@ -92,9 +92,11 @@ int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     case SH_UnderlineShortcut:
         return DesktopKeys::showsMnemonics() ? 1 : 0;
     case SH_Menu_Mask:
-        // Where no compositor shows what lies behind a window, the menu is cut to its shape.
+        // Where no compositor shows what lies behind a window, the menu is cut to its shape. One
+        // that paints its corners itself keeps them: the widget's mask would clip that paint.
         if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
-            mask && option && widget && !widget->testAttribute(Qt::WA_TranslucentBackground)) {
+            mask && option && widget && !widget->testAttribute(Qt::WA_TranslucentBackground) &&
+            !kitMenu::showsOverOtherWindows(*widget)) {
             mask->region = kitMenu::mask(option->rect);
             return 1;
         }
@@ -214,7 +216,8 @@ void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     if (element == PE_PanelMenu) {
         const bool translucent = widget && widget->testAttribute(Qt::WA_TranslucentBackground);
-        kitMenu::paintPanel(*painter, option->rect, WynfoldTheme::of(option->palette), translucent);
+        kitMenu::paintPanel(*painter, option->rect, WynfoldTheme::of(option->palette), translucent,
+                            widget ? kitMenu::backdrop(*widget) : QPixmap());
         return;
     }
     // The panel draws the menu's edge; every focus shows as the kit's ring.

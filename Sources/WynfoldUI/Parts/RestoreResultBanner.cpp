@@ -4,6 +4,7 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
@@ -20,7 +21,8 @@
 namespace wynfold::ui {
 namespace {
 
-// The restore's title in the callout font at medium weight, followed by a small chevron.
+// The restore's title in the callout font at medium weight, followed by a small chevron. Where
+// it is cut, the setup's name in it is cut first, so that the verdict stays.
 class TitleLink final : public QAbstractButton {
 public:
     explicit TitleLink(QWidget* parent)
@@ -30,6 +32,7 @@ public:
         setToolTip(QStringLiteral("View restore details"));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
+    void setName(const QString& name) { name_ = name; }
     QSize sizeHint() const override {
         return {textAdvance() + chevronGap + chevronSize, QFontMetrics(font()).height()};
     }
@@ -43,7 +46,7 @@ protected:
         const auto textWidth = std::min(textAdvance(), width() - chevronGap - chevronSize);
         painter.setPen(isDown() ? theme.secondary : theme.primary);
         painter.drawText(QPoint(0, metrics.ascent()),
-                         metrics.elidedText(text(), Qt::ElideRight, textWidth));
+                         fittedTitle(text(), name_, metrics, textWidth));
         const auto chevron =
             symbolPixmap("chevron.right", isDown() ? theme.secondary : theme.primary, chevronSize,
                          devicePixelRatioF());
@@ -60,6 +63,7 @@ private:
 
     static constexpr int chevronGap = 5;
     static constexpr int chevronSize = 9;
+    QString name_;
 };
 
 } // namespace
@@ -115,6 +119,7 @@ void RestoreResultBanner::sync(const WynfoldModel& model) {
     result_ = shown;
     if (!result_)
         return;
+    static_cast<TitleLink*>(title_)->setName(qt(result_->name));
     title_->setText(qt(result_->title()));
     title_->setAccessibleName(qt(result_->title()));
     title_->updateGeometry();

@@ -295,11 +295,11 @@ void RestoreReviewDialog::apply() {
     scroll_->setEnabled(!plan_.checking);
     for (const auto& [id, picker] : sections_->screenPickers) {
         const auto row = std::ranges::find(plan_.screens, id, &ReviewScreenRow::id);
-        picker->show(plan_.screenOptions, row->selection);
+        picker->show(plan_.screenOptions, row->selection, plan_.screenPlaceholder);
     }
     for (const auto& [id, picker] : sections_->profilePickers) {
         const auto row = std::ranges::find(plan_.profiles, id, &ReviewProfileRow::id);
-        picker->show(plan_.profileOptions, row->selection);
+        picker->show(plan_.profileOptions, row->selection, plan_.profilePlaceholder);
     }
     for (auto* row : sections_->rows) {
         const auto assignment =

@@ -19,7 +19,7 @@ ReviewPicker::ReviewPicker(std::string_view accessibleLabel, QWidget* parent)
 }
 
 void ReviewPicker::show(const std::vector<PickerOption>& options, const std::string& selection,
-                        const std::string& unlisted) {
+                        const std::string& placeholder) {
     const QSignalBlocker quiet(this);
     if (options != options_) {
         options_ = options;
@@ -34,7 +34,7 @@ void ReviewPicker::show(const std::vector<PickerOption>& options, const std::str
         setCurrentIndex(static_cast<int>(found - options_.begin()));
         return;
     }
-    setPlaceholderText(qt(unlisted));
+    setPlaceholderText(qt(placeholder));
     setCurrentIndex(-1);
 }
 

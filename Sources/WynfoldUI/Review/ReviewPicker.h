@@ -1,6 +1,6 @@
 // A pop-up picker of the review: its entries are values with titles, its selection a value that
-// may name no entry (then the picker shows that value's text without selecting an entry), and a
-// choice by the user is reported as the chosen value.
+// may name no entry (then the picker shows a quieter placeholder, which is no entry of its list),
+// and a choice by the user is reported as the chosen value.
 #pragma once
 
 #include "WynfoldUI/Review/PickerOption.h"
@@ -18,10 +18,10 @@ public:
     // `accessibleLabel` names the picker for assistive technologies; it is not shown.
     explicit ReviewPicker(std::string_view accessibleLabel, QWidget* parent = nullptr);
 
-    // Replaces the entries when they changed, then selects `selection`; `unlisted` is shown
+    // Replaces the entries when they changed, then selects `selection`; `placeholder` is shown
     // when no entry has that value. Reports nothing.
     void show(const std::vector<PickerOption>& options, const std::string& selection,
-              const std::string& unlisted = {});
+              const std::string& placeholder);
     std::string selection() const;
     const std::vector<PickerOption>& options() const { return options_; }
 

@@ -52,8 +52,7 @@ bool showsScreens(const RestoreReviewRequest& request, const std::vector<SavedSc
 }
 
 std::vector<PickerOption> screenOptions(const RestoreReviewRequest& request) {
-    std::vector<PickerOption> options{{std::string(unselectedScreen), "Choose a screen…"},
-                                      {"", "Skip this screen this time"}};
+    std::vector<PickerOption> options{{"", "Skip this screen this time"}};
     for (const auto& screen : request.screens)
         options.push_back({screen.id, screenLabel(request, screen)});
     return options;
@@ -261,7 +260,6 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
         const auto browser = browserName(request.windows, request.setup.assignments);
         plan.profilesHeading = (browser ? *browser + " profiles" : "Browser profiles");
         plan.profilePickerName = (browser ? *browser + " profile" : "Browser profile");
-        plan.profileOptions.push_back({"", "Choose a profile…"});
         for (const auto& profile : request.availableProfiles)
             plan.profileOptions.push_back({profile.directory, profile.name});
     }

@@ -84,10 +84,13 @@ struct ReviewSheetPlan {
     bool checking = false; // the scroll area is disabled and "Check again" shows its progress
     bool showsScreens = false;
     std::vector<ReviewScreenRow> screens;
+    // The choices of a screen picker; the placeholder is what it shows until one is made.
     std::vector<PickerOption> screenOptions;
+    std::string screenPlaceholder = "Choose a screen…";
     std::vector<UnavailableApp> unavailableApps;
     std::vector<ReviewProfileRow> profiles; // empty when the section is hidden
     std::vector<PickerOption> profileOptions;
+    std::string profilePlaceholder = "Choose a profile…";
     // The section's heading and its pickers' name, after the browser's own name: "Chromium
     // profiles", "Chromium profile".
     std::string profilesHeading;

@@ -100,14 +100,14 @@ WindowChoicePlan windowChoicePlan(const SavedAssignment& assignment,
                                   const RestoreReviewRequest& request,
                                   const RestoreChoices& choices) {
     const auto offered = candidates(assignment, request, choices);
-    WindowChoicePlan plan{
-        .appName = assignment.appName,
-        .savedPlace = assignment.windowTitle.value_or("Saved window") + " · " +
-                      savedScreenName(assignment, request) + " · Desktop " +
-                      std::to_string(assignment.desktopIndex),
-        .pickerLabel = "Window for " + assignment.appName,
-        .options = {{"choose", "Choose a window…"}, {"skip", "Leave this window out"}},
-        .selection = windowSelection(assignment, choices)};
+    WindowChoicePlan plan{.appName = assignment.appName,
+                          .savedPlace = assignment.windowTitle.value_or("Saved window") + " · " +
+                                        savedScreenName(assignment, request) + " · Desktop " +
+                                        std::to_string(assignment.desktopIndex),
+                          .pickerLabel = "Window for " + assignment.appName,
+                          .options = {{"skip", "Leave this window out"}},
+                          .selection = windowSelection(assignment, choices)};
+    plan.placeholder = plan.selection == "choose" ? "Choose a window…" : "Window " + plan.selection;
     if (const auto& profile = savedProfile(assignment))
         plan.profileName = profile->name;
     // A launch error is shown even when windows are offered; the window's own comes first.

@@ -37,7 +37,10 @@ struct WindowChoicePlan {
     std::string pickerLabel; // for assistive technology only
     std::vector<PickerOption> options;
     std::string selection; // may name a window the options do not offer
-    bool enabled = true;   // false while the saved screen is skipped
+    // Shown while the selection names no option: "Choose a window…", or the chosen window's
+    // number when no option offers it.
+    std::string placeholder;
+    bool enabled = true; // false while the saved screen is skipped
 
     bool operator==(const WindowChoicePlan&) const = default;
 };

@@ -54,8 +54,7 @@ void WindowChoiceRow::show(const WindowChoicePlan& plan) {
     hint_->setVisible(plan.hint.has_value());
     hint_->setText(plan.hint.value_or(""));
     picker_->setAccessibleName(QString::fromStdString(plan.pickerLabel));
-    // A pick the entries do not offer keeps its selection; the picker shows its number.
-    picker_->show(plan.options, plan.selection, "Window " + plan.selection);
+    picker_->show(plan.options, plan.selection, plan.placeholder);
     setEnabled(plan.enabled);
 }
 

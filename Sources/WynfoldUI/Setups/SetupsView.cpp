@@ -1,6 +1,8 @@
 #include "WynfoldUI/Setups/SetupsView.h"
 
+#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "WynfoldUI/Binding/FollowedObjects.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/BareRow.h"
@@ -81,11 +83,7 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
         sync(model_);
     });
 
-    const auto forgetFacts = [this] { setupFacts_.reset(); };
-    connect(&model_.library(), &SetupLibrary::setupsChanged, this, forgetFacts);
-    connect(&model_.picture(), &DesktopPicture::windowsChanged, this, forgetFacts);
-    connect(&model_.picture(), &DesktopPicture::displaysChanged, this, forgetFacts);
-    connect(&model_.restoreState(), &RestoreState::restoreReviewChanged, this, forgetFacts);
+    factsInputs_ = new FollowedObjects([this] { setupFacts_.reset(); }, this);
     binding_ = new ModelSync(
         model_, this, [this](const WynfoldModel& model) { sync(model); },
         ModelSync::Pace::whileShown);
@@ -167,8 +165,13 @@ void SetupsView::newSetup() {
 }
 
 void SetupsView::sync(const WynfoldModel& model) {
-    if (!setupFacts_)
+    if (setupFacts_) {
+        factsInputs_->readAgain();
+    } else {
+        const ReadingScope reading({}, ReadingScope::Reach::alsoOuter);
         setupFacts_ = readSetupFacts(model, shownCards_);
+        factsInputs_->followOnly(reading.reads());
+    }
     auto state = readSetupsState(model, *setupFacts_);
     if (state == shown_)
         return;

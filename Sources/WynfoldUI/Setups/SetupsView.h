@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace wynfold::ui {
 
 class EmptyContentView;
+class FollowedObjects;
 class Button;
 class ModelSync;
 class PlainLabel;
@@ -64,8 +65,10 @@ private:
 
     WynfoldModel& model_;
     SavedDateFormat dates_;
-    // The setups' pairing with the live windows, until the setups, windows or screens change.
+    // The setups' pairing with the live windows, until an object it was read from changes; the
+    // sync still reads those objects while it keeps the pairing, so it follows them.
     std::optional<std::vector<SetupFacts>> setupFacts_;
+    FollowedObjects* factsInputs_ = nullptr;
     // How many of the setups have cards: the first batch, and a batch more at each scroll to
     // the end of the list.
     static constexpr std::size_t cardBatch = 50;

@@ -27,9 +27,16 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
     , model_(model)
     , commands_(commands) {
     icon_.setContextMenu(&menu_);
+    kitMenu::showOverOtherWindows(menu_);
     menu_.installEventFilter(this);
     // A long name is cut in its row and shown whole in the row's tooltip.
     menu_.setToolTipsVisible(true);
+    // Its rows are chosen before it measures itself: as many setups as the room beside the panel
+    // holds in one column.
+    connect(&menu_, &QMenu::aboutToShow, this, [this] {
+        room_ = menuRoom();
+        sync(model_);
+    });
     // A click opens the menu as well, as it does for the other icons of the tray.
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason why) {
@@ -49,8 +56,10 @@ TrayMenu::~TrayMenu() = default;
 
 bool TrayMenu::eventFilter(QObject* watched, QEvent* event) {
     // The menu has its size and is about to be mapped: the place is still ours to choose.
-    if (watched == &menu_ && event->type() == QEvent::Show)
+    if (watched == &menu_ && event->type() == QEvent::Show) {
         placeMenu();
+        kitMenu::takeBackdrop(menu_);
+    }
     return false;
 }
 
@@ -60,6 +69,18 @@ void TrayMenu::placeMenu() {
     if (!screen)
         return;
     menu_.move(trayMenuPosition(icon, menu_.size(), screen->geometry()));
+}
+
+int TrayMenu::menuRoom() const {
+    const auto icon = icon_.geometry();
+    const auto* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center())
+                                        : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return trayMenuHeight(trayMenuRows(readShellState(model_)));
+    const auto available = screen->availableGeometry().height();
+    return icon.isValid() ? std::min(available, trayMenuRoom(icon, screen->geometry())) : available;
 }
 
 void TrayMenu::show() {
@@ -74,7 +95,7 @@ void TrayMenu::sync(const WynfoldModel& model) {
         drawIcon();
     }
     // Built again only when a row changed, so that an open menu keeps its place.
-    auto rows = trayMenuRows(state);
+    auto rows = room_ ? trayMenuRowsWithin(state, *room_) : trayMenuRows(state);
     if (rows == rows_)
         return;
     build(menu_, rows);

@@ -1,7 +1,8 @@
 // The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
 // its command rows the app's command actions, and the icon drawn in the palette's text colour
 // (trays do not tint), or the restore's symbol while a restore runs. The menu opens beside the
-// panel that holds the icon, wherever the click was.
+// panel that holds the icon, wherever the click was, in one column that the room beside the panel
+// holds.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -36,6 +37,8 @@ private:
     void sync(const WynfoldModel& model);
     // Moves the opening menu beside the icon, when the tray tells where the icon is.
     void placeMenu();
+    // The height the opening menu has beside the panel, on the screen it opens on.
+    int menuRoom() const;
     void drawIcon();
     void build(QMenu& menu, const std::vector<TrayRow>& rows);
 
@@ -45,6 +48,8 @@ private:
     QSystemTrayIcon icon_;
     std::vector<TrayRow> rows_;
     std::optional<TrayLabel> label_;
+    // The room the menu had when it last opened.
+    std::optional<int> room_;
 };
 
 } // namespace wynfold::ui

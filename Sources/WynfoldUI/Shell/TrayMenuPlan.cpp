@@ -1,6 +1,9 @@
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
 #include "WynfoldCore/Text/CountedNoun.h"
+#include "WynfoldUI/Kit/KitMenu.h"
+
+#include <algorithm>
 
 namespace wynfold::ui {
 namespace {
@@ -25,28 +28,29 @@ std::vector<TrayRow> restoreBlock(const ShellState& state) {
     return {command(Command::showRestore), text(line), command(Command::stopRestore)};
 }
 
-// The setups a menu lists: at most `listedSetupLimit` in the order of the list, the current one
-// always among them. A menu taller than the screen cannot be read, and one of thousands of rows
-// takes seconds to build; the Setups page lists them all.
+// The setups a menu lists: a run of at most `room` in the order of the list, the first ones
+// unless the current one lies further down, then the run with the current one in its middle (or
+// the last ones), so that it stands among its neighbours. A menu taller than the screen cannot be
+// read, and one of thousands of rows takes seconds to build; the Setups page lists them all.
 std::vector<const SavedSetup*> listedSetups(const ShellState& state,
-                                            const std::optional<ShellState::Setup>& current) {
-    std::vector<const SavedSetup*> listed;
-    bool currentListed = !current;
-    for (const auto& setup : state.setups) {
-        const bool isCurrent = current && setup.id == current->id;
-        // A place is kept for the current setup until it comes.
-        const auto room = listedSetupLimit - (currentListed || isCurrent ? 0 : 1);
-        if (listed.size() < room || isCurrent) {
-            listed.push_back(&setup);
-            currentListed = currentListed || isCurrent;
-        } else if (currentListed) {
-            break;
-        }
+                                            const std::optional<ShellState::Setup>& current,
+                                            std::size_t room) {
+    const auto& setups = state.setups;
+    const auto count = std::min(std::max<std::size_t>(room, 1), setups.size());
+    std::size_t first = 0;
+    if (current) {
+        const auto found = std::ranges::find(setups, current->id, &SavedSetup::id);
+        const auto at = static_cast<std::size_t>(found - setups.begin());
+        if (found != setups.end() && at >= count)
+            first = std::min(at - count / 2, setups.size() - count);
     }
+    std::vector<const SavedSetup*> listed;
+    for (auto index = first; index < first + count; ++index)
+        listed.push_back(&setups[index]);
     return listed;
 }
 
-std::vector<TrayRow> setupSection(const ShellState& state) {
+std::vector<TrayRow> setupSection(const ShellState& state, std::size_t setupRoom) {
     if (state.setups.empty())
         return {text("Your saved setups will appear here")};
     std::vector<TrayRow> rows;
@@ -54,7 +58,7 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
     const bool canRestore = !state.isBusy && state.hasAccessibility &&
                             state.desktopBackendAvailable && !state.guidePresented &&
                             !state.hasSetupEditor;
-    const auto listed = listedSetups(state, current);
+    const auto listed = listedSetups(state, current, setupRoom);
     for (const auto* setup : listed) {
         const bool isCurrent = current && current->id == setup->id;
         rows.push_back(
@@ -93,7 +97,7 @@ std::vector<TrayRow> setupSection(const ShellState& state) {
 
 } // namespace
 
-std::vector<TrayRow> trayMenuRows(const ShellState& state) {
+std::vector<TrayRow> trayMenuRows(const ShellState& state, std::size_t setupRoom) {
     std::vector<TrayRow> rows{command(Command::openWindow), separator()};
     if (state.restoreProgress) {
         const auto block = restoreBlock(state);
@@ -104,7 +108,7 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state) {
     if (!state.hasAccessibility)
         rows.push_back(command(Command::allowWindowAccess));
     if (!state.restoreProgress) {
-        const auto section = setupSection(state);
+        const auto section = setupSection(state, setupRoom);
         rows.insert(rows.end(), section.begin(), section.end());
     }
     rows.push_back(separator());
@@ -115,6 +119,20 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state) {
     rows.push_back(command(Command::sendFeedback));
     rows.push_back(separator());
     rows.push_back(command(Command::quitWynfold));
+    return rows;
+}
+
+int trayMenuHeight(const std::vector<TrayRow>& rows) {
+    int separators = 0;
+    for (const auto& row : rows)
+        separators += row.kind == TrayRow::Kind::separator ? 1 : 0;
+    return kitMenu::height(static_cast<int>(rows.size()) - separators, separators);
+}
+
+std::vector<TrayRow> trayMenuRowsWithin(const ShellState& state, int height) {
+    auto rows = trayMenuRows(state);
+    for (auto room = listedSetupLimit - 1; room >= 1 && trayMenuHeight(rows) > height; --room)
+        rows = trayMenuRows(state, room);
     return rows;
 }
 

@@ -30,10 +30,17 @@ struct TrayRow {
     bool operator==(const TrayRow&) const = default;
 };
 
-// How many setups the menu and its update submenu list before "All setups…".
+// How many setups the menu and its update submenu list at most before "All setups…".
 inline constexpr std::size_t listedSetupLimit = 25;
 
-std::vector<TrayRow> trayMenuRows(const ShellState& state);
+// The menu's rows, with at most `setupRoom` setups (at least one) listed.
+std::vector<TrayRow> trayMenuRows(const ShellState& state,
+                                  std::size_t setupRoom = listedSetupLimit);
+// How tall the menu of `rows` is, its edge included, in device-independent pixels.
+int trayMenuHeight(const std::vector<TrayRow>& rows);
+// The menu's rows listing as many setups as a menu at most `height` tall holds: a taller menu
+// would be laid out in columns, over the panel.
+std::vector<TrayRow> trayMenuRowsWithin(const ShellState& state, int height);
 
 // The tray icon: the brand image while no restore runs, else the symbol; the accessible name
 // doubles as its tooltip.

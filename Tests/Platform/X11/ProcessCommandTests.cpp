@@ -1,14 +1,16 @@
 // A running process's command line is read as the system holds it, bytes that are not UTF-8
 // included, with what a wrapper set for it alone; a saved command's program is refused with the
-// fault the file system shows, so that a line can name it.
+// fault the file system shows, so that a line can name it, and so is the folder it starts in.
 #include "Platform/X11/ProcessCommandLine.h"
 #include "Platform/X11/RunnableProgram.h"
+#include "Platform/X11/StartingFolder.h"
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace wynfold::platform::x11 {
 namespace {
@@ -65,6 +67,39 @@ TEST(RunnableProgram, NamesTheFaultOfAProgramThatCannotRun) {
     }
     EXPECT_EQ(CommandProblem::missingProgram(path("gone")).sentence,
               "The program “" + path("gone") + "” is not there.");
+}
+
+TEST(StartingFolder, NamesTheFaultOfAFolderACommandCannotStartIn) {
+    TemporaryFolder folder;
+    const auto path = [&](const std::string& name) { return (folder / name).string(); };
+    testing::writeFile(folder / "notes.txt", "text");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(folder / "loop-b", folder / "loop-a");
+    fs::create_symlink(folder / "loop-a", folder / "loop-b");
+    using Kind = FolderProblem::Kind;
+    const struct {
+        std::string folder;
+        std::optional<FolderProblem> problem;
+    } cases[] = {
+        {path("folder"), std::nullopt},
+        {"/", std::nullopt},
+        {path("gone"), FolderProblem{Kind::missing}},
+        {path("notes.txt/below"), FolderProblem{Kind::missing}},
+        {path("notes.txt"), FolderProblem{Kind::notAFolder}},
+        {"folder", FolderProblem{Kind::notAbsolute}},
+        {"", FolderProblem{Kind::notAbsolute}},
+        {path("loop-a"), FolderProblem{Kind::unreachable, "Too many levels of symbolic links"}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.folder);
+        EXPECT_EQ(startingFolderProblem(example.folder), example.problem);
+    }
+    // The superuser enters every folder; anyone else is kept out of one closed to them.
+    fs::create_directory(folder / "closed");
+    fs::permissions(folder / "closed", fs::perms::none);
+    EXPECT_EQ(startingFolderProblem(path("closed")),
+              ::geteuid() == 0 ? std::nullopt : std::optional(FolderProblem{Kind::noPermission}));
+    fs::permissions(folder / "closed", fs::perms::owner_all);
 }
 
 } // namespace

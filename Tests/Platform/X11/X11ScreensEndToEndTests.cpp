@@ -1,5 +1,6 @@
 // The X11 backend's screens on a real X server with two RandR monitors, checked against
-// xrandr and wmctrl: frames, usable frames beside a dock, primary first, stable UUIDs.
+// xrandr and wmctrl: frames, usable frames beside a dock, primary first, stable UUIDs, and a
+// monitor made without an event, found by the next fresh reading.
 #include "X11EndToEnd.h"
 
 #include <sstream>
@@ -100,6 +101,20 @@ TEST_F(X11EndToEnd, ScreenChangesReachTheObservers) {
         return changes > 0;
     })) << "RandR's change, taken in by a read, was told at the clock's next turn";
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(X11EndToEnd, AFreshReadingFindsAMonitorMadeWithoutAnEvent) {
+    ASSERT_EQ(desktop->screens().connectedScreens().size(), 2u);
+
+    // `xrandr --setmonitor` tells no client of the monitor it makes.
+    ASSERT_TRUE(
+        session->observe({"xrandr", "--setmonitor", "Corner", "512/135x256/68+1280+768", "none"}));
+    const auto hold = desktop->holdFreshReading();
+
+    const auto screens = desktop->screens().connectedScreens();
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[2].name, "Corner");
+    EXPECT_EQ(screens[2].frame, Rect::make(1280, 768, 512, 256));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // folder, a symbolic link, the same moment), whatever stands where its lock file goes, and a
 // lock left by a killed process never stands in the way of the next start. A later start is
 // answered truly: it waits for an instance that is still starting, and takes the folder when
-// that one ends instead.
+// that one ends instead. A folder put in place of a renamed one is not a second instance's: the
+// running one is met, and it writes there only once it could take the folder over.
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -16,6 +17,7 @@
 #include <barrier>
 #include <csignal>
 #include <future>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -147,6 +149,61 @@ TEST_F(SingleInstanceStart, TheAppStartsNoSecondModelThroughALinkOrAnotherRuntim
                                           BackendOpeners::builtIn());
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error(), AlreadyRunning{}.message()) << "the first one is busy in this test";
+}
+
+TEST_F(SingleInstanceStart, AFolderPutInPlaceOfTheRenamedOneMeetsTheRunningInstance) {
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime"));
+    std::filesystem::rename(data, folder / "Vantrel.old");
+    std::filesystem::create_directories(data);
+
+    EXPECT_EQ(refusal(SingleInstance::claim(data, folder / "runtime")), broughtForward);
+    EXPECT_EQ(first.activations, 1);
+}
+
+TEST_F(SingleInstanceStart, AnAppWhoseFolderWasReplacedWritesOnlyIntoAFolderItCanTakeOver) {
+    // A backup put back while the app runs: the folder is renamed and another one, with its own
+    // setups, takes its place.
+    const auto settings = [&](const std::filesystem::path& runtime) {
+        return WynfoldApp::Settings{.folders = {.data = data, .settings = folder / "settings"},
+                                    .runtimeFolder = runtime,
+                                    .instanceAnswerTime = 0ms,
+                                    .instanceStartPatience = 0ms,
+                                    .backend = BackendRequest::simulated,
+                                    .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                    .operatingSystem = "Simulated OS 1.0"};
+    };
+    auto first = WynfoldApp::start(settings(folder / "runtime-one"), BackendOpeners::builtIn());
+    ASSERT_TRUE(first) << first.error();
+    auto& guide = (*first)->model().guide();
+    const auto old = folder / "Vantrel.old";
+    std::filesystem::rename(data, old);
+    std::filesystem::create_directories(data);
+    testing::writeFile(data / "setups.json", "[]");
+
+    const auto second =
+        WynfoldApp::start(settings(folder / "runtime-one"), BackendOpeners::builtIn());
+    ASSERT_FALSE(second) << "a second model on the folder";
+    EXPECT_EQ(second.error(), AlreadyRunning{}.message()) << "the first one is busy in this test";
+
+    guide.deferOnboarding();
+    EXPECT_FALSE(std::filesystem::exists(data / "onboarding.json"));
+    EXPECT_EQ(testing::readFile(data / "setups.json"), "[]");
+    EXPECT_THAT(guide.onboardingError().value_or(""),
+                ::testing::HasSubstr(
+                    "Wynfold no longer saves to its data folder " + data.string() +
+                    ", because the folder was replaced while Wynfold was running and the new "
+                    "folder holds saved setups of its own. Your setups as Wynfold last saved "
+                    "them are in " +
+                    old.string() + ". Quit Wynfold and start it again to use the new folder."));
+
+    // Emptied, the folder holds nothing a write would replace: the app takes it over.
+    std::filesystem::remove(data / "setups.json");
+    guide.deferOnboarding();
+    EXPECT_TRUE(std::filesystem::exists(data / "onboarding.json"));
+    const auto third =
+        WynfoldApp::start(settings(folder / "runtime-two"), BackendOpeners::builtIn());
+    ASSERT_FALSE(third) << "the app holds the folder it writes into";
 }
 
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {

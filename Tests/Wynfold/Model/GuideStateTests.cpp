@@ -305,12 +305,12 @@ TEST_F(GuideWorld, TheTestRestoreIsClaimedStoredAndEndsWithTheRestoresError) {
     guide.tryFirstRestore();
     EXPECT_EQ(testRestores.size(), 1u) << "nothing while busy";
 
-    status.alert("One window could not be placed.");
-    guide.finishTestRestore(RestoreResult{.total = 1, .failed = 1}, status.lastError());
+    guide.finishTestRestore(RestoreResult{.total = 1, .failed = 1},
+                            "One window could not be placed.");
     status.endWork();
     EXPECT_EQ(guide.onboarding().firstRestore(), FirstRestoreState::needsAttention);
     EXPECT_EQ(guide.onboardingError(), "One window could not be placed.");
-    EXPECT_EQ(status.lastError(), std::nullopt) << "moved into the guide";
+    EXPECT_EQ(status.lastError(), std::nullopt) << "shown by the guide alone";
     EXPECT_EQ(store.record->firstRestore(), FirstRestoreState::needsAttention);
 
     // A record that cannot be stored keeps no trace of an attempt.

@@ -91,8 +91,6 @@ TEST_F(ModelHosts, TheRestorersHostReachesTheStateStatusLibraryAndGuide) {
     ModelRestorerHost host(model());
     host.setStatus("Placing Notes…");
     EXPECT_EQ(model().status().lastStatus(), "Placing Notes…");
-    host.showError("One window could not be placed.");
-    EXPECT_EQ(model().status().lastError(), "One window could not be placed.");
 
     const auto session = std::make_shared<RestoreReviewSession>(RestoreReviewRequest{});
     host.setRestoreReview(session);

@@ -56,7 +56,7 @@ struct PartsRestorerHost final : RestorerHost {
     const SetupList& setups() const override;
     bool setupsReadable() const override;
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
-    void storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) override;
+    void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
     AppReopenRecords& appReopenRecords() override { return reopenRecords; }
     ChromeWindowRequestRecords& chromeWindowRequests() override { return windowRequests; }
@@ -64,18 +64,18 @@ struct PartsRestorerHost final : RestorerHost {
     void checkWindowAccess() override {}
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
     void setStatus(std::string status) override;
-    void showError(std::string sentence) override;
     void countCompletedMove() override {}
     UsageAnalytics& analytics() override;
     void setRestoreReview(std::shared_ptr<RestoreReviewSession>) override {}
 
     WorkspaceSurroundings surroundings() const override;
     const OnboardingProgress& guideProgress() const override { return *guide; }
-    const SetupList& listedSetups() const override;
     void readDesktop() override;
     void openWindowAccessHelp() override { accessHelpOpen = true; }
     bool claimTestRestore(const SavedSetup&) override { return true; }
-    void finishTestRestore(const RestoreResult&, const std::optional<std::string>&) override {}
+    void finishTestRestore(const RestoreResult&, const std::optional<std::string>& error) override {
+        testRestoreErrors.push_back(error);
+    }
     void restoreStarted() override {}
     void beginOverlay(const SavedSetup&) override {}
     void forgetLastMove() override {}
@@ -87,6 +87,8 @@ struct PartsRestorerHost final : RestorerHost {
     std::optional<OnboardingProgress> guide;
     bool accessHelpOpen = false;
     int reports = 0;
+    // The error each ended test restore was handed, the oldest first.
+    std::vector<std::optional<std::string>> testRestoreErrors;
     AppReopenRecords reopenRecords;
     ChromeWindowRequestRecords windowRequests;
 };
@@ -195,7 +197,6 @@ void PartsRestorerHost::addActivity(std::string title, std::string detail,
 }
 
 const SetupList& PartsRestorerHost::setups() const {
-    parts.library->settleSetupWrites();
     return parts.library->setups();
 }
 
@@ -207,8 +208,10 @@ Result<void, PersistenceError> PartsRestorerHost::storeSetups(SetupList setups) 
     return parts.library->persistSetups(std::move(setups));
 }
 
-void PartsRestorerHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
-    parts.library->persistSetupsBeside(std::move(setups), std::move(finished));
+void PartsRestorerHost::storeSetupsBeside(SetupList setups, SetupWriteSettled finished) {
+    parts.library->persistSetupsBeside(std::move(setups), [this, finished](bool written) {
+        finished(written, *this, parts.fixture.engine->trace());
+    });
 }
 
 void PartsRestorerHost::settleSetupWrites() {
@@ -227,10 +230,6 @@ void PartsRestorerHost::setStatus(std::string status) {
     parts.status.say(std::move(status));
 }
 
-void PartsRestorerHost::showError(std::string sentence) {
-    parts.status.alert(std::move(sentence));
-}
-
 UsageAnalytics& PartsRestorerHost::analytics() {
     return *parts.analytics;
 }
@@ -242,10 +241,6 @@ WorkspaceSurroundings PartsRestorerHost::surroundings() const {
             .guidePresented = guide->isPresented(),
             .hasWindowAccess = parts.picture.hasAccessibility(),
             .desktopMovementAvailable = parts.picture.desktopBackendAvailable()};
-}
-
-const SetupList& PartsRestorerHost::listedSetups() const {
-    return parts.library->setups();
 }
 
 void PartsRestorerHost::readDesktop() {
@@ -349,6 +344,29 @@ TEST_F(RestorerWorld, ARunEndsWithItsOutcomePublished) {
     EXPECT_EQ(status.activity().front().title, "Restore finished: Work");
     EXPECT_EQ(host.reports, 1);
     EXPECT_TRUE(restorer->lastRestoreTrace().isFinished());
+}
+
+// A run whose preparation failed answers its sentence: the user's restore shows it in the alert,
+// the guide's test restore is handed it for its own page and the alert stays closed.
+TEST_F(RestorerWorld, APreparationErrorGoesToWhereTheRestoreWasAskedFor) {
+    const std::string unsaved = "The screen destinations could not be saved. Check disk space and "
+                                "folder access, then try again.";
+    window(notes).spaces = {fixture.world.desktopID(0, 2)};
+    refresh();
+    setupStore.writesFail = true;
+
+    restorer->restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    runUntilIdle();
+    ASSERT_TRUE(state.restoreResult());
+    EXPECT_EQ(state.restoreResult()->preparationError, unsaved);
+    EXPECT_EQ(status.lastError(), unsaved);
+    EXPECT_TRUE(host.testRestoreErrors.empty());
+
+    status.dismissAlert();
+    restorer->restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::onboarding);
+    runUntilIdle();
+    EXPECT_EQ(host.testRestoreErrors, (std::vector<std::optional<std::string>>{unsaved}));
+    EXPECT_EQ(status.lastError(), std::nullopt) << "the guide shows it";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // each restored as its own saved window without a review, a lone program returns from its
 // command, and a program that is gone is named together with what was looked for. A command that
 // cannot run stops no other window's, a window opened smaller than the app lists is still its
-// saved window, and a start in the home folder is told.
+// saved window, and a start in the home folder is told with the saved folder's own fault.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -86,6 +86,30 @@ TEST(CommandRecovery, AProgramThatIsGoneIsNamedWithWhatWasLookedFor) {
     EXPECT_TRUE(world.startedTitles().empty());
 }
 
+TEST(CommandRecovery, ACopyOfAProgramThatIsGoneIsNamedWhileTheAppStartsForTheOtherWindows) {
+    // Every terminal is closed; Term-A was started from a copy of the program that was deleted
+    // since, while the others' program is installed.
+    CommandWorld world;
+    const std::string copy = "/home/u/bin/xterm";
+    world.desktop().installProgram(copy, world.program("XTerm"));
+    auto setup = world.model->library().saveSetup("Terminals").value();
+    auto& copied = CommandWorld::savedWindow(setup, "Term-A");
+    copied.launchCommand->executable = copy;
+    world.close({"Term-A", "Term-B", "Term-C"});
+    world.desktop().removeProgram(copy);
+
+    const auto& result = world.restore(setup);
+
+    auto started = world.startedTitles();
+    std::ranges::sort(started);
+    EXPECT_EQ(started, (std::vector<std::string>{"Term-B", "Term-C"}));
+    const auto& failed = CommandWorld::line(result, copied.id);
+    EXPECT_EQ(failed.category, RestoreResultCategory::unavailable);
+    EXPECT_EQ(failed.reason, "Its program “/home/u/bin/xterm” is no longer there. Open this "
+                             "window from XTerm, then update the setup.");
+    EXPECT_EQ(result.restored, 2);
+}
+
 TEST(CommandRecovery, AWindowItsProgramReopensInPlaceCountsAsRestored) {
     CommandWorld world;
     const auto setup = world.model->library().saveSetup("Terminals").value();
@@ -107,9 +131,9 @@ TEST(CommandRecovery, ACommandThatCannotRunStopsNoOtherWindowAndItsLineNamesItsO
     } cases[] = {
         {"named without its folder", "xterm",
          "Could not open this app: The program “xterm” is not named by its full path."},
-        {"gone", "/usr/bin/gone",
-         "XTerm is not installed. Install it, then restore this setup again. Looked for an app "
-         "entry with the id “XTerm” and for the program “/usr/bin/gone”."},
+        {"gone, while the other terminals' program is here", "/usr/bin/gone",
+         "Its program “/usr/bin/gone” is no longer there. Open this window from XTerm, then "
+         "update the setup."},
         {"with a NUL inside", std::string("/usr/bin/xterm\0-x", 17),
          "Could not open this app: The saved command line of “/usr/bin/xterm\\x00-x” holds a "
          "NUL character, which a program’s path, arguments and folder cannot hold."},
@@ -152,21 +176,45 @@ TEST(CommandRecovery, AWindowItsStartOpensSmallerThanTheAppListsIsRestoredToItsS
     world.expectAllInPlace();
 }
 
-TEST(CommandRecovery, AStartInTheHomeFolderBecauseTheSavedOneIsGoneIsToldInTheWindowsLine) {
-    CommandWorld world;
-    auto setup = world.model->library().saveSetup("Terminals").value();
-    world.close({"Term-C"});
-    world.desktop().removeFolder("/home/u");
+TEST(CommandRecovery, AStartInTheHomeFolderIsToldInTheWindowsLineWithTheFoldersOwnFault) {
+    const struct {
+        const char* name;
+        std::string folder;
+        std::optional<FolderProblem> problem; // made so on the desktop
+        const char* because;
+    } cases[] = {
+        {"gone", "/home/u", FolderProblem{FolderProblem::Kind::missing},
+         "its saved working folder “/home/u” no longer exists."},
+        {"a file", "/etc/passwd", FolderProblem{FolderProblem::Kind::notAFolder},
+         "its saved working folder “/etc/passwd” is not a folder."},
+        {"relative", "projects", std::nullopt,
+         "its saved working folder “projects” is not an absolute path."},
+        {"closed to this user", "/root", FolderProblem{FolderProblem::Kind::noPermission},
+         "you have no permission to open its saved working folder “/root”."},
+        {"a link loop", "/home/loop",
+         FolderProblem{FolderProblem::Kind::unreachable, "Too many levels of symbolic links"},
+         "its saved working folder “/home/loop” cannot be opened: Too many levels of symbolic "
+         "links."},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        auto setup = world.model->library().saveSetup("Terminals").value();
+        auto& saved = CommandWorld::savedWindow(setup, "Term-C");
+        saved.launchCommand->workingDirectory = example.folder;
+        if (example.problem)
+            world.desktop().makeFolderUnusable(example.folder, *example.problem);
+        world.close({"Term-C"});
 
-    const auto& result = world.restore(setup);
+        const auto& result = world.restore(setup);
 
-    const auto& started = CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-C").id);
-    EXPECT_EQ(started.category, RestoreResultCategory::restored);
-    EXPECT_TRUE(started.reason.ends_with(
-        ". Its program started in your home folder, since its saved working folder “/home/u” "
-        "no longer exists."))
-        << started.reason;
-    EXPECT_TRUE(result.isComplete());
+        const auto& started = CommandWorld::line(result, saved.id);
+        EXPECT_EQ(started.category, RestoreResultCategory::restored);
+        EXPECT_TRUE(started.reason.ends_with(
+            std::string(". Its program started in your home folder, since ") + example.because))
+            << started.reason;
+        EXPECT_TRUE(result.isComplete());
+    }
 }
 
 } // namespace

@@ -111,7 +111,9 @@ public:
     std::optional<CommandProblem> commandProblem(const LaunchCommand& command) override {
         return desktop_.workspace().commandProblem(command);
     }
-    bool isFolder(const std::string& path) override { return desktop_.workspace().isFolder(path); }
+    std::optional<FolderProblem> folderProblem(const std::string& path) override {
+        return desktop_.workspace().folderProblem(path);
+    }
     bool openURL(const std::string& url) override { return desktop_.workspace().openURL(url); }
     bool activate(std::int32_t pid) override { return desktop_.workspace().activate(pid); }
     std::optional<std::string> bootSessionID() override {

@@ -7,6 +7,7 @@
 #include "Support/RecordingRestoreHost.h"
 #include "Support/TestAppIDs.h"
 #include "Wynfold/Restore/RestoreMemory.h"
+#include "Wynfold/RestoreRun/DesktopReading.h"
 #include "WynfoldCore/Engine/WynfoldError.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 
@@ -77,6 +78,7 @@ struct RestoreMemory : ::testing::Test {
         auto& engine = fixture.startEngine();
         host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles,
                                                       SetupList{work});
+        host->engine = &engine;
         fixture.startTrace(engine);
         return *host;
     }

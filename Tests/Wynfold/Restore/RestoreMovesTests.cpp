@@ -1,6 +1,8 @@
-// The second half of a restore on the simulated desktop: windows found in place, moved, retried
-// on the 1-2-4 second schedule, given up and returned to where they were, found again after
-// their app replaced them, a screen change that stops the run, and a stop during a retry wait.
+// The second half of a restore on the simulated desktop: windows found in place (at their saved
+// frame too where it reaches over their screen's edge), moved, retried
+// on the 1-2-4 second schedule, given up and returned to where they were (a return refused too
+// names where it was to go), found again after their app replaced them, a screen change that
+// stops the run, and a stop during a retry wait.
 #include "Support/EngineWorld.h"
 #include "Support/RecordedRestoreRun.h"
 #include "Support/RecordingRestoreHost.h"
@@ -139,6 +141,35 @@ TEST_F(RestoreMoves, WindowsAlreadyInPlaceAreRecordedWithoutAMoveAndSettlingEnds
     EXPECT_TRUE(session->trace.milestones().contains("first_window_seconds"));
 }
 
+TEST_F(RestoreMoves, AWindowAtItsSavedFrameAcrossItsScreensEdgeStaysWhereItIs) {
+    // Both saved reaching over the external screen's left edge, where the restore's geometry
+    // would push them inside; a window manager may keep a window from going there. The first
+    // stands at its saved frame, the second elsewhere on its Desktop.
+    const auto saved = Rect::make(1300, 200, 400, 300);
+    const auto atSavedFrame = window(1, 1, saved);
+    const auto elsewhere = window(1, 1, saved);
+    const std::pair<std::uint32_t, Rect> frames[] = {{atSavedFrame, saved},
+                                                     {elsewhere, Rect::make(1600, 300, 400, 300)}};
+    for (const auto& [id, frame] : frames) {
+        simulated(id).frame = frame;
+        simulated(id).spaces = {fixture.world.desktopID(1, 1)};
+    }
+    picture = testing::readDesktop(*fixture.engine);
+    for (auto& [number, matched] : live)
+        matched = *std::ranges::find(picture->windows(), matched.id, &AppWindow::id);
+    prepare();
+
+    finish();
+
+    ASSERT_TRUE(line(1) && line(2));
+    EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace) << line(1)->reason;
+    EXPECT_EQ(simulated(atSavedFrame).frame, saved) << "not moved";
+    EXPECT_EQ(line(2)->category, RestoreResultCategory::restored) << line(2)->reason;
+    EXPECT_EQ(simulated(elsewhere).frame, Rect::make(1440, 200, 400, 300))
+        << "wholly on its screen";
+    EXPECT_EQ(host->completedMoves, 1);
+}
+
 TEST_F(RestoreMoves, AWindowGoesToItsSavedDesktopScreenAndFrame) {
     const auto saved = Rect::make(1600, 200, 900, 700);
     const auto id = window(1, 2, saved);
@@ -212,6 +243,24 @@ TEST_F(RestoreMoves, AWindowThatNeverReachesItsDesktopIsGivenUpAndReturned) {
     EXPECT_EQ(simulated(id).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(simulated(id).frame, home) << "back where it was before the restore";
     EXPECT_TRUE(session->pending.empty());
+}
+
+TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
+    // Every position the window manager is asked for, it gives 30 points further right.
+    const auto id = window(0, 1, Rect::make(200, 150, 800, 600));
+    simulated(id).moveOffset = Point{30, 0};
+    prepare();
+
+    finish();
+
+    ASSERT_TRUE(line(1));
+    EXPECT_EQ(line(1)->category, RestoreResultCategory::incomplete);
+    EXPECT_EQ(line(1)->reason,
+              "The window manager kept this window from its saved position, size, or Desktop. "
+              "Check the window manager’s settings for this window, then try again. Returning it "
+              "to its previous location also failed: The window manager kept this window from "
+              "its previous place, Desktop 1 on Built-in Display at 100, 100, 800 × 600. Check "
+              "the window manager’s settings for this window, then try again.");
 }
 
 TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) {

@@ -54,6 +54,7 @@ inline RestoreSession& startRestoreSession(WindowEngine& engine, RecordingRestor
     session.emplace(setup, ids, engine.desktopSessionID(), reading.windows());
     session->trace = RestoreTrace(engine.backend().clock().now());
     engine.setTraceSink(&session->trace);
+    host.engine = &engine;
     host.progress = RestoreProgress::starting(setup);
     return *session;
 }

@@ -1,7 +1,9 @@
 #include "Support/RecordingRestoreHost.h"
 
 #include "Platform/Simulated/SimulatedDesktop.h"
+#include "Wynfold/RestoreRun/RestoreTrace.h"
 
+#include <stdexcept>
 #include <system_error>
 
 namespace wynfold::testing {
@@ -74,9 +76,6 @@ void RecordingRestoreHost::addActivity(std::string title, std::string detail,
 }
 
 const SetupList& RecordingRestoreHost::setups() const {
-    // The list as written, the write handed over last included, as the app's list reads. The host
-    // is never a const object: only the run's view of it is.
-    const_cast<RecordingRestoreHost&>(*this).settleSetupWrites();
     return setups_;
 }
 
@@ -96,7 +95,7 @@ Result<void, PersistenceError> RecordingRestoreHost::storeSetups(SetupList setup
     return write(std::move(setups));
 }
 
-void RecordingRestoreHost::storeSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
+void RecordingRestoreHost::storeSetupsBeside(SetupList setups, SetupWriteSettled finished) {
     settleSetupWrites();
     writeBeside_ = WriteBeside{std::move(setups), std::move(finished)};
 }
@@ -107,7 +106,15 @@ void RecordingRestoreHost::settleSetupWrites() {
     // Taken first: what `finished` does may write again.
     auto pending = std::move(*writeBeside_);
     writeBeside_.reset();
-    pending.finished(write(std::move(pending.setups)).ok());
+    const bool written = write(std::move(pending.setups)).ok();
+    RestoreTrace discarded = RestoreTrace::idle();
+    pending.finished(written, *this, engine ? engine->trace() : discarded);
+}
+
+void RecordingRestoreHost::setStatus(std::string status) {
+    if (failsWhileWriting && writeBeside_)
+        throw std::runtime_error("The host failed.");
+    statuses.push_back(std::move(status));
 }
 
 void RecordingRestoreHost::updateRestoreProgress(

@@ -1,11 +1,12 @@
 // The app's side of a restore for tests of the pipeline's steps, without the app model: the setups
-// live in memory, and what the run tells the app (its progress, status, alerts, activity entries,
+// live in memory, and what the run tells the app (its progress, status, activity entries,
 // moves, usage events and reviews) is kept as values the test reads. Reviews stay open for the
 // test to end, or are answered by `answerReviews` while `runAnsweringReviews` turns the clock.
 #pragma once
 
 #include "Platform/Time/VirtualClock.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
+#include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/RestoreRun/RestoreHost.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
@@ -32,6 +33,11 @@ public:
     bool readable = true;
     // True: every write fails as a full disk makes it fail, and the list stays as it was.
     bool writesFail = false;
+    // True: the next status the run sets while a write beside it is under way throws, as a
+    // host that fails does.
+    bool failsWhileWriting = false;
+    // The engine whose trace a settled write counts in, as the app's is; none: nothing counts.
+    WindowEngine* engine = nullptr;
     // Answers each review the run shows, when `runAnsweringReviews` meets it still open. Without
     // it the review waits for the test.
     std::function<void(RestoreReviewSession&)> answerReviews;
@@ -40,6 +46,8 @@ public:
 
     // The setups as the app holds them; a write beside the run is taken only once it is settled.
     const SetupList& heldSetups() const { return setups_; }
+    // A write handed over beside the run is not settled yet.
+    bool writingBeside() const { return writeBeside_.has_value(); }
     // Every list written, the oldest first.
     const std::vector<SetupList>& writes() const { return writes_; }
     // The restore progress shown; set it to show one, as the restorer does before a run.
@@ -47,7 +55,6 @@ public:
     // The activity entries the run added, the oldest first.
     std::vector<ActivityEntry> activity;
     std::vector<std::string> statuses;
-    std::vector<std::string> alerts;
     int completedMoves = 0;
     int windowAccessChecks = 0;
     // The review shown now, and every request shown, the oldest first.
@@ -81,15 +88,14 @@ public:
     const SetupList& setups() const override;
     bool setupsReadable() const override { return readable; }
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
-    void storeSetupsBeside(SetupList setups, std::function<void(bool written)> finished) override;
+    void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
     AppReopenRecords& appReopenRecords() override { return appReopenRecords_; }
     ChromeWindowRequestRecords& chromeWindowRequests() override { return chromeWindowRequests_; }
     ChromeProfileResolver& chromeProfiles() override { return profiles_; }
     void checkWindowAccess() override { ++windowAccessChecks; }
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
-    void setStatus(std::string status) override { statuses.push_back(std::move(status)); }
-    void showError(std::string sentence) override { alerts.push_back(std::move(sentence)); }
+    void setStatus(std::string status) override;
     void countCompletedMove() override { ++completedMoves; }
     UsageAnalytics& analytics() override { return *analytics_; }
     void setRestoreReview(std::shared_ptr<RestoreReviewSession> session) override;
@@ -97,7 +103,7 @@ public:
 private:
     struct WriteBeside {
         SetupList setups;
-        std::function<void(bool)> finished;
+        SetupWriteSettled finished;
     };
 
     // Takes `setups` as written, or refuses them; what a write does, beside the run or not.

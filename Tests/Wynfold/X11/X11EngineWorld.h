@@ -45,8 +45,9 @@ TaskOutcome<T> runOnEventLoop(QCoro::Task<T> task, std::chrono::milliseconds lim
 struct X11EngineWorld : ::testing::Test {
     static constexpr const char* ownBundleID = "app.wynfold";
 
-    void startSession(X11Session::Monitors monitors = X11Session::Monitors::two) {
-        session = X11Session::start(monitors);
+    void startSession(X11Session::Monitors monitors = X11Session::Monitors::two,
+                      X11Session::WindowManager manager = X11Session::WindowManager::openbox) {
+        session = X11Session::start(monitors, manager);
         WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
         beforeConnecting();

@@ -6,9 +6,13 @@
 // desktop entries, or from the command lines they were started with where no entry opens them,
 // and puts their new windows where the setup has them; terminals, one process per window, come
 // back one by one, each as its own saved window. A clock whose command opens it smaller than a
-// window the app lists comes back to its saved frame, while another clock's command that cannot
-// run is named in its own line and stops nothing else. While a program retitles its window all
-// the time, a save keeps the frame another window was just moved to, and a restore moves it back.
+// window the app lists comes back to its saved frame (in the home folder, its saved working folder
+// being a file, as its line says), while another clock's command that cannot run and a third's
+// deleted copy of the program are named in their own lines and stop nothing else. While a program
+// retitles its window all the time, a save keeps the frame another window was just moved to, and a
+// restore moves it back. Under openbox and xfwm4, a window at its saved frame stays there though
+// the frame reaches over its monitor's edge. A refresh the user asks for shows a monitor that
+// `xrandr --setmonitor` made without an event.
 #include "X11RestoreWorld.h"
 
 #include <fstream>
@@ -129,6 +133,70 @@ TEST_F(X11Restore, AScrambledSetupComesBackOnItsWorkspacesAndMonitors) {
     expectBack(ids, saved, {ids[0], ids[5]});
     EXPECT_GE(model->restoreState().restoreResult()->desktopCleanup.removed, 1);
     EXPECT_EQ(session->workspaceState().first, 3) << "no empty workspace left over";
+}
+
+// The same restore under openbox and under xfwm4.
+struct X11InPlace : X11RestoreWorld, ::testing::WithParamInterface<X11Session::WindowManager> {
+    X11InPlace() { windowManager = GetParam(); }
+};
+
+TEST_P(X11InPlace, AWindowAtItsSavedFrameStaysThereWhereverItsFrameReaches) {
+    // "Edge" reaches over the left monitor's right edge, its centre on the right monitor, where
+    // a restore's geometry would push it; xfwm4 keeps it from going there. "Inside" is wholly on
+    // the left monitor.
+    const auto client =
+        session->openClient({"--title", "Edge", "--geometry", "400x300+100+100", "--window",
+                             "--title", "Inside", "--geometry", "500x400+200+450"});
+    ASSERT_TRUE(client);
+    const auto ids = client->windows;
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(ids[0]), "-e", "0,1100,100,400,300"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto frame = session->frame(ids[0]);
+        return frame && (*frame)[0] > 1000;
+    }));
+    const auto saved = observe(ids);
+    ASSERT_GT(saved[0].frame[0] + saved[0].frame[2] / 2, 1280) << "centred on the right monitor";
+    startModel();
+    const auto setup = model->library().saveSetup("Edge");
+    ASSERT_TRUE(setup) << setup.error();
+
+    // Only "Inside" leaves its place.
+    ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(ids[1]), "-e", "0,40,60,450,350"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto frame = session->frame(ids[1]);
+        return frame && (*frame)[0] < 100;
+    }));
+    model->refresh(OnboardingPreview::keep);
+    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    ASSERT_TRUE(runUntilIdle());
+
+    expectBack(ids, saved, {ids[1]});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11InPlace,
+                         ::testing::Values(X11Session::WindowManager::openbox,
+                                           X11Session::WindowManager::xfwm4),
+                         [](const auto& info) {
+                             return info.param == X11Session::WindowManager::openbox ? "openbox"
+                                                                                     : "xfwm4";
+                         });
+
+TEST_F(X11Restore, ARefreshTheUserAsksForShowsAMonitorMadeWhileWynfoldRuns) {
+    startModel();
+    model->refresh(OnboardingPreview::renew);
+    ASSERT_EQ(model->picture().displays().size(), 2u);
+
+    // `xrandr --setmonitor` tells no client of the monitor it makes.
+    ASSERT_TRUE(
+        session->observe({"xrandr", "--setmonitor", "Corner", "512/135x256/68+1280+768", "none"}));
+    model->refresh(OnboardingPreview::renew);
+
+    const auto& displays = model->picture().displays();
+    ASSERT_EQ(displays.size(), 3u);
+    const auto corner = std::ranges::find(displays, "Corner", &Display::name);
+    ASSERT_NE(corner, displays.end());
+    EXPECT_EQ(corner->frame, Rect::make(1280, 768, 512, 256));
 }
 
 TEST_F(X11Restore, ARestoreAndASaveSeeAMoveWhileAnotherWindowIsRetitledAllTheTime) {
@@ -277,13 +345,19 @@ TEST_F(X11AppRecovery, ClosedProgramsStartFromTheirEntriesOrCommandsAndTheirWind
 }
 
 TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredToItsSavedFrame) {
-    // Clock-A starts at 420×60, too small to be listed, and is made larger before the save;
-    // Clock-B's saved command is then made one that cannot run.
+    // Clock-A starts at 420×60, too small to be listed, and is made larger before the save; its
+    // saved working folder is then made a file. Clock-B's saved command is made one that cannot
+    // run. Clock-C runs from a copy of the program, deleted after the save.
+    const auto copy = folder / "bin" / "xclock";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file("/usr/bin/xclock", copy);
     const auto first = session->openProgram(
         {"xclock", "-title", "Clock-A", "-geometry", "420x60+100+120"}, "XClock");
     const auto second = session->openProgram(
         {"xclock", "-title", "Clock-B", "-geometry", "200x200+1400+200"}, "XClock");
-    ASSERT_TRUE(first && second);
+    const auto third = session->openProgram(
+        {copy.string(), "-title", "Clock-C", "-geometry", "200x200+600+300"}, "XClock");
+    ASSERT_TRUE(first && second && third);
     ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*first), "-e", "0,100,120,420,200"}));
     ASSERT_TRUE(wmctrl({"-i", "-r", std::to_string(*second), "-t", "1"}));
     ASSERT_TRUE(X11Session::waitUntil([&] {
@@ -295,7 +369,7 @@ TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredT
     model->preferences().setOpenClosedApps(true);
     auto setup = model->library().saveSetup("Clocks");
     ASSERT_TRUE(setup) << setup.error();
-    ASSERT_EQ(setup->assignments.size(), 2u);
+    ASSERT_EQ(setup->assignments.size(), 3u);
     const auto titled = [&](const std::string& title) -> SavedAssignment& {
         const auto found = std::ranges::find_if(setup->assignments, [&](const auto& saved) {
             return saved.launchCommand &&
@@ -305,12 +379,15 @@ TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredT
         EXPECT_NE(found, setup->assignments.end()) << title;
         return *found;
     };
-    const auto small = titled("Clock-A").id;
+    auto& small = titled("Clock-A");
+    small.launchCommand->workingDirectory = "/etc/passwd";
     auto& broken = titled("Clock-B");
     ASSERT_TRUE(broken.launchCommand->windowOwnsProcess);
     broken.launchCommand->executable = "xclock";
+    const auto copied = titled("Clock-C").id;
+    ASSERT_TRUE(std::filesystem::remove(copy));
 
-    ASSERT_TRUE(close({*first, *second}));
+    ASSERT_TRUE(close({*first, *second, *third}));
     model->refresh(OnboardingPreview::keep);
     model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
     ASSERT_TRUE(runUntilIdle(std::chrono::seconds(90)));
@@ -318,8 +395,16 @@ TEST_F(X11AppRecovery, EachClocksCommandIsTriedOnItsOwnAndASmallStartIsRestoredT
     const auto& result = *model->restoreState().restoreResult();
     for (const auto& line : result.windows) {
         SCOPED_TRACE(line.reason);
-        if (line.id == small) {
+        if (line.id == small.id) {
             EXPECT_EQ(line.category, RestoreResultCategory::restored);
+            EXPECT_TRUE(line.reason.ends_with(
+                ". Its program started in your home folder, since its saved working folder "
+                "“/etc/passwd” is not a folder."));
+        } else if (line.id == copied) {
+            EXPECT_EQ(line.category, RestoreResultCategory::unavailable);
+            EXPECT_EQ(line.reason, "Its program “" + copy.string() +
+                                       "” is no longer there. Open this window from XClock, "
+                                       "then update the setup.");
         } else {
             EXPECT_EQ(line.category, RestoreResultCategory::unavailable);
             EXPECT_EQ(line.reason, "Could not open this app: The program “xclock” is not named "

@@ -22,8 +22,11 @@ struct X11RestoreWorld : X11EngineWorld {
     TemporaryFolder folder;
     std::unique_ptr<WynfoldModel> model;
 
+    // The window manager the session starts with.
+    X11Session::WindowManager windowManager = X11Session::WindowManager::openbox;
+
     void SetUp() override {
-        startSession();
+        startSession(X11Session::Monitors::two, windowManager);
         if (!backend)
             return;
         ASSERT_TRUE(wmctrl({"-n", "3"}));

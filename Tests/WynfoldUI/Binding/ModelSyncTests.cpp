@@ -1,14 +1,17 @@
-// The binding of views to the model: a view follows exactly the features its last sync read, a
-// burst of changes syncs it once, a view that asks the workspace questions syncs when an answer
-// changes, and a page that syncs only while shown skips the changes it cannot show and catches
-// up when it appears.
+// The binding of views to the model: a view follows exactly the objects its last sync read, also
+// the ones a feature or a question read to answer it, a burst of changes syncs it once, a sync
+// that reads nothing is a fault of the view, and a page that syncs only while shown skips the
+// changes it cannot show and catches up when it appears.
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace wynfold::ui {
 namespace {
@@ -60,7 +63,7 @@ TEST_F(ModelSyncPace, AViewSyncsOnlyForWhatItReads) {
     EXPECT_EQ(syncs, 2);
 }
 
-TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverItCameFrom) {
+TEST_F(ModelSyncPace, AViewThatAsksAQuestionSyncsWhenAnAnswerChangesWhereverItCameFrom) {
     bool canShowSettings = true;
     new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++syncs;
@@ -71,9 +74,23 @@ TEST_F(ModelSyncPace, AViewThatAsksTheQuestionsSyncsWhenAnAnswerChangesWhereverI
     QApplication::processEvents();
     EXPECT_EQ(syncs, 2);
     EXPECT_FALSE(canShowSettings);
+}
 
-    change("An answer stays as it was");
-    EXPECT_EQ(syncs, 2);
+TEST_F(ModelSyncPace, AViewOnAGuideQuestionFollowsThePictureTheGuideReads) {
+    model.guide().showSetupGuide();
+    model.guide().onboardingNext();
+    ASSERT_EQ(model.guide().onboarding().step(), OnboardingStep::access);
+    bool canAdvance = false;
+    new ModelSync(model, page, [&](const WynfoldModel& shown) {
+        canAdvance = shown.guide().canAdvanceOnboarding();
+    });
+    ASSERT_TRUE(canAdvance) << "window access is granted";
+
+    // The picture loses window access; the guide's own state stays as it was.
+    model.picture().readWindowAccess(false);
+    QApplication::processEvents();
+    EXPECT_EQ(canAdvance, model.guide().canAdvanceOnboarding());
+    EXPECT_FALSE(canAdvance);
 }
 
 TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
@@ -101,49 +118,67 @@ TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {
     EXPECT_EQ(syncs, 2) << "a page of a hidden window is hidden too";
 }
 
-// One feature as a view reads it, and a change of it with every feature that change touches.
+// One feature as a view reads it, and a change of it with the name of every case whose reading
+// that change touches. A question about the workspace reads the objects it is answered from, so
+// a change of any of them reaches a view that asks it.
 struct FeatureCase {
     const char* name;
     std::function<void(const WynfoldModel&)> read;
     std::function<void(WynfoldModel&)> change;
-    ModelFeatures touches;
+    std::vector<std::string> touches;
 };
 
 const FeatureCase featureCases[] = {
-    {"preferences", [](const WynfoldModel& model) { (void)model.preferences().openClosedApps(); },
+    {"preferences",
+     [](const WynfoldModel& model) { (void)model.preferences().openClosedApps(); },
      [](WynfoldModel& model) {
          model.preferences().setOpenClosedApps(!model.preferences().openClosedApps());
      },
-     ModelFeature::preferences},
-    {"moveTest", [](const WynfoldModel& model) { (void)model.moveTest().destinationID(); },
-     [](WynfoldModel& model) { model.moveTest().setDestinationID(4242); }, ModelFeature::moveTest},
-    {"picture", [](const WynfoldModel& model) { (void)model.picture().hasAccessibility(); },
+     {"preferences"}},
+    {"moveTest",
+     [](const WynfoldModel& model) { (void)model.moveTest().destinationID(); },
+     [](WynfoldModel& model) { model.moveTest().setDestinationID(4242); },
+     {"moveTest"}},
+    {"picture",
+     [](const WynfoldModel& model) { (void)model.picture().hasAccessibility(); },
      [](WynfoldModel& model) {
          model.picture().readWindowAccess(!model.picture().hasAccessibility());
      },
-     ModelFeature::picture | ModelFeature::workspaceQuestions},
-    {"status", [](const WynfoldModel& model) { (void)model.status().lastStatus(); },
-     [](WynfoldModel& model) { model.status().say("Changed"); }, ModelFeature::status},
-    {"library", [](const WynfoldModel& model) { (void)model.library().setupName(); },
-     [](WynfoldModel& model) { model.library().setSetupName("Desk"); }, ModelFeature::library},
-    {"restoreState", [](const WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
+     {"picture", "question"}},
+    {"status",
+     [](const WynfoldModel& model) { (void)model.status().lastStatus(); },
+     [](WynfoldModel& model) { model.status().say("Changed"); },
+     {"status", "question"}},
+    {"library",
+     [](const WynfoldModel& model) { (void)model.library().setupName(); },
+     [](WynfoldModel& model) { model.library().setSetupName("Desk"); },
+     {"library", "question"}},
+    {"restoreState",
+     [](const WynfoldModel& model) { (void)model.restoreState().restoreResult(); },
      [](WynfoldModel& model) { model.restoreState().publish(RestoreResult{.name = "Desk"}); },
-     ModelFeature::restoreState},
-    {"navigation", [](const WynfoldModel& model) { (void)model.navigation().search(); },
-     [](WynfoldModel& model) { model.navigation().setSearch("Typed"); }, ModelFeature::navigation},
-    {"feedback", [](const WynfoldModel& model) { (void)model.feedback().feedbackDraft(); },
+     {"restoreState", "question"}},
+    {"navigation",
+     [](const WynfoldModel& model) { (void)model.navigation().search(); },
+     [](WynfoldModel& model) { model.navigation().setSearch("Typed"); },
+     {"navigation"}},
+    {"feedback",
+     [](const WynfoldModel& model) { (void)model.feedback().feedbackDraft(); },
      [](WynfoldModel& model) { model.feedback().edit(FeedbackEmail{.message = "Typed"}); },
-     ModelFeature::feedback},
-    {"guide", [](const WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
+     {"feedback"}},
+    {"guide",
+     [](const WynfoldModel& model) { (void)model.guide().showPermissionHelp(); },
      [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
-     ModelFeature::guide | ModelFeature::workspaceQuestions},
+     {"guide", "question"}},
     {"restoreOverlay",
      [](const WynfoldModel& model) { (void)model.restoreOverlay().isPreviewing(); },
-     [](WynfoldModel& model) { model.previewRestoreAnimation(); }, ModelFeature::restoreOverlay},
-    // A question reads the guide to answer, yet only its answer is the view's read.
-    {"workspaceQuestions", [](const WynfoldModel& model) { (void)model.canShowSettings(); },
+     [](WynfoldModel& model) { model.previewRestoreAnimation(); },
+     {"restoreOverlay"}},
+    // The question reads the guide to answer, as well as the work, the library, the restore
+    // and the picture.
+    {"question",
+     [](const WynfoldModel& model) { (void)model.canShowSettings(); },
      [](WynfoldModel& model) { model.guide().openWindowAccessHelp(); },
-     ModelFeature::guide | ModelFeature::workspaceQuestions},
+     {"guide", "question"}},
 };
 
 struct FollowedFeature : ModelSyncTest, ::testing::WithParamInterface<FeatureCase> {};
@@ -159,7 +194,7 @@ TEST_P(FollowedFeature, AChangeSyncsOnceTheViewsThatReadItAndNoOther) {
     new ModelSync(model, page, [&](const WynfoldModel& shown) {
         ++otherSyncs;
         for (const auto& other : featureCases)
-            if (!(other.touches & feature.touches))
+            if (std::ranges::find(feature.touches, other.name) == feature.touches.end())
                 other.read(shown);
     });
 
@@ -231,6 +266,15 @@ TEST_F(DerivedReads, AViewMadeInAnotherViewsSyncKeepsItsReadsToItself) {
     EXPECT_EQ(syncs, 2);
     EXPECT_EQ(innerSyncs, 2);
 }
+
+#ifndef QT_NO_DEBUG
+using ModelSyncDeathTest = ModelSyncTest;
+
+TEST_F(ModelSyncDeathTest, ASyncThatReadsNothingStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(new ModelSync(model, page, [](const WynfoldModel&) {}), "reads nothing");
+}
+#endif
 
 } // namespace
 } // namespace wynfold::ui

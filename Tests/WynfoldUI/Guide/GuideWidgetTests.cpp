@@ -1,6 +1,6 @@
 // The guide's page over the app model, offscreen: a first run clicked through its pages, one
-// write of the guide's progress per keystroke in the name field, the Settings button, and the
-// window-access card's poll following the card on and off the screen.
+// write of the guide's progress per keystroke in the name field, Return in that field, the
+// Settings button, and the window-access card's poll following the card on and off the screen.
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -111,6 +111,29 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
     const auto stored =
         nlohmann::json::parse(testing::readFile(fixture.dataFolder() / "onboarding.json"));
     EXPECT_EQ(stored["draftName"], "My setupx");
+}
+
+TEST_F(Guide, ReturnInTheNameFieldSavesOnlyWhenSaveCould) {
+    clickPrimary();
+    clickPrimary();
+    auto* save = qobject_cast<SavePage*>(guide().page());
+    ASSERT_TRUE(save);
+    auto* nameField = testing::namedChild<QLineEdit>(*save, "nameField");
+    nameField->selectAll();
+    QTest::keyClick(nameField, Qt::Key_Backspace);
+    settle();
+    ASSERT_FALSE(guide().navigation().primary().isEnabled()) << "no name, no save";
+    QTest::keyClick(nameField, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(guide().page(), save);
+    EXPECT_TRUE(model().library().setups().empty());
+
+    QTest::keyClicks(nameField, "Desk");
+    QTest::keyClick(nameField, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(qobject_cast<ResultPage*>(guide().page()));
+    ASSERT_EQ(model().library().setups().size(), 1u);
+    EXPECT_EQ(model().library().setups().front().name, "Desk");
 }
 
 TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {

@@ -6,6 +6,7 @@
 #include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/KitScrollBar.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
@@ -14,6 +15,7 @@
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -122,6 +124,39 @@ TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
         EXPECT_EQ(trayMenuPosition(example.icon, menu, screen), example.expected) << example.why;
     // A menu taller than the room below a tray at the top keeps its last rows on the screen.
     EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen), QPoint(600, 24));
+}
+
+TEST(KitMenu, AMenuOverOtherWindowsPaintsItsCornersFromWhatLiesBeneath) {
+    QImage drawn(120, 80, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPixmap beneath(120, 80);
+    beneath.fill(Qt::green);
+    const auto theme = WynfoldTheme::of(ColorScheme::light);
+    QPainter painter(&drawn);
+    kitMenu::paintPanel(painter, drawn.rect(), theme, false, beneath);
+    painter.end();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::green)) << "a corner shows what lies beneath";
+    EXPECT_EQ(drawn.pixelColor(119, 79), QColor(Qt::green));
+    EXPECT_EQ(drawn.pixelColor(60, 40).rgb(), ControlColors::of(theme).menu.rgb());
+
+    // No mask of the widget clips that paint away; any other menu is cut to its shape.
+    const WynfoldStyle style;
+    QMenu cut;
+    QMenu overOthers;
+    kitMenu::showOverOtherWindows(overOthers);
+    for (auto* menu : {&cut, &overOthers}) {
+        QStyleOption option;
+        option.initFrom(menu);
+        QStyleHintReturnMask mask;
+        EXPECT_EQ(style.styleHint(QStyle::SH_Menu_Mask, &option, menu, &mask), menu == &cut);
+    }
+}
+
+TEST(MenuPlacement, ATrayMenuHasTheRoomBesideThePanel) {
+    const QRect screen(0, 600, 1280, 1024);
+    EXPECT_EQ(trayMenuRoom({600, 1600, 24, 24}, screen), 1000) << "above a panel at the bottom";
+    EXPECT_EQ(trayMenuRoom({600, 600, 24, 24}, screen), 1000) << "below one at the top";
+    EXPECT_EQ(trayMenuRoom({0, 1100, 24, 24}, screen), 1024) << "the whole height at a side";
 }
 
 TEST(MenuPlacement, APopoverPointsAtItsAnchorAndKeepsToItsPage) {

@@ -3,6 +3,7 @@
 #include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
+#include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
@@ -51,6 +52,36 @@ TEST(ElidedLabel, ANameGivenItsOwnWidthStaysOnOneLine) {
                       QFontMetrics(font).lineSpacing())
                 << name << " at " << font.pixelSize() << " px";
         }
+    }
+}
+
+TEST(ElidedName, AFittedTitleCutsTheNameBeforeTheWordsAroundIt) {
+    const QFontMetrics metrics(systemFont(13));
+    const QString name = QStringLiteral("Morning planning with the calendar, the team chat, the "
+                                        "notes and every reference document open on the left");
+    const auto title = name + QStringLiteral(" is in place");
+    const int whole = metrics.horizontalAdvance(title);
+    const int verdict = metrics.horizontalAdvance(QStringLiteral(" is in place"));
+    const struct {
+        const char* name;
+        QString title;
+        int width;
+        QString starts;
+        QString ends;
+    } cases[] = {
+        {"room for all of it", title, whole, name, " is in place"},
+        {"a long name is cut, the verdict kept", title, whole / 2, "Morning planning",
+         "… is in place"},
+        {"no name in the title: cut at its end", "Restore stopped",
+         metrics.horizontalAdvance("Restore st"), "Rest", "…"},
+        {"not even the verdict fits: cut at its end", title, verdict / 2, "", "…"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        const auto fitted = fittedTitle(example.title, name, metrics, example.width);
+        EXPECT_LE(metrics.horizontalAdvance(fitted), example.width);
+        EXPECT_TRUE(fitted.startsWith(example.starts)) << fitted.toStdString();
+        EXPECT_TRUE(fitted.endsWith(example.ends)) << fitted.toStdString();
     }
 }
 

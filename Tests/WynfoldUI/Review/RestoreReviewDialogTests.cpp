@@ -104,9 +104,14 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
     EXPECT_FALSE(primary->isEnabled()) << "the Studio has no screen yet";
     auto& row = *dialog->windowRows().front();
-    EXPECT_EQ(row.picker().options().size(), 4u) << "choose, leave out, Alpha and Beta";
+    EXPECT_EQ(row.picker().options().size(), 3u) << "leave out, Alpha and Beta";
 
     auto& screens = *dialog->screenPickers().front();
+    // No screen chosen yet: the picker shows its placeholder, which is no entry of its list.
+    EXPECT_EQ(screens.currentIndex(), -1);
+    EXPECT_EQ(screens.placeholderText(), "Choose a screen…");
+    EXPECT_EQ(static_cast<std::size_t>(screens.count()), screens.options().size());
+    EXPECT_EQ(screens.findText("Choose a screen…"), -1);
     const auto deskB = screenValue(screens, "Desk · Screen 3");
     ASSERT_FALSE(deskB.empty()) << "two screens named Desk are told apart by position";
     pick(screens, deskB);

@@ -169,8 +169,9 @@ TEST(ReviewSheetPlan, ScreensAreOfferedByNameWithTheirPositionWhenNamesRepeat) {
 
     const auto plan = reviewSheetPlan(asked, {.screens = {{"A", "Y"}}}, false);
     ASSERT_TRUE(plan.showsScreens);
+    // "Choose a screen…" is what a picker shows until a choice is made, never a choice.
+    EXPECT_EQ(plan.screenPlaceholder, "Choose a screen…");
     EXPECT_EQ(plan.screenOptions, (std::vector<PickerOption>{
-                                      {"__unselected__", "Choose a screen…"},
                                       {"", "Skip this screen this time"},
                                       {"X", "Studio · Screen 1"},
                                       {"Y", "Studio · Screen 2"},
@@ -255,9 +256,9 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     // The browser is named as it names itself, never by another browser of its family.
     EXPECT_EQ(plan.profilesHeading, "Chromium profiles");
     EXPECT_EQ(plan.profilePickerName, "Chromium profile");
+    EXPECT_EQ(plan.profilePlaceholder, "Choose a profile…");
     EXPECT_EQ(plan.profileOptions,
-              (std::vector<PickerOption>{
-                  {"", "Choose a profile…"}, {"Default", "Personal"}, {"Profile 2", "Work"}}));
+              (std::vector<PickerOption>{{"Default", "Personal"}, {"Profile 2", "Work"}}));
     EXPECT_EQ(plan.windows.size(), 2u) << "the row asking for a profile leaves the windows";
     EXPECT_FALSE(plan.leftOutNote) << "a chosen profile hides the note";
 
@@ -265,7 +266,7 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     selectProfile(choices, asked, 1, "Default");
     EXPECT_EQ(choices.profiles.at(1), personal);
     EXPECT_EQ(profileSelection(choices, 1), "Default");
-    selectProfile(choices, asked, 1, ""); // "Choose a profile…"
+    selectProfile(choices, asked, 1, ""); // no profile: the picker shows its placeholder
     EXPECT_TRUE(choices.profiles.empty());
     EXPECT_EQ(profileSelection(choices, 1), "");
 }

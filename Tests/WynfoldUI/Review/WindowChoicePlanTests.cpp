@@ -101,12 +101,17 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
     EXPECT_EQ(plan, (WindowChoicePlan{.appName = "Editor",
                                       .savedPlace = "Saved 1 · Left · Desktop 2",
                                       .pickerLabel = "Window for Editor",
-                                      .options = {{"choose", "Choose a window…"},
-                                                  {"skip", "Leave this window out"},
+                                      .options = {{"skip", "Leave this window out"},
                                                   {"10", "Ten · Window 1"},
                                                   {"11", "Untitled window · Window 2"},
                                                   {"12", "Twelve · Window 3"}},
-                                      .selection = "choose"}));
+                                      .selection = "choose",
+                                      .placeholder = "Choose a window…"}));
+    const auto gone = asked.setup.assignments[0].id;
+    const auto unlisted =
+        windowChoicePlan(asked.setup.assignments[0], asked, {.windows = {{gone, 99}}});
+    EXPECT_EQ(unlisted.selection, "99");
+    EXPECT_EQ(unlisted.placeholder, "Window 99") << "a pick no entry offers shows its number";
     EXPECT_EQ(windowChoicePlan(asked.setup.assignments[1], asked, {}).savedPlace,
               "Saved window · Saved screen 3 · Desktop 2")
         << "a screen the setup did not store is named by its place";

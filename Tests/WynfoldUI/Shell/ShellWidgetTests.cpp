@@ -482,6 +482,16 @@ TEST_F(Shell, TheTrayCutsALongNameToAReadableWidthAndShowsItWholeInATooltip) {
     EXPECT_LT(menu.sizeHint().width(), 2 * readableNameWidth);
 }
 
+TEST_F(Shell, TheTrayMenuIsAsTallAsItsRowsAreCounted) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Work"));
+    ASSERT_TRUE(model().library().saveSetup("Home"));
+    ShellWorld::settle();
+    // The rows are chosen so that a menu of this height holds them in one column.
+    EXPECT_EQ(fixture.tray->menu().sizeHint().height(), trayMenuHeight(fixture.tray->rows()));
+}
+
 TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
     fixture.start();
     ShellWorld::settle();

@@ -1,6 +1,7 @@
 // The tray menu's rows, labels and enabled rules, derived from plain shell states.
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -107,31 +108,90 @@ TEST(TrayMenuPlan, TheSetupSectionFollowsTheSavedSetupsAndTheCurrentOne) {
         EXPECT_EQ(outline(example.state), example.rows) << example.name;
 }
 
-TEST(TrayMenuPlan, ManySetupsListTheFirstAndTheCurrentOneThenAllSetups) {
+// `count` setups named "1", "2", …, the one numbered `current` the current one.
+ShellState numberedSetups(int count, int current) {
     std::vector<ShellState::Setup> setups;
-    for (int index = 1; index <= 30; ++index)
+    for (int index = 1; index <= count; ++index)
         setups.push_back({UUID::random(), std::to_string(index)});
     auto state = idle(setups);
-    state.currentSetupID = setups[27].id;
+    state.currentSetupID = setups[static_cast<std::size_t>(current - 1)].id;
+    return state;
+}
 
-    Lines listed;
-    std::string submenu = "▸ Update another setup:";
-    for (int index = 1; index <= 24; ++index) {
-        listed.push_back(std::to_string(index));
-        submenu += " " + std::to_string(index);
-    }
-    listed.push_back("28 ✓");
-    submenu += " 28 All setups…";
-    listed.push_back("All setups…");
+// "from" to "to", the current one marked.
+Lines numbered(int from, int to, int current) {
+    Lines lines;
+    for (int index = from; index <= to; ++index)
+        lines.push_back(std::to_string(index) + (index == current ? " ✓" : ""));
+    return lines;
+}
+
+TEST(TrayMenuPlan, ManySetupsListARunThatHoldsTheCurrentOneInItsPlaceThenAllSetups) {
+    auto state = numberedSetups(30, 28);
     Lines expected{"Open Wynfold", "—"};
+    const auto listed = numbered(6, 30, 28);
     expected.insert(expected.end(), listed.begin(), listed.end());
-    expected.insert(expected.end(), {"—", "Update “28”…", submenu});
-    EXPECT_EQ(outline(state), with(expected));
+    std::string submenu = "▸ Update another setup:";
+    for (int index = 6; index <= 30; ++index)
+        submenu += " " + std::to_string(index);
+    submenu += " All setups…";
+    expected.insert(expected.end(), {"All setups…", "—", "Update “28”…", submenu});
+    EXPECT_EQ(outline(state), with(expected)) << "the last ones, as the list ends there";
 
-    state.currentSetupID = setups[3].id;
-    const auto rows = outline(state);
-    EXPECT_EQ(rows[2 + listedSetupLimit - 1], "25") << "the current one listed early leaves no gap";
-    EXPECT_EQ(rows[2 + listedSetupLimit], "All setups…");
+    const struct {
+        int current;
+        std::size_t room;
+        Lines listed;
+    } cases[] = {
+        {4, listedSetupLimit, numbered(1, 25, 4)},
+        {25, listedSetupLimit, numbered(1, 25, 25)},
+        {26, listedSetupLimit, numbered(6, 30, 26)},
+        {4, 10, numbered(1, 10, 4)},
+        {15, 10, numbered(10, 19, 15)},
+        {29, 10, numbered(21, 30, 29)},
+        {15, 1, numbered(15, 15, 15)},
+        {15, 0, numbered(15, 15, 15)},
+    };
+    for (const auto& example : cases) {
+        state = numberedSetups(30, example.current);
+        const auto rows = trayMenuRows(state, example.room);
+        Lines shown;
+        for (const auto& row : rows)
+            if (row.kind == TrayRow::Kind::setup)
+                shown.push_back(row.title + (row.symbol ? " ✓" : ""));
+        EXPECT_EQ(shown, example.listed)
+            << "current " << example.current << ", room for " << example.room;
+    }
+}
+
+TEST(TrayMenuPlan, AShortScreenListsFewerSetupsSoThatTheMenuKeepsOneColumn) {
+    const auto state = numberedSetups(29, 27);
+    const auto full = trayMenuRows(state);
+    const auto fullHeight = trayMenuHeight(full);
+    // 29 setups at twice the size on a screen 1,200 pixels tall: 600 beside a 24-pixel panel.
+    const struct {
+        int height;
+        std::size_t setups;
+    } cases[] = {
+        {fullHeight, listedSetupLimit},
+        {fullHeight - 1, listedSetupLimit - 1},
+        {576, 10},
+        {0, 1},
+    };
+    for (const auto& example : cases) {
+        const auto rows = trayMenuRowsWithin(state, example.height);
+        const auto listed = std::ranges::count(rows, TrayRow::Kind::setup, &TrayRow::kind);
+        EXPECT_EQ(static_cast<std::size_t>(listed), example.setups) << example.height;
+        if (example.setups > 1) {
+            EXPECT_LE(trayMenuHeight(rows), example.height);
+        }
+        EXPECT_NE(std::ranges::find(rows, Command::showAllSetups, &TrayRow::command), rows.end())
+            << "the rest are a click away";
+        const auto current =
+            std::ranges::find(rows, std::optional<std::string>("checkmark"), &TrayRow::symbol);
+        ASSERT_NE(current, rows.end());
+        EXPECT_EQ(current->title, "27");
+    }
 }
 
 TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {

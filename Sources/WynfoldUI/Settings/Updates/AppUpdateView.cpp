@@ -1,6 +1,5 @@
 #include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "Wynfold/Updates/AppUpdates.h"
 #include "WynfoldUI/Binding/ModelSync.h"
@@ -215,11 +214,7 @@ Card* appUpdateCard(WynfoldModel& model, QWidget* parent) {
         model.appUpdates(), [&model] { return model.isWorkspaceBusyForUpdate(); }, model.build(),
         card);
     card->content()->addWidget(view);
-    new ModelSync(model, view, [view](const WynfoldModel&) {
-        // The panel reads the updater it was made with, past the model's accessor.
-        ReadingScope::record(ModelFeature::appUpdates);
-        view->sync();
-    });
+    new ModelSync(model, view, [view](const WynfoldModel&) { view->sync(); });
     return card;
 }
 

@@ -70,8 +70,9 @@ std::filesystem::path X11Session::clientProgram() {
     return WYNFOLD_X11_TEST_CLIENT;
 }
 
-std::unique_ptr<X11Session> X11Session::start(Monitors monitors) {
+std::unique_ptr<X11Session> X11Session::start(Monitors monitors, WindowManager manager) {
     std::unique_ptr<X11Session> session(new X11Session());
+    session->manager_ = manager;
     // -displayfd lets the server pick a free display and say which one once it is listening.
     session->server_ = ChildProcess::start(
         {"Xvfb", "-displayfd", "1", "-screen", "0", "2304x1024x24", "-nolisten", "tcp", "-noreset"},
@@ -120,10 +121,14 @@ bool X11Session::setUp(Monitors monitors) {
 bool X11Session::startWindowManager() {
     const auto configuration = folder_.path() / "rc.xml";
     std::ofstream(configuration) << openboxConfiguration;
-    windowManager_ = ChildProcess::start({"openbox", "--config-file", configuration.string()},
-                                         environment(), ChildProcess::Errors::dropped);
+    // xfwm4 has four workspaces of its own and no compositor to wait for.
+    const auto command =
+        manager_ == WindowManager::openbox
+            ? std::vector<std::string>{"openbox", "--config-file", configuration.string()}
+            : std::vector<std::string>{"xfwm4", "--compositor=off"};
+    windowManager_ = ChildProcess::start(command, environment(), ChildProcess::Errors::dropped);
     if (!windowManager_) {
-        problem_ = "openbox could not be started";
+        problem_ = command.front() + " could not be started";
         return false;
     }
     // A window manager has taken over when its check window names itself; one that ended has
@@ -138,7 +143,7 @@ bool X11Session::startWindowManager() {
                workspaceState().first == workspaces;
     });
     if (!ready) {
-        problem_ = "openbox did not take over the display";
+        problem_ = command.front() + " did not take over the display";
         return false;
     }
     return true;

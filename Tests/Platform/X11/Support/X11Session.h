@@ -1,7 +1,7 @@
 // A private X session for an end-to-end test: Xvfb on a free display with two monitors side by
-// side (RandR monitors set with xrandr), openbox with four workspaces, and the clients the test
-// opens. Observers (wmctrl, xdotool, xrandr, xprop) run against it and report what the server
-// really shows. Everything it started ends with it.
+// side (RandR monitors set with xrandr), openbox (or, when asked for, xfwm4) with four
+// workspaces, and the clients the test opens. Observers (wmctrl, xdotool, xrandr, xprop) run
+// against it and report what the server really shows. Everything it started ends with it.
 //
 //   Left   1280 × 1024 at (0, 0), primary     Right  1024 × 768 at (1280, 0)
 //
@@ -42,12 +42,16 @@ class X11Session {
 public:
     static constexpr int workspaces = 4;
     enum class Monitors { two, one };
+    // xfwm4 takes the screen to end where the monitor with an output (the left one) ends, and
+    // keeps every window from going further right than just short of that edge.
+    enum class WindowManager { openbox, xfwm4 };
 
     // A running session, or nothing when Xvfb cannot be started at all (see
     // WYNFOLD_REQUIRE_X_SESSION: a skip on a developer's machine, a failure in CI), with the
     // reason in `unavailableReason`. Anything that fails after Xvfb started is a failure of the
     // test, reported by `problem`.
-    static std::unique_ptr<X11Session> start(Monitors monitors = Monitors::two);
+    static std::unique_ptr<X11Session> start(Monitors monitors = Monitors::two,
+                                             WindowManager manager = WindowManager::openbox);
     // Why the last `start` gave no session.
     static std::string unavailableReason();
     // Whether this is a CI run (CI is set), where an X session that cannot start is a failure.
@@ -62,9 +66,9 @@ public:
     static std::filesystem::path clientProgram();
 
     int windowManagerPID() const { return windowManager_->pid(); }
-    // Ends openbox and starts a new one, as a user restarting the window manager would.
+    // Ends the window manager and starts a new one, as a user restarting it would.
     bool restartWindowManager();
-    // Ends openbox and leaves the session without a window manager.
+    // Ends the window manager and leaves the session without one.
     void stopWindowManager() { windowManager_.reset(); }
 
     // Starts the test client with `arguments` and waits until the window manager manages each
@@ -105,6 +109,7 @@ private:
     std::vector<std::unique_ptr<ChildProcess>> clients_;
     std::string display_;
     std::string problem_;
+    WindowManager manager_ = WindowManager::openbox;
 };
 
 } // namespace wynfold::testing
