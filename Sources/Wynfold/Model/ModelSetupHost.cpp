@@ -105,7 +105,7 @@ std::shared_ptr<const LiveLayout> ModelSetupHost::readLayout() {
     const auto hold = engine.backend().holdReading();
     const auto revision = engine.backend().readingRevision();
     if (revision && lastLayout_ && lastLayout_->revision == *revision &&
-        lastLayout_->inventories == engine.inventoriesTaken())
+        lastLayout_->windowFacts == engine.windowFactsRevision())
         return lastLayout_->layout;
     lastLayout_.reset();
     auto inventory = engine.windowInventory({});
@@ -126,10 +126,9 @@ std::shared_ptr<const LiveLayout> ModelSetupHost::readLayout() {
     model_.picture().showOverview(screens, *inventory);
     auto layout = std::make_shared<const LiveLayout>(LiveLayout{
         .windows = comparisonWindows(*inventory), .screens = comparisonScreens(screens)});
-    if (revision)
-        lastLayout_ = LayoutReading{.revision = *revision,
-                                    .inventories = engine.inventoriesTaken(),
-                                    .layout = layout};
+    if (revision && !engine.lastInventoryWaitsOnTime())
+        lastLayout_ = LayoutReading{
+            .revision = *revision, .windowFacts = engine.windowFactsRevision(), .layout = layout};
     return layout;
 }
 

@@ -4,6 +4,8 @@
 
 #include "Wynfold/Model/SetupLibraryHost.h"
 
+#include <cstdint>
+
 namespace wynfold {
 
 class WynfoldModel;
@@ -28,12 +30,13 @@ public:
     void layoutMovedOn() override;
 
 private:
-    // The last layout read, and what it was read from: the desktop's reading and the engine's
-    // inventories so far. Idle, the layout is checked every few seconds; with thousands of
-    // windows a check that reads them all again costs more than everything else the app does.
+    // The last layout read, and what it was read from: the desktop's reading and what the engine
+    // knew of windows. Idle, the layout is checked every few seconds; with thousands of windows
+    // a check that reads them all again costs more than everything else the app does. A layout
+    // that time alone may change is not kept.
     struct LayoutReading {
         std::uint64_t revision = 0;
-        std::uint64_t inventories = 0;
+        std::uint64_t windowFacts = 0;
         std::shared_ptr<const LiveLayout> layout;
     };
 

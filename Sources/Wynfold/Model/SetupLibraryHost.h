@@ -9,8 +9,8 @@
 #include "WynfoldCore/Setups/SavedSetup.h"
 #include "WynfoldCore/Setups/SetupCapture.h"
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 

@@ -10,9 +10,9 @@ namespace {
 struct X11LayoutCheck : X11RestoreWorld {};
 
 TEST_F(X11LayoutCheck, ReadsTheWindowsAgainOnlyWhenTheDesktopChanged) {
-    const auto client = session->openClient(
-        {"--title", "Notes", "--geometry", "500x400+100+120", "--window", "--title", "Mail",
-         "--geometry", "600x420+1400+300"});
+    const auto client =
+        session->openClient({"--title", "Notes", "--geometry", "500x400+100+120", "--window",
+                             "--title", "Mail", "--geometry", "600x420+1400+300"});
     ASSERT_TRUE(client);
     ASSERT_EQ(client->windows.size(), 2u);
     const auto notes = client->windows[0];
