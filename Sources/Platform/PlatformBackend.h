@@ -10,6 +10,9 @@
 #include "Platform/WindowServer/WindowServer.h"
 #include "Platform/Workspace/Workspace.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace wynfold::platform {
 
 class PlatformBackend {
@@ -28,6 +31,10 @@ public:
     // The same, with a reading that shows every change the desktop made before this call: what
     // the user asked for (a save, a refresh, the checks before a restore) acts on it.
     [[nodiscard]] virtual ReadingHold holdFreshReading() { return holdReading(); }
+    // A number that changes whenever a reading would show the desktop otherwise: two readings
+    // with the same number show the same windows, screens and Desktops. Absent where the
+    // backend cannot tell, and then every reading must be taken.
+    virtual std::optional<std::uint64_t> readingRevision() { return std::nullopt; }
 };
 
 } // namespace wynfold::platform

@@ -61,6 +61,7 @@ public:
     MonotonicClock& clock() override { return core_.clock(); }
     ReadingHold holdReading() override;
     ReadingHold holdFreshReading() override;
+    std::optional<std::uint64_t> readingRevision() override { return core_.readingRevision(); }
 
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;

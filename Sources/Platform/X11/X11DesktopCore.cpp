@@ -49,6 +49,16 @@ std::shared_ptr<const X11Snapshot> X11DesktopCore::snapshot() {
     return snapshot_;
 }
 
+std::uint64_t X11DesktopCore::readingRevision() {
+    const auto current = snapshot();
+    // A snapshot that was freed cannot come back: a new one at its address is still another.
+    if (current != revisedSnapshot_.lock()) {
+        revisedSnapshot_ = current;
+        ++revision_;
+    }
+    return revision_;
+}
+
 std::string X11DesktopCore::sessionID(const std::optional<X11WindowManager>& manager) {
     const auto& boot = processes_.bootID();
     if (!boot || !manager || !manager->pid)

@@ -47,6 +47,10 @@ public:
     // The desktop with its Desktops planned on it, made again only when the state changed.
     std::shared_ptr<const X11Snapshot> snapshot();
     std::optional<std::int32_t> windowManagerPID();
+    // Counts the snapshots made: a reading shows something new exactly when its snapshot is not
+    // the one counted last, as everything the backend answers comes from the snapshot. While a
+    // Desktop's removal is pending each snapshot is new, as time may end the removal.
+    std::uint64_t readingRevision();
 
     // MARK: window elements
     // The managed window that a window element names, absent when it is gone.
@@ -63,6 +67,8 @@ private:
     X11StateCache cache_;
     X11Writer writer_;
     std::shared_ptr<const X11Snapshot> snapshot_;
+    std::weak_ptr<const X11Snapshot> revisedSnapshot_; // the snapshot `revision_` counted last
+    std::uint64_t revision_ = 0;
     std::function<void()> tellScreenChanges_;
     std::optional<MonotonicClock::TimerID> screenNotice_; // a screen change the loop will tell
     ProcessFactsCache processes_;

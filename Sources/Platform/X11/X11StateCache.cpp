@@ -1,6 +1,7 @@
 #include "Platform/X11/X11StateCache.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
@@ -73,6 +74,9 @@ bool X11StateCache::isFresh(bool held) const {
 }
 
 void X11StateCache::hold(Hold kind) {
+    // Only the outermost hold reads: a fresh one inside another would answer from the older
+    // reading while its caller acts as if every change before it showed.
+    assert((kind != Hold::fresh || holds_ == 0) && "a fresh reading cannot be held inside a hold");
     if (holds_++ > 0)
         return;
     if (kind == Hold::fresh)

@@ -74,7 +74,8 @@ public:
     // A fresh hold first asks the server for every event it sent until then, so that its
     // reading shows every change made before the hold began, and for the monitors, which no
     // event tells of when they are made or removed with `xrandr --setmonitor`. Holds nest; only
-    // the outermost begins a reading.
+    // the outermost begins a reading, so a fresh hold must be the outermost (an assertion in a
+    // debug build).
     enum class Hold { asTold, fresh };
     void hold(Hold kind = Hold::asTold);
     void release();

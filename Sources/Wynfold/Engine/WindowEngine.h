@@ -76,6 +76,17 @@ public:
     // Other apps' windows sorted by app name, then window number. Absent when the window list
     // cannot be read, and, without details, when some app's windows could not be read.
     std::optional<std::vector<AppWindow>> windowInventory(InventoryOptions options);
+    // How many inventories were taken.
+    std::uint64_t inventoriesTaken() const { return inventoriesTaken_; }
+    // A number that changes whenever the engine learns something of windows that an inventory
+    // reports: in each inventory, and in a window's verdict or a launch counted at any size
+    // outside one. While it and the desktop's reading stay the same, so does the next quick
+    // inventory, unless the last one waits on time.
+    std::uint64_t windowFactsRevision() const { return windowFactsRevision_; }
+    // The last inventory listed a window whose verdict time alone may change (a browser surface
+    // not yet hidden long enough to count as a helper): the next one may differ though nothing
+    // else did.
+    bool lastInventoryWaitsOnTime() const { return lastInventoryWaitsOnTime_; }
     // Counts the windows of the process (one launch of it) whatever their size. A process the
     // app started for one saved window shows that window, even when the program opens it
     // smaller than a window a user arranges (a clock told to open at 420×60): it is restored to
@@ -282,6 +293,9 @@ private:
     platform::PlatformBackend& backend_;
     EngineCaches caches_;
     DetailedInventoryReport lastDetailedInventory_;
+    std::uint64_t inventoriesTaken_ = 0;
+    std::uint64_t windowFactsRevision_ = 0;
+    bool lastInventoryWaitsOnTime_ = false;
     TraceSink* trace_;
     DesktopVisits::Factory desktopVisits_;
     std::shared_ptr<ChangeNotifier> changes_ = std::make_shared<ChangeNotifier>();

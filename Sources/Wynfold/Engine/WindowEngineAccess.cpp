@@ -200,6 +200,7 @@ void WindowEngine::recordStandardCheck(const AppWindow& window, const AXElement&
     if (!role || !subrole)
         throw WynfoldError::accessibilityNotReady(
             "The app has not made its window controls available yet.");
+    ++windowFactsRevision_;
     if (!WindowEligibility::isStandard(role, subrole)) {
         caches_.knownWindows[window.id] =
             KnownWindow{window.pid, window.launchDate, false, std::nullopt};

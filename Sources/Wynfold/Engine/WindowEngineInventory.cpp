@@ -62,6 +62,9 @@ std::optional<std::vector<AppWindow>> WindowEngine::windowInventory(InventoryOpt
     auto& clock = backend_.clock();
     const auto start = clock.now();
     trace_->count("window_inventories");
+    ++inventoriesTaken_;
+    ++windowFactsRevision_;
+    lastInventoryWaitsOnTime_ = false;
     const auto recordDuration = [&] { trace_->record("window_inventory", start, clock.now()); };
     const bool details = options.includeAccessibilityDetails;
     if (details) {
@@ -271,6 +274,7 @@ bool WindowEngine::isHiddenBrowserHelper(const WindowListEntry& entry,
                 KnownWindow{app.pid, app.launchDate, false, std::nullopt};
             return true;
         }
+        lastInventoryWaitsOnTime_ = true;
     } else {
         caches_.unexposedChromeSurfaces.erase(windowID);
     }
@@ -343,6 +347,7 @@ void WindowEngine::dropEndedLaunches(const InventoryPass& pass) {
 
 void WindowEngine::countWindowsOfAnySize(std::int32_t pid, std::optional<Date> launchDate) {
     launchesOfAnySize_[pid] = launchDate;
+    ++windowFactsRevision_;
 }
 
 std::optional<WindowListEntry> WindowEngine::windowInfo(std::uint32_t windowID) {

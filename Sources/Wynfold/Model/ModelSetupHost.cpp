@@ -99,15 +99,20 @@ bool ModelSetupHost::canSeeWindowsNow() const {
            WSMoveBridgedIsAvailable();
 }
 
-std::optional<LiveLayout> ModelSetupHost::readLayout() {
+std::shared_ptr<const LiveLayout> ModelSetupHost::readLayout() {
     auto& engine = model_.engine();
     // The windows and the screens from one reading, however busy the desktop is.
     const auto hold = engine.backend().holdReading();
+    const auto revision = engine.backend().readingRevision();
+    if (revision && lastLayout_ && lastLayout_->revision == *revision &&
+        lastLayout_->windowFacts == engine.windowFactsRevision())
+        return lastLayout_->layout;
+    lastLayout_.reset();
     auto inventory = engine.windowInventory({});
     if (!inventory || !engine.lastDetailedInventory().unavailableApps.empty()) {
         // No overview that leaves out the windows that could not be read.
         model_.picture().clearOverview();
-        return std::nullopt;
+        return nullptr;
     }
     const auto screens = engine.displays();
     std::erase_if(*inventory, [](const AppWindow& window) {
@@ -119,11 +124,17 @@ std::optional<LiveLayout> ModelSetupHost::readLayout() {
         !sameLayout(model_.picture().windows(), *inventory))
         model_.readPicture();
     model_.picture().showOverview(screens, *inventory);
-    return LiveLayout{.windows = comparisonWindows(*inventory),
-                      .screens = comparisonScreens(screens)};
+    auto layout = std::make_shared<const LiveLayout>(LiveLayout{
+        .windows = comparisonWindows(*inventory), .screens = comparisonScreens(screens)});
+    if (revision && !engine.lastInventoryWaitsOnTime())
+        lastLayout_ = LayoutReading{
+            .revision = *revision, .windowFacts = engine.windowFactsRevision(), .layout = layout};
+    return layout;
 }
 
 void ModelSetupHost::windowsOutOfSight() {
+    // The overview goes, so the next reading must show it again.
+    lastLayout_.reset();
     model_.picture().clearOverview();
 }
 

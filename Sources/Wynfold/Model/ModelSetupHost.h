@@ -4,6 +4,8 @@
 
 #include "Wynfold/Model/SetupLibraryHost.h"
 
+#include <cstdint>
+
 namespace wynfold {
 
 class WynfoldModel;
@@ -22,14 +24,25 @@ public:
     bool guideRequirementsMet() const override;
     void guidePreviewOutdated(const SetupCapture& capture) override;
     bool canSeeWindowsNow() const override;
-    std::optional<LiveLayout> readLayout() override;
+    std::shared_ptr<const LiveLayout> readLayout() override;
     void windowsOutOfSight() override;
     void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) override;
     void layoutMovedOn() override;
     void layoutRead(const LiveLayout& layout) override;
 
 private:
+    // The last layout read, and what it was read from: the desktop's reading and what the engine
+    // knew of windows. Idle, the layout is checked every few seconds; with thousands of windows
+    // a check that reads them all again costs more than everything else the app does. A layout
+    // that time alone may change is not kept.
+    struct LayoutReading {
+        std::uint64_t revision = 0;
+        std::uint64_t windowFacts = 0;
+        std::shared_ptr<const LiveLayout> layout;
+    };
+
     WynfoldModel& model_;
+    std::optional<LayoutReading> lastLayout_;
 };
 
 } // namespace wynfold

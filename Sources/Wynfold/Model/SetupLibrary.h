@@ -225,6 +225,14 @@ private:
     bool setupsReadable_ = true;
     std::optional<UUID> currentSetupID_;
     SetupChangeTracker setupChangeTracker_;
+    // The last check's verdict and what it judged: the reading (the same object while nothing
+    // changed) and the setup (a new object whenever it changes).
+    struct LayoutComparison {
+        std::shared_ptr<const LiveLayout> layout;
+        std::shared_ptr<const SavedSetup> setup;
+        SetupComparison verdict;
+    };
+    std::optional<LayoutComparison> lastComparison_;
     std::optional<SavedSetup> previousSetupComposition_;
     std::optional<std::string> menuBarNotice_;
     std::optional<SetupEditorRequest> setupEditor_;

@@ -63,8 +63,14 @@ void SetupLibrary::refreshSetupChanges() {
     }
 
     const bool hadChanges = setupChangeTracker_.hasChanges();
-    tracker.observe(evaluateSetupComparison(*current, layout->windows, layout->screens),
-                    current->id);
+    // The same reading of the same setup judges as it did: thousands of windows are not
+    // compared again every few seconds while nothing changes.
+    if (!lastComparison_ || lastComparison_->layout != layout || lastComparison_->setup != current)
+        lastComparison_ = LayoutComparison{
+            .layout = layout,
+            .setup = current,
+            .verdict = evaluateSetupComparison(*current, layout->windows, layout->screens)};
+    tracker.observe(lastComparison_->verdict, current->id);
     setSetupChangeTracker(std::move(tracker));
     // A notice about the last update no longer describes a layout that has changed since.
     if (!hadChanges && setupChangeTracker_.hasChanges())

@@ -10,6 +10,7 @@
 #include "WynfoldCore/Setups/SetupCapture.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,8 +56,9 @@ public:
     // Window access and Desktop movement, asked of the system now.
     virtual bool canSeeWindowsNow() const = 0;
     // One reading of the windows and screens for the change monitor; nothing when some windows
-    // could not be read. The same reading keeps Home's overview.
-    virtual std::optional<LiveLayout> readLayout() = 0;
+    // could not be read. The same reading keeps Home's overview. While nothing changed, the
+    // reading handed out last is handed out again, the same object.
+    virtual std::shared_ptr<const LiveLayout> readLayout() = 0;
     // No window can be seen now: Home's overview shows none.
     virtual void windowsOutOfSight() = 0;
 

@@ -65,14 +65,18 @@ void HomeVantrelMark::reconsider() {
 void HomeVantrelMark::tick() {
     const double before = angle_;
     angle_ = HomeMarkGeometry::angle(clock_.date(), reduceMotion_);
-    if (keepPictureCurrent()) {
+    // Only the first step makes the picture: whatever else may change it (a resize, a move, new
+    // colours, another screen) repaints the mark whole, and its painting looks at it then.
+    if (picture_.isNull() && keepPictureCurrent()) {
         // From now on the mark paints what lies beneath it itself.
         setAttribute(Qt::WA_OpaquePaintEvent);
         update();
     } else {
-        // A step moves the dot by a pixel: one square holds where it was and where it is.
+        // A step moves the dot by a pixel: one square holds where it was and where it is. It is
+        // painted at once, in the timer's own pass of the event loop, rather than posted for a
+        // pass of its own: what costs most in a step is Qt's waking up for it.
         step_ = dotBounds(before).united(dotBounds(angle_));
-        update(step_);
+        repaint(step_);
     }
     timer_ = clock_.schedule(clock_.now() + stepAfter(angle_, pictureKey_.ratio), [this] {
         timer_.reset();
@@ -164,7 +168,7 @@ void HomeVantrelMark::paintEvent(QPaintEvent* event) {
         // Painted for another reason than a step (moved, resized, shown again): what holds the
         // mark may have changed since the last step, so the picture is checked, and made again
         // and painted whole when it would differ.
-        if (event->rect() != step_ && keepPictureCurrent())
+        if (event->rect() != step_.intersected(rect()) && keepPictureCurrent())
             update();
         painter.drawPixmap(QPointF(0, 0), picture_);
     } else {

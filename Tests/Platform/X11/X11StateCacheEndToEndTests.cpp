@@ -251,5 +251,16 @@ TEST_F(X11StateCacheTest, AHeldReadingShowsOthersChangesOnlyAfterItsRelease) {
     EXPECT_TRUE(becomes([&](const auto& state) { return state.window(id)->title == "Renamed"; }));
 }
 
+TEST_F(X11StateCacheTest, AFreshReadingCannotBeHeldInsideAnotherHold) {
+    cache->hold();
+    EXPECT_DEBUG_DEATH(cache->hold(X11StateCache::Hold::fresh), "a fresh reading cannot be held");
+    cache->release();
+    // Outermost, it is taken as ever.
+    cache->hold(X11StateCache::Hold::fresh);
+    cache->hold();
+    cache->release();
+    cache->release();
+}
+
 } // namespace
 } // namespace wynfold::platform::x11

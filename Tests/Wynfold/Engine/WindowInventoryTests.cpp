@@ -252,6 +252,7 @@ TEST_F(BrowserInventory, AHiddenSurfaceIsDroppedAfterTwoSecondsUntilItLeavesTheL
 
     auto windows = detailed();
     EXPECT_TRUE(find(windows, surface)) << "seen for the first time";
+    EXPECT_TRUE(this->windows().lastInventoryWaitsOnTime()) << "time alone drops it";
     EXPECT_TRUE(
         this->windows().lastDetailedInventory().unverifiedCaptureApps.contains("Google Chrome"));
 
@@ -261,6 +262,7 @@ TEST_F(BrowserInventory, AHiddenSurfaceIsDroppedAfterTwoSecondsUntilItLeavesTheL
     world.clock.advance(seconds(0.1));
     EXPECT_FALSE(find(detailed(), surface)) << "2.0 s after it was first seen so";
     EXPECT_FALSE(find(quick(), surface));
+    EXPECT_FALSE(this->windows().lastInventoryWaitsOnTime());
     EXPECT_FALSE(find(detailed(), surface)) << "later inventories too";
     EXPECT_TRUE(find(quickWithExcluded(), surface));
     EXPECT_FALSE(this->windows().caches().knownWindows.at(surface).standard);

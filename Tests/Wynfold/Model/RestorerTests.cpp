@@ -33,7 +33,7 @@ struct QuietLibraryHost final : SetupLibraryHost {
     bool guideRequirementsMet() const override { return true; }
     void guidePreviewOutdated(const SetupCapture&) override {}
     bool canSeeWindowsNow() const override { return true; }
-    std::optional<LiveLayout> readLayout() override { return std::nullopt; }
+    std::shared_ptr<const LiveLayout> readLayout() override { return nullptr; }
     void windowsOutOfSight() override {}
     void setupSaved(bool, std::size_t, std::size_t) override {}
     void layoutMovedOn() override {}

@@ -71,7 +71,10 @@ struct StandInHost final : SetupLibraryHost {
     bool guideRequirementsMet() const override { return guideRequirements; }
     void guidePreviewOutdated(const SetupCapture& capture) override { guidePreview = capture; }
     bool canSeeWindowsNow() const override { return seesWindows; }
-    std::optional<LiveLayout> readLayout() override { return layout; }
+    // A new object each time, as a reading of a desktop that changed would be.
+    std::shared_ptr<const LiveLayout> readLayout() override {
+        return layout ? std::make_shared<const LiveLayout>(*layout) : nullptr;
+    }
     void windowsOutOfSight() override { ++outOfSight; }
     void setupSaved(bool replaced, std::size_t windows, std::size_t setups) override {
         saves.push_back({replaced, windows, setups});
