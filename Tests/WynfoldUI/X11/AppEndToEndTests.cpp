@@ -1,7 +1,7 @@
 // The installed `wynfold` program on a real X server: with a tray host running, its window and
 // its tray icon appear, the tray menu's rows restore a saved setup, show the window again and
 // quit; a second start brings the first window forward and says so; without a tray the app runs
-// from its window and closing it quits.
+// from its window and closing it quits; asked to end by a signal, it ends as by Quit.
 #include "Platform/X11/X11Desktop.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -13,10 +13,16 @@
 #include <QCoreApplication>
 #include <QRect>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <poll.h>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace wynfold::testing {
 namespace {
@@ -57,14 +63,17 @@ struct AppEndToEnd : ::testing::Test {
         return command;
     }
 
-    // Starts the program, its messages read with its output, without waiting for anything.
-    std::unique_ptr<ChildProcess> startWithOutput() {
+    // Starts the program, its messages read with its output, without waiting for anything; it
+    // sees the session's app entries, as a program the session opens does.
+    std::unique_ptr<ChildProcess> startWithOutput(std::map<std::string, std::string> more = {}) {
         makeRuntimeFolder();
         std::string shell = "exec";
         for (const auto& word : program())
             shell += " '" + word + "'";
-        return ChildProcess::start({"sh", "-c", shell + " 2>&1"},
-                                   {{"DISPLAY", session->display()}});
+        more.emplace("DISPLAY", session->display());
+        more.emplace("XDG_DATA_DIRS",
+                     X11Session::applicationFolder().parent_path().string() + ":/usr/share");
+        return ChildProcess::start({"sh", "-c", shell + " 2>&1"}, more);
     }
     // Starts the program again; it ends at once, saying that the running one's window is in
     // front now.
@@ -338,6 +347,84 @@ TEST_F(AppEndToEnd, TenStartsAtOnceRunOneAppAndAnswerEveryOtherOneTruly) {
         << "the one that runs shows its window";
     EXPECT_EQ(appWindowsListed(), 1u);
     EXPECT_EQ(ended(), 9) << "and keeps running";
+}
+
+// The temporary files a write of setups.json left in `data`.
+std::vector<std::string> setupsWritesLeft(const std::filesystem::path& data) {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with(".setups.json.") && name.ends_with(".tmp"))
+            left.push_back(name);
+    }
+    return left;
+}
+
+TEST_F(AppEndToEnd, AnEndAskedForDuringARestoresWriteLetsTheWriteFinish) {
+    // A logout or `kill` while a restore writes setups.json ends the app as Quit does: the write
+    // is finished, nothing is left beside the file, and the file holds every setup.
+    ASSERT_TRUE(startTray());
+    const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
+    ASSERT_TRUE(client);
+    const auto notes = client->windows[0];
+    saveWorkSetup();
+    // Another setup makes the file large, so that its write takes a while.
+    const auto data = folder / "data" / "Vantrel";
+    auto setups = nlohmann::json::parse(readFile(data / "setups.json"));
+    ASSERT_TRUE(setups.is_array() && setups.size() == 1) << setups.dump().substr(0, 200);
+    auto archive = setups[0];
+    archive["id"] = "8D1C4B8E-0D5A-4E57-9E61-6B0F3A7C2E11";
+    archive["name"] = "Zz archive";
+    for (auto& assignment : archive["assignments"]) {
+        assignment.erase("lastMatchedWindow");
+        assignment["windowTitle"] = std::string(8 << 20, 'a');
+    }
+    setups.push_back(archive);
+    // Notes had another title when Work was saved: the restore takes it by the window it last
+    // matched and writes its title now.
+    for (auto& assignment : setups[0]["assignments"])
+        assignment["windowTitle"] = "Notes (draft)";
+    writeFile(data / "setups.json", setups.dump());
+    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
+    // What a restore cut short leaves in memory at the end is not what this test is about: the
+    // exit status says how the app ended.
+    auto app = startWithOutput({{"LSAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }));
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
+    // Rows: "Open Wynfold", then the setup "Work".
+    ASSERT_TRUE(chooseTrayRow(*icon, 2));
+    bool writing = false;
+    pollfd readable{.fd = watch, .events = POLLIN, .revents = 0};
+    while (!writing && ::poll(&readable, 1, static_cast<int>(patience.count())) == 1) {
+        alignas(inotify_event) char events[4096];
+        const auto count = ::read(watch, events, sizeof events);
+        for (auto at = events; count > 0 && at < events + count;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::string_view(event->name).starts_with(".setups.json."))
+                writing = true;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    if (writing)
+        ::kill(app->pid(), SIGTERM);
+    ::close(watch);
+    ASSERT_TRUE(writing) << "the restore writes setups.json";
+
+    // Its messages are read as it ends, so that a full pipe never holds it.
+    const auto said = app->readAll(patience);
+    EXPECT_EQ(app->waitForExit(patience), 0)
+        << "ended as by Quit, not by the signal: " << said.value_or("");
+    EXPECT_EQ(setupsWritesLeft(data), std::vector<std::string>());
+    const auto written = nlohmann::json::parse(readFile(data / "setups.json"), nullptr, false);
+    ASSERT_TRUE(written.is_array()) << "setups.json is whole";
+    EXPECT_EQ(written.size(), 2u);
 }
 
 // What may stand where the lock file goes: none of it holds anything of the user's.
