@@ -7,9 +7,9 @@ namespace wynfold {
 // MARK: DesktopCleanupHost
 
 std::optional<SavedSetup> ModelRestorerHost::currentSetup(const UUID& id) {
-    auto& library = model_.library();
-    library.settleSetupWrites();
-    if (const auto* found = library.setups().find(id))
+    // The run's own writes are in it, settled or not: what the cleanup reads of the setup is
+    // its Desktops, which they do not change.
+    if (const auto* found = model_.library().newestSetups().find(id))
         return *found;
     return std::nullopt;
 }
@@ -26,8 +26,6 @@ void ModelRestorerHost::setRestorePreparation(std::string text) {
 
 void ModelRestorerHost::addActivity(std::string title, std::string detail,
                                     std::optional<bool> succeeded) {
-    // A failed write's entry comes before the entries of what the run did after it.
-    model_.library().settleSetupWrites();
     model_.status().add(std::move(title), std::move(detail), succeeded);
 }
 
@@ -38,7 +36,7 @@ bool ModelRestorerHost::opensClosedApps() const {
 }
 
 const SetupList& ModelRestorerHost::setups() const {
-    return model_.library().setups();
+    return model_.library().newestSetups();
 }
 
 bool ModelRestorerHost::setupsReadable() const {

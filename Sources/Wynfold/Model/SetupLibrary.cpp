@@ -11,6 +11,8 @@
 #include "WynfoldCore/Setups/WindowsWithoutProfiles.h"
 #include "WynfoldCore/Text/CountedNoun.h"
 
+#include <chrono>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -157,32 +159,83 @@ Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
 }
 
 void SetupLibrary::persistSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
-    settleSetupWrites();
     if (!setupsReadable_) {
         finished(false);
         return;
     }
-    const auto write = [&store = store_, setups] { return store.store(setups); };
-    std::future<Result<void, PersistenceError>> outcome;
-    try {
-        outcome = std::async(std::launch::async, write);
-    } catch (const std::system_error&) {
-        // No thread to be had: the write is made when it is settled.
-        outcome = std::async(std::launch::deferred, write);
+    settleEndedWrite();
+    if (writing_) {
+        // The newest list holds every change handed over before it: it takes the place of the
+        // one that waited, whose callers learn what becomes of it.
+        auto callers =
+            waiting_ ? std::move(waiting_->finished) : std::vector<std::function<void(bool)>>();
+        callers.push_back(std::move(finished));
+        waiting_ = WriteBeside{.setups = std::move(setups), .finished = std::move(callers)};
+        return;
     }
-    writeBeside_ = WriteBeside{std::move(setups), std::move(finished), std::move(outcome)};
+    startWriteBeside(WriteBeside{.setups = std::move(setups), .finished = {std::move(finished)}});
 }
 
-void SetupLibrary::settleSetupWrites() {
-    if (!writeBeside_)
-        return;
+void SetupLibrary::startWriteBeside(WriteBeside write) {
+    // The write tells this thread when it ended, so that the next list starts after it without
+    // anyone waiting; a library gone by then took the notice with it.
+    const auto store = [this, &store = store_, setups = write.setups] {
+        auto written = store.store(setups);
+        QMetaObject::invokeMethod(
+            this, [this] { settleEndedWrite(); }, Qt::QueuedConnection);
+        return written;
+    };
+    try {
+        write.outcome = std::async(std::launch::async, store);
+    } catch (const std::system_error&) {
+        // No thread to be had: the write is made when it is settled.
+        write.outcome = std::async(std::launch::deferred, [&store = store_, setups = write.setups] {
+            return store.store(setups);
+        });
+    }
+    writing_ = std::move(write);
+}
+
+const SetupList& SetupLibrary::newestSetups() const {
+    ReadingScope::record(*this);
+    if (waiting_)
+        return waiting_->setups;
+    return writing_ ? writing_->setups : setups_;
+}
+
+void SetupLibrary::settleEndedWrite() {
+    using namespace std::chrono_literals;
+    if (writing_ && writing_->outcome.wait_for(0s) == std::future_status::ready)
+        settleWriteUnderWay();
+}
+
+void SetupLibrary::settleWriteUnderWay() {
     // Taken first: what `finished` does may write again.
-    auto write = std::move(*writeBeside_);
-    writeBeside_.reset();
+    auto write = std::move(*writing_);
+    writing_.reset();
     const bool written = write.outcome.get().ok();
     if (written)
         setSetups(std::move(write.setups));
-    write.finished(written);
+    auto callers = std::move(write.finished);
+    if (waiting_) {
+        auto next = std::move(*waiting_);
+        waiting_.reset();
+        // The list that waited holds this one's changes too: after a failure they may still
+        // reach the file with it, and their callers learn whether they did.
+        if (!written) {
+            next.finished.insert(next.finished.begin(), std::make_move_iterator(callers.begin()),
+                                 std::make_move_iterator(callers.end()));
+            callers.clear();
+        }
+        startWriteBeside(std::move(next));
+    }
+    for (auto& finished : callers)
+        finished(written);
+}
+
+void SetupLibrary::settleSetupWrites() {
+    while (writing_)
+        settleWriteUnderWay();
 }
 
 Result<SavedSetup, std::string>

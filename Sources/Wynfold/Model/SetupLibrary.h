@@ -30,6 +30,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace wynfold {
 
@@ -131,12 +132,16 @@ public:
     // goes through here.
     Result<void, PersistenceError> persistSetups(SetupList setups);
     // The same write, handed to a thread of its own so that it runs beside what the caller does
-    // next (a restore moving its next window): once it ended, the list is taken over when it
-    // succeeded and `finished` learns whether it did, both on this thread when the write is
-    // settled. Every write and `settleSetupWrites` settle it first. For a restore, which holds
-    // the busy status, so that no other change of the list starts from the list before it.
+    // next (a restore moving its next window). While one is under way the next list waits for it
+    // in place of the one that waited before, so that a run that writes faster than the disk
+    // never waits for it and the file is written for the newest list only. Once a write ended,
+    // on this thread: the list is taken over when it succeeded, and `finished` learns whether
+    // its list, or a newer one that holds it, was written. For a restore, which holds the busy
+    // status, so that no other change of the list starts from the list before it.
     void persistSetupsBeside(SetupList setups, std::function<void(bool written)> finished);
-    // Waits for the write `persistSetupsBeside` handed over, if one is under way, and settles it.
+    // The list as the writes handed over leave it: the newest one handed over, or the library's.
+    const SetupList& newestSetups() const;
+    // Waits for the writes `persistSetupsBeside` handed over, if any, and settles them.
     void settleSetupWrites();
     // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
     // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
@@ -242,14 +247,22 @@ private:
     std::string setupName_ = "My setup";
     std::optional<std::stop_source> changeChecks_;
 
-    // The write handed over by `persistSetupsBeside` until it is settled. Its thread alone uses
-    // the store meanwhile; a library that goes waits for it.
+    // A write handed over by `persistSetupsBeside`, with everyone who waits for its outcome.
     struct WriteBeside {
         SetupList setups;
-        std::function<void(bool)> finished;
-        std::future<Result<void, PersistenceError>> outcome;
+        std::vector<std::function<void(bool)>> finished;
+        std::future<Result<void, PersistenceError>> outcome; // none while it waits
     };
-    std::optional<WriteBeside> writeBeside_;
+    void startWriteBeside(WriteBeside write);
+    // Settles the write under way when it ended, without waiting for it.
+    void settleEndedWrite();
+    // Settles the write under way once it ended, and starts the one waiting for it.
+    void settleWriteUnderWay();
+
+    // The write under way on its thread, and the newest list waiting for it. That thread alone
+    // uses the store meanwhile; a library that goes waits for it.
+    std::optional<WriteBeside> writing_;
+    std::optional<WriteBeside> waiting_;
 };
 
 } // namespace wynfold

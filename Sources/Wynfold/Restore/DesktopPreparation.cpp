@@ -37,7 +37,6 @@ const Display* screenWithID(const std::vector<Display>& screens, const std::stri
 // version of the setup carries what this run already remembered.
 std::vector<SavedDesktopDestination> rememberedDestinations(const RestoreRun& run,
                                                             const SavedSetup& setup) {
-    run.host.settleSetupWrites();
     const auto& setups = run.host.setups();
     const auto stored = std::ranges::find(setups, setup.id, &SavedSetup::id);
     const auto remembered = ScreenMatching::rememberedLayout(

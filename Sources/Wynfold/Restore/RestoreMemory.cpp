@@ -57,8 +57,8 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
                                            const UUID& setupID) {
     if (!host_.setupsReadable())
         return;
-    // The window before this one may still be being written; its match is in the list after.
-    host_.settleSetupWrites();
+    // The window before this one may still be being written: the list it handed over holds its
+    // match, and this window's goes on top of it.
     const auto index = host_.setups().indexOf(setupID);
     if (!index)
         return;

@@ -2,8 +2,8 @@
 // same windows and Desktops without asking: the window each saved window was restored to, the
 // browser profiles chosen in the review, and where the saved Desktops went on each combination of
 // screens. Each write puts the whole list into setups.json first and changes the model's list
-// only after that; nothing is written while setups.json is unreadable. Each step first settles
-// the write the step before handed over, so that it changes the list as the file holds it.
+// only after that; nothing is written while setups.json is unreadable. Each step changes the list
+// as the run's last write left it (`RestoreHost::setups`), written or still under way.
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"

@@ -42,23 +42,25 @@ public:
 
     // The "Open closed apps" setting.
     virtual bool opensClosedApps() const = 0;
-    // The setups as the model holds them now. A write handed over by `storeSetupsBeside` is in
-    // them only once it is settled: the run settles before it reads the list to change it.
+    // The setups as the run's writes leave them: the model's list with the newest one handed
+    // over by `storeSetupsBeside`, whether that write ended or not, so that the run changes
+    // the list it wrote last without waiting for the disk.
     virtual const SetupList& setups() const = 0;
     // False once setups.json could not be read at start-up: nothing may write it then.
     virtual bool setupsReadable() const = 0;
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
     virtual Result<void, PersistenceError> storeSetups(SetupList setups) = 0;
     // The same write, made on a thread of its own beside the run's next steps, so that the
-    // file's write and sync do not hold up the next window's move: the model takes the list
-    // over once the write succeeded, and `finished` learns whether it did, on the main thread
-    // when the write is settled. The host settles it before its next write, before an activity
-    // entry (so that the user reads them in the order they happened) and at
-    // `settleSetupWrites`.
+    // file's write and sync do not hold up the next window's move. While one is under way the
+    // next list waits for it in place of the one that waited before, so a run that changes the
+    // list faster than the disk writes it never waits. Once a write ended, on the main thread:
+    // the model takes the list over when it succeeded, and `finished` learns whether the list,
+    // or a newer one that holds it, reached setups.json. The host settles every write before
+    // its next plain write and at `settleSetupWrites`.
     virtual void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) = 0;
-    // Waits for a write handed over by `storeSetupsBeside` and settles it. The run calls it
-    // before it reads the setups to change them, and on every way out of the run, while the
-    // trace that `finished` counts in is still there.
+    // Waits for the writes handed over by `storeSetupsBeside` and settles them. The run calls it
+    // before a write of its own whose failure it must know at once, and on every way out of
+    // the run, while the trace that `finished` counts in is still there.
     virtual void settleSetupWrites() = 0;
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.

@@ -185,20 +185,18 @@ struct RestorerParts {
 };
 
 std::optional<SavedSetup> PartsRestorerHost::currentSetup(const UUID& id) {
-    parts.library->settleSetupWrites();
-    if (const auto* found = parts.library->setups().find(id))
+    if (const auto* found = parts.library->newestSetups().find(id))
         return *found;
     return std::nullopt;
 }
 
 void PartsRestorerHost::addActivity(std::string title, std::string detail,
                                     std::optional<bool> succeeded) {
-    parts.library->settleSetupWrites();
     parts.status.add(std::move(title), std::move(detail), succeeded);
 }
 
 const SetupList& PartsRestorerHost::setups() const {
-    return parts.library->setups();
+    return parts.library->newestSetups();
 }
 
 bool PartsRestorerHost::setupsReadable() const {

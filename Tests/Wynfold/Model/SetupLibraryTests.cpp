@@ -3,13 +3,16 @@
 // that could not be read, the editor's update state and the change monitor of the current setup.
 #include "Platform/Time/VirtualClock.h"
 #include "Support/MemorySetupStore.h"
+#include "TestSupport/Patience.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
+#include <semaphore>
 
 namespace wynfold {
 namespace {
@@ -212,6 +215,72 @@ TEST_F(SetupLibraryFixture, AWriteBesideIsTakenOverOnlyOnceSettledAndBeforeTheNe
     library().settleSetupWrites();
     EXPECT_EQ(finished, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(library().setups(), (SetupList{renamed, work})) << "a failed write changes nothing";
+}
+
+// While one list is written, the lists handed over after it wait, each in place of the one before:
+// nobody waits for the disk, and the file is written for the newest list only.
+TEST_F(SetupLibraryFixture, ListsHandedOverDuringAWriteWaitForItAndOnlyTheNewestIsWritten) {
+    // The end of a write is posted to the main thread's event queue.
+    static int argumentCount = 0;
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application.emplace(argumentCount, nullptr);
+    const auto work = save("Work");
+    const auto named = [&](const char* name) {
+        auto setup = work;
+        setup.name = name;
+        return SetupList{setup};
+    };
+    // The disk ends a write when the test lets it; one that never does fails the test.
+    std::counting_semaphore<4> diskLets(0);
+    int failingWrites = 0;
+    store.beforeEachWrite = [&] {
+        EXPECT_TRUE(diskLets.try_acquire_for(testing::patience)) << "a write waited for nothing";
+        store.writesFail = failingWrites > 0;
+        failingWrites = std::max(0, failingWrites - 1);
+    };
+    std::vector<std::string> finished;
+    const auto tell = [&](const char* name) {
+        return [&finished, name](bool written) {
+            finished.push_back(std::string(name) + (written ? " written" : " not written"));
+        };
+    };
+
+    library().persistSetupsBeside(named("A"), tell("A"));
+    // Neither waits for A, which the disk holds: the newest list replaces the one that waited.
+    library().persistSetupsBeside(named("B"), tell("B"));
+    library().persistSetupsBeside(named("C"), tell("C"));
+    EXPECT_EQ(library().newestSetups(), named("C"));
+    EXPECT_EQ(library().setups(), SetupList{work}) << "taken only once written";
+
+    // A ends: its outcome comes back to the main thread, and C starts without anyone waiting.
+    diskLets.release();
+    const auto until = std::chrono::steady_clock::now() + testing::patience;
+    while (library().setups() != named("A") && std::chrono::steady_clock::now() < until)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(library().setups(), named("A"));
+    EXPECT_EQ(finished, std::vector<std::string>{"A written"});
+    diskLets.release();
+    library().settleSetupWrites();
+    EXPECT_EQ(library().setups(), named("C"));
+    EXPECT_EQ(finished, (std::vector<std::string>{"A written", "B written", "C written"}));
+    EXPECT_EQ(store.writes, 3) << "the save, A and C; never B";
+    EXPECT_EQ(store.stored, named("C"));
+
+    // A failed write's list still reaches the file with the newer one that holds it; when that
+    // fails too, nothing changed.
+    finished.clear();
+    for (const auto& failures : {1, 2}) {
+        failingWrites = failures;
+        library().persistSetupsBeside(named("D"), tell("D"));
+        library().persistSetupsBeside(named("E"), tell("E"));
+        diskLets.release(2);
+        library().settleSetupWrites();
+    }
+    EXPECT_EQ(finished, (std::vector<std::string>{"D written", "E written", "D not written",
+                                                  "E not written"}));
+    EXPECT_EQ(library().setups(), named("E"));
+    EXPECT_EQ(store.writes, 7);
 }
 
 // MARK: saving and removing

@@ -4,6 +4,7 @@
 
 #include "Wynfold/Model/SetupStore.h"
 
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +17,8 @@ public:
     std::optional<std::string> unreadable;
     bool writesFail = false;
     int writes = 0;
+    // Runs first in every write, on the thread that writes: a slow disk holds it there.
+    std::function<void()> beforeEachWrite;
 
     Result<SetupList, std::string> load() override {
         if (unreadable)
@@ -24,6 +27,8 @@ public:
     }
 
     Result<void, PersistenceError> store(const SetupList& setups) override {
+        if (beforeEachWrite)
+            beforeEachWrite();
         ++writes;
         if (writesFail)
             return failure(PersistenceError{PersistenceError::Stage::writing, location(),

@@ -51,8 +51,7 @@ bool RecordingRestoreHost::runAnsweringReviews(platform::VirtualClock& clock,
 }
 
 std::optional<SavedSetup> RecordingRestoreHost::currentSetup(const UUID& id) {
-    settleSetupWrites();
-    if (const auto* found = setups_.find(id))
+    if (const auto* found = setups().find(id))
         return *found;
     return std::nullopt;
 }
@@ -67,8 +66,6 @@ void RecordingRestoreHost::setRestorePreparation(std::string text) {
 
 void RecordingRestoreHost::addActivity(std::string title, std::string detail,
                                        std::optional<bool> succeeded) {
-    // A failed write's entry comes before the entries of what the run did after it.
-    settleSetupWrites();
     activity.push_back(ActivityEntry{.id = UUID::random(),
                                      .title = std::move(title),
                                      .detail = std::move(detail),
@@ -76,7 +73,7 @@ void RecordingRestoreHost::addActivity(std::string title, std::string detail,
 }
 
 const SetupList& RecordingRestoreHost::setups() const {
-    return setups_;
+    return writeBeside_ ? writeBeside_->setups : setups_;
 }
 
 Result<void, PersistenceError> RecordingRestoreHost::write(SetupList setups) {

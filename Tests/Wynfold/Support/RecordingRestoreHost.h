@@ -44,7 +44,8 @@ public:
 
     // MARK: what the run told the app
 
-    // The setups as the app holds them; a write beside the run is taken only once it is settled.
+    // The setups as the app holds them; a write beside the run is taken only once it is settled
+    // (the run reads the newest list handed over, `setups`).
     const SetupList& heldSetups() const { return setups_; }
     // A write handed over beside the run is not settled yet.
     bool writingBeside() const { return writeBeside_.has_value(); }
