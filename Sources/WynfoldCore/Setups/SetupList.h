@@ -1,7 +1,9 @@
 // The saved setups as one shared, immutable list: a copy shares every setup, and a change makes a
 // new list that shares all setups but the one it replaces. A file near the size limit holds tens
 // of thousands of setups, and the model, the views and a restore each read the list; copying it
-// for each of them cost more than reading the file.
+// for each of them cost more than reading the file. The list is kept in runs of setups with their
+// ids beside them: a change copies one run and the table of runs, not a pointer to every setup
+// (a restore changes the list after every window), and a look-up by id reads the ids alone.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
@@ -19,7 +21,17 @@ namespace wynfold {
 
 class SetupList {
     using Shared = std::shared_ptr<const SavedSetup>;
-    using Entries = std::vector<Shared>;
+    // Every run but the last holds `runLength` setups, so a position says its run.
+    struct Run {
+        std::vector<UUID> ids;
+        std::vector<Shared> setups;
+    };
+    using Runs = std::vector<std::shared_ptr<const Run>>;
+    struct Storage {
+        Runs runs;
+        std::size_t size = 0;
+    };
+    static constexpr std::size_t runLength = 256;
 
 public:
     // Walks the setups in the list's order, as `const SavedSetup&`.
@@ -33,30 +45,28 @@ public:
         using pointer = const SavedSetup*;
 
         const_iterator() = default;
-        explicit const_iterator(Entries::const_iterator at)
-            : at_(at) {}
+        const_iterator(const Storage* storage, std::size_t at)
+            : storage_(storage)
+            , at_(at) {}
 
-        reference operator*() const { return **at_; }
-        pointer operator->() const { return at_->get(); }
-        reference operator[](difference_type offset) const { return *at_[offset]; }
+        reference operator*() const { return *shared(); }
+        pointer operator->() const { return shared().get(); }
+        reference operator[](difference_type offset) const { return *(*this + offset); }
         const_iterator& operator++() {
             ++at_;
             return *this;
         }
-        const_iterator operator++(int) { return const_iterator(at_++); }
+        const_iterator operator++(int) { return const_iterator(storage_, at_++); }
         const_iterator& operator--() {
             --at_;
             return *this;
         }
-        const_iterator operator--(int) { return const_iterator(at_--); }
+        const_iterator operator--(int) { return const_iterator(storage_, at_--); }
         const_iterator& operator+=(difference_type offset) {
-            at_ += offset;
+            at_ = static_cast<std::size_t>(static_cast<difference_type>(at_) + offset);
             return *this;
         }
-        const_iterator& operator-=(difference_type offset) {
-            at_ -= offset;
-            return *this;
-        }
+        const_iterator& operator-=(difference_type offset) { return *this += -offset; }
         friend const_iterator operator+(const_iterator it, difference_type offset) {
             return it += offset;
         }
@@ -67,13 +77,18 @@ public:
             return it -= offset;
         }
         friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
-            return a.at_ - b.at_;
+            return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
         }
         friend bool operator==(const const_iterator&, const const_iterator&) = default;
         friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
 
     private:
-        Entries::const_iterator at_;
+        const Shared& shared() const {
+            return storage_->runs[at_ / runLength]->setups[at_ % runLength];
+        }
+
+        const Storage* storage_ = nullptr;
+        std::size_t at_ = 0;
     };
     using iterator = const_iterator;
     using value_type = SavedSetup;
@@ -85,20 +100,18 @@ public:
     SetupList(std::vector<SavedSetup> setups); // NOLINT(google-explicit-constructor)
     SetupList(std::initializer_list<SavedSetup> setups);
 
-    const_iterator begin() const { return const_iterator(entries().begin()); }
-    const_iterator end() const { return const_iterator(entries().end()); }
-    std::size_t size() const { return entries().size(); }
-    bool empty() const { return entries().empty(); }
-    const SavedSetup& operator[](std::size_t index) const { return *entries()[index]; }
-    const SavedSetup& front() const { return *entries().front(); }
-    const SavedSetup& back() const { return *entries().back(); }
+    const_iterator begin() const { return const_iterator(&storage(), 0); }
+    const_iterator end() const { return const_iterator(&storage(), size()); }
+    std::size_t size() const { return storage().size; }
+    bool empty() const { return size() == 0; }
+    const SavedSetup& operator[](std::size_t index) const { return *sharedAt(index); }
+    const SavedSetup& front() const { return (*this)[0]; }
+    const SavedSetup& back() const { return (*this)[size() - 1]; }
 
     // The setup with `id`, or null; the pointer lives as long as a list that holds it.
     const SavedSetup* find(const UUID& id) const;
     // The setup at `index`, kept alive by whoever holds it, whatever becomes of the list.
-    std::shared_ptr<const SavedSetup> shared(std::size_t index) const {
-        return entries().at(index);
-    }
+    std::shared_ptr<const SavedSetup> shared(std::size_t index) const;
     std::optional<std::size_t> indexOf(const UUID& id) const;
 
     // New lists that share every setup they keep with this one.
@@ -113,10 +126,16 @@ public:
     friend bool operator==(const SetupList& a, const SetupList& b);
 
 private:
-    explicit SetupList(Entries entries);
-    const Entries& entries() const;
+    explicit SetupList(std::vector<Shared> setups);
+    explicit SetupList(Storage storage);
+    const Storage& storage() const;
+    const Shared& sharedAt(std::size_t index) const {
+        return storage().runs[index / runLength]->setups[index % runLength];
+    }
+    // The runs of `setups`, each but the last `runLength` long.
+    static Runs runsOf(std::vector<Shared> setups);
 
-    std::shared_ptr<const Entries> entries_;
+    std::shared_ptr<const Storage> storage_;
 };
 
 } // namespace wynfold
