@@ -30,6 +30,13 @@ SetupLibrary::SetupLibrary(Services services, QObject* parent)
     // read stays for one that can.
     , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
 
+SetupLibrary::~SetupLibrary() {
+    if (writing_)
+        writing_->outcome.wait();
+    if (waiting_)
+        (void)store_.store(waiting_->setups);
+}
+
 // MARK: state
 
 void SetupLibrary::setSetups(SetupList value) {

@@ -70,6 +70,9 @@ public:
         LocalizedStandardOrder nameOrder;
     };
     explicit SetupLibrary(Services services, QObject* parent = nullptr);
+    // Writes a list still waiting for the write under way, so that nothing handed over is lost;
+    // whoever waited for it is told nothing, as it goes with the library.
+    ~SetupLibrary() override;
 
     // MARK: what the views read
     const SetupList& setups() const { return recorded(*this, setups_); }

@@ -281,6 +281,14 @@ TEST_F(SetupLibraryFixture, ListsHandedOverDuringAWriteWaitForItAndOnlyTheNewest
                                                   "E not written"}));
     EXPECT_EQ(library().setups(), named("E"));
     EXPECT_EQ(store.writes, 7);
+
+    // A library that goes still writes the list that waited.
+    library().persistSetupsBeside(named("F"), tell("F"));
+    library().persistSetupsBeside(named("G"), tell("G"));
+    diskLets.release(2);
+    made.reset();
+    EXPECT_EQ(store.stored, named("G"));
+    EXPECT_EQ(store.writes, 9);
 }
 
 // MARK: saving and removing
