@@ -31,6 +31,8 @@ SetupLibrary::SetupLibrary(Services services, QObject* parent)
     , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
 
 SetupLibrary::~SetupLibrary() {
+    if (rest_)
+        clock_.cancelTimer(*rest_);
     if (writing_)
         writing_->outcome.wait();
     if (waiting_)
@@ -171,7 +173,7 @@ void SetupLibrary::persistSetupsBeside(SetupList setups, std::function<void(bool
         return;
     }
     settleEndedWrite();
-    if (writing_) {
+    if (writing_ || rest_) {
         // The newest list holds every change handed over before it: it takes the place of the
         // one that waited, whose callers learn what becomes of it.
         auto callers =
@@ -201,6 +203,7 @@ void SetupLibrary::startWriteBeside(WriteBeside write) {
         });
     }
     writing_ = std::move(write);
+    writeStarted_ = clock_.now();
 }
 
 const SetupList& SetupLibrary::newestSetups() const {
@@ -213,10 +216,22 @@ const SetupList& SetupLibrary::newestSetups() const {
 void SetupLibrary::settleEndedWrite() {
     using namespace std::chrono_literals;
     if (writing_ && writing_->outcome.wait_for(0s) == std::future_status::ready)
-        settleWriteUnderWay();
+        settleWriteUnderWay(true);
 }
 
-void SetupLibrary::settleWriteUnderWay() {
+void SetupLibrary::startWaitingWrite() {
+    if (rest_)
+        clock_.cancelTimer(*rest_);
+    rest_.reset();
+    if (!waiting_ || writing_)
+        return;
+    auto next = std::move(*waiting_);
+    waiting_.reset();
+    startWriteBeside(std::move(next));
+}
+
+void SetupLibrary::settleWriteUnderWay(bool rest) {
+    const auto took = clock_.now() - writeStarted_;
     // Taken first: what `finished` does may write again.
     auto write = std::move(*writing_);
     writing_.reset();
@@ -225,24 +240,34 @@ void SetupLibrary::settleWriteUnderWay() {
         setSetups(std::move(write.setups));
     auto callers = std::move(write.finished);
     if (waiting_) {
-        auto next = std::move(*waiting_);
-        waiting_.reset();
         // The list that waited holds this one's changes too: after a failure they may still
         // reach the file with it, and their callers learn whether they did.
         if (!written) {
-            next.finished.insert(next.finished.begin(), std::make_move_iterator(callers.begin()),
-                                 std::make_move_iterator(callers.end()));
+            auto& next = waiting_->finished;
+            next.insert(next.begin(), std::make_move_iterator(callers.begin()),
+                        std::make_move_iterator(callers.end()));
             callers.clear();
         }
-        startWriteBeside(std::move(next));
+        // The disk rests as long as the write took before the next one starts: a restore's
+        // memory then keeps it at most half busy beside the moves, and the run's end more
+        // often finds no write under way.
+        if (rest)
+            rest_ = clock_.schedule(clock_.now() + took, [this] {
+                rest_.reset();
+                startWaitingWrite();
+            });
+        else
+            startWaitingWrite();
     }
     for (auto& finished : callers)
         finished(written);
 }
 
 void SetupLibrary::settleSetupWrites() {
-    while (writing_)
-        settleWriteUnderWay();
+    while (writing_ || waiting_) {
+        startWaitingWrite();
+        settleWriteUnderWay(false);
+    }
 }
 
 Result<SavedSetup, std::string>

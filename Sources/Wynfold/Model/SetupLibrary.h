@@ -135,9 +135,10 @@ public:
     // goes through here.
     Result<void, PersistenceError> persistSetups(SetupList setups);
     // The same write, handed to a thread of its own so that it runs beside what the caller does
-    // next (a restore moving its next window). While one is under way the next list waits for it
-    // in place of the one that waited before, so that a run that writes faster than the disk
-    // never waits for it and the file is written for the newest list only. Once a write ended,
+    // next (a restore moving its next window). While one is under way, and for as long again
+    // after it ended, the next list waits in place of the one that waited before, so that a run
+    // that writes faster than the disk never waits for it, the disk is busy with it at most half
+    // the time, and the file is written for the newest list only. Once a write ended,
     // on this thread: the list is taken over when it succeeded, and `finished` learns whether
     // its list, or a newer one that holds it, was written. For a restore, which holds the busy
     // status, so that no other change of the list starts from the list before it.
@@ -259,13 +260,19 @@ private:
     void startWriteBeside(WriteBeside write);
     // Settles the write under way when it ended, without waiting for it.
     void settleEndedWrite();
-    // Settles the write under way once it ended, and starts the one waiting for it.
-    void settleWriteUnderWay();
+    // Settles the write under way once it ended; the one waiting for it starts after a rest,
+    // or at once without `rest`.
+    void settleWriteUnderWay(bool rest);
+    // Starts the list that waited, unless a write is under way.
+    void startWaitingWrite();
 
     // The write under way on its thread, and the newest list waiting for it. That thread alone
     // uses the store meanwhile; a library that goes waits for it.
     std::optional<WriteBeside> writing_;
     std::optional<WriteBeside> waiting_;
+    platform::Instant writeStarted_;
+    // The disk's rest after a write, before the list that waited starts.
+    std::optional<platform::MonotonicClock::TimerID> rest_;
 };
 
 } // namespace wynfold

@@ -6,9 +6,10 @@
 // on the main thread but one thing: a restore's write of setups.json after each window it placed
 // runs on a thread of its own beside the next window's move (`SetupLibrary::persistSetupsBeside`),
 // since writing and syncing the file would otherwise hold up every move; a list handed over while
-// one is written waits for it, in place of the one that waited before. The setups store is that
-// thread's alone while it runs, and what the write did is taken over on the main thread when it
-// ended, before the next plain write, and before the run ends, however it ends.
+// one is written, or while the disk rests after it, waits in place of the one that waited before.
+// The setups store is that thread's alone while it runs, and what the write did is taken over on
+// the main thread when it ended, before the next plain write, and before the run ends, however it
+// ends.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"

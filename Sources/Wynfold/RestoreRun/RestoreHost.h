@@ -51,12 +51,12 @@ public:
     // Writes the whole list to setups.json and, once that succeeded, makes it the model's list.
     virtual Result<void, PersistenceError> storeSetups(SetupList setups) = 0;
     // The same write, made on a thread of its own beside the run's next steps, so that the
-    // file's write and sync do not hold up the next window's move. While one is under way the
-    // next list waits for it in place of the one that waited before, so a run that changes the
-    // list faster than the disk writes it never waits. Once a write ended, on the main thread:
-    // the model takes the list over when it succeeded, and `finished` learns whether the list,
-    // or a newer one that holds it, reached setups.json. The host settles every write before
-    // its next plain write and at `settleSetupWrites`.
+    // file's write and sync do not hold up the next window's move. While one is under way, and
+    // for as long again after it, the next list waits in place of the one that waited before, so
+    // a run that changes the list faster than the disk writes it never waits. Once a write ended,
+    // on the main thread: the model takes the list over when it succeeded, and `finished` learns
+    // whether the list, or a newer one that holds it, reached setups.json. The host settles every
+    // write before its next plain write and at `settleSetupWrites`.
     virtual void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) = 0;
     // Waits for the writes handed over by `storeSetupsBeside` and settles them. The run calls it
     // before a write of its own whose failure it must know at once, and on every way out of

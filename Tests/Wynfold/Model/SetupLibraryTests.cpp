@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <semaphore>
@@ -218,7 +219,8 @@ TEST_F(SetupLibraryFixture, AWriteBesideIsTakenOverOnlyOnceSettledAndBeforeTheNe
 }
 
 // While one list is written, the lists handed over after it wait, each in place of the one before:
-// nobody waits for the disk, and the file is written for the newest list only.
+// nobody waits for the disk, and the file is written for the newest list only, after the disk
+// rested as long as the write before took.
 TEST_F(SetupLibraryFixture, ListsHandedOverDuringAWriteWaitForItAndOnlyTheNewestIsWritten) {
     // The end of a write is posted to the main thread's event queue.
     static int argumentCount = 0;
@@ -234,7 +236,9 @@ TEST_F(SetupLibraryFixture, ListsHandedOverDuringAWriteWaitForItAndOnlyTheNewest
     // The disk ends a write when the test lets it; one that never does fails the test.
     std::counting_semaphore<4> diskLets(0);
     int failingWrites = 0;
+    std::atomic<int> writesBegun = 0;
     store.beforeEachWrite = [&] {
+        ++writesBegun;
         EXPECT_TRUE(diskLets.try_acquire_for(testing::patience)) << "a write waited for nothing";
         store.writesFail = failingWrites > 0;
         failingWrites = std::max(0, failingWrites - 1);
@@ -253,15 +257,21 @@ TEST_F(SetupLibraryFixture, ListsHandedOverDuringAWriteWaitForItAndOnlyTheNewest
     EXPECT_EQ(library().newestSetups(), named("C"));
     EXPECT_EQ(library().setups(), SetupList{work}) << "taken only once written";
 
-    // A ends: its outcome comes back to the main thread, and C starts without anyone waiting.
+    // A takes two seconds and ends: its outcome comes back to the main thread, and C starts two
+    // seconds later without anyone waiting.
+    clock.advance(platform::seconds(2));
     diskLets.release();
     const auto until = std::chrono::steady_clock::now() + testing::patience;
     while (library().setups() != named("A") && std::chrono::steady_clock::now() < until)
         QCoreApplication::sendPostedEvents();
     EXPECT_EQ(library().setups(), named("A"));
     EXPECT_EQ(finished, std::vector<std::string>{"A written"});
+    clock.advance(platform::seconds(1.9));
+    EXPECT_EQ(writesBegun, 1) << "the disk rests";
+    clock.advance(platform::seconds(0.1));
     diskLets.release();
     library().settleSetupWrites();
+    EXPECT_EQ(writesBegun, 2);
     EXPECT_EQ(library().setups(), named("C"));
     EXPECT_EQ(finished, (std::vector<std::string>{"A written", "B written", "C written"}));
     EXPECT_EQ(store.writes, 3) << "the save, A and C; never B";
