@@ -30,8 +30,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ChildProcess;
 
-// How long the idle program is watched: ten of its polls.
-constexpr auto idleSpan = 30s;
+// How long the idle program is watched: forty of its 3-second polls and three turns of Home's mark,
+// whose dot moves faster on some stretches of its 40-second turn than on others, so that where
+// the dot happens to be when the watch begins does not change the figure.
+constexpr auto idleSpan = 120s;
 
 // A field of a process's memory in kibibytes, from /proc: "VmRSS" resident now, "VmHWM" the
 // most it was resident.

@@ -6,7 +6,11 @@
 #pragma once
 
 #include "Support/X11Session.h"
+#include "X11BenchPager.h"
 
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +62,7 @@ struct X11BenchSession {
         (void)session->observe({"wmctrl", "-n", "3"});
         testing::X11Session::waitUntil([&] { return session->workspaceState().first == 3; });
         if (processes == Processes::one) {
-            open(benchWindowArguments(0, count));
+            openAtOnce(count);
             return;
         }
         for (int index = 0; index < count && problem.empty(); ++index) {
@@ -71,6 +75,46 @@ struct X11BenchSession {
     }
 
 private:
+    // Every window in one process. The window manager takes on thousands at its own pace (openbox
+    // a minute or more for 5,000 on a loaded machine) and goes on working for a minute more once
+    // it lists them all, holding up any window mapped meanwhile; so the session waits, as long as
+    // that takes, until it lists them all and then until it rests.
+    void openAtOnce(int count) {
+        const auto client = session->startClient(benchWindowArguments(0, count));
+        const X11BenchPager pager(session->display());
+        const auto listed = [&] { return pager.managedCount() >= static_cast<std::size_t>(count); };
+        const auto patience = std::chrono::minutes(30);
+        if (!client || !pager.connected() || !testing::X11Session::waitUntil(listed, patience) ||
+            !testing::X11Session::waitUntil(resting(session->windowManagerPID()), patience)) {
+            problem = "the window manager did not take on the test client's windows";
+            return;
+        }
+        windows = client->windows;
+        clients.push_back(*client);
+    }
+
+    // Whether a process rests: asked again and again, true once it has taken less than 1 % of a
+    // core over the last second.
+    static std::function<bool()> resting(int pid) {
+        using Clock = std::chrono::steady_clock;
+        const auto processorTime = [pid] {
+            // Nanoseconds on the processor, the first field of the scheduler's own count.
+            std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+            double running = -1;
+            schedstat >> running;
+            return running;
+        };
+        return [processorTime, since = Clock::now(), before = processorTime()]() mutable {
+            if (Clock::now() - since < std::chrono::seconds(1))
+                return false;
+            const double now = processorTime();
+            const bool rests = before >= 0 && now >= 0 && now - before < 0.01e9;
+            since = Clock::now();
+            before = now;
+            return rests;
+        };
+    }
+
     void open(const std::vector<std::string>& arguments) {
         auto client = session->openClient(arguments);
         if (!client) {

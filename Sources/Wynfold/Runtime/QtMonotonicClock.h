@@ -4,11 +4,8 @@
 
 #include "Platform/Time/MonotonicClock.h"
 
-#include <QObject>
 #include <chrono>
-#include <map>
-
-class QTimer;
+#include <memory>
 
 namespace wynfold {
 
@@ -23,10 +20,11 @@ public:
     void cancelTimer(TimerID timer) override;
 
 private:
+    // The one QObject whose own Qt timers are the clock's timers.
+    class TimerHost;
+
     std::chrono::steady_clock::time_point origin_;
-    QObject context_;
-    TimerID nextID_ = 1;
-    std::map<TimerID, QTimer*> timers_;
+    std::unique_ptr<TimerHost> timers_;
 };
 
 } // namespace wynfold

@@ -60,7 +60,17 @@ int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpda
     if (environment->backend == BackendRequest::automatic && !variable("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // Repaints reach the X server as images sent over the connection rather than through shared
+    // memory. With shared memory, Qt waits for the server (a round trip) before it paints over any
+    // part it handed over since its last wait, and Home's mark, repainting a few pixels beside the
+    // ones it repainted last, paid that at each of its steps; a few pixels cost nothing to send.
+    // Qt reads the variable once, as it connects: the apps the program opens do not inherit it.
+    const bool sendsImages = !variable("QT_XCB_NO_MITSHM");
+    if (sendsImages)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
+    if (sendsImages)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("Wynfold"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wynfold"));
     QApplication::setDesktopFileName(QStringLiteral("app.wynfold.Wynfold"));

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace wynfold {
@@ -175,6 +176,36 @@ TEST(QtMonotonicClock, FiresTimersFromTheEventLoop) {
         QCoreApplication::processEvents();
     EXPECT_TRUE(fired);
     EXPECT_FALSE(cancelledFired);
+}
+
+// Qt numbers a new timer as one that ended, so a timer that fired and one scheduled after it may
+// share Qt's number: cancelling the first, from its own action or later, must leave the second.
+TEST(QtMonotonicClock, CancellingAFiredTimerLeavesTheOthers) {
+    int argc = 0;
+    QCoreApplication application(argc, nullptr);
+    QtMonotonicClock clock;
+    std::vector<std::string> fired;
+    QtMonotonicClock::TimerID first = 0, later = 0;
+    const auto never =
+        clock.schedule(clock.now() + seconds(3600), [&] { fired.push_back("never"); });
+    first = clock.schedule(clock.now(), [&] {
+        fired.push_back("first");
+        clock.cancelTimer(first);
+        clock.cancelTimer(never);
+        later = clock.schedule(clock.now(), [&] { fired.push_back("later"); });
+        EXPECT_EQ(fired.size(), 1u) << "a timer never fires from inside schedule";
+    });
+    const auto processUntil = [](const std::function<bool()>& done) {
+        for (int round = 0; round < 100 && !done(); ++round)
+            QCoreApplication::processEvents();
+    };
+    processUntil([&] { return later != 0; });
+    clock.cancelTimer(first);
+    const auto last = clock.schedule(clock.now(), [&] { fired.push_back("last"); });
+    clock.cancelTimer(first);
+    processUntil([&] { return fired.size() == 3; });
+    clock.cancelTimer(last);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "later", "last"}));
 }
 
 } // namespace

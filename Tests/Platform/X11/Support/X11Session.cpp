@@ -159,6 +159,21 @@ std::optional<std::string> X11Session::observe(const std::vector<std::string>& c
 }
 
 std::optional<TestClient> X11Session::openClient(const std::vector<std::string>& arguments) {
+    const auto client = startClient(arguments);
+    if (!client)
+        return std::nullopt;
+    const bool managed = waitUntil([&] {
+        for (const auto id : client->windows)
+            if (!window(id))
+                return false;
+        return true;
+    });
+    if (!managed)
+        return std::nullopt;
+    return client;
+}
+
+std::optional<TestClient> X11Session::startClient(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{clientProgram().string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     auto process = ChildProcess::start(command, environment());
@@ -175,13 +190,7 @@ std::optional<TestClient> X11Session::openClient(const std::vector<std::string>&
             break;
     }
     clients_.push_back(std::move(process));
-    const bool managed = waitUntil([&] {
-        for (const auto id : client.windows)
-            if (!window(id))
-                return false;
-        return true;
-    });
-    if (client.windows.empty() || !managed)
+    if (client.windows.empty())
         return std::nullopt;
     return client;
 }

@@ -74,6 +74,9 @@ public:
     // Starts the test client with `arguments` and waits until the window manager manages each
     // of its windows.
     std::optional<TestClient> openClient(const std::vector<std::string>& arguments);
+    // Starts the test client with `arguments` and waits only until it has made its windows: a
+    // window manager may take minutes to manage thousands, which its caller waits for its own way.
+    std::optional<TestClient> startClient(const std::vector<std::string>& arguments);
     // Starts another X client (xterm, xlogo) and waits for a new managed window of its WM_CLASS;
     // that window's XID.
     std::optional<std::uint32_t> openProgram(const std::vector<std::string>& command,
