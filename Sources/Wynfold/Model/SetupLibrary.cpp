@@ -188,10 +188,11 @@ void SetupLibrary::persistSetupsBeside(SetupList setups, std::function<void(bool
 void SetupLibrary::startWriteBeside(WriteBeside write) {
     // The write tells this thread when it ended, so that the next list starts after it without
     // anyone waiting; a library gone by then took the notice with it.
-    const auto store = [this, &store = store_, setups = write.setups] {
+    write.number = ++writesBegun_;
+    const auto store = [this, &store = store_, setups = write.setups, number = write.number] {
         auto written = store.store(setups);
         QMetaObject::invokeMethod(
-            this, [this] { settleEndedWrite(); }, Qt::QueuedConnection);
+            this, [this, number] { writeEnded(number); }, Qt::QueuedConnection);
         return written;
     };
     try {
@@ -216,6 +217,14 @@ const SetupList& SetupLibrary::newestSetups() const {
 void SetupLibrary::settleEndedWrite() {
     using namespace std::chrono_literals;
     if (writing_ && writing_->outcome.wait_for(0s) == std::future_status::ready)
+        settleWriteUnderWay(true);
+}
+
+void SetupLibrary::writeEnded(std::uint64_t number) {
+    // The notice can come before the write's thread has handed over its outcome: it is sent as
+    // the thread's last step, so the wait for it is that step alone. A notice of a write already
+    // settled while it was under way finds another one, or none.
+    if (writing_ && writing_->number == number)
         settleWriteUnderWay(true);
 }
 

@@ -25,6 +25,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
@@ -256,10 +257,13 @@ private:
         SetupList setups;
         std::vector<std::function<void(bool)>> finished;
         std::future<Result<void, PersistenceError>> outcome; // none while it waits
+        std::uint64_t number = 0;                            // of the writes begun, from 1
     };
     void startWriteBeside(WriteBeside write);
     // Settles the write under way when it ended, without waiting for it.
     void settleEndedWrite();
+    // The write numbered `number` said it ended: settled when it is still the one under way.
+    void writeEnded(std::uint64_t number);
     // Settles the write under way once it ended; the one waiting for it starts after a rest,
     // or at once without `rest`.
     void settleWriteUnderWay(bool rest);
@@ -271,6 +275,7 @@ private:
     std::optional<WriteBeside> writing_;
     std::optional<WriteBeside> waiting_;
     platform::Instant writeStarted_;
+    std::uint64_t writesBegun_ = 0;
     // The disk's rest after a write, before the list that waited starts.
     std::optional<platform::MonotonicClock::TimerID> rest_;
 };
