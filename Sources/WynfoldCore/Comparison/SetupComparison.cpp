@@ -148,10 +148,12 @@ bool sizeMatches(Size saved, const Rect& live, const Rect& usableFrame) {
 bool geometryMatches(const SavedAssignment& saved, const Rect& live,
                      const SetupComparisonScreen& screen) {
     if (const auto& placement = saved.windowPlacement) {
-        if (placement->usableFrame == screen.usableFrame)
-            return Placement::unchangedFrame(placement->frame, live, tolerance);
-        // The usable area changed (another screen, a moved Dock): compare with where a
-        // restore would put the window now.
+        if (placement->usableFrame == screen.usableFrame &&
+            Placement::unchangedFrame(placement->frame, live, tolerance))
+            return true;
+        // Where a restore would put the window now: the usable area changed (another screen, a
+        // moved Dock), or the saved frame reached over the screen's edge, which a restore keeps
+        // inside it; the window it restored is in place.
         const auto adapted = placement->adapted(screen.usableFrame);
         return adapted && Placement::unchangedFrame(*adapted, live, tolerance);
     }

@@ -239,6 +239,25 @@ TEST(SetupComparison, PlacementSavedOnAnotherUsableFrameIsAdapted) {
     EXPECT_EQ(atSaved.verdict(), SetupComparison::changed);
 }
 
+TEST(SetupComparison, AWindowSavedOverTheScreensEdgeIsInPlaceWhereARestorePutsIt) {
+    // Saved reaching 100 points past the right edge: a restore keeps it inside the screen, and
+    // the window it left there is in place, as is one still where it was saved.
+    const SavedWindowPlacement placement{.frame = Rect::make(1040, 125, 500, 400),
+                                         .usableFrame = usableFrame};
+    const Rect restored = *placement.adapted(usableFrame);
+    ASSERT_EQ(restored, Rect::make(940, 125, 500, 400));
+    for (const auto& [frame, verdict] :
+         {std::pair{restored, SetupComparison::matching},
+          std::pair{placement.frame, SetupComparison::matching},
+          std::pair{Rect::make(900, 125, 500, 400), SetupComparison::changed}}) {
+        const auto world = changing([&](World& w) {
+            w.setup.assignments[0].windowPlacement = placement;
+            w.windows[0].frame = frame;
+        });
+        EXPECT_EQ(world.verdict(), verdict) << frame.origin.x;
+    }
+}
+
 TEST(SetupComparison, BrowserProfilesMustAgree) {
     const auto withProfiles = [](std::optional<BrowserProfile> savedProfile,
                                  std::optional<BrowserProfile> liveProfile) {
