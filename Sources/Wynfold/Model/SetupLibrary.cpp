@@ -198,10 +198,9 @@ void SetupLibrary::startWriteBeside(WriteBeside write) {
     try {
         write.outcome = std::async(std::launch::async, store);
     } catch (const std::system_error&) {
-        // No thread to be had: the write is made when it is settled.
-        write.outcome = std::async(std::launch::deferred, [&store = store_, setups = write.setups] {
-            return store.store(setups);
-        });
+        // No thread to be had: the write is made when it is settled, and its notice then finds
+        // it settled.
+        write.outcome = std::async(std::launch::deferred, store);
     }
     writing_ = std::move(write);
     writeStarted_ = clock_.now();
