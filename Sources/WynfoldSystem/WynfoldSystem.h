@@ -22,15 +22,15 @@ void WynfoldSystemConfigure(std::string libraryPath, platform::PlatformBackend* 
 std::string WynfoldSystemDefaultLibraryPath();
 
 // Runs the lookup of the window-server functions once; true when the connection, the Desktop
-// layout and the Spaces-of-windows functions were all found.
+// layout and the functions that tell the Desktops of windows were all found.
 bool WynfoldLoadSystem();
 // The Desktop layout of every screen (dictionaries, see WindowServer::copyManagedDisplaySpaces).
 std::optional<nlohmann::json> WynfoldCopyDisplays();
-// The Space ids of one window, as an array of numbers.
+// The Desktop ids of one window, as an array of numbers.
 std::optional<nlohmann::json> WynfoldCopyWindowSpaces(std::uint32_t window);
-// Every window on the Space, shown or not, as an array of window numbers.
+// Every window on the Desktop, shown or not, as an array of window numbers.
 std::optional<nlohmann::json> WynfoldCopyWindowsOnSpace(std::uint64_t spaceID);
-// The windows shown (ordered in) on the Space.
+// The windows shown (ordered in) on the Desktop.
 std::optional<nlohmann::json> WynfoldCopyOrderedInWindowsOnSpace(std::uint64_t spaceID);
 // The window number behind an element; notImplemented when the library lacks the function.
 platform::AXError WynfoldWindowID(const platform::AXElement& element, std::uint32_t& window);

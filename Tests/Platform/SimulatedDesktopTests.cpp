@@ -65,7 +65,7 @@ struct TwoScreenWorld : ::testing::Test {
         return child(ax().applicationElement(world.desktop.dockPID()), "mc");
     }
 
-    // The Spaces bar of the first screen in Mission Control.
+    // The bar of Desktop buttons of the first screen in the workspace overview.
     std::optional<AXElement> spacesBar() {
         auto root = missionControl();
         auto screen = root ? child(*root, "mc.display") : std::nullopt;

@@ -1,4 +1,4 @@
-// The simulated desktop's Accessibility: app, window and Mission Control elements, answered from
+// The simulated desktop's Accessibility: app, window and workspace-overview elements, answered from
 // the desktop's apps and windows after each app's response time.
 #pragma once
 

@@ -20,7 +20,7 @@ struct SimulatedApp {
     // Where it is installed; opened by this location. Empty for a process a saved command
     // started, which no app entry opens.
     std::string location;
-    // The program its bundle names, and the folder where it keeps its own data.
+    // The program the app runs, and the folder where it keeps its own data.
     std::optional<std::string> executable = "app";
     std::optional<std::string> dataFolder;
     std::optional<AppIcon> icon;

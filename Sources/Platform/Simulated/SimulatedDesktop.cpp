@@ -1,4 +1,4 @@
-// The simulated world itself: screens, Spaces, apps and windows, and the changes a test makes.
+// The simulated world itself: screens, Desktops, apps and windows, and the changes a test makes.
 #include "Platform/Simulated/SimulatedDesktop.h"
 
 #include "Platform/Workspace/WindowManagerApp.h"
@@ -31,7 +31,7 @@ void SimulatedDesktop::after(Duration delay, std::function<void(SimulatedDesktop
     clock_.schedule(clock_.now() + delay, [this, change = std::move(change)] { change(*this); });
 }
 
-// MARK: screens and Spaces
+// MARK: screens and Desktops
 
 std::uint32_t SimulatedDesktop::addDisplay(SimulatedDisplay display) {
     if (display.screenNumber == 0)
@@ -79,7 +79,7 @@ SimulatedDisplay* SimulatedDesktop::displayHoldingSpace(std::uint64_t spaceID) {
     return nullptr;
 }
 
-// When screens share their Desktops, the first screen's Spaces stand for all of them.
+// When screens share their Desktops, the first screen's Desktops stand for all of them.
 SimulatedDisplay* SimulatedDesktop::spaceOwner(std::uint32_t screenNumber) {
     if (!separateSpaces_ && !displays_.empty())
         return &displays_.front();
@@ -397,7 +397,7 @@ void SimulatedDesktop::applySize(std::uint32_t number, Size size) {
     resized->frame.size = size;
 }
 
-// MARK: Desktops through Mission Control
+// MARK: Desktops through the workspace overview
 
 void SimulatedDesktop::addUserDesktop(std::uint32_t screenNumber) {
     SimulatedDisplay* owner = spaceOwner(screenNumber);

@@ -25,7 +25,7 @@
 
 namespace wynfold::platform::simulated {
 
-// How long Mission Control and the Desktop service take to do what they are asked.
+// How long the workspace overview and the Desktop service take to do what they are asked.
 struct MissionControlTimings {
     Duration open = seconds(0.3);          // from the open request until "mc" is in the tree
     Duration close = seconds(0.2);         // from a press until "mc" has left the tree
@@ -45,7 +45,7 @@ struct SimulatedProgram {
     Duration launchDelay{0}; // from the start request until the process runs
 };
 
-// A user Desktop, or the Space of an app in full screen.
+// A user Desktop, or the Desktop of an app in full screen.
 enum class SpaceKind { desktop, fullscreen };
 
 // A screen of the machine itself (a laptop's), or one plugged in.
@@ -83,7 +83,7 @@ public:
     // MARK: building and changing the world
     // Adds a connected screen with one user Desktop, which it shows; returns its screen number.
     std::uint32_t addDisplay(SimulatedDisplay display);
-    // Adds a Space at the end of the screen's Spaces; returns its id.
+    // Adds a Desktop at the end of the screen's Desktops; returns its id.
     std::uint64_t addSpace(std::uint32_t screenNumber, SpaceKind kind = SpaceKind::desktop);
     void showSpace(std::uint64_t spaceID);
     void setScreensHaveSeparateSpaces(bool separate) { separateSpaces_ = separate; }
@@ -123,8 +123,8 @@ public:
     // The element handed out for the window dies; the app hands out a new one from now on.
     void makeElementStale(std::uint32_t number);
 
-    // The Desktop service restarts: the Dock gets a new process, every Space a new id, and
-    // Mission Control closes.
+    // The Desktop service restarts: the window-manager app gets a new process, every Desktop a
+    // new id, and the overview closes.
     void restartDesktopService();
 
     void setTrusted(bool trusted) { trusted_ = trusted; }
@@ -136,12 +136,12 @@ public:
     void setWindowListReadable(bool readable) { windowListReadable_ = readable; }
     void setBootSessionID(std::optional<std::string> id) { bootSessionID_ = std::move(id); }
     void setDesktopLimit(int limit) { desktopLimit_ = limit; }
-    // The next `count` presses of the Space's button in Mission Control fail, as while the
+    // The next `count` presses of the Desktop's button in the overview fail, as while the
     // overview is still animating in.
     void failDesktopPresses(std::uint64_t spaceID, int count) {
         failingDesktopPresses_[spaceID] = count;
     }
-    // The next `count` presses of the Space's button close Mission Control but leave the screen
+    // The next `count` presses of the Desktop's button close the overview but leave the screen
     // on the Desktop it showed.
     void ignoreDesktopSwitches(std::uint64_t spaceID, int count) {
         ignoredDesktopSwitches_[spaceID] = count;
@@ -160,7 +160,7 @@ public:
     bool isMissionControlShowing() const { return missionControl_.isShowing(); }
     std::int32_t dockPID() const;
     std::int32_t windowServerPID() const { return windowServerPID_; }
-    // The screen whose Spaces hold the Space, absent for an unknown id.
+    // The screen whose Desktops hold the Desktop, absent for an unknown id.
     SimulatedDisplay* displayHoldingSpace(std::uint64_t spaceID);
 
     const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
@@ -229,8 +229,8 @@ private:
     bool trusted_ = true;
     bool windowListReadable_ = true;
     int desktopLimit_ = 16;
-    std::map<std::uint64_t, int> failingDesktopPresses_;  // by Space id
-    std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Space id
+    std::map<std::uint64_t, int> failingDesktopPresses_;  // by Desktop id
+    std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Desktop id
     int trustPrompts_ = 0;
     int remoteElementRequests_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";

@@ -1,4 +1,4 @@
-// A screen of the simulated desktop with its Spaces.
+// A screen of the simulated desktop with its Desktops.
 #pragma once
 
 #include "WynfoldCore/Geometry/Rect.h"
@@ -10,9 +10,9 @@
 namespace wynfold::platform::simulated {
 
 struct SimulatedSpace {
-    std::uint64_t id = 0;      // the managed Space id
-    std::string uuid;          // the Space's UUID
-    bool isFullscreen = false; // a fullscreen Space rather than a user Desktop
+    std::uint64_t id = 0;      // the managed Desktop id
+    std::string uuid;          // the Desktop's UUID
+    bool isFullscreen = false; // a fullscreen Desktop rather than a user Desktop
 };
 
 struct SimulatedDisplay {
@@ -23,12 +23,12 @@ struct SimulatedDisplay {
     Rect usableFrame; // points, global top-left coordinates
     bool isBuiltIn = false;
     bool isConnected = true;
-    std::vector<SimulatedSpace> spaces; // Mission Control order
-    std::uint64_t currentSpace = 0;     // the Space the screen shows
+    std::vector<SimulatedSpace> spaces; // the window server's order
+    std::uint64_t currentSpace = 0;     // the Desktop the screen shows
 
     // Behaviours a test can script.
     bool isInDesktopLayout = true;   // the window server reports the screen's Desktop layout
-    bool reportsCurrentSpace = true; // that layout names the Space the screen shows
+    bool reportsCurrentSpace = true; // that layout names the Desktop the screen shows
 };
 
 } // namespace wynfold::platform::simulated

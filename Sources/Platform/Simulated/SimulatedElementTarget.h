@@ -1,5 +1,5 @@
 // What a node handed out as an element of the simulated desktop names: an app, a window or a part
-// of Mission Control.
+// of the workspace overview.
 #pragma once
 
 #include <compare>

@@ -1,5 +1,5 @@
-// The simulated Mission Control: an element tree under the Dock that exists while the overview
-// shows, whose buttons add, visit and remove Desktops after the delays of MissionControlTimings.
+// The simulated workspace overview: an element tree under the window-manager app that exists while
+// it shows, whose buttons add, visit and remove Desktops after the delays of MissionControlTimings.
 // Accessibility reads and presses it; opening it goes through the workspace.
 #pragma once
 

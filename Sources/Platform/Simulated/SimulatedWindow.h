@@ -17,7 +17,7 @@ struct SimulatedWindow {
     std::int32_t pid = 0;
     std::int64_t layer = 0;
     Rect frame;                        // points, global top-left coordinates
-    std::vector<std::uint64_t> spaces; // the Spaces it is on
+    std::vector<std::uint64_t> spaces; // the Desktops it is on
     std::string title;
     std::string role = "AXWindow";
     std::optional<std::string> subrole = "AXStandardWindow";

@@ -1,5 +1,5 @@
-// The simulated desktop's window-server services: the Desktop layout, Space queries, window
-// elements and remote tokens, and Desktop moves.
+// The simulated desktop's window-server services: the Desktop layout, the Desktops of windows,
+// window elements and remote tokens, and Desktop moves.
 #pragma once
 
 #include "Platform/WindowServer/WindowServer.h"

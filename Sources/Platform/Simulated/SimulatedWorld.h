@@ -28,7 +28,7 @@ public:
     // A screen with `desktops` user Desktops, the first one showing; returns its screen number.
     std::uint32_t screen(const std::string& name, Rect frame, int desktops = 1,
                          ScreenKind kind = ScreenKind::external);
-    // The Space id of a user Desktop (1-based) of a screen (0-based, in the order added).
+    // The Desktop id of a user Desktop (1-based) of a screen (0-based, in the order added).
     std::uint64_t desktopID(int screen, int desktop) const;
     // Installs an app and starts it; returns its process id. `configure` sets quirks first.
     std::int32_t app(const std::string& bundleID, const std::string& name,

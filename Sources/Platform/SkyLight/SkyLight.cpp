@@ -16,7 +16,7 @@ struct SLSValue {
     nlohmann::json json;
 };
 
-// The operation object: which windows go to which Space.
+// The operation object: which windows go to which Desktop.
 struct SLSAsynchronousBridgedWindowManagementOperation {
     std::vector<std::int32_t> windows;
     std::uint64_t spaceID = 0;

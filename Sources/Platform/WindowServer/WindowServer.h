@@ -19,8 +19,8 @@ namespace wynfold::platform {
 
 // Which windows `copyWindowsOnSpaces` answers for.
 enum class SpaceWindowOptions : std::uint32_t {
-    orderedIn = 2, // only windows shown (ordered in) on the Space
-    all = 7,       // every window on the Space, shown or not
+    orderedIn = 2, // only windows shown (ordered in) on the Desktop
+    all = 7,       // every window on the Desktop, shown or not
 };
 
 class WindowServer {
@@ -32,15 +32,16 @@ public:
 
     // One dictionary per screen: "Display Identifier" (text), "Current Space" (a dictionary with
     // "ManagedSpaceID"), "Spaces" (dictionaries with "ManagedSpaceID", "type" — 0 for a user
-    // Desktop, 4 for fullscreen — and "uuid"), in Mission Control order. Absent when unreadable.
+    // Desktop, 4 for fullscreen — and "uuid"), in the window server's order. Absent when
+    // unreadable.
     virtual std::optional<nlohmann::json> copyManagedDisplaySpaces(std::int32_t connection) = 0;
 
-    // The Space ids that the windows are on; `selectorMask` 7 asks for all kinds of Space.
+    // The Desktop ids that the windows are on; `selectorMask` 7 asks for all kinds of Desktop.
     virtual std::optional<std::vector<std::uint64_t>>
     copySpacesForWindows(std::int32_t connection, std::uint32_t selectorMask,
                          const std::vector<std::int32_t>& windows) = 0;
 
-    // The windows on the Spaces. Owner 0 and zero tag words ask for every app's windows.
+    // The windows on the Desktops. Owner 0 and zero tag words ask for every app's windows.
     virtual std::optional<std::vector<std::uint32_t>>
     copyWindowsWithOptionsAndTags(std::int32_t connection, std::int32_t owner,
                                   const std::vector<std::int64_t>& spaces, std::uint32_t options,
@@ -53,7 +54,7 @@ public:
     virtual std::optional<AXElement>
     createElementWithRemoteToken(const RemoteToken::Bytes& token) = 0;
 
-    // Submits a move of the windows to the Space; true when it was submitted. The move happens
+    // Submits a move of the windows to the Desktop; true when it was submitted. The move happens
     // later, on the window server's side; callers verify it.
     virtual bool moveWindowsToManagedSpace(const std::vector<std::int32_t>& windows,
                                            std::uint64_t spaceID) = 0;

@@ -1,5 +1,5 @@
 // The window manager's stand-in app, as every backend presents it and the engine looks for it: it
-// owns the Desktop overview (Mission Control), and its process marks the Desktop-service session.
+// owns the workspace overview, and its process marks the Desktop-service session.
 #pragma once
 
 namespace wynfold::platform {

@@ -30,13 +30,13 @@ public:
     std::vector<RunningApplication>
     runningApplicationsWithBundleIdentifier(const std::string& bundleID);
 
-    // Where the app with this bundle id is installed, absent when it is not.
+    // Where the app with this app id is installed, absent when it is not.
     virtual std::optional<std::string> urlForApplication(const std::string& bundleID) = 0;
-    // The bundle id of the app installed at `location`.
+    // The app id of the app installed at `location`.
     virtual std::optional<std::string> bundleIdentifier(const std::string& location) = 0;
     // The program the app installed at `location` runs, absent when it names none.
     virtual std::optional<std::string> bundleExecutable(const std::string& location) = 0;
-    // The folder in which the app with this bundle id keeps its own data (for the browser: its
+    // The folder in which the app with this app id keeps its own data (for the browser: its
     // "Local State" file and one folder per profile), absent when it is not installed or keeps
     // its data where this desktop cannot tell.
     virtual std::optional<std::string> applicationDataFolder(const std::string& bundleID) = 0;

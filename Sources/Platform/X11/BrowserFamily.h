@@ -14,7 +14,7 @@
 
 namespace wynfold::platform::x11::browserFamily {
 
-// The bundle id the whole family reports.
+// The app id the whole family reports.
 inline constexpr const char* bundleID = "com.google.Chrome";
 
 // One browser of the family: its desktop entry's id and the folder under $XDG_CONFIG_HOME that
@@ -34,7 +34,7 @@ inline constexpr Member members[] = {
 // The member whose entry has this id; absent for every other app.
 std::optional<Member> member(std::string_view entryID);
 
-// The bundle id of the app an entry opens: the family's for its members, else the entry's id.
+// The app id of the app an entry opens: the family's for its members, else the entry's id.
 std::string bundleIDOf(const DesktopEntry& entry);
 
 // $XDG_CONFIG_HOME, else ~/.config.

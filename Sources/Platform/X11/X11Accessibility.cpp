@@ -1,6 +1,6 @@
 // The backend's Accessibility: app elements by process, window elements by XID with EWMH and
 // ICCCM properties as their attributes, the controls inside windows from the accessibility bus
-// (ATSPITree), and the "Dock" with Mission Control under it.
+// (ATSPITree), and the window manager's stand-in app with the workspace overview under it.
 #include "Platform/X11/X11Accessibility.h"
 
 #include "Platform/Accessibility/AXNames.h"

@@ -1,7 +1,7 @@
 // The X11 backend's Accessibility: app elements by process, window elements by XID with EWMH and
 // ICCCM properties as their attributes, the controls inside windows from the accessibility bus
-// (ATSPITree), and the "Dock" with the stand-in Mission Control under it. Access is granted
-// while an EWMH window manager answers (X11WindowAccess).
+// (ATSPITree), and the window manager's stand-in app with the workspace overview under it. Access
+// is granted while an EWMH window manager answers (X11WindowAccess).
 #pragma once
 
 #include "Platform/Accessibility/Accessibility.h"
@@ -16,7 +16,7 @@ namespace wynfold::platform::x11 {
 
 class X11Accessibility final : public Accessibility {
 public:
-    // The most Desktops the platform allows: Mission Control's add button stops there.
+    // The most Desktops the platform allows: the overview's add button stops there.
     static constexpr std::uint32_t desktopLimit = 16;
 
     // Turns the session's accessibility on over `sessionBus` (none when empty), from which it
@@ -45,7 +45,7 @@ private:
     AXError setWindowAttribute(const X11ClientWindow& window, std::string_view attribute,
                                const AXValue& value);
 
-    // MARK: Mission Control (X11AccessibilityMissionControl.cpp)
+    // MARK: the workspace overview (X11AccessibilityMissionControl.cpp)
     AXElement missionControlElement(const MissionControlPart& part);
     bool missionControlPartExists(const MissionControlPart& part,
                                   const X11Snapshot& snapshot) const;

@@ -1,4 +1,4 @@
-// The backend's Mission Control tree and its buttons. Pressing a Space shows its workspace,
+// The backend's workspace-overview tree and its buttons. Pressing a Desktop shows its workspace,
 // adding sets one workspace more, and removing takes out a workspace that is empty on every
 // monitor, moving the windows of later workspaces down by one so that they stay with their
 // workspaces (and the workspaces keep their ids). The window manager shares workspaces across
@@ -135,7 +135,7 @@ AXError X11Accessibility::showDesktop(const X11Space& space) {
         if (const auto* window = state->window(*space.fullscreenWindow))
             writer.raise(*window);
     }
-    // Choosing a Space ends the overview, as it does in Mission Control.
+    // Choosing a Desktop ends the overview, as choosing one in any workspace overview does.
     core_.missionControl().close();
     return AXError::success;
 }

@@ -6,11 +6,12 @@
 // its events keep current (X11StateCache) and every change goes through X11Writer, carried out by
 // the window manager a moment later; those that speak of apps share X11RunningApps.
 //
-// How the macOS notions map: a display is a RandR monitor; a Desktop is an EWMH workspace as
-// shown on one monitor (X11DesktopLayout); a window number is the client window's XID; window
-// frames are outer frames with decorations, for reading and writing alike; the "Dock" is the
-// window manager's process, and Mission Control is a stand-in tree under it
-// (X11MissionControl). Window access is granted while an EWMH window manager answers.
+// What the platform's words are here: a display is a RandR monitor; a Desktop is an EWMH
+// workspace as shown on one monitor (X11DesktopLayout); a window number is the client window's
+// XID; window frames are outer frames with decorations, for reading and writing alike; the
+// window-manager app is the window manager's process, and the workspace overview is a stand-in
+// tree under it (X11MissionControl). Window access is granted while an EWMH window manager
+// answers.
 #pragma once
 
 #include "Platform/PlatformBackend.h"

@@ -1,6 +1,6 @@
 // What the X11 backend's interfaces share: the one connection to the X server, the state its
 // events keep current (X11StateCache), the snapshot with the Desktops planned on it, the one
-// writer, the facts of processes and the stand-in Mission Control. Every interface reads the
+// writer, the facts of processes and the stand-in workspace overview. Every interface reads the
 // desktop through `snapshot` and changes it through `writer`, so that all of them answer from
 // the same reading.
 #pragma once
@@ -59,7 +59,7 @@ public:
 
 private:
     // The Desktop-service session: the boot id, the window manager's process id and its start
-    // time. A restart of the window manager changes it, and with it every Space id.
+    // time. A restart of the window manager changes it, and with it every Desktop id.
     std::string sessionID(const std::optional<X11WindowManager>& manager);
 
     MonotonicClock& clock_;

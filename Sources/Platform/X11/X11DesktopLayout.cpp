@@ -7,7 +7,7 @@
 namespace wynfold::platform::x11 {
 namespace {
 
-// Space ids stay below 2^53 so that they survive any numeric conversion on their way through
+// Desktop ids stay below 2^53 so that they survive any numeric conversion on their way through
 // the window-server library: a fullscreen flag, 28 bits of the monitor, 24 bits of the workspace
 // id or of the fullscreen window.
 constexpr std::uint64_t fullscreenFlag = std::uint64_t{1} << 52;

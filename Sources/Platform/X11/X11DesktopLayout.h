@@ -1,8 +1,8 @@
 // How the backend presents EWMH workspaces as Desktops. The window manager shares every
 // workspace across all monitors, while the system expects each screen to have Desktops of its
-// own; so every monitor lists one Desktop per workspace, each with its own Space id derived from
-// the workspace's own id and the monitor's UUID. A fullscreen window gets a fullscreen Space of
-// its own right after its workspace's Desktop. A window is on the Space of its workspace on the
+// own; so every monitor lists one Desktop per workspace, each with its own Desktop id derived from
+// the workspace's own id and the monitor's UUID. A fullscreen window gets a fullscreen Desktop of
+// its own right after its workspace's Desktop. A window is on the Desktop of its workspace on the
 // monitor that holds the centre of its frame; a window on every workspace is on every Desktop of
 // that monitor.
 #pragma once
@@ -22,7 +22,7 @@ struct X11Space {
     std::string uuid;                              // upper case
     std::uint32_t screenNumber = 0;                // the monitor it belongs to
     std::uint32_t workspace = 0;                   // the EWMH workspace, 0-based
-    std::optional<std::uint32_t> fullscreenWindow; // present for a fullscreen Space
+    std::optional<std::uint32_t> fullscreenWindow; // present for a fullscreen Desktop
 
     bool isDesktop() const { return !fullscreenWindow; }
 };
@@ -35,15 +35,15 @@ public:
     // Workspaces as the system sees them: a pending removal already counts as done.
     std::uint32_t workspaceCount() const { return static_cast<std::uint32_t>(workspaces_.size()); }
     std::uint32_t currentWorkspace() const;
-    // The monitor's Spaces in Mission Control order, fullscreen Spaces included.
+    // The monitor's Desktops in the window server's order, fullscreen Desktops included.
     const std::vector<X11Space>& spaces(std::uint32_t screenNumber) const;
     // The Desktop the monitor shows.
     std::optional<std::uint64_t> currentSpace(std::uint32_t screenNumber) const;
     const X11Space* space(std::uint64_t id) const;
-    // The Space of a workspace on a monitor.
+    // The Desktop of a workspace on a monitor.
     const X11Space* desktop(std::uint32_t workspace, std::uint32_t screenNumber) const;
 
-    // The Spaces the window is on; empty while the window manager has not placed it.
+    // The Desktops the window is on; empty while the window manager has not placed it.
     std::vector<std::uint64_t> spacesOf(const X11ClientWindow& window) const;
     // The monitor that holds the centre of the frame, else the one it overlaps most, else the
     // first; absent without monitors.

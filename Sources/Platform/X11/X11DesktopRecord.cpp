@@ -140,7 +140,7 @@ X11DesktopRecord X11DesktopRecord::reconciled(const std::optional<X11DesktopReco
                                               const std::string& session, std::uint32_t count,
                                               double now,
                                               const std::function<std::string()>& newUUID) {
-    // A new session numbers on from the last one, so that no Space id means two Desktops.
+    // A new session numbers on from the last one, so that no Desktop id means two Desktops.
     X11DesktopRecord record = stored && stored->session == session
                                   ? *stored
                                   : X11DesktopRecord{session, stored ? stored->nextID : 1};

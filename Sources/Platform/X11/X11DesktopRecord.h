@@ -1,7 +1,7 @@
 // The backend's record of the EWMH workspaces of one Desktop-service session, kept as JSON in a
 // property of the root window so that every process on the display sees the same ids: each
 // workspace's own id and UUID in workspace order. A workspace keeps its id while workspaces
-// before it are removed, which is what lets a Space id outlive a removal in the middle.
+// before it are removed, which is what lets a Desktop id outlive a removal in the middle.
 #pragma once
 
 #include <cstdint>

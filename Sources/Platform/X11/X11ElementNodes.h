@@ -1,6 +1,6 @@
 // How the backend names its Accessibility elements: the top byte of a node says what the
-// element is, the rest which one (a process id, a window's XID, a Mission Control part, or the
-// number of an object on the accessibility bus).
+// element is, the rest which one (a process id, a window's XID, a part of the workspace overview,
+// or the number of an object on the accessibility bus).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The stand-in for Mission Control: an element tree under the "Dock" (the window manager's
+// The stand-in workspace overview: an element tree under the window manager's stand-in app (its
 // process) that exists while the overview is open, with one part per monitor and one button per
-// Space. It has nothing to show on screen; its buttons act on the window manager at once.
+// Desktop. It has nothing to show on screen; its buttons act on the window manager at once.
 #pragma once
 
 #include <compare>
@@ -14,7 +14,7 @@ struct MissionControlPart {
     enum class Kind { root, display, spaces, list, addButton, spaceButton };
     Kind kind = Kind::root;
     std::uint32_t screenNumber = 0; // every kind but the root
-    std::uint64_t spaceID = 0;      // a Space's button
+    std::uint64_t spaceID = 0;      // a Desktop's button
 
     auto operator<=>(const MissionControlPart&) const = default;
 };
@@ -27,7 +27,7 @@ public:
     void close();
 
     // The element node of a part, the same for the part until the overview closes. `tag` marks
-    // the node as a Mission Control node for the backend.
+    // the node as an overview node for the backend.
     std::uint64_t node(const MissionControlPart& part, std::uint64_t tag);
     // The part a node names, absent for a node of a closed overview.
     std::optional<MissionControlPart> part(std::uint64_t node) const;

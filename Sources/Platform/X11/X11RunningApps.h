@@ -1,7 +1,7 @@
 // The running apps of the X11 desktop, one table per state snapshot: the processes that own
-// client windows, the processes the backend started and the window manager as the "Dock", each
-// named by its desktop entry when one matches. An app's launch date is its process's start
-// time, which also tells a reused pid from the old process.
+// client windows, the processes the backend started and the window manager as an app of its own
+// (`dockName`), each named by its desktop entry when one matches. An app's launch date is its
+// process's start time, which also tells a reused pid from the old process.
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"

@@ -1,4 +1,4 @@
-// The backend's window server: the Desktop layout of every monitor, Space queries, window
+// The backend's window server: the Desktop layout of every monitor, the Desktops of windows, window
 // numbers and remote elements, and moving windows to Desktops.
 #include "Platform/X11/X11WindowServer.h"
 
@@ -27,7 +27,7 @@ Point placedOn(const Rect& frame, const X11Monitor& from, const X11Monitor& to) 
 
 } // namespace
 
-// MARK: Desktop layout and Space queries
+// MARK: Desktop layout and the Desktops of windows
 
 std::int32_t X11WindowServer::mainConnectionID() {
     return static_cast<std::int32_t>(core_.connection().resourceBase());
@@ -124,7 +124,7 @@ bool X11WindowServer::moveWindowsToManagedSpace(const std::vector<std::int32_t>&
     const auto current = core_.snapshot();
     const X11Space* space = current->layout.space(spaceID);
     const X11Monitor* target = space ? current->state.monitor(space->screenNumber) : nullptr;
-    // Windows go to Desktops only; a fullscreen Space belongs to its own window.
+    // Windows go to Desktops only; a fullscreen Desktop belongs to its own window.
     if (!space || !space->isDesktop() || !target)
         return true;
     for (const auto number : windows) {

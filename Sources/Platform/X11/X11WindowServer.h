@@ -1,6 +1,7 @@
 // The X11 backend's window server: the Desktop layout of every monitor as X11DesktopLayout
-// plans it, Space queries, window numbers and remote elements, and moving windows to Desktops.
-// The window server's connection is the X connection; its id is the connection's resource base.
+// plans it, the Desktops of windows, window numbers and remote elements, and moving windows to
+// Desktops. The window server's connection is the X connection; its id is the connection's
+// resource base.
 #pragma once
 
 #include "Platform/WindowServer/WindowServer.h"

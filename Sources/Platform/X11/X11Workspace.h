@@ -1,6 +1,7 @@
 // The X11 backend's workspace: the running apps (X11RunningApps), opening apps by their desktop
 // entries' Exec lines (never through a shell), opening URLs, and facts about processes. Opening
-// Mission Control's location shows the stand-in Mission Control.
+// the overview's location (`platform::missionControlLocation`) shows the stand-in workspace
+// overview.
 #pragma once
 
 #include "Platform/Workspace/Workspace.h"

@@ -28,8 +28,8 @@ struct UsageAnalyticsServices {
     // Removes the analytics client's local files.
     std::function<Result<void, std::error_code>()> clearStorage;
 
-    // The network lookup on the build's web site, our ingest client and its folder
-    // `bundleID` inside `applicationSupport`.
+    // The network lookup on the build's web site, our ingest client and its folder, named
+    // after the app id `bundleID`, inside `applicationSupport` ($XDG_DATA_HOME).
     static UsageAnalyticsServices
     standard(const UserDefaults& defaults, const std::filesystem::path& applicationSupport,
              const std::string& bundleID, const AnalyticsBuild& build,

@@ -19,9 +19,9 @@ struct WindowEngine::InventoryPass {
     std::set<std::uint64_t> activeDesktops;
     // Each app's window elements, filled at most once per pass.
     ElementsByProcess elements;
-    // Windows' Spaces as the off-Desktop exposure already read them.
+    // Windows' Desktops as the off-Desktop exposure already read them.
     Memberships memberships;
-    // For the browser: the Spaces that hold one of its exposed standard windows.
+    // For the browser: the Desktops that hold one of its exposed standard windows.
     std::map<std::int32_t, std::set<std::uint64_t>> nativeDesktops;
     std::set<std::string> unavailableApps;
     SurfaceChecks orderedIn;

@@ -51,13 +51,13 @@ public:
 
     // MARK: screens and Desktops
 
-    // The Desktop-service session: boot session id, Dock process id and Dock launch time joined
-    // by ":". Saved Space ids are trusted only while it is unchanged; absent when a part is
-    // unknown.
+    // The Desktop-service session: boot session id, the window-manager app's process id and
+    // launch time joined by ":". Saved Desktop ids are trusted only while it is unchanged; absent
+    // when a part is unknown.
     std::optional<std::string> desktopSessionID();
     // Every connected screen with its user Desktops, ordered by the left edge of its frame.
     std::vector<Display> displays();
-    // Every Space id of the screen in Mission Control order, fullscreen Spaces included.
+    // Every Desktop id of the screen in the window server's order, fullscreen Desktops included.
     std::vector<std::uint64_t> allSpaceIDs(const std::string& displayID);
     // Whether the Desktop still holds windows; windows also on a `retaining` Desktop do not count.
     DesktopOccupancy desktopOccupancy(std::uint64_t spaceID,
@@ -94,7 +94,7 @@ public:
     void countWindowsOfAnySize(std::int32_t pid, std::optional<Date> launchDate);
     // The window's bounds from the window list; absent when it is not listed or has none.
     std::optional<Rect> frame(std::uint32_t windowID);
-    // The Spaces the window server says the window is on, in its order; empty when unknown.
+    // The Desktops the window server says the window is on, in its order; empty when unknown.
     std::vector<std::uint64_t> membership(std::uint32_t windowID);
 
     // MARK: window identity
@@ -105,7 +105,7 @@ public:
     // The identity last recorded for this window in this app launch, whatever its verdict.
     std::optional<SavedWindowIdentity> verifiedIdentity(const AppWindow& window) const;
     // Windows of the apps that were found not to be standard windows, for app recovery to look
-    // at again; only windows on exactly one Space.
+    // at again; only windows on exactly one Desktop.
     std::vector<AppWindow> excludedRecoveryCandidates(const std::set<std::string>& bundleIDs);
     // Whether any running instance of the app shows a standard window or a dialog.
     AppWindowPresence appWindowPresence(const std::string& bundleID);
@@ -212,7 +212,7 @@ private:
     void dropEndedLaunches(const InventoryPass& pass);
     // The running app of a process; absent when there is none or it has terminated.
     std::optional<platform::RunningApplication> runningApp(std::int32_t pid);
-    // The Space ids of the Desktops that the screens show.
+    // The ids of the Desktops that the screens show.
     std::set<std::uint64_t> activeDesktops();
     // The verdict on a window when it was made for this launch of `app`.
     std::optional<KnownWindow> knownWindow(std::uint32_t windowID,
@@ -230,7 +230,7 @@ private:
                                  const std::set<std::uint64_t>& activeDesktops,
                                  ElementsByProcess& elements, Memberships& memberships,
                                  SurfaceChecks& orderedIn);
-    // `wanted` maps each window to find to whether it is ordered in on its Space. True when at
+    // `wanted` maps each window to find to whether it is ordered in on its Desktop. True when at
     // least one element was found and cached.
     bool exposeRemoteWindows(std::int32_t pid, const std::optional<Date>& launch,
                              const std::map<std::uint32_t, bool>& wanted);

@@ -86,7 +86,7 @@ void WindowEngine::exposeOffDesktopWindows(const std::vector<platform::WindowLis
         return;
     struct Group {
         std::optional<Date> launch;
-        std::map<std::uint32_t, bool> windows; // window number → ordered in on its Space
+        std::map<std::uint32_t, bool> windows; // window number → ordered in on its Desktop
     };
     std::map<std::int32_t, Group> groups;
     std::map<std::int32_t, std::optional<platform::RunningApplication>> apps;
@@ -107,7 +107,7 @@ void WindowEngine::exposeOffDesktopWindows(const std::vector<platform::WindowLis
             continue;
         const auto spaces = membership(windowID);
         memberships[windowID] = spaces;
-        // A window on several Spaces is shown on the current one too, where the app lists it.
+        // A window on several Desktops is shown on the current one too, where the app lists it.
         if (spaces.size() != 1 || activeDesktops.contains(spaces.front()))
             continue;
         const auto known = knownWindow(windowID, *app);

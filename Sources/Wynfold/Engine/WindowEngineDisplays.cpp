@@ -32,7 +32,7 @@ std::vector<Desktop> userDesktops(const json& entry, const std::string& displayI
                                    space["type"].get<std::int64_t>() == 0;
         if (!isUserDesktop)
             continue;
-        // A Space without an id still takes up its position.
+        // A Desktop without an id still takes up its position.
         ++position;
         const auto id = memberSpaceID(space, "ManagedSpaceID");
         if (!id)

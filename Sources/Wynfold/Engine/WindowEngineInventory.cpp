@@ -1,4 +1,4 @@
-// The engine's picture of other apps' windows: the window list joined with the Spaces and the
+// The engine's picture of other apps' windows: the window list joined with the Desktops and the
 // Accessibility verdicts, and the caches that keep that reading cheap between inventories.
 #include "Platform/Accessibility/AXNames.h"
 #include "Wynfold/Engine/InventoryPass.h"

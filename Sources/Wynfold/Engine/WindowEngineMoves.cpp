@@ -23,7 +23,7 @@ const platform::Duration positionWaitLimit = seconds(0.22);
 const platform::Duration resizeWaitLimit = seconds(2.4);
 const platform::Duration resizeStableTime = seconds(0.05);
 
-// The screen of `screens` with this id, and on it the Desktop with this Space id.
+// The screen of `screens` with this id, and on it the Desktop with this Desktop id.
 std::optional<std::pair<Display, Desktop>> destinationOf(const std::vector<Display>& screens,
                                                          const Desktop& target) {
     for (const auto& screen : screens) {

@@ -8,7 +8,7 @@
 
 namespace wynfold {
 
-// A number of an answer as a Space or window id; a value of another kind is absent.
+// A number of an answer as a Desktop or window id; a value of another kind is absent.
 inline std::optional<std::uint64_t> windowServerNumber(const nlohmann::json& value) {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>();

@@ -17,7 +17,7 @@ namespace wynfold {
 // screens are no longer those of `prepared` or several screens share their Desktops. Otherwise
 // plans which Desktops the setup uses on the screens connected now, removes the empty others
 // and stores what it did in `result.desktopCleanup`, the only part of the result it changes.
-// Never throws; a stop ends it quietly with Mission Control closed. `prepared`, `setup`,
+// Never throws; a stop ends it quietly with the overview closed. `prepared`, `setup`,
 // `result` and `host` must outlive the task.
 QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host,
                                   const PreparedRestore& prepared, const SavedSetup& setup,

@@ -15,7 +15,7 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
     if (plan.candidates.empty())
         co_return result;
     DesktopCreator creator(engine_);
-    // What Mission Control should show, kept up to date as Desktops go, so that a removal can
+    // What the overview should show, kept up to date as Desktops go, so that a removal can
     // tell its own change from anyone else's.
     DesktopCreator::InventoryMap expected;
     for (const auto& screen : inventory)
@@ -29,7 +29,7 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         // other screens' Desktop at that position too: one workspace, counted and told once.
         if (coupled && !expected[candidate.displayID].contains(candidate.desktopID))
             continue;
-        // Space ids mean nothing across a restart of the Desktop service.
+        // Desktop ids mean nothing across a restart of the Desktop service.
         const auto session = engine_.desktopSessionID();
         if (std::any_of(inventory.begin(), inventory.end(), [&](const DesktopInventory& screen) {
                 return screen.sessionID != session;

@@ -1,5 +1,5 @@
-// Removes the empty extra Desktops of a cleanup plan one by one through Mission Control, after a
-// restore. Made for one cleanup and dropped afterwards.
+// Removes the empty extra Desktops of a cleanup plan one by one through the workspace overview,
+// after a restore. Made for one cleanup and dropped afterwards.
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"
@@ -27,9 +27,9 @@ public:
         : engine_(engine) {}
 
     // Goes through the plan's candidates in order. `inventory`: the screens the plan was made
-    // from. Never throws: a stop, a changed Desktop service or a failure of Mission Control ends
-    // the run, and the result says what was done and, but for a stop, why it ended. Mission
-    // Control is closed again when the run opened it, even after a stop.
+    // from. Never throws: a stop, a changed Desktop service or a failure of the overview ends
+    // the run, and the result says what was done and, but for a stop, why it ended. The overview
+    // is closed again when the run opened it, even after a stop.
     QCoro::Task<DesktopCleanupResult> run(DesktopCleanupPlan plan,
                                           std::vector<DesktopInventory> inventory,
                                           Progress progress, Record record, std::stop_token token);

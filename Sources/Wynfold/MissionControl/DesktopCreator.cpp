@@ -1,5 +1,6 @@
-// Finding, opening and closing Mission Control, and the lookups that every Desktop operation
-// shares. Nothing is cached: Mission Control rebuilds its elements whenever it opens or changes.
+// Finding, opening and closing the workspace overview, and the lookups that every Desktop
+// operation shares. Nothing is cached: the overview rebuilds its elements whenever it opens or
+// changes.
 #include "Wynfold/MissionControl/DesktopCreator.h"
 
 #include "Platform/Accessibility/AXNames.h"
@@ -108,7 +109,7 @@ std::optional<AXElement> DesktopCreator::desktopButton(std::uint64_t spaceID,
                                                        const std::string& displayID,
                                                        std::uint32_t number,
                                                        const AXElement& root) {
-    // The bar lists every Space of the screen, fullscreen ones included, in the window server's
+    // The bar lists every Desktop of the screen, fullscreen ones included, in the window server's
     // order; a button is known only by its position.
     const auto spaceIDs = engine_.allSpaceIDs(displayID);
     const auto position = std::find(spaceIDs.begin(), spaceIDs.end(), spaceID);

@@ -21,7 +21,7 @@ constexpr int confirmationChecks = 40;
 constexpr auto confirmationStep = seconds(0.1);
 constexpr int visitAttempts = 3;
 constexpr auto pauseBetweenVisits = seconds(0.35);
-// Mission Control animates in; its buttons do not answer until it has settled.
+// The overview animates in; its buttons do not answer until it has settled.
 constexpr auto settleAfterOpening = seconds(0.35);
 constexpr int buttonTries = 20;
 constexpr auto buttonStep = seconds(0.1);
@@ -179,7 +179,7 @@ QCoro::Task<void> DesktopCreator::visit(std::uint64_t spaceID, std::string displ
         } catch (const DesktopSelectionError& error) {
             notReady = error.notReady;
         }
-        // Mission Control may be half-way; close it before the next attempt opens it afresh.
+        // The overview may be half-way; close it before the next attempt opens it afresh.
         const auto closing = co_await finish();
         checkCancellation(token);
         if (closing)
@@ -229,7 +229,7 @@ QCoro::Task<void> DesktopCreator::visitOnce(std::uint64_t spaceID, std::string d
     const bool switched = co_await runShielded(confirmation);
     if (!switched)
         throw DesktopSelectionError{switchUnconfirmed};
-    // Pressing a Desktop closes Mission Control.
+    // Pressing a Desktop closes the overview.
     openedMissionControl_ = false;
 }
 
@@ -306,7 +306,7 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
             engine_.allSpaceIDs(displayID) != spaceIDs || !now || currentDesktop(*now) == spaceID ||
             !isTrusted())
             throw WynfoldError::message(layoutChangedBeforeRemoval);
-        // A window may have arrived while Mission Control opened.
+        // A window may have arrived while the overview opened.
         if (const auto occupancy = engine_.desktopOccupancy(spaceID, keeping);
             occupancy != DesktopOccupancy::empty)
             co_return occupancy;

@@ -70,7 +70,7 @@ class WynfoldModel final : public QObject {
     Q_OBJECT
 
 public:
-    // The bundle id of the app's own probe windows: never saved, listed or compared.
+    // The app id of the app's own probe windows: never saved, listed or compared.
     static constexpr const char* probeBundleID = "app.wynfold.probe";
 
     using FirstPicture = wynfold::FirstPicture;

@@ -79,7 +79,7 @@ Q_SIGNALS:
 private:
     using TimerID = platform::MonotonicClock::TimerID;
 
-    // A fresh state for `name` with the first six distinct, non-empty bundle IDs.
+    // A fresh state for `name` with the first six distinct, non-empty app ids.
     void configure(const std::string& name, const std::vector<std::string>& bundleIDs);
     // Applies `edit` to the state and shows the open panels the result when it changed.
     void change(const std::function<void(RestoreOverlayState&)>& edit);

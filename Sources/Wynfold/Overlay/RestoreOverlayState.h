@@ -18,7 +18,7 @@ struct RestoreOverlayState {
     std::string count;  // the card's third line
     // The app being worked on; its icon is drawn larger.
     std::optional<std::string> activeBundleID;
-    // The bundle IDs of the apps shown circling: each once, none empty, at most 6, in the
+    // The app ids of the apps shown circling: each once, none empty, at most 6, in the
     // setup's order. The views look their icons up.
     std::vector<std::string> apps;
     std::optional<RestoreOverlayOutcome> outcome; // absent while running

@@ -50,7 +50,7 @@ std::optional<std::string> checkDesktopPlan(const RestoreRun& run, const Desktop
     for (const auto& binding : plan.bindings)
         if (!binding.targetID && !hasCreatablePosition(binding))
             throw WynfoldError::message(tooManyDesktops);
-    // Space ids mean something only within one session of the Desktop service.
+    // Desktop ids mean something only within one session of the Desktop service.
     const auto session = run.engine.desktopSessionID();
     for (const auto& display : run.desktop.displays())
         if (display.sessionID != session)

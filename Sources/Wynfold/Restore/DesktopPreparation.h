@@ -1,6 +1,6 @@
 // Matched windows made ready to move: each gets the live Desktop its saved Desktop goes to on the
-// connected screens. Missing Desktops are created through Mission Control, one at a time, until
-// the screen has the position the plan asks for; where every screen shares its Desktops a
+// connected screens. Missing Desktops are created through the workspace overview, one at a time,
+// until the screen has the position the plan asks for; where every screen shares its Desktops a
 // creation on one screen also serves the others, which is why the screens are read again before
 // each creation. Where the saved Desktops went is remembered for this combination of screens.
 #pragma once
@@ -19,7 +19,7 @@ namespace wynfold {
 
 // Gives each matched window (`live`: saved window number to live window) its live destination
 // Desktop: plans the saved Desktops onto the screens of `screenMapping` (saved screen id to
-// connected screen id, no empty targets), creates the missing Desktops through Mission Control
+// connected screen id, no empty targets), creates the missing Desktops through the overview
 // and remembers the layout, also when a later step fails. Throws `WynfoldError` or
 // `CancellationError`; Desktops created before a failure stay counted in the run's result.
 QCoro::Task<PreparedRestore>

@@ -57,7 +57,7 @@ public:
     std::map<std::uint32_t, AppWindow> successfulWindows;
     // Successes whose latest re-check failed for a reason other than the window being gone.
     std::set<std::uint32_t> unverifiedSuccesses;
-    // Bundle ids of apps that app recovery found freshly started.
+    // App ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
     // Saved window number to what its line adds to how it ended: how app recovery started its
     // program differently from the saved command (in the home folder, its own being gone).

@@ -24,7 +24,7 @@ struct AnalyticsStorage {
     // so that it names one item inside the folder and nothing else.
     static bool isValidProjectToken(std::string_view token);
 
-    // The client's folder: `folderName` (the app's bundle id) inside `applicationSupport`.
+    // The client's folder: `folderName` (the app's id) inside `applicationSupport`.
     // An empty name fails with "no such file"; a name holding '/' or one that is "." or ".."
     // fails with "invalid argument", so that the folder is always one item of its parent.
     static Result<std::filesystem::path, std::error_code>

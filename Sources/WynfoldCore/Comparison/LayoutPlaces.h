@@ -18,7 +18,7 @@ struct LayoutPlaces {
         std::uint32_t number = 0;          // window number
         std::int32_t pid = 0;              // process id of the window's app
         Rect frame;                        // points, global top-left coordinates, outer frame
-        std::vector<std::uint64_t> spaces; // Space ids of the Desktops that show it, sorted
+        std::vector<std::uint64_t> spaces; // ids of the Desktops that show it, sorted
 
         bool operator==(const Window&) const = default;
     };

@@ -11,7 +11,7 @@ namespace wynfold {
 
 struct SavedScreenGroup {
     std::string id;                          // the saved screen's id
-    std::vector<SavedDesktopGroup> desktops; // by Desktop index, then Space id, then legacy index
+    std::vector<SavedDesktopGroup> desktops; // by Desktop index, then Desktop id, then legacy index
 
     // Apps with windows on the screen; an app on several of its Desktops counts once.
     std::size_t appCount() const {

@@ -13,10 +13,10 @@ namespace wynfold {
 
 struct SavedWindowGroup {
     struct ID {
-        std::string application; // the app key: bundle id, or "pid:" and the process id
-        std::string display;     // the saved screen's id
-        std::optional<std::uint64_t> desktop; // the saved Desktop's Space id, when known
-        // The Desktop index, only for windows saved without a Space id.
+        std::string application;              // the app key: app id, or "pid:" and the process id
+        std::string display;                  // the saved screen's id
+        std::optional<std::uint64_t> desktop; // the saved Desktop's id, when known
+        // The Desktop index, only for windows saved without a Desktop id.
         std::optional<std::int64_t> legacyDesktopIndex;
 
         bool operator==(const ID&) const = default;

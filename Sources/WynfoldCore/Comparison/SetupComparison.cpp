@@ -152,7 +152,7 @@ bool geometryMatches(const SavedAssignment& saved, const Rect& live,
             Placement::unchangedFrame(placement->frame, live, tolerance))
             return true;
         // Where a restore would put the window now: the usable area changed (another screen, a
-        // moved Dock), or the saved frame reached over the screen's edge, which a restore keeps
+        // moved panel), or the saved frame reached over the screen's edge, which a restore keeps
         // inside it; the window it restored is in place.
         const auto adapted = placement->adapted(screen.usableFrame);
         return adapted && Placement::unchangedFrame(*adapted, live, tolerance);

@@ -15,9 +15,9 @@ namespace wynfold {
 struct SetupComparisonScreen {
     SavedScreen screen; // id (display UUID text), name and built-in flag
     Rect frame;         // points, global top-left coordinates, the whole screen
-    Rect usableFrame;   // points, global top-left coordinates, without menu bar and Dock
-    std::vector<std::uint64_t> desktops; // Space ids of the user Desktops, in Desktop order
-    std::optional<std::map<std::uint64_t, std::string>> desktopUUIDs; // by Space id, when known
+    Rect usableFrame;   // points, global top-left coordinates, without panels and docks
+    std::vector<std::uint64_t> desktops; // Desktop ids of the user Desktops, in Desktop order
+    std::optional<std::map<std::uint64_t, std::string>> desktopUUIDs; // by Desktop id, when known
     std::optional<std::string> sessionID; // the screen's Desktop-service session, when known
 };
 

@@ -10,8 +10,8 @@
 namespace wynfold {
 
 struct SetupComparisonWindow {
-    RestoreWindow identity;            // number, process, bundle id, launch, title, identity
-    std::vector<std::uint64_t> spaces; // Space ids of the Desktops that show the window
+    RestoreWindow identity;            // number, process, app id, launch, title, identity
+    std::vector<std::uint64_t> spaces; // ids of the Desktops that show the window
     Rect frame;                        // points, global top-left coordinates, outer frame
 };
 

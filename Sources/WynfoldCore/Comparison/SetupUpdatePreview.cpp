@@ -29,7 +29,7 @@ bool sameCollection(const Windows& a, const Windows& b, const WindowsEqual& equa
     return completePairingExists(candidates, b.size());
 }
 
-// The windows of each bundle id in list order, with the ids in order of first occurrence.
+// The windows of each app id in list order, with the ids in order of first occurrence.
 struct WindowsByApp {
     std::vector<std::string> ids;
     std::unordered_map<std::string, Windows> windows;

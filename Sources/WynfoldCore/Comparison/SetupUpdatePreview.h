@@ -14,7 +14,7 @@ namespace wynfold {
 
 struct SetupUpdatePreview {
     struct AppChange {
-        // The bundle id the app's windows share; windows without one form one app with the
+        // The app id the app's windows share; windows without one form one app with the
         // empty id.
         std::string id;
         std::string name;         // the app's display name

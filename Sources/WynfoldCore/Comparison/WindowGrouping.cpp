@@ -40,7 +40,7 @@ private:
     std::vector<std::pair<Key, std::vector<Value>>> groups_;
 };
 
-// Desktops by index; at equal indexes a missing Space id or legacy index counts as 0.
+// Desktops by index; at equal indexes a missing Desktop id or legacy index counts as 0.
 bool desktopBefore(const SavedDesktopGroup& left, const SavedDesktopGroup& right) {
     if (left.desktopIndex != right.desktopIndex)
         return left.desktopIndex < right.desktopIndex;

@@ -18,7 +18,7 @@ bool sameDesktop(const SavedAssignment& a, const SavedAssignment& b) {
 }
 
 // The frame's top-left corner relative to its screen's usable area: a window at the same place
-// on another screen, or after the Dock moved, has not been moved.
+// on another screen, or after a panel moved, has not been moved.
 Point offset(const SavedWindowPlacement& placement) {
     return Point{placement.frame.minX() - placement.usableFrame.minX(),
                  placement.frame.minY() - placement.usableFrame.minY()};

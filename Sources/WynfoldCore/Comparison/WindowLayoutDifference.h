@@ -39,7 +39,7 @@ bool sameIn(WindowLayoutDifference difference, const SavedAssignment& a, const S
 std::vector<WindowLayoutDifference> differences(const SavedAssignment& a, const SavedAssignment& b);
 
 // True when `b` is the window `a` remembers from its last restore, or else when both carry the
-// same window number, process, bundle id and app launch.
+// same window number, process, app id and app launch.
 bool sameWindow(const SavedAssignment& a, const SavedAssignment& b);
 
 } // namespace wynfold

@@ -17,13 +17,13 @@ namespace wynfold {
 struct AppWindow {
     std::uint32_t id = 0; // the window server's window number
     std::int32_t pid = 0; // the owning process
-    std::string bundleID; // the owning app's bundle identifier (empty when it has none)
+    std::string bundleID; // the owning app's app id (empty when it has none)
     std::string appName;  // the owning app's display name
     std::string title;    // the title as read; may be empty or the "Window <number>" placeholder
     // The owning process's launch time; with `pid` it tells one run of an app from the next.
     std::optional<Date> launchDate;
     Rect frame;                        // points, global top-left coordinates, outer frame
-    std::vector<std::uint64_t> spaces; // Space ids the window is on (several when on all Desktops)
+    std::vector<std::uint64_t> spaces; // ids of its Desktops (several when on all Desktops)
     std::optional<AppIcon> icon;       // the owning app's icon
     bool isOnScreen = false;           // the window server reports the window as on screen
     std::optional<SavedWindowIdentity> identity;

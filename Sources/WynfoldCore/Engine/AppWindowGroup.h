@@ -10,7 +10,7 @@
 namespace wynfold {
 
 struct AppWindowGroup {
-    std::string id; // the group key: the bundle id, or "pid:" and the process id without one
+    std::string id; // the group key: the app id, or "pid:" and the process id without one
     std::string appName;
     std::optional<AppIcon> icon;
     std::vector<AppWindow> windows;

@@ -14,8 +14,8 @@ struct ChromeWindowSurfacePolicy {
         bool hasNativeWindow = false;     // Accessibility exposes a window for it
         bool windowListAvailable = false; // the browser's last "AXWindows" read succeeded
         bool isOnScreen = false;
-        bool isOnActiveDesktop = false; // one of its Spaces is showing
-        // The browser has an exposed standard window on one of the surface's Spaces.
+        bool isOnActiveDesktop = false; // one of its Desktops is showing
+        // The browser has an exposed standard window on one of the surface's Desktops.
         bool hasNativeWindowOnSameDesktop = false;
     };
 

@@ -9,12 +9,12 @@
 namespace wynfold {
 
 struct Desktop {
-    // The managed Space id; valid only within one Desktop-service session.
+    // The managed Desktop id; valid only within one Desktop-service session.
     std::uint64_t id = 0;
     std::string displayID;           // Display::id of the screen that owns the Desktop
     std::int64_t index = 1;          // 1-based position among the screen's user Desktops
     bool isCurrent = false;          // the screen shows this Desktop now
-    std::optional<std::string> uuid; // the Space's UUID, when reported
+    std::optional<std::string> uuid; // the Desktop's UUID, when reported
 
     bool operator==(const Desktop&) const = default;
 };

@@ -18,7 +18,7 @@ struct Display {
     Rect frame;       // points, global top-left coordinates, the whole screen
     Rect usableFrame; // points, global top-left coordinates, without panels and docks
     bool isBuiltIn = false;
-    std::vector<Desktop> desktops; // user Desktops in Mission Control order, no fullscreen Spaces
+    std::vector<Desktop> desktops; // user Desktops in the window server's order, no fullscreen ones
     // The Desktop-service session when the screen was read; absent when it could not be formed.
     std::optional<std::string> sessionID;
 

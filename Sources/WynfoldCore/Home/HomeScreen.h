@@ -13,7 +13,7 @@ namespace wynfold {
 
 // One app on one Desktop.
 struct HomeApp {
-    std::string id; // the bundle id, or "pid:" and the process id for windows without one
+    std::string id; // the app id, or "pid:" and the process id for windows without one
     std::string bundleID;
     std::string name;
     std::int64_t windowCount = 0; // at least 1
@@ -23,7 +23,7 @@ struct HomeApp {
 
 // One Desktop of a screen.
 struct HomeDesktop {
-    std::uint64_t id = 0;   // the Space id
+    std::uint64_t id = 0;   // the Desktop id
     std::int64_t index = 1; // 1-based among the screen's user Desktops
     bool isCurrent = false;
     std::vector<HomeApp> apps;
@@ -39,7 +39,7 @@ struct HomeScreen {
     std::vector<HomeDesktop> desktops; // in the display's Desktop order
 
     // One screen per display, in their order. A window counts on the Desktop that is its only
-    // Space, and only while its centre lies on that Desktop's own screen; apps are sorted by
+    // Desktop, and only while its centre lies on that Desktop's own screen; apps are sorted by
     // name, then key, in plain text order.
     static std::vector<HomeScreen> overview(const std::vector<Display>& displays,
                                             const std::vector<AppWindow>& windows);

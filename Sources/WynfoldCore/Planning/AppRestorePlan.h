@@ -12,7 +12,7 @@ namespace wynfold {
 
 class AppRestorePlan {
 public:
-    // `globalDefault`: the user's global preference. `runningBundleIDs`: the bundle ids of the
+    // `globalDefault`: the user's global preference. `runningBundleIDs`: the app ids of the
     // apps running now.
     AppRestorePlan(const SavedSetup& setup, bool globalDefault,
                    const std::set<std::string>& runningBundleIDs);
@@ -20,7 +20,7 @@ public:
     bool opensClosedApps() const { return opensClosedApps_; }
     // The setup to restore: the given one without the set-aside windows, the rest in order.
     const SavedSetup& activeSetup() const { return activeSetup_; }
-    // Saved windows whose app is closed and stays closed. A window without a bundle id is never
+    // Saved windows whose app is closed and stays closed. A window without an app id is never
     // set aside: nothing tells whether its app runs.
     const std::set<std::uint32_t>& skippedClosedWindowIDs() const {
         return skippedClosedWindowIDs_;

@@ -8,10 +8,10 @@ namespace wynfold {
 
 struct DesktopCleanupCandidate {
     std::string displayID;       // the screen's display id
-    std::uint64_t desktopID = 0; // Space id of the extra Desktop
+    std::uint64_t desktopID = 0; // id of the extra Desktop
     // 1-based position among the screen's Desktops when the cleanup was planned.
     std::int64_t desktopIndex = 0;
-    // The first kept Desktop of the same screen, in Mission Control order: the one that removal
+    // The first kept Desktop of the same screen, in the window server's order: the one that removal
     // switches to when the candidate is the current Desktop.
     std::uint64_t retainedDesktopID = 0;
 

@@ -6,7 +6,7 @@
 namespace wynfold {
 namespace {
 
-// Screens that share a display id or a Space id (screens that share their Desktops) cannot be
+// Screens that share a display id or a Desktop id (screens that share their Desktops) cannot be
 // told apart, so no Desktop of theirs can safely be called extra.
 bool screensAreDistinct(const std::vector<DesktopInventory>& screens) {
     std::set<std::string> displays;

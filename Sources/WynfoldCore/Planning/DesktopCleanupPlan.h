@@ -23,7 +23,7 @@ struct DesktopCleanupPlan {
     // In removal order: screen by screen, each screen's extra Desktops from its last towards its
     // first, so that a removal never changes the position of a Desktop still to be removed.
     std::vector<DesktopCleanupCandidate> candidates;
-    // Display id to the Space ids kept on that screen, for the screens that were planned; a
+    // Display id to the Desktop ids kept on that screen, for the screens that were planned; a
     // screen not listed keeps all its Desktops.
     std::map<std::string, std::set<std::uint64_t>> retained;
 };

@@ -18,7 +18,7 @@ enum class DesktopOccupancy {
 };
 
 // `windowIDs`: every window the window server lists on the Desktop, absent when it gave no list.
-// `records`: what is known about those windows. `retained`: the Space ids of the Desktops that
+// `records`: what is known about those windows. `retained`: the ids of the Desktops that
 // stay; a window also shown on one of them does not hold this Desktop.
 DesktopOccupancy
 evaluateDesktopOccupancy(const std::optional<std::vector<std::uint32_t>>& windowIDs,

@@ -65,7 +65,7 @@ std::optional<std::uint64_t> desktopWithUUID(const std::string& uuid,
     return std::nullopt;
 }
 
-// Space ids are renumbered when the Desktop service restarts, so one recorded in another
+// Desktop ids are renumbered when the Desktop service restarts, so one recorded in another
 // session may name a different Desktop now.
 bool isSameSession(const std::optional<std::string>& recorded, const DesktopInventory& screen) {
     return recorded && screen.sessionID && *recorded == *screen.sessionID;
@@ -112,7 +112,7 @@ sortedGroupsFor(const DesktopInventory& screen, const std::vector<SavedDesktopGr
     for (const auto& group : groups)
         if (goesTo(group.key, screen, screenMapping))
             sorted.push_back(&group);
-    // Saved Desktops of one saved screen in their saved order; a missing Space id counts as 0.
+    // Saved Desktops of one saved screen in their saved order; a missing Desktop id counts as 0.
     const auto order = [](const SavedDesktopGroup* group) {
         return std::tuple<const std::string&, std::int64_t, std::uint64_t>(
             group->key.displayID, group->lowestIndex, group->key.desktopID.value_or(0));

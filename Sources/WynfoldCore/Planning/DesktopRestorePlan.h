@@ -32,7 +32,7 @@ public:
                        const std::vector<SavedDesktopDestination>& remembered);
 
     // Screen by screen in the order of screens, within a screen in the order of its saved
-    // Desktops (by saved screen, then lowest index, then Space id).
+    // Desktops (by saved screen, then lowest index, then Desktop id).
     std::vector<DesktopBinding> bindings;
 
     // How many Desktops must be added, over all screens, at the end of each screen's list so

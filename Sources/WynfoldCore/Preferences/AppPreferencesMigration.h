@@ -16,9 +16,9 @@ namespace wynfold {
 struct AppPreferencesMigration {
     // True in the app's own defaults once the migration has run.
     static constexpr std::string_view flagKey = "didMigrateAppWynfoldPreferences";
-    // The domain of the product's previous bundle identifier: every setting is taken from here.
+    // The domain of the product's previous app id: every setting is taken from here.
     static constexpr std::string_view previousDomain = "com.velloran.wynfold";
-    // The domain of the product's first bundle identifier: only "appearance" is taken from here.
+    // The domain of the product's first app id: only "appearance" is taken from here.
     static constexpr std::string_view originalDomain = "app.wynfold.Wynfold";
     // Whether the updater checks for updates by itself (a Boolean), where the updater keeps it.
     static constexpr std::string_view automaticallyChecksForUpdatesKey =

@@ -16,8 +16,8 @@
 namespace wynfold {
 
 struct AppReopenRecords {
-    std::map<std::string, AppLaunchAttempt> appReopenRequests; // by bundle id
-    ApplicationLaunches appReopenLaunches;                     // by bundle id
+    std::map<std::string, AppLaunchAttempt> appReopenRequests; // by app id
+    ApplicationLaunches appReopenLaunches;                     // by app id
     WindowLaunchAttempts windowLaunches;                       // by setup and saved window number
 
     void forget(const std::string& bundleID) {

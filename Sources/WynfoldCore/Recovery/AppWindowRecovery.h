@@ -13,13 +13,13 @@
 namespace wynfold {
 
 struct AppWindowRecovery {
-    // Bundle id to the sentence saying why the app's saved windows cannot be restored; at most
+    // App id to the sentence saying why the app's saved windows cannot be restored; at most
     // one per app, the latest one written.
     std::map<std::string, std::string> launchErrors;
     // Saved window number to the sentence saying why that window's own start failed (its saved
     // command cannot run here, or its start failed); it comes before its app's sentence.
     std::map<std::uint32_t, std::string> windowLaunchErrors;
-    // Bundle id to the text of the app's last failed window check; it reaches the user only
+    // App id to the text of the app's last failed window check; it reaches the user only
     // when it becomes the app's launch error.
     std::map<std::string, std::string> windowErrors;
     // Saved window number to the live window already known to stand for it.

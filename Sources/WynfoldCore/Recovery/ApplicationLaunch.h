@@ -24,7 +24,7 @@ struct ApplicationLaunch {
     bool operator==(const ApplicationLaunch&) const = default;
 };
 
-// Launches by bundle id.
+// Launches by app id.
 using ApplicationLaunches = std::map<std::string, std::shared_ptr<ApplicationLaunch>>;
 
 } // namespace wynfold

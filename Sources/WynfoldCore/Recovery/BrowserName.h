@@ -1,5 +1,5 @@
 // The browser as the user's sentences name it: by its own display name ("Chromium", "Google
-// Chrome"), never by another browser of its family, which shares its bundle id here.
+// Chrome"), never by another browser of its family, which shares its app id here.
 #pragma once
 
 #include "WynfoldCore/Engine/AppWindow.h"

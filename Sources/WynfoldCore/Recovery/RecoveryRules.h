@@ -31,7 +31,7 @@
 namespace wynfold {
 
 struct RecoveryRules {
-    // The saved windows with a bundle id, grouped by it (in ascending bundle-id order), each
+    // The saved windows with an app id, grouped by it (in ascending app-id order), each
     // group in setup order.
     using BundleGroups = std::map<std::string, std::vector<SavedAssignment>>;
     // Saved window number to the live window the restore has taken on for it.
@@ -43,7 +43,7 @@ struct RecoveryRules {
         RestoreRetry retry;
     };
     using WindowChecks = std::map<std::uint32_t, WindowCheck>; // by live window number
-    // Bundle id to the sentence why the app's windows cannot be restored.
+    // App id to the sentence why the app's windows cannot be restored.
     using LaunchErrors = std::map<std::string, std::string>;
     // The window engine's cached verdict that a window is a standard window of its app launch.
     using ConfirmedStandard = std::function<bool(const AppWindow&)>;
@@ -52,7 +52,7 @@ struct RecoveryRules {
 
     static BundleGroups bundleGroups(const SavedSetup& setup);
     // Seconds a recovery call may wait: 30, and 4 more for every saved window with a browser
-    // profile (whatever its bundle id), 90 at most.
+    // profile (whatever its app id), 90 at most.
     static double recoveryDeadline(const SavedSetup& setup);
     // Seconds of a recovery call that waiting for the browser's profile windows the restore asked
     // for may add to that deadline: one unanswered request's life (60) for every saved window

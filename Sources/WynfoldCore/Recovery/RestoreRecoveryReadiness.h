@@ -26,9 +26,9 @@ struct RestoreRecoveryReadiness {
         bool operator==(const Observation&) const = default;
     };
 
-    // Each app's windows as last observed, by ascending window number, by bundle id.
+    // Each app's windows as last observed, by ascending window number, by app id.
     std::map<std::string, std::vector<Observation>> previous;
-    // Elapsed seconds at which each app's observation last changed, by bundle id.
+    // Elapsed seconds at which each app's observation last changed, by app id.
     std::map<std::string, double> stableSince;
 
     // `windows`: every live window. While `hasPendingWork` the app never settles, and its quiet

@@ -21,7 +21,7 @@ struct PreparedRestore {
     // Display ids of the screens connected at the end of preparation, in ascending plain text
     // order (PlainTextLess), the order in which the Desktop cleanup compares them.
     std::vector<std::string> screenIDs;
-    // The Desktop-service session at the end of preparation; Space ids hold only within it.
+    // The Desktop-service session at the end of preparation; Desktop ids hold only within it.
     std::optional<std::string> desktopSessionID;
 
     bool operator==(const PreparedRestore&) const = default;

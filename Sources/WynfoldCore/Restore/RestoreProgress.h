@@ -1,5 +1,5 @@
 // How far the running restore has come: set exactly while a restore runs, changed field by field
-// by the restore's steps, and read by the overlay, the menu-bar label and the views.
+// by the restore's steps, and read by the overlay, the tray menu and the views.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"

@@ -24,7 +24,7 @@ struct RestoreReviewRequest {
     std::vector<SavedScreen> screens;
     std::vector<AppWindow> windows; // live windows no saved window has claimed
     RestoreChoices initial;
-    std::map<std::string, std::string> launchErrors; // bundle id to the user's sentence
+    std::map<std::string, std::string> launchErrors; // app id to the user's sentence
     // Saved window number to the sentence on why its own start failed; before its app's.
     std::map<std::uint32_t, std::string> windowLaunchErrors;
     bool reviewAllWindows = false;

@@ -11,7 +11,7 @@ namespace wynfold {
 
 struct RestoreWindowResult {
     std::uint32_t id = 0; // the saved window's number, also when a live window stood in for it
-    std::string bundleID; // the app's bundle identifier
+    std::string bundleID; // the app's id
     std::string appName;  // the app's name
     std::optional<std::string> windowTitle; // the saved window title
     std::optional<std::string> profileName; // display name of the saved browser profile

@@ -9,7 +9,7 @@
 namespace wynfold {
 
 struct BrowserProfile {
-    // The bundle identifier of the browser whose windows are told apart by profile.
+    // The app id of the browser whose windows are told apart by profile.
     static constexpr std::string_view browserBundleID = "com.google.Chrome";
     static bool isBrowser(std::string_view bundleID) { return bundleID == browserBundleID; }
 

@@ -11,8 +11,8 @@ namespace wynfold {
 
 struct DesktopInventory {
     std::string displayID;               // the display's id
-    std::vector<std::uint64_t> desktops; // Space ids of the user Desktops, in display order
-    // Space id to Desktop UUID, for the Desktops whose UUID is known.
+    std::vector<std::uint64_t> desktops; // Desktop ids of the user Desktops, in display order
+    // Desktop id to Desktop UUID, for the Desktops whose UUID is known.
     std::optional<std::map<std::uint64_t, std::string>> desktopUUIDs;
     std::optional<std::string> sessionID; // the display's Desktop-service session
 };

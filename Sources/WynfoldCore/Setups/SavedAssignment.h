@@ -20,15 +20,15 @@ struct SavedAssignment {
     // within its setup.
     std::uint32_t id = 0;
     std::int32_t pid = 0;           // process id of the window's app at capture
-    std::string bundleID;           // bundle identifier of the window's app
+    std::string bundleID;           // id of the window's app
     std::string appName;            // the app's display name at capture
     std::optional<Date> launchDate; // launch time of the app's process at capture
     std::string displayID;          // UUID string of the screen that held the window
     // Position of the window's Desktop among the user Desktops of that screen, from 1.
     std::int64_t desktopIndex = 1;
-    std::optional<std::uint64_t> desktopID; // Space id of the window's Desktop
+    std::optional<std::uint64_t> desktopID; // id of the window's Desktop
     std::optional<std::string> desktopUUID; // UUID of the window's Desktop
-    // The screen's Desktop-service session at capture; saved Space ids are trusted only
+    // The screen's Desktop-service session at capture; saved Desktop ids are trusted only
     // while the session is the same.
     std::optional<std::string> desktopSessionID;
     std::optional<Size> windowSize;                      // points, the size at capture

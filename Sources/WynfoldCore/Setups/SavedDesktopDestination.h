@@ -12,9 +12,9 @@ namespace wynfold {
 struct SavedDesktopDestination {
     SavedDesktopKey source;                 // the saved Desktop
     std::string displayID;                  // the connected screen that took it
-    std::uint64_t desktopID = 0;            // Space id of the live Desktop that took it
+    std::uint64_t desktopID = 0;            // id of the live Desktop that took it
     std::optional<std::string> desktopUUID; // UUID of that Desktop
-    // The Desktop-service session when recorded; a Space id means something only within it.
+    // The Desktop-service session when recorded; a Desktop id means something only within it.
     std::optional<std::string> sessionID;
     std::optional<bool> preservesOrdinal; // the flag of the Desktop binding that produced it
 

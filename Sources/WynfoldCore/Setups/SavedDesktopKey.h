@@ -1,5 +1,5 @@
-// The key of one saved Desktop: its screen and Space id, or its index for windows saved
-// without a Space id. Saved windows with equal keys share a Desktop.
+// The key of one saved Desktop: its screen and Desktop id, or its index for windows saved
+// without a Desktop id. Saved windows with equal keys share a Desktop.
 #pragma once
 
 #include "WynfoldCore/Setups/SavedAssignment.h"
@@ -13,8 +13,8 @@ namespace wynfold {
 
 struct SavedDesktopKey {
     std::string displayID;                   // the saved window's screen
-    std::optional<std::uint64_t> desktopID;  // the saved Desktop's Space id, when known
-    std::optional<std::int64_t> legacyIndex; // the Desktop index, only when there is no Space id
+    std::optional<std::uint64_t> desktopID;  // the saved Desktop's id, when known
+    std::optional<std::int64_t> legacyIndex; // the Desktop index, only when there is no Desktop id
 
     static SavedDesktopKey of(const SavedAssignment& assignment) {
         return SavedDesktopKey{

@@ -62,7 +62,7 @@ bool SetupCapture::hasSameLayout(const SetupCapture& other) const {
                          [&](const SavedAssignment& each) { return sameWindow(fresh, each); });
         if (previewed == other.assignments.end() || !differences(fresh, *previewed).empty())
             return false;
-        // Positions are compared relative to the usable area, so a Dock that grew would
+        // Positions are compared relative to the usable area, so a panel that grew would
         // otherwise go unnoticed although it changes where a restore puts the window.
         if (fresh.windowPlacement && previewed->windowPlacement &&
             fresh.windowPlacement->usableFrame != previewed->windowPlacement->usableFrame)

@@ -1,4 +1,4 @@
-// Where the views get an app's icon by its bundle ID: the app's own image at `size` pixels, or a
+// Where the views get an app's icon by its app id: the app's own image at `size` pixels, or a
 // null pixmap when there is none, in which case the view draws the one placeholder every page
 // shows. The app installs the shared icon cache here; without one every icon is a placeholder.
 #pragma once

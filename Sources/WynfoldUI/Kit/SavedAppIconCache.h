@@ -1,4 +1,4 @@
-// The app icons of the process, by app id (the bundle id the platform gives an app): the icon the
+// The app icons of the process, by app id (the id the platform gives an app): the icon the
 // desktop names for the app, else the icon one of its open windows carries. Found icons are kept
 // for the life of the process; an app without one is looked up again next time.
 #pragma once

@@ -29,7 +29,7 @@ QImage TrayImage::render(const QColor& color, int side, qreal scale) {
 QIcon TrayImage::icon(const QColor& color) {
     QIcon icon;
     for (const int side : {16, 22, 24, 32, 48, 64}) {
-        // The drawing fills the square's width, as it fills 22 points of the original.
+        // The drawing is laid out on a square `width` (22) wide; scaled, it fills each square.
         const qreal scale = side / static_cast<qreal>(width);
         icon.addPixmap(QPixmap::fromImage(render(color, side, scale)));
     }

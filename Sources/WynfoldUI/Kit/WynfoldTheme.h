@@ -31,7 +31,7 @@ inline constexpr std::array allTextRoles{TextRole::primary, TextRole::secondary,
 struct WynfoldTheme {
     ColorScheme scheme = ColorScheme::light;
 
-    // The design's colours, for fills, strokes and symbols.
+    // The app's own colours, for fills, strokes and symbols.
     QColor accent;
     QColor action; // the same orange-brown in both appearances
     QColor mint;

@@ -186,7 +186,7 @@ void PermissionCard::hideEvent(QHideEvent* event) {
 
 namespace {
 
-// The design's sheet, which the help fills at most.
+// The help's sheet at its largest: the help fills at most this much.
 constexpr QSize helpSize{640, 620};
 constexpr int helpPadding = 24;
 constexpr int helpSpacing = 16;

@@ -65,7 +65,7 @@ public:
     PermissionHelpView(WynfoldModel& model, QWidget* parent = nullptr);
 
     PermissionCard& card() const { return *card_; }
-    // As wide as the design's sheet and as tall as the card needs, up to the sheet's height;
+    // As wide as the help's sheet and as tall as the card needs, up to the sheet's height;
     // beyond it the card scrolls.
     QSize sizeHint() const override;
 

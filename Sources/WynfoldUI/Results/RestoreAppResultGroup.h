@@ -11,11 +11,11 @@
 namespace wynfold::ui {
 
 struct RestoreAppResultGroup {
-    std::string id; // the bundle ID its windows share
+    std::string id; // the app id its windows share
     // The windows that passed the details' filter, in the result's order.
     std::vector<RestoreWindowResult> windows;
 
-    // The app name of the first window, else the bundle ID.
+    // The app name of the first window, else the app id.
     std::string displayName() const;
     // Each window's reason at its first occurrence, in window order; an empty reason counts.
     std::vector<std::string> reasons() const;

@@ -65,7 +65,7 @@ struct SetupCardPlan {
 // stored.
 std::optional<UUID> activeSetupID(const SetupsState& state);
 
-// Distinct apps (bundle id, or process id for an app without one) among the saved windows.
+// Distinct apps (app id, or process id for an app without one) among the saved windows.
 std::int64_t savedAppCount(const SavedSetup& setup);
 // Distinct screens among the saved windows.
 std::int64_t savedScreenCount(const SavedSetup& setup);

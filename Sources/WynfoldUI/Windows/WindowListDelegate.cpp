@@ -61,7 +61,7 @@ QPixmap appIconPixmap(const AppIcon& icon, int size, qreal devicePixelRatio) {
 
 QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons, int size,
                         const QColor& placeholder, qreal devicePixelRatio) {
-    // A group without a bundle id is keyed by its process: no icon of the cache is its own.
+    // A group without an app id is keyed by its process: no icon of the cache is its own.
     const auto appID = group.id.starts_with("pid:") ? std::string() : group.id;
     auto pixmap = appIcon(icons, appID, static_cast<int>(size * devicePixelRatio));
     if (pixmap.isNull() && group.icon)

@@ -25,7 +25,7 @@ struct WindowsPageState {
     };
     // The search's windows of one app, in the model's order.
     struct Group {
-        std::string id; // the app key: bundle id, or "pid:" and the process id
+        std::string id; // the app key: app id, or "pid:" and the process id
         std::string appName;
         std::optional<AppIcon> icon;
         std::vector<ListedWindow> windows;

@@ -1,5 +1,5 @@
 // The Chromium family as one app: which of its installed entries is the browser, where that
-// browser keeps its profiles, and which bundle id its entries report.
+// browser keeps its profiles, and which app id its entries report.
 #include "Platform/Time/VirtualClock.h"
 #include "Platform/X11/BrowserFamily.h"
 #include "TestSupport/TemporaryFolder.h"

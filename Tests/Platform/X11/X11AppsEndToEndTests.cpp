@@ -2,7 +2,7 @@
 // line as arguments (never through a shell), with extra arguments appended, and is known by the
 // entry until it ends. A background open withholds the focus through the child's startup id, and
 // a process counts as launched once it maps a window or has run 10 s without one. The Chromium
-// family's entries are one app under the browser's bundle id. What the backend knows of a
+// family's entries are one app under the browser's app id. What the backend knows of a
 // process is read from /proc once, however often apps and windows are asked about.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/X11/ProcessFacts.h"

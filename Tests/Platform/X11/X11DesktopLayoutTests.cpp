@@ -1,5 +1,5 @@
 // How the X11 backend presents EWMH workspaces as Desktops: every monitor lists every workspace
-// with Space ids of its own, ids kept in the root window's record survive removals in the
+// with Desktop ids of its own, ids kept in the root window's record survive removals in the
 // middle, and a window is on the Desktop of its workspace on the monitor holding its centre.
 #include "Platform/X11/X11DesktopLayout.h"
 

@@ -30,7 +30,7 @@ struct X11EndToEnd : ::testing::Test {
                                     .sessionBus = ""});
     }
 
-    // The Space id of a workspace (0-based) on a monitor, as the backend's layout lists it.
+    // The Desktop id of a workspace (0-based) on a monitor, as the backend's layout lists it.
     std::uint64_t spaceID(std::uint32_t screenNumber, int workspace) {
         auto& server = desktop->windowServer();
         const auto layout = *server.copyManagedDisplaySpaces(server.mainConnectionID());

@@ -1,7 +1,7 @@
-// The X11 backend's Mission Control on a real window manager, checked with wmctrl: opening it
-// under the "Dock", adding a workspace, visiting it, removing an empty one in the middle while
-// later workspaces keep their windows and ids, refusing an occupied one, and the Desktop
-// service's session.
+// The X11 backend's workspace overview on a real window manager, checked with wmctrl: opening it
+// under the window manager's stand-in app, adding a workspace, visiting it, removing an empty one
+// in the middle while later workspaces keep their windows and ids, refusing an occupied one, and
+// the Desktop service's session.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "WynfoldCore/Foundation/UUID.h"
@@ -47,7 +47,7 @@ struct X11MissionControlTest : X11EndToEnd {
 
     std::optional<AXElement> missionControl() { return child(dock(), "mc"); }
 
-    // A screen's part of Mission Control, found by its "AXDisplayID".
+    // A screen's part of the workspace overview, found by its "AXDisplayID".
     std::optional<AXElement> screenPart(std::uint32_t screenNumber) {
         const auto root = missionControl();
         for (const auto& candidate : root ? children(*root) : AXElementList{})
@@ -92,7 +92,7 @@ TEST_F(X11MissionControlTest, AddsVisitsAndRemovesWorkspacesOnEveryMonitor) {
     const auto leftAdded = desktopIDs(left);
     EXPECT_EQ(std::vector(leftAdded.begin(), leftAdded.begin() + 4), leftBefore);
 
-    // Visit the new workspace: it shows, and choosing it closes Mission Control.
+    // Visit the new workspace: it shows, and choosing it closes the workspace overview.
     ASSERT_EQ(desktop->accessibility().performAction(spaceButtons(right)[4], ax::press),
               AXError::success);
     EXPECT_TRUE(

@@ -183,7 +183,7 @@ struct OccupancyWorld : ::testing::Test {
 };
 
 TEST_F(OccupancyWorld, OnlyTheDockWallpaperAndOwnOverlayMeansEmpty) {
-    systemWindow(20);          // the Dock
+    systemWindow(20);          // a window of the window-manager app
     systemWindow(-2147483624); // the wallpaper
     auto& desktop = fixture.world.desktop;
     const auto overlay = desktop.addWindow(SimulatedWindow{

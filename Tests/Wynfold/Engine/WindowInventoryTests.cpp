@@ -1,4 +1,4 @@
-// The engine lists other apps' windows from the window list, the Space queries and
+// The engine lists other apps' windows from the window list, the Desktops of windows and
 // Accessibility, keeps its verdicts per app launch, and drops what is not a window a user
 // arranges: small or Desktop-less windows, background apps, closed surfaces, browser helpers.
 #include "Support/TestAppIDs.h"

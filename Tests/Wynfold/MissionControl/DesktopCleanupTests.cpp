@@ -166,7 +166,7 @@ TEST(DesktopCleanup, TheModelsCopyOfTheSetupDecidesWhichDesktopsAreUsed) {
 
 TEST(DesktopCleanup, StopsWhenTheDesktopServiceRestarts) {
     CleanupWorld cleanup;
-    // The Dock restarts while the first removal is being reported.
+    // The window-manager app restarts while the first removal is being reported.
     cleanup.host.onActivity = [&] {
         if (cleanup.host.activities.size() == 1)
             cleanup.world.desktop.restartDesktopService();
@@ -210,7 +210,7 @@ TEST(DesktopCleanup, AStopDuringARemovalStillClosesMissionControl) {
     std::stop_source stop;
     auto outcome = start(cleanUpDesktops(*cleanup.engine, cleanup.host, cleanup.prepared,
                                          cleanup.setup, cleanup.result, stop.get_token()));
-    // Mission Control shows at 0.3 s; the removal waits for it to settle until 0.65 s.
+    // The workspace overview shows at 0.3 s; the removal waits for it to settle until 0.65 s.
     cleanup.world.clock.advance(seconds(0.5));
     ASSERT_TRUE(cleanup.world.desktop.isMissionControlShowing());
     stop.request_stop();
@@ -284,7 +284,7 @@ TEST(DesktopCleanupRunner, ADesktopThatGainsAWindowBeforeTheSecondCheckIsKept) {
              .targetDisplayID = screens[0].id, .targetID = before[1], .preservesOrdinal = true}});
     std::vector<std::pair<std::int64_t, DesktopOccupancy>> handled;
     const auto progress = [&](const DesktopCleanupCandidate& candidate) {
-        // Mission Control is already open from Desktop 5: the first check is at once, the
+        // The workspace overview is already open from Desktop 5: the first check is at once, the
         // second after 0.35 s of settling.
         if (candidate.desktopIndex == 4)
             cleanup.world.desktop.after(seconds(0.1),

@@ -1,5 +1,5 @@
-// The Mission Control driver adds, visits and removes Desktops of the simulated desktop, waits for
-// each change to be confirmed, refuses an overview the user opened and closes only its own, and
+// The workspace overview's driver adds, visits and removes Desktops of the simulated desktop, waits
+// for each change to be confirmed, refuses an overview the user opened and closes only its own, and
 // finishes a confirmation even when its caller is stopped. Everything runs on the virtual clock.
 #include "Platform/Accessibility/AXNames.h"
 #include "Platform/Workspace/WindowManagerApp.h"
@@ -65,7 +65,7 @@ struct MissionControlWorld {
         const auto& counters = fixture.trace.counters();
         return counters.contains(name) ? counters.at(name) : 0;
     }
-    // The user opens Mission Control and waits for it to show.
+    // The user opens the workspace overview and waits for it to show.
     void userOpensMissionControl() {
         world.desktop.workspace().openURL(platform::missionControlLocation);
         world.clock.advance(world.desktop.missionControlTimings.open);
@@ -74,7 +74,7 @@ struct MissionControlWorld {
         return runToEnd(world.clock, std::move(task));
     }
     Instant now() const { return world.clock.now(); }
-    // What the driver's closing of Mission Control answered.
+    // What the driver's closing of the workspace overview answered.
     std::optional<std::string> finish() {
         return run(creator->finish()).value.value_or("did not finish");
     }
@@ -204,7 +204,7 @@ TEST(DesktopCreatorCreate, ACancelledCreationWaitsForItsDesktopAndClosesItsOverv
     };
     auto outcome = start(prepare(stop.get_token()));
 
-    // Mission Control shows at 0.3 s and the add button is pressed at once.
+    // The workspace overview shows at 0.3 s and the add button is pressed at once.
     mc.world.clock.advance(seconds(0.35));
     ASSERT_EQ(mc.desktopCount(), 2u) << "pressed, not added yet";
     stop.request_stop();
@@ -231,7 +231,7 @@ TEST(DesktopCreatorCreate, ADesktopAppearingOnAnotherScreenStopsTheConfirmation)
 TEST(DesktopCreatorCreate, AnOverviewClosedByTheUserIsNotOpenedAgain) {
     MissionControlWorld mc;
     ASSERT_TRUE(mc.run(mc.creator->create(mc.displayID(), {})).value);
-    // The user closes Mission Control by choosing the Desktop they are on.
+    // The user closes the workspace overview by choosing the Desktop they are on.
     const auto root = mc.creator->missionControl();
     ASSERT_TRUE(root);
     const auto button =

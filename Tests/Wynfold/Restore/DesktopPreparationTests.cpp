@@ -1,6 +1,6 @@
 // Matched windows get their live destination Desktops: missing Desktops are created one at a
-// time through Mission Control until the screen has the planned position, a creation on screens
-// that share their Desktops serves every screen, the layout is remembered even when a later
+// time through the workspace overview until the screen has the planned position, a creation on
+// screens that share their Desktops serves every screen, the layout is remembered even when a later
 // Desktop fails, and a window that will be fitted to a smaller screen is noted.
 #include "Support/EngineWorld.h"
 #include "Support/RecordedRestoreRun.h"
@@ -49,7 +49,7 @@ struct DesktopPreparation : ::testing::Test {
         return picture->displays()[static_cast<std::size_t>(screen)].id;
     }
 
-    // A saved window of the editor at a Desktop position of a screen, saved without a Space id
+    // A saved window of the editor at a Desktop position of a screen, saved without a Desktop id
     // (as by an earlier version), matched to a new live window on that screen's first Desktop.
     void savedAt(std::int64_t desktopIndex, int screen = 0,
                  std::optional<Size> windowSize = Size{800, 600}) {

@@ -1,4 +1,4 @@
-// The window engine and the Mission Control driver on a real X server, checked by wmctrl,
+// The window engine and the workspace overview's driver on a real X server, checked by wmctrl,
 // xdotool, xrandr and xprop: screens and Desktops, the window inventory, restoring saved frames
 // across monitors and Desktops, a window that sizes in character steps, and adding, visiting
 // and removing Desktops.

@@ -12,7 +12,7 @@ const Rect screenFrame = Rect::make(0, 0, 1440, 900);
 const Rect usableFrame = Rect::make(0, 25, 1440, 875);
 const Rect editorFrame = Rect::make(100, 125, 800, 600);
 
-// A window of `app` saved on the Desktop with Space id `desktop` of the one screen, in the
+// A window of `app` saved on the Desktop with Desktop id `desktop` of the one screen, in the
 // same Desktop-service session as the live screen, with its size and placement.
 SavedAssignment saved(std::uint32_t id, const std::string& app = "Editor",
                       std::uint64_t desktop = 101, Rect frame = editorFrame) {
@@ -218,7 +218,7 @@ TEST(SetupComparison, WhatChangesTheLayout) {
 }
 
 TEST(SetupComparison, PlacementSavedOnAnotherUsableFrameIsAdapted) {
-    // Saved while the Dock sat on the left: the window is compared with where a restore would
+    // Saved while a panel sat on the left: the window is compared with where a restore would
     // put it on today's usable area, not with its saved frame.
     const Rect savedUsable = Rect::make(80, 25, 1360, 875);
     const SavedWindowPlacement placement{.frame = Rect::make(180, 125, 680, 600),

@@ -278,7 +278,7 @@ TEST(SetupUpdatePreview, AppsFoundOnOneSideOnly) {
 }
 
 TEST(SetupUpdatePreview, AppsWithoutBundleIDFormOneApp) {
-    // Windows without a bundle id are one app here, whatever their processes, unlike the
+    // Windows without an app id are one app here, whatever their processes, unlike the
     // comparison and the grouping, which key them by process.
     auto first = with(window(1), [](auto& w) {
         w.bundleID = "";

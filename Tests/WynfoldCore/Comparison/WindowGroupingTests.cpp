@@ -6,7 +6,7 @@
 namespace wynfold {
 namespace {
 
-// A saved window of `app` (its bundle id) on Desktop `index` of `screen`; Space id optional.
+// A saved window of `app` (its app id) on Desktop `index` of `screen`; Desktop id optional.
 SavedAssignment window(std::uint32_t id, std::string app, std::string screen, std::int64_t index,
                        std::optional<std::uint64_t> desktopID = std::nullopt) {
     return SavedAssignment{.id = id,
@@ -72,11 +72,11 @@ TEST(WindowGrouping, WorkspaceSortsScreensDesktopsAndApps) {
     otherMail.bundleID = "com.example.Mail"; // same name, app key sorts before org.example.Mail
     const std::vector<SavedAssignment> setup{
         window(1, "Mail", "b", 1, 11), // lower-case screen id sorts after "B"
-        window(2, "Mail", "B", 2, 5),  // index 2 after index 1, whatever the Space id
+        window(2, "Mail", "B", 2, 5),  // index 2 after index 1, whatever the Desktop id
         window(3, "Notes", "B", 1, 11),
         window(4, "Mail", "B", 1, 11),
-        window(5, "Mail", "B", 2, 7), // same index: Space id 7 after the one without an id
-        window(8, "Mail", "B", 2),    // no Space id: a Desktop of its own at index 2
+        window(5, "Mail", "B", 2, 7), // same index: Desktop id 7 after the one without an id
+        window(8, "Mail", "B", 2),    // no Desktop id: a Desktop of its own at index 2
         lowerNotes,
         otherMail,
         window(9, "Mail", "A", 3, 30),
@@ -132,7 +132,7 @@ TEST(WindowGrouping, ScreensAreListedAsTheyWereLaidOutLeftToRightThenTopToBottom
 }
 
 TEST(WindowGrouping, DesktopTakesTheSmallestIndexOfItsApps) {
-    // Windows on one Space whose saved indexes disagree (the Desktops were reordered between
+    // Windows on one Desktop whose saved indexes disagree (the Desktops were reordered between
     // captures of the windows): the Desktop sorts by its smallest index.
     auto editor = window(1, "Editor", "A", 3, 40);
     auto mail = window(2, "Mail", "A", 1, 40);

@@ -24,7 +24,7 @@ std::set<std::uint32_t> idsOf(const std::vector<SavedAssignment>& assignments) {
     return ids;
 }
 
-// "S/i3 -> D/new @3 keeps": saved screen and Space id (or "i" and index), target screen and
+// "S/i3 -> D/new @3 keeps": saved screen and Desktop id (or "i" and index), target screen and
 // Desktop ("new" when still to be created), position when bound by it, and the ordinal flag.
 std::string describe(const DesktopBinding& binding) {
     auto text = binding.source.displayID + "/";

@@ -14,7 +14,7 @@ namespace {
 
 using Mode = SetupEditorRequest::Mode;
 
-// A saved window of `app` (a bundle id, or empty with `pid`) on a screen and Desktop.
+// A saved window of `app` (a app id, or empty with `pid`) on a screen and Desktop.
 SavedAssignment window(std::string app, std::string display = "S1", std::int64_t desktop = 1,
                        std::int32_t pid = 10) {
     static std::uint32_t number = 0;
@@ -127,7 +127,7 @@ TEST(SetupCardPlan, CountsAppsWindowsAndScreensEachWithItsOwnNoun) {
     } cases[] = {
         {{window("a.Editor")}, "1 app · 1 window · 1 screen"},
         {{window("a.Editor"), window("a.Mail")}, "2 apps · 2 windows · 1 screen"},
-        // Apps without a bundle id are told apart by their process.
+        // Apps without an app id are told apart by their process.
         {{window("", "S1", 1, 10), window("", "S1", 1, 11)}, "2 apps · 2 windows · 1 screen"},
         // One app on two Desktops and two screens is still one app.
         {{window("a.Editor", "S1", 1), window("a.Editor", "S1", 2), window("a.Editor", "S2", 1)},
