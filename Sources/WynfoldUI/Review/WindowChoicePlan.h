@@ -21,8 +21,9 @@ std::vector<AppWindow> candidates(const SavedAssignment& assignment,
                                   const RestoreChoices& choices);
 // The name of the saved window's screen among the setup's saved screens.
 std::string savedScreenName(const SavedAssignment& assignment, const RestoreReviewRequest& request);
-// A live window as the picker offers it: its profile, title and position among `candidates`.
-std::string windowLabel(const AppWindow& window, const std::vector<AppWindow>& candidates);
+// A live window as the picker offers it: its profile, title and position among the request's
+// windows of its app, the same in every row.
+std::string windowLabel(const AppWindow& window, const RestoreReviewRequest& request);
 
 // The picker's selection: "skip", "choose" or the live window number in decimal.
 std::string windowSelection(const SavedAssignment& assignment, const RestoreChoices& choices);
