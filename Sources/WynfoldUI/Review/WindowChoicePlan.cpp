@@ -55,6 +55,10 @@ std::vector<AppWindow> candidates(const SavedAssignment& assignment,
             continue;
         if (profile && !showsProfile(window, *profile))
             continue;
+        // A window the restore would refuse for this saved window, picked, would be called
+        // unavailable while it is open.
+        if (!request.commandLines.allows(assignment, window.restoreIdentity()))
+            continue;
         offered.push_back(window);
     }
     return offered;

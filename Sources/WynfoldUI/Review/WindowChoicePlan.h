@@ -14,8 +14,10 @@
 
 namespace wynfold::ui {
 
-// Live windows of the same app that no other saved window holds and, for a saved browser
-// window with a profile, that show the same profile folder; in the request's order.
+// Live windows of the same app that no other saved window holds, that the restore's matching
+// would take for this saved window (a window whose process runs another command is not) and,
+// for a saved browser window with a profile, that show the same profile folder; in the
+// request's order.
 std::vector<AppWindow> candidates(const SavedAssignment& assignment,
                                   const RestoreReviewRequest& request,
                                   const RestoreChoices& choices);
