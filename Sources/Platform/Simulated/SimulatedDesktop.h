@@ -183,6 +183,8 @@ public:
     const std::vector<SpaceMove>& spaceMoves() const { return spaceMoves_; }
     // How many elements were asked for by remote token.
     int remoteElementRequests() const { return remoteElementRequests_; }
+    // How many times a process's command line was read.
+    int commandLineReads() const { return commandLineReads_; }
 
 private:
     // Each answers its interface from the world below, which it reads and changes directly.
@@ -241,6 +243,7 @@ private:
     std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Space id
     int trustPrompts_ = 0;
     int remoteElementRequests_ = 0;
+    int commandLineReads_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
     std::map<std::string, SimulatedProgram> programs_;    // by executable

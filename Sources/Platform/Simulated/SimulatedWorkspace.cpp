@@ -165,6 +165,7 @@ int SimulatedWorkspace::probeProcess(std::int32_t pid) {
 }
 
 std::optional<LaunchCommand> SimulatedWorkspace::processCommandLine(std::int32_t pid) {
+    ++desktop_.commandLineReads_;
     if (const SimulatedApp* found = desktop_.appWithPID(pid))
         return found->commandLine;
     return std::nullopt;
