@@ -263,19 +263,48 @@ void SimulatedDesktop::installProgram(const std::string& executable, SimulatedPr
     programs_[executable] = std::move(program);
 }
 
-SimulatedApp* SimulatedDesktop::startProgramProcess(const LaunchCommand& command) {
-    const auto program = programs_.find(command.executable);
+void SimulatedDesktop::moveProgram(const std::string& from, const std::string& to) {
+    const auto program = programs_.find(from);
     if (program == programs_.end())
+        return;
+    programs_[to] = std::move(program->second);
+    programs_.erase(from);
+    links_[from] = to;
+    for (auto& app : apps_)
+        if (app.pid && app.commandLine && app.commandLine->executable == from)
+            app.commandLine->executable = to;
+}
+
+std::optional<std::string> SimulatedDesktop::programFile(const std::string& path) const {
+    // As the system gives up on a loop of links.
+    std::string file = path;
+    for (int step = 0; step < 40; ++step) {
+        if (programs_.contains(file))
+            return file;
+        const auto link = links_.find(file);
+        if (link == links_.end())
+            return std::nullopt;
+        file = link->second;
+    }
+    return std::nullopt;
+}
+
+SimulatedApp* SimulatedDesktop::startProgramProcess(const LaunchCommand& command) {
+    const auto file = programFile(command.executable);
+    if (!file)
         return nullptr;
+    const auto program = programs_.find(*file);
     apps_.push_back(SimulatedApp{
         .bundleID = program->second.bundleID,
         .name = program->second.name,
-        .executable = command.executable,
+        .executable = *file,
         .windowsOnLaunch = program->second.windowsFor
                                ? program->second.windowsFor(command.arguments)
                                : std::vector<SimulatedApp::LaunchWindow>{},
     });
+    // The system names the program a process runs by its own path, never by a link to it.
     apps_.back().commandLine = command;
+    apps_.back().commandLine->executable = *file;
     return &apps_.back();
 }
 

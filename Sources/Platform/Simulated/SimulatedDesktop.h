@@ -104,6 +104,12 @@ public:
     // names no installed program).
     void installProgram(const std::string& executable, SimulatedProgram program);
     void removeProgram(const std::string& executable) { programs_.erase(executable); }
+    // Makes `link` a link to the program path `target`: a command that names the link runs the
+    // program, and its process names the program's own path, as the system does.
+    void linkProgram(const std::string& link, const std::string& target) { links_[link] = target; }
+    // Moves the program at `from` to `to` and leaves a link to it in its place, as an update that
+    // moves a program does. Its running processes name it at `to` from now on.
+    void moveProgram(const std::string& from, const std::string& to);
     // Every folder can be entered until it is removed or made unusable.
     void removeFolder(const std::string& path) {
         folderProblems_[path] = {FolderProblem::Kind::missing};
@@ -177,6 +183,8 @@ public:
     const std::vector<SpaceMove>& spaceMoves() const { return spaceMoves_; }
     // How many elements were asked for by remote token.
     int remoteElementRequests() const { return remoteElementRequests_; }
+    // How many times a process's command line was read.
+    int commandLineReads() const { return commandLineReads_; }
 
 private:
     // Each answers its interface from the world below, which it reads and changes directly.
@@ -210,6 +218,8 @@ private:
     // A new process of the installed program the command names, with its windows to come;
     // null when it names none.
     SimulatedApp* startProgramProcess(const LaunchCommand& command);
+    // The installed program the path leads to, every link followed; absent when none.
+    std::optional<std::string> programFile(const std::string& path) const;
     // Opens the windows of the running app, each after its delay while the process lives.
     void openWindows(const SimulatedApp& running,
                      const std::vector<SimulatedApp::LaunchWindow>& windows);
@@ -233,9 +243,11 @@ private:
     std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Desktop id
     int trustPrompts_ = 0;
     int remoteElementRequests_ = 0;
+    int commandLineReads_ = 0;
     std::optional<std::string> bootSessionID_ = "6A0C4B1E-3D2F-4E5A-8B7C-9D0E1F2A3B4C";
     std::vector<OpenRequest> openRequests_;
     std::map<std::string, SimulatedProgram> programs_;    // by executable
+    std::map<std::string, std::string> links_;            // link to the path it names
     std::map<std::string, FolderProblem> folderProblems_; // by path
     std::vector<LaunchCommand> commandRequests_;
     std::vector<std::string> openedURLs_;

@@ -108,10 +108,9 @@ void SimulatedWorkspace::openApplication(const std::string& location,
 void SimulatedWorkspace::openCommand(const LaunchCommand& command, const std::string&,
                                      const OpenConfiguration&, OpenCompletion completion) {
     desktop_.commandRequests_.push_back(command);
-    const auto program = desktop_.programs_.find(command.executable);
+    const auto file = desktop_.programFile(command.executable);
     auto problem = commandProblem(command);
-    const auto delay =
-        program == desktop_.programs_.end() ? Duration{0} : program->second.launchDelay;
+    const auto delay = file ? desktop_.programs_.at(*file).launchDelay : Duration{0};
     desktop_.after(delay, [command, problem, completion](SimulatedDesktop& desktop) {
         SimulatedApp* started = problem ? nullptr : desktop.startProgramProcess(command);
         if (started)
@@ -125,7 +124,7 @@ void SimulatedWorkspace::openCommand(const LaunchCommand& command, const std::st
 std::optional<CommandProblem> SimulatedWorkspace::commandProblem(const LaunchCommand& command) {
     if (auto problem = commandTextProblem(command))
         return problem;
-    if (!desktop_.programs_.contains(command.executable))
+    if (!desktop_.programFile(command.executable))
         return CommandProblem::missingProgram(command.executable);
     return std::nullopt;
 }
@@ -166,9 +165,14 @@ int SimulatedWorkspace::probeProcess(std::int32_t pid) {
 }
 
 std::optional<LaunchCommand> SimulatedWorkspace::processCommandLine(std::int32_t pid) {
+    ++desktop_.commandLineReads_;
     if (const SimulatedApp* found = desktop_.appWithPID(pid))
         return found->commandLine;
     return std::nullopt;
+}
+
+std::optional<std::string> SimulatedWorkspace::programFile(const std::string& path) {
+    return desktop_.programFile(path);
 }
 
 std::optional<std::string> SimulatedWorkspace::executablePath(std::int32_t pid) {

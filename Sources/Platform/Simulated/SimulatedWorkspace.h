@@ -32,6 +32,7 @@ public:
     int probeProcess(std::int32_t pid) override;
     std::optional<std::string> executablePath(std::int32_t pid) override;
     std::optional<LaunchCommand> processCommandLine(std::int32_t pid) override;
+    std::optional<std::string> programFile(const std::string& path) override;
 
 private:
     SimulatedDesktop& desktop_;

@@ -72,8 +72,12 @@ public:
     // The executable of a process, absent when it cannot be told.
     virtual std::optional<std::string> executablePath(std::int32_t pid) = 0;
     // The command line the process was started with, with the folder it runs in; absent when it
-    // cannot be read (a process that ended, or one of another user).
+    // cannot be read (a process that ended, or one of another user). Its program is the file the
+    // process runs, every link followed.
     virtual std::optional<LaunchCommand> processCommandLine(std::int32_t pid) = 0;
+    // The file the program at the absolute path `path` runs now: the path with every link in it
+    // followed; absent when it leads to no file.
+    virtual std::optional<std::string> programFile(const std::string& path) = 0;
 };
 
 } // namespace wynfold::platform

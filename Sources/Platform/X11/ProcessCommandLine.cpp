@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -126,6 +127,17 @@ std::optional<LaunchCommand> processCommandLine(std::int32_t pid) {
                          .arguments = std::move(list),
                          .workingDirectory = std::move(workingDirectory),
                          .wrapperVariables = wrapperVariablesOf(folder)};
+}
+
+std::optional<std::string> programFile(const std::string& path) {
+    if (!path.starts_with('/'))
+        return std::nullopt;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    std::string file(resolved);
+    std::free(resolved);
+    return file;
 }
 
 } // namespace wynfold::platform::x11

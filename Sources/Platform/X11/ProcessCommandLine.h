@@ -16,4 +16,8 @@ namespace wynfold::platform::x11 {
 // deleted since), or when its argument vector is empty or larger than a command line can be.
 std::optional<LaunchCommand> processCommandLine(std::int32_t pid);
 
+// The file the program at the absolute path `path` runs, as a process of it names its program:
+// every link in the path followed. Absent for a relative path and one that leads to no file.
+std::optional<std::string> programFile(const std::string& path);
+
 } // namespace wynfold::platform::x11

@@ -238,4 +238,8 @@ std::optional<LaunchCommand> X11Workspace::processCommandLine(std::int32_t pid) 
     return x11::processCommandLine(pid);
 }
 
+std::optional<std::string> X11Workspace::programFile(const std::string& path) {
+    return x11::programFile(path);
+}
+
 } // namespace wynfold::platform::x11

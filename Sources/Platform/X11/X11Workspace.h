@@ -38,6 +38,7 @@ public:
     int probeProcess(std::int32_t pid) override;
     std::optional<std::string> executablePath(std::int32_t pid) override;
     std::optional<LaunchCommand> processCommandLine(std::int32_t pid) override;
+    std::optional<std::string> programFile(const std::string& path) override;
 
 private:
     void finishOpening(std::optional<RunningApplication> app, std::optional<std::string> error,

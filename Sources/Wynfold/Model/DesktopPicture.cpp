@@ -16,6 +16,7 @@ void DesktopPicture::readScreens(ScreenReading reading) {
 }
 
 void DesktopPicture::readWindows(WindowReading reading) {
+    commandLines_.forget();
     setWindows(std::move(reading.windows));
     setUnreadableProfileApps(std::move(reading.unreadableProfileApps));
     setUnidentifiedProfileApps(std::move(reading.unidentifiedProfileApps));

@@ -3,6 +3,7 @@
 // movement are there. It is given whole readings of the desktop; the views only read it.
 #pragma once
 
+#include "Wynfold/Engine/LiveCommandLines.h"
 #include "Wynfold/Model/ReadingScope.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/AppWindowGroup.h"
@@ -69,6 +70,10 @@ public:
     void showOverview(const std::vector<Display>& screens, const std::vector<AppWindow>& windows);
     // No overview: the windows could not all be read, or none can be seen.
     void clearOverview();
+    // Where the command lines of the windows' processes are read, once per reading of the
+    // windows and only when a setup's matches are asked for. Without it, no window is kept from
+    // a saved one by its command.
+    void readCommandLinesFrom(platform::Workspace& workspace) { workspace_ = &workspace; }
 
     // MARK: what the views read
     const std::vector<Display>& displays() const { return recorded(*this, displays_); }
@@ -113,7 +118,8 @@ public:
     // The windows that are on exactly one Desktop of a connected screen, in their order: the
     // windows a restore matches and moves.
     std::vector<AppWindow> ordinaryWindows() const;
-    // How the setup's saved windows pair with the ordinary windows.
+    // How the setup's saved windows pair with the ordinary windows, as a restore would pair
+    // them now: a window whose process runs another command than a saved window's own is not it.
     WindowMatchPlan windowMatches(const SavedSetup& setup) const;
 
 Q_SIGNALS:
@@ -139,6 +145,9 @@ private:
     std::vector<AppWindow> windows_;
     // The identities of `ordinaryWindows`, made at the first matching after a change.
     mutable std::optional<std::vector<RestoreWindow>> ordinaryIdentities_;
+    platform::Workspace* workspace_ = nullptr;
+    // The command lines of the windows' processes this reading read so far.
+    mutable CommandLineReading commandLines_;
     std::vector<std::string> unreadableProfileApps_;
     std::vector<std::string> unidentifiedProfileApps_;
     std::vector<HomeScreen> homeScreens_;

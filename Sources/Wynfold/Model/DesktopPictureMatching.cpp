@@ -18,7 +18,10 @@ WindowMatchPlan DesktopPicture::windowMatches(const SavedSetup& setup) const {
         for (const auto& window : ordinaryWindows())
             ordinaryIdentities_->push_back(window.restoreIdentity());
     }
-    return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, {}, {});
+    const auto commandLines =
+        workspace_ ? commandLines_.read(*workspace_, setup.assignments, *ordinaryIdentities_)
+                   : CommandLineMatch{};
+    return WindowMatchPlan::make(setup.assignments, *ordinaryIdentities_, {}, {}, commandLines);
 }
 
 } // namespace wynfold

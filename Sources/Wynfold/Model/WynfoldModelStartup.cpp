@@ -93,6 +93,7 @@ void WynfoldModel::startWatching() {
 }
 
 void WynfoldModel::startServices() {
+    picture_.readCommandLinesFrom(environment_.backend.workspace());
     engine_->setDesktopVisits(DesktopCreator::visitsFor(*engine_));
     engine_->setWindowProfiles(chromeProfiles_.get());
     appUpdates_ = std::make_unique<AppUpdates>(clock(), environment_.updater);

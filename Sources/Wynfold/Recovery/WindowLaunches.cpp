@@ -48,9 +48,12 @@ void RecoveryPass::resolveWindowLaunches() {
             launch && launch->pid ? workspace.runningApplication(*launch->pid) : std::nullopt;
         const bool processRuns =
             process && !process->isTerminated && process->launchDate == launch->launchDate;
-        // The started process shows its saved window, whatever size the program opens it at.
-        if (processRuns)
+        // The started process shows its saved window, whatever size the program opens it at and
+        // whatever file its program turns out to be.
+        if (processRuns) {
             run_.engine.countWindowsOfAnySize(*launch->pid, launch->launchDate);
+            run_.session.startedProcesses[attempt.assignmentID].insert(*launch->pid);
+        }
         const auto resolution = attempt.resolve(unclaimed, processRuns, now);
         if (const auto* arrived = std::get_if<WindowLaunchAttempt::Arrived>(&resolution)) {
             recovery_.preserved[attempt.assignmentID] = arrived->window;

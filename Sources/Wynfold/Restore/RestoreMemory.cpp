@@ -54,7 +54,8 @@ bool recordMatch(std::vector<SavedAssignment>& assignments, SavedAssignment& ass
 } // namespace
 
 void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
-                                           const UUID& setupID) {
+                                           const UUID& setupID,
+                                           const CommandLineMatch::StartedProcesses& started) {
     if (!host_.setupsReadable())
         return;
     // The window before this one may still be being written: the list it handed over holds its
@@ -70,8 +71,9 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
     // A window of the same program started with another command is never this saved window:
     // remembered for it, it would be taken again by every later restore.
     const auto identity = window.restoreIdentity();
-    if (!readCommandLines(engine_.backend().workspace(), {*assignment}, {identity})
-             .allows(*assignment, identity))
+    auto commandLines = readCommandLines(engine_.backend().workspace(), {*assignment}, {identity});
+    commandLines.addStartedProcesses(started);
+    if (!commandLines.allows(*assignment, identity))
         return;
 
     auto observation = engine_.verifiedIdentity(window);

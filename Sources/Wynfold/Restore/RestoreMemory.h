@@ -10,6 +10,7 @@
 #include "Wynfold/RestoreRun/RestoreHost.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Matching/CommandLineMatch.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/SavedRestoreLayout.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -30,12 +31,14 @@ public:
 
     // After `window` was verified where saved window `assignmentID` of the setup belongs:
     // remembers it as that saved window's last match (and as no other's), with its merged
-    // identity and readable title. Writes only when something changed, beside the run's next
-    // steps (`RestoreHost::storeSetupsBeside`). A failed write only counts in the settling run's
-    // trace under `unrememberedMatches`: one full disk refuses every write alike, and the run
-    // says so once, as it ends.
+    // identity and readable title, unless its process runs another command than the saved one
+    // and is none of the processes `started` names for it. Writes only when something changed,
+    // beside the run's next steps (`RestoreHost::storeSetupsBeside`). A failed write only counts in
+    // the settling run's trace under `unrememberedMatches`: one full disk refuses every write
+    // alike, and the run says so once, as it ends.
     void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
-                                const UUID& setupID);
+                                const UUID& setupID,
+                                const CommandLineMatch::StartedProcesses& started = {});
     // Stores the browser profiles chosen in the review (saved window number to profile) in the
     // saved browser windows that have none, when the profile is still offered, and updates
     // `setup` (the review's working copy) once the file is written. Throws `WynfoldError` when

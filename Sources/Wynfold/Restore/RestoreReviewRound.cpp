@@ -29,15 +29,17 @@ RestoreReviewRequest reviewRequest(const RestoreRun& run, const RestorePreparati
     const auto& attempted = run.session.queue.attempted();
     const auto& unavailable = preparation.matchPlan.unavailable;
     const auto& result = run.session.result;
-    RestoreReviewRequest request{.setup = preparation.workingSetup,
-                                 .screens = run.desktop.connectedScreens(),
-                                 .windows = preparation.remainingWindows,
-                                 .initial = preparation.choices,
-                                 .reviewAllWindows = preparation.reviewAll,
-                                 .unavailable = unavailable,
-                                 .completedCount = result.restored + result.unchanged,
-                                 .availableProfiles =
-                                     run.host.chromeProfiles().availableProfiles()};
+    RestoreReviewRequest request{
+        .setup = preparation.workingSetup,
+        .screens = run.desktop.connectedScreens(),
+        .windows = preparation.remainingWindows,
+        .commandLines = run.commandLines(preparation.workingSetup.assignments,
+                                         identities(preparation.remainingWindows)),
+        .initial = preparation.choices,
+        .reviewAllWindows = preparation.reviewAll,
+        .unavailable = unavailable,
+        .completedCount = result.restored + result.unchanged,
+        .availableProfiles = run.host.chromeProfiles().availableProfiles()};
     // Windows already taken up are not offered again, and their screens keep their target.
     std::erase_if(request.setup.assignments, [&](const SavedAssignment& assignment) {
         return attempted.contains(assignment.id);

@@ -1,6 +1,5 @@
 #include "Wynfold/Restore/Settling.h"
 
-#include "Wynfold/Engine/LiveCommandLines.h"
 #include "Wynfold/Restore/FailureRollback.h"
 #include "Wynfold/Restore/PendingWaits.h"
 #include "Wynfold/Restore/WindowMoveLoop.h"
@@ -29,10 +28,9 @@ QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) 
     std::vector<RestoreWindow> identities;
     for (const auto& window : windows)
         identities.push_back(window.restoreIdentity());
-    const auto commandLines =
-        readCommandLines(run.engine.backend().workspace(), setup.assignments, identities);
-    PreparedRestore replacements{.entries =
-                                     run.session.replacementEntries(setup, windows, commandLines)};
+    PreparedRestore replacements{
+        .entries = run.session.replacementEntries(setup, windows,
+                                                  run.commandLines(setup.assignments, identities))};
     auto replacing = restorePreparedWindows(run, std::move(replacements), setup);
     co_await std::move(replacing);
     auto pending = finishPendingRestores(run, setup);

@@ -111,7 +111,8 @@ void recordSuccess(RestoreRun& run, const WindowAttempt& attempt, const Placed& 
         session.result.restored += 1;
     }
     session.result.record(attempt.entry.assignment, placed.category, placed.reason, sourceID);
-    RestoreMemory(run.host, run.engine).rememberRestoredWindow(attempt.window, sourceID, setupID);
+    RestoreMemory(run.host, run.engine)
+        .rememberRestoredWindow(attempt.window, sourceID, setupID, session.startedProcesses);
     session.successfulWindows.insert_or_assign(sourceID, attempt.window);
     session.queue.complete(sourceID, run.now());
     run.session.trace.windowVerified(run.clock().now());

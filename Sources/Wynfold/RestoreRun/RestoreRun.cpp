@@ -32,13 +32,19 @@ std::vector<AppWindow> RestoreRun::remainingWindows() const {
     return windows;
 }
 
+CommandLineMatch RestoreRun::commandLines(const std::vector<SavedAssignment>& assignments,
+                                          const std::vector<RestoreWindow>& windows) const {
+    auto commandLines = readCommandLines(engine.backend().workspace(), assignments, windows);
+    commandLines.addStartedProcesses(session.startedProcesses);
+    return commandLines;
+}
+
 WindowMatchPlan RestoreRun::matches(const std::vector<SavedAssignment>& assignments,
                                     const std::vector<RestoreWindow>& windows,
                                     const std::map<std::uint32_t, std::uint32_t>& choices,
                                     const std::set<std::uint32_t>& skipped) const {
-    return session.queue.matches(
-        assignments, windows, choices, skipped,
-        readCommandLines(engine.backend().workspace(), assignments, windows));
+    return session.queue.matches(assignments, windows, choices, skipped,
+                                 commandLines(assignments, windows));
 }
 
 void RestoreRun::readDesktop() const {

@@ -40,6 +40,10 @@ struct RestoreRun {
     std::vector<std::string> sortedScreenIDs() const;
     // The ordinary windows that no saved window of the run has claimed, in their order.
     std::vector<AppWindow> remainingWindows() const;
+    // What the command lines of these live windows' processes tell, read now, with the processes
+    // the run started for saved windows.
+    CommandLineMatch commandLines(const std::vector<SavedAssignment>& assignments,
+                                  const std::vector<RestoreWindow>& windows) const;
     // The session's match plan over these live windows, which never pairs a saved window with a
     // window whose process runs another command than the one the saved window keeps.
     WindowMatchPlan matches(const std::vector<SavedAssignment>& assignments,

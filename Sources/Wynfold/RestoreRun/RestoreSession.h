@@ -59,6 +59,9 @@ public:
     std::set<std::uint32_t> unverifiedSuccesses;
     // App ids of apps that app recovery found freshly started.
     std::set<std::string> startupBundles;
+    // The processes app recovery started for saved windows of their own, by saved window
+    // number: whatever program file they run, their windows stand for those saved windows.
+    CommandLineMatch::StartedProcesses startedProcesses;
     // Saved window number to what its line adds to how it ended: how app recovery started its
     // program differently from the saved command (in the home folder, its own being gone).
     std::map<std::uint32_t, std::string> windowNotes;

@@ -13,13 +13,28 @@ const LaunchCommand* CommandLineMatch::decidingCommand(const SavedAssignment& sa
     return &*saved.launchCommand;
 }
 
+namespace {
+
+// The apps with a saved window that kept a command of its own and a live window of a process.
+std::set<std::string> appsToRead(const std::vector<SavedAssignment>& assignments,
+                                 const std::vector<RestoreWindow>& windows) {
+    std::set<std::string> deciding;
+    for (const auto& assignment : assignments)
+        if (CommandLineMatch::decidingCommand(assignment) && !assignment.bundleID.empty())
+            deciding.insert(assignment.bundleID);
+    std::set<std::string> apps;
+    for (const auto& window : windows)
+        if (window.pid > 0 && deciding.contains(window.bundleID))
+            apps.insert(window.bundleID);
+    return apps;
+}
+
+} // namespace
+
 std::set<std::int32_t>
 CommandLineMatch::processesToRead(const std::vector<SavedAssignment>& assignments,
                                   const std::vector<RestoreWindow>& windows) {
-    std::set<std::string> apps;
-    for (const auto& assignment : assignments)
-        if (decidingCommand(assignment) && !assignment.bundleID.empty())
-            apps.insert(assignment.bundleID);
+    const auto apps = appsToRead(assignments, windows);
     std::set<std::int32_t> processes;
     for (const auto& window : windows)
         if (window.pid > 0 && apps.contains(window.bundleID))
@@ -27,13 +42,37 @@ CommandLineMatch::processesToRead(const std::vector<SavedAssignment>& assignment
     return processes;
 }
 
+std::set<std::string>
+CommandLineMatch::programsToResolve(const std::vector<SavedAssignment>& assignments,
+                                    const std::vector<RestoreWindow>& windows) {
+    const auto apps = appsToRead(assignments, windows);
+    std::set<std::string> programs;
+    for (const auto& assignment : assignments)
+        if (const auto* command = decidingCommand(assignment);
+            command && apps.contains(assignment.bundleID))
+            programs.insert(command->executable);
+    return programs;
+}
+
 void CommandLineMatch::add(std::int32_t pid, LaunchCommand command) {
     byProcess_.insert_or_assign(pid, std::move(command));
+}
+
+void CommandLineMatch::addProgramFile(const std::string& program, std::string file) {
+    programFiles_.insert_or_assign(program, std::move(file));
+}
+
+void CommandLineMatch::addStartedProcesses(const StartedProcesses& started) {
+    for (const auto& [savedWindow, processes] : started)
+        started_[savedWindow].insert(processes.begin(), processes.end());
 }
 
 bool CommandLineMatch::allows(const SavedAssignment& saved, const RestoreWindow& live) const {
     const auto* command = decidingCommand(saved);
     if (!command)
+        return true;
+    if (const auto started = started_.find(saved.id);
+        started != started_.end() && started->second.contains(live.pid))
         return true;
     const auto running = byProcess_.find(live.pid);
     return running == byProcess_.end() || sameCommandLine(*command, running->second);
@@ -46,10 +85,18 @@ std::vector<std::string> CommandLineMatch::comparedWords(const LaunchCommand& co
     return words;
 }
 
-bool CommandLineMatch::sameCommandLine(const LaunchCommand& a, const LaunchCommand& b) {
+const std::string& CommandLineMatch::fileOf(const std::string& program) const {
+    const auto file = programFiles_.find(program);
+    return file == programFiles_.end() ? program : file->second;
+}
+
+bool CommandLineMatch::sameCommandLine(const LaunchCommand& saved,
+                                       const LaunchCommand& running) const {
     const auto afterName = std::views::drop(1);
-    return a.executable == b.executable &&
-           std::ranges::equal(a.arguments | afterName, b.arguments | afterName);
+    const bool sameProgram = saved.executable == running.executable ||
+                             fileOf(saved.executable) == fileOf(running.executable);
+    return sameProgram &&
+           std::ranges::equal(saved.arguments | afterName, running.arguments | afterName);
 }
 
 } // namespace wynfold

@@ -408,9 +408,11 @@ void Matcher::matchBySharedDestination() {
 
 void Matcher::listLeftovers() {
     // Nothing is matched any more, so the candidates depend only on the app, the profile and the
-    // command that decides: the many leftovers of one app share one list.
-    using CandidateKey = std::tuple<std::string_view, std::optional<std::string>,
-                                    std::optional<std::vector<std::string>>>;
+    // command that decides: the many leftovers of one app share one list. A saved window that
+    // processes were started for has a list of its own.
+    using CandidateKey =
+        std::tuple<std::string_view, std::optional<std::string>,
+                   std::optional<std::vector<std::string>>, std::optional<WindowNumber>>;
     std::map<CandidateKey, std::vector<WindowNumber>> candidatesOf;
     for (const SavedFacts& saved : saved_) {
         const WindowNumber number = saved.window->id;
@@ -421,7 +423,8 @@ void Matcher::listLeftovers() {
         const auto* command = CommandLineMatch::decidingCommand(*saved.window);
         auto [candidates, isNew] = candidatesOf.try_emplace(
             {saved.window->bundleID, saved.profileFolder,
-             command ? std::optional(CommandLineMatch::comparedWords(*command)) : std::nullopt});
+             command ? std::optional(CommandLineMatch::comparedWords(*command)) : std::nullopt,
+             commandLines_.hasStartedProcesses(number) ? std::optional(number) : std::nullopt});
         if (isNew)
             candidates->second = leftoverCandidates(saved);
         if (!candidates->second.empty() || saved.answered)

@@ -4,6 +4,7 @@
 
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Foundation/UUID.h"
+#include "WynfoldCore/Matching/CommandLineMatch.h"
 #include "WynfoldCore/Restore/RestoreChoices.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldCore/Setups/SavedScreen.h"
@@ -23,6 +24,9 @@ struct RestoreReviewRequest {
     SavedSetup setup;               // without the saved windows already taken up
     std::vector<SavedScreen> screens;
     std::vector<AppWindow> windows; // live windows no saved window has claimed
+    // What the restore's matching knows of the command lines of those windows' processes: a
+    // window it keeps from a saved window is never offered for it.
+    CommandLineMatch commandLines;
     RestoreChoices initial;
     std::map<std::string, std::string> launchErrors; // app id to the user's sentence
     // Saved window number to the sentence on why its own start failed; before its app's.

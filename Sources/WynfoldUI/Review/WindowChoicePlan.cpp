@@ -55,6 +55,10 @@ std::vector<AppWindow> candidates(const SavedAssignment& assignment,
             continue;
         if (profile && !showsProfile(window, *profile))
             continue;
+        // A window the restore would refuse for this saved window, picked, would be called
+        // unavailable while it is open.
+        if (!request.commandLines.allows(assignment, window.restoreIdentity()))
+            continue;
         offered.push_back(window);
     }
     return offered;
@@ -68,9 +72,16 @@ std::string savedScreenName(const SavedAssignment& assignment,
     return "Saved screen";
 }
 
-std::string windowLabel(const AppWindow& window, const std::vector<AppWindow>& candidates) {
-    const auto found = std::ranges::find(candidates, window.id, &AppWindow::id);
-    const auto position = found == candidates.end() ? 1 : found - candidates.begin() + 1;
+std::string windowLabel(const AppWindow& window, const RestoreReviewRequest& request) {
+    // Counted among all of the request's windows of the app, so that a window bears the same
+    // number in every row, whatever the rows have picked.
+    const auto& windows = request.windows;
+    const auto found = std::ranges::find(windows, window.id, &AppWindow::id);
+    const auto position = found == windows.end()
+                              ? 1
+                              : std::count_if(windows.begin(), found + 1, [&](const auto& listed) {
+                                    return listed.bundleID == window.bundleID;
+                                });
     std::string label;
     if (window.identity && window.identity->browserProfile)
         label = window.identity->browserProfile->name + " · ";
@@ -120,7 +131,7 @@ WindowChoicePlan windowChoicePlan(const SavedAssignment& assignment,
     else if (offered.empty())
         plan.hint = "Open this window in the app, then use Check again.";
     for (const auto& window : offered)
-        plan.options.push_back({std::to_string(window.id), windowLabel(window, offered)});
+        plan.options.push_back({std::to_string(window.id), windowLabel(window, request)});
     const auto target = choices.screens.find(assignment.displayID);
     plan.enabled = target == choices.screens.end() || !target->second.empty();
     return plan;

@@ -14,15 +14,18 @@
 
 namespace wynfold::ui {
 
-// Live windows of the same app that no other saved window holds and, for a saved browser
-// window with a profile, that show the same profile folder; in the request's order.
+// Live windows of the same app that no other saved window holds, that the restore's matching
+// would take for this saved window (a window whose process runs another command is not) and,
+// for a saved browser window with a profile, that show the same profile folder; in the
+// request's order.
 std::vector<AppWindow> candidates(const SavedAssignment& assignment,
                                   const RestoreReviewRequest& request,
                                   const RestoreChoices& choices);
 // The name of the saved window's screen among the setup's saved screens.
 std::string savedScreenName(const SavedAssignment& assignment, const RestoreReviewRequest& request);
-// A live window as the picker offers it: its profile, title and position among `candidates`.
-std::string windowLabel(const AppWindow& window, const std::vector<AppWindow>& candidates);
+// A live window as the picker offers it: its profile, title and position among the request's
+// windows of its app, the same in every row.
+std::string windowLabel(const AppWindow& window, const RestoreReviewRequest& request);
 
 // The picker's selection: "skip", "choose" or the live window number in decimal.
 std::string windowSelection(const SavedAssignment& assignment, const RestoreChoices& choices);

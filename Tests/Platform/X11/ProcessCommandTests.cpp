@@ -1,6 +1,7 @@
 // A running process's command line is read as the system holds it, bytes that are not UTF-8
-// included, with what a wrapper set for it alone; a saved command's program is refused with the
-// fault the file system shows, so that a line can name it, and so is the folder it starts in.
+// included, with what a wrapper set for it alone, its program named by the file it runs, which a
+// link to it leads to as well; a saved command's program is refused with the fault the file
+// system shows, so that a line can name it, and so is the folder it starts in.
 #include "Platform/X11/ProcessCommandLine.h"
 #include "Platform/X11/RunnableProgram.h"
 #include "Platform/X11/StartingFolder.h"
@@ -37,6 +38,39 @@ TEST(ProcessCommandLine, ReadsTheArgumentsByteForByteAndWhatAWrapperSetForThePro
     EXPECT_EQ(read->executable, fs::canonical("/usr/bin/sleep").string());
     EXPECT_EQ(read->arguments, (std::vector<std::string>{"caf\xE9", "300"}));
     EXPECT_EQ(read->wrapperVariables, std::vector<std::string>{"WYNFOLD_WRAPPER_TEST"});
+}
+
+TEST(ProcessCommandLine, AProgramIsTheFileItsPathLeadsToAsAProcessOfItNamesIt) {
+    // A program moved and replaced by a link: a process started through the link names the
+    // program by the file it runs, and the link's path leads to that file.
+    TemporaryFolder folder;
+    fs::create_directories(folder / "bin");
+    fs::create_directories(folder / "opt");
+    fs::copy_file(fs::canonical("/usr/bin/sleep"), folder / "opt" / "sleep");
+    fs::create_symlink(folder / "opt" / "sleep", folder / "bin" / "sleep");
+    fs::create_symlink(folder / "bin", folder / "linked-bin");
+    const auto file = fs::canonical(folder / "opt" / "sleep").string();
+    const auto process = ChildProcess::start({(folder / "bin" / "sleep").string(), "300"}, {});
+    ASSERT_TRUE(process);
+    std::optional<LaunchCommand> read;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        read = processCommandLine(process->pid());
+        return read && read->arguments.size() == 2;
+    }));
+    EXPECT_EQ(read->executable, file);
+
+    const struct {
+        std::string path;
+        std::optional<std::string> file;
+    } cases[] = {
+        {(folder / "bin" / "sleep").string(), file},
+        {(folder / "linked-bin" / "sleep").string(), file},
+        {file, file},
+        {(folder / "bin" / "gone").string(), std::nullopt},
+        {"sleep", std::nullopt},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(programFile(example.path), example.file) << example.path;
 }
 
 TEST(RunnableProgram, NamesTheFaultOfAProgramThatCannotRun) {

@@ -9,6 +9,7 @@
 #include "Recovery/CommandWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -268,6 +269,44 @@ TEST(CommandRecovery, AnotherWindowOfTheProgramIsNeverTakenForTheClosedOne) {
         // The memory may learn the title of the window the start brought back, never the other's.
         EXPECT_NE(kept->windowTitle, std::optional<std::string>(example.otherTitle));
         EXPECT_EQ(kept->launchCommand, saved->launchCommand);
+    }
+}
+
+TEST(CommandRecovery, AProgramReachedThroughALinkIsStartedOnceAndItsWindowIsTheSavedOne) {
+    // Term-A is closed. The restore starts it once; its window, which names the program by the
+    // file it runs, is Term-A's, and the next restore finds every window in place.
+    const struct {
+        const char* name;
+        std::function<void(CommandWorld&, SavedSetup&)> change;
+    } cases[] = {
+        {"the program moved after the save and left a link in its place",
+         [](CommandWorld& world, SavedSetup&) {
+             world.desktop().moveProgram(terminalProgram, "/opt/xterm/bin/xterm");
+         }},
+        {"the saved command names a link to the program",
+         [](CommandWorld& world, SavedSetup& setup) {
+             world.desktop().linkProgram("/usr/local/bin/xterm", terminalProgram);
+             CommandWorld::savedWindow(setup, "Term-A").launchCommand->executable =
+                 "/usr/local/bin/xterm";
+         }},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        CommandWorld world;
+        auto setup = world.model->library().saveSetup("Terminals").value();
+        example.change(world, setup);
+        world.close({"Term-A"});
+
+        for (const std::int64_t restored : {1, 0}) {
+            SCOPED_TRACE(restored);
+            world.model->refresh(OnboardingPreview::keep);
+            const auto& result = world.restore(setup);
+            EXPECT_EQ(world.startedTitles(), std::vector<std::string>{"Term-A"});
+            EXPECT_EQ(result.restored, restored);
+            EXPECT_EQ(result.unchanged, 4 - restored);
+            EXPECT_TRUE(result.isComplete());
+            world.expectAllInPlace();
+        }
     }
 }
 

@@ -127,6 +127,9 @@ public:
     std::optional<LaunchCommand> processCommandLine(std::int32_t pid) override {
         return desktop_.workspace().processCommandLine(pid);
     }
+    std::optional<std::string> programFile(const std::string& path) override {
+        return desktop_.workspace().programFile(path);
+    }
 
 private:
     bool isBrowserWindow(const platform::AXElement& element);

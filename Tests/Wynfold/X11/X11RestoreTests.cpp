@@ -503,13 +503,13 @@ struct X11TerminalRecovery : X11AppRecovery {
     static inline const std::vector<std::string> titles{"Term-A", "Term-B", "Term-C"};
 
     // The shell would set a title of its own; a terminal that runs a plain command keeps its.
-    std::vector<std::uint32_t> openThree() {
+    std::vector<std::uint32_t> openThree(const std::string& program = "xterm") {
         const std::vector<std::pair<int, std::string>> places{
             {0, "0,100,120,-1,-1"}, {1, "0,1400,200,-1,-1"}, {2, "0,300,500,-1,-1"}};
         std::vector<std::uint32_t> ids;
         for (std::size_t index = 0; index < titles.size(); ++index) {
             const auto id = session->openProgram(
-                {"xterm", "-T", titles[index], "-e", "sleep", "1000"}, "XTerm");
+                {program, "-T", titles[index], "-e", "sleep", "1000"}, "XTerm");
             EXPECT_TRUE(id) << titles[index];
             if (!id)
                 return {};
@@ -636,6 +636,44 @@ TEST_F(X11TerminalRecovery, ATerminalRunningTopIsNeverTakenForAClosedOne) {
     EXPECT_EQ(kept->id, termA->id);
     EXPECT_EQ(kept->launchCommand, termA->launchCommand);
     std::vector<std::uint32_t> left{*top};
+    for (const auto& id : terminalsByTitle())
+        if (id)
+            left.push_back(*id);
+    EXPECT_TRUE(close(left));
+}
+
+TEST_F(X11TerminalRecovery, AProgramMovedAndLinkedAfterTheSaveStartsOnceForItsClosedWindow) {
+    // The terminals run from a copy of the program, which an update then moves, leaving a link
+    // in its place. The closed Term-A comes back by one start of its own, and the restores after
+    // it find every terminal in place: no further copy starts.
+    const auto bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file("/usr/bin/xterm", bin / "xterm");
+    const auto ids = openThree((bin / "xterm").string());
+    ASSERT_EQ(ids.size(), 3u);
+    const auto saved = observe(ids);
+    startModel();
+    model->preferences().setOpenClosedApps(true);
+    const auto setup = model->library().saveSetup("Terminals");
+    ASSERT_TRUE(setup) << setup.error();
+    for (const auto& assignment : setup->assignments) {
+        ASSERT_TRUE(assignment.launchCommand && assignment.launchCommand->windowOwnsProcess);
+        EXPECT_EQ(assignment.launchCommand->executable,
+                  std::filesystem::canonical(bin / "xterm").string());
+    }
+
+    const auto moved = folder / "opt" / "xterm";
+    std::filesystem::create_directories(moved.parent_path());
+    std::filesystem::rename(bin / "xterm", moved);
+    std::filesystem::create_symlink(moved, bin / "xterm");
+    ASSERT_TRUE(close({ids[0]}));
+    for (const int restored : {1, 0, 0}) {
+        SCOPED_TRACE(restored);
+        model->refresh(OnboardingPreview::keep);
+        model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        expectTerminalsBack(saved, restored);
+    }
+    std::vector<std::uint32_t> left;
     for (const auto& id : terminalsByTitle())
         if (id)
             left.push_back(*id);

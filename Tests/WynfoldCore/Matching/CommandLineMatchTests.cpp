@@ -62,6 +62,44 @@ TEST(CommandLineMatch, KeepsApartOnlyWindowsOfAnotherCommandOfTheirOwnProcess) {
     }
 }
 
+TEST(CommandLineMatch, ComparesProgramsByTheFileTheyRun) {
+    // The saved program /usr/bin/xcalc; the live process runs the file the system names.
+    struct Case {
+        const char* name;
+        std::optional<std::string> savedFile; // where /usr/bin/xcalc leads now, when known
+        std::string running;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"moved since the save, a link left in its place", "/opt/xcalc/xcalc", "/opt/xcalc/xcalc",
+         true},
+        {"a link to another program", "/usr/bin/xterm", "/opt/xcalc/xcalc", false},
+        {"not resolved: the paths alone", std::nullopt, "/usr/bin/xcalc", true},
+        {"not resolved, another path", std::nullopt, "/opt/xcalc/xcalc", false},
+    };
+    for (const auto& example : cases) {
+        CommandLineMatch running;
+        running.add(200, command(example.running, {"xcalc", "-title", "Calc"}));
+        if (example.savedFile)
+            running.addProgramFile("/usr/bin/xcalc", *example.savedFile);
+        const RestoreWindow live{10, 200, "xcalc", Date{2000}};
+        EXPECT_EQ(running.allows(savedCalc(calc), live), example.allowed) << example.name;
+    }
+}
+
+TEST(CommandLineMatch, AProcessStartedForASavedWindowIsAllowedForItAlone) {
+    CommandLineMatch running;
+    running.add(200, command("/opt/other/xcalc", {"xcalc", "--calc"}));
+    running.addStartedProcesses({{1, {200}}});
+    auto other = savedCalc(calc);
+    other.id = 2;
+    const RestoreWindow live{10, 200, "xcalc", Date{2000}};
+    EXPECT_TRUE(running.allows(savedCalc(calc), live)) << "started for saved window 1";
+    EXPECT_FALSE(running.allows(other, live)) << "not started for saved window 2";
+    EXPECT_TRUE(running.hasStartedProcesses(1));
+    EXPECT_FALSE(running.hasStartedProcesses(2));
+}
+
 TEST(CommandLineMatch, ReadsOnlyTheProcessesOfAppsWhoseWindowsKeptTheirOwnCommand) {
     auto terminal = savedCalc(calc);
     terminal.bundleID = "terminal";
@@ -73,6 +111,11 @@ TEST(CommandLineMatch, ReadsOnlyTheProcessesOfAppsWhoseWindowsKeptTheirOwnComman
     EXPECT_EQ(
         CommandLineMatch::processesToRead({terminal, shared, savedCalc(std::nullopt)}, windows),
         (std::set<std::int32_t>{300, 301}));
+    auto viewer = savedCalc(command("/usr/bin/xviewer", {"xviewer"}));
+    viewer.bundleID = "closed viewer";
+    EXPECT_EQ(CommandLineMatch::programsToResolve({terminal, shared, viewer}, windows),
+              (std::set<std::string>{"/usr/bin/xcalc"}))
+        << "the programs of apps with a live window";
 }
 
 } // namespace

@@ -338,6 +338,15 @@ TEST(WindowMatchPlan, AWindowOfAnotherCommandIsNeverTheSavedOne) {
     // Where the command lines are not known, the other clues decide as before.
     plan = planChecked(assignments, windows);
     EXPECT_EQ(plan.matches, (Choices{{1, 12}, {2, 10}, {3, 11}}));
+
+    // A process the restore started for a saved window is that window's, whatever it runs; it
+    // is not offered to another saved window of the same command.
+    running.addStartedProcesses({{4, {1012}}});
+    plan = planChecked({onDesktop(savedTerminal(4, {"-T", "Term-A"}), 5),
+                        onDesktop(savedTerminal(5, {"-T", "Term-A"}), 6)},
+                       {windows[2]}, {}, {}, running);
+    EXPECT_EQ(plan.unresolved, (std::map<std::uint32_t, Numbers>{{4, {12}}}));
+    EXPECT_THAT(plan.unavailable, ElementsAre(5));
 }
 
 TEST(WindowMatchPlan, WindowsOfOneCommandStillPairAsBefore) {

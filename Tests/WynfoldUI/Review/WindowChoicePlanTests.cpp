@@ -4,6 +4,7 @@
 #include "WynfoldUI/Review/WindowChoicePlan.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace wynfold::ui {
 namespace {
@@ -116,10 +117,10 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
               "Saved window · Saved screen 3 · Desktop 2")
         << "a screen the setup did not store is named by its place";
 
-    // When another row takes the second window, the third is numbered 2.
+    // When another row takes the second window, the third keeps its number.
     const auto after =
         windowChoicePlan(asked.setup.assignments[0], asked, {.windows = {{2, 11}, {4, 14}}});
-    EXPECT_EQ(after.options.back(), (PickerOption{"12", "Twelve · Window 2"}));
+    EXPECT_EQ(after.options.back(), (PickerOption{"12", "Twelve · Window 3"}));
 
     asked.launchErrors = {{editorID, "Editor could not be opened."}};
     EXPECT_EQ(windowChoicePlan(asked.setup.assignments[0], asked, {}).hint,
@@ -131,6 +132,35 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
         << "its saved screen is skipped";
     EXPECT_TRUE(
         windowChoicePlan(asked.setup.assignments[2], asked, {.screens = {{"B", "X"}}}).enabled);
+}
+
+TEST(WindowChoicePlan, AWindowBearsOneLabelInEveryRowWhateverIsPicked) {
+    // Two saved windows of one app and three live windows with one title; the terminal's window
+    // between them counts for its own app alone.
+    const auto asked = request({saved(1, editorID, "Editor"), saved(2, editorID, "Editor")},
+                               {live(10, editorID, "Dup"), live(20, "org.example.Terminal", "Dup"),
+                                live(11, editorID, "Dup"), live(12, editorID, "Dup")});
+    const std::map<std::string, std::string> labels{
+        {"10", "Dup · Window 1"}, {"11", "Dup · Window 2"}, {"12", "Dup · Window 3"}};
+    const struct {
+        const char* name;
+        RestoreChoices choices;
+    } cases[] = {
+        {"nothing picked", {}},
+        {"the first row picks the first window", {.windows = {{1, 10}}}},
+        {"the second row picks the second window", {.windows = {{2, 11}}}},
+        {"each row picks one", {.windows = {{1, 12}, {2, 10}}}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        for (const auto& row : asked.setup.assignments) {
+            for (const auto& option : windowChoicePlan(row, asked, example.choices).options) {
+                if (option.value != "skip") {
+                    EXPECT_EQ(option.title, labels.at(option.value)) << "row " << row.id;
+                }
+            }
+        }
+    }
 }
 
 TEST(WindowChoicePlan, ThePickerReadsAndWritesTheAnswer) {

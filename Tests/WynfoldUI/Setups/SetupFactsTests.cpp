@@ -1,5 +1,7 @@
-// What a setup's card counts as matched while a restore of it waits in its review: the review's
-// own windows, which hold the windows the restore reopened, whatever the model's picture holds.
+// What a setup's card counts as matched: the windows the restore would take, so that a window of
+// a program started with another command is not counted for a closed one; and while a restore of
+// the setup waits in its review, the review's own windows, which hold the windows the restore
+// reopened, whatever the model's picture holds.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldUI/Setups/SetupsState.h"
 
@@ -26,6 +28,27 @@ TEST(SetupFacts, AReviewedRestoreCountsTheWindowsItReopened) {
     world.model->restoreState().restoreReview()->cancel();
     EXPECT_TRUE(world.clock().runUntil([&] { return !world.model->status().isBusy(); },
                                        platform::seconds(60)));
+}
+
+TEST(SetupFacts, AWindowOfAnotherCommandIsNotCountedForAClosedOne) {
+    // The saved clock is closed and another, started with other arguments, is open: the restore
+    // starts the saved one, and the card counts three of four.
+    testing::CommandWorld world;
+    const auto setup = world.model->library().saveSetup("Terminals").value();
+    world.places["Clock2"] = {1, Rect::make(500, 500, 300, 200)};
+    world.desktop().start(
+        {.executable = testing::clockProgram, .arguments = {"xclock", "-title", "Clock2"}});
+    world.clock().advance(platform::seconds(1));
+    world.close({"xclock"});
+
+    const auto before = world.desktop().commandLineReads();
+    EXPECT_EQ(readSetupFacts(*world.model, 1).front().matchedCount, 3);
+    EXPECT_EQ(world.model->picture().windowMatches(setup).matches.size(), 3u)
+        << "the Desktop plan counts the same windows";
+    EXPECT_EQ(world.desktop().commandLineReads() - before, 4)
+        << "each terminal's and the clock's process once for the reading";
+    readSetupFacts(*world.model, 1);
+    EXPECT_EQ(world.desktop().commandLineReads() - before, 4) << "nothing again on a redraw";
 }
 
 } // namespace
