@@ -101,27 +101,56 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_TRUE(model().restorer().lastRestoreTrace().isFinished());
 }
 
-// What a restore left undone is what its result is there to say: the layout the restore left
-// differs from the setup from the start, so only a change after it ends dismisses the result.
-TEST_F(ModelRestore, AResultThatNeedsAttentionStaysUntilTheLayoutMovesOn) {
+// What a restore left undone is what its result is there to say: no reading of the desktop
+// takes it away, however the windows change. Only a new restore, a setup update saved or undone,
+// and the dismiss button do.
+TEST_F(ModelRestore, AResultThatNeedsAttentionStaysUntilTheUserActs) {
     scramble();
     fixture.world.desktop.closeWindow(shell);
     model().refresh(OnboardingPreview::keep);
     model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
     ASSERT_TRUE(model().restoreState().restoreResult());
-    ASSERT_TRUE(model().restoreState().restoreResult()->needsAttention());
-    ASSERT_EQ(model().restoreState().restoreResult()->count(RestoreResultCategory::unavailable), 1);
+    const auto result = *model().restoreState().restoreResult();
+    ASSERT_TRUE(result.needsAttention());
+    ASSERT_EQ(result.count(RestoreResultCategory::unavailable), 1);
     ASSERT_EQ(model().library().currentSetupID(), work.id) << "Notes was restored";
 
+    // A window the setup does not hold opens and then grows by a point; Notes moves, then
+    // closes. The change checks read every step.
+    const auto stranger =
+        fixture.open(ModelWorld::terminalID, "Scratch", 1, Rect::make(60, 60, 400, 300));
     fixture.world.clock.advance(platform::seconds(10));
-    EXPECT_TRUE(model().library().currentSetupHasChanges()) << "Shell is still missing";
-    EXPECT_TRUE(model().restoreState().restoreResult())
-        << "the checks after the restore see the layout it left";
-
+    window(stranger).frame = Rect::make(60, 60, 401, 300);
+    fixture.world.clock.advance(platform::seconds(6));
     window(notes).frame = Rect::make(40, 40, 800, 600);
-    fixture.world.clock.advance(platform::seconds(3));
-    EXPECT_FALSE(model().restoreState().restoreResult()) << "a window moved after the restore";
+    fixture.world.clock.advance(platform::seconds(6));
+    fixture.world.desktop.closeWindow(notes);
+    fixture.world.clock.advance(platform::seconds(6));
+    EXPECT_TRUE(model().library().currentSetupHasChanges());
+    EXPECT_EQ(model().restoreState().restoreResult(), result) << "no reading dismissed it";
+
+    // An update saved, then undone.
+    ASSERT_TRUE(model().library().requestSetupUpdate(work.id));
+    const auto request = *model().library().setupEditor();
+    model().library().prepareSetupUpdate(request);
+    ASSERT_TRUE(model().library().confirmSetupUpdate(request));
+    model().library().closeSetupEditor();
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "an update saved";
+    model().restoreState().publish(result);
+    ASSERT_TRUE(model().library().undoSetupUpdate());
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "an update undone";
+
+    // The dismiss button, and a new restore as it starts.
+    model().restoreState().publish(result);
+    model().restoreState().dismissResult();
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "dismissed";
+    model().restoreState().publish(result);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    EXPECT_TRUE(model().status().isBusy());
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "a new restore started";
+    runUntilIdle();
+    EXPECT_TRUE(model().restoreState().restoreResult()) << "and ended with its own";
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {

@@ -1,6 +1,6 @@
 // The result views over the app model on a simulated desktop, offscreen: the banner's links open
 // the details filtered to their category, the details page's filter, back button and report
-// button, the footer's links (gone once Home finds the layout moved on), what the banner and the
+// button, the footer's links (kept when Home finds the layout changed), what the banner and the
 // footer show beside their links, and an app card's folding list.
 #include "Results/ResultLine.h"
 #include "Support/NamedChild.h"
@@ -238,26 +238,27 @@ TEST_F(Results, TheDesktopsARestoreRemovedShowBesideTheLinksInTheBannerAndTheFoo
     }
 }
 
-TEST_F(Results, GoingHomeFromTheDetailsOnceTheLayoutMovedOnDropsTheFootersLinks) {
-    // Home checks the layout as it appears, in the middle of the window's sync: the result is
-    // gone before the footer shows the state that sync read.
+// The details page goes as Home opens; the result, its banner and the footer's links stay,
+// however the layout changed since the restore.
+TEST_F(Results, GoingHomeFromTheDetailsAfterTheLayoutChangedKeepsTheResult) {
     const auto notes = restoreMovedNotes();
     auto& links = mainView().footer().links();
     ASSERT_TRUE(links.isVisible());
+    const auto result = model().restoreState().restoreResult();
     click(links.link(links.links().front().category));
     ASSERT_TRUE(details());
-    // One reading sees the change (the 3-second check, or the refresh when the app becomes
-    // active); the second, which reports it, is Home's.
     fixture.world.desktop.closeWindow(notes);
     model().library().refreshSetupChanges();
-    ASSERT_FALSE(model().library().setupChangeTracker().hasChanges());
+    model().library().refreshSetupChanges();
+    ASSERT_TRUE(model().library().setupChangeTracker().hasChanges());
 
     click(mainView().sidebar().rows()[0]);
 
     EXPECT_EQ(mainView().currentPage(), Page::home);
-    EXPECT_FALSE(model().restoreState().restoreResult()) << "the layout moved on";
-    EXPECT_FALSE(links.isVisible());
-    EXPECT_FALSE(banner().isVisible());
+    EXPECT_FALSE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().restoreState().restoreResult(), result);
+    EXPECT_TRUE(links.isVisible());
+    EXPECT_TRUE(banner().isVisible());
 }
 
 TEST_F(Results, ACardFoldsItsWindowsAwayUntilOpened) {
