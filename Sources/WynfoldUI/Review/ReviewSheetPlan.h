@@ -49,8 +49,8 @@ std::string profileSelection(const RestoreChoices& choices, std::uint32_t savedW
 void selectProfile(RestoreChoices& choices, const RestoreReviewRequest& request,
                    std::uint32_t savedWindowID, const std::string& directory);
 
-// The final answer: every saved window without a window choice is left out, and those the user
-// chose nothing for are marked as unanswered.
+// The final answer: every saved window without a window choice is left out, as the user's
+// selection.
 RestoreChoices finishedChoices(const RestoreReviewRequest& request, RestoreChoices choices);
 
 // One saved screen of the screens section.

@@ -151,13 +151,11 @@ TEST(ReviewSheetPlan, ThePrimaryButtonFinishesUnlessProfilesWereChosen) {
     EXPECT_EQ(reviewSheetPlan(asked, {}, false).primary, ReviewSheetPlan::Primary::finish);
 
     // Finishing leaves out every saved window without a window, whether or not its screen is
-    // skipped; a window on a skipped screen keeps its choice. Only the windows the user chose
-    // nothing for are marked as unanswered.
+    // skipped; a window on a skipped screen keeps its choice.
     const RestoreChoices choices{
         .screens = {{"A", "X"}, {"B", ""}}, .windows = {{3, 12}}, .skipped = {2}};
     const auto finished = finishedChoices(asked, choices);
     EXPECT_EQ(finished.skipped, (std::set<std::uint32_t>{1, 2}));
-    EXPECT_EQ(finished.unanswered, (std::set<std::uint32_t>{1}));
     EXPECT_EQ(finished.windows, choices.windows);
     EXPECT_EQ(finished.screens, choices.screens);
 }
