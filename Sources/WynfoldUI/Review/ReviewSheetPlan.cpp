@@ -260,6 +260,7 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
         const auto browser = browserName(request.windows, request.setup.assignments);
         plan.profilesHeading = (browser ? *browser + " profiles" : "Browser profiles");
         plan.profilePickerName = (browser ? *browser + " profile" : "Browser profile");
+        plan.profileOptions.push_back({"", "Choose a profile…"});
         for (const auto& profile : request.availableProfiles)
             plan.profileOptions.push_back({profile.directory, profile.name});
     }

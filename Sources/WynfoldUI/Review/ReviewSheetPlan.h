@@ -90,8 +90,8 @@ struct ReviewSheetPlan {
     std::string screenPlaceholder = "Choose a screen…";
     std::vector<UnavailableApp> unavailableApps;
     std::vector<ReviewProfileRow> profiles; // empty when the section is hidden
+    // The choices of a profile picker: "Choose a profile…" first, which takes a choice back.
     std::vector<PickerOption> profileOptions;
-    std::string profilePlaceholder = "Choose a profile…";
     // The section's heading and its pickers' name, after the browser's own name: "Chromium
     // profiles", "Chromium profile".
     std::string profilesHeading;

@@ -2,7 +2,8 @@
 // gone and whose saved editor window has two live candidates opens the dialog; the user's screen
 // and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
 // window's close button stop the restore with a result. Windows finished without a choice are
-// left out by the user's selection.
+// left out by the user's selection, and "Choose a profile…" takes back a profile choice.
+#include "Review/ReviewRequestBuilder.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -171,6 +172,42 @@ TEST(ReviewDialogAnswer, WindowsLeftWithoutAChoiceAreLeftOutByTheUsersSelection)
         EXPECT_EQ(line.category, RestoreResultCategory::leftOut);
         EXPECT_EQ(line.reason, "Left out of this restore by your selection.");
     }
+}
+
+// A saved browser window whose profile is unknown: the profile picker offers "Choose a
+// profile…" first, and choosing it again takes back a profile picked by mistake.
+TEST_F(ReviewDialog, ChooseAProfileTakesBackTheProfileChoice) {
+    auto asked = testing::request({testing::saved(7, testing::chromeID, "Chromium"),
+                                   testing::saved(8, testing::editorID, "Editor")});
+    asked.setup.screens = std::vector<SavedScreen>{{"A", "Left"}};
+    asked.screens = model().picture().connectedScreens();
+    asked.initial.screens = {{"A", asked.screens.front().id}};
+    asked.availableProfiles = {testing::personal, testing::work};
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(asked));
+    settle();
+    auto* dialog = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
+    ASSERT_NE(dialog, nullptr);
+    ReviewPicker* profiles = nullptr;
+    for (auto* picker : dialog->findChildren<ReviewPicker*>())
+        if (picker->accessibleName().endsWith(QStringLiteral("profile")))
+            profiles = picker;
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_FALSE(profiles->options().empty());
+    EXPECT_EQ(profiles->options().front(), (PickerOption{"", "Choose a profile…"}));
+    EXPECT_EQ(profiles->currentIndex(), 0) << "shown as the choice while none is made";
+    auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
+    const auto withoutProfile = primary->text();
+
+    pick(*profiles, testing::work.directory);
+    EXPECT_EQ(dialog->choices().profiles.at(7), testing::work);
+    EXPECT_EQ(primary->text(), "Restore with profiles");
+
+    pick(*profiles, "");
+    EXPECT_TRUE(dialog->choices().profiles.empty());
+    EXPECT_EQ(profiles->currentIndex(), 0);
+    EXPECT_EQ(primary->text(), withoutProfile);
+    model().restoreState().closeReview();
+    settle();
 }
 
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {

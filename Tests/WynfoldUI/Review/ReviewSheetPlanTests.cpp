@@ -257,9 +257,10 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     // The browser is named as it names itself, never by another browser of its family.
     EXPECT_EQ(plan.profilesHeading, "Chromium profiles");
     EXPECT_EQ(plan.profilePickerName, "Chromium profile");
-    EXPECT_EQ(plan.profilePlaceholder, "Choose a profile…");
+    // "Choose a profile…" is a choice of its own: the one that takes a profile back.
     EXPECT_EQ(plan.profileOptions,
-              (std::vector<PickerOption>{{"Default", "Personal"}, {"Profile 2", "Work"}}));
+              (std::vector<PickerOption>{
+                  {"", "Choose a profile…"}, {"Default", "Personal"}, {"Profile 2", "Work"}}));
     EXPECT_EQ(plan.windows.size(), 2u) << "the row asking for a profile leaves the windows";
     EXPECT_FALSE(plan.leftOutNote) << "a chosen profile hides the note";
 
@@ -267,7 +268,7 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     selectProfile(choices, asked, 1, "Default");
     EXPECT_EQ(choices.profiles.at(1), personal);
     EXPECT_EQ(profileSelection(choices, 1), "Default");
-    selectProfile(choices, asked, 1, ""); // no profile: the picker shows its placeholder
+    selectProfile(choices, asked, 1, ""); // "Choose a profile…"
     EXPECT_TRUE(choices.profiles.empty());
     EXPECT_EQ(profileSelection(choices, 1), "");
 }
