@@ -117,7 +117,8 @@ void openWindowLists(QWidget& window) {
 }
 
 // A restore that found every window in place and removed the Desktop it left empty: Home's
-// banner and footer, then its row in the Activity log, each with the removal beside the links.
+// banner and footer and its row in the Activity log, each with its one category link, then its
+// details page, which tells of the removal.
 bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
                               const SaveWidgetPicture& save) {
     RestoreResult result{.name = "Studio", .total = 10, .unchanged = 10};
@@ -132,6 +133,9 @@ bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, "activity-restore-desktop-removed");
+    model.navigation().showRestoreDetails(result, std::nullopt);
+    window.flush();
+    written &= save(window, "restore-details-desktop-removed");
     model.navigation().setSelectedSection(AppSection::home);
     model.status().say(status);
     return written;

@@ -188,7 +188,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
 }
 
-TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces) {
+TEST_F(ModelRestore, ACancelledReviewCountsEveryWindowNotAttempted) {
     // "Restore options…" asks about every window; both are in place, and the user cancels.
     model().restorer().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
     fixture.world.clock.runUntil([&] { return model().restoreState().restoreReview() != nullptr; },
@@ -201,7 +201,7 @@ TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces)
     const auto& result = *model().restoreState().restoreResult();
     EXPECT_TRUE(result.stoppedBeforeAnyWindow());
     EXPECT_EQ(result.title(), "Restore stopped");
-    EXPECT_EQ(result.summary(), "Stopped before any window was moved.");
+    EXPECT_EQ(result.summary(), "0 restored · 0 already in place · 2 not attempted");
     EXPECT_EQ(model().status().lastStatus(), result.summary());
     EXPECT_EQ(model().restoreOverlay().state().count, "No window was moved")
         << "not “0 of 2 windows in place”: they were never checked";
