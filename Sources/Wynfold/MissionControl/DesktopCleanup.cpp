@@ -61,8 +61,8 @@ QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host
         co_return;
     }
     if (screens.size() > 1 && !engine.backend().screens().screensHaveSeparateSpaces()) {
-        result.desktopCleanup.error =
-            "Enable Displays have separate Spaces before Desktop cleanup.";
+        result.desktopCleanup.error = "Give each screen its own Desktops in your window manager’s "
+                                      "workspace settings before Desktop cleanup.";
         co_return;
     }
     std::vector<DesktopInventory> inventories;

@@ -242,7 +242,8 @@ TEST(DesktopCleanup, ChecksBeforeAnythingIsRemoved) {
              c.prepared.screenIDs = {c.displayID(0), c.displayID(1)};
              std::sort(c.prepared.screenIDs.begin(), c.prepared.screenIDs.end());
          },
-         "Enable Displays have separate Spaces before Desktop cleanup."},
+         "Give each screen its own Desktops in your window manager’s workspace settings before "
+         "Desktop cleanup."},
         {"no extra Desktops",
          [](auto& c) {
              for (std::int64_t used = 3; used <= 5; ++used)
