@@ -121,7 +121,16 @@ void openWindowLists(QWidget& window) {
 // details page, which tells of the removal.
 bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
                               const SaveWidgetPicture& save) {
-    RestoreResult result{.name = "Studio", .total = 10, .unchanged = 10};
+    constexpr auto inPlace = "Already where the setup has it.";
+    RestoreResult result{.name = "Studio",
+                         .total = 3,
+                         .unchanged = 3,
+                         .windows = {line(1, "org.example.Editor", "Editor 10", "notes.md",
+                                          Category::alreadyInPlace, inPlace),
+                                     line(2, "org.example.Terminal", "Terminal", "Shell",
+                                          Category::alreadyInPlace, inPlace),
+                                     line(3, "org.example.Browser", "Browser", "Project board",
+                                          Category::alreadyInPlace, inPlace)}};
     result.desktopCleanup.removed = 1;
     const auto status = model.status().lastStatus();
     model.restoreState().publish(result);
