@@ -19,7 +19,6 @@ function(wynfold_compile_alone target)
 endfunction()
 
 wynfold_compile_alone(WynfoldCoreTests
-    ${PROJECT_SOURCE_DIR}/Tests/WynfoldCore/Comparison/LayoutPlacesTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/WynfoldCore/Comparison/SetupUpdatePreviewTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/WynfoldCore/Recovery/BrowserRequestRulesTests.cpp
     ${PROJECT_SOURCE_DIR}/Tests/WynfoldCore/Recovery/RecoveryRulesTests.cpp

@@ -5,7 +5,7 @@
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Planning/DesktopCleanupPlan.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
-#include "WynfoldCore/Text/MiddleDotJoining.h"
+#include "WynfoldCore/Text/DesktopNames.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
@@ -20,14 +20,13 @@ std::string screenName(const std::vector<Display>& screens, const std::string& d
     return "screen";
 }
 
-std::string outcomeDetail(const std::string& screen, const DesktopCleanupCandidate& candidate,
-                          DesktopOccupancy occupancy) {
+std::string outcomeDetail(const std::string& screen, bool shared,
+                          const DesktopCleanupCandidate& candidate, DesktopOccupancy occupancy) {
     const char* found = occupancy == DesktopOccupancy::empty ? " was empty."
                         : occupancy == DesktopOccupancy::occupied
                             ? " still has windows."
                             : " could not be verified as empty.";
-    return joinedWithMiddleDots({screen, "Desktop " + std::to_string(candidate.desktopIndex)}) +
-           found;
+    return desktopNames::desktop(screen, candidate.desktopIndex, shared) + found;
 }
 
 // Where the setup's Desktops go on the screens connected now, as the restore placed them.
@@ -61,29 +60,30 @@ QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host
         co_return;
     }
     if (screens.size() > 1 && !engine.backend().screens().screensHaveSeparateSpaces()) {
-        result.desktopCleanup.error =
-            "Enable Displays have separate Spaces before Desktop cleanup.";
+        result.desktopCleanup.error = "Give each screen its own Desktops in your window manager’s "
+                                      "workspace settings before Desktop cleanup.";
         co_return;
     }
     std::vector<DesktopInventory> inventories;
     for (const auto& screen : screens)
         inventories.push_back(screen.inventory());
     const auto current = host.currentSetup(setup.id).value_or(setup);
-    auto cleanup = plan(current, inventories, prepared, savedScreens(screens),
-                        engine.backend().screens().desktopChangesApplyToEveryScreen());
+    const bool shared = engine.backend().screens().desktopChangesApplyToEveryScreen();
+    auto cleanup = plan(current, inventories, prepared, savedScreens(screens), shared);
     if (!cleanup.candidates.empty())
         host.setRestorePhase(RestoreOverlayPhase::changingDesktops);
 
     const DesktopCleanupRunner::Progress progress = [&](const DesktopCleanupCandidate& candidate) {
-        host.setRestorePreparation("Checking extra Desktops on " +
-                                   screenName(screens, candidate.displayID) + "…");
+        host.setRestorePreparation(
+            "Checking extra Desktops" +
+            desktopNames::onScreen(screenName(screens, candidate.displayID), shared) + "…");
     };
     const DesktopCleanupRunner::Record record = [&](const DesktopCleanupCandidate& candidate,
                                                     DesktopOccupancy occupancy) {
         const bool removed = occupancy == DesktopOccupancy::empty;
         host.addActivity(
             removed ? "Extra Desktop removed" : "Extra Desktop kept",
-            outcomeDetail(screenName(screens, candidate.displayID), candidate, occupancy),
+            outcomeDetail(screenName(screens, candidate.displayID), shared, candidate, occupancy),
             removed ? std::optional<bool>(true) : std::nullopt);
     };
     DesktopCleanupRunner runner(engine);

@@ -86,8 +86,8 @@ QCoro::Task<Desktop> DesktopCreator::create(std::string displayID, std::stop_tok
     if (!isTrusted())
         throw WynfoldError::message("Allow window access before creating Desktops.");
     if (!desktopsAreSeparate())
-        throw WynfoldError::message("Enable Displays have separate Spaces in Desktop & Dock "
-                                    "before creating Desktops across screens.");
+        throw WynfoldError::message("Give each screen its own Desktops in your window manager’s "
+                                    "workspace settings before creating Desktops across screens.");
     const auto number = screenNumber(displayID);
     const auto screen = display(displayID);
     if (!number || !screen || screen->desktops.empty())

@@ -146,12 +146,8 @@ void ModelSetupHost::setupSaved(bool replaced, std::size_t windowCount, std::siz
                                 {"setup_count", setupCount}});
 }
 
-void ModelSetupHost::layoutMovedOn() {
+void ModelSetupHost::setupUpdateSavedOrUndone() {
     model_.restoreState().dismissResult();
-}
-
-void ModelSetupHost::layoutRead(const LiveLayout& layout) {
-    model_.restoreState().followLayout(LayoutPlaces::of(layout.windows, layout.screens));
 }
 
 } // namespace wynfold

@@ -27,8 +27,7 @@ public:
     std::shared_ptr<const LiveLayout> readLayout() override;
     void windowsOutOfSight() override;
     void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) override;
-    void layoutMovedOn() override;
-    void layoutRead(const LiveLayout& layout) override;
+    void setupUpdateSavedOrUndone() override;
 
 private:
     // The last layout read, and what it was read from: the desktop's reading and what the engine

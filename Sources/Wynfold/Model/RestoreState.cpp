@@ -12,7 +12,6 @@ void RestoreState::setRestoreProgress(std::optional<RestoreProgress> value) {
 }
 
 void RestoreState::setRestoreResult(std::optional<RestoreResult> value) {
-    layoutLeft_.reset();
     assignAndNotify(*this, restoreResult_, std::move(value), &RestoreState::restoreResultChanged);
 }
 
@@ -37,17 +36,6 @@ void RestoreState::publish(RestoreResult result) {
 
 void RestoreState::dismissResult() {
     setRestoreResult(std::nullopt);
-}
-
-void RestoreState::followLayout(LayoutPlaces places) {
-    if (!restoreResult_)
-        return;
-    if (!layoutLeft_) {
-        layoutLeft_ = std::move(places);
-        return;
-    }
-    if (places.movedOnFrom(*layoutLeft_))
-        dismissResult();
 }
 
 void RestoreState::openReview(std::shared_ptr<RestoreReviewSession> session) {

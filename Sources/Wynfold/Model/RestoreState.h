@@ -5,7 +5,6 @@
 
 #include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
-#include "WynfoldCore/Comparison/LayoutPlaces.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
@@ -40,18 +39,14 @@ public:
     // The running restore ended, or never got going: no progress.
     void end();
 
-    // The result of the last restore, until it is dismissed, the next restore starts or the
-    // layout moves on from the one the restore left.
+    // The result of the last restore, until the user dismisses it, the next restore starts or
+    // a setup update is saved or undone. Nothing the windows do takes it away: what the restore
+    // left undone stays in front of the user until they act on it.
     const std::optional<RestoreResult>& restoreResult() const {
         return recorded(*this, restoreResult_);
     }
     void publish(RestoreResult result);
-    // The user closed the result, or a setup update made it old news.
     void dismissResult();
-    // One reading of the desktop taken while no restore runs. The first after the result is
-    // the layout the restore left; the result goes once a later reading moves on from it. What
-    // the restore itself left undone never dismisses it: the user still has to read about that.
-    void followLayout(LayoutPlaces places);
 
     // The restore's open review: the sheet shows its request and ends it. A session taken away
     // before it ended is cancelled, so the restore that awaits it stops; `restoreReviewChanged`
@@ -77,7 +72,6 @@ private:
 
     std::optional<RestoreProgress> restoreProgress_;
     std::optional<RestoreResult> restoreResult_;
-    std::optional<LayoutPlaces> layoutLeft_; // by the restore of `restoreResult_`, once read
     std::shared_ptr<RestoreReviewSession> restoreReview_;
 };
 

@@ -47,8 +47,6 @@ void SetupLibrary::refreshSetupChanges() {
     }
 
     const auto layout = host_.readLayout();
-    if (layout)
-        host_.layoutRead(*layout);
     const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
     if (!current) {
         restartChangeTracking();

@@ -1,6 +1,6 @@
 // What the setup library asks of the rest of the app: the live windows it saves and watches,
 // what else on screen stands in the way of changing setups, and whom it tells when a setup was
-// saved or the layout moved on.
+// saved or a setup update saved or undone.
 #pragma once
 
 #include "Wynfold/Model/WorkspaceSurroundings.h"
@@ -65,10 +65,7 @@ public:
     // A setup was saved, new or over an old one.
     virtual void setupSaved(bool replaced, std::size_t windowCount, std::size_t setupCount) = 0;
     // A setup update was saved or undone: the last restore's outcome is old news.
-    virtual void layoutMovedOn() = 0;
-    // A reading of the windows and screens by the change monitor, taken while nothing was in
-    // the way, whether or not a setup is current.
-    virtual void layoutRead(const LiveLayout& layout) = 0;
+    virtual void setupUpdateSavedOrUndone() = 0;
 };
 
 } // namespace wynfold

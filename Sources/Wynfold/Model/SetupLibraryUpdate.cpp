@@ -75,7 +75,7 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
     const auto saved = saveSetup(stored->name, stored->id, std::nullopt, expected);
     if (!saved)
         return failure(std::optional<std::string>(saved.error()));
-    host_.layoutMovedOn();
+    host_.setupUpdateSavedOrUndone();
     setMenuBarNotice(
         "Updated " + saved->name + " · " +
         counted(static_cast<std::int64_t>(saved->assignments.size()), "window", "windows"));
@@ -95,7 +95,7 @@ bool SetupLibrary::undoSetupUpdate() {
     setPreviousSetupComposition(std::nullopt);
     restartChangeTracking();
     refreshSetupChanges();
-    host_.layoutMovedOn();
+    host_.setupUpdateSavedOrUndone();
     status_.dismissAlert();
     const auto status = "Update undone for " + setupWithID(setupID)->name + ".";
     status_.say(status);

@@ -8,6 +8,7 @@
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Placement/Placement.h"
 #include "WynfoldCore/Planning/DesktopRestorePlan.h"
+#include "WynfoldCore/Text/DesktopNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +76,9 @@ QCoro::Task<Desktop> createdDesktop(RestoreRun& run, DesktopCreator& creator,
                                     const DesktopBinding& binding) {
     const auto* named = screenWithID(run.desktop.displays(), binding.targetDisplayID);
     const std::string name = named ? named->name : "screen";
+    const bool shared = run.engine.backend().screens().desktopChangesApplyToEveryScreen();
     run.host.updateRestoreProgress([&](RestoreProgress& progress) {
-        progress.preparation = "Preparing Desktops on " + name + "…";
+        progress.preparation = "Preparing Desktops" + desktopNames::onScreen(name, shared) + "…";
     });
     if (!hasCreatablePosition(binding))
         throw WynfoldError::message(tooManyDesktops);
@@ -90,7 +92,7 @@ QCoro::Task<Desktop> createdDesktop(RestoreRun& run, DesktopCreator& creator,
         const auto created = co_await std::move(creating);
         run.session.result.createdDesktops += 1;
         run.host.addActivity("Desktop created",
-                             name + " · Desktop " + std::to_string(created.index) + " is ready.",
+                             desktopNames::desktop(name, created.index, shared) + " is ready.",
                              true);
     }
     const auto screens = run.engine.displays();

@@ -67,15 +67,14 @@ private:
     WindowEngine& engine_;
 };
 
-// The windows whose match could not be remembered, once the run's writes are settled: in one
-// entry and in the result.
+// The windows whose match could not be remembered, once the run's writes are settled, in one
+// entry: one full disk refuses every write alike.
 void reportUnrememberedMatches(RestoreRun& run) {
     const auto& counters = run.session.trace.counters();
     const auto found = counters.find(RestoreMemory::unrememberedMatches);
     if (found == counters.end() || found->second <= 0)
         return;
     const auto count = found->second;
-    run.session.result.unrememberedMatches = count;
     const std::string advice = " Check disk space and folder access.";
     if (count == 1)
         run.host.addActivity("Window match could not be remembered",

@@ -130,10 +130,6 @@ public:
             return {.reason = launchErrorOr(preparation_, assignment,
                                             "No available window remains for this saved entry. "
                                             "Open it in the app, then try Restore again.")};
-        if (preparation_.choices.unanswered.contains(assignment.id))
-            return {.category = RestoreResultCategory::leftOut,
-                    .reason = "Left out of this restore because no window was chosen for it in "
-                              "the review."};
         return {.category = RestoreResultCategory::leftOut,
                 .reason = "Left out of this restore by your selection."};
     }

@@ -17,9 +17,6 @@ struct RestoreChoices {
     std::map<std::uint32_t, std::uint32_t> windows;   // saved window number to live window number
     std::set<std::uint32_t> skipped;                  // saved window numbers left out
     std::map<std::uint32_t, BrowserProfile> profiles; // saved window number to chosen profile
-    // Saved window numbers the final answer left out because the user chose nothing for them
-    // (also in `skipped`), told apart from those the user chose to leave out.
-    std::set<std::uint32_t> unanswered;
 
     bool operator==(const RestoreChoices&) const = default;
 };

@@ -3,7 +3,6 @@
 #include "WynfoldCore/Text/MiddleDotJoining.h"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 
 namespace wynfold {
@@ -130,8 +129,11 @@ bool RestoreResult::stoppedBeforeAnyWindow() const {
            desktopCleanup.removed == 0;
 }
 
-std::vector<std::string> RestoreResult::desktopParts() const {
-    std::vector<std::string> parts;
+std::string RestoreResult::summary() const {
+    std::vector<std::string> parts{
+        std::to_string(restored) + " restored",
+        std::to_string(unchanged) + " already in place",
+    };
     if (createdDesktops > 0)
         parts.push_back(counted(createdDesktops, "1 Desktop created", " Desktops created"));
     if (desktopCleanup.removed > 0)
@@ -147,32 +149,6 @@ std::vector<std::string> RestoreResult::desktopParts() const {
                                 " extra Desktops kept (couldn’t verify they were empty)"));
     if (desktopCleanup.error)
         parts.push_back(*desktopCleanup.error);
-    return parts;
-}
-
-std::optional<std::string> RestoreResult::memoryPart() const {
-    if (unrememberedMatches <= 0)
-        return std::nullopt;
-    return counted(unrememberedMatches, "1 window match not remembered",
-                   " window matches not remembered");
-}
-
-std::vector<std::string> RestoreResult::notes() const {
-    auto parts = desktopParts();
-    if (const auto memory = memoryPart())
-        parts.push_back(*memory);
-    return parts;
-}
-
-std::string RestoreResult::summary() const {
-    if (stoppedBeforeAnyWindow())
-        return preparationError ? "Stopped before any window was moved · " + *preparationError
-                                : "Stopped before any window was moved.";
-    std::vector<std::string> parts{
-        std::to_string(restored) + " restored",
-        std::to_string(unchanged) + " already in place",
-    };
-    std::ranges::move(desktopParts(), std::back_inserter(parts));
     if (skipped > skippedByChoice)
         parts.push_back(std::to_string(skipped - skippedByChoice) + " unavailable");
     if (skippedByChoice > 0)
@@ -183,11 +159,8 @@ std::string RestoreResult::summary() const {
         parts.push_back(std::to_string(failed) + " incomplete");
     if (pending() > 0)
         parts.push_back(std::to_string(pending()) + " not attempted");
-    if (const auto memory = memoryPart())
-        parts.push_back(*memory);
     if (preparationError)
         parts.push_back(*preparationError);
-
     return joinedWithMiddleDots(parts);
 }
 

@@ -32,9 +32,6 @@ struct RestoreResult {
     std::int64_t createdDesktops = 0;     // Desktops created for this restore
     DesktopCleanupResult desktopCleanup;  // outcome of removing extra Desktops afterwards
     std::optional<std::string> preparationError; // the message of the error that ended it
-    // Windows restored whose match could not be written to setups.json (a full disk, a folder
-    // that cannot be written): the next restore may have to ask for them again.
-    std::int64_t unrememberedMatches = 0;
     // At most one line per saved window, in the order they were recorded.
     std::vector<RestoreWindowResult> windows;
 
@@ -70,18 +67,14 @@ struct RestoreResult {
     bool stoppedBeforeAnyWindow() const;
 
     std::string title() const;
+    // The counts and what stopped the run, joined with " · ". Where the categories show as
+    // links, the Desktops created, removed or kept are on the restore's details page.
     std::string summary() const;
-    // The parts of the summary that count no windows of a category, in its order: the Desktops
-    // created, removed or kept, and the windows whose match was not remembered. Where the
-    // categories show as links, these show beside them.
-    std::vector<std::string> notes() const;
 
     bool operator==(const RestoreResult&) const = default;
 
 private:
     bool hasOpenWork() const;
-    std::vector<std::string> desktopParts() const;
-    std::optional<std::string> memoryPart() const;
 };
 
 } // namespace wynfold

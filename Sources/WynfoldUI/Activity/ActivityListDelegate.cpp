@@ -86,8 +86,6 @@ ActivityRowGeometry ActivityListDelegate::geometry(const QRect& itemRect,
         move(*found.detail);
     for (auto& link : found.links)
         move(link);
-    if (found.notes)
-        move(*found.notes);
     move(found.chevron);
     return found;
 }
@@ -165,9 +163,6 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     for (std::size_t link = 0; link < parts.links.size(); ++link)
         drawResultLink(*painter, parts.links[link].topLeft(), qt(row->links[link].title),
                        isDown({.part = ActivityRowSpot::Part::link, .link = link}), theme);
-    if (parts.notes)
-        drawText(*parts.notes, resultLinkFont(), theme.secondary, wrapping,
-                 qt(row->notes.value_or("")));
 
     if (row->titleOpensDetails) {
         const ActivityRowSpot chevron{.part = ActivityRowSpot::Part::chevron};

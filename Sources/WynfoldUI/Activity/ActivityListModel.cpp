@@ -7,16 +7,13 @@
 namespace wynfold::ui {
 namespace {
 
-// What a screen reader says after the title: the time, then the detail or the links and the
-// notes beside them.
+// What a screen reader says after the title: the time, then the detail or the links.
 QString accessibleDescription(const ActivityRowPlan& row) {
     QStringList parts{qt(row.time)};
     if (row.detail && !row.detail->empty())
         parts.append(qt(*row.detail));
     for (const auto& link : row.links)
         parts.append(qt(link.title));
-    if (row.notes)
-        parts.append(qt(*row.notes));
     return parts.join(QStringLiteral(", "));
 }
 

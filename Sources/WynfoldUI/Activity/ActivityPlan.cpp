@@ -18,7 +18,6 @@ ActivityRowPlan rowPlan(const ActivityEntry& entry, const TimeOfDayFormat& times
     if (entry.restoreResult) {
         row.titleOpensDetails = true;
         row.links = restoreResultLinks(*entry.restoreResult);
-        row.notes = restoreResultNotes(*entry.restoreResult);
     } else {
         row.detail = entry.detail;
     }

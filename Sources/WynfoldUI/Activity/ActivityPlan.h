@@ -48,7 +48,6 @@ struct ActivityRowPlan {
     std::string time;
     std::optional<std::string> detail;    // shown unless the entry has result links
     std::vector<RestoreResultLink> links; // as the restore result banner has them
-    std::optional<std::string> notes;     // the result's notes beside its links, as one text
 
     bool operator==(const ActivityRowPlan&) const = default;
 };

@@ -66,15 +66,10 @@ ActivityRowGeometry activityRowGeometry(const ActivityRowPlan& row, int width) {
         geometry.links = places.links;
         columnHeight += lineSpacing + places.height;
     }
-    if (row.notes) {
-        const int height = wrappedHeight(resultLinkFont(), columnWidth, qt(*row.notes));
-        geometry.notes = QRect(columnLeft, columnHeight + lineSpacing, columnWidth, height);
-        columnHeight = geometry.notes->bottom() + 1;
-    }
 
     geometry.height = std::max({Geometry::symbolSize, columnHeight, Geometry::chevronSize});
     // A title alone takes the row's whole height, its text centred on the chevron's.
-    if (!geometry.detail && geometry.links.empty() && !geometry.notes)
+    if (!geometry.detail && geometry.links.empty())
         geometry.title.setHeight(geometry.height);
     geometry.symbol = QRect(0, 0, Geometry::symbolSize, Geometry::symbolSize);
     geometry.chevron =

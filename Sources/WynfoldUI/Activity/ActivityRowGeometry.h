@@ -1,9 +1,9 @@
 // Where the parts of an activity row go at a width: the status symbol at the top of the leading
 // edge, the title (wrapping) with the time of day at its trailing end, the detail or the result
-// links and notes below them, and at the far edge the room of the chevron, centred on the row.
-// Every row keeps the chevron's room, so that titles and times line up down the list whether a row
-// opens a restore's details or not. The list's painter draws by it and its view finds what the
-// pointer is over by it.
+// links below them, and at the far edge the room of the chevron, centred on the row. Every row
+// keeps the chevron's room, so that titles and times line up down the list whether a row opens a
+// restore's details or not. The list's painter draws by it and its view finds what the pointer is
+// over by it.
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityPlan.h"
@@ -24,9 +24,8 @@ struct ActivityRowGeometry {
     QRect title;
     QRect time;
     std::optional<QRect> detail;
-    std::vector<QRect> links;   // one per link of the row, in its order
-    std::optional<QRect> notes; // the result's notes, wrapping, under the links
-    QRect chevron;              // shown only on a row that opens details
+    std::vector<QRect> links; // one per link of the row, in its order
+    QRect chevron;            // shown only on a row that opens details
     int height = 0;
 };
 

@@ -117,10 +117,20 @@ void openWindowLists(QWidget& window) {
 }
 
 // A restore that found every window in place and removed the Desktop it left empty: Home's
-// banner and footer, then its row in the Activity log, each with the removal beside the links.
+// banner and footer and its row in the Activity log, each with its one category link, then its
+// details page, which tells of the removal.
 bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
                               const SaveWidgetPicture& save) {
-    RestoreResult result{.name = "Studio", .total = 10, .unchanged = 10};
+    constexpr auto inPlace = "Already where the setup has it.";
+    RestoreResult result{.name = "Studio",
+                         .total = 3,
+                         .unchanged = 3,
+                         .windows = {line(1, "org.example.Editor", "Editor 10", "notes.md",
+                                          Category::alreadyInPlace, inPlace),
+                                     line(2, "org.example.Terminal", "Terminal", "Shell",
+                                          Category::alreadyInPlace, inPlace),
+                                     line(3, "org.example.Browser", "Browser", "Project board",
+                                          Category::alreadyInPlace, inPlace)}};
     result.desktopCleanup.removed = 1;
     const auto status = model.status().lastStatus();
     model.restoreState().publish(result);
@@ -132,6 +142,9 @@ bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, "activity-restore-desktop-removed");
+    model.navigation().showRestoreDetails(result, std::nullopt);
+    window.flush();
+    written &= save(window, "restore-details-desktop-removed");
     model.navigation().setSelectedSection(AppSection::home);
     model.status().say(status);
     return written;

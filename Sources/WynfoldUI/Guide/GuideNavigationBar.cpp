@@ -55,11 +55,6 @@ void GuideNavigationBar::sync(const WynfoldModel& model) {
     primary_->setEnabled(plan.primaryEnabled);
 }
 
-void GuideNavigationBar::saveWhenPossible() {
-    if (guideNavigation(navigationState(model_)).primaryAction == GuidePrimaryAction::save)
-        runPrimaryAction();
-}
-
 void GuideNavigationBar::runPrimaryAction() {
     // Decided at the click, from the state at that moment.
     const auto plan = guideNavigation(navigationState(model_));

@@ -1,4 +1,6 @@
 // The row at the foot of the guide: Back, "Skip setup guide", and the step's primary button.
+// None has a key of its own, and Return in the save page's name field saves nothing: the guide's
+// setup is saved by its button alone.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -16,9 +18,6 @@ public:
     GuideNavigationBar(WynfoldModel& model, QWidget* parent = nullptr);
 
     void sync(const WynfoldModel& model);
-    // Saves as the primary button would, when that button saves and may now: Return in the
-    // setup's name field does what Return in the new-setup sheet does.
-    void saveWhenPossible();
 
     Button& back() const { return *back_; }
     Button& skip() const { return *skip_; }

@@ -171,12 +171,9 @@ bool OnboardingView::showPage(OnboardingStep step) {
         page_ = new PermissionCard(model_, PermissionCard::RequestButton::hidden, this);
         break;
     case OnboardingStep::desktops:
-    case OnboardingStep::save: {
-        auto* save = new SavePage(model_, this);
-        connect(save, &SavePage::nameEntered, navigation_, &GuideNavigationBar::saveWhenPossible);
-        page_ = save;
+    case OnboardingStep::save:
+        page_ = new SavePage(model_, this);
         break;
-    }
     case OnboardingStep::result:
         page_ = new ResultPage(model_, this);
         break;

@@ -114,7 +114,6 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
 
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.library().setSetupName(text.toStdString()); });
-    connect(name_, &QLineEdit::returnPressed, this, &SavePage::nameEntered);
     connect(refresh_, &QAbstractButton::clicked, this,
             [this] { model_.refresh(OnboardingPreview::renew); });
     connect(review, &QAbstractButton::clicked, this,

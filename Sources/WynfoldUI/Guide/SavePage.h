@@ -32,10 +32,6 @@ public:
     SymbolLabel& profileLine() const { return *profileLine_; }
     DisclosureGroup& preparation() const { return *preparation_; }
 
-Q_SIGNALS:
-    // Return was pressed in the name field.
-    void nameEntered();
-
 private:
     // The adopt buttons, in the order of the setups.
     std::vector<Button*> existingSetupButtons() const;

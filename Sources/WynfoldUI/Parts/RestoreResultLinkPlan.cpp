@@ -1,7 +1,6 @@
 #include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 
 #include "WynfoldCore/Text/CountedNoun.h"
-#include "WynfoldCore/Text/MiddleDotJoining.h"
 
 #include <cctype>
 
@@ -28,9 +27,6 @@ std::string linkTitle(RestoreResultCategory category, std::int64_t count, const 
 
 std::vector<RestoreResultLink> restoreResultLinks(const RestoreResult& result) {
     std::vector<RestoreResultLink> links;
-    // Every window of such a run is "not attempted": its summary says so in one sentence.
-    if (result.stoppedBeforeAnyWindow())
-        return links;
     for (const auto category : allRestoreResultCategories) {
         const auto count = result.count(category);
         if (count <= 0)
@@ -41,13 +37,6 @@ std::vector<RestoreResultLink> restoreResultLinks(const RestoreResult& result) {
                          .toolTip = "See " + name + " windows"});
     }
     return links;
-}
-
-std::optional<std::string> restoreResultNotes(const RestoreResult& result) {
-    const auto notes = result.notes();
-    if (notes.empty())
-        return std::nullopt;
-    return joinedWithMiddleDots(notes);
 }
 
 } // namespace wynfold::ui

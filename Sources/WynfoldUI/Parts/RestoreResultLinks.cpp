@@ -2,14 +2,12 @@
 
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
-#include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QAbstractButton>
 #include <QLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace wynfold::ui {
 namespace {
@@ -92,20 +90,11 @@ private:
 
 RestoreResultLinks::RestoreResultLinks(Open open, QWidget* parent)
     : QWidget(parent)
-    , open_(std::move(open))
-    , linkArea_(new QWidget(this))
-    , notes_(wrappingStyledLabel("", resultLinkFont(), TextRole::secondary, this)) {
-    new FitOrGridLayout(linkArea_);
+    , open_(std::move(open)) {
+    new FitOrGridLayout(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
-    linkArea_->setSizePolicy(policy);
     setSizePolicy(policy);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(linkArea_);
-    column->addWidget(notes_);
-    notes_->hide();
 }
 
 void RestoreResultLinks::setResult(const RestoreResult& result) {
@@ -113,28 +102,22 @@ void RestoreResultLinks::setResult(const RestoreResult& result) {
         return;
     result_ = result;
     setLinks(restoreResultLinks(result));
-    const auto notes = restoreResultNotes(result);
-    notes_->setText(notes.value_or(""));
-    notes_->setVisible(notes.has_value());
-    linkArea_->setVisible(!links_.empty());
-    updateGeometry();
 }
 
 void RestoreResultLinks::setLinks(std::vector<RestoreResultLink> links) {
     if (links == links_)
         return;
     links_ = std::move(links);
-    while (auto* item = linkArea_->layout()->takeAt(0)) {
+    while (auto* item = layout()->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     for (const auto& link : links_) {
-        auto* button = new ResultLink(link, linkArea_);
+        auto* button = new ResultLink(link, this);
         connect(button, &QAbstractButton::clicked, this,
                 [this, category = link.category] { open_(category); });
-        linkArea_->layout()->addWidget(button);
+        layout()->addWidget(button);
     }
-    linkArea_->updateGeometry();
     updateGeometry();
 }
 

@@ -1,11 +1,9 @@
 // The links into a restore's details, one per result category with a count above 0: in one row
-// 12 px apart when they fit the width they are given, else in columns at least 145 px wide; and
-// under them, as plain text, what the result says beside its categories (the Desktops created
-// and removed, the windows not remembered). Each host decides what a click does.
+// 12 px apart when they fit the width they are given, else in columns at least 145 px wide.
+// Each host decides what a click does.
 #pragma once
 
 #include "WynfoldCore/Results/RestoreResult.h"
-#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Parts/RestoreResultLinkPlan.h"
 
 #include <QWidget>
@@ -29,13 +27,9 @@ public:
     const std::vector<RestoreResultLink>& links() const { return links_; }
     // The link of `category`, for tests that click it.
     QWidget* link(RestoreResultCategory category) const;
-    // The notes under the links; hidden when the result has none.
-    const PlainLabel& notes() const { return *notes_; }
 
 private:
     Open open_;
-    QWidget* linkArea_;
-    PlainLabel* notes_;
     std::optional<RestoreResult> result_;
     std::vector<RestoreResultLink> links_;
 };

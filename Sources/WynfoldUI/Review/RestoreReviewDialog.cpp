@@ -299,7 +299,7 @@ void RestoreReviewDialog::apply() {
     }
     for (const auto& [id, picker] : sections_->profilePickers) {
         const auto row = std::ranges::find(plan_.profiles, id, &ReviewProfileRow::id);
-        picker->show(plan_.profileOptions, row->selection, plan_.profilePlaceholder);
+        picker->show(plan_.profileOptions, row->selection);
     }
     for (auto* row : sections_->rows) {
         const auto assignment =

@@ -1,6 +1,7 @@
 // A pop-up picker of the review: its entries are values with titles, its selection a value that
 // may name no entry (then the picker shows a quieter placeholder, which is no entry of its list),
-// and a choice by the user is reported as the chosen value.
+// and a choice by the user is reported as the chosen value. A picker whose list holds an entry
+// for "no choice" (the profile picker's "Choose a profile…") shows that entry instead.
 #pragma once
 
 #include "WynfoldUI/Review/PickerOption.h"
@@ -21,7 +22,7 @@ public:
     // Replaces the entries when they changed, then selects `selection`; `placeholder` is shown
     // when no entry has that value. Reports nothing.
     void show(const std::vector<PickerOption>& options, const std::string& selection,
-              const std::string& placeholder);
+              const std::string& placeholder = {});
     std::string selection() const;
     const std::vector<PickerOption>& options() const { return options_; }
 

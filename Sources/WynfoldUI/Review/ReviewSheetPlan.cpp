@@ -203,11 +203,10 @@ void selectProfile(RestoreChoices& choices, const RestoreReviewRequest& request,
 }
 
 RestoreChoices finishedChoices(const RestoreReviewRequest& request, RestoreChoices choices) {
-    // Windows on a skipped screen keep their window choice and are not marked.
+    // Windows on a skipped screen keep their window choice.
     for (const auto& assignment : request.setup.assignments)
-        if (!choices.windows.contains(assignment.id) &&
-            choices.skipped.insert(assignment.id).second)
-            choices.unanswered.insert(assignment.id);
+        if (!choices.windows.contains(assignment.id))
+            choices.skipped.insert(assignment.id);
     return choices;
 }
 
@@ -261,6 +260,7 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
         const auto browser = browserName(request.windows, request.setup.assignments);
         plan.profilesHeading = (browser ? *browser + " profiles" : "Browser profiles");
         plan.profilePickerName = (browser ? *browser + " profile" : "Browser profile");
+        plan.profileOptions.push_back({"", "Choose a profile…"});
         for (const auto& profile : request.availableProfiles)
             plan.profileOptions.push_back({profile.directory, profile.name});
     }

@@ -49,8 +49,8 @@ std::string profileSelection(const RestoreChoices& choices, std::uint32_t savedW
 void selectProfile(RestoreChoices& choices, const RestoreReviewRequest& request,
                    std::uint32_t savedWindowID, const std::string& directory);
 
-// The final answer: every saved window without a window choice is left out, and those the user
-// chose nothing for are marked as unanswered.
+// The final answer: every saved window without a window choice is left out, as the user's
+// selection.
 RestoreChoices finishedChoices(const RestoreReviewRequest& request, RestoreChoices choices);
 
 // One saved screen of the screens section.
@@ -90,8 +90,8 @@ struct ReviewSheetPlan {
     std::string screenPlaceholder = "Choose a screen…";
     std::vector<UnavailableApp> unavailableApps;
     std::vector<ReviewProfileRow> profiles; // empty when the section is hidden
+    // The choices of a profile picker: "Choose a profile…" first, which takes a choice back.
     std::vector<PickerOption> profileOptions;
-    std::string profilePlaceholder = "Choose a profile…";
     // The section's heading and its pickers' name, after the browser's own name: "Chromium
     // profiles", "Chromium profile".
     std::string profilesHeading;

@@ -10,7 +10,6 @@ FooterPlan footerPlan(const ShellState& state) {
         plan.indicator = FooterPlan::Indicator::missingAccessDot;
 
     plan.showsResultLinks = !state.isBusy && state.hasAccessibility && state.restoreResult &&
-                            !state.restoreResult->stoppedBeforeAnyWindow() &&
                             state.lastStatus == state.restoreResult->summary();
     if (!plan.showsResultLinks)
         plan.status = state.hasAccessibility

@@ -134,6 +134,24 @@ TEST(DesktopCleanup, RemovesTheEmptyExtraDesktopsFromTheLastAndKeepsAnOccupiedOn
     EXPECT_EQ(cleanup.world.desktop.openedURLs().size(), 1u) << "one overview for the whole run";
 }
 
+// Where the screens share their Desktops, a Desktop belongs to no one screen: the run names it
+// alone.
+TEST(DesktopCleanup, ADesktopOfEveryScreenIsNamedWithoutAScreen) {
+    CleanupWorld cleanup;
+    cleanup.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+    cleanup.windowOn(4);
+
+    cleanup.cleanUp();
+
+    EXPECT_EQ(cleanup.host.activities,
+              (std::vector<Activity>{
+                  {"Extra Desktop removed", "Desktop 5 was empty.", true},
+                  {"Extra Desktop kept", "Desktop 4 still has windows.", {}},
+                  {"Extra Desktop removed", "Desktop 3 was empty.", true},
+              }));
+    EXPECT_EQ(cleanup.host.preparations, std::vector<std::string>(3, "Checking extra Desktops…"));
+}
+
 TEST(DesktopCleanup, TheDesktopOnScreenIsLeftForTheFirstKeptOneBeforeItGoes) {
     CleanupWorld cleanup;
     const auto before = cleanup.desktops();
@@ -242,7 +260,8 @@ TEST(DesktopCleanup, ChecksBeforeAnythingIsRemoved) {
              c.prepared.screenIDs = {c.displayID(0), c.displayID(1)};
              std::sort(c.prepared.screenIDs.begin(), c.prepared.screenIDs.end());
          },
-         "Enable Displays have separate Spaces before Desktop cleanup."},
+         "Give each screen its own Desktops in your window manager’s workspace settings before "
+         "Desktop cleanup."},
         {"no extra Desktops",
          [](auto& c) {
              for (std::int64_t used = 3; used <= 5; ++used)

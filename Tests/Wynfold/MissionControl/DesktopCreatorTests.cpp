@@ -148,8 +148,8 @@ TEST(DesktopCreatorCreate, RefusalsBeforeAnythingIsOpened) {
          "Allow window access before creating Desktops."},
         {"two screens sharing Desktops",
          [](auto& mc) { mc.world.desktop.setScreensHaveSeparateSpaces(false); },
-         "Enable Displays have separate Spaces in Desktop & Dock before creating Desktops across "
-         "screens."},
+         "Give each screen its own Desktops in your window manager’s workspace settings before "
+         "creating Desktops across screens."},
         {"a disconnected screen",
          [](auto& mc) {
              mc.world.desktop.disconnectDisplay(mc.world.desktop.displays()[1].screenNumber);

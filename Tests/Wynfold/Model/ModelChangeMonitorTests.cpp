@@ -54,28 +54,22 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_EQ(model->library().setupChangeTracker().setupID(), work.id);
 
     leaveANotice();
-    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
+    const RestoreResult inPlace{.name = "Work", .total = 2, .unchanged = 2};
+    model->restoreState().publish(inPlace);
     poll();
     moveNotes(2);
     poll();
     EXPECT_EQ(lastReading(), SetupComparison::changed);
     EXPECT_FALSE(model->library().currentSetupHasChanges()) << "one changed reading is not enough";
     EXPECT_TRUE(model->library().menuBarNotice());
-    EXPECT_FALSE(model->restoreState().restoreResult())
-        << "the last restore's “Work is in place” goes as soon as a window moves";
 
     poll(2.9);
     EXPECT_FALSE(model->library().currentSetupHasChanges());
     poll(0.1);
     EXPECT_TRUE(model->library().currentSetupHasChanges());
     EXPECT_FALSE(model->library().menuBarNotice()) << "the notice goes when the change shows";
-
-    model->restoreState().publish(RestoreResult{.name = "Work", .total = 2, .unchanged = 2});
-    poll();
-    poll();
-    EXPECT_TRUE(model->library().currentSetupHasChanges());
-    EXPECT_TRUE(model->restoreState().restoreResult())
-        << "a result set while the change shows stays while nothing moves";
+    EXPECT_EQ(model->restoreState().restoreResult(), inPlace)
+        << "the last restore's result stays until the user acts on it";
 
     moveNotes(1);
     poll();

@@ -101,27 +101,56 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_TRUE(model().restorer().lastRestoreTrace().isFinished());
 }
 
-// What a restore left undone is what its result is there to say: the layout the restore left
-// differs from the setup from the start, so only a change after it ends dismisses the result.
-TEST_F(ModelRestore, AResultThatNeedsAttentionStaysUntilTheLayoutMovesOn) {
+// What a restore left undone is what its result is there to say: no reading of the desktop
+// takes it away, however the windows change. Only a new restore, a setup update saved or undone,
+// and the dismiss button do.
+TEST_F(ModelRestore, AResultThatNeedsAttentionStaysUntilTheUserActs) {
     scramble();
     fixture.world.desktop.closeWindow(shell);
     model().refresh(OnboardingPreview::keep);
     model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     runUntilIdle();
     ASSERT_TRUE(model().restoreState().restoreResult());
-    ASSERT_TRUE(model().restoreState().restoreResult()->needsAttention());
-    ASSERT_EQ(model().restoreState().restoreResult()->count(RestoreResultCategory::unavailable), 1);
+    const auto result = *model().restoreState().restoreResult();
+    ASSERT_TRUE(result.needsAttention());
+    ASSERT_EQ(result.count(RestoreResultCategory::unavailable), 1);
     ASSERT_EQ(model().library().currentSetupID(), work.id) << "Notes was restored";
 
+    // A window the setup does not hold opens and then grows by a point; Notes moves, then
+    // closes. The change checks read every step.
+    const auto stranger =
+        fixture.open(ModelWorld::terminalID, "Scratch", 1, Rect::make(60, 60, 400, 300));
     fixture.world.clock.advance(platform::seconds(10));
-    EXPECT_TRUE(model().library().currentSetupHasChanges()) << "Shell is still missing";
-    EXPECT_TRUE(model().restoreState().restoreResult())
-        << "the checks after the restore see the layout it left";
-
+    window(stranger).frame = Rect::make(60, 60, 401, 300);
+    fixture.world.clock.advance(platform::seconds(6));
     window(notes).frame = Rect::make(40, 40, 800, 600);
-    fixture.world.clock.advance(platform::seconds(3));
-    EXPECT_FALSE(model().restoreState().restoreResult()) << "a window moved after the restore";
+    fixture.world.clock.advance(platform::seconds(6));
+    fixture.world.desktop.closeWindow(notes);
+    fixture.world.clock.advance(platform::seconds(6));
+    EXPECT_TRUE(model().library().currentSetupHasChanges());
+    EXPECT_EQ(model().restoreState().restoreResult(), result) << "no reading dismissed it";
+
+    // An update saved, then undone.
+    ASSERT_TRUE(model().library().requestSetupUpdate(work.id));
+    const auto request = *model().library().setupEditor();
+    model().library().prepareSetupUpdate(request);
+    ASSERT_TRUE(model().library().confirmSetupUpdate(request));
+    model().library().closeSetupEditor();
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "an update saved";
+    model().restoreState().publish(result);
+    ASSERT_TRUE(model().library().undoSetupUpdate());
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "an update undone";
+
+    // The dismiss button, and a new restore as it starts.
+    model().restoreState().publish(result);
+    model().restoreState().dismissResult();
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "dismissed";
+    model().restoreState().publish(result);
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    EXPECT_TRUE(model().status().isBusy());
+    EXPECT_FALSE(model().restoreState().restoreResult()) << "a new restore started";
+    runUntilIdle();
+    EXPECT_TRUE(model().restoreState().restoreResult()) << "and ended with its own";
 }
 
 TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
@@ -159,7 +188,7 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
     EXPECT_EQ(window(notes).frame, Rect::make(20, 40, 600, 400)) << "returned where it was";
 }
 
-TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces) {
+TEST_F(ModelRestore, ACancelledReviewCountsEveryWindowNotAttempted) {
     // "Restore options…" asks about every window; both are in place, and the user cancels.
     model().restorer().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
     fixture.world.clock.runUntil([&] { return model().restoreState().restoreReview() != nullptr; },
@@ -172,7 +201,7 @@ TEST_F(ModelRestore, ACancelledReviewSaysThatNoWindowMovedAndNothingAboutPlaces)
     const auto& result = *model().restoreState().restoreResult();
     EXPECT_TRUE(result.stoppedBeforeAnyWindow());
     EXPECT_EQ(result.title(), "Restore stopped");
-    EXPECT_EQ(result.summary(), "Stopped before any window was moved.");
+    EXPECT_EQ(result.summary(), "0 restored · 0 already in place · 2 not attempted");
     EXPECT_EQ(model().status().lastStatus(), result.summary());
     EXPECT_EQ(model().restoreOverlay().state().count, "No window was moved")
         << "not “0 of 2 windows in place”: they were never checked";

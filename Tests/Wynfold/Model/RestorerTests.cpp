@@ -36,8 +36,7 @@ struct QuietLibraryHost final : SetupLibraryHost {
     std::shared_ptr<const LiveLayout> readLayout() override { return nullptr; }
     void windowsOutOfSight() override {}
     void setupSaved(bool, std::size_t, std::size_t) override {}
-    void layoutMovedOn() override {}
-    void layoutRead(const LiveLayout&) override {}
+    void setupUpdateSavedOrUndone() override {}
 };
 
 struct RestorerParts;

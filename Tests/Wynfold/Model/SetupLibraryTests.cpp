@@ -53,8 +53,7 @@ struct StandInHost final : SetupLibraryHost {
     int readings = 0;
     std::optional<SetupCapture> guidePreview;
     int outOfSight = 0;
-    int movedOn = 0;
-    int layoutsRead = 0;
+    int updatesSavedOrUndone = 0;
     struct Save {
         bool replaced;
         std::size_t windows;
@@ -83,8 +82,7 @@ struct StandInHost final : SetupLibraryHost {
     void setupSaved(bool replaced, std::size_t windows, std::size_t setups) override {
         saves.push_back({replaced, windows, setups});
     }
-    void layoutMovedOn() override { ++movedOn; }
-    void layoutRead(const LiveLayout&) override { ++layoutsRead; }
+    void setupUpdateSavedOrUndone() override { ++updatesSavedOrUndone; }
 };
 
 struct LibraryWorld {
@@ -472,7 +470,7 @@ TEST_F(SetupLibraryFixture, AnUpdateIsPreparedConfirmedAndUndoneOnce) {
     ASSERT_TRUE(library().confirmSetupUpdate(request));
     EXPECT_EQ(library().setups().find(work.id)->assignments.size(), 1u);
     EXPECT_EQ(library().menuBarNotice(), "Updated Work · 1 window");
-    EXPECT_EQ(host.movedOn, 1);
+    EXPECT_EQ(host.updatesSavedOrUndone, 1);
     EXPECT_EQ(library().setupUpdateToUndo()->id, work.id);
     EXPECT_EQ(host.saves.back(), (StandInHost::Save{true, 1, 1}));
 
@@ -620,18 +618,16 @@ TEST_F(SetupLibraryFixture, AChangeIsReportedAfterTwoReadingsAndEndsTheLastNotic
     library().closeSetupEditor();
     ASSERT_TRUE(library().undoSetupUpdate());
     ASSERT_TRUE(library().menuBarNotice());
-    const auto movedOn = host.movedOn;
+    const auto updatesSavedOrUndone = host.updatesSavedOrUndone;
     EXPECT_EQ(library().setupChangeTracker().comparison(), SetupComparison::changed)
         << "the undo compares at once";
     EXPECT_FALSE(library().currentSetupHasChanges()) << "one reading may catch a move halfway";
 
-    const auto layoutsRead = host.layoutsRead;
     library().refreshSetupChanges();
     EXPECT_TRUE(library().currentSetupHasChanges());
     EXPECT_FALSE(library().menuBarNotice());
-    EXPECT_EQ(host.movedOn, movedOn)
-        << "the last restore's result is judged by the layout it left, not by the setup";
-    EXPECT_EQ(host.layoutsRead, layoutsRead + 1) << "every reading is handed on";
+    EXPECT_EQ(host.updatesSavedOrUndone, updatesSavedOrUndone)
+        << "a change of the layout leaves the last restore's result alone";
 
     host.layout.reset();
     library().refreshSetupChanges();

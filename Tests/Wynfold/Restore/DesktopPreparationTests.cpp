@@ -156,6 +156,20 @@ TEST_F(DesktopPreparation, ScreensThatShareTheirDesktopsGetOneCreationForBoth) {
     ASSERT_EQ(outcome.value->entries.size(), 2u);
     EXPECT_EQ(outcome.value->entries[1].assignment.displayID, screenID(1));
     EXPECT_EQ(outcome.value->entries[1].assignment.desktopIndex, 3);
+    EXPECT_EQ(activity("Desktop created"), std::vector<std::string>{"Desktop 3 is ready."})
+        << "a Desktop of every screen is named by no screen";
+}
+
+TEST_F(DesktopPreparation, ADesktopSharedByTheScreensIsPreparedWithoutNamingAScreen) {
+    start(2, true);
+    fixture.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+    fixture.world.desktop.setDesktopLimit(2);
+    savedAt(3, 1);
+
+    const auto outcome = prepare(2);
+
+    EXPECT_NE(errorText(outcome), "");
+    EXPECT_EQ(host->progress->preparation, "Preparing Desktops…");
 }
 
 TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {

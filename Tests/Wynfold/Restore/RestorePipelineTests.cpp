@@ -82,6 +82,40 @@ TEST_F(RestorePipeline, AFailedPreparationAnswersItsSentenceAndAStoppedRunNone) 
     EXPECT_EQ(stopped.value->error, std::nullopt);
 }
 
+// The disk fills after a first run remembered where the Desktops went; the second run finds new
+// windows for the saved ones and cannot write them down. One entry says so; the result counts
+// windows and nothing else.
+TEST_F(RestorePipeline, MatchesThatCouldNotBeRememberedAreToldInOneEntry) {
+    host->engine = fixture.engine.get();
+    ASSERT_TRUE(run().value);
+    const auto restored = fixture.engine->windowInventory({});
+    ASSERT_TRUE(restored);
+    ASSERT_EQ(restored->size(), 2u);
+    for (const auto& window : *restored) {
+        fixture.world.desktop.closeWindow(window.id);
+        fixture.world.window(
+            editorID, {.title = window.title, .frame = Rect::make(40, 40, 500, 300), .desktop = 1});
+    }
+    host->writesFail = true;
+    host->activity.clear();
+
+    const auto outcome = run();
+
+    ASSERT_TRUE(outcome.value);
+    const auto& result = outcome.value->result;
+    EXPECT_EQ(outcome.value->error, std::nullopt);
+    EXPECT_EQ(result.restored, 2);
+    EXPECT_EQ(result.summary(), "2 restored · 0 already in place");
+    const auto titles = host->activityTitles();
+    EXPECT_EQ(std::ranges::count(titles, "Window matches could not be remembered"), 1);
+    const auto entry = std::ranges::find(host->activity, "Window matches could not be remembered",
+                                         &ActivityEntry::title);
+    ASSERT_NE(entry, host->activity.end());
+    EXPECT_EQ(entry->detail, "2 windows were restored, but you may need to choose them again next "
+                             "time. Check disk space and folder access.");
+    EXPECT_EQ(entry->succeeded, false);
+}
+
 // An error thrown through the run after a window's memory began to be written beside the next
 // move: the run settles the write on its way out, so nothing settled later reaches the run that
 // is gone (under the sanitizers, a use of its freed trace ends the test). Every window reviewed,

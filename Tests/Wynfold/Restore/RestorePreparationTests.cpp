@@ -253,14 +253,6 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
              choices.skipped.insert(w.target);
          },
          Category::leftOut, "Left out of this restore by your selection.", false},
-        {"the review finished without a choice for it", nothing, ReviewOptions::everyWindow,
-         [](RestoreWorld& w, RestoreChoices& choices) {
-             choices.windows.erase(w.target);
-             choices.skipped.insert(w.target);
-             choices.unanswered.insert(w.target);
-         },
-         Category::leftOut,
-         "Left out of this restore because no window was chosen for it in the review.", false},
         {"its screen left out in the review", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices& choices) { choices.screens[w.screenID(1)] = ""; },
          Category::leftOut, "Left out of this restore by your selection.", false},

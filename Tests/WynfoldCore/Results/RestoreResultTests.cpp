@@ -109,6 +109,9 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
               }),
          "Restore stopped", "1 restored · 0 already in place · 2 not attempted · E",
          RestoreOverlayOutcome::stopped},
+        {"stopped before any window was checked",
+         with(work(3), [](auto& r) { r.cancelled = true; }), "Restore stopped",
+         "0 restored · 0 already in place · 3 not attempted", RestoreOverlayOutcome::stopped},
         {"failed preparation",
          with(work(3), [](auto& r) { r.preparationError = "No screen is connected."; }),
          "Work needs attention",
@@ -173,24 +176,6 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
               }),
          "Work needs attention", "1 restored · 0 already in place · Mission Control closed.",
          RestoreOverlayOutcome::needsAttention},
-        {"windows whose match was not remembered",
-         with(work(25),
-              [](auto& r) {
-                  r.restored = 24;
-                  r.failed = 1;
-                  r.unrememberedMatches = 24;
-              }),
-         "Work needs attention",
-         "24 restored · 0 already in place · 1 incomplete · 24 window matches not remembered",
-         RestoreOverlayOutcome::needsAttention},
-        {"one window whose match was not remembered",
-         with(work(1),
-              [](auto& r) {
-                  r.restored = 1;
-                  r.unrememberedMatches = 1;
-              }),
-         "Work is in place", "1 restored · 0 already in place · 1 window match not remembered",
-         RestoreOverlayOutcome::restored},
         {"the name goes in as it is",
          with(RestoreResult{.name = "“Home” · 2", .total = 1}, [](auto& r) { r.restored = 1; }),
          "“Home” · 2 is in place", "1 restored · 0 already in place",
@@ -202,21 +187,6 @@ TEST(RestoreResult, TitleSummaryAndOverlayOutcome) {
         EXPECT_EQ(textCase.result.summary(), textCase.summary);
         EXPECT_EQ(restoreOverlayOutcome(textCase.result), textCase.outcome);
     }
-}
-
-TEST(RestoreResult, TheNotesAreTheSummarysPartsBesideTheCategories) {
-    const auto result = with(work(10), [](auto& r) {
-        r.unchanged = 9;
-        r.skipped = 1;
-        r.createdDesktops = 1;
-        r.desktopCleanup = {.removed = 2, .error = "Screens changed. Extra Desktops were kept."};
-        r.unrememberedMatches = 1;
-    });
-    EXPECT_EQ(result.notes(),
-              (std::vector<std::string>{"1 Desktop created", "2 extra Desktops removed",
-                                        "Screens changed. Extra Desktops were kept.",
-                                        "1 window match not remembered"}));
-    EXPECT_TRUE(work(2).notes().empty());
 }
 
 TEST(RestoreResult, CompletenessAndCleanup) {

@@ -85,16 +85,24 @@ TEST(ActivityPlan, ARestoresEntryLeadsIntoItsDetailsInsteadOfItsDetail) {
                   {RestoreResultCategory::restored, "3 restored", "See restored windows"},
                   {RestoreResultCategory::alreadyInPlace, "2 already in place",
                    "See already in place windows"}}));
-    EXPECT_FALSE(row.notes) << "no Desktop changed and every match was remembered";
 }
 
-TEST(ActivityPlan, ARestoresEntryCarriesTheDesktopsItChangedBesideItsLinks) {
-    RestoreResult result{.name = "Desk", .total = 10, .unchanged = 10};
-    result.desktopCleanup.removed = 1;
-    const auto plan = activityPlan({.activity = {entry("Desk restored", true, result)}}, usTimes);
-    const auto& row = plan.rows.front();
-    EXPECT_EQ(row.notes, "1 extra Desktop removed");
-    EXPECT_EQ(row.links.size(), 1u);
+// What the restore did to Desktops is on its details page: its row has the category links and
+// nothing under them.
+TEST(ActivityPlan, ARestoresEntryThatChangedDesktopsHasItsLinksAlone) {
+    RestoreResult result{.name = "Desk", .total = 10, .unchanged = 10, .createdDesktops = 1};
+    result.desktopCleanup.removed = 2;
+    const auto logged = entry("Desk restored", true, result);
+    const auto plan = activityPlan({.activity = {logged}}, usTimes);
+    EXPECT_EQ(plan.rows.front(), (ActivityRowPlan{.id = logged.id,
+                                                  .symbol = "checkmark.circle.fill",
+                                                  .tint = ActivityRowPlan::Tint::mint,
+                                                  .title = "Desk restored",
+                                                  .titleOpensDetails = true,
+                                                  .time = "9:41:05\u202FAM",
+                                                  .links = {{RestoreResultCategory::alreadyInPlace,
+                                                             "10 already in place",
+                                                             "See already in place windows"}}}));
 }
 
 } // namespace

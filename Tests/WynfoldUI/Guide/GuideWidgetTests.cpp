@@ -1,6 +1,7 @@
 // The guide's page over the app model, offscreen: a first run clicked through its pages, one
-// write of the guide's progress per keystroke in the name field, Return in that field, the
-// Settings button, and the window-access card's poll following the card on and off the screen.
+// write of the guide's progress per keystroke in the name field, Return in that field saving
+// nothing, the Settings button, and the window-access card's poll following the card on and off
+// the screen.
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -113,24 +114,32 @@ TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {
     EXPECT_EQ(stored["draftName"], "My setupx");
 }
 
-TEST_F(Guide, ReturnInTheNameFieldSavesOnlyWhenSaveCould) {
+// The guide saves only by its "Save setup" button: Return in the name field, with a name that
+// could be saved, saves nothing, and no button of the bar answers a key of its own.
+TEST_F(Guide, ReturnInTheNameFieldDoesNotSave) {
     clickPrimary();
     clickPrimary();
     auto* save = qobject_cast<SavePage*>(guide().page());
     ASSERT_TRUE(save);
     auto* nameField = testing::namedChild<QLineEdit>(*save, "nameField");
     nameField->selectAll();
-    QTest::keyClick(nameField, Qt::Key_Backspace);
+    QTest::keyClicks(nameField, "Desk");
     settle();
-    ASSERT_FALSE(guide().navigation().primary().isEnabled()) << "no name, no save";
+    ASSERT_TRUE(guide().navigation().primary().isEnabled()) << "a save could be made";
     QTest::keyClick(nameField, Qt::Key_Return);
+    QTest::keyClick(nameField, Qt::Key_Enter);
     settle();
     EXPECT_EQ(guide().page(), save);
     EXPECT_TRUE(model().library().setups().empty());
+    for (QPushButton* button : {static_cast<QPushButton*>(&guide().navigation().back()),
+                                static_cast<QPushButton*>(&guide().navigation().skip()),
+                                static_cast<QPushButton*>(&guide().navigation().primary())}) {
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->text().toStdString();
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
+    }
 
-    QTest::keyClicks(nameField, "Desk");
-    QTest::keyClick(nameField, Qt::Key_Return);
-    settle();
+    clickPrimary();
     EXPECT_TRUE(qobject_cast<ResultPage*>(guide().page()));
     ASSERT_EQ(model().library().setups().size(), 1u);
     EXPECT_EQ(model().library().setups().front().name, "Desk");

@@ -244,8 +244,7 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
     };
     const Case cases[] = {
         {{.total = 3}, {"3 not attempted"}},
-        // Stopped before any window: the summary says it, no count pretends to know more.
-        {{.total = 3, .cancelled = true}, {}},
+        {{.total = 3, .cancelled = true}, {"3 not attempted"}},
         {{.total = 3, .unchanged = 1, .cancelled = true},
          {"1 already in place", "2 not attempted"}},
         {{.total = 0}, {}},
@@ -269,33 +268,6 @@ TEST(RestoreResultLinks, OnePerCategoryWithACountAboveZeroInTheCategoriesOrder) 
                                         "See unavailable windows", "See left out windows",
                                         "See apps left closed windows", "See incomplete windows",
                                         "See not attempted windows"}));
-}
-
-TEST(RestoreResultLinks, TheNotesSayWhatTheLinksCannotInTheSummarysOrder) {
-    const auto withCleanup = [](DesktopCleanupResult cleanup) {
-        return RestoreResult{.total = 10, .unchanged = 10, .desktopCleanup = std::move(cleanup)};
-    };
-    struct Case {
-        RestoreResult result;
-        std::optional<std::string> notes;
-    };
-    const Case cases[] = {
-        {{.total = 3, .restored = 3}, std::nullopt},
-        {withCleanup({.removed = 1}), "1 extra Desktop removed"},
-        {{.total = 2, .restored = 2, .createdDesktops = 2, .unrememberedMatches = 1},
-         "2 Desktops created · 1 window match not remembered"},
-        {withCleanup({.removed = 2, .occupied = 1, .error = "Desktop 3 could not be removed."}),
-         "2 extra Desktops removed · 1 extra Desktop kept (windows still open) · Desktop 3 could "
-         "not be removed."},
-        {{.total = 4, .restored = 4, .unrememberedMatches = 4}, "4 window matches not remembered"},
-    };
-    for (const auto& each : cases) {
-        EXPECT_EQ(restoreResultNotes(each.result), each.notes);
-        if (each.notes) {
-            EXPECT_NE(each.result.summary().find(*each.notes), std::string::npos)
-                << "the summary says the same, in the same words";
-        }
-    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The result views over the app model on a simulated desktop, offscreen: the banner's links open
 // the details filtered to their category, the details page's filter, back button and report
-// button, the footer's links (gone once Home finds the layout moved on), what the banner and the
-// footer show beside their links, and an app card's folding list.
+// button, the footer's links (kept when Home finds the layout changed), the links alone in the
+// banner and the footer with the Desktops on the details page, and an app card's folding list.
 #include "Results/ResultLine.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -213,7 +214,9 @@ TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     EXPECT_EQ(details()->category(), links.links().front().category);
 }
 
-TEST_F(Results, TheDesktopsARestoreRemovedShowBesideTheLinksInTheBannerAndTheFooter) {
+// The banner and the footer show the category links alone; what the restore did to Desktops
+// is on its details page.
+TEST_F(Results, TheLinksOfARestoreThatRemovedADesktopAreItsCategoriesAlone) {
     RestoreResult result{.name = "Work", .total = 10, .unchanged = 10};
     result.desktopCleanup.removed = 1;
     model().restoreState().publish(result);
@@ -221,43 +224,43 @@ TEST_F(Results, TheDesktopsARestoreRemovedShowBesideTheLinksInTheBannerAndTheFoo
     ShellWorld::settle();
     for (const auto* links : {&banner().links(), &mainView().footer().links()}) {
         ASSERT_TRUE(links->isVisible());
-        EXPECT_TRUE(links->notes().isVisible());
-        EXPECT_EQ(links->notes().text(), "1 extra Desktop removed");
+        ASSERT_EQ(links->links().size(), 1u);
+        EXPECT_EQ(links->links().front().title, "10 already in place");
+        for (const auto* label : links->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
     }
 
-    // A result that changed no Desktop has nothing beside its links.
-    model().restoreState().dismissResult();
-    ShellWorld::settle();
-    result.desktopCleanup.removed = 0;
-    model().restoreState().publish(result);
-    model().status().say(result.summary());
-    ShellWorld::settle();
-    for (const auto* links : {&banner().links(), &mainView().footer().links()}) {
-        ASSERT_TRUE(links->isVisible());
-        EXPECT_FALSE(links->notes().isVisible());
-    }
+    click(&banner().title());
+    ASSERT_TRUE(details());
+    ASSERT_NE(details()->desktopSection(), nullptr);
+    QStringList lines;
+    for (const auto* label : details()->desktopSection()->findChildren<QLabel*>())
+        lines.append(label->text());
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 extra empty Desktop removed.")))
+        << lines.join(QStringLiteral(" / ")).toStdString();
 }
 
-TEST_F(Results, GoingHomeFromTheDetailsOnceTheLayoutMovedOnDropsTheFootersLinks) {
-    // Home checks the layout as it appears, in the middle of the window's sync: the result is
-    // gone before the footer shows the state that sync read.
+// The details page goes as Home opens; the result, its banner and the footer's links stay,
+// however the layout changed since the restore.
+TEST_F(Results, GoingHomeFromTheDetailsAfterTheLayoutChangedKeepsTheResult) {
     const auto notes = restoreMovedNotes();
     auto& links = mainView().footer().links();
     ASSERT_TRUE(links.isVisible());
+    const auto result = model().restoreState().restoreResult();
     click(links.link(links.links().front().category));
     ASSERT_TRUE(details());
-    // One reading sees the change (the 3-second check, or the refresh when the app becomes
-    // active); the second, which reports it, is Home's.
     fixture.world.desktop.closeWindow(notes);
     model().library().refreshSetupChanges();
-    ASSERT_FALSE(model().library().setupChangeTracker().hasChanges());
+    model().library().refreshSetupChanges();
+    ASSERT_TRUE(model().library().setupChangeTracker().hasChanges());
 
     click(mainView().sidebar().rows()[0]);
 
     EXPECT_EQ(mainView().currentPage(), Page::home);
-    EXPECT_FALSE(model().restoreState().restoreResult()) << "the layout moved on";
-    EXPECT_FALSE(links.isVisible());
-    EXPECT_FALSE(banner().isVisible());
+    EXPECT_FALSE(model().navigation().restoreDetails());
+    EXPECT_EQ(model().restoreState().restoreResult(), result);
+    EXPECT_TRUE(links.isVisible());
+    EXPECT_TRUE(banner().isVisible());
 }
 
 TEST_F(Results, ACardFoldsItsWindowsAwayUntilOpened) {

@@ -1,7 +1,9 @@
 // The review dialog over a real restore on the simulated desktop: a setup whose saved screen is
 // gone and whose saved editor window has two live candidates opens the dialog; the user's screen
 // and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
-// window's close button stop the restore with a result.
+// window's close button stop the restore with a result. Windows finished without a choice are
+// left out by the user's selection, and "Choose a profile…" takes back a profile choice.
+#include "Review/ReviewRequestBuilder.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -128,6 +130,84 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     EXPECT_GE(fixture.world.desktop.window(beta)->frame.minX(), 3360)
         << "the chosen window went to the chosen screen";
     EXPECT_LT(fixture.world.desktop.window(alpha)->frame.minX(), 1440);
+}
+
+// "Notes" and "Draft" of the editor, saved on Desktops 1 and 2, are closed, and two windows of
+// other titles open: the review cannot tell which stands for which and proposes none. The user
+// finishes without choosing.
+TEST(ReviewDialogAnswer, WindowsLeftWithoutAChoiceAreLeftOutByTheUsersSelection) {
+    ShellWorld fixture;
+    auto& desktop = fixture.world.desktop;
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    const auto draft = fixture.open(ModelWorld::editorID, "Draft", 2);
+    fixture.start();
+    auto& model = *fixture.model;
+    const auto work = model.library().saveSetup("Work").value();
+    desktop.closeWindow(notes);
+    desktop.closeWindow(draft);
+    fixture.open(ModelWorld::editorID, "Alpha", 1);
+    fixture.open(ModelWorld::editorID, "Beta", 1, Rect::make(200, 150, 700, 500));
+    model.refresh(OnboardingPreview::keep);
+    fixture.window->showWindow(ShellActions::Activation::showOnly);
+
+    model.restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    fixture.world.clock.runUntil([&] { return model.restoreState().restoreReview() != nullptr; },
+                                 platform::seconds(60));
+    fixture.window->flush();
+    ShellWorld::settle();
+    auto* dialog = dynamic_cast<RestoreReviewDialog*>(fixture.window->openSheet());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->choices().windows.empty());
+    auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
+    ASSERT_TRUE(primary->isEnabled());
+    EXPECT_EQ(primary->text(), "Finish restore");
+    primary->click();
+    fixture.world.clock.runUntil([&] { return !model.status().isBusy(); }, platform::seconds(120));
+
+    ASSERT_TRUE(model.restoreState().restoreResult());
+    const auto& result = *model.restoreState().restoreResult();
+    EXPECT_EQ(result.skippedByChoice, 2);
+    ASSERT_EQ(result.windows.size(), 2u);
+    for (const auto& line : result.windows) {
+        EXPECT_EQ(line.category, RestoreResultCategory::leftOut);
+        EXPECT_EQ(line.reason, "Left out of this restore by your selection.");
+    }
+}
+
+// A saved browser window whose profile is unknown: the profile picker offers "Choose a
+// profile…" first, and choosing it again takes back a profile picked by mistake.
+TEST_F(ReviewDialog, ChooseAProfileTakesBackTheProfileChoice) {
+    auto asked = testing::request({testing::saved(7, testing::chromeID, "Chromium"),
+                                   testing::saved(8, testing::editorID, "Editor")});
+    asked.setup.screens = std::vector<SavedScreen>{{"A", "Left"}};
+    asked.screens = model().picture().connectedScreens();
+    asked.initial.screens = {{"A", asked.screens.front().id}};
+    asked.availableProfiles = {testing::personal, testing::work};
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(asked));
+    settle();
+    auto* dialog = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
+    ASSERT_NE(dialog, nullptr);
+    ReviewPicker* profiles = nullptr;
+    for (auto* picker : dialog->findChildren<ReviewPicker*>())
+        if (picker->accessibleName().endsWith(QStringLiteral("profile")))
+            profiles = picker;
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_FALSE(profiles->options().empty());
+    EXPECT_EQ(profiles->options().front(), (PickerOption{"", "Choose a profile…"}));
+    EXPECT_EQ(profiles->currentIndex(), 0) << "shown as the choice while none is made";
+    auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
+    const auto withoutProfile = primary->text();
+
+    pick(*profiles, testing::work.directory);
+    EXPECT_EQ(dialog->choices().profiles.at(7), testing::work);
+    EXPECT_EQ(primary->text(), "Restore with profiles");
+
+    pick(*profiles, "");
+    EXPECT_TRUE(dialog->choices().profiles.empty());
+    EXPECT_EQ(profiles->currentIndex(), 0);
+    EXPECT_EQ(primary->text(), withoutProfile);
+    model().restoreState().closeReview();
+    settle();
 }
 
 TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {

@@ -151,13 +151,11 @@ TEST(ReviewSheetPlan, ThePrimaryButtonFinishesUnlessProfilesWereChosen) {
     EXPECT_EQ(reviewSheetPlan(asked, {}, false).primary, ReviewSheetPlan::Primary::finish);
 
     // Finishing leaves out every saved window without a window, whether or not its screen is
-    // skipped; a window on a skipped screen keeps its choice. Only the windows the user chose
-    // nothing for are marked as unanswered.
+    // skipped; a window on a skipped screen keeps its choice.
     const RestoreChoices choices{
         .screens = {{"A", "X"}, {"B", ""}}, .windows = {{3, 12}}, .skipped = {2}};
     const auto finished = finishedChoices(asked, choices);
     EXPECT_EQ(finished.skipped, (std::set<std::uint32_t>{1, 2}));
-    EXPECT_EQ(finished.unanswered, (std::set<std::uint32_t>{1}));
     EXPECT_EQ(finished.windows, choices.windows);
     EXPECT_EQ(finished.screens, choices.screens);
 }
@@ -259,9 +257,10 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     // The browser is named as it names itself, never by another browser of its family.
     EXPECT_EQ(plan.profilesHeading, "Chromium profiles");
     EXPECT_EQ(plan.profilePickerName, "Chromium profile");
-    EXPECT_EQ(plan.profilePlaceholder, "Choose a profile…");
+    // "Choose a profile…" is a choice of its own: the one that takes a profile back.
     EXPECT_EQ(plan.profileOptions,
-              (std::vector<PickerOption>{{"Default", "Personal"}, {"Profile 2", "Work"}}));
+              (std::vector<PickerOption>{
+                  {"", "Choose a profile…"}, {"Default", "Personal"}, {"Profile 2", "Work"}}));
     EXPECT_EQ(plan.windows.size(), 2u) << "the row asking for a profile leaves the windows";
     EXPECT_FALSE(plan.leftOutNote) << "a chosen profile hides the note";
 
@@ -269,7 +268,7 @@ TEST(ReviewSheetPlan, BrowserWindowsWithoutAProfileAskForOneWhileProfilesCanBeCh
     selectProfile(choices, asked, 1, "Default");
     EXPECT_EQ(choices.profiles.at(1), personal);
     EXPECT_EQ(profileSelection(choices, 1), "Default");
-    selectProfile(choices, asked, 1, ""); // no profile: the picker shows its placeholder
+    selectProfile(choices, asked, 1, ""); // "Choose a profile…"
     EXPECT_TRUE(choices.profiles.empty());
     EXPECT_EQ(profileSelection(choices, 1), "");
 }

@@ -109,7 +109,7 @@ TEST(FooterPlan, IndicatorStatusAndButtonsFollowTheState) {
              state.restoreResult = stopped;
              state.lastStatus = stopped.summary();
          },
-         {.status = "Stopped before any window was moved."}},
+         {.showsResultLinks = true}},
         {"another status since the restore",
          [](ShellState& state, const RestoreResult& held) {
              state.restoreResult = held;

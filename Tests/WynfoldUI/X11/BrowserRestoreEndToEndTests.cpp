@@ -1,7 +1,8 @@
 // The whole app, its window and its pages, with real Chromium in two profiles on a real X server
 // and a private session bus with the accessibility bus on it, as on a user's desktop. A restore
 // reopens the browser in both profiles; with the restore's details open, both browser windows
-// are closed and Home is clicked: the result goes, and nothing reads it after it went.
+// are closed and Home is clicked: the result stays on Home until its close button is clicked,
+// and nothing reads it after it went.
 #include "Support/ChildProcess.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
@@ -12,6 +13,7 @@
 #include "Wynfold/App/WynfoldApp.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Parts/RestoreResultBanner.h"
 #include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Results/RestoreDetailsPage.h"
@@ -217,7 +219,7 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
     }
 };
 
-TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClosedDropsTheResult) {
+TEST_F(BrowserRestoreEndToEnd, TheResultOutlivesTheReopenedBrowserClosingUntilItIsDismissed) {
     openBrowser(chromium::workFolder);
     ASSERT_TRUE(waitForBrowserWindows(1)) << "the browser showed no window";
     openBrowser(chromium::homeFolder); // hands the request to the running browser and ends
@@ -260,9 +262,9 @@ TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClos
     ASSERT_EQ(browserWindows().size(), 2u);
 
     // The details from Home's banner; then both browser windows closed as a user closes them,
-    // and back in the app, Home clicked. The app's refresh as it becomes active reads the
-    // changed layout once; Home reads it again as it appears, in the middle of the window's
-    // sync, and the result goes there and then.
+    // and back in the app, Home clicked. The app's refresh as it becomes active and Home's check
+    // as it appears read the changed layout, in the middle of the window's sync: the details page
+    // goes, the result stays.
     auto* banner = testing::namedChild<ui::RestoreResultBanner>(home(), "resultBanner");
     ASSERT_TRUE(processUntil([&] { return banner->isVisible(); }));
     ASSERT_TRUE(click(&banner->title()));
@@ -276,12 +278,18 @@ TEST_F(BrowserRestoreEndToEnd, GoingHomeFromTheDetailsOnceTheReopenedBrowserClos
     }));
     ASSERT_TRUE(click(view().sidebar().rows()[0]));
 
-    ASSERT_TRUE(processUntil([&] {
-        return home().isVisible() && !model().restoreState().restoreResult() &&
-               !view().footer().links().isVisible();
-    })) << "the layout moved on: the restore's result and its links go";
+    ASSERT_TRUE(processUntil([&] { return home().isVisible() && banner->isVisible(); }))
+        << "the result stays until the user acts on it";
     EXPECT_EQ(details().view(), nullptr);
-    EXPECT_FALSE(banner->isVisible());
+    EXPECT_EQ(model().restoreState().restoreResult(), result);
+    EXPECT_TRUE(view().footer().links().isVisible());
+
+    // The banner's close button: the result goes, and nothing reads it after it went.
+    ASSERT_TRUE(click(&banner->close()));
+    ASSERT_TRUE(processUntil([&] {
+        return !model().restoreState().restoreResult() && !banner->isVisible() &&
+               !view().footer().links().isVisible();
+    })) << "dismissed";
 }
 
 } // namespace
