@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -176,15 +178,53 @@ Claim takeFolderAndPath(const std::filesystem::path& dataFolder,
     return Claimed{std::move(folder), std::move(path)};
 }
 
-// Why an instance whose data folder was replaced writes nothing into the one at its path.
-std::string replacedFolder(const std::filesystem::path& folder, std::string_view why,
+// What stands at the data folder's path instead of the folder this instance locked.
+enum class Replacement {
+    heldElsewhere, // another instance holds it
+    holdsSetups,   // it holds a setups.json of its own, which a write would replace
+    notTakenOver,  // its lock could not be taken
+};
+
+// Why an instance whose data folder was replaced writes nothing into the one at its path, and
+// what helps. A new start helps unless another instance holds the folder: it would only bring
+// that one forward.
+std::string replacedFolder(const std::filesystem::path& folder, Replacement replacement,
                            const std::optional<std::filesystem::path>& lastSaved) {
     std::string sentence = "Wynfold no longer saves to its data folder " + folder.string() +
-                           ", because the folder was replaced while Wynfold was running and " +
-                           std::string(why) + ".";
+                           ", because the folder was replaced while Wynfold was running and ";
+    switch (replacement) {
+    case Replacement::heldElsewhere:
+        sentence += "another Wynfold uses the new folder now.";
+        break;
+    case Replacement::holdsSetups:
+        sentence += "the new folder holds saved setups of its own.";
+        break;
+    case Replacement::notTakenOver:
+        sentence += "Wynfold cannot take the new folder over.";
+        break;
+    }
     if (lastSaved)
         sentence += " Your setups as Wynfold last saved them are in " + lastSaved->string() + ".";
+    if (replacement == Replacement::heldElsewhere)
+        return sentence + " Quit this Wynfold and use the other one.";
     return sentence + " Quit Wynfold and start it again to use the new folder.";
+}
+
+// Whether the folder open as `folder` is the one at `path`.
+bool isSameFolder(int folder, const std::filesystem::path& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(folder, &open) == 0 && ::stat(path.c_str(), &there) == 0 &&
+           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
+// Whether anything stands at setups.json in the folder open as `folder`; what cannot be looked
+// at counts as standing there.
+bool holdsSetups(int folder) {
+    struct stat status {};
+    return ::fstatat(folder, std::string(SetupsFile::fileName).c_str(), &status,
+                     AT_SYMLINK_NOFOLLOW) == 0 ||
+           errno != ENOENT;
 }
 
 } // namespace
@@ -260,28 +300,26 @@ void SingleInstance::answerRequests() {
     });
 }
 
-Result<void, std::string> SingleInstance::confirmDataFolder() {
+Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor) {
     const std::lock_guard guard(lockMutex_);
-    if (!lock_ || lock_->isAt(dataFolder_))
+    if (!lock_ || lock_->isIn(folderDescriptor))
         return {};
     const auto lastSaved = lock_->heldFolder();
     // Only the lock file went when the folder is the same: its setups are this instance's.
-    std::error_code error;
-    const bool sameFolder =
-        lastSaved && std::filesystem::equivalent(*lastSaved, dataFolder_, error);
-    // Another folder that holds setups is the user's (a backup put back, a synced copy): the
-    // next write would replace them with this instance's list.
-    const auto setups = std::filesystem::symlink_status(dataFolder_ / SetupsFile::fileName, error);
-    if (!sameFolder && setups.type() != std::filesystem::file_type::not_found)
-        return failure(
-            replacedFolder(dataFolder_, "the new folder holds saved setups of its own", lastSaved));
+    const bool sameFolder = lastSaved && isSameFolder(folderDescriptor, *lastSaved);
+    // Asked first: a folder another instance holds is that one's, whatever it holds.
     auto taken = DataFolderLock::take(dataFolder_, address_, std::chrono::milliseconds(100));
     if (std::holds_alternative<DataFolderLock::HeldElsewhere>(taken))
-        return failure(replacedFolder(dataFolder_, "another Wynfold uses it now", lastSaved));
+        return failure(replacedFolder(dataFolder_, Replacement::heldElsewhere, lastSaved));
+    // Another folder that holds setups is the user's (a backup put back, a synced copy): the
+    // next write would replace them with this instance's list.
+    if (!sameFolder && holdsSetups(folderDescriptor))
+        return failure(replacedFolder(dataFolder_, Replacement::holdsSetups, lastSaved));
+    // The lock taken at the path must be in the folder the write holds, not in one put there
+    // after the write opened its own.
     auto* lock = std::get_if<DataFolderLock>(&taken);
-    if (!lock)
-        return failure(
-            replacedFolder(dataFolder_, "Wynfold cannot take the new folder over", lastSaved));
+    if (!lock || !lock->isIn(folderDescriptor))
+        return failure(replacedFolder(dataFolder_, Replacement::notTakenOver, lastSaved));
     if (markedAnswering_)
         lock->markAnswering();
     lock_.reset();

@@ -3,8 +3,8 @@
 // a later one asks it to bring its window forward and does not start a model of its own. No
 // instance runs without the lock: when the folder cannot be locked, the start is refused. It
 // also holds a lock for the folder's path in the runtime folder, so that a start on a folder put
-// in place of its renamed one finds it, and it checks before each write that the folder it
-// locked is still the one at its path.
+// in place of its renamed one finds it; and each write asks it whether the folder that write
+// holds open is still the one it locked.
 #pragma once
 
 #include "Wynfold/App/DataFolderLock.h"
@@ -79,12 +79,13 @@ public:
     // call once the window they would bring forward exists.
     void answerRequests();
 
-    // Whether this instance may write into its data folder now; call before every write. A
-    // folder renamed or removed while this instance runs leaves its lock behind, and what stands
-    // at the path then is not this instance's: it takes that folder over when no other instance
-    // holds it and it holds no saved setups, which a write would replace. Otherwise the answer
-    // is the sentence that tells the user why nothing is written. Safe from any thread.
-    Result<void, std::string> confirmDataFolder();
+    // Whether this instance may write into the folder that a write into its data folder holds
+    // open as `folderDescriptor` (`DataFolderConfirmation`). A folder renamed or removed while
+    // this instance runs leaves its lock behind, and what stands at the path then is not this
+    // instance's: it takes that folder over when no other instance holds it and it holds no
+    // saved setups, which a write would replace. Otherwise the answer is the sentence that tells
+    // the user why nothing is written. Safe from any thread.
+    Result<void, std::string> confirmDataFolder(int folderDescriptor);
 
     // Brings the window forward for a later start and calls its argument, once, with whether
     // the user now sees it; that is the later start's answer. Without one, a request is answered

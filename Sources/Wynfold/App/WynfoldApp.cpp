@@ -91,8 +91,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
                                                std::string(bundleID), settings.analytics),
         .firstPicture = settings.firstPicture,
-        .confirmDataFolder = [&instance = *app->instance_] {
-            return instance.confirmDataFolder();
+        .confirmDataFolder = [&instance = *app->instance_](int folder) {
+            return instance.confirmDataFolder(folder);
         }});
     if (auto* watch = app->backend_.changeWatch)
         watch->tell(app->model_->engine().changeListener());

@@ -97,6 +97,22 @@ struct SingleInstanceStart : ::testing::Test {
     std::filesystem::path data = folder / "Vantrel";
     std::filesystem::path lockFile = data / ".instance.lock";
 
+    // How the app starts on `path` with its socket and path locks in `runtime`, on the simulated
+    // desktop, not waiting for an instance that runs.
+    WynfoldApp::Settings appSettings(const std::filesystem::path& runtime,
+                                     const std::filesystem::path& path) const {
+        return WynfoldApp::Settings{.folders = {.data = path, .settings = folder / "settings"},
+                                    .runtimeFolder = runtime,
+                                    .instanceAnswerTime = 0ms,
+                                    .instanceStartPatience = 0ms,
+                                    .backend = BackendRequest::simulated,
+                                    .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                    .operatingSystem = "Simulated OS 1.0"};
+    }
+    WynfoldApp::Settings appSettings(const std::filesystem::path& runtime) const {
+        return appSettings(runtime, data);
+    }
+
     // Whether each of two instances holds `roundData` after both claimed it at the same moment,
     // through runtime folders of their own.
     std::pair<bool, bool> claimTogether(AnsweringInstance& one, AnsweringInstance& two,
@@ -204,6 +220,33 @@ TEST_F(SingleInstanceStart, AnAppWhoseFolderWasReplacedWritesOnlyIntoAFolderItCa
     const auto third =
         WynfoldApp::start(settings(folder / "runtime-two"), BackendOpeners::builtIn());
     ASSERT_FALSE(third) << "the app holds the folder it writes into";
+}
+
+TEST_F(SingleInstanceStart, AnAppWhoseNewFolderAnotherWynfoldHoldsSaysSoAndNotToTryAgain) {
+    auto first = WynfoldApp::start(appSettings(folder / "runtime-one"), BackendOpeners::builtIn());
+    ASSERT_TRUE(first) << first.error();
+    const auto old = folder / "Vantrel.old";
+    std::filesystem::rename(data, old);
+    std::filesystem::create_directories(data);
+    testing::writeFile(data / "setups.json", "[]");
+    // Another Wynfold on the new folder, started where the lock of the path could not lead it to
+    // the first one (another runtime folder), holds it.
+    auto other = testing::ChildProcess::start({WYNFOLD_SAVING_PROCESS, "hold", data.string()}, {});
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->readLine(testing::patience), "held");
+
+    auto& guide = (*first)->model().guide();
+    guide.deferOnboarding();
+
+    EXPECT_EQ(guide.onboardingError(),
+              "Could not save guide progress. Wynfold no longer saves to its data folder " +
+                  data.string() +
+                  ", because the folder was replaced while Wynfold was running and another "
+                  "Wynfold uses the new folder now. Your setups as Wynfold last saved them are "
+                  "in " +
+                  old.string() + ". Quit this Wynfold and use the other one.");
+    EXPECT_FALSE(std::filesystem::exists(data / "onboarding.json"));
+    EXPECT_EQ(testing::readFile(data / "setups.json"), "[]");
 }
 
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
