@@ -36,19 +36,34 @@ constexpr std::chrono::milliseconds lookAgain(50);
 // A later start tries this often to take a folder whose holder ended while it waited.
 constexpr int claimRounds = 3;
 
-// The sockets of the instances on one data folder share a prefix named after the folder's
-// real path, so that instances on other folders (another user's, a test's) never meet.
-std::string socketPrefix(const std::filesystem::path& dataFolder) {
+// The data folder's path as given, absolute and without "." or a trailing separator: a symbolic
+// link on the way stays as it is.
+std::filesystem::path givenPath(const std::filesystem::path& dataFolder) {
+    auto folder = std::filesystem::absolute(dataFolder).lexically_normal();
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
+// The folder the data folder's path leads to now, through every symbolic link on the way.
+std::filesystem::path realPath(const std::filesystem::path& dataFolder) {
     std::error_code error;
     auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder), error);
-    if (error)
-        folder = std::filesystem::absolute(dataFolder).lexically_normal();
-    const auto hash = QCryptographicHash::hash(QByteArray::fromStdString(folder.string()),
+    return error ? givenPath(dataFolder) : folder;
+}
+
+// What the sockets and locks named after `path` begin with.
+std::string prefixFor(const std::filesystem::path& path) {
+    const auto hash = QCryptographicHash::hash(QByteArray::fromStdString(path.string()),
                                                QCryptographicHash::Sha256)
                           .toHex()
                           .left(16)
                           .toStdString();
     return "wynfold-" + hash + "-";
+}
+
+// The sockets of the instances on one data folder share a prefix named after the folder's
+// real path, so that instances on other folders (another user's, a test's) never meet.
+std::string socketPrefix(const std::filesystem::path& dataFolder) {
+    return prefixFor(realPath(dataFolder));
 }
 
 int milliseconds(Clock::duration duration) {
@@ -147,35 +162,35 @@ bool isLeftBehind(const std::filesystem::path& path) {
     return refused;
 }
 
-// The data folder and, beside it, the lock of its path, both held by this start.
+// The data folder and, beside it, the locks of its path, all held by this start.
 struct Claimed {
     DataFolderLock folder;
-    std::optional<DataFolderLock> path; // absent when the runtime folder cannot hold it
+    std::vector<DataFolderLock> paths; // those the runtime folder could hold
 };
 using Claim = std::variant<Claimed, DataFolderLock::HeldElsewhere, DataFolderLock::Unavailable>;
 
-// Takes the data folder, then the lock of its path. When another instance holds the path, it
-// runs on a folder that was renamed and replaced by the one found there: that one is asked, and
-// the folder is let go at once, so that the running instance may take it over.
+// Takes the data folder, then the locks of its path. When another instance holds one of them,
+// it runs on a folder that was renamed and replaced by the one found there, or that a symbolic
+// link led to before it was re-pointed: that one is asked, and the folder is let go at once, so
+// that the running instance may take it over.
 Claim takeFolderAndPath(const std::filesystem::path& dataFolder,
-                        const std::filesystem::path& pathFolder, std::string_view address,
-                        std::chrono::milliseconds patience) {
+                        const std::vector<std::filesystem::path>& pathFolders,
+                        std::string_view address, std::chrono::milliseconds patience) {
     auto taken = DataFolderLock::take(dataFolder, address, patience);
     if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&taken))
         return std::move(*held);
     if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
         return std::move(*unavailable);
-    auto& folder = std::get<DataFolderLock>(taken);
-    if (pathFolder.empty())
-        return Claimed{std::move(folder), std::nullopt};
-    auto beside = DataFolderLock::take(pathFolder, address, patience);
-    if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&beside))
-        return std::move(*held);
-    // A runtime folder that cannot hold the lock only leaves the path unguarded, as before.
-    std::optional<DataFolderLock> path;
-    if (auto* lock = std::get_if<DataFolderLock>(&beside))
-        path.emplace(std::move(*lock));
-    return Claimed{std::move(folder), std::move(path)};
+    Claimed claimed{std::move(std::get<DataFolderLock>(taken)), {}};
+    for (const auto& pathFolder : pathFolders) {
+        auto beside = DataFolderLock::take(pathFolder, address, patience);
+        if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&beside))
+            return std::move(*held);
+        // A runtime folder that cannot hold the lock only leaves the path unguarded.
+        if (auto* lock = std::get_if<DataFolderLock>(&beside))
+            claimed.paths.push_back(std::move(*lock));
+    }
+    return claimed;
 }
 
 // What stands at the data folder's path instead of the folder this instance locked.
@@ -256,13 +271,12 @@ SingleInstance::claim(const std::filesystem::path& dataFolder,
     // reads its address reaches it.
     const auto address = instance->listen(dataFolder, runtimeFolder);
     instance->address_ = address;
-    const auto pathFolder = instance->pathLockFolder(runtimeFolder);
+    const auto pathFolders = instance->pathLockFolders(runtimeFolder);
     for (int round = 1;; ++round) {
-        auto taken = takeFolderAndPath(dataFolder, pathFolder, address, patience.answer);
+        auto taken = takeFolderAndPath(dataFolder, pathFolders, address, patience.answer);
         if (auto* claimed = std::get_if<Claimed>(&taken)) {
             instance->lock_.emplace(std::move(claimed->folder));
-            if (claimed->path)
-                instance->pathLock_.emplace(std::move(*claimed->path));
+            instance->pathLocks_ = std::move(claimed->paths);
             break;
         }
         if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
@@ -295,8 +309,8 @@ void SingleInstance::answerRequests() {
         markedAnswering_ = true;
         if (lock_)
             lock_->markAnswering();
-        if (pathLock_)
-            pathLock_->markAnswering();
+        for (auto& pathLock : pathLocks_)
+            pathLock.markAnswering();
     });
 }
 
@@ -330,6 +344,7 @@ Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor
 std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
                                    const std::filesystem::path& runtimeFolder) {
     socketPrefix_ = socketPrefix(dataFolder);
+    givenPathPrefix_ = prefixFor(givenPath(dataFolder));
     server_ = new QLocalServer(this);
     // Only this user may knock: nobody else can make this instance do anything.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -353,12 +368,17 @@ std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
     return {};
 }
 
-std::filesystem::path
-SingleInstance::pathLockFolder(const std::filesystem::path& runtimeFolder) const {
+std::vector<std::filesystem::path>
+SingleInstance::pathLockFolders(const std::filesystem::path& runtimeFolder) const {
     const auto folder = socket_.empty() ? runtimeFolder : socket_.parent_path();
     if (folder.empty())
         return {};
-    return folder / (socketPrefix_ + "path");
+    // Where the path leads, and the path as given: a symbolic link that is re-pointed while
+    // this instance runs leads a later start to another folder, but not to another path.
+    std::vector<std::filesystem::path> folders{folder / (socketPrefix_ + "path")};
+    if (givenPathPrefix_ != socketPrefix_)
+        folders.push_back(folder / (givenPathPrefix_ + "path"));
+    return folders;
 }
 
 void SingleInstance::removeEndedInstancesSockets() const {

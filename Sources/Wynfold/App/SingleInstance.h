@@ -2,9 +2,10 @@
 // The first instance holds the data folder's lock (DataFolderLock) and listens for later ones;
 // a later one asks it to bring its window forward and does not start a model of its own. No
 // instance runs without the lock: when the folder cannot be locked, the start is refused. It
-// also holds a lock for the folder's path in the runtime folder, so that a start on a folder put
-// in place of its renamed one finds it; and each write asks it whether the folder that write
-// holds open is still the one it locked.
+// also holds locks for the folder's path in the runtime folder, for the path as given and for
+// where it leads, so that a start on a folder put in place of its renamed one, or reached through
+// a symbolic link re-pointed meanwhile, finds it; and each write asks it whether the folder that
+// write holds open is still the one it locked.
 #pragma once
 
 #include "Wynfold/App/DataFolderLock.h"
@@ -103,8 +104,9 @@ private:
     // Listens on a socket of its own in the first folder that takes one; its path, or empty.
     std::string listen(const std::filesystem::path& dataFolder,
                        const std::filesystem::path& runtimeFolder);
-    // Where the lock of the data folder's path goes: beside the socket; empty without a place.
-    std::filesystem::path pathLockFolder(const std::filesystem::path& runtimeFolder) const;
+    // Where the locks of the data folder's path go: beside the socket; none without a place.
+    std::vector<std::filesystem::path>
+    pathLockFolders(const std::filesystem::path& runtimeFolder) const;
     // Removes the sockets that ended instances on the same folder left beside this one's.
     void removeEndedInstancesSockets() const;
     void answer();
@@ -119,12 +121,13 @@ private:
     std::optional<DataFolderLock> lock_;
     // Held in the runtime folder for the data folder's path, not for the folder found there:
     // a start on a folder put in place of a renamed one meets this instance all the same.
-    std::optional<DataFolderLock> pathLock_;
+    std::vector<DataFolderLock> pathLocks_;
     std::string address_;
     bool markedAnswering_ = false;   // guarded by `lockMutex_`
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder
+    std::string givenPathPrefix_; // the same for the data folder's path as given
     bool answering_ = false;
     BringForward bringForward_;
     std::vector<QPointer<QLocalSocket>> waiting_; // asked while this one was starting

@@ -2,8 +2,9 @@
 // folder, a symbolic link, the same moment), whatever stands where its lock file goes, and a
 // lock left by a killed process never stands in the way of the next start. A later start is
 // answered truly: it waits for an instance that is still starting, and takes the folder when
-// that one ends instead. A folder put in place of a renamed one is not a second instance's: the
-// running one is met, and it writes there only once it could take the folder over.
+// that one ends instead. A folder put in place of a renamed one, or reached through a link
+// re-pointed meanwhile, is not a second instance's: the running one is met, and it writes there
+// only once it could take the folder over.
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -247,6 +248,20 @@ TEST_F(SingleInstanceStart, AnAppWhoseNewFolderAnotherWynfoldHoldsSaysSoAndNotTo
                   old.string() + ". Quit this Wynfold and use the other one.");
     EXPECT_FALSE(std::filesystem::exists(data / "onboarding.json"));
     EXPECT_EQ(testing::readFile(data / "setups.json"), "[]");
+}
+
+TEST_F(SingleInstanceStart, ALinkRePointedWhileTheInstanceRunsLeadsTheNextStartToIt) {
+    // The data folder's path is a link; while the instance runs, it is pointed at another folder.
+    std::filesystem::create_directories(folder / "Vantrel one");
+    std::filesystem::create_directories(folder / "Vantrel two");
+    std::filesystem::create_directory_symlink(folder / "Vantrel one", data);
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime"));
+    std::filesystem::remove(data);
+    std::filesystem::create_directory_symlink(folder / "Vantrel two", data);
+
+    EXPECT_EQ(refusal(SingleInstance::claim(data, folder / "runtime")), broughtForward);
+    EXPECT_EQ(first.activations, 1);
 }
 
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
