@@ -66,6 +66,23 @@ std::string socketPrefix(const std::filesystem::path& dataFolder) {
     return prefixFor(realPath(dataFolder));
 }
 
+// A folder of this user's own in the shared temporary folder, for when the runtime folder
+// cannot be used. Anyone may make things in the temporary folder, and a lock or socket another
+// user placed where ours go would stand in every start's way: the folder is taken only when it
+// is a real folder (no link) that this user owns and nobody else may enter. Empty when it cannot
+// be had.
+std::filesystem::path privateTemporaryFolder() {
+    const auto folder = std::filesystem::path(QDir::tempPath().toStdString()) /
+                        ("wynfold-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
 int milliseconds(Clock::duration duration) {
     const auto count = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
     return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
@@ -349,7 +366,7 @@ std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
     // Only this user may knock: nobody else can make this instance do anything.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
-    const std::filesystem::path candidates[] = {runtimeFolder, QDir::tempPath().toStdString()};
+    const std::filesystem::path candidates[] = {runtimeFolder, privateTemporaryFolder()};
     for (const auto& folder : candidates) {
         if (folder.empty() || !WynfoldPersistence::createFolders(folder))
             continue;

@@ -65,11 +65,12 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // Claims `dataFolder` for this process. Its socket goes into `runtimeFolder` (the user's
-    // runtime folder, made when missing, or the temporary folder when it cannot be used); it
-    // listens before it claims, so that a start at the same moment is answered. When another
-    // instance holds the folder, asks that one to come forward, waiting as `patience` says;
-    // when that one ends meanwhile, claims the folder again.
+    // Claims `dataFolder` for this process. Its socket and the locks of the folder's path go into
+    // `runtimeFolder` (the user's runtime folder, made when missing), or, when that cannot be
+    // used, into a folder of the user's own in the temporary folder, which nobody else may have
+    // made or entered; it listens before it claims, so that a start at the same moment is
+    // answered. When another instance holds the folder, asks that one to come forward, waiting
+    // as `patience` says; when that one ends meanwhile, claims the folder again.
     static Result<std::unique_ptr<SingleInstance>, InstanceRefusal>
     claim(const std::filesystem::path& dataFolder, const std::filesystem::path& runtimeFolder,
           InstancePatience patience = {});

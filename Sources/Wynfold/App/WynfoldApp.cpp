@@ -35,10 +35,7 @@ std::optional<std::string> settingsResetNotice(const UserDefaults& defaults) {
 } // namespace
 
 std::filesystem::path WynfoldApp::defaultRuntimeFolder() {
-    auto folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    return folder.toStdString();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
 }
 
 Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Settings& settings,

@@ -4,9 +4,11 @@
 // answered truly: it waits for an instance that is still starting, and takes the folder when
 // that one ends instead. A folder put in place of a renamed one, or reached through a link
 // re-pointed meanwhile, is not a second instance's: the running one is met, and it writes there
-// only once it could take the folder over.
+// only once it could take the folder over. Without a runtime folder, what another user left in
+// the temporary folder stands in no start's way.
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
 
@@ -262,6 +264,65 @@ TEST_F(SingleInstanceStart, ALinkRePointedWhileTheInstanceRunsLeadsTheNextStartT
 
     EXPECT_EQ(refusal(SingleInstance::claim(data, folder / "runtime")), broughtForward);
     EXPECT_EQ(first.activations, 1);
+}
+
+TEST_F(SingleInstanceStart, WithoutARuntimeFolderWhatAnotherUserLeftInTheTemporaryFolderIsNoBar) {
+    // The runtime folder cannot be used, so the instance keeps its socket and the locks of its
+    // path in the temporary folder, which every user may write to.
+    const auto shared = folder / "tmp";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared,
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.string());
+    testing::writeFile(folder / "a file", "");
+    const auto runtime = folder / "a file" / "runtime";
+    const auto own = shared / ("wynfold-" + std::to_string(::geteuid()));
+    // The names of the path's locks, as a first start made them.
+    std::vector<std::string> pathLocks;
+    {
+        AnsweringInstance earlier;
+        ASSERT_TRUE(earlier.claim(data, runtime));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shared))
+            if (entry.path().filename().string().ends_with("-path"))
+                pathLocks.push_back(entry.path().filename().string());
+        ASSERT_FALSE(pathLocks.empty());
+    }
+    // Another user's: as root, the processes run as nobody, so that what they make is not ours.
+    std::vector<std::string> asAnotherUser;
+    if (::geteuid() == 0) {
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        asAnotherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    // A process of that user that holds each lock where it finds it and never answers.
+    const auto holdAll = [&](const std::filesystem::path& in) {
+        std::vector<std::unique_ptr<testing::ChildProcess>> holders;
+        for (const auto& name : pathLocks) {
+            auto command = asAnotherUser;
+            command.insert(command.end(), {WYNFOLD_SAVING_PROCESS, "hold", (in / name).string()});
+            holders.push_back(testing::ChildProcess::start(command, {}));
+            EXPECT_EQ(holders.back()->readLine(testing::patience), "held") << in / name;
+        }
+        return holders;
+    };
+    const struct {
+        const char* where;
+        std::filesystem::path in;
+    } cases[] = {
+        {"in the temporary folder itself", shared},
+        {"in a folder named as the user's own but open to everyone", own},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.where);
+        std::filesystem::remove_all(own);
+        const auto holders = holdAll(example.in);
+        if (std::filesystem::exists(own))
+            std::filesystem::permissions(own, std::filesystem::perms::all);
+
+        EXPECT_TRUE(SingleInstance::claim(data, runtime, {.answer = 0ms, .starting = 0ms}))
+            << "the start runs";
+    }
 }
 
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
