@@ -355,6 +355,11 @@ Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor
         lock->markAnswering();
     lock_.reset();
     lock_.emplace(std::move(*lock));
+    // The write under way may come from another thread; whoever fills the folder hears of it on
+    // this object's own, once the write has ended.
+    if (!sameFolder)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT dataFolderTakenOver(); }, Qt::QueuedConnection);
     return {};
 }
 

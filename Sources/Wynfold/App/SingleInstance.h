@@ -99,6 +99,9 @@ Q_SIGNALS:
     // Fires when a later instance asked this one to bring its window forward, also while this
     // one is still starting and brings it forward only once it answers.
     void activationRequested();
+    // Fires on this object's thread after a write took over a folder put in place of this
+    // instance's own: that folder holds nothing yet of what the app keeps there but that write.
+    void dataFolderTakenOver();
 
 private:
     SingleInstance() = default;

@@ -91,6 +91,8 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
         .confirmDataFolder = [&instance = *app->instance_](int folder) {
             return instance.confirmDataFolder(folder);
         }});
+    QObject::connect(app->instance_.get(), &SingleInstance::dataFolderTakenOver, app->model_.get(),
+                     &WynfoldModel::fillTakenOverDataFolder);
     if (auto* watch = app->backend_.changeWatch)
         watch->tell(app->model_->engine().changeListener());
     if (const auto notice = settingsResetNotice(*app->defaults_)) {

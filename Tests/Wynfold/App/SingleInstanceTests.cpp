@@ -4,13 +4,15 @@
 // answered truly: it waits for an instance that is still starting, and takes the folder when
 // that one ends instead. A folder put in place of a renamed one, or reached through a link
 // re-pointed meanwhile, is not a second instance's: the running one is met, and it writes there
-// only once it could take the folder over. Without a runtime folder, what another user left in
-// the temporary folder stands in no start's way.
+// only once it could take the folder over, and then writes everything it keeps there. Without a
+// runtime folder, what another user left in the temporary folder stands in no start's way.
+#include "App/SavingProcess/SavedVersions.h"
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -250,6 +252,44 @@ TEST_F(SingleInstanceStart, AnAppWhoseNewFolderAnotherWynfoldHoldsSaysSoAndNotTo
                   old.string() + ". Quit this Wynfold and use the other one.");
     EXPECT_FALSE(std::filesystem::exists(data / "onboarding.json"));
     EXPECT_EQ(testing::readFile(data / "setups.json"), "[]");
+}
+
+TEST_F(SingleInstanceStart, AFolderTheAppTakesOverReceivesEverythingTheAppKeepsThere) {
+    // Whichever write takes the new folder over, the next start finds the setups, the guide as
+    // it was left, and the latest report.
+    for (const bool byTheGuide : {false, true}) {
+        SCOPED_TRACE(byTheGuide ? "taken over by the guide" : "taken over by a rename");
+        const auto path = folder / (byTheGuide ? "Vantrel guide" : "Vantrel rename");
+        auto setups = testing::savedVersion(1);
+        setups.resize(1);
+        ASSERT_TRUE(WynfoldPersistence::write(SetupsFile::encode(setups), path / "setups.json"));
+        const auto settings = appSettings(folder / "runtime", path);
+        {
+            auto app = WynfoldApp::start(settings, BackendOpeners::builtIn());
+            ASSERT_TRUE(app) << app.error();
+            auto& model = (*app)->model();
+            model.guide().deferOnboarding();
+            model.saveReport();
+            std::filesystem::rename(path, path.string() + ".old");
+            std::filesystem::create_directories(path);
+
+            if (byTheGuide)
+                model.guide().deferOnboarding();
+            else
+                ASSERT_TRUE(model.library().renameSetup(setups[0].id, "Renamed"));
+            QCoreApplication::sendPostedEvents();
+
+            for (const auto* file : {"setups.json", "onboarding.json", "latest-check.json"})
+                EXPECT_TRUE(std::filesystem::exists(path / file)) << file;
+        }
+        auto next = WynfoldApp::start(settings, BackendOpeners::builtIn());
+        ASSERT_TRUE(next) << next.error();
+        EXPECT_FALSE((*next)->model().guide().onboarding().isPresented())
+            << "the guide was left for later";
+        ASSERT_EQ((*next)->model().library().setups().size(), 1u);
+        EXPECT_EQ((*next)->model().library().setups()[0].name,
+                  byTheGuide ? setups[0].name : "Renamed");
+    }
 }
 
 TEST_F(SingleInstanceStart, ALinkRePointedWhileTheInstanceRunsLeadsTheNextStartToIt) {
