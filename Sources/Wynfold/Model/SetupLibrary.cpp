@@ -31,12 +31,19 @@ SetupLibrary::SetupLibrary(Services services, QObject* parent)
     , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
 
 SetupLibrary::~SetupLibrary() {
+    finishWrites();
+}
+
+void SetupLibrary::finishWrites() {
     if (rest_)
         clock_.cancelTimer(*rest_);
+    rest_.reset();
     if (writing_)
         writing_->outcome.wait();
+    writing_.reset();
     if (waiting_)
         (void)store_.store(waiting_->setups);
+    waiting_.reset();
 }
 
 // MARK: state

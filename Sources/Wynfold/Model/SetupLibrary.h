@@ -148,6 +148,9 @@ public:
     const SetupList& newestSetups() const;
     // Waits for the writes `persistSetupsBeside` handed over, if any, and settles them.
     void settleSetupWrites();
+    // What the library's end does, for a process that ends without it: the write under way
+    // finishes and the list that waits is written, and nobody is told.
+    void finishWrites();
     // Why the latest settled write of the list failed; none once one succeeded.
     const std::optional<PersistenceError>& latestWriteFailure() const {
         return latestWriteFailure_;
