@@ -318,15 +318,20 @@ TEST_F(SingleInstanceStart, WithoutARuntimeFolderWhatAnotherUserLeftInTheTempora
     testing::writeFile(folder / "a file", "");
     const auto runtime = folder / "a file" / "runtime";
     const auto own = shared / ("wynfold-" + std::to_string(::geteuid()));
-    // The names of the path's locks, as a first start made them.
+    // The names of the path's locks, as a first start made them; what it left goes.
     std::vector<std::string> pathLocks;
     {
         AnsweringInstance earlier;
         ASSERT_TRUE(earlier.claim(data, runtime));
+        std::vector<std::filesystem::path> made;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(shared))
             if (entry.path().filename().string().ends_with("-path"))
-                pathLocks.push_back(entry.path().filename().string());
-        ASSERT_FALSE(pathLocks.empty());
+                made.push_back(entry.path());
+        ASSERT_FALSE(made.empty());
+        for (const auto& lock : made) {
+            pathLocks.push_back(lock.filename().string());
+            std::filesystem::remove_all(lock);
+        }
     }
     // Another user's: as root, the processes run as nobody, so that what they make is not ours.
     std::vector<std::string> asAnotherUser;
@@ -360,8 +365,8 @@ TEST_F(SingleInstanceStart, WithoutARuntimeFolderWhatAnotherUserLeftInTheTempora
         if (std::filesystem::exists(own))
             std::filesystem::permissions(own, std::filesystem::perms::all);
 
-        EXPECT_TRUE(SingleInstance::claim(data, runtime, {.answer = 0ms, .starting = 0ms}))
-            << "the start runs";
+        const auto claimed = SingleInstance::claim(data, runtime, {.answer = 0ms, .starting = 0ms});
+        EXPECT_TRUE(claimed) << refusal(claimed);
     }
 }
 
