@@ -361,10 +361,13 @@ std::vector<std::string> setupsWritesLeft(const std::filesystem::path& data) {
     return left;
 }
 
-// Starts the app with "Work" (the client's Notes, moved to another workspace) and a large "Zz
-// archive" saved, restores "Work" from the tray, and answers the app once the restore has begun
-// to write setups.json; nothing when it wrote nothing.
-std::unique_ptr<ChildProcess> startAndRestoreUntilItWrites(AppEndToEnd& test) {
+// Starts the app with "Work" (the client's Notes, moved to another workspace) and "Zz archive",
+// whose window's title of `archiveBytes` makes the file large, saved, restores "Work" from the
+// tray, and answers the app once the restore has begun `write` writes of setups.json: the first
+// writes Work's screen destinations, before the moves, the second Notes's match, beside them.
+// Nothing when it did not get that far.
+std::unique_ptr<ChildProcess> startAndRestoreUntilItWrites(AppEndToEnd& test,
+                                                           std::size_t archiveBytes, int write) {
     const auto stopped = [](const char* step) {
         ADD_FAILURE() << step;
         return nullptr;
@@ -387,7 +390,7 @@ std::unique_ptr<ChildProcess> startAndRestoreUntilItWrites(AppEndToEnd& test) {
     archive["name"] = "Zz archive";
     for (auto& assignment : archive["assignments"]) {
         assignment.erase("lastMatchedWindow");
-        assignment["windowTitle"] = std::string(8 << 20, 'a');
+        assignment["windowTitle"] = std::string(archiveBytes, 'a');
     }
     setups.push_back(archive);
     // Notes had another title when Work was saved: the restore takes it by the window it last
@@ -411,23 +414,23 @@ std::unique_ptr<ChildProcess> startAndRestoreUntilItWrites(AppEndToEnd& test) {
     if (watch < 0 || ::inotify_add_watch(watch, data.c_str(), IN_CREATE) < 0)
         return stopped("the data folder is watched");
     // Rows: "Open Wynfold", then the setup "Work".
-    bool writing = false;
+    int begun = 0;
     if (test.chooseTrayRow(*icon, 2)) {
         pollfd readable{.fd = watch, .events = POLLIN, .revents = 0};
-        while (!writing && ::poll(&readable, 1, static_cast<int>(patience.count())) == 1) {
+        while (begun < write && ::poll(&readable, 1, static_cast<int>(patience.count())) == 1) {
             alignas(inotify_event) char events[4096];
             const auto count = ::read(watch, events, sizeof events);
             for (auto at = events; count > 0 && at < events + count;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
                 if (event->len > 0 && std::string_view(event->name).starts_with(".setups.json."))
-                    writing = true;
+                    ++begun;
                 at += sizeof(inotify_event) + event->len;
             }
         }
     }
     ::close(watch);
-    if (!writing)
-        return stopped("the restore writes setups.json");
+    if (begun < write)
+        return stopped("the restore writes setups.json as often as expected");
     return app;
 }
 
@@ -447,16 +450,17 @@ void expectTheWriteFinished(AppEndToEnd& test, ChildProcess& app) {
 
 TEST_F(AppEndToEnd, AnEndAskedForDuringARestoresWriteLetsTheWriteFinish) {
     // A logout or `kill` while a restore writes setups.json ends the app as Quit does.
-    const auto app = startAndRestoreUntilItWrites(*this);
+    const auto app = startAndRestoreUntilItWrites(*this, 8 << 20, 1);
     ASSERT_TRUE(app);
     ::kill(app->pid(), SIGTERM);
     expectTheWriteFinished(*this, *app);
 }
 
 TEST_F(AppEndToEnd, TheXServerEndingDuringARestoresWriteLetsTheWriteFinish) {
-    // The display gone while a restore writes setups.json (a crash of the X server, the end of
-    // the login) ends the app as Quit does too.
-    const auto app = startAndRestoreUntilItWrites(*this);
+    // The display gone while a restore writes setups.json beside its moves (a crash of the X
+    // server, the end of the login) ends the app as Quit does too. Qt ends the process the moment
+    // it has said so: the file is large enough that its write is still under way then.
+    const auto app = startAndRestoreUntilItWrites(*this, 24 << 20, 2);
     ASSERT_TRUE(app);
     session->killServer();
     expectTheWriteFinished(*this, *app);
