@@ -250,6 +250,16 @@ bool isSameFolder(int folder, const std::filesystem::path& path) {
            open.st_dev == there.st_dev && open.st_ino == there.st_ino;
 }
 
+// Whether a running instance holds the lock file in the folder open as `folder`, looked at
+// without making one there.
+bool isHeldByAnInstance(int folder) {
+    const int descriptor = ::openat(folder, std::string(DataFolderLock::fileName).c_str(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    return DataFolderLock::Holder(descriptor).state() != HolderState::ended;
+}
+
 // Whether anything stands at setups.json in the folder open as `folder`; what cannot be looked
 // at counts as standing there.
 bool holdsSetups(int folder) {
@@ -338,14 +348,18 @@ Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor
     const auto lastSaved = lock_->heldFolder();
     // Only the lock file went when the folder is the same: its setups are this instance's.
     const bool sameFolder = lastSaved && isSameFolder(folderDescriptor, *lastSaved);
-    // Asked first: a folder another instance holds is that one's, whatever it holds.
+    // Another folder that holds setups is the user's (a backup put back, a synced copy): the
+    // next write would replace them with this instance's list, so it is refused without a lock
+    // made in it. One that another instance holds is that one's before anything else.
+    if (!sameFolder && holdsSetups(folderDescriptor))
+        return failure(replacedFolder(dataFolder_,
+                                      isHeldByAnInstance(folderDescriptor)
+                                          ? Replacement::heldElsewhere
+                                          : Replacement::holdsSetups,
+                                      lastSaved));
     auto taken = DataFolderLock::take(dataFolder_, address_, std::chrono::milliseconds(100));
     if (std::holds_alternative<DataFolderLock::HeldElsewhere>(taken))
         return failure(replacedFolder(dataFolder_, Replacement::heldElsewhere, lastSaved));
-    // Another folder that holds setups is the user's (a backup put back, a synced copy): the
-    // next write would replace them with this instance's list.
-    if (!sameFolder && holdsSetups(folderDescriptor))
-        return failure(replacedFolder(dataFolder_, Replacement::holdsSetups, lastSaved));
     // The lock taken at the path must be in the folder the write holds, not in one put there
     // after the write opened its own.
     auto* lock = std::get_if<DataFolderLock>(&taken);
