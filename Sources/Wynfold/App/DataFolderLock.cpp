@@ -285,11 +285,12 @@ void DataFolderLock::markAnswering() {
     unlockByte(descriptor_, startingByte);
 }
 
-bool DataFolderLock::isAt(const std::filesystem::path& dataFolder) const {
+bool DataFolderLock::isIn(int folderDescriptor) const {
     struct stat held {};
     struct stat there {};
-    const auto file = dataFolder / fileName;
-    return ::fstat(descriptor_, &held) == 0 && ::lstat(file.c_str(), &there) == 0 &&
+    return ::fstat(descriptor_, &held) == 0 &&
+           ::fstatat(folderDescriptor, std::string(fileName).c_str(), &there,
+                     AT_SYMLINK_NOFOLLOW) == 0 &&
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 

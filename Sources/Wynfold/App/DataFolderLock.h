@@ -65,9 +65,9 @@ public:
     // Tells later starts that this process answers them now; until then they see it starting.
     void markAnswering();
 
-    // Whether the lock file in `dataFolder` is still the one this lock holds: false once the
-    // folder was renamed, removed or replaced while this process ran, whatever stands there now.
-    bool isAt(const std::filesystem::path& dataFolder) const;
+    // Whether the folder open as `folderDescriptor` holds the lock file this lock holds: false
+    // for a folder put at the data folder's path after this one was renamed or removed.
+    bool isIn(int folderDescriptor) const;
     // Where the folder of the held lock file is now; absent once it was removed.
     std::optional<std::filesystem::path> heldFolder() const;
 

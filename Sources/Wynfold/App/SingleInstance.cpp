@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -34,19 +36,51 @@ constexpr std::chrono::milliseconds lookAgain(50);
 // A later start tries this often to take a folder whose holder ended while it waited.
 constexpr int claimRounds = 3;
 
-// The sockets of the instances on one data folder share a prefix named after the folder's
-// real path, so that instances on other folders (another user's, a test's) never meet.
-std::string socketPrefix(const std::filesystem::path& dataFolder) {
+// The data folder's path as given, absolute and without "." or a trailing separator: a symbolic
+// link on the way stays as it is.
+std::filesystem::path givenPath(const std::filesystem::path& dataFolder) {
+    auto folder = std::filesystem::absolute(dataFolder).lexically_normal();
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
+// The folder the data folder's path leads to now, through every symbolic link on the way.
+std::filesystem::path realPath(const std::filesystem::path& dataFolder) {
     std::error_code error;
     auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(dataFolder), error);
-    if (error)
-        folder = std::filesystem::absolute(dataFolder).lexically_normal();
-    const auto hash = QCryptographicHash::hash(QByteArray::fromStdString(folder.string()),
+    return error ? givenPath(dataFolder) : folder;
+}
+
+// What the sockets and locks named after `path` begin with.
+std::string prefixFor(const std::filesystem::path& path) {
+    const auto hash = QCryptographicHash::hash(QByteArray::fromStdString(path.string()),
                                                QCryptographicHash::Sha256)
                           .toHex()
                           .left(16)
                           .toStdString();
     return "wynfold-" + hash + "-";
+}
+
+// The sockets of the instances on one data folder share a prefix named after the folder's
+// real path, so that instances on other folders (another user's, a test's) never meet.
+std::string socketPrefix(const std::filesystem::path& dataFolder) {
+    return prefixFor(realPath(dataFolder));
+}
+
+// A folder of this user's own in the shared temporary folder, for when the runtime folder
+// cannot be used. Anyone may make things in the temporary folder, and a lock or socket another
+// user placed where ours go would stand in every start's way: the folder is taken only when it
+// is a real folder (no link) that this user owns and nobody else may enter. Empty when it cannot
+// be had.
+std::filesystem::path privateTemporaryFolder() {
+    const auto folder = std::filesystem::path(QDir::tempPath().toStdString()) /
+                        ("wynfold-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
+        return {};
+    return folder;
 }
 
 int milliseconds(Clock::duration duration) {
@@ -145,46 +179,94 @@ bool isLeftBehind(const std::filesystem::path& path) {
     return refused;
 }
 
-// The data folder and, beside it, the lock of its path, both held by this start.
+// The data folder and, beside it, the locks of its path, all held by this start.
 struct Claimed {
     DataFolderLock folder;
-    std::optional<DataFolderLock> path; // absent when the runtime folder cannot hold it
+    std::vector<DataFolderLock> paths; // those the runtime folder could hold
 };
 using Claim = std::variant<Claimed, DataFolderLock::HeldElsewhere, DataFolderLock::Unavailable>;
 
-// Takes the data folder, then the lock of its path. When another instance holds the path, it
-// runs on a folder that was renamed and replaced by the one found there: that one is asked, and
-// the folder is let go at once, so that the running instance may take it over.
+// Takes the data folder, then the locks of its path. When another instance holds one of them,
+// it runs on a folder that was renamed and replaced by the one found there, or that a symbolic
+// link led to before it was re-pointed: that one is asked, and the folder is let go at once, so
+// that the running instance may take it over.
 Claim takeFolderAndPath(const std::filesystem::path& dataFolder,
-                        const std::filesystem::path& pathFolder, std::string_view address,
-                        std::chrono::milliseconds patience) {
+                        const std::vector<std::filesystem::path>& pathFolders,
+                        std::string_view address, std::chrono::milliseconds patience) {
     auto taken = DataFolderLock::take(dataFolder, address, patience);
     if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&taken))
         return std::move(*held);
     if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
         return std::move(*unavailable);
-    auto& folder = std::get<DataFolderLock>(taken);
-    if (pathFolder.empty())
-        return Claimed{std::move(folder), std::nullopt};
-    auto beside = DataFolderLock::take(pathFolder, address, patience);
-    if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&beside))
-        return std::move(*held);
-    // A runtime folder that cannot hold the lock only leaves the path unguarded, as before.
-    std::optional<DataFolderLock> path;
-    if (auto* lock = std::get_if<DataFolderLock>(&beside))
-        path.emplace(std::move(*lock));
-    return Claimed{std::move(folder), std::move(path)};
+    Claimed claimed{std::move(std::get<DataFolderLock>(taken)), {}};
+    for (const auto& pathFolder : pathFolders) {
+        auto beside = DataFolderLock::take(pathFolder, address, patience);
+        if (auto* held = std::get_if<DataFolderLock::HeldElsewhere>(&beside))
+            return std::move(*held);
+        // A runtime folder that cannot hold the lock only leaves the path unguarded.
+        if (auto* lock = std::get_if<DataFolderLock>(&beside))
+            claimed.paths.push_back(std::move(*lock));
+    }
+    return claimed;
 }
 
-// Why an instance whose data folder was replaced writes nothing into the one at its path.
-std::string replacedFolder(const std::filesystem::path& folder, std::string_view why,
+// What stands at the data folder's path instead of the folder this instance locked.
+enum class Replacement {
+    heldElsewhere, // another instance holds it
+    holdsSetups,   // it holds a setups.json of its own, which a write would replace
+    notTakenOver,  // its lock could not be taken
+};
+
+// Why an instance whose data folder was replaced writes nothing into the one at its path, and
+// what helps. A new start helps unless another instance holds the folder: it would only bring
+// that one forward.
+std::string replacedFolder(const std::filesystem::path& folder, Replacement replacement,
                            const std::optional<std::filesystem::path>& lastSaved) {
     std::string sentence = "Wynfold no longer saves to its data folder " + folder.string() +
-                           ", because the folder was replaced while Wynfold was running and " +
-                           std::string(why) + ".";
+                           ", because the folder was replaced while Wynfold was running and ";
+    switch (replacement) {
+    case Replacement::heldElsewhere:
+        sentence += "another Wynfold uses the new folder now.";
+        break;
+    case Replacement::holdsSetups:
+        sentence += "the new folder holds saved setups of its own.";
+        break;
+    case Replacement::notTakenOver:
+        sentence += "Wynfold cannot take the new folder over.";
+        break;
+    }
     if (lastSaved)
         sentence += " Your setups as Wynfold last saved them are in " + lastSaved->string() + ".";
+    if (replacement == Replacement::heldElsewhere)
+        return sentence + " Quit this Wynfold and use the other one.";
     return sentence + " Quit Wynfold and start it again to use the new folder.";
+}
+
+// Whether the folder open as `folder` is the one at `path`.
+bool isSameFolder(int folder, const std::filesystem::path& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(folder, &open) == 0 && ::stat(path.c_str(), &there) == 0 &&
+           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
+// Whether a running instance holds the lock file in the folder open as `folder`, looked at
+// without making one there.
+bool isHeldByAnInstance(int folder) {
+    const int descriptor = ::openat(folder, std::string(DataFolderLock::fileName).c_str(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    return DataFolderLock::Holder(descriptor).state() != HolderState::ended;
+}
+
+// Whether anything stands at setups.json in the folder open as `folder`; what cannot be looked
+// at counts as standing there.
+bool holdsSetups(int folder) {
+    struct stat status {};
+    return ::fstatat(folder, std::string(SetupsFile::fileName).c_str(), &status,
+                     AT_SYMLINK_NOFOLLOW) == 0 ||
+           errno != ENOENT;
 }
 
 } // namespace
@@ -216,13 +298,12 @@ SingleInstance::claim(const std::filesystem::path& dataFolder,
     // reads its address reaches it.
     const auto address = instance->listen(dataFolder, runtimeFolder);
     instance->address_ = address;
-    const auto pathFolder = instance->pathLockFolder(runtimeFolder);
+    const auto pathFolders = instance->pathLockFolders(runtimeFolder);
     for (int round = 1;; ++round) {
-        auto taken = takeFolderAndPath(dataFolder, pathFolder, address, patience.answer);
+        auto taken = takeFolderAndPath(dataFolder, pathFolders, address, patience.answer);
         if (auto* claimed = std::get_if<Claimed>(&taken)) {
             instance->lock_.emplace(std::move(claimed->folder));
-            if (claimed->path)
-                instance->pathLock_.emplace(std::move(*claimed->path));
+            instance->pathLocks_ = std::move(claimed->paths);
             break;
         }
         if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
@@ -255,48 +336,56 @@ void SingleInstance::answerRequests() {
         markedAnswering_ = true;
         if (lock_)
             lock_->markAnswering();
-        if (pathLock_)
-            pathLock_->markAnswering();
+        for (auto& pathLock : pathLocks_)
+            pathLock.markAnswering();
     });
 }
 
-Result<void, std::string> SingleInstance::confirmDataFolder() {
+Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor) {
     const std::lock_guard guard(lockMutex_);
-    if (!lock_ || lock_->isAt(dataFolder_))
+    if (!lock_ || lock_->isIn(folderDescriptor))
         return {};
     const auto lastSaved = lock_->heldFolder();
     // Only the lock file went when the folder is the same: its setups are this instance's.
-    std::error_code error;
-    const bool sameFolder =
-        lastSaved && std::filesystem::equivalent(*lastSaved, dataFolder_, error);
+    const bool sameFolder = lastSaved && isSameFolder(folderDescriptor, *lastSaved);
     // Another folder that holds setups is the user's (a backup put back, a synced copy): the
-    // next write would replace them with this instance's list.
-    const auto setups = std::filesystem::symlink_status(dataFolder_ / SetupsFile::fileName, error);
-    if (!sameFolder && setups.type() != std::filesystem::file_type::not_found)
-        return failure(
-            replacedFolder(dataFolder_, "the new folder holds saved setups of its own", lastSaved));
+    // next write would replace them with this instance's list, so it is refused without a lock
+    // made in it. One that another instance holds is that one's before anything else.
+    if (!sameFolder && holdsSetups(folderDescriptor))
+        return failure(replacedFolder(dataFolder_,
+                                      isHeldByAnInstance(folderDescriptor)
+                                          ? Replacement::heldElsewhere
+                                          : Replacement::holdsSetups,
+                                      lastSaved));
     auto taken = DataFolderLock::take(dataFolder_, address_, std::chrono::milliseconds(100));
     if (std::holds_alternative<DataFolderLock::HeldElsewhere>(taken))
-        return failure(replacedFolder(dataFolder_, "another Wynfold uses it now", lastSaved));
+        return failure(replacedFolder(dataFolder_, Replacement::heldElsewhere, lastSaved));
+    // The lock taken at the path must be in the folder the write holds, not in one put there
+    // after the write opened its own.
     auto* lock = std::get_if<DataFolderLock>(&taken);
-    if (!lock)
-        return failure(
-            replacedFolder(dataFolder_, "Wynfold cannot take the new folder over", lastSaved));
+    if (!lock || !lock->isIn(folderDescriptor))
+        return failure(replacedFolder(dataFolder_, Replacement::notTakenOver, lastSaved));
     if (markedAnswering_)
         lock->markAnswering();
     lock_.reset();
     lock_.emplace(std::move(*lock));
+    // The write under way may come from another thread; whoever fills the folder hears of it on
+    // this object's own, once the write has ended.
+    if (!sameFolder)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT dataFolderTakenOver(); }, Qt::QueuedConnection);
     return {};
 }
 
 std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
                                    const std::filesystem::path& runtimeFolder) {
     socketPrefix_ = socketPrefix(dataFolder);
+    givenPathPrefix_ = prefixFor(givenPath(dataFolder));
     server_ = new QLocalServer(this);
     // Only this user may knock: nobody else can make this instance do anything.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
-    const std::filesystem::path candidates[] = {runtimeFolder, QDir::tempPath().toStdString()};
+    const std::filesystem::path candidates[] = {runtimeFolder, privateTemporaryFolder()};
     for (const auto& folder : candidates) {
         if (folder.empty() || !WynfoldPersistence::createFolders(folder))
             continue;
@@ -315,12 +404,17 @@ std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
     return {};
 }
 
-std::filesystem::path
-SingleInstance::pathLockFolder(const std::filesystem::path& runtimeFolder) const {
+std::vector<std::filesystem::path>
+SingleInstance::pathLockFolders(const std::filesystem::path& runtimeFolder) const {
     const auto folder = socket_.empty() ? runtimeFolder : socket_.parent_path();
     if (folder.empty())
         return {};
-    return folder / (socketPrefix_ + "path");
+    // Where the path leads, and the path as given: a symbolic link that is re-pointed while
+    // this instance runs leads a later start to another folder, but not to another path.
+    std::vector<std::filesystem::path> folders{folder / (socketPrefix_ + "path")};
+    if (givenPathPrefix_ != socketPrefix_)
+        folders.push_back(folder / (givenPathPrefix_ + "path"));
+    return folders;
 }
 
 void SingleInstance::removeEndedInstancesSockets() const {

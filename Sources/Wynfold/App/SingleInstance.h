@@ -2,9 +2,10 @@
 // The first instance holds the data folder's lock (DataFolderLock) and listens for later ones;
 // a later one asks it to bring its window forward and does not start a model of its own. No
 // instance runs without the lock: when the folder cannot be locked, the start is refused. It
-// also holds a lock for the folder's path in the runtime folder, so that a start on a folder put
-// in place of its renamed one finds it, and it checks before each write that the folder it
-// locked is still the one at its path.
+// also holds locks for the folder's path in the runtime folder, for the path as given and for
+// where it leads, so that a start on a folder put in place of its renamed one, or reached through
+// a symbolic link re-pointed meanwhile, finds it; and each write asks it whether the folder that
+// write holds open is still the one it locked.
 #pragma once
 
 #include "Wynfold/App/DataFolderLock.h"
@@ -64,11 +65,12 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // Claims `dataFolder` for this process. Its socket goes into `runtimeFolder` (the user's
-    // runtime folder, made when missing, or the temporary folder when it cannot be used); it
-    // listens before it claims, so that a start at the same moment is answered. When another
-    // instance holds the folder, asks that one to come forward, waiting as `patience` says;
-    // when that one ends meanwhile, claims the folder again.
+    // Claims `dataFolder` for this process. Its socket and the locks of the folder's path go into
+    // `runtimeFolder` (the user's runtime folder, made when missing), or, when that cannot be
+    // used, into a folder of the user's own in the temporary folder, which nobody else may have
+    // made or entered; it listens before it claims, so that a start at the same moment is
+    // answered. When another instance holds the folder, asks that one to come forward, waiting
+    // as `patience` says; when that one ends meanwhile, claims the folder again.
     static Result<std::unique_ptr<SingleInstance>, InstanceRefusal>
     claim(const std::filesystem::path& dataFolder, const std::filesystem::path& runtimeFolder,
           InstancePatience patience = {});
@@ -79,12 +81,13 @@ public:
     // call once the window they would bring forward exists.
     void answerRequests();
 
-    // Whether this instance may write into its data folder now; call before every write. A
-    // folder renamed or removed while this instance runs leaves its lock behind, and what stands
-    // at the path then is not this instance's: it takes that folder over when no other instance
-    // holds it and it holds no saved setups, which a write would replace. Otherwise the answer
-    // is the sentence that tells the user why nothing is written. Safe from any thread.
-    Result<void, std::string> confirmDataFolder();
+    // Whether this instance may write into the folder that a write into its data folder holds
+    // open as `folderDescriptor` (`DataFolderConfirmation`). A folder renamed or removed while
+    // this instance runs leaves its lock behind, and what stands at the path then is not this
+    // instance's: it takes that folder over when no other instance holds it and it holds no
+    // saved setups, which a write would replace. Otherwise the answer is the sentence that tells
+    // the user why nothing is written. Safe from any thread.
+    Result<void, std::string> confirmDataFolder(int folderDescriptor);
 
     // Brings the window forward for a later start and calls its argument, once, with whether
     // the user now sees it; that is the later start's answer. Without one, a request is answered
@@ -96,14 +99,18 @@ Q_SIGNALS:
     // Fires when a later instance asked this one to bring its window forward, also while this
     // one is still starting and brings it forward only once it answers.
     void activationRequested();
+    // Fires on this object's thread after a write took over a folder put in place of this
+    // instance's own: that folder holds nothing yet of what the app keeps there but that write.
+    void dataFolderTakenOver();
 
 private:
     SingleInstance() = default;
     // Listens on a socket of its own in the first folder that takes one; its path, or empty.
     std::string listen(const std::filesystem::path& dataFolder,
                        const std::filesystem::path& runtimeFolder);
-    // Where the lock of the data folder's path goes: beside the socket; empty without a place.
-    std::filesystem::path pathLockFolder(const std::filesystem::path& runtimeFolder) const;
+    // Where the locks of the data folder's path go: beside the socket; none without a place.
+    std::vector<std::filesystem::path>
+    pathLockFolders(const std::filesystem::path& runtimeFolder) const;
     // Removes the sockets that ended instances on the same folder left beside this one's.
     void removeEndedInstancesSockets() const;
     void answer();
@@ -118,12 +125,13 @@ private:
     std::optional<DataFolderLock> lock_;
     // Held in the runtime folder for the data folder's path, not for the folder found there:
     // a start on a folder put in place of a renamed one meets this instance all the same.
-    std::optional<DataFolderLock> pathLock_;
+    std::vector<DataFolderLock> pathLocks_;
     std::string address_;
     bool markedAnswering_ = false;   // guarded by `lockMutex_`
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder
+    std::string givenPathPrefix_; // the same for the data folder's path as given
     bool answering_ = false;
     BringForward bringForward_;
     std::vector<QPointer<QLocalSocket>> waiting_; // asked while this one was starting

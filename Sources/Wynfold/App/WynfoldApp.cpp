@@ -35,10 +35,7 @@ std::optional<std::string> settingsResetNotice(const UserDefaults& defaults) {
 } // namespace
 
 std::filesystem::path WynfoldApp::defaultRuntimeFolder() {
-    auto folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    return folder.toStdString();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
 }
 
 Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Settings& settings,
@@ -91,9 +88,11 @@ Result<std::unique_ptr<WynfoldApp>, std::string> WynfoldApp::start(const Setting
             UsageAnalytics::Services::standard(*app->defaults_, settings.folders.data.parent_path(),
                                                std::string(bundleID), settings.analytics),
         .firstPicture = settings.firstPicture,
-        .confirmDataFolder = [&instance = *app->instance_] {
-            return instance.confirmDataFolder();
+        .confirmDataFolder = [&instance = *app->instance_](int folder) {
+            return instance.confirmDataFolder(folder);
         }});
+    QObject::connect(app->instance_.get(), &SingleInstance::dataFolderTakenOver, app->model_.get(),
+                     &WynfoldModel::fillTakenOverDataFolder);
     if (auto* watch = app->backend_.changeWatch)
         watch->tell(app->model_->engine().changeListener());
     if (const auto notice = settingsResetNotice(*app->defaults_)) {

@@ -50,7 +50,8 @@ public:
         UpdaterFactoryMaker updater = buildUpdaterFactory;
     };
 
-    // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder without one.
+    // The user's runtime folder ($XDG_RUNTIME_DIR, or one Qt made for the user); empty without
+    // one, and the instance then keeps its socket and locks in a folder of the user's own.
     static std::filesystem::path defaultRuntimeFolder();
 
     // Runs the start-up in order; needs the Qt application object. The error is the sentence

@@ -25,14 +25,11 @@ Result<SetupList, std::string> FileSetupStore::load() {
 }
 
 Result<void, PersistenceError> FileSetupStore::store(const SetupList& setups) {
-    if (const auto confirmed = confirmWrite(confirm_); !confirmed)
-        return failure(PersistenceError{.stage = PersistenceError::Stage::folderRefused,
-                                        .detail = file_.string(),
-                                        .refusal = confirmed.error()});
     const auto pieces = text_.pieces(setups);
     if (!pieces)
         return failure(pieces.error());
-    auto written = WynfoldPersistence::writePieces(*pieces, file_, SetupsFile::storedKind());
+    auto written =
+        WynfoldPersistence::writePieces(*pieces, file_, SetupsFile::storedKind(), confirm_);
     // After a failure the next write starts from the list before this one: its texts stay.
     if (written)
         text_.keepOnly(setups);

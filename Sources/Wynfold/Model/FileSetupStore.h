@@ -13,7 +13,8 @@ namespace wynfold {
 
 class FileSetupStore final : public SetupStore {
 public:
-    // `confirm` is asked before every write (`DataFolderConfirmation`).
+    // `confirm` is asked by every write about the folder it writes into
+    // (`DataFolderConfirmation`).
     explicit FileSetupStore(std::filesystem::path file, DataFolderConfirmation confirm = {})
         : file_(std::move(file))
         , confirm_(std::move(confirm)) {}

@@ -58,6 +58,10 @@ void ModelRestorerHost::settleSetupWrites() {
     model_.library().settleSetupWrites();
 }
 
+std::optional<PersistenceError> ModelRestorerHost::latestSetupWriteFailure() const {
+    return model_.library().latestWriteFailure();
+}
+
 AppReopenRecords& ModelRestorerHost::appReopenRecords() {
     return model_.restorer().appReopenRecords();
 }

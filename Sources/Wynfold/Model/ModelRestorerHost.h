@@ -28,6 +28,7 @@ public:
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
     void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
+    std::optional<PersistenceError> latestSetupWriteFailure() const override;
     AppReopenRecords& appReopenRecords() override;
     ChromeWindowRequestRecords& chromeWindowRequests() override;
     ChromeProfileResolver& chromeProfiles() override;

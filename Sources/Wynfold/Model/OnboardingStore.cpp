@@ -15,11 +15,7 @@ Result<std::optional<OnboardingProgress>, OnboardingFileError> OnboardingFileSto
 }
 
 Result<void, OnboardingFileError> OnboardingFileStore::write(const OnboardingProgress& progress) {
-    if (const auto confirmed = confirmWrite(confirm_); !confirmed)
-        return failure(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
-                                           .detail = file_.string(),
-                                           .cause = confirmed.error()});
-    return OnboardingFile::write(progress, file_);
+    return OnboardingFile::write(progress, file_, confirm_);
 }
 
 Result<std::optional<std::filesystem::path>, PersistenceError>

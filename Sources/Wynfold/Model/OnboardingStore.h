@@ -28,7 +28,8 @@ public:
 // The record as onboarding.json in `folder`.
 class OnboardingFileStore final : public OnboardingStore {
 public:
-    // `confirm` is asked before every write (`DataFolderConfirmation`).
+    // `confirm` is asked by every write about the folder it writes into
+    // (`DataFolderConfirmation`).
     explicit OnboardingFileStore(const std::filesystem::path& folder,
                                  DataFolderConfirmation confirm = {});
 

@@ -31,12 +31,19 @@ SetupLibrary::SetupLibrary(Services services, QObject* parent)
     , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
 
 SetupLibrary::~SetupLibrary() {
+    finishWrites();
+}
+
+void SetupLibrary::finishWrites() {
     if (rest_)
         clock_.cancelTimer(*rest_);
+    rest_.reset();
     if (writing_)
         writing_->outcome.wait();
+    writing_.reset();
     if (waiting_)
         (void)store_.store(waiting_->setups);
+    waiting_.reset();
 }
 
 // MARK: state
@@ -162,6 +169,7 @@ Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
         return failure(PersistenceError{PersistenceError::Stage::refused, store_.location(),
                                         std::error_code()});
     auto written = store_.store(setups);
+    latestWriteFailure_ = written ? std::nullopt : std::optional(written.error());
     if (written)
         setSetups(std::move(setups));
     return written;
@@ -243,7 +251,9 @@ void SetupLibrary::settleWriteUnderWay(bool rest) {
     // Taken first: what `finished` does may write again.
     auto write = std::move(*writing_);
     writing_.reset();
-    const bool written = write.outcome.get().ok();
+    const auto outcome = write.outcome.get();
+    const bool written = outcome.ok();
+    latestWriteFailure_ = written ? std::nullopt : std::optional(outcome.error());
     if (written)
         setSetups(std::move(write.setups));
     auto callers = std::move(write.finished);
@@ -316,11 +326,12 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
                                        host_.connectedScreens(), setups_, clock_.date());
     if (!saving)
         return failure(std::string(description(saving.error())));
-    if (const auto written = persistSetups(std::move(saving).value()); !written)
-        return failure(
-            "Could not save the setup. Check available disk space and folder access, then "
-            "try again. " +
-            written.error().reason());
+    if (const auto written = persistSetups(std::move(saving).value()); !written) {
+        const auto& error = written.error();
+        const auto advice = error.adviceOrRefusal(
+            "Check available disk space and folder access, then try again. " + error.reason());
+        return failure("Could not save the setup. " + advice);
+    }
 
     const SavedSetup saved = replacing ? *setups_.find(*replacing) : setups_.back();
     setCurrentSetupID(saved.id);

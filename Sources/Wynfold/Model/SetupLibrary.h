@@ -148,6 +148,13 @@ public:
     const SetupList& newestSetups() const;
     // Waits for the writes `persistSetupsBeside` handed over, if any, and settles them.
     void settleSetupWrites();
+    // What the library's end does, for a process that ends without it: the write under way
+    // finishes and the list that waits is written, and nobody is told.
+    void finishWrites();
+    // Why the latest settled write of the list failed; none once one succeeded.
+    const std::optional<PersistenceError>& latestWriteFailure() const {
+        return latestWriteFailure_;
+    }
     // Saves the live windows as a new setup, or over `replacing`. With `expectedCapture` (the
     // guide's preview) or `expectedUpdateCapture` (the update preview) the save goes ahead only
     // while the live windows still match it. The saved setup, or the sentence that says why not,
@@ -275,6 +282,7 @@ private:
     std::optional<WriteBeside> writing_;
     std::optional<WriteBeside> waiting_;
     platform::Instant writeStarted_;
+    std::optional<PersistenceError> latestWriteFailure_;
     std::uint64_t writesBegun_ = 0;
     // The disk's rest after a write, before the list that waited starts.
     std::optional<platform::MonotonicClock::TimerID> rest_;

@@ -13,6 +13,12 @@ namespace {
 constexpr const char* setupGone =
     "This setup is no longer available. Choose another setup to update.";
 
+// What follows the sentence of a change that was not saved: `advice`, or the data folder's
+// refusal when it refused the write.
+std::string adviceAfter(const Result<void, PersistenceError>& written, std::string_view advice) {
+    return " " + (written ? std::string(advice) : written.error().adviceOrRefusal(advice));
+}
+
 } // namespace
 
 bool SetupLibrary::requestSetupUpdate(const UUID& setupID) {
@@ -86,8 +92,11 @@ bool SetupLibrary::undoSetupUpdate() {
     if (!setupsReadable_ || surroundings().blocksUpdateUndo() || !previousSetupComposition_)
         return false;
     auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
-    if (!restoring || !persistSetups(std::move(restoring).value())) {
-        status_.alert("Could not undo the setup update. The saved setup is unchanged. Try again.");
+    const auto written =
+        restoring ? persistSetups(std::move(restoring).value()) : Result<void, PersistenceError>();
+    if (!restoring || !written) {
+        status_.alert("Could not undo the setup update. The saved setup is unchanged." +
+                      adviceAfter(written, "Try again."));
         return false;
     }
     const auto setupID = previousSetupComposition_->id;
@@ -113,9 +122,9 @@ Result<void, std::string> SetupLibrary::renameSetup(const UUID& setupID, const s
     auto renaming = SetupCatalog::renaming(setupID, name, setups_);
     if (!renaming)
         return failure(std::string(description(renaming.error())));
-    if (!persistSetups(std::move(renaming).value()))
-        return failure(std::string(
-            "Could not save the name. Check disk space and folder access, then try again."));
+    if (const auto written = persistSetups(std::move(renaming).value()); !written)
+        return failure("Could not save the name." +
+                       adviceAfter(written, "Check disk space and folder access, then try again."));
     status_.dismissAlert();
     status_.say("Setup renamed.");
     return {};
@@ -125,9 +134,12 @@ void SetupLibrary::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setu
     if (!setupsReadable_ || status_.isBusy())
         return;
     auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups_);
-    if (!changed || !persistSetups(std::move(changed).value())) {
+    const auto written =
+        changed ? persistSetups(std::move(changed).value()) : Result<void, PersistenceError>();
+    if (!changed || !written) {
         status_.alert("Could not save this setup’s restore preference. Your previous choice is "
-                      "unchanged. Try again.");
+                      "unchanged." +
+                      adviceAfter(written, "Try again."));
         return;
     }
     status_.dismissAlert();

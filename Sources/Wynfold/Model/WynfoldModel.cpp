@@ -75,6 +75,27 @@ void WynfoldModel::followFeatures() {
     });
 }
 
+// MARK: the data folder
+
+void WynfoldModel::fillTakenOverDataFolder() {
+    const auto lacks = [this](std::string_view name) {
+        std::error_code error;
+        return !std::filesystem::exists(
+            std::filesystem::symlink_status(environment_.dataFolder / name, error));
+    };
+    // A write of the list may still be under way, and it goes into this folder too. No setups
+    // and no file are the same to the next start: an empty list is not written.
+    library_.settleSetupWrites();
+    if (library_.setupsReadable() && !library_.setups().empty() && lacks(SetupsFile::fileName))
+        if (const auto written = library_.persistSetups(library_.setups()); !written)
+            status_.alert("Could not save your setups into " + environment_.dataFolder.string() +
+                          ". " + written.error().reason());
+    if (lacks(OnboardingFile::fileName))
+        (void)guide_.persistOnboarding();
+    if (lacks(DiagnosticReport::fileName))
+        saveReport();
+}
+
 // MARK: derived state
 
 WorkspaceSurroundings WynfoldModel::surroundings() const {

@@ -165,6 +165,11 @@ public:
 public Q_SLOTS:
     // The connected screens changed: stop what runs and take a new picture shortly after.
     void screenParametersChanged();
+    // A write took the data folder over in place of the one this model wrote into before (a
+    // folder put at its path while the app ran): each file the app keeps there that the folder
+    // lacks is written from what the model holds, so that the next start finds the setups, the
+    // guide where it was left and the latest report there.
+    void fillTakenOverDataFolder();
 
 private:
     std::filesystem::path setupsFile() const;

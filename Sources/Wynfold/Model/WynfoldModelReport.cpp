@@ -14,10 +14,12 @@ void WynfoldModel::saveReport() {
                                   .os = environment_.operatingSystem,
                                   .screens = picture_.displays(),
                                   .verifiedMoves = moveTest_.completedMoves()};
-    // The saves that were refused already said why; the report adds nothing to that.
-    if (!confirmWrite(environment_.confirmDataFolder))
+    const auto written = WynfoldPersistence::writeBytes(
+        report.encoded(), reportFile(), std::nullopt, environment_.confirmDataFolder);
+    // The saves that were refused already said why the data folder takes nothing; the report
+    // adds nothing to that.
+    if (!written && written.error().stage == PersistenceError::Stage::folderRefused)
         return;
-    const auto written = WynfoldPersistence::writeBytes(report.encoded(), reportFile());
     // The entry reaches the next report; this one is already written or left as it was.
     if (!written)
         add("Activity report could not be saved",

@@ -153,9 +153,11 @@ void RestoreMemory::persistRestoreLayout(const SavedRestoreLayout& layout, const
                       layouts.end() - static_cast<std::ptrdiff_t>(keptRestoreLayouts));
     setup.restoreLayouts = std::move(layouts);
 
-    if (!host_.storeSetups(host_.setups().replacing(*index, std::move(setup))))
-        throw WynfoldError::message("The screen destinations could not be saved. Check disk space "
-                                    "and folder access, then try again.");
+    if (const auto written = host_.storeSetups(host_.setups().replacing(*index, std::move(setup)));
+        !written)
+        throw WynfoldError::message(
+            "The screen destinations could not be saved. " +
+            written.error().adviceOrRefusal("Check disk space and folder access, then try again."));
 }
 
 } // namespace wynfold

@@ -75,7 +75,10 @@ void reportUnrememberedMatches(RestoreRun& run) {
     if (found == counters.end() || found->second <= 0)
         return;
     const auto count = found->second;
-    const std::string advice = " Check disk space and folder access.";
+    const auto failed = run.host.latestSetupWriteFailure();
+    const std::string advice =
+        " " + (failed ? failed->adviceOrRefusal("Check disk space and folder access.")
+                      : std::string("Check disk space and folder access."));
     if (count == 1)
         run.host.addActivity("Window match could not be remembered",
                              "The window was restored, but you may need to choose it again next "

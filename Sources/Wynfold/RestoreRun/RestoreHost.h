@@ -62,6 +62,9 @@ public:
     // before a write of its own whose failure it must know at once, and on every way out of
     // the run, while the trace that `finished` counts in is still there.
     virtual void settleSetupWrites() = 0;
+    // Why the latest settled write of setups.json failed; none once one succeeded. What the run
+    // tells of writes that failed beside it says this.
+    virtual std::optional<PersistenceError> latestSetupWriteFailure() const = 0;
 
     // The app-reopen requests app recovery keeps from one call, and one restore, to the next.
     virtual AppReopenRecords& appReopenRecords() = 0;

@@ -1,9 +1,11 @@
 #include "Wynfold/Runtime/EndRequests.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,10 +27,36 @@ void carryToEventLoop(int) {
     errno = saved;
 }
 
+// The one that hears Qt's messages, and the handler they went to before (Qt's own when none
+// was installed).
+EndRequests* listening = nullptr;
+QtMessageHandler earlier = nullptr;
+
+// How Qt's X11 platform says that the display connection is gone, just before it ends the
+// process with exit(1): from its event handling, and from Xlib's handler of a broken connection.
+bool tellsOfADisplayLost(QtMsgType type, const QString& message) {
+    return type == QtWarningMsg && message.startsWith(QStringLiteral("The X11 connection broke"));
+}
+
+void hearMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Said as before, so that the log tells why the program ended.
+    earlier(type, context, message);
+    auto* requests = listening;
+    if (!requests || !tellsOfADisplayLost(type, message) ||
+        QThread::currentThread() != requests->thread())
+        return;
+    // Heard once: what follows may say more on its way out.
+    listening = nullptr;
+    Q_EMIT requests->displayLost();
+    std::exit(EXIT_SUCCESS);
+}
+
 } // namespace
 
 EndRequests::EndRequests(QObject* parent)
     : QObject(parent) {
+    listening = this;
+    earlier = qInstallMessageHandler(hearMessage);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // without a pipe the signals end the process as they always did
@@ -50,6 +78,9 @@ EndRequests::EndRequests(QObject* parent)
 }
 
 EndRequests::~EndRequests() {
+    if (listening == this)
+        listening = nullptr;
+    qInstallMessageHandler(earlier);
     if (reading_ < 0)
         return;
     for (std::size_t index = 0; index < endSignals.size(); ++index)

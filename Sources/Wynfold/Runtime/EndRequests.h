@@ -2,7 +2,9 @@
 // SIGHUP, Ctrl+C's SIGINT) is answered as Quit is: on the event loop, once the work in hand has
 // reached a point where it may stop, so that no write is cut short. A second request while the
 // first one is handled ends the process at once, as it would without Wynfold's own answer; a
-// signal the starter ignored stays ignored.
+// signal the starter ignored stays ignored. The display's loss (the X server ended) ends the
+// process too: Qt ends it as soon as it has said so, and the event loop never runs again, so the
+// work in hand is finished right there.
 #pragma once
 
 #include <QObject>
@@ -15,9 +17,10 @@ class EndRequests final : public QObject {
     Q_OBJECT
 
 public:
-    // Takes over the signals' handling for the life of this object; one at a time per process.
+    // Takes over the signals' handling and hears Qt's messages for the life of this object; one
+    // at a time per process.
     explicit EndRequests(QObject* parent = nullptr);
-    // Gives the signals back their default handling.
+    // Gives the signals back their default handling and Qt's messages their handler.
     ~EndRequests() override;
 
     EndRequests(const EndRequests&) = delete;
@@ -26,6 +29,11 @@ public:
 Q_SIGNALS:
     // Fires on the event loop once requests arrived.
     void endRequested();
+    // Fires once the connection to the display was lost, at once, on this object's thread and
+    // from inside Qt's handling of the loss. Whoever follows it finishes the work in hand before
+    // it returns, as the end of Quit would; then the process ends with Quit's status. Qt's own
+    // end would follow otherwise, cutting short a write on another thread.
+    void displayLost();
 
 private:
     void readRequests();

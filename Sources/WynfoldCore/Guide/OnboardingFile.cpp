@@ -135,11 +135,18 @@ OnboardingFile::read(const std::filesystem::path& file) {
 }
 
 Result<void, OnboardingFileError> OnboardingFile::write(const OnboardingProgress& progress,
-                                                        const std::filesystem::path& file) {
-    if (auto written = WynfoldPersistence::write(encode(progress), file, storedKind()); !written)
-        return failure(OnboardingFileError{.kind = OnboardingFileError::Kind::unwritable,
-                                           .detail = written.error().description(),
-                                           .cause = written.error().reason()});
+                                                        const std::filesystem::path& file,
+                                                        const FolderCheck& check) {
+    const auto written = WynfoldPersistence::write(encode(progress), file, storedKind(), check);
+    if (!written) {
+        const auto& error = written.error();
+        return failure(
+            OnboardingFileError{.kind = error.stage == PersistenceError::Stage::folderRefused
+                                            ? OnboardingFileError::Kind::refused
+                                            : OnboardingFileError::Kind::unwritable,
+                                .detail = error.description(),
+                                .cause = error.reason()});
+    }
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Storage/JSONDecodingError.h"
 #include "WynfoldCore/Storage/StoredFileKind.h"
+#include "WynfoldCore/Storage/WynfoldPersistence.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,10 @@ struct OnboardingFile {
     // holds a record of another version, which the next write silently replaces.
     static Result<std::optional<OnboardingProgress>, OnboardingFileError>
     read(const std::filesystem::path& file);
+    // `check` is asked about the folder the file is written into (`FolderCheck`).
     static Result<void, OnboardingFileError> write(const OnboardingProgress& progress,
-                                                   const std::filesystem::path& file);
+                                                   const std::filesystem::path& file,
+                                                   const FolderCheck& check = {});
 };
 
 } // namespace wynfold

@@ -11,6 +11,9 @@ std::string sentence(OnboardingFileError::Kind kind) {
     case OnboardingFileError::Kind::unwritable:
         return "Could not save guide progress. Check available disk space and folder access, then "
                "try again.";
+    case OnboardingFileError::Kind::refused:
+        // The cause says why; neither the disk nor another try is at fault.
+        return "Could not save guide progress.";
     }
     return {};
 }

@@ -11,6 +11,7 @@ struct OnboardingFileError {
     enum class Kind {
         unreadable, // the stored progress could not be read or decoded; the guide starts afresh
         unwritable, // the progress could not be written; the previous file is whole
+        refused,    // the data folder is no longer this process's to write; nothing was written
     };
 
     Kind kind;

@@ -55,9 +55,11 @@ std::string kindOfThing(std::filesystem::file_type type) {
 }
 
 // A path that is not there: a symbolic link to nothing stands there all the same.
-Result<std::optional<std::string>, FileReadError> missing(const std::filesystem::path& path) {
+Result<std::optional<std::string>, FileReadError>
+missing(int folder, const std::filesystem::path& name, const std::filesystem::path& path) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(status.st_mode))
         return std::optional<std::string>();
     return failure(FileReadError{.path = path,
                                  .kind = FileReadError::Kind::danglingLink,
@@ -105,11 +107,18 @@ std::string FileReadError::reason() const {
 
 Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
                                                                 std::size_t limit) {
+    return readWholeFileIn(AT_FDCWD, path, path, limit);
+}
+
+Result<std::optional<std::string>, FileReadError> readWholeFileIn(int folder,
+                                                                  const std::filesystem::path& name,
+                                                                  const std::filesystem::path& path,
+                                                                  std::size_t limit) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-    const int number = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int number = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (number < 0) {
         if (errno == ENOENT)
-            return missing(path);
+            return missing(folder, name, path);
         return systemFailure(path, errno);
     }
     const Descriptor descriptor{number};

@@ -46,5 +46,11 @@ struct FileReadError {
 // `limit` bytes is refused, as found by reading: at most `limit` + 1 bytes are read.
 Result<std::optional<std::string>, FileReadError> readWholeFile(const std::filesystem::path& path,
                                                                 std::size_t limit);
+// The same read of `name` in the folder open as `folder` (a descriptor of a folder, or AT_FDCWD):
+// a file writer that holds its folder open reads what it would replace there and nowhere else.
+// What goes wrong names the file as `shown`.
+Result<std::optional<std::string>, FileReadError>
+readWholeFileIn(int folder, const std::filesystem::path& name, const std::filesystem::path& shown,
+                std::size_t limit);
 
 } // namespace wynfold

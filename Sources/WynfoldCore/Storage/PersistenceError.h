@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace wynfold {
@@ -28,6 +29,10 @@ struct PersistenceError {
     // Why, in one sentence for the user ("The disk is full."), to follow the sentence that
     // says what could not be done.
     std::string reason() const;
+    // What follows the sentence that says what could not be saved: `advice` (what to do about
+    // the disk, or to try again), or, for a write the data folder refused, the refusal itself,
+    // since neither the disk nor another try is at fault then.
+    std::string adviceOrRefusal(std::string_view advice) const;
 };
 
 } // namespace wynfold

@@ -2,7 +2,6 @@
 
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Storage/FileReading.h"
-#include "WynfoldCore/Storage/SymbolicLinks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace wynfold {
@@ -68,70 +68,146 @@ bool writeAll(int descriptor, std::span<const std::string_view> pieces) {
     return true;
 }
 
-// Syncs the folder so that the rename itself survives a crash. Some file systems refuse to
-// sync a folder; the new file is in place all the same, so that is not a failure.
-void syncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+// A folder held open, closed when it goes. Reading, writing and renaming through it reach that
+// folder even after it was renamed and another one put at its path.
+class OpenFolder {
+public:
+    // `path` opened relative to `base` (a folder's descriptor or AT_FDCWD); the error number
+    // when it is no folder or cannot be opened.
+    static Result<OpenFolder, int> open(int base, const fs::path& path) {
+        const int descriptor =
+            ::openat(base, path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return failure(errno);
+        return OpenFolder(descriptor);
+    }
+    OpenFolder(OpenFolder&& other) noexcept
+        : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    OpenFolder& operator=(OpenFolder&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    int descriptor() const { return descriptor_; }
+
+private:
+    explicit OpenFolder(int descriptor)
+        : descriptor_(descriptor) {}
+    int descriptor_ = -1;
+};
+
+// A file's place: its folder, held open, and its name there. `shown` is its path for messages.
+struct Place {
+    OpenFolder folder;
+    std::string name;
+    fs::path shown;
+    bool throughLink = false; // reached by following a symbolic link
+};
+
+// As many links as the kernel follows before it gives up.
+constexpr int linkLimit = 40;
+
+// The link's target, or absent when `name` is no link (or nothing) in `folder`.
+Result<std::optional<fs::path>, int> readLink(int folder, const std::string& name) {
+    std::string target(PATH_MAX, '\0');
+    const auto length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length < 0) {
+        if (errno == EINVAL || errno == ENOENT)
+            return std::optional<fs::path>();
+        return failure(errno);
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return std::optional<fs::path>(target);
+}
+
+// Where the chain of symbolic links that starts at `start` ends, each link read through the
+// folder that holds it: a folder put at a path meanwhile is never followed into. A relative
+// target is relative to the folder of the link that names it, and its folders lead where the
+// kernel takes them. Nothing need stand at the end.
+Result<Place, PersistenceError> followLinks(Place start) {
+    auto place = std::move(start);
+    for (int followed = 0; followed <= linkLimit; ++followed) {
+        auto target = readLink(place.folder.descriptor(), place.name);
+        if (!target)
+            return fail(PersistenceError::Stage::writing, place.shown.string(), target.error());
+        if (!*target)
+            return place;
+        const auto& next = **target;
+        const auto shown = next.is_absolute() ? next : place.shown.parent_path() / next;
+        const auto name = next.filename().string();
+        // A link to a folder ("…/", ".", "..") leads to nothing a file can replace.
+        if (name.empty() || name == "." || name == "..")
+            return fail(PersistenceError::Stage::writing, shown.string(), EISDIR);
+        auto folder = OpenFolder::open(next.is_absolute() ? AT_FDCWD : place.folder.descriptor(),
+                                       next.parent_path());
+        if (!folder)
+            return fail(PersistenceError::Stage::writing, shown.string(), folder.error());
+        place = Place{std::move(folder).value(), name, shown, true};
+    }
+    return fail(PersistenceError::Stage::writing, place.shown.string(), ELOOP);
 }
 
 // A link put in place of a stored file may lead to any file the user can write: it is replaced
 // only when the start-up reader would have taken it, or when nothing stands there yet.
-Result<void, PersistenceError> checkLinkedFile(const fs::path& link, const fs::path& destination,
+Result<void, PersistenceError> checkLinkedFile(const fs::path& link, const Place& destination,
                                                const StoredFileKind& kind) {
     const auto refuse = [&](const std::string& cause) {
-        return failure(
-            PersistenceError{.stage = PersistenceError::Stage::linkRefused,
-                             .detail = link.string(),
-                             .refusal = link.string() + " is a link to " + destination.string() +
-                                        ", which does not read as " + kind.name +
-                                        ", so Wynfold left both as they were. " + cause});
+        return failure(PersistenceError{
+            .stage = PersistenceError::Stage::linkRefused,
+            .detail = link.string(),
+            .refusal = link.string() + " is a link to " + destination.shown.string() +
+                       ", which does not read as " + kind.name +
+                       ", so Wynfold left both as they were. " + cause});
     };
-    const auto bytes = readWholeFile(destination, kind.sizeLimit);
+    const auto bytes = readWholeFileIn(destination.folder.descriptor(), destination.name,
+                                       destination.shown, kind.sizeLimit);
     if (!bytes)
         return refuse(bytes.error().reason());
     if (!*bytes)
         return {};
     if (const auto fault = kind.fault(**bytes))
-        return refuse(fault->reason(destination));
+        return refuse(fault->reason(destination.shown));
     return {};
 }
 
 constexpr std::string_view temporarySuffix = ".tmp";
 
+// Writes the pieces into a new temporary file beside the place's name, syncs it, renames it over
+// the name and syncs the folder, each step through the place's open folder.
 Result<void, PersistenceError> replaceAtomically(std::span<const std::string_view> pieces,
-                                                 const fs::path& target) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const fs::path temporary =
-        folder / ("." + target.filename().string() + "." + UUID::random().uuidString() +
-                  std::string(temporarySuffix));
+                                                 const Place& place) {
+    const int folder = place.folder.descriptor();
+    const std::string temporary =
+        "." + place.name + "." + UUID::random().uuidString() + std::string(temporarySuffix);
 
     const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFileMode);
+        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                 privateFileMode);
     if (descriptor < 0)
-        return fail(PersistenceError::Stage::writing, temporary.string(), errno);
+        return fail(PersistenceError::Stage::writing,
+                    (place.shown.parent_path() / temporary).string(), errno);
 
     const auto abandon = [&](int error) {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        return fail(PersistenceError::Stage::writing, target.string(), error);
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return fail(PersistenceError::Stage::writing, place.shown.string(), error);
     };
-    if (!writeAll(descriptor, pieces) || ::fsync(descriptor) != 0)
+    if (!writeAll(descriptor, pieces) || ::fsync(descriptor) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return abandon(error);
+    }
+    if (::close(descriptor) != 0)
         return abandon(errno);
-    if (::close(descriptor) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(PersistenceError::Stage::writing, target.string(), error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(PersistenceError::Stage::writing, target.string(), error);
-    }
-    syncFolder(folder);
+    if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0)
+        return abandon(errno);
+    // So that the rename itself survives a crash. Some file systems refuse to sync a folder;
+    // the new file is in place all the same, so that is not a failure.
+    ::fsync(folder);
     return {};
 }
 
@@ -146,44 +222,53 @@ Result<std::string, PersistenceError> WynfoldPersistence::encode(const nlohmann:
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-Result<void, PersistenceError>
-WynfoldPersistence::write(const nlohmann::json& value, const fs::path& target,
-                          const std::optional<StoredFileKind>& kind) {
+Result<void, PersistenceError> WynfoldPersistence::write(const nlohmann::json& value,
+                                                         const fs::path& target,
+                                                         const std::optional<StoredFileKind>& kind,
+                                                         const FolderCheck& check) {
     auto bytes = encode(value);
     if (!bytes)
         return failure(bytes.error());
-    return writeBytes(*bytes, target, kind);
+    return writeBytes(*bytes, target, kind, check);
 }
 
 Result<void, PersistenceError>
 WynfoldPersistence::writeBytes(std::string_view bytes, const fs::path& target,
-                               const std::optional<StoredFileKind>& kind) {
-    return writePieces(std::span(&bytes, 1), target, kind);
+                               const std::optional<StoredFileKind>& kind,
+                               const FolderCheck& check) {
+    return writePieces(std::span(&bytes, 1), target, kind, check);
 }
 
 Result<void, PersistenceError>
 WynfoldPersistence::writePieces(std::span<const std::string_view> pieces, const fs::path& target,
-                                const std::optional<StoredFileKind>& kind) {
+                                const std::optional<StoredFileKind>& kind,
+                                const FolderCheck& check) {
     if (auto folders = createFolders(target.parent_path()); !folders)
         return folders;
-    const auto destination = linkDestination(target);
+    auto folder = OpenFolder::open(AT_FDCWD, target.parent_path());
+    if (!folder)
+        return fail(PersistenceError::Stage::writing, target.string(), folder.error());
+    if (check)
+        if (auto allowed = check(folder->descriptor()); !allowed)
+            return failure(PersistenceError{.stage = PersistenceError::Stage::folderRefused,
+                                            .detail = target.string(),
+                                            .refusal = allowed.error()});
+    auto destination = followLinks(Place{std::move(folder).value(), target.filename(), target});
     if (!destination)
-        return fail(PersistenceError::Stage::writing, target.string(), ELOOP);
-    if (*destination == target)
-        return replaceAtomically(pieces, target);
+        return failure(destination.error());
+    if (!destination->throughLink)
+        return replaceAtomically(pieces, *destination);
     // A stored file that is a symbolic link (into a synced folder, say) stays one: the file it
     // leads to is replaced, in its own folder. That folder is never made here: a folder that is
     // missing may be one not mounted yet, and a file made in its place would fork the user's.
-    struct stat status {};
-    if (::stat(destination->parent_path().c_str(), &status) != 0)
-        return fail(PersistenceError::Stage::writing, destination->string(), errno);
-    if (!S_ISDIR(status.st_mode))
-        return fail(PersistenceError::Stage::writing, destination->string(), ENOTDIR);
     if (kind)
         if (auto taken = checkLinkedFile(target, *destination, *kind); !taken)
             return taken;
-    if (::lstat(destination->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return fail(PersistenceError::Stage::writing, destination->string(),
+    struct stat status {};
+    if (::fstatat(destination->folder.descriptor(), destination->name.c_str(), &status,
+                  AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(status.st_mode))
+        return fail(PersistenceError::Stage::writing, destination->shown.string(),
                     S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     return replaceAtomically(pieces, *destination);
 }

@@ -7,6 +7,7 @@
 #include "WynfoldCore/Storage/StoredFileKind.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
@@ -15,30 +16,41 @@
 
 namespace wynfold {
 
+// Asked by a write with a descriptor of its target's folder, opened before anything is written
+// there: nothing, or the sentence that says why nothing may be written into that folder (it is no
+// longer this process's, say), which fails the write as `folderRefused`. Everything the write
+// then does goes through that descriptor, so the file lands in the folder that was asked about,
+// whatever is renamed or put at its path meanwhile.
+using FolderCheck = std::function<Result<void, std::string>(int folderDescriptor)>;
+
 struct WynfoldPersistence {
     // Compact JSON text of the value. Fails, touching nothing, when the value holds a number
     // that is not finite (JSON cannot carry it).
     static Result<std::string, PersistenceError> encode(const nlohmann::json& value);
 
-    // Encodes the value whole, creates the missing folders (private to the user), writes a new
-    // temporary file beside the target, syncs it, renames it over the target and syncs the
-    // folder. Every failure leaves the previous file whole.
+    // Encodes the value whole, creates the missing folders (private to the user), opens the
+    // target's folder, asks `check` about it, writes a new temporary file in it, syncs the file,
+    // renames it over the target and syncs the folder, all through that open folder. Every
+    // failure leaves the previous file whole and no temporary file behind.
     static Result<void, PersistenceError>
     write(const nlohmann::json& value, const std::filesystem::path& target,
-          const std::optional<StoredFileKind>& kind = std::nullopt);
+          const std::optional<StoredFileKind>& kind = std::nullopt, const FolderCheck& check = {});
 
     // The same steps for bytes already encoded. A target that is a symbolic link stays one:
-    // the file it leads to is replaced in that file's folder, which must exist. With a `kind`,
-    // that file must be absent or a regular file that reads as that kind; otherwise the write
-    // is refused (`linkRefused`) and neither the link nor what it leads to is touched.
+    // the file it leads to is replaced in that file's folder, which must exist; the link is read
+    // through the folder that was checked. With a `kind`, that file must be absent or a regular
+    // file that reads as that kind; otherwise the write is refused (`linkRefused`) and neither
+    // the link nor what it leads to is touched.
     static Result<void, PersistenceError>
     writeBytes(std::string_view bytes, const std::filesystem::path& target,
-               const std::optional<StoredFileKind>& kind = std::nullopt);
+               const std::optional<StoredFileKind>& kind = std::nullopt,
+               const FolderCheck& check = {});
     // The same for bytes held in pieces, written one after the other without joining them
     // first: a large file whose parts are kept apart costs no copy of the whole.
     static Result<void, PersistenceError>
     writePieces(std::span<const std::string_view> pieces, const std::filesystem::path& target,
-                const std::optional<StoredFileKind>& kind = std::nullopt);
+                const std::optional<StoredFileKind>& kind = std::nullopt,
+                const FolderCheck& check = {});
 
     // Creates each missing folder of `folder` from the top down, private to the user; the
     // folders that exist keep their mode. A file standing where a folder should be is an error.

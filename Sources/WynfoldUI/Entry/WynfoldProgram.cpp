@@ -113,6 +113,10 @@ int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpda
     // Ended from outside as by Quit: what is under way settles before the process ends.
     QObject::connect(endRequests.get(), &EndRequests::endRequested, &shell,
                      [&shell] { shell.actions().quit(); });
+    // The display gone, the event loop never runs again: what Quit's end would write is written
+    // before the process ends.
+    QObject::connect(endRequests.get(), &EndRequests::displayLost, &shell,
+                     [&app] { (*app)->model().library().finishWrites(); });
     shell.start();
     // The windows are read once the window has painted, or after a second if it is not shown.
     auto& model = (*app)->model();

@@ -2,12 +2,17 @@
 // folder, a symbolic link, the same moment), whatever stands where its lock file goes, and a
 // lock left by a killed process never stands in the way of the next start. A later start is
 // answered truly: it waits for an instance that is still starting, and takes the folder when
-// that one ends instead. A folder put in place of a renamed one is not a second instance's: the
-// running one is met, and it writes there only once it could take the folder over.
+// that one ends instead. A folder put in place of a renamed one, or reached through a link
+// re-pointed meanwhile, is not a second instance's: the running one is met, and it writes there
+// only once it could take the folder over, and then writes everything it keeps there. Without a
+// runtime folder, what another user left in the temporary folder stands in no start's way.
+#include "App/SavingProcess/SavedVersions.h"
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldCore/Setups/SetupsFile.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -96,6 +101,22 @@ struct SingleInstanceStart : ::testing::Test {
     TemporaryFolder folder;
     std::filesystem::path data = folder / "Vantrel";
     std::filesystem::path lockFile = data / ".instance.lock";
+
+    // How the app starts on `path` with its socket and path locks in `runtime`, on the simulated
+    // desktop, not waiting for an instance that runs.
+    WynfoldApp::Settings appSettings(const std::filesystem::path& runtime,
+                                     const std::filesystem::path& path) const {
+        return WynfoldApp::Settings{.folders = {.data = path, .settings = folder / "settings"},
+                                    .runtimeFolder = runtime,
+                                    .instanceAnswerTime = 0ms,
+                                    .instanceStartPatience = 0ms,
+                                    .backend = BackendRequest::simulated,
+                                    .systemLibraryPath = WYNFOLD_SKYLIGHT,
+                                    .operatingSystem = "Simulated OS 1.0"};
+    }
+    WynfoldApp::Settings appSettings(const std::filesystem::path& runtime) const {
+        return appSettings(runtime, data);
+    }
 
     // Whether each of two instances holds `roundData` after both claimed it at the same moment,
     // through runtime folders of their own.
@@ -204,6 +225,149 @@ TEST_F(SingleInstanceStart, AnAppWhoseFolderWasReplacedWritesOnlyIntoAFolderItCa
     const auto third =
         WynfoldApp::start(settings(folder / "runtime-two"), BackendOpeners::builtIn());
     ASSERT_FALSE(third) << "the app holds the folder it writes into";
+}
+
+TEST_F(SingleInstanceStart, AnAppWhoseNewFolderAnotherWynfoldHoldsSaysSoAndNotToTryAgain) {
+    auto first = WynfoldApp::start(appSettings(folder / "runtime-one"), BackendOpeners::builtIn());
+    ASSERT_TRUE(first) << first.error();
+    const auto old = folder / "Vantrel.old";
+    std::filesystem::rename(data, old);
+    std::filesystem::create_directories(data);
+    testing::writeFile(data / "setups.json", "[]");
+    // Another Wynfold on the new folder, started where the lock of the path could not lead it to
+    // the first one (another runtime folder), holds it.
+    auto other = testing::ChildProcess::start({WYNFOLD_SAVING_PROCESS, "hold", data.string()}, {});
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->readLine(testing::patience), "held");
+
+    auto& guide = (*first)->model().guide();
+    guide.deferOnboarding();
+
+    EXPECT_EQ(guide.onboardingError(),
+              "Could not save guide progress. Wynfold no longer saves to its data folder " +
+                  data.string() +
+                  ", because the folder was replaced while Wynfold was running and another "
+                  "Wynfold uses the new folder now. Your setups as Wynfold last saved them are "
+                  "in " +
+                  old.string() + ". Quit this Wynfold and use the other one.");
+    EXPECT_FALSE(std::filesystem::exists(data / "onboarding.json"));
+    EXPECT_EQ(testing::readFile(data / "setups.json"), "[]");
+}
+
+TEST_F(SingleInstanceStart, AFolderTheAppTakesOverReceivesEverythingTheAppKeepsThere) {
+    // Whichever write takes the new folder over, the next start finds the setups, the guide as
+    // it was left, and the latest report.
+    for (const bool byTheGuide : {false, true}) {
+        SCOPED_TRACE(byTheGuide ? "taken over by the guide" : "taken over by a rename");
+        const auto path = folder / (byTheGuide ? "Vantrel guide" : "Vantrel rename");
+        auto setups = testing::savedVersion(1);
+        setups.resize(1);
+        ASSERT_TRUE(WynfoldPersistence::write(SetupsFile::encode(setups), path / "setups.json"));
+        const auto settings = appSettings(folder / "runtime", path);
+        {
+            auto app = WynfoldApp::start(settings, BackendOpeners::builtIn());
+            ASSERT_TRUE(app) << app.error();
+            auto& model = (*app)->model();
+            model.guide().deferOnboarding();
+            model.saveReport();
+            std::filesystem::rename(path, path.string() + ".old");
+            std::filesystem::create_directories(path);
+
+            if (byTheGuide)
+                model.guide().deferOnboarding();
+            else
+                ASSERT_TRUE(model.library().renameSetup(setups[0].id, "Renamed"));
+            QCoreApplication::sendPostedEvents();
+
+            for (const auto* file : {"setups.json", "onboarding.json", "latest-check.json"})
+                EXPECT_TRUE(std::filesystem::exists(path / file)) << file;
+        }
+        auto next = WynfoldApp::start(settings, BackendOpeners::builtIn());
+        ASSERT_TRUE(next) << next.error();
+        EXPECT_FALSE((*next)->model().guide().onboarding().isPresented())
+            << "the guide was left for later";
+        ASSERT_EQ((*next)->model().library().setups().size(), 1u);
+        EXPECT_EQ((*next)->model().library().setups()[0].name,
+                  byTheGuide ? setups[0].name : "Renamed");
+    }
+}
+
+TEST_F(SingleInstanceStart, ALinkRePointedWhileTheInstanceRunsLeadsTheNextStartToIt) {
+    // The data folder's path is a link; while the instance runs, it is pointed at another folder.
+    std::filesystem::create_directories(folder / "Vantrel one");
+    std::filesystem::create_directories(folder / "Vantrel two");
+    std::filesystem::create_directory_symlink(folder / "Vantrel one", data);
+    AnsweringInstance first;
+    ASSERT_TRUE(first.claim(data, folder / "runtime"));
+    std::filesystem::remove(data);
+    std::filesystem::create_directory_symlink(folder / "Vantrel two", data);
+
+    EXPECT_EQ(refusal(SingleInstance::claim(data, folder / "runtime")), broughtForward);
+    EXPECT_EQ(first.activations, 1);
+}
+
+TEST_F(SingleInstanceStart, WithoutARuntimeFolderWhatAnotherUserLeftInTheTemporaryFolderIsNoBar) {
+    // The runtime folder cannot be used, so the instance keeps its socket and the locks of its
+    // path in the temporary folder, which every user may write to.
+    const auto shared = folder / "tmp";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared,
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.string());
+    testing::writeFile(folder / "a file", "");
+    const auto runtime = folder / "a file" / "runtime";
+    const auto own = shared / ("wynfold-" + std::to_string(::geteuid()));
+    // The names of the path's locks, as a first start made them; what it left goes.
+    std::vector<std::string> pathLocks;
+    {
+        AnsweringInstance earlier;
+        ASSERT_TRUE(earlier.claim(data, runtime));
+        std::vector<std::filesystem::path> made;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shared))
+            if (entry.path().filename().string().ends_with("-path"))
+                made.push_back(entry.path());
+        ASSERT_FALSE(made.empty());
+        for (const auto& lock : made) {
+            pathLocks.push_back(lock.filename().string());
+            std::filesystem::remove_all(lock);
+        }
+    }
+    // Another user's: as root, the processes run as nobody, so that what they make is not ours.
+    std::vector<std::string> asAnotherUser;
+    if (::geteuid() == 0) {
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        asAnotherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    // A process of that user that holds each lock where it finds it and never answers.
+    const auto holdAll = [&](const std::filesystem::path& in) {
+        std::vector<std::unique_ptr<testing::ChildProcess>> holders;
+        for (const auto& name : pathLocks) {
+            auto command = asAnotherUser;
+            command.insert(command.end(), {WYNFOLD_SAVING_PROCESS, "hold", (in / name).string()});
+            holders.push_back(testing::ChildProcess::start(command, {}));
+            EXPECT_EQ(holders.back()->readLine(testing::patience), "held") << in / name;
+        }
+        return holders;
+    };
+    const struct {
+        const char* where;
+        std::filesystem::path in;
+    } cases[] = {
+        {"in the temporary folder itself", shared},
+        {"in a folder named as the user's own but open to everyone", own},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.where);
+        std::filesystem::remove_all(own);
+        const auto holders = holdAll(example.in);
+        if (std::filesystem::exists(own))
+            std::filesystem::permissions(own, std::filesystem::perms::all);
+
+        const auto claimed = SingleInstance::claim(data, runtime, {.answer = 0ms, .starting = 0ms});
+        EXPECT_TRUE(claimed) << refusal(claimed);
+    }
 }
 
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {

@@ -58,6 +58,7 @@ struct PartsRestorerHost final : RestorerHost {
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
     void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
+    std::optional<PersistenceError> latestSetupWriteFailure() const override;
     AppReopenRecords& appReopenRecords() override { return reopenRecords; }
     ChromeWindowRequestRecords& chromeWindowRequests() override { return windowRequests; }
     ChromeProfileResolver& chromeProfiles() override;
@@ -214,6 +215,10 @@ void PartsRestorerHost::storeSetupsBeside(SetupList setups, SetupWriteSettled fi
 
 void PartsRestorerHost::settleSetupWrites() {
     parts.library->settleSetupWrites();
+}
+
+std::optional<PersistenceError> PartsRestorerHost::latestSetupWriteFailure() const {
+    return parts.library->latestWriteFailure();
 }
 
 ChromeProfileResolver& PartsRestorerHost::chromeProfiles() {

@@ -36,6 +36,8 @@ struct ModelWorld {
     // Launch at login; the model's own in-memory one when absent.
     LoginItemService* loginItems = nullptr;
     WynfoldModel::FirstPicture firstPicture = WynfoldModel::FirstPicture::duringStart;
+    // Asked by every write into the data folder; none lets every write go ahead.
+    DataFolderConfirmation confirmDataFolder;
     std::unique_ptr<WynfoldModel> model;
 
     std::filesystem::path dataFolder() const { return folder / "Vantrel"; }
@@ -54,7 +56,8 @@ struct ModelWorld {
                                       .build = build,
                                       .loginItems = loginItems,
                                       .analytics = analytics,
-                                      .firstPicture = firstPicture});
+                                      .firstPicture = firstPicture,
+                                      .confirmDataFolder = confirmDataFolder});
         return *model;
     }
 

@@ -80,8 +80,11 @@ Result<void, PersistenceError> RecordingRestoreHost::write(SetupList setups) {
     if (!readable)
         return failure(
             PersistenceError{PersistenceError::Stage::refused, "memory", std::error_code()});
-    if (writesFail)
-        return failure(failedWrite());
+    if (writesFail) {
+        latestFailure_ = writeFailure.value_or(failedWrite());
+        return failure(*latestFailure_);
+    }
+    latestFailure_.reset();
     writes_.push_back(setups);
     setups_ = std::move(setups);
     return {};

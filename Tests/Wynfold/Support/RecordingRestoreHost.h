@@ -31,8 +31,10 @@ public:
     bool openClosedApps = true;
     // False: setups.json was unreadable at start, so every write is refused.
     bool readable = true;
-    // True: every write fails as a full disk makes it fail, and the list stays as it was.
+    // True: every write fails as a full disk makes it fail (or as `writeFailure` says), and the
+    // list stays as it was.
     bool writesFail = false;
+    std::optional<PersistenceError> writeFailure;
     // True: the next status the run sets while a write beside it is under way throws, as a
     // host that fails does.
     bool failsWhileWriting = false;
@@ -91,6 +93,9 @@ public:
     Result<void, PersistenceError> storeSetups(SetupList setups) override;
     void storeSetupsBeside(SetupList setups, SetupWriteSettled finished) override;
     void settleSetupWrites() override;
+    std::optional<PersistenceError> latestSetupWriteFailure() const override {
+        return latestFailure_;
+    }
     AppReopenRecords& appReopenRecords() override { return appReopenRecords_; }
     ChromeWindowRequestRecords& chromeWindowRequests() override { return chromeWindowRequests_; }
     ChromeProfileResolver& chromeProfiles() override { return profiles_; }
@@ -118,6 +123,7 @@ private:
     SetupList setups_;
     std::vector<SetupList> writes_;
     std::optional<WriteBeside> writeBeside_;
+    std::optional<PersistenceError> latestFailure_;
 };
 
 } // namespace wynfold::testing

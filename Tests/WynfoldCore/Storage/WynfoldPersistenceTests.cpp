@@ -1,6 +1,7 @@
 // The one file writer replaces a file in one step: a reader finds the old content or the whole
 // new one, and every failure leaves the old file as it was.
 #include "TestSupport/FileModesEnforced.h"
+#include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldCore/Storage/DefaultsFile.h"
 #include "WynfoldCore/Storage/WynfoldPersistence.h"
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace wynfold {
@@ -295,6 +299,80 @@ TEST(WynfoldPersistence, WithItsKindALinkIsWrittenThroughOnlyToNothingOrAFileOfT
         }
         EXPECT_EQ(entriesIn(elsewhere), before) << "no temporary file is left";
     }
+}
+
+TEST(WynfoldPersistence, AWriteLandsInTheFolderItCheckedWhateverIsPutAtItsPathMeanwhile) {
+    // The data folder is renamed right after the write checked it, and another one with the
+    // user's own setups takes its place, as a backup put back does. Its setups.json is a file,
+    // or a link into a synced folder in both folders.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link" : "a file");
+        TemporaryFolder folder;
+        const auto data = folder / "Vantrel";
+        const auto moved = folder / "Vantrel.old";
+        const auto synced = folder / "Synced";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(synced);
+        // Where each folder's setups are: its own file, or the file its link leads to.
+        const auto ours = linked ? synced / "ours.json" : moved / "setups.json";
+        const auto theirs = linked ? synced / "theirs.json" : data / "setups.json";
+        const auto store = [&](const std::filesystem::path& folderNow,
+                               const std::filesystem::path& setups, const std::string& text) {
+            writeFile(linked ? setups : folderNow / "setups.json", text);
+            if (linked)
+                std::filesystem::create_symlink(setups, folderNow / "setups.json");
+        };
+        store(data, ours, R"(["old"])");
+        const FolderCheck swapAfterTheCheck = [&](int) -> Result<void, std::string> {
+            std::filesystem::rename(data, moved);
+            std::filesystem::create_directories(data);
+            store(data, theirs, R"(["the user's"])");
+            return {};
+        };
+
+        const auto written = WynfoldPersistence::write(json::array({"new"}), data / "setups.json",
+                                                       std::nullopt, swapAfterTheCheck);
+
+        ASSERT_TRUE(written) << written.error().description();
+        EXPECT_EQ(readFile(ours), R"(["new"])");
+        EXPECT_EQ(readFile(theirs), R"(["the user's"])") << "the new folder's setups stay";
+        EXPECT_EQ(entriesIn(moved), 1u) << "no temporary file is left";
+        EXPECT_EQ(entriesIn(data), 1u);
+        EXPECT_EQ(entriesIn(synced), linked ? 2u : 0u);
+    }
+}
+
+TEST(WynfoldPersistence, AFolderRenamedWhileAWriteIsUnderWayReceivesTheWholeFile) {
+    TemporaryFolder folder;
+    const auto data = folder / "Vantrel";
+    const auto moved = folder / "Vantrel.old";
+    std::filesystem::create_directories(data);
+    writeFile(data / "setups.json", "[]");
+    // The folder is renamed and a new one made in its place the moment the write has made its
+    // temporary file, while it writes a large file.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
+    bool swapped = false;
+    std::thread swapper([&] {
+        pollfd readable{.fd = watch, .events = POLLIN, .revents = 0};
+        if (::poll(&readable, 1, static_cast<int>(testing::patience.count())) != 1)
+            return;
+        std::filesystem::rename(data, moved);
+        std::filesystem::create_directories(data);
+        swapped = true;
+    });
+    const std::string large(32 << 20, 'x');
+
+    const auto written = WynfoldPersistence::writeBytes(large, data / "setups.json");
+    swapper.join();
+    ::close(watch);
+
+    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(written) << written.error().description();
+    EXPECT_EQ(std::filesystem::file_size(moved / "setups.json"), large.size());
+    EXPECT_EQ(entriesIn(moved), 1u) << "no temporary file is left in the folder moved away";
+    EXPECT_EQ(entriesIn(data), 0u) << "nothing reaches the new folder";
 }
 
 TEST(PersistenceError, TheReasonSaysWhyInTheUsersWords) {

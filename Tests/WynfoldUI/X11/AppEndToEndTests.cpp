@@ -1,7 +1,8 @@
 // The installed `wynfold` program on a real X server: with a tray host running, its window and
 // its tray icon appear, the tray menu's rows restore a saved setup, show the window again and
 // quit; a second start brings the first window forward and says so; without a tray the app runs
-// from its window and closing it quits; asked to end by a signal, it ends as by Quit.
+// from its window and closing it quits; asked to end by a signal, or left without its X server,
+// it ends as by Quit.
 #include "Platform/X11/X11Desktop.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -360,24 +361,36 @@ std::vector<std::string> setupsWritesLeft(const std::filesystem::path& data) {
     return left;
 }
 
-TEST_F(AppEndToEnd, AnEndAskedForDuringARestoresWriteLetsTheWriteFinish) {
-    // A logout or `kill` while a restore writes setups.json ends the app as Quit does: the write
-    // is finished, nothing is left beside the file, and the file holds every setup.
-    ASSERT_TRUE(startTray());
-    const auto client = session->openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
-    ASSERT_TRUE(client);
+// Starts the app with "Work" (the client's Notes, moved to another workspace) and "Zz archive",
+// whose window's title of `archiveBytes` makes the file large, saved, restores "Work" from the
+// tray, and answers the app once the restore has begun `write` writes of setups.json: the first
+// writes Work's screen destinations, before the moves, the second Notes's match, beside them.
+// Nothing when it did not get that far.
+std::unique_ptr<ChildProcess> startAndRestoreUntilItWrites(AppEndToEnd& test,
+                                                           std::size_t archiveBytes, int write) {
+    const auto stopped = [](const char* step) {
+        ADD_FAILURE() << step;
+        return nullptr;
+    };
+    auto& session = *test.session;
+    if (!test.startTray())
+        return stopped("the tray host starts");
+    const auto client = session.openClient({"--title", "Notes", "--geometry", "500x400+100+120"});
+    if (!client)
+        return stopped("the client opens its window");
     const auto notes = client->windows[0];
-    saveWorkSetup();
+    test.saveWorkSetup();
     // Another setup makes the file large, so that its write takes a while.
-    const auto data = folder / "data" / "Vantrel";
+    const auto data = test.folder / "data" / "Vantrel";
     auto setups = nlohmann::json::parse(readFile(data / "setups.json"));
-    ASSERT_TRUE(setups.is_array() && setups.size() == 1) << setups.dump().substr(0, 200);
+    if (!setups.is_array() || setups.size() != 1)
+        return stopped("Work is saved alone");
     auto archive = setups[0];
     archive["id"] = "8D1C4B8E-0D5A-4E57-9E61-6B0F3A7C2E11";
     archive["name"] = "Zz archive";
     for (auto& assignment : archive["assignments"]) {
         assignment.erase("lastMatchedWindow");
-        assignment["windowTitle"] = std::string(8 << 20, 'a');
+        assignment["windowTitle"] = std::string(archiveBytes, 'a');
     }
     setups.push_back(archive);
     // Notes had another title when Work was saved: the restore takes it by the window it last
@@ -385,46 +398,72 @@ TEST_F(AppEndToEnd, AnEndAskedForDuringARestoresWriteLetsTheWriteFinish) {
     for (auto& assignment : setups[0]["assignments"])
         assignment["windowTitle"] = "Notes (draft)";
     writeFile(data / "setups.json", setups.dump());
-    ASSERT_TRUE(session->observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}));
-    ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
-    // What a restore cut short leaves in memory at the end is not what this test is about: the
-    // exit status says how the app ended.
-    auto app = startWithOutput({{"LSAN_OPTIONS", "detect_leaks=0"}});
-    ASSERT_TRUE(app);
-    ASSERT_TRUE(X11Session::waitUntil([&] { return mainWindowListed(); }));
-    const auto icon = trayIcon();
-    ASSERT_TRUE(icon);
+    if (!session.observe({"wmctrl", "-i", "-r", std::to_string(notes), "-t", "2"}) ||
+        !X11Session::waitUntil([&] { return session.window(notes)->workspace == 2; }))
+        return stopped("Notes moves to another workspace");
+    // What a restore cut short leaves in memory at the end is not what these tests are about:
+    // the exit status says how the app ended.
+    auto app = test.startWithOutput({{"LSAN_OPTIONS", "detect_leaks=0"}});
+    if (!app || !X11Session::waitUntil([&] { return test.mainWindowListed(); }))
+        return stopped("the app shows its window");
+    const auto icon = test.trayIcon();
+    if (!icon)
+        return stopped("the tray icon shows");
 
     const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
+    if (watch < 0 || ::inotify_add_watch(watch, data.c_str(), IN_CREATE) < 0)
+        return stopped("the data folder is watched");
     // Rows: "Open Wynfold", then the setup "Work".
-    ASSERT_TRUE(chooseTrayRow(*icon, 2));
-    bool writing = false;
-    pollfd readable{.fd = watch, .events = POLLIN, .revents = 0};
-    while (!writing && ::poll(&readable, 1, static_cast<int>(patience.count())) == 1) {
-        alignas(inotify_event) char events[4096];
-        const auto count = ::read(watch, events, sizeof events);
-        for (auto at = events; count > 0 && at < events + count;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0 && std::string_view(event->name).starts_with(".setups.json."))
-                writing = true;
-            at += sizeof(inotify_event) + event->len;
+    int begun = 0;
+    if (test.chooseTrayRow(*icon, 2)) {
+        pollfd readable{.fd = watch, .events = POLLIN, .revents = 0};
+        while (begun < write && ::poll(&readable, 1, static_cast<int>(patience.count())) == 1) {
+            alignas(inotify_event) char events[4096];
+            const auto count = ::read(watch, events, sizeof events);
+            for (auto at = events; count > 0 && at < events + count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string_view(event->name).starts_with(".setups.json."))
+                    ++begun;
+                at += sizeof(inotify_event) + event->len;
+            }
         }
     }
-    if (writing)
-        ::kill(app->pid(), SIGTERM);
     ::close(watch);
-    ASSERT_TRUE(writing) << "the restore writes setups.json";
+    if (begun < write)
+        return stopped("the restore writes setups.json as often as expected");
+    return app;
+}
 
+// The app ended while its restore wrote setups.json: it ended as by Quit, with the write
+// finished, nothing left beside the file, and every setup in it.
+void expectTheWriteFinished(AppEndToEnd& test, ChildProcess& app) {
+    const auto data = test.folder / "data" / "Vantrel";
     // Its messages are read as it ends, so that a full pipe never holds it.
-    const auto said = app->readAll(patience);
-    EXPECT_EQ(app->waitForExit(patience), 0)
-        << "ended as by Quit, not by the signal: " << said.value_or("");
+    const auto said = app.readAll(patience);
+    EXPECT_EQ(app.waitForExit(patience), 0)
+        << "ended as by Quit, not cut short: " << said.value_or("");
     EXPECT_EQ(setupsWritesLeft(data), std::vector<std::string>());
     const auto written = nlohmann::json::parse(readFile(data / "setups.json"), nullptr, false);
     ASSERT_TRUE(written.is_array()) << "setups.json is whole";
     EXPECT_EQ(written.size(), 2u);
+}
+
+TEST_F(AppEndToEnd, AnEndAskedForDuringARestoresWriteLetsTheWriteFinish) {
+    // A logout or `kill` while a restore writes setups.json ends the app as Quit does.
+    const auto app = startAndRestoreUntilItWrites(*this, 8 << 20, 1);
+    ASSERT_TRUE(app);
+    ::kill(app->pid(), SIGTERM);
+    expectTheWriteFinished(*this, *app);
+}
+
+TEST_F(AppEndToEnd, TheXServerEndingDuringARestoresWriteLetsTheWriteFinish) {
+    // The display gone while a restore writes setups.json beside its moves (a crash of the X
+    // server, the end of the login) ends the app as Quit does too. Qt ends the process the moment
+    // it has said so: the file is large enough that its write is still under way then.
+    const auto app = startAndRestoreUntilItWrites(*this, 24 << 20, 2);
+    ASSERT_TRUE(app);
+    session->killServer();
+    expectTheWriteFinished(*this, *app);
 }
 
 // What may stand where the lock file goes: none of it holds anything of the user's.

@@ -1,5 +1,6 @@
 #include "Support/X11Session.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -90,6 +91,11 @@ std::unique_ptr<X11Session> X11Session::start(Monitors monitors, WindowManager m
     if (!session->setUp(monitors) && session->problem_.empty())
         session->problem_ = "the X session could not be set up";
     return session;
+}
+
+void X11Session::killServer() {
+    ::kill(server_->pid(), SIGKILL);
+    (void)server_->waitForExit(patience);
 }
 
 X11Session::~X11Session() {

@@ -70,6 +70,9 @@ public:
     bool restartWindowManager();
     // Ends the window manager and leaves the session without one.
     void stopWindowManager() { windowManager_.reset(); }
+    // Ends the X server at once, as a crash or the end of a login does: every client's
+    // connection breaks.
+    void killServer();
 
     // Starts the test client with `arguments` and waits until the window manager manages each
     // of its windows.
