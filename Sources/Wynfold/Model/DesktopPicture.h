@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Engine/LiveCommandLines.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/AppWindowGroup.h"
 #include "WynfoldCore/Engine/Display.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Model/FeedbackFormHost.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Settings/BuildInfo.h"

@@ -10,7 +10,7 @@
 #include "Wynfold/Model/GuideHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/OnboardingStore.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"

@@ -5,8 +5,8 @@
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/Navigation.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Guide/OnboardingSaveFailure.h"
 
 namespace wynfold {

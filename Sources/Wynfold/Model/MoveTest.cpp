@@ -2,10 +2,10 @@
 
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/DesktopPicture.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "Wynfold/Runtime/Shielded.h"
 
 #include <algorithm>

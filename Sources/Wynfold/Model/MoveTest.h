@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Wynfold/Model/MoveTestHost.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"

@@ -3,7 +3,7 @@
 // the Activity page: opening them goes there, and leaving it closes them.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Settings/SettingsSection.h"

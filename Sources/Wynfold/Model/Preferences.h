@@ -3,7 +3,7 @@
 // it listens to the change signals.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <QObject>

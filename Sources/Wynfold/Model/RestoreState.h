@@ -3,8 +3,8 @@
 // its operations; the views dismiss the result and close the review.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 

@@ -2,9 +2,9 @@
 // setup.
 #include "Wynfold/Model/SetupLibrary.h"
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "Wynfold/Runtime/AssignAndNotify.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SaveRefusal.h"

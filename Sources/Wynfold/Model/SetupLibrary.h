@@ -8,9 +8,9 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibraryHost.h"
 #include "Wynfold/Model/SetupStore.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
 #include "WynfoldCore/Foundation/Result.h"

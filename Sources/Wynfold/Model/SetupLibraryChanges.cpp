@@ -1,9 +1,9 @@
 // Watching the current setup: every 3 seconds, and on every refresh, the live windows are
 // compared with it, so that Home and the setup cards can say the layout has changed and offer an
 // update. A check never reports an error: what cannot be judged is simply not a change.
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
 namespace wynfold {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 
 #include <QObject>

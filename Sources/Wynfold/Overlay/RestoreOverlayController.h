@@ -9,9 +9,9 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Overlay/RestoreOverlayPanel.h"
 #include "Wynfold/Overlay/RestoreOverlayState.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"

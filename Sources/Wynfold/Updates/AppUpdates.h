@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "Wynfold/Updates/Updater.h"
 #include "WynfoldCore/Foundation/Date.h"
 
