@@ -1,6 +1,5 @@
 #include "Wynfold/Model/DesktopPicture.h"
 
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Engine/DesktopWindows.h"
 
 #include <algorithm>
@@ -11,7 +10,7 @@ namespace wynfold {
 
 void DesktopPicture::readScreens(ScreenReading reading) {
     setDesktopBackendAvailable(reading.desktopMovement);
-    desktopsShared_ = reading.desktopsShared;
+    desktopsShared_.setValue(reading.desktopsShared);
     setDisplays(std::move(reading.displays));
 }
 
@@ -37,54 +36,50 @@ void DesktopPicture::clearOverview() {
 
 void DesktopPicture::setDisplays(std::vector<Display> value) {
     ordinaryIdentities_.reset();
-    assignAndNotify(*this, displays_, std::move(value), &DesktopPicture::displaysChanged);
+    displays_.setValue(std::move(value));
 }
 
 void DesktopPicture::setWindows(std::vector<AppWindow> value) {
     ordinaryIdentities_.reset();
-    assignAndNotify(*this, windows_, std::move(value), &DesktopPicture::windowsChanged);
+    windows_.setValue(std::move(value));
 }
 
 void DesktopPicture::setUnreadableProfileApps(std::vector<std::string> value) {
-    assignAndNotify(*this, unreadableProfileApps_, std::move(value),
-                    &DesktopPicture::unreadableProfileAppsChanged);
+    unreadableProfileApps_.setValue(std::move(value));
 }
 
 void DesktopPicture::setUnidentifiedProfileApps(std::vector<std::string> value) {
-    assignAndNotify(*this, unidentifiedProfileApps_, std::move(value),
-                    &DesktopPicture::unidentifiedProfileAppsChanged);
+    unidentifiedProfileApps_.setValue(std::move(value));
 }
 
 void DesktopPicture::setHomeScreens(std::vector<HomeScreen> value) {
-    assignAndNotify(*this, homeScreens_, std::move(value), &DesktopPicture::homeScreensChanged);
+    homeScreens_.setValue(std::move(value));
 }
 
 void DesktopPicture::setHasAccessibility(bool value) {
-    assignAndNotify(*this, hasAccessibility_, value, &DesktopPicture::hasAccessibilityChanged);
+    hasAccessibility_.setValue(value);
 }
 
 void DesktopPicture::setDesktopBackendAvailable(bool value) {
-    assignAndNotify(*this, desktopBackendAvailable_, value,
-                    &DesktopPicture::desktopBackendAvailableChanged);
+    desktopBackendAvailable_.setValue(value);
 }
 
 std::int64_t DesktopPicture::desktopCount() const {
-    ReadingScope::record(*this);
-    if (desktopsShared_) {
+    const auto& screens = displays();
+    if (desktopsShared()) {
         std::size_t most = 0;
-        for (const auto& display : displays_)
+        for (const auto& display : screens)
             most = std::max(most, display.desktops.size());
         return static_cast<std::int64_t>(most);
     }
-    return std::accumulate(displays_.begin(), displays_.end(), std::int64_t{0},
+    return std::accumulate(screens.begin(), screens.end(), std::int64_t{0},
                            [](std::int64_t sum, const Display& display) {
                                return sum + static_cast<std::int64_t>(display.desktops.size());
                            });
 }
 
 std::vector<SavedScreen> DesktopPicture::connectedScreens() const {
-    ReadingScope::record(*this);
-    return savedScreens(displays_);
+    return savedScreens(displays());
 }
 
 } // namespace wynfold

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Engine/LiveCommandLines.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/AppWindowGroup.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -55,6 +55,7 @@ class DesktopPicture final : public QObject {
                    hasAccessibilityChanged)
     Q_PROPERTY(bool desktopBackendAvailable READ desktopBackendAvailable WRITE
                    setDesktopBackendAvailable NOTIFY desktopBackendAvailableChanged)
+    Q_PROPERTY(bool desktopsShared READ desktopsShared NOTIFY desktopsSharedChanged)
 
 public:
     using QObject::QObject;
@@ -76,25 +77,24 @@ public:
     void readCommandLinesFrom(platform::Workspace& workspace) { workspace_ = &workspace; }
 
     // MARK: what the views read
-    const std::vector<Display>& displays() const { return recorded(*this, displays_); }
-    const std::vector<AppWindow>& windows() const { return recorded(*this, windows_); }
+    const std::vector<Display>& displays() const { return displays_.value(); }
+    const std::vector<AppWindow>& windows() const { return windows_.value(); }
     // The browsers among `windows` whose windows' profiles cannot be read until the browser
     // restarts, by name in code-point order; a save stores those windows without a profile.
     const std::vector<std::string>& unreadableProfileApps() const {
-        return recorded(*this, unreadableProfileApps_);
+        return unreadableProfileApps_.value();
     }
     // The browsers among `windows` with windows whose profile was looked for long enough and
     // names none the browser lists, by name in code-point order; a save stores those windows
     // without a profile.
     const std::vector<std::string>& unidentifiedProfileApps() const {
-        return recorded(*this, unidentifiedProfileApps_);
+        return unidentifiedProfileApps_.value();
     }
-    const std::vector<HomeScreen>& homeScreens() const { return recorded(*this, homeScreens_); }
-    bool hasAccessibility() const { return recorded(*this, hasAccessibility_); }
-    bool desktopBackendAvailable() const { return recorded(*this, desktopBackendAvailable_); }
-    // Whether the screens show one shared set of Desktops; read with the displays, and
-    // `displaysChanged` covers it.
-    bool desktopsShared() const { return recorded(*this, desktopsShared_); }
+    const std::vector<HomeScreen>& homeScreens() const { return homeScreens_.value(); }
+    bool hasAccessibility() const { return hasAccessibility_.value(); }
+    bool desktopBackendAvailable() const { return desktopBackendAvailable_.value(); }
+    // Whether the screens show one shared set of Desktops; read with the displays.
+    bool desktopsShared() const { return desktopsShared_.value(); }
 
     // The Desktops the user has over every connected screen: a Desktop the screens share counts
     // once, not once per screen.
@@ -131,6 +131,7 @@ Q_SIGNALS:
     void homeScreensChanged();
     void hasAccessibilityChanged();
     void desktopBackendAvailableChanged();
+    void desktopsSharedChanged();
 
 private:
     void setDisplays(std::vector<Display> value);
@@ -141,19 +142,22 @@ private:
     void setHasAccessibility(bool value);
     void setDesktopBackendAvailable(bool value);
 
-    std::vector<Display> displays_;
-    std::vector<AppWindow> windows_;
+    Observed<std::vector<Display>> displays_{*this, &DesktopPicture::displaysChanged};
+    Observed<std::vector<AppWindow>> windows_{*this, &DesktopPicture::windowsChanged};
     // The identities of `ordinaryWindows`, made at the first matching after a change.
     mutable std::optional<std::vector<RestoreWindow>> ordinaryIdentities_;
     platform::Workspace* workspace_ = nullptr;
     // The command lines of the windows' processes this reading read so far.
     mutable CommandLineReading commandLines_;
-    std::vector<std::string> unreadableProfileApps_;
-    std::vector<std::string> unidentifiedProfileApps_;
-    std::vector<HomeScreen> homeScreens_;
-    bool hasAccessibility_ = false;
-    bool desktopBackendAvailable_ = false;
-    bool desktopsShared_ = false;
+    Observed<std::vector<std::string>> unreadableProfileApps_{
+        *this, &DesktopPicture::unreadableProfileAppsChanged};
+    Observed<std::vector<std::string>> unidentifiedProfileApps_{
+        *this, &DesktopPicture::unidentifiedProfileAppsChanged};
+    Observed<std::vector<HomeScreen>> homeScreens_{*this, &DesktopPicture::homeScreensChanged};
+    Observed<bool> hasAccessibility_{*this, &DesktopPicture::hasAccessibilityChanged, false};
+    Observed<bool> desktopBackendAvailable_{*this, &DesktopPicture::desktopBackendAvailableChanged,
+                                            false};
+    Observed<bool> desktopsShared_{*this, &DesktopPicture::desktopsSharedChanged, false};
 };
 
 } // namespace wynfold

@@ -6,16 +6,17 @@
 namespace wynfold {
 
 std::vector<AppWindow> DesktopPicture::ordinaryWindows() const {
-    ReadingScope::record(*this);
-    return wynfold::ordinaryWindows(displays_, windows_);
+    return wynfold::ordinaryWindows(displays(), windows());
 }
 
 WindowMatchPlan DesktopPicture::windowMatches(const SavedSetup& setup) const {
-    ReadingScope::record(*this);
-    // Read once for a picture: the Setups page asks for every setup it shows.
+    // Read once for a picture: the Setups page asks for every setup it shows. The windows and
+    // screens are read on every call all the same, so that a view that asks follows them.
+    const auto& screens = displays();
+    const auto& all = windows();
     if (!ordinaryIdentities_) {
         ordinaryIdentities_.emplace();
-        for (const auto& window : ordinaryWindows())
+        for (const auto& window : wynfold::ordinaryWindows(screens, all))
             ordinaryIdentities_->push_back(window.restoreIdentity());
     }
     const auto commandLines =

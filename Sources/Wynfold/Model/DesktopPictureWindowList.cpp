@@ -18,11 +18,11 @@ std::string windowAppKey(const AppWindow& window) {
 } // namespace
 
 std::vector<AppWindow> DesktopPicture::filteredWindows(const std::string& search) const {
-    ReadingScope::record(*this);
+    const auto& all = windows();
     if (search.empty())
-        return windows_;
+        return all;
     std::vector<AppWindow> found;
-    for (const auto& window : windows_)
+    for (const auto& window : all)
         if (containsIgnoringCaseAndDiacritics(window.appName, search) ||
             containsIgnoringCaseAndDiacritics(window.title, search))
             found.push_back(window);
@@ -50,18 +50,16 @@ std::vector<AppWindowGroup> DesktopPicture::windowGroups(const std::string& sear
 }
 
 std::int64_t DesktopPicture::appCount() const {
-    ReadingScope::record(*this);
     std::set<std::string> keys;
-    for (const auto& window : windows_)
+    for (const auto& window : windows())
         keys.insert(windowAppKey(window));
     return static_cast<std::int64_t>(keys.size());
 }
 
 std::string DesktopPicture::windowLabel(const AppWindow& window) const {
-    ReadingScope::record(*this);
     const auto key = windowAppKey(window);
     std::vector<const AppWindow*> siblings;
-    for (const auto& candidate : windows_)
+    for (const auto& candidate : windows())
         if (windowAppKey(candidate) == key)
             siblings.push_back(&candidate);
     const auto own = std::ranges::find_if(
@@ -81,9 +79,8 @@ std::string DesktopPicture::windowLabel(const AppWindow& window) const {
 }
 
 std::string DesktopPicture::describe(const AppWindow& window) const {
-    ReadingScope::record(*this);
     std::string places;
-    for (const auto& display : displays_) {
+    for (const auto& display : displays()) {
         for (const auto& desktop : display.desktops) {
             if (std::ranges::find(window.spaces, desktop.id) == window.spaces.end())
                 continue;

@@ -2,7 +2,6 @@
 
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/Navigation.h"
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Feedback/FeedbackRecipient.h"
 
 #include <QPointer>
@@ -17,7 +16,7 @@ FeedbackForm::FeedbackForm(Services services, QObject* parent)
 void FeedbackForm::show(const std::optional<RestoreResult>& result) {
     if (!services_.host.settingsMayShow())
         return;
-    auto draft = feedbackDraft_;
+    auto draft = feedbackDraft();
     if (result)
         draft.kind = FeedbackKind::problem;
     // Rebuilt on every opening, so that they describe the moment the form was last opened.
@@ -48,15 +47,15 @@ void FeedbackForm::edit(FeedbackEmail draft) {
 }
 
 void FeedbackForm::setShowsFeedback(bool value) {
-    assignAndNotify(*this, showsFeedback_, value, &FeedbackForm::showsFeedbackChanged);
+    showsFeedback_.setValue(value);
 }
 
 void FeedbackForm::setFeedbackDraft(FeedbackEmail value) {
-    assignAndNotify(*this, feedbackDraft_, std::move(value), &FeedbackForm::feedbackDraftChanged);
+    feedbackDraft_.setValue(std::move(value));
 }
 
 void FeedbackForm::setFeedbackNotice(std::optional<std::string> value) {
-    assignAndNotify(*this, feedbackNotice_, std::move(value), &FeedbackForm::feedbackNoticeChanged);
+    feedbackNotice_.setValue(std::move(value));
 }
 
 void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {

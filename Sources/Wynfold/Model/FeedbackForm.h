@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Wynfold/Model/FeedbackFormHost.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Feedback/FeedbackEmail.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Settings/BuildInfo.h"
@@ -40,11 +40,9 @@ public:
     };
     explicit FeedbackForm(Services services, QObject* parent = nullptr);
 
-    bool showsFeedback() const { return recorded(*this, showsFeedback_); }
-    const FeedbackEmail& feedbackDraft() const { return recorded(*this, feedbackDraft_); }
-    const std::optional<std::string>& feedbackNotice() const {
-        return recorded(*this, feedbackNotice_);
-    }
+    bool showsFeedback() const { return showsFeedback_.value(); }
+    const FeedbackEmail& feedbackDraft() const { return feedbackDraft_.value(); }
+    const std::optional<std::string>& feedbackNotice() const { return feedbackNotice_.value(); }
 
     // Nothing unless Settings can be shown; then opens the form on the Settings page's help
     // section with fresh diagnostics (and the topic "Report a bug" for a restore's `result`),
@@ -78,9 +76,10 @@ private:
     void setFeedbackNotice(std::optional<std::string> value);
 
     Services services_;
-    bool showsFeedback_ = false;
-    FeedbackEmail feedbackDraft_;
-    std::optional<std::string> feedbackNotice_;
+    Observed<bool> showsFeedback_{*this, &FeedbackForm::showsFeedbackChanged, false};
+    Observed<FeedbackEmail> feedbackDraft_{*this, &FeedbackForm::feedbackDraftChanged};
+    Observed<std::optional<std::string>> feedbackNotice_{*this,
+                                                         &FeedbackForm::feedbackNoticeChanged};
 };
 
 } // namespace wynfold

@@ -2,7 +2,6 @@
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WorkStatus.h"
-#include "Wynfold/Runtime/AssignAndNotify.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -12,14 +11,15 @@ namespace wynfold {
 GuideState::GuideState(Services services, QObject* parent)
     : QObject(parent)
     , services_(services)
-    , onboarding_(services_.clock.date()) {}
+    , onboarding_(*this, &GuideState::onboardingChanged,
+                  OnboardingProgress(services_.clock.date())) {}
 
 void GuideState::setOnboarding(OnboardingProgress value) {
-    assignAndNotify(*this, onboarding_, std::move(value), &GuideState::onboardingChanged);
+    onboarding_.setValue(std::move(value));
 }
 
 void GuideState::setShowPermissionHelp(bool value) {
-    assignAndNotify(*this, showPermissionHelp_, value, &GuideState::showPermissionHelpChanged);
+    showPermissionHelp_.setValue(value);
 }
 
 void GuideState::openWindowAccessHelp() {
@@ -31,24 +31,23 @@ void GuideState::closeWindowAccessHelp() {
 }
 
 void GuideState::setPermissionRequested(bool value) {
-    assignAndNotify(*this, permissionRequested_, value, &GuideState::permissionRequestedChanged);
+    permissionRequested_.setValue(value);
 }
 
 void GuideState::setPermissionError(std::optional<std::string> value) {
-    assignAndNotify(*this, permissionError_, std::move(value), &GuideState::permissionErrorChanged);
+    permissionError_.setValue(std::move(value));
 }
 
 void GuideState::setOnboardingError(std::optional<std::string> value) {
-    assignAndNotify(*this, onboardingError_, std::move(value), &GuideState::onboardingErrorChanged);
+    onboardingError_.setValue(std::move(value));
 }
 
 void GuideState::setOnboardingCapture(std::optional<SetupCapture> value) {
-    assignAndNotify(*this, onboardingCapture_, std::move(value),
-                    &GuideState::onboardingCaptureChanged);
+    onboardingCapture_.setValue(std::move(value));
 }
 
 void GuideState::recordEvent(OnboardingEvent::Kind kind) {
-    auto record = onboarding_;
+    auto record = onboarding();
     record.record(kind, today());
     setOnboarding(std::move(record));
 }
@@ -64,7 +63,7 @@ std::set<UUID> GuideState::setupIDs() const {
 
 void GuideState::load() {
     auto stored = services_.store.read();
-    auto record = onboarding_;
+    auto record = onboarding();
     if (!stored) {
         setOnboardingError(stored.error().description());
         unreadableOnboarding_ = stored.error();
@@ -83,7 +82,7 @@ void GuideState::load() {
 }
 
 bool GuideState::persistOnboarding() {
-    auto record = onboarding_;
+    auto record = onboarding();
     record.draftName = services_.host.draftName();
     setOnboarding(record);
     if (unreadableOnboarding_) {
@@ -100,7 +99,7 @@ bool GuideState::persistOnboarding() {
             return false;
         }
         auto told = *std::exchange(unreadableOnboarding_, std::nullopt);
-        if (onboardingError_ == told.description()) {
+        if (onboardingError() == told.description()) {
             told.keptCopy = *kept;
             setOnboardingError(told.description());
         }
@@ -115,18 +114,18 @@ void GuideState::onboardingViewed() {
     onboardingPageViewed_ = true;
     recordEvent(OnboardingEvent::Kind::viewed);
     persistOnboarding();
-    services_.analytics.stepViewed(onboarding_.step());
-    if (onboarding_.step() == OnboardingStep::save)
+    services_.analytics.stepViewed(onboarding().step());
+    if (onboarding().step() == OnboardingStep::save)
         services_.host.readDesktop(OnboardingPreview::renew);
 }
 
 void GuideState::reconcileWithSetups() {
     // Only a lost setup is repaired here: a test restore that runs while its own run rewrites
     // setups.json must stay running.
-    const auto& saved = onboarding_.savedSetupID();
+    const auto& saved = onboarding().savedSetupID();
     if (!saved || setupIDs().contains(*saved))
         return;
-    auto record = onboarding_;
+    auto record = onboarding();
     record.reconcile(setupIDs());
     setOnboarding(std::move(record));
     (void)persistOnboarding();
@@ -139,8 +138,8 @@ void GuideState::renewPreview(std::optional<SetupCapture> capture) {
 }
 
 bool GuideState::claimTestRestore(const SavedSetup& setup) {
-    const auto before = onboarding_;
-    auto running = onboarding_;
+    const auto before = onboarding();
+    auto running = onboarding();
     if (!running.beginFirstRestore(setup.id))
         return false;
     setOnboarding(std::move(running));
@@ -154,7 +153,7 @@ bool GuideState::claimTestRestore(const SavedSetup& setup) {
 
 void GuideState::finishTestRestore(const RestoreResult& result,
                                    const std::optional<std::string>& runError) {
-    auto progress = onboarding_;
+    auto progress = onboarding();
     progress.finishFirstRestore(result);
     setOnboarding(std::move(progress));
     if (runError)
@@ -165,12 +164,12 @@ void GuideState::finishTestRestore(const RestoreResult& result,
 // MARK: desktop shortcuts
 
 void GuideState::setDesktopShortcuts(DesktopShortcuts* shortcuts) {
-    desktopShortcuts_ = shortcuts ? shortcuts : &noDesktopShortcuts_;
+    desktopShortcuts_.setValue(shortcuts ? shortcuts : &noDesktopShortcuts_);
 }
 
 void GuideState::copyAppPath() {
     const auto path = QCoreApplication::applicationFilePath().toStdString();
-    if (!desktopShortcuts_->copyText(path)) {
+    if (!desktopShortcuts()->copyText(path)) {
         setPermissionError("Could not copy the app path. The program is at " + path + ".");
         return;
     }
@@ -178,25 +177,23 @@ void GuideState::copyAppPath() {
 }
 
 void GuideState::revealCurrentApp() {
-    (void)desktopShortcuts_->revealFile(QCoreApplication::applicationFilePath().toStdString());
+    (void)desktopShortcuts()->revealFile(QCoreApplication::applicationFilePath().toStdString());
 }
 
 bool GuideState::canOpenWorkspaceOverview() const {
-    ReadingScope::record(*this);
-    return desktopShortcuts_->canOpenWorkspaceOverview();
+    return desktopShortcuts()->canOpenWorkspaceOverview();
 }
 
 bool GuideState::canOpenWorkspaceSettings() const {
-    ReadingScope::record(*this);
-    return desktopShortcuts_->canOpenWorkspaceSettings();
+    return desktopShortcuts()->canOpenWorkspaceSettings();
 }
 
 bool GuideState::openWorkspaceOverview() {
-    return desktopShortcuts_->openWorkspaceOverview();
+    return desktopShortcuts()->openWorkspaceOverview();
 }
 
 bool GuideState::openWorkspaceSettings() {
-    return desktopShortcuts_->openWorkspaceSettings();
+    return desktopShortcuts()->openWorkspaceSettings();
 }
 
 } // namespace wynfold

@@ -10,7 +10,7 @@
 #include "Wynfold/Model/GuideHost.h"
 #include "Wynfold/Model/OnboardingPreview.h"
 #include "Wynfold/Model/OnboardingStore.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Foundation/Date.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
@@ -45,6 +45,8 @@ class GuideState final : public QObject {
                    onboardingErrorChanged)
     Q_PROPERTY(std::optional<wynfold::SetupCapture> onboardingCapture READ onboardingCapture NOTIFY
                    onboardingCaptureChanged)
+    Q_PROPERTY(wynfold::DesktopShortcuts* desktopShortcuts READ desktopShortcuts NOTIFY
+                   desktopShortcutsChanged)
 
 public:
     // What the guide works with: its record's store, the clock of its events, the picture whose
@@ -61,20 +63,16 @@ public:
     };
     explicit GuideState(Services services, QObject* parent = nullptr);
 
-    const OnboardingProgress& onboarding() const { return recorded(*this, onboarding_); }
+    const OnboardingProgress& onboarding() const { return onboarding_.value(); }
     // The window-access help sheet; the views open and close it.
-    bool showPermissionHelp() const { return recorded(*this, showPermissionHelp_); }
+    bool showPermissionHelp() const { return showPermissionHelp_.value(); }
     void openWindowAccessHelp();
     void closeWindowAccessHelp();
-    bool permissionRequested() const { return recorded(*this, permissionRequested_); }
-    const std::optional<std::string>& permissionError() const {
-        return recorded(*this, permissionError_);
-    }
-    const std::optional<std::string>& onboardingError() const {
-        return recorded(*this, onboardingError_);
-    }
+    bool permissionRequested() const { return permissionRequested_.value(); }
+    const std::optional<std::string>& permissionError() const { return permissionError_.value(); }
+    const std::optional<std::string>& onboardingError() const { return onboardingError_.value(); }
     const std::optional<SetupCapture>& onboardingCapture() const {
-        return recorded(*this, onboardingCapture_);
+        return onboardingCapture_.value();
     }
 
     // MARK: the record
@@ -168,6 +166,8 @@ Q_SIGNALS:
     void permissionErrorChanged();
     void onboardingErrorChanged();
     void onboardingCaptureChanged();
+    // The views installed other desktop helpers, or took theirs away.
+    void desktopShortcutsChanged();
 
 private:
     void setOnboarding(OnboardingProgress value);
@@ -176,6 +176,8 @@ private:
     void setPermissionError(std::optional<std::string> value);
     void setOnboardingError(std::optional<std::string> value);
     void setOnboardingCapture(std::optional<SetupCapture> value);
+
+    DesktopShortcuts* desktopShortcuts() const { return desktopShortcuts_.value(); }
 
     Date today() const { return services_.clock.date(); }
     OnboardingFacts onboardingFacts() const;
@@ -186,18 +188,22 @@ private:
     // `before` the change, keeping the draft name.
     bool persistOrGoBackTo(const OnboardingProgress& before);
     Services services_;
-    OnboardingProgress onboarding_;
-    bool showPermissionHelp_ = false;
-    bool permissionRequested_ = false;
-    std::optional<std::string> permissionError_;
-    std::optional<std::string> onboardingError_;
-    std::optional<SetupCapture> onboardingCapture_;
+    Observed<OnboardingProgress> onboarding_;
+    Observed<bool> showPermissionHelp_{*this, &GuideState::showPermissionHelpChanged, false};
+    Observed<bool> permissionRequested_{*this, &GuideState::permissionRequestedChanged, false};
+    Observed<std::optional<std::string>> permissionError_{*this,
+                                                          &GuideState::permissionErrorChanged};
+    Observed<std::optional<std::string>> onboardingError_{*this,
+                                                          &GuideState::onboardingErrorChanged};
+    Observed<std::optional<SetupCapture>> onboardingCapture_{*this,
+                                                             &GuideState::onboardingCaptureChanged};
     // Why the stored record could not be read at start, until it is kept aside before the first
     // write.
     std::optional<OnboardingFileError> unreadableOnboarding_;
     bool onboardingPageViewed_ = false;
     NoDesktopShortcuts noDesktopShortcuts_;
-    DesktopShortcuts* desktopShortcuts_ = &noDesktopShortcuts_;
+    Observed<DesktopShortcuts*> desktopShortcuts_{*this, &GuideState::desktopShortcutsChanged,
+                                                  &noDesktopShortcuts_};
 };
 
 } // namespace wynfold

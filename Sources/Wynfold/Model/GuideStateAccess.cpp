@@ -28,7 +28,7 @@ void GuideState::openPermissions() {
 void GuideState::windowAccessChanged(bool trusted) {
     // Read before the grant is logged, which clears the record's pending flag.
     const bool wasRequested =
-        permissionRequested_ || onboarding_.permissionRequestPending().value_or(false);
+        permissionRequested() || onboarding().permissionRequestPending().value_or(false);
     recordEvent(trusted ? OnboardingEvent::Kind::permissionAllowed
                         : OnboardingEvent::Kind::permissionMissing);
     persistOnboarding();

@@ -5,7 +5,6 @@
 #include "Wynfold/Model/DesktopPicture.h"
 #include "Wynfold/Model/GuideState.h"
 #include "Wynfold/Model/Navigation.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Guide/OnboardingSaveFailure.h"
 
@@ -25,8 +24,7 @@ bool GuideState::canSaveOnboarding() const {
 }
 
 bool GuideState::canAdvanceOnboarding() const {
-    ReadingScope::record(*this);
-    return onboarding_.canAdvance(onboardingFacts());
+    return onboarding().canAdvance(onboardingFacts());
 }
 
 bool GuideState::persistOrGoBackTo(const OnboardingProgress& before) {
@@ -34,14 +32,14 @@ bool GuideState::persistOrGoBackTo(const OnboardingProgress& before) {
         return true;
     // `persistOnboarding` stored the draft name in the record; the page and flags go back.
     auto restored = before;
-    restored.draftName = onboarding_.draftName;
+    restored.draftName = onboarding().draftName;
     setOnboarding(std::move(restored));
     return false;
 }
 
 void GuideState::onboardingNext() {
     services_.host.readDesktop(OnboardingPreview::renew);
-    auto record = onboarding_;
+    auto record = onboarding();
     record.advance(onboardingFacts(), today());
     setOnboarding(std::move(record));
     (void)persistOnboarding();
@@ -50,7 +48,7 @@ void GuideState::onboardingNext() {
 void GuideState::onboardingBack() {
     if (services_.status.isBusy())
         return;
-    auto record = onboarding_;
+    auto record = onboarding();
     record.back();
     setOnboarding(std::move(record));
     setOnboardingError(std::nullopt);
@@ -58,7 +56,7 @@ void GuideState::onboardingBack() {
 }
 
 void GuideState::showOnboardingAccess() {
-    auto record = onboarding_;
+    auto record = onboarding();
     record.showAccess();
     setOnboarding(std::move(record));
     (void)persistOnboarding();
@@ -68,7 +66,7 @@ void GuideState::saveOnboardingSetup() {
     auto& analytics = services_.analytics;
     setOnboardingError(std::nullopt);
     recordEvent(OnboardingEvent::Kind::saveAttempted);
-    const auto previewed = onboardingCapture_;
+    const auto previewed = onboardingCapture();
     services_.host.readDesktop(OnboardingPreview::keep);
     if (!canSaveOnboarding()) {
         recordEvent(OnboardingEvent::Kind::saveFailed);
@@ -84,7 +82,7 @@ void GuideState::saveOnboardingSetup() {
     }
     const auto saved = services_.host.saveSetup(*previewed);
     if (saved) {
-        auto record = onboarding_;
+        auto record = onboarding();
         record.setupSaved(saved->id, static_cast<std::int64_t>(saved->assignments.size()),
                           OnboardingProgress::SetupOrigin::saved, today());
         setOnboarding(std::move(record));
@@ -94,13 +92,13 @@ void GuideState::saveOnboardingSetup() {
     recordEvent(OnboardingEvent::Kind::saveFailed);
     (void)analytics.enqueue(
         WynfoldAnalyticsEvent::onboardingSaveFailed,
-        {{"reason", onboardingSaveFailureReason(*previewed, onboardingCapture_)}});
+        {{"reason", onboardingSaveFailureReason(*previewed, onboardingCapture())}});
     setOnboardingError(saved.error());
     (void)persistOnboarding();
 }
 
 void GuideState::useExistingSetup(const SavedSetup& setup) {
-    auto record = onboarding_;
+    auto record = onboarding();
     record.setupSaved(setup.id, static_cast<std::int64_t>(setup.assignments.size()),
                       OnboardingProgress::SetupOrigin::existing, today());
     setOnboarding(std::move(record));
@@ -119,14 +117,14 @@ void GuideState::tryFirstRestore() {
 void GuideState::finishOnboarding() {
     if (services_.status.isBusy())
         return;
-    const auto before = onboarding_;
+    const auto before = onboarding();
     auto record = before;
     record.finish(setupIDs(), today());
     setOnboarding(std::move(record));
     if (!persistOrGoBackTo(before))
         return;
     services_.navigation.setSelectedSection(AppSection::home);
-    if (!before.completedAt() && onboarding_.completedAt())
+    if (!before.completedAt() && onboarding().completedAt())
         (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingCompleted,
                                           nlohmann::json::object());
 }
@@ -135,42 +133,40 @@ void GuideState::showSetupGuide() {
     if (services_.status.isBusy())
         return;
     services_.navigation.setSelectedSection(AppSection::setups);
-    auto guide = onboarding_;
+    auto guide = onboarding();
     guide.resume(today());
     setOnboarding(std::move(guide));
     setOnboardingError(std::nullopt);
     if (persistOnboarding())
         (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingResumed,
-                                          {{"step", rawValue(onboarding_.step())}});
+                                          {{"step", rawValue(onboarding().step())}});
     services_.host.readDesktop(OnboardingPreview::renew);
 }
 
 void GuideState::deferOnboarding() {
     if (services_.status.isBusy())
         return;
-    const auto before = onboarding_;
+    const auto before = onboarding();
     auto guide = before;
     guide.deferFlow(today());
     setOnboarding(std::move(guide));
     if (!persistOrGoBackTo(before))
         return;
     (void)services_.analytics.enqueue(WynfoldAnalyticsEvent::onboardingDeferred,
-                                      {{"step", rawValue(onboarding_.step())}});
+                                      {{"step", rawValue(onboarding().step())}});
 }
 
 std::optional<SavedSetup> GuideState::onboardingPreview() const {
-    ReadingScope::record(*this);
-    if (!onboardingCapture_ || onboardingCapture_->assignments.empty())
+    const auto& capture = onboardingCapture();
+    if (!capture || capture->assignments.empty())
         return std::nullopt;
-    auto preview =
-        SavedSetup::created(services_.host.draftName(), onboardingCapture_->assignments, today());
+    auto preview = SavedSetup::created(services_.host.draftName(), capture->assignments, today());
     preview.screens = services_.picture.connectedScreens();
     return preview;
 }
 
 std::optional<SavedSetup> GuideState::onboardingSetup() const {
-    ReadingScope::record(*this);
-    const auto& id = onboarding_.savedSetupID();
+    const auto& id = onboarding().savedSetupID();
     if (!id)
         return std::nullopt;
     if (const auto* setup = services_.host.setups().find(*id))

@@ -2,9 +2,7 @@
 
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Model/DesktopPicture.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 #include "Wynfold/Runtime/Shielded.h"
 
@@ -39,20 +37,19 @@ MoveTest::MoveTest(Services services, QObject* parent)
     , services_(services) {}
 
 void MoveTest::setSelectedWindowID(std::optional<std::uint32_t> value) {
-    assignAndNotify(*this, selectedWindowID_, value, &MoveTest::selectedWindowIDChanged);
+    selectedWindowID_.setValue(value);
 }
 
 void MoveTest::setDestinationID(std::optional<std::uint64_t> value) {
-    assignAndNotify(*this, destinationID_, value, &MoveTest::destinationIDChanged);
+    destinationID_.setValue(value);
 }
 
 void MoveTest::countCompletedMove() {
-    ++completedMoves_;
-    Q_EMIT completedMovesChanged();
+    completedMoves_.setValue(completedMoves() + 1);
 }
 
 void MoveTest::setUndoSnapshot(std::optional<WindowSnapshot> value) {
-    assignAndNotify(*this, undoSnapshot_, std::move(value), &MoveTest::undoSnapshotChanged);
+    undoSnapshot_.setValue(std::move(value));
 }
 
 void MoveTest::forgetLastMove() {
@@ -60,22 +57,22 @@ void MoveTest::forgetLastMove() {
 }
 
 std::optional<AppWindow> MoveTest::selectedWindow(const std::vector<AppWindow>& windows) const {
-    ReadingScope::record(*this);
-    if (!selectedWindowID_)
+    const auto& id = selectedWindowID();
+    if (!id)
         return std::nullopt;
-    const auto found = std::ranges::find(windows, *selectedWindowID_, &AppWindow::id);
+    const auto found = std::ranges::find(windows, *id, &AppWindow::id);
     if (found == windows.end())
         return std::nullopt;
     return *found;
 }
 
 std::optional<Desktop> MoveTest::destination(const std::vector<Display>& displays) const {
-    ReadingScope::record(*this);
-    if (!destinationID_)
+    const auto& id = destinationID();
+    if (!id)
         return std::nullopt;
     for (const auto& display : displays)
         for (const auto& desktop : display.desktops)
-            if (desktop.id == *destinationID_)
+            if (desktop.id == *id)
                 return desktop;
     return std::nullopt;
 }
@@ -83,7 +80,8 @@ std::optional<Desktop> MoveTest::destination(const std::vector<Display>& display
 void MoveTest::select(const AppWindow& window, const std::vector<Display>& displays) {
     setSelectedWindowID(window.id);
     const auto ownSpace = ownDesktop(window);
-    const bool pickAgain = ownSpace ? destinationID_ == ownSpace : !destinationID_;
+    const auto& chosen = destinationID();
+    const bool pickAgain = ownSpace ? chosen == ownSpace : !chosen;
     if (pickAgain)
         setDestinationID(firstDesktopOtherThan(displays, ownSpace));
 }
@@ -130,7 +128,7 @@ void MoveTest::moveSelected() {
 }
 
 void MoveTest::undo() {
-    const auto& last = undoSnapshot_;
+    const auto& last = undoSnapshot();
     if (services_.status.isBusy() || !last)
         return;
     startWindowOperation([this, snapshot = *last](std::stop_token cancel) {

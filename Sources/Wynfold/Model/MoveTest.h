@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Wynfold/Model/MoveTestHost.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "Wynfold/Runtime/TaskSlot.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Engine/Display.h"
@@ -50,19 +50,15 @@ public:
     };
     explicit MoveTest(Services services, QObject* parent = nullptr);
 
-    std::optional<std::uint32_t> selectedWindowID() const {
-        return recorded(*this, selectedWindowID_);
-    }
-    std::optional<std::uint64_t> destinationID() const { return recorded(*this, destinationID_); }
+    std::optional<std::uint32_t> selectedWindowID() const { return selectedWindowID_.value(); }
+    std::optional<std::uint64_t> destinationID() const { return destinationID_.value(); }
     // The user picks the destination Desktop.
     void setDestinationID(std::optional<std::uint64_t> value);
     // Moves of the move test and of restores this session.
-    std::int64_t completedMoves() const { return recorded(*this, completedMoves_); }
+    std::int64_t completedMoves() const { return completedMoves_.value(); }
     void countCompletedMove();
     // Where the last moved window was; absent once it is back or a restore started.
-    const std::optional<WindowSnapshot>& undoSnapshot() const {
-        return recorded(*this, undoSnapshot_);
-    }
+    const std::optional<WindowSnapshot>& undoSnapshot() const { return undoSnapshot_.value(); }
     // A restore started: what it moves is not the move test's to put back.
     void forgetLastMove();
 
@@ -112,10 +108,11 @@ private:
     QCoro::Task<void> runUndo(WindowSnapshot snapshot, std::stop_token cancel);
 
     Services services_;
-    std::optional<std::uint32_t> selectedWindowID_;
-    std::optional<std::uint64_t> destinationID_;
-    std::int64_t completedMoves_ = 0;
-    std::optional<WindowSnapshot> undoSnapshot_;
+    Observed<std::optional<std::uint32_t>> selectedWindowID_{*this,
+                                                             &MoveTest::selectedWindowIDChanged};
+    Observed<std::optional<std::uint64_t>> destinationID_{*this, &MoveTest::destinationIDChanged};
+    Observed<std::int64_t> completedMoves_{*this, &MoveTest::completedMovesChanged};
+    Observed<std::optional<WindowSnapshot>> undoSnapshot_{*this, &MoveTest::undoSnapshotChanged};
 };
 
 } // namespace wynfold

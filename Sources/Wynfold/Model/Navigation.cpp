@@ -1,26 +1,24 @@
 #include "Wynfold/Model/Navigation.h"
 
-#include "Wynfold/Runtime/AssignAndNotify.h"
-
 #include <utility>
 
 namespace wynfold {
 
 void Navigation::setSettingsSection(SettingsSection value) {
-    assignAndNotify(*this, settingsSection_, value, &Navigation::settingsSectionChanged);
+    settingsSection_.setValue(value);
 }
 
 void Navigation::setSearch(std::string value) {
-    assignAndNotify(*this, search_, std::move(value), &Navigation::searchChanged);
+    search_.setValue(std::move(value));
 }
 
 void Navigation::setRestoreDetails(std::optional<RestoreDetailsRequest> value) {
-    assignAndNotify(*this, restoreDetails_, std::move(value), &Navigation::restoreDetailsChanged);
+    restoreDetails_.setValue(std::move(value));
 }
 
 void Navigation::setSelectedSection(AppSection value) {
     const bool showsActivity = value == AppSection::activity;
-    assignAndNotify(*this, selectedSection_, value, &Navigation::selectedSectionChanged);
+    selectedSection_.setValue(value);
     if (!showsActivity)
         setRestoreDetails(std::nullopt);
 }

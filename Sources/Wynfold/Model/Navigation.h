@@ -3,7 +3,7 @@
 // the Activity page: opening them goes there, and leaving it closes them.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Navigation/AppSection.h"
 #include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Settings/SettingsSection.h"
@@ -28,14 +28,14 @@ public:
     using QObject::QObject;
 
     // Leaving the Activity page drops the restore details it showed.
-    AppSection selectedSection() const { return recorded(*this, selectedSection_); }
+    AppSection selectedSection() const { return selectedSection_.value(); }
     void setSelectedSection(AppSection value);
-    SettingsSection settingsSection() const { return recorded(*this, settingsSection_); }
+    SettingsSection settingsSection() const { return settingsSection_.value(); }
     void setSettingsSection(SettingsSection value);
-    const std::string& search() const { return recorded(*this, search_); }
+    const std::string& search() const { return search_.value(); }
     void setSearch(std::string value);
     const std::optional<RestoreDetailsRequest>& restoreDetails() const {
-        return recorded(*this, restoreDetails_);
+        return restoreDetails_.value();
     }
 
     // Opens the Activity page on the details of `result`, filtered to `category` (every window
@@ -55,10 +55,13 @@ Q_SIGNALS:
 private:
     void setRestoreDetails(std::optional<RestoreDetailsRequest> value);
 
-    AppSection selectedSection_ = AppSection::home;
-    SettingsSection settingsSection_ = SettingsSection::general;
-    std::string search_;
-    std::optional<RestoreDetailsRequest> restoreDetails_;
+    Observed<AppSection> selectedSection_{*this, &Navigation::selectedSectionChanged,
+                                          AppSection::home};
+    Observed<SettingsSection> settingsSection_{*this, &Navigation::settingsSectionChanged,
+                                               SettingsSection::general};
+    Observed<std::string> search_{*this, &Navigation::searchChanged};
+    Observed<std::optional<RestoreDetailsRequest>> restoreDetails_{
+        *this, &Navigation::restoreDetailsChanged};
 };
 
 } // namespace wynfold

@@ -3,7 +3,7 @@
 // it listens to the change signals.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Storage/UserDefaults.h"
 
 #include <QObject>
@@ -23,12 +23,12 @@ public:
     // Reads the stored values; reading never writes a setting back.
     explicit Preferences(UserDefaults& defaults, QObject* parent = nullptr);
 
-    bool shareUsageAnalytics() const { return recorded(*this, shareUsageAnalytics_); }
+    bool shareUsageAnalytics() const { return shareUsageAnalytics_.value(); }
     void setShareUsageAnalytics(bool value);
-    bool showRestoreAnimation() const { return recorded(*this, showRestoreAnimation_); }
+    bool showRestoreAnimation() const { return showRestoreAnimation_.value(); }
     void setShowRestoreAnimation(bool value);
     // Whether a restore opens apps that are closed, for setups that follow this setting.
-    bool openClosedApps() const { return recorded(*this, openClosedApps_); }
+    bool openClosedApps() const { return openClosedApps_.value(); }
     void setOpenClosedApps(bool value);
 
 Q_SIGNALS:
@@ -39,9 +39,10 @@ Q_SIGNALS:
 
 private:
     UserDefaults& defaults_;
-    bool shareUsageAnalytics_ = false;
-    bool showRestoreAnimation_ = true;
-    bool openClosedApps_ = true;
+    // Read from the settings as the object is made.
+    Observed<bool> shareUsageAnalytics_;
+    Observed<bool> showRestoreAnimation_;
+    Observed<bool> openClosedApps_;
 };
 
 } // namespace wynfold

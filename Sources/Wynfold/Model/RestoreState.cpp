@@ -1,18 +1,15 @@
 #include "Wynfold/Model/RestoreState.h"
 
-#include "Wynfold/Runtime/AssignAndNotify.h"
-
 #include <utility>
 
 namespace wynfold {
 
 void RestoreState::setRestoreProgress(std::optional<RestoreProgress> value) {
-    assignAndNotify(*this, restoreProgress_, std::move(value),
-                    &RestoreState::restoreProgressChanged);
+    restoreProgress_.setValue(std::move(value));
 }
 
 void RestoreState::setRestoreResult(std::optional<RestoreResult> value) {
-    assignAndNotify(*this, restoreResult_, std::move(value), &RestoreState::restoreResultChanged);
+    restoreResult_.setValue(std::move(value));
 }
 
 void RestoreState::begin(RestoreProgress progress) {
@@ -20,10 +17,11 @@ void RestoreState::begin(RestoreProgress progress) {
 }
 
 void RestoreState::update(const std::function<void(RestoreProgress&)>& change) {
-    if (!restoreProgress_)
+    auto progress = restoreProgress();
+    if (!progress)
         return;
-    change(*restoreProgress_);
-    Q_EMIT restoreProgressChanged();
+    change(*progress);
+    setRestoreProgress(std::move(progress));
 }
 
 void RestoreState::end() {
@@ -47,18 +45,18 @@ void RestoreState::closeReview() {
 }
 
 void RestoreState::setRestoreReview(std::shared_ptr<RestoreReviewSession> value) {
-    if (value == restoreReview_)
+    const auto previous = restoreReview();
+    if (value == previous)
         return;
-    const auto previous = std::exchange(restoreReview_, std::move(value));
-    if (previous) {
+    if (previous)
         QObject::disconnect(previous.get(), nullptr, this, nullptr);
-        previous->cancel();
-    }
     // The sheet reads the session's end too: "Check again" waits for the next request.
-    if (restoreReview_)
-        connect(restoreReview_.get(), &RestoreReviewSession::ended, this,
+    if (value)
+        connect(value.get(), &RestoreReviewSession::ended, this,
                 &RestoreState::restoreReviewChanged);
-    Q_EMIT restoreReviewChanged();
+    restoreReview_.setValue(std::move(value));
+    if (previous)
+        previous->cancel();
 }
 
 } // namespace wynfold

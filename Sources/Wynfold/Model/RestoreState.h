@@ -3,8 +3,8 @@
 // its operations; the views dismiss the result and close the review.
 #pragma once
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
@@ -29,7 +29,7 @@ public:
 
     // The running restore's progress; absent while none runs.
     const std::optional<RestoreProgress>& restoreProgress() const {
-        return recorded(*this, restoreProgress_);
+        return restoreProgress_.value();
     }
     // A restore starts with `progress`.
     void begin(RestoreProgress progress);
@@ -42,9 +42,7 @@ public:
     // The result of the last restore, until the user dismisses it, the next restore starts or
     // a setup update is saved or undone. Nothing the windows do takes it away: what the restore
     // left undone stays in front of the user until they act on it.
-    const std::optional<RestoreResult>& restoreResult() const {
-        return recorded(*this, restoreResult_);
-    }
+    const std::optional<RestoreResult>& restoreResult() const { return restoreResult_.value(); }
     void publish(RestoreResult result);
     void dismissResult();
 
@@ -52,7 +50,7 @@ public:
     // before it ended is cancelled, so the restore that awaits it stops; `restoreReviewChanged`
     // also fires when the open session ends.
     const std::shared_ptr<RestoreReviewSession>& restoreReview() const {
-        return recorded(*this, restoreReview_);
+        return restoreReview_.value();
     }
     // Shows `session` in place of the one open before, which is cancelled unless it ended.
     void openReview(std::shared_ptr<RestoreReviewSession> session);
@@ -70,9 +68,12 @@ private:
     void setRestoreResult(std::optional<RestoreResult> value);
     void setRestoreReview(std::shared_ptr<RestoreReviewSession> value);
 
-    std::optional<RestoreProgress> restoreProgress_;
-    std::optional<RestoreResult> restoreResult_;
-    std::shared_ptr<RestoreReviewSession> restoreReview_;
+    Observed<std::optional<RestoreProgress>> restoreProgress_{
+        *this, &RestoreState::restoreProgressChanged};
+    Observed<std::optional<RestoreResult>> restoreResult_{*this,
+                                                          &RestoreState::restoreResultChanged};
+    Observed<std::shared_ptr<RestoreReviewSession>> restoreReview_{
+        *this, &RestoreState::restoreReviewChanged};
 };
 
 } // namespace wynfold

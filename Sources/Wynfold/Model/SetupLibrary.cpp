@@ -2,9 +2,7 @@
 // setup.
 #include "Wynfold/Model/SetupLibrary.h"
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WorkStatus.h"
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SaveRefusal.h"
@@ -28,7 +26,8 @@ SetupLibrary::SetupLibrary(Services services, QObject* parent)
     , nameOrder_(std::move(services.nameOrder))
     // The stored id is taken as it is: a start writes nothing back, so a value this build cannot
     // read stays for one that can.
-    , currentSetupID_(CurrentSetupSelection::storedID(defaults_)) {}
+    , currentSetupID_(*this, &SetupLibrary::currentSetupIDChanged,
+                      CurrentSetupSelection::storedID(defaults_)) {}
 
 SetupLibrary::~SetupLibrary() {
     finishWrites();
@@ -49,45 +48,40 @@ void SetupLibrary::finishWrites() {
 // MARK: state
 
 void SetupLibrary::setSetups(SetupList value) {
-    assignAndNotify(*this, setups_, std::move(value), &SetupLibrary::setupsChanged);
+    setups_.setValue(std::move(value));
 }
 
 void SetupLibrary::setSetupChangeTracker(SetupChangeTracker value) {
-    assignAndNotify(*this, setupChangeTracker_, std::move(value),
-                    &SetupLibrary::setupChangeTrackerChanged);
+    setupChangeTracker_.setValue(std::move(value));
 }
 
 void SetupLibrary::setPreviousSetupComposition(std::optional<SavedSetup> value) {
-    assignAndNotify(*this, previousSetupComposition_, std::move(value),
-                    &SetupLibrary::previousSetupCompositionChanged);
+    previousSetupComposition_.setValue(std::move(value));
 }
 
 void SetupLibrary::setMenuBarNotice(std::optional<std::string> value) {
-    assignAndNotify(*this, menuBarNotice_, std::move(value), &SetupLibrary::menuBarNoticeChanged);
+    menuBarNotice_.setValue(std::move(value));
 }
 
 void SetupLibrary::setSetupUpdateCapture(std::optional<SetupCapture> value) {
-    assignAndNotify(*this, setupUpdateCapture_, std::move(value),
-                    &SetupLibrary::setupUpdateCaptureChanged);
+    setupUpdateCapture_.setValue(std::move(value));
 }
 
 void SetupLibrary::setSetupUpdatePreview(std::optional<SetupUpdatePreview> value) {
-    assignAndNotify(*this, setupUpdatePreview_, std::move(value),
-                    &SetupLibrary::setupUpdatePreviewChanged);
+    setupUpdatePreview_.setValue(std::move(value));
 }
 
 void SetupLibrary::setSetupUpdateError(std::optional<std::string> value) {
-    assignAndNotify(*this, setupUpdateError_, std::move(value),
-                    &SetupLibrary::setupUpdateErrorChanged);
+    setupUpdateError_.setValue(std::move(value));
 }
 
 void SetupLibrary::setSetupName(std::string value) {
-    assignAndNotify(*this, setupName_, std::move(value), &SetupLibrary::setupNameChanged);
+    setupName_.setValue(std::move(value));
 }
 
 void SetupLibrary::setCurrentSetupID(std::optional<UUID> value) {
-    const bool differs = value != currentSetupID_;
-    assignAndNotify(*this, currentSetupID_, value, &SetupLibrary::currentSetupIDChanged);
+    const bool differs = value != currentSetupID();
+    currentSetupID_.setValue(value);
     (void)CurrentSetupSelection::store(value, defaults_);
     if (differs)
         setSetupChangeTracker(SetupChangeTracker{});
@@ -102,14 +96,14 @@ void SetupLibrary::closeSetupEditor() {
 }
 
 void SetupLibrary::closeSetupEditor(const UUID& id) {
-    if (setupEditor_ && setupEditor_->id == id)
+    if (setupEditor() && setupEditor()->id == id)
         showSetupEditor(std::nullopt);
 }
 
 void SetupLibrary::showSetupEditor(std::optional<SetupEditorRequest> value) {
-    const auto oldID = setupEditor_ ? std::optional<UUID>(setupEditor_->id) : std::nullopt;
+    const auto oldID = setupEditor() ? std::optional<UUID>(setupEditor()->id) : std::nullopt;
     const auto newID = value ? std::optional<UUID>(value->id) : std::nullopt;
-    assignAndNotify(*this, setupEditor_, std::move(value), &SetupLibrary::setupEditorChanged);
+    setupEditor_.setValue(std::move(value));
     if (oldID == newID)
         return;
     setSetupUpdateCapture(std::nullopt);
@@ -118,7 +112,7 @@ void SetupLibrary::showSetupEditor(std::optional<SetupEditorRequest> value) {
 }
 
 std::optional<SavedSetup> SetupLibrary::setupWithID(const UUID& id) const {
-    if (const auto* found = setups_.find(id))
+    if (const auto* found = setups().find(id))
         return *found;
     return std::nullopt;
 }
@@ -128,14 +122,13 @@ std::optional<SavedSetup> SetupLibrary::setupWithID(const UUID& id) const {
 WorkspaceSurroundings SetupLibrary::surroundings() const {
     auto around = host_.surroundings();
     around.isBusy = status_.isBusy();
-    around.setupEditorOpen = setupEditor_.has_value();
+    around.setupEditorOpen = setupEditor().has_value();
     return around;
 }
 
 bool SetupLibrary::canSaveSetup() const {
-    ReadingScope::record(*this);
     const auto around = surroundings();
-    return !around.isBusy && around.canReadLayout() && setupsReadable_;
+    return !around.isBusy && around.canReadLayout() && setupsReadable();
 }
 
 bool SetupLibrary::canUpdateSetupFromMenu() const {
@@ -143,10 +136,9 @@ bool SetupLibrary::canUpdateSetupFromMenu() const {
 }
 
 std::optional<SavedSetup> SetupLibrary::setupUpdateToUndo() const {
-    ReadingScope::record(*this);
-    if (!previousSetupComposition_)
+    if (!previousSetupComposition())
         return std::nullopt;
-    return setupWithID(previousSetupComposition_->id);
+    return setupWithID(previousSetupComposition()->id);
 }
 
 // MARK: the list
@@ -157,7 +149,7 @@ void SetupLibrary::load() {
         setSetups(std::move(loaded).value());
         return;
     }
-    setupsReadable_ = false;
+    setupsReadable_.setValue(false);
     status_.alert("Saved setups could not be read. The file has been left intact. " +
                   loaded.error());
 }
@@ -165,7 +157,7 @@ void SetupLibrary::load() {
 Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
     settleSetupWrites();
     // An unreadable file stays as the user left it for the whole run.
-    if (!setupsReadable_)
+    if (!setupsReadable())
         return failure(PersistenceError{PersistenceError::Stage::refused, store_.location(),
                                         std::error_code()});
     auto written = store_.store(setups);
@@ -176,7 +168,7 @@ Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
 }
 
 void SetupLibrary::persistSetupsBeside(SetupList setups, std::function<void(bool)> finished) {
-    if (!setupsReadable_) {
+    if (!setupsReadable()) {
         finished(false);
         return;
     }
@@ -215,10 +207,9 @@ void SetupLibrary::startWriteBeside(WriteBeside write) {
 }
 
 const SetupList& SetupLibrary::newestSetups() const {
-    ReadingScope::record(*this);
     if (waiting_)
         return waiting_->setups;
-    return writing_ ? writing_->setups : setups_;
+    return writing_ ? writing_->setups : setups();
 }
 
 void SetupLibrary::settleEndedWrite() {
@@ -293,7 +284,7 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
                         const std::optional<SetupCapture>& expectedCapture,
                         const std::optional<SetupCapture>& expectedUpdateCapture) {
     if (auto refusal = saveRefusal(
-            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable_}))
+            SaveStartFacts{.isBusy = status_.isBusy(), .setupsReadable = setupsReadable()}))
         return failure(std::move(refusal->sentence));
     auto reading = host_.readWindows();
     const SaveReadingFacts readingFacts{.hasWindowAccess = reading.hasWindowAccess,
@@ -322,8 +313,8 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     }
 
     const auto previous = replacing ? setupWithID(*replacing) : std::nullopt;
-    auto saving = SetupCatalog::saving(name.value_or(setupName_), capture.assignments, replacing,
-                                       host_.connectedScreens(), setups_, clock_.date());
+    auto saving = SetupCatalog::saving(name.value_or(setupName()), capture.assignments, replacing,
+                                       host_.connectedScreens(), setups(), clock_.date());
     if (!saving)
         return failure(std::string(description(saving.error())));
     if (const auto written = persistSetups(std::move(saving).value()); !written) {
@@ -333,7 +324,7 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         return failure("Could not save the setup. " + advice);
     }
 
-    const SavedSetup saved = replacing ? *setups_.find(*replacing) : setups_.back();
+    const SavedSetup saved = replacing ? *setups().find(*replacing) : setups().back();
     setCurrentSetupID(saved.id);
     setSetupChangeTracker(SetupChangeTracker{});
     if (previous)
@@ -352,25 +343,25 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
         counted(static_cast<std::int64_t>(windowCount), "window assignment", "window assignments") +
             " saved." + afterward,
         true);
-    host_.setupSaved(replacing.has_value(), windowCount, setups_.size());
+    host_.setupSaved(replacing.has_value(), windowCount, setups().size());
     return saved;
 }
 
 void SetupLibrary::removeSetup(const UUID& id) {
-    if (!setupsReadable_ || status_.isBusy())
+    if (!setupsReadable() || status_.isBusy())
         return;
-    const auto index = setups_.indexOf(id);
+    const auto index = setups().indexOf(id);
     if (!index)
         return;
-    if (const auto written = persistSetups(setups_.removing(*index)); !written) {
+    if (const auto written = persistSetups(setups().removing(*index)); !written) {
         status_.alert("Could not remove the setup. Your saved setups are unchanged. " +
                       written.error().reason());
         return;
     }
-    if (currentSetupID_ == id)
+    if (currentSetupID() == id)
         setCurrentSetupID(std::nullopt);
     // The undo of an update must not bring a deleted setup back.
-    if (previousSetupComposition_ && previousSetupComposition_->id == id)
+    if (previousSetupComposition() && previousSetupComposition()->id == id)
         setPreviousSetupComposition(std::nullopt);
     setMenuBarNotice(std::nullopt);
     status_.say("Setup deleted. Your windows are unchanged.");

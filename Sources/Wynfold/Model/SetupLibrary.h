@@ -8,9 +8,9 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibraryHost.h"
 #include "Wynfold/Model/SetupStore.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Comparison/SetupChangeTracker.h"
 #include "WynfoldCore/Comparison/SetupUpdatePreview.h"
 #include "WynfoldCore/Foundation/Result.h"
@@ -57,6 +57,7 @@ class SetupLibrary final : public QObject {
     Q_PROPERTY(std::optional<std::string> setupUpdateError READ setupUpdateError NOTIFY
                    setupUpdateErrorChanged)
     Q_PROPERTY(std::string setupName READ setupName WRITE setSetupName NOTIFY setupNameChanged)
+    Q_PROPERTY(bool setupsReadable READ setupsReadable NOTIFY setupsReadableChanged)
 
 public:
     // What the library works with: the settings that keep the current setup across launches
@@ -76,37 +77,29 @@ public:
     ~SetupLibrary() override;
 
     // MARK: what the views read
-    const SetupList& setups() const { return recorded(*this, setups_); }
+    const SetupList& setups() const { return setups_.value(); }
     // Stored in the settings on every assignment; a new current setup starts a fresh change
     // tracker.
-    const std::optional<UUID>& currentSetupID() const { return recorded(*this, currentSetupID_); }
-    const SetupChangeTracker& setupChangeTracker() const {
-        return recorded(*this, setupChangeTracker_);
-    }
+    const std::optional<UUID>& currentSetupID() const { return currentSetupID_.value(); }
+    const SetupChangeTracker& setupChangeTracker() const { return setupChangeTracker_.value(); }
     // The stored setup as it was before its last update, while that update can be undone.
     const std::optional<SavedSetup>& previousSetupComposition() const {
-        return recorded(*this, previousSetupComposition_);
+        return previousSetupComposition_.value();
     }
-    const std::optional<std::string>& menuBarNotice() const {
-        return recorded(*this, menuBarNotice_);
-    }
-    const std::optional<SetupEditorRequest>& setupEditor() const {
-        return recorded(*this, setupEditor_);
-    }
+    const std::optional<std::string>& menuBarNotice() const { return menuBarNotice_.value(); }
+    const std::optional<SetupEditorRequest>& setupEditor() const { return setupEditor_.value(); }
     const std::optional<SetupCapture>& setupUpdateCapture() const {
-        return recorded(*this, setupUpdateCapture_);
+        return setupUpdateCapture_.value();
     }
     const std::optional<SetupUpdatePreview>& setupUpdatePreview() const {
-        return recorded(*this, setupUpdatePreview_);
+        return setupUpdatePreview_.value();
     }
-    const std::optional<std::string>& setupUpdateError() const {
-        return recorded(*this, setupUpdateError_);
-    }
+    const std::optional<std::string>& setupUpdateError() const { return setupUpdateError_.value(); }
     // The name the guide's and the Setups page's next save uses.
-    const std::string& setupName() const { return recorded(*this, setupName_); }
+    const std::string& setupName() const { return setupName_.value(); }
     // False once the stored list could not be read at start-up; every write of it is then
     // refused for the rest of the run, so the user's file is never overwritten.
-    bool setupsReadable() const { return recorded(*this, setupsReadable_); }
+    bool setupsReadable() const { return setupsReadable_.value(); }
 
     // Nothing runs, window access and Desktop movement are there, and the list can be written.
     bool canSaveSetup() const;
@@ -145,6 +138,8 @@ public:
     // status, so that no other change of the list starts from the list before it.
     void persistSetupsBeside(SetupList setups, std::function<void(bool written)> finished);
     // The list as the writes handed over leave it: the newest one handed over, or the library's.
+    // What a restore works from, not what a view shows: only the library's own list is a read
+    // that a view could follow.
     const SetupList& newestSetups() const;
     // Waits for the writes `persistSetupsBeside` handed over, if any, and settles them.
     void settleSetupWrites();
@@ -211,6 +206,7 @@ Q_SIGNALS:
     void setupUpdatePreviewChanged();
     void setupUpdateErrorChanged();
     void setupNameChanged();
+    void setupsReadableChanged();
 
 private:
     void showSetupEditor(std::optional<SetupEditorRequest> value);
@@ -238,10 +234,12 @@ private:
     SetupLibraryHost& host_;
     LocalizedStandardOrder nameOrder_;
 
-    SetupList setups_;
-    bool setupsReadable_ = true;
-    std::optional<UUID> currentSetupID_;
-    SetupChangeTracker setupChangeTracker_;
+    Observed<SetupList> setups_{*this, &SetupLibrary::setupsChanged};
+    Observed<bool> setupsReadable_{*this, &SetupLibrary::setupsReadableChanged, true};
+    // Read from the settings as the library is made.
+    Observed<std::optional<UUID>> currentSetupID_;
+    Observed<SetupChangeTracker> setupChangeTracker_{*this,
+                                                     &SetupLibrary::setupChangeTrackerChanged};
     // The last check's verdict and what it judged: the reading (the same object while nothing
     // changed) and the setup (a new object whenever it changes).
     struct LayoutComparison {
@@ -250,13 +248,18 @@ private:
         SetupComparison verdict;
     };
     std::optional<LayoutComparison> lastComparison_;
-    std::optional<SavedSetup> previousSetupComposition_;
-    std::optional<std::string> menuBarNotice_;
-    std::optional<SetupEditorRequest> setupEditor_;
-    std::optional<SetupCapture> setupUpdateCapture_;
-    std::optional<SetupUpdatePreview> setupUpdatePreview_;
-    std::optional<std::string> setupUpdateError_;
-    std::string setupName_ = "My setup";
+    Observed<std::optional<SavedSetup>> previousSetupComposition_{
+        *this, &SetupLibrary::previousSetupCompositionChanged};
+    Observed<std::optional<std::string>> menuBarNotice_{*this, &SetupLibrary::menuBarNoticeChanged};
+    Observed<std::optional<SetupEditorRequest>> setupEditor_{*this,
+                                                             &SetupLibrary::setupEditorChanged};
+    Observed<std::optional<SetupCapture>> setupUpdateCapture_{
+        *this, &SetupLibrary::setupUpdateCaptureChanged};
+    Observed<std::optional<SetupUpdatePreview>> setupUpdatePreview_{
+        *this, &SetupLibrary::setupUpdatePreviewChanged};
+    Observed<std::optional<std::string>> setupUpdateError_{*this,
+                                                           &SetupLibrary::setupUpdateErrorChanged};
+    Observed<std::string> setupName_{*this, &SetupLibrary::setupNameChanged, "My setup"};
     std::optional<std::stop_source> changeChecks_;
 
     // A write handed over by `persistSetupsBeside`, with everyone who waits for its outcome.

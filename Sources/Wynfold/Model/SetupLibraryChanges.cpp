@@ -1,7 +1,6 @@
 // Watching the current setup: every 3 seconds, and on every refresh, the live windows are
 // compared with it, so that Home and the setup cards can say the layout has changed and offer an
 // update. A check never reports an error: what cannot be judged is simply not a change.
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
@@ -38,7 +37,7 @@ void SetupLibrary::refreshSetupChanges() {
     // Window access and Desktop movement are asked of the system now: the surroundings are only
     // as fresh as the last refresh.
     const bool canSeeWindows = host_.canSeeWindowsNow();
-    const bool skipped = surroundings().anythingInTheWay() || !setupsReadable_ || !canSeeWindows;
+    const bool skipped = surroundings().anythingInTheWay() || !setupsReadable() || !canSeeWindows;
     if (skipped) {
         restartChangeTracking();
         if (!canSeeWindows)
@@ -47,12 +46,12 @@ void SetupLibrary::refreshSetupChanges() {
     }
 
     const auto layout = host_.readLayout();
-    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    const auto current = CurrentSetupSelection::resolve(currentSetupID(), setups());
     if (!current) {
         restartChangeTracking();
         return;
     }
-    auto tracker = setupChangeTracker_;
+    auto tracker = setupChangeTracker();
     if (!layout) {
         // Some windows could not be read: no judgement.
         tracker.observe(SetupComparison::unavailable, current->id);
@@ -60,7 +59,7 @@ void SetupLibrary::refreshSetupChanges() {
         return;
     }
 
-    const bool hadChanges = setupChangeTracker_.hasChanges();
+    const bool hadChanges = setupChangeTracker().hasChanges();
     // The same reading of the same setup judges as it did: thousands of windows are not
     // compared again every few seconds while nothing changes.
     if (!lastComparison_ || lastComparison_->layout != layout || lastComparison_->setup != current)
@@ -71,19 +70,18 @@ void SetupLibrary::refreshSetupChanges() {
     tracker.observe(lastComparison_->verdict, current->id);
     setSetupChangeTracker(std::move(tracker));
     // A notice about the last update no longer describes a layout that has changed since.
-    if (!hadChanges && setupChangeTracker_.hasChanges())
+    if (!hadChanges && setupChangeTracker().hasChanges())
         setMenuBarNotice(std::nullopt);
 }
 
 bool SetupLibrary::currentSetupHasChanges() const {
-    ReadingScope::record(*this);
     if (surroundings().hidesLayoutChanges())
         return false;
-    const auto current = CurrentSetupSelection::resolve(currentSetupID_, setups_);
+    const auto current = CurrentSetupSelection::resolve(currentSetupID(), setups());
     const auto currentID = current ? std::optional<UUID>(current->id) : std::nullopt;
-    if (currentID != setupChangeTracker_.setupID())
+    if (currentID != setupChangeTracker().setupID())
         return false;
-    return setupChangeTracker_.hasChanges();
+    return setupChangeTracker().hasChanges();
 }
 
 } // namespace wynfold

@@ -35,7 +35,7 @@ bool SetupLibrary::requestSetupUpdate(const UUID& setupID) {
 
 void SetupLibrary::prepareSetupUpdate(const SetupEditorRequest& request) {
     // A sheet that was closed or replaced meanwhile gets nothing.
-    if (!setupEditor_ || setupEditor_->id != request.id)
+    if (!setupEditor() || setupEditor()->id != request.id)
         return;
     if (request.mode != SetupEditorRequest::Mode::update || !request.setup)
         return;
@@ -65,7 +65,7 @@ void SetupLibrary::holdSetupUpdate(const SetupCapture& capture, const SavedSetup
 Result<void, std::optional<std::string>>
 SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
     const auto nothingToTell = failure(std::optional<std::string>());
-    if (!setupEditor_ || setupEditor_->id != request.id)
+    if (!setupEditor() || setupEditor()->id != request.id)
         return nothingToTell;
     if (request.mode != SetupEditorRequest::Mode::update)
         return nothingToTell;
@@ -75,9 +75,9 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
     if (!stored)
         return failure(std::optional<std::string>(setupGone));
     // The editor already shows why there is nothing to confirm.
-    if (!setupUpdateCapture_ || setupUpdateError_)
+    if (!setupUpdateCapture() || setupUpdateError())
         return nothingToTell;
-    const auto expected = setupUpdateCapture_;
+    const auto expected = setupUpdateCapture();
     const auto saved = saveSetup(stored->name, stored->id, std::nullopt, expected);
     if (!saved)
         return failure(std::optional<std::string>(saved.error()));
@@ -89,9 +89,9 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
 }
 
 bool SetupLibrary::undoSetupUpdate() {
-    if (!setupsReadable_ || surroundings().blocksUpdateUndo() || !previousSetupComposition_)
+    if (!setupsReadable() || surroundings().blocksUpdateUndo() || !previousSetupComposition())
         return false;
-    auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition_, setups_);
+    auto restoring = SetupCatalog::restoringComposition(*previousSetupComposition(), setups());
     const auto written =
         restoring ? persistSetups(std::move(restoring).value()) : Result<void, PersistenceError>();
     if (!restoring || !written) {
@@ -99,7 +99,7 @@ bool SetupLibrary::undoSetupUpdate() {
                       adviceAfter(written, "Try again."));
         return false;
     }
-    const auto setupID = previousSetupComposition_->id;
+    const auto setupID = previousSetupComposition()->id;
     // An update can be undone once.
     setPreviousSetupComposition(std::nullopt);
     restartChangeTracking();
@@ -116,10 +116,10 @@ bool SetupLibrary::undoSetupUpdate() {
 }
 
 Result<void, std::string> SetupLibrary::renameSetup(const UUID& setupID, const std::string& name) {
-    if (status_.isBusy() || !setupsReadable_)
+    if (status_.isBusy() || !setupsReadable())
         return failure(std::string("Your setups cannot be changed right now. Try again when the "
                                    "current operation finishes."));
-    auto renaming = SetupCatalog::renaming(setupID, name, setups_);
+    auto renaming = SetupCatalog::renaming(setupID, name, setups());
     if (!renaming)
         return failure(std::string(description(renaming.error())));
     if (const auto written = persistSetups(std::move(renaming).value()); !written)
@@ -131,9 +131,9 @@ Result<void, std::string> SetupLibrary::renameSetup(const UUID& setupID, const s
 }
 
 void SetupLibrary::setAppOpeningPolicy(AppOpeningPolicy policy, const UUID& setupID) {
-    if (!setupsReadable_ || status_.isBusy())
+    if (!setupsReadable() || status_.isBusy())
         return;
-    auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups_);
+    auto changed = SetupCatalog::settingAppOpeningPolicy(policy, setupID, setups());
     const auto written =
         changed ? persistSetups(std::move(changed).value()) : Result<void, PersistenceError>();
     if (!changed || !written) {

@@ -1,6 +1,5 @@
 #include "Wynfold/Model/WorkStatus.h"
 
-#include "Wynfold/Runtime/AssignAndNotify.h"
 #include "WynfoldCore/Activity/ActivityLog.h"
 
 #include <utility>
@@ -12,36 +11,36 @@ WorkStatus::WorkStatus(platform::MonotonicClock& clock, QObject* parent)
     , clock_(clock) {}
 
 void WorkStatus::beginWork() {
-    assignAndNotify(*this, isBusy_, true, &WorkStatus::isBusyChanged);
+    isBusy_.setValue(true);
     Q_EMIT workStarted();
 }
 
 void WorkStatus::endWork() {
-    assignAndNotify(*this, isBusy_, false, &WorkStatus::isBusyChanged);
+    isBusy_.setValue(false);
 }
 
 void WorkStatus::say(std::string sentence) {
-    assignAndNotify(*this, lastStatus_, std::move(sentence), &WorkStatus::lastStatusChanged);
+    lastStatus_.setValue(std::move(sentence));
 }
 
 void WorkStatus::alert(std::string sentence) {
-    assignAndNotify(*this, lastError_, std::optional(std::move(sentence)),
-                    &WorkStatus::lastErrorChanged);
+    lastError_.setValue(std::move(sentence));
 }
 
 void WorkStatus::dismissAlert() {
-    assignAndNotify(*this, lastError_, std::optional<std::string>(), &WorkStatus::lastErrorChanged);
+    lastError_.setValue(std::nullopt);
 }
 
 void WorkStatus::add(std::string title, std::string detail, std::optional<bool> succeeded,
                      std::optional<RestoreResult> restoreResult) {
-    ActivityLog::insert(activity_, ActivityEntry{.id = UUID::random(),
-                                                 .time = clock_.date(),
-                                                 .title = std::move(title),
-                                                 .detail = std::move(detail),
-                                                 .succeeded = succeeded,
-                                                 .restoreResult = std::move(restoreResult)});
-    Q_EMIT activityChanged();
+    auto activity = activity_.value();
+    ActivityLog::insert(activity, ActivityEntry{.id = UUID::random(),
+                                                .time = clock_.date(),
+                                                .title = std::move(title),
+                                                .detail = std::move(detail),
+                                                .succeeded = succeeded,
+                                                .restoreResult = std::move(restoreResult)});
+    activity_.setValue(std::move(activity));
 }
 
 } // namespace wynfold

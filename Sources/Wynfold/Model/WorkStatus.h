@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Activity/ActivityEntry.h"
 
 #include <QObject>
@@ -25,24 +25,24 @@ public:
     // Entries are dated by `clock`.
     explicit WorkStatus(platform::MonotonicClock& clock, QObject* parent = nullptr);
 
-    bool isBusy() const { return recorded(*this, isBusy_); }
+    bool isBusy() const { return isBusy_.value(); }
     // A restore, test move or undo starts: the app is busy, and `workStarted` fires, also when
     // it was busy already. The model restarts the setup's change tracking on it.
     void beginWork();
     // The restore, test move or undo ended, however it ended.
     void endWork();
 
-    const std::string& lastStatus() const { return recorded(*this, lastStatus_); }
+    const std::string& lastStatus() const { return lastStatus_.value(); }
     // The status line says `sentence`.
     void say(std::string sentence);
     // What the main window's alert shows; absent while it shows none.
-    const std::optional<std::string>& lastError() const { return recorded(*this, lastError_); }
+    const std::optional<std::string>& lastError() const { return lastError_.value(); }
     // The alert shows `sentence`.
     void alert(std::string sentence);
     // The alert is closed, or what it said is no longer news.
     void dismissAlert();
     // Newest first, at most 100 entries; changed only through `add`.
-    const std::vector<ActivityEntry>& activity() const { return recorded(*this, activity_); }
+    const std::vector<ActivityEntry>& activity() const { return activity_.value(); }
     // A new entry in front of the log, dated now; `succeeded` is absent for a notice that is
     // neither.
     void add(std::string title, std::string detail, std::optional<bool> succeeded,
@@ -59,10 +59,10 @@ Q_SIGNALS:
 
 private:
     platform::MonotonicClock& clock_;
-    bool isBusy_ = false;
-    std::string lastStatus_ = "Ready.";
-    std::optional<std::string> lastError_;
-    std::vector<ActivityEntry> activity_;
+    Observed<bool> isBusy_{*this, &WorkStatus::isBusyChanged};
+    Observed<std::string> lastStatus_{*this, &WorkStatus::lastStatusChanged, "Ready."};
+    Observed<std::optional<std::string>> lastError_{*this, &WorkStatus::lastErrorChanged};
+    Observed<std::vector<ActivityEntry>> activity_{*this, &WorkStatus::activityChanged};
 };
 
 } // namespace wynfold

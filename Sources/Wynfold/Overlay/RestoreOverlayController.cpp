@@ -151,7 +151,6 @@ void RestoreOverlayController::schedulePreviewStep(std::size_t index, std::uint6
 }
 
 std::set<std::uint32_t> RestoreOverlayController::windowIDs() const {
-    ReadingScope::record(*this);
     std::set<std::uint32_t> ids;
     for (const auto& panel : panels_)
         if (const auto id = panel->windowID(); id > 0)
@@ -213,10 +212,7 @@ void RestoreOverlayController::endDismissal(std::uint64_t generation) {
 }
 
 void RestoreOverlayController::setIsPreviewing(bool value) {
-    if (value == isPreviewing_)
-        return;
-    isPreviewing_ = value;
-    Q_EMIT isPreviewingChanged();
+    isPreviewing_.setValue(value);
 }
 
 void RestoreOverlayController::cancel(std::optional<TimerID>& timer) {

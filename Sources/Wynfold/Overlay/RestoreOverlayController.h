@@ -9,9 +9,9 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Overlay/RestoreOverlayPanel.h"
 #include "Wynfold/Overlay/RestoreOverlayState.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "WynfoldCore/Restore/RestoreProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -62,15 +62,17 @@ public:
     // restored outcome.
     void preview(const std::string& name, const std::vector<std::string>& bundleIDs);
 
+    // An animation preview runs or its outcome is still on screen.
+    bool isPreviewing() const { return isPreviewing_.value(); }
+
+    // What the overlay does, for the model and its tests; no view reads it.
     // The window numbers of the open panels, also while they wait for and go through the fade
     // out; Desktop checks ignore these windows.
     std::set<std::uint32_t> windowIDs() const;
-    // An animation preview runs or its outcome is still on screen.
-    bool isPreviewing() const { return recorded(*this, isPreviewing_); }
-    bool isRestoring() const { return recorded(*this, isRestoring_); }
-    const RestoreOverlayState& state() const { return recorded(*this, state_); }
+    bool isRestoring() const { return isRestoring_; }
+    const RestoreOverlayState& state() const { return state_; }
     // Renewed by every dismissal.
-    std::uint64_t generation() const { return recorded(*this, generation_); }
+    std::uint64_t generation() const { return generation_; }
 
 Q_SIGNALS:
     // Fires when `isPreviewing` takes a new value.
@@ -101,7 +103,7 @@ private:
     std::optional<TimerID> previewStep_;
     std::uint64_t generation_ = 0;
     bool isRestoring_ = false;
-    bool isPreviewing_ = false;
+    Observed<bool> isPreviewing_{*this, &RestoreOverlayController::isPreviewingChanged, false};
 };
 
 } // namespace wynfold

@@ -1,7 +1,5 @@
 #include "Wynfold/Updates/AppUpdates.h"
 
-#include "Wynfold/Runtime/AssignAndNotify.h"
-
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
@@ -158,13 +156,13 @@ void AppUpdates::readUpdaterValues() {
 }
 
 void AppUpdates::start() {
-    if (started_)
+    if (hasStarted())
         return;
     if (const auto error = updater_->start()) {
         setStartupError("Update checks are unavailable. " + error->description);
         return;
     }
-    started_ = true;
+    started_.setValue(true);
     setStartupError(std::nullopt);
     readUpdaterValues();
 }
@@ -173,27 +171,25 @@ void AppUpdates::checkForUpdates() {
     focusSettings();
     if (workspaceIsBusy())
         return;
-    if (isWaitingToRestart_)
+    if (isWaitingToRestart())
         return;
     start();
-    if (!started_)
+    if (!hasStarted())
         return;
     if (updater_->canCheckForUpdates())
         updater_->checkForUpdates();
 }
 
 bool AppUpdates::isConfigured() const {
-    ReadingScope::record(*this);
     return updater_->isConfigured();
 }
 
 bool AppUpdates::canRequestCheck() const {
-    ReadingScope::record(*this);
     // An updater that failed to start is tried again by the next check, so the command stays
     // available for it; only a build without a feed has nothing to retry.
-    if (!started_)
+    if (!hasStarted())
         return updater_->isConfigured();
-    return canCheckForUpdates_;
+    return canCheckForUpdates();
 }
 
 void AppUpdates::acceptUpdate() {
@@ -204,7 +200,8 @@ void AppUpdates::acceptUpdate() {
     if (!choice_)
         return;
     const auto reply = std::exchange(choice_, nullptr);
-    setPhase(phase_ == Phase::ready || alreadyInstalling_ ? Phase::installing : Phase::downloading);
+    setPhase(phase() == Phase::ready || alreadyInstalling_ ? Phase::installing
+                                                           : Phase::downloading);
     setProgress(std::nullopt);
     setMessage(std::nullopt);
     reply(UpdateChoice::install);
@@ -212,7 +209,7 @@ void AppUpdates::acceptUpdate() {
 
 void AppUpdates::cancelUpdate() {
     if (cancellation_) {
-        const bool wasChecking = phase_ == Phase::checking;
+        const bool wasChecking = phase() == Phase::checking;
         const auto cancel = cancellation_;
         clearActions();
         setPhase(Phase::idle);
@@ -221,7 +218,7 @@ void AppUpdates::cancelUpdate() {
         return;
     }
     if (choice_) {
-        const bool skips = phase_ == Phase::ready || alreadyInstalling_;
+        const bool skips = phase() == Phase::ready || alreadyInstalling_;
         const auto reply = choice_;
         clearActions();
         setPhase(Phase::idle);
@@ -236,15 +233,14 @@ void AppUpdates::cancelUpdate() {
 }
 
 void AppUpdates::setAutomaticallyChecks(bool value) {
-    if (!started_)
+    if (!hasStarted())
         return;
     updater_->setAutomaticallyChecksForUpdates(value);
     setAutomaticallyChecksValue(updater_->automaticallyChecksForUpdates());
 }
 
 bool AppUpdates::hasPendingUpdate() const {
-    ReadingScope::record(*this);
-    switch (phase_) {
+    switch (phase()) {
     case Phase::available:
     case Phase::downloading:
     case Phase::extracting:
@@ -387,7 +383,7 @@ void AppUpdates::dismiss() {
     clearActions();
     cancelRestartWait();
     setWaitingToRestart(false);
-    if (phase_ == Phase::checking || hasPendingUpdate())
+    if (phase() == Phase::checking || hasPendingUpdate())
         setPhase(Phase::idle);
 }
 
@@ -426,40 +422,40 @@ void AppUpdates::cancelRestartWait() {
 // MARK: observable setters: a write that changes nothing notifies nobody.
 
 void AppUpdates::setPhase(Phase value) {
-    assignAndNotify(*this, phase_, value, &AppUpdates::phaseChanged);
+    phase_.setValue(value);
 }
 void AppUpdates::setCanCheckForUpdates(bool value) {
-    assignAndNotify(*this, canCheckForUpdates_, value, &AppUpdates::canCheckForUpdatesChanged);
+    canCheckForUpdates_.setValue(value);
 }
 void AppUpdates::setAutomaticallyChecksValue(bool value) {
-    assignAndNotify(*this, automaticallyChecks_, value, &AppUpdates::automaticallyChecksChanged);
+    automaticallyChecks_.setValue(value);
 }
 void AppUpdates::setLastCheckDate(std::optional<Date> value) {
-    assignAndNotify(*this, lastCheckDate_, value, &AppUpdates::lastCheckDateChanged);
+    lastCheckDate_.setValue(value);
 }
 void AppUpdates::setStartupError(std::optional<std::string> value) {
-    assignAndNotify(*this, startupError_, std::move(value), &AppUpdates::startupErrorChanged);
+    startupError_.setValue(std::move(value));
 }
 void AppUpdates::setMessage(std::optional<std::string> value) {
-    assignAndNotify(*this, message_, std::move(value), &AppUpdates::messageChanged);
+    message_.setValue(std::move(value));
 }
 void AppUpdates::setVersion(std::string value) {
-    assignAndNotify(*this, version_, std::move(value), &AppUpdates::versionChanged);
+    version_.setValue(std::move(value));
 }
 void AppUpdates::setReleaseNotes(std::string value) {
-    assignAndNotify(*this, releaseNotes_, std::move(value), &AppUpdates::releaseNotesChanged);
+    releaseNotes_.setValue(std::move(value));
 }
 void AppUpdates::setInformationURL(std::optional<std::string> value) {
-    assignAndNotify(*this, informationURL_, std::move(value), &AppUpdates::informationURLChanged);
+    informationURL_.setValue(std::move(value));
 }
 void AppUpdates::setProgress(std::optional<double> value) {
-    assignAndNotify(*this, progress_, value, &AppUpdates::progressChanged);
+    progress_.setValue(value);
 }
 void AppUpdates::setCanCancel(bool value) {
-    assignAndNotify(*this, canCancel_, value, &AppUpdates::canCancelChanged);
+    canCancel_.setValue(value);
 }
 void AppUpdates::setWaitingToRestart(bool value) {
-    assignAndNotify(*this, isWaitingToRestart_, value, &AppUpdates::isWaitingToRestartChanged);
+    isWaitingToRestart_.setValue(value);
 }
 
 } // namespace wynfold

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Platform/Time/MonotonicClock.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/Observed.h"
 #include "Wynfold/Updates/Updater.h"
 #include "WynfoldCore/Foundation/Date.h"
 
@@ -23,6 +23,7 @@ struct RelaunchWait;
 
 class AppUpdates final : public QObject, public UpdaterDelegate {
     Q_OBJECT
+    Q_PROPERTY(bool hasStarted READ hasStarted NOTIFY hasStartedChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
     Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks NOTIFY automaticallyChecksChanged)
@@ -76,8 +77,8 @@ public:
     // A check the user asked for: brings Settings forward, then starts the updater if needed
     // and asks it to check, unless the workspace is busy or a relaunch is waiting.
     void checkForUpdates();
-    bool hasStarted() const { return recorded(*this, started_); }
-    // Whether this build has an update feed at all.
+    bool hasStarted() const { return started_.value(); }
+    // Whether this build has an update feed at all: fixed for the run, so nothing to follow.
     bool isConfigured() const;
     // Whether "Check for updates" can do something now, the busy workspace aside: the updater
     // can check, or it has not started and a check would try starting it again.
@@ -90,25 +91,21 @@ public:
     // An update is found and not yet installed or put off.
     bool hasPendingUpdate() const;
 
-    Phase phase() const { return recorded(*this, phase_); }
-    bool canCheckForUpdates() const { return recorded(*this, canCheckForUpdates_); }
-    bool automaticallyChecks() const { return recorded(*this, automaticallyChecks_); }
-    const std::optional<Date>& lastCheckDate() const { return recorded(*this, lastCheckDate_); }
-    const std::optional<std::string>& startupError() const {
-        return recorded(*this, startupError_);
-    }
-    const std::optional<std::string>& message() const { return recorded(*this, message_); }
-    const std::string& version() const { return recorded(*this, version_); }
+    Phase phase() const { return phase_.value(); }
+    bool canCheckForUpdates() const { return canCheckForUpdates_.value(); }
+    bool automaticallyChecks() const { return automaticallyChecks_.value(); }
+    const std::optional<Date>& lastCheckDate() const { return lastCheckDate_.value(); }
+    const std::optional<std::string>& startupError() const { return startupError_.value(); }
+    const std::optional<std::string>& message() const { return message_.value(); }
+    const std::string& version() const { return version_.value(); }
     // Plain text: never show it as markup.
-    const std::string& releaseNotes() const { return recorded(*this, releaseNotes_); }
+    const std::string& releaseNotes() const { return releaseNotes_.value(); }
     // The https download page of an information-only update.
-    const std::optional<std::string>& informationURL() const {
-        return recorded(*this, informationURL_);
-    }
+    const std::optional<std::string>& informationURL() const { return informationURL_.value(); }
     // 0 to 1; none while the size of the running step is unknown.
-    std::optional<double> progress() const { return recorded(*this, progress_); }
-    bool canCancel() const { return recorded(*this, canCancel_); }
-    bool isWaitingToRestart() const { return recorded(*this, isWaitingToRestart_); }
+    std::optional<double> progress() const { return progress_.value(); }
+    bool canCancel() const { return canCancel_.value(); }
+    bool isWaitingToRestart() const { return isWaitingToRestart_.value(); }
 
     // MARK: the steps the driver reports
     void checking(UpdateAction cancellation);
@@ -142,6 +139,7 @@ public:
 
 Q_SIGNALS:
     // Each fires when its property takes a different value.
+    void hasStartedChanged();
     void phaseChanged();
     void canCheckForUpdatesChanged();
     void automaticallyChecksChanged();
@@ -176,7 +174,7 @@ private:
     std::unique_ptr<InlineUpdateDriver> driver_;
     std::unique_ptr<Updater> updater_;
     std::shared_ptr<RelaunchWait> restartTask_;
-    bool started_ = false;
+    Observed<bool> started_{*this, &AppUpdates::hasStartedChanged, false};
     UpdateReply choice_;
     UpdateAction cancellation_;
     double expectedBytes_ = 0;
@@ -184,18 +182,18 @@ private:
     bool informationOnly_ = false;
     bool alreadyInstalling_ = false;
 
-    Phase phase_ = Phase::idle;
-    bool canCheckForUpdates_ = false;
-    bool automaticallyChecks_ = false;
-    std::optional<Date> lastCheckDate_;
-    std::optional<std::string> startupError_;
-    std::optional<std::string> message_;
-    std::string version_;
-    std::string releaseNotes_;
-    std::optional<std::string> informationURL_;
-    std::optional<double> progress_;
-    bool canCancel_ = false;
-    bool isWaitingToRestart_ = false;
+    Observed<Phase> phase_{*this, &AppUpdates::phaseChanged, Phase::idle};
+    Observed<bool> canCheckForUpdates_{*this, &AppUpdates::canCheckForUpdatesChanged, false};
+    Observed<bool> automaticallyChecks_{*this, &AppUpdates::automaticallyChecksChanged, false};
+    Observed<std::optional<Date>> lastCheckDate_{*this, &AppUpdates::lastCheckDateChanged};
+    Observed<std::optional<std::string>> startupError_{*this, &AppUpdates::startupErrorChanged};
+    Observed<std::optional<std::string>> message_{*this, &AppUpdates::messageChanged};
+    Observed<std::string> version_{*this, &AppUpdates::versionChanged};
+    Observed<std::string> releaseNotes_{*this, &AppUpdates::releaseNotesChanged};
+    Observed<std::optional<std::string>> informationURL_{*this, &AppUpdates::informationURLChanged};
+    Observed<std::optional<double>> progress_{*this, &AppUpdates::progressChanged};
+    Observed<bool> canCancel_{*this, &AppUpdates::canCancelChanged, false};
+    Observed<bool> isWaitingToRestart_{*this, &AppUpdates::isWaitingToRestartChanged, false};
 };
 
 } // namespace wynfold

@@ -1,6 +1,6 @@
 #include "WynfoldUI/Binding/FollowedObjects.h"
 
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 
 #include <QMetaMethod>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 
 #include <QEvent>
 #include <QPointer>

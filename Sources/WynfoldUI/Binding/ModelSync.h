@@ -1,7 +1,7 @@
 // The one binding of views to the model: a change signal of one of the model's objects that a
 // view's last sync read asks for a `sync()` of the view, run once after the current event, so
 // that a burst of changes redraws the view once. What a sync reads is recorded as it reads it
-// (Wynfold/Model/ReadingScope.h), and followed anew after every sync: typing in the search or the
+// (Wynfold/Runtime/ReadingScope.h), and followed anew after every sync: typing in the search or the
 // feedback form leaves the views that show neither alone, and a view that reads the review only
 // while one is open follows it only then. A page whose sync is costly can sync only while it is
 // shown, and each time it appears, so that it costs nothing hidden.

@@ -155,7 +155,10 @@ void RestoreDetailsView::setCategory(std::optional<RestoreResultCategory> catego
 }
 
 void RestoreDetailsView::sync(const WynfoldModel& model) {
-    report_->setEnabled(reportProblem_ && model.canShowSettings());
+    // Read whether there is an action to report to or not: a view without one still shows the
+    // button, and a sync that read nothing would never run again.
+    const bool canShowSettings = model.canShowSettings();
+    report_->setEnabled(reportProblem_ && canShowSettings);
 }
 
 void RestoreDetailsView::showBody() {

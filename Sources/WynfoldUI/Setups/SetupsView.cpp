@@ -1,7 +1,7 @@
 #include "WynfoldUI/Setups/SetupsView.h"
 
-#include "Wynfold/Model/ReadingScope.h"
 #include "Wynfold/Model/WynfoldModel.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 #include "WynfoldUI/Binding/FollowedObjects.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AlertDialog.h"

@@ -2,7 +2,7 @@
 // ones a feature or a question read through its own references, and a scope opened inside
 // another keeps its reads to itself unless it reaches the outer one.
 #include "Support/ModelWorld.h"
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 
 #include <functional>
 #include <gtest/gtest.h>

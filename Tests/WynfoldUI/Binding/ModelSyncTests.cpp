@@ -1,7 +1,7 @@
 // The binding of views to the model: a view follows exactly the objects its last sync read, also
-// the ones a feature or a question read to answer it, a burst of changes syncs it once, a sync
-// that reads nothing is a fault of the view, and a page that syncs only while shown skips the
-// changes it cannot show and catches up when it appears.
+// the ones a feature or a question read to answer it, and hears every change of what it read, a
+// burst of changes syncs it once, a sync that reads nothing is a fault of the view, and a page that
+// syncs only while shown skips the changes it cannot show and catches up when it appears.
 #include "Support/ModelWorld.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 
@@ -91,6 +91,24 @@ TEST_F(ModelSyncPace, AViewOnAGuideQuestionFollowsThePictureTheGuideReads) {
     QApplication::processEvents();
     EXPECT_EQ(canAdvance, model.guide().canAdvanceOnboarding());
     EXPECT_FALSE(canAdvance);
+}
+
+TEST_F(ModelSyncPace, AViewOfTheDesktopCountSyncsWhenTheScreensStartSharingTheirDesktops) {
+    // Two screens with two Desktops each: four of their own, or two the screens share.
+    ScreenReading reading;
+    for (const auto* id : {"A", "B"})
+        reading.displays.push_back(Display{
+            .id = id, .desktops = {Desktop{.id = 1, .displayID = id}, {.id = 2, .displayID = id}}});
+    model.picture().readScreens(reading);
+    std::int64_t shown = 0;
+    new ModelSync(model, page,
+                  [&](const WynfoldModel& read) { shown = read.picture().desktopCount(); });
+    ASSERT_EQ(shown, 4);
+
+    reading.desktopsShared = true;
+    model.picture().readScreens(reading);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 2) << "the same screens, read again";
 }
 
 TEST_F(ModelSyncPace, AHiddenPageCatchesUpWhenItAppears) {

@@ -204,6 +204,14 @@ TEST_F(Results, ReportingAProblemOpensTheFeedbackFormAndCarriesNoNames) {
     model().library().closeSetupEditor();
 }
 
+TEST_F(Results, DetailsWithNothingToReportToStillFollowTheModel) {
+    model().navigation().showRestoreDetails(leftOutResult(), std::nullopt);
+    ASSERT_TRUE(model().navigation().restoreDetails());
+    RestoreDetailsView view(model(), *model().navigation().restoreDetails(), {}, {});
+    ShellWorld::settle();
+    EXPECT_FALSE(testing::namedChild<Button>(view, "reportButton")->isEnabled());
+}
+
 TEST_F(Results, TheFootersLinksShowTheLastRestoreAndOpenItsDetails) {
     restoreMovedNotes();
     auto& links = mainView().footer().links();

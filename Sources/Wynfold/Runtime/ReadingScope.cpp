@@ -1,4 +1,4 @@
-#include "Wynfold/Model/ReadingScope.h"
+#include "Wynfold/Runtime/ReadingScope.h"
 
 #include <algorithm>
 #include <utility>

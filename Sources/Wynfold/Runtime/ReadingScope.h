@@ -1,8 +1,8 @@
-// What a reader of the app model reads, recorded as it reads it. Each getter of the model's
-// feature objects records its object in the innermost reading scope open on this thread, so that
-// a view's binding follows exactly what the view's last sync read, also what a feature read of
-// another to answer, instead of a list kept by hand beside the sync. Everything runs on the main
-// thread; a scope lives on the stack of one sync.
+// What a reader of the app's objects reads, recorded as it reads it. Every value those objects
+// show is an `Observed` member, whose read records its owner in the innermost reading scope open
+// on this thread, so that a view's binding follows exactly what the view's last sync read, also
+// what an object read of another to answer, instead of a list kept by hand beside the sync.
+// Everything runs on the main thread; a scope lives on the stack of one sync.
 #pragma once
 
 #include <functional>
@@ -35,7 +35,8 @@ public:
     bool hasRead(const QObject& object) const;
 
     // Records `object` in the innermost open scope (and the ones it reaches); nothing when none
-    // is open.
+    // is open. The app's objects record through their `Observed` values, which notify every
+    // change; a binding records again only what it read through them before.
     static void record(const QObject& object);
 
 private:
@@ -46,11 +47,5 @@ private:
     Reach reach_;
     std::vector<const QObject*> reads_;
 };
-
-// `member` of `owner`, recorded as a read of `owner`: what each getter of a feature returns.
-template <class Member> const Member& recorded(const QObject& owner, const Member& member) {
-    ReadingScope::record(owner);
-    return member;
-}
 
 } // namespace wynfold
