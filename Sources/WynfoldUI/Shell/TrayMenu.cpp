@@ -4,6 +4,7 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
@@ -22,10 +23,11 @@
 namespace wynfold::ui {
 
 TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
-                   QObject* parent)
+                   const DesktopColorScheme& desktop, QObject* parent)
     : QObject(parent)
     , model_(model)
-    , commands_(commands) {
+    , commands_(commands)
+    , desktop_(desktop) {
     icon_.setContextMenu(&menu_);
     kitMenu::showOverOtherWindows(menu_);
     menu_.installEventFilter(this);
@@ -43,9 +45,9 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
                 if (why == QSystemTrayIcon::Trigger)
                     menu_.popup(QCursor::pos());
             });
+    connect(&desktop, &DesktopColorScheme::schemeChanged, this, &TrayMenu::drawIcon);
     connect(&appearance, &AppearanceController::schemeChanged, this, [this] {
-        drawIcon();
-        // The setup rows' symbols follow the palette too.
+        // The setup rows' symbols follow the palette.
         rows_.clear();
         sync(model_);
     });
@@ -105,7 +107,7 @@ void TrayMenu::sync(const WynfoldModel& model) {
 void TrayMenu::drawIcon() {
     if (!label_)
         return;
-    const auto text = WynfoldTheme::of(QApplication::palette()).primary;
+    const auto text = TrayImage::color(desktop_.scheme());
     icon_.setIcon(label_->symbol ? symbolIcon(*label_->symbol, text, text) : TrayImage::icon(text));
     icon_.setToolTip(plainToolTip(label_->accessibleName));
 }
