@@ -70,7 +70,8 @@ void TrayMenu::placeMenu() {
     const auto* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
     if (!screen)
         return;
-    menu_.move(trayMenuPosition(icon, menu_.size(), screen->geometry()));
+    menu_.move(
+        trayMenuPosition(icon, menu_.size(), screen->geometry(), screen->devicePixelRatio()));
 }
 
 int TrayMenu::menuRoom() const {
@@ -82,7 +83,9 @@ int TrayMenu::menuRoom() const {
     if (!screen)
         return trayMenuHeight(trayMenuRows(readShellState(model_)));
     const auto available = screen->availableGeometry().height();
-    return icon.isValid() ? std::min(available, trayMenuRoom(icon, screen->geometry())) : available;
+    return icon.isValid() ? std::min(available, trayMenuRoom(icon, screen->geometry(),
+                                                             screen->devicePixelRatio()))
+                          : available;
 }
 
 void TrayMenu::show() {
