@@ -88,10 +88,6 @@ int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         return 0;
     case SH_ScrollBar_LeftClickAbsolutePosition:
         return 1;
-    // A picker that the user only scrolls past keeps its choice: the wheel changes it while it
-    // has the keyboard focus, and otherwise scrolls the page or dialog it stands in.
-    case SH_ComboBox_AllowWheelScrolling:
-        return widget && widget->hasFocus() ? 1 : 0;
     // As on Linux desktops, a mnemonic is underlined only while Alt is held.
     case SH_UnderlineShortcut:
         return DesktopKeys::showsMnemonics() ? 1 : 0;
@@ -243,9 +239,7 @@ void WynfoldStyle::polish(QWidget* widget) {
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
     if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        // The wheel gives it no focus, which would let the wheel change it at once.
-        if (box->focusPolicy() == Qt::WheelFocus)
-            box->setFocusPolicy(Qt::StrongFocus);
+        kitComboBox::takeWheelOnlyWithFocus(*box);
         setFocusRingRadius(*widget, kitComboBox::radius);
         kitComboBox::polishList(*box);
     }

@@ -144,14 +144,14 @@ TEST_F(KeyboardWindow, AWheelOverAPickerScrollsTheDialogUnlessThePickerHasTheFoc
     column->addWidget(scroll);
     show();
     auto& bar = *scroll->verticalScrollBar();
-    // Sent as the window system sends it: Qt passes a wheel event on to the parent only when it
-    // came from the user.
+    // Delivered as the window system's are, as QTest delivers keys: Qt passes a wheel event on
+    // to the parent only when it came from the user, and `sendEvent` would mark it as not.
     const auto turnWheel = [&] {
         const QPointF at = picker->rect().center();
         QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::sendEvent(picker, &wheel);
+        QApplication::instance()->notify(picker, &wheel);
     };
 
     other->setFocus();
