@@ -223,32 +223,38 @@ std::string spokenName(ReviewPicker& picker) {
         .toStdString();
 }
 
-// Two saved screens and two saved windows of one app: not one picker is named by its entry
-// ("Choose a screen…" twice over), each by what it chooses for, the saved place telling the two
-// windows apart.
+// Two saved screens and two saved windows of one app, every picker showing a choice: not one is
+// named by its entry (on two screens named alike, "Studio" twice over), each by what it chooses
+// for, the saved place telling the two windows apart.
 TEST_F(ReviewDialog, EachPickerIsNamedForTheSavedScreenOrWindowOfItsRow) {
     auto asked = testing::request({testing::saved(7, testing::editorID, "Editor", "A"),
                                    testing::saved(8, testing::editorID, "Editor", "B")},
                                   {testing::live(21, testing::editorID, "Doc"),
                                    testing::live(22, testing::editorID, "Notes")});
     asked.setup.screens = std::vector<SavedScreen>{{"A", "Left"}, {"B", "Studio & Desk"}};
+    asked.initial = {.screens = {{"A", "X"}, {"B", "Y"}}, .windows = {{7, 21}, {8, 22}}};
+    asked.reviewAllWindows = true;
     model().restoreState().openReview(std::make_shared<RestoreReviewSession>(asked));
     settle();
     auto* dialog = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
     ASSERT_NE(dialog, nullptr);
 
     std::vector<std::string> screens;
-    for (auto* picker : dialog->screenPickers())
+    for (auto* picker : dialog->screenPickers()) {
+        ASSERT_GE(picker->currentIndex(), 0);
         screens.push_back(spokenName(*picker));
+    }
     EXPECT_THAT(screens,
                 ::testing::UnorderedElementsAre("Restore Left on", "Restore Studio & Desk on"));
     using Named = std::pair<std::string, std::string>; // the name and the description
     std::vector<Named> windows;
-    for (auto* row : dialog->windowRows())
+    for (auto* row : dialog->windowRows()) {
+        ASSERT_GE(row->picker().currentIndex(), 0);
         windows.emplace_back(spokenName(row->picker()),
                              QAccessible::queryAccessibleInterface(&row->picker())
                                  ->text(QAccessible::Description)
                                  .toStdString());
+    }
     EXPECT_THAT(windows, ::testing::UnorderedElementsAre(
                              Named{"Window for Editor", "Saved 7 · Left · Desktop 2"},
                              Named{"Window for Editor", "Saved 8 · Studio & Desk · Desktop 2"}));
