@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     window.showWindow(ui::ShellActions::Activation::bringToFront);
 
     // The tray's menu, drawn from the same rows as the tray's own.
-    ui::TrayMenu tray(model, shell.commands(), shell.appearance());
+    ui::TrayMenu tray(model, shell.commands(), shell.appearance(), shell.desktopColorScheme());
     // Every picture shows one state, in the light and then in the dark appearance.
     const auto inBothAppearances = [&](const std::function<bool(const QString&)>& take) {
         bool written = true;

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace wynfold::ui {
 
-// Call once the control sits in its parent: the label is the control's sibling.
+// Call once the control sits in its parent: the label is the control's sibling. Called again, it
+// renames the control through the same label.
 void setAccessibleLabel(QWidget& control, const QString& label);
 
 } // namespace wynfold::ui

@@ -6,11 +6,37 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
 namespace wynfold::ui::kitComboBox {
+namespace {
+
+// A user who scrolls a dialog past a picker means the dialog, not the picker. The box would take
+// the wheel event and keep it whether it changed or not: the filter hands it on unhandled, which
+// Qt passes on to the box's parent.
+class WheelWithoutFocus final : public QObject {
+public:
+    explicit WheelWithoutFocus(QComboBox& box)
+        : QObject(&box)
+        , box_(box) {
+        box.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || box_.hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QComboBox& box_;
+};
+
+} // namespace
 
 QRect subControlRect(const QRect& frame, QStyle::SubControl control) {
     switch (control) {
@@ -49,6 +75,15 @@ void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldT
     painter.drawPixmap(arrow.left() + (arrow.width() - chevron) / 2 - 2,
                        arrow.top() + (arrow.height() - chevron) / 2, image);
     painter.restore();
+}
+
+void takeWheelOnlyWithFocus(QComboBox& box) {
+    if (box.property("wynfoldWheelWithFocus").toBool())
+        return;
+    box.setProperty("wynfoldWheelWithFocus", true);
+    new WheelWithoutFocus(box);
+    if (box.focusPolicy() == Qt::WheelFocus)
+        box.setFocusPolicy(Qt::StrongFocus);
 }
 
 void polishList(QComboBox& box) {

@@ -26,6 +26,9 @@ QSize sizeFromContents(const QSize& contents);
 void paint(QPainter& painter, const QStyleOptionComboBox& option, const WynfoldTheme& theme);
 // The list the box opens takes the menus' face, whatever the page's colours are.
 void polishList(QComboBox& box);
+// The wheel changes the box's choice only while the box has the keyboard focus, and gives it no
+// focus; otherwise the wheel scrolls the page or dialog the box stands in.
+void takeWheelOnlyWithFocus(QComboBox& box);
 
 } // namespace kitComboBox
 } // namespace wynfold::ui

@@ -14,17 +14,21 @@ int keptWithin(int start, int length, int low, int high) {
 // The screen edge along which the panel that holds a tray icon lies: the nearest to the icon.
 enum class PanelEdge { top, bottom, left, right };
 
-PanelEdge panelEdge(const QRect& icon, const QRect& screen) {
+// An icon in a corner of the screen stands about as near its side as its top or bottom, and at a
+// scale of 2 rounding to device-independent pixels can put it a device pixel nearer the side:
+// distances this close are a tie, and a tie goes to the top or bottom, where trays mostly are.
+constexpr qreal tieInDevicePixels = 2;
+
+PanelEdge panelEdge(const QRect& icon, const QRect& screen, qreal devicePixelRatio) {
     const int toTop = icon.y() - screen.y();
     const int toBottom = screen.y() + screen.height() - (icon.y() + icon.height());
     const int toLeft = icon.x() - screen.x();
     const int toRight = screen.x() + screen.width() - (icon.x() + icon.width());
-    const int nearest = std::min({toTop, toBottom, toLeft, toRight});
-    if (nearest == toTop)
-        return PanelEdge::top;
-    if (nearest == toBottom)
-        return PanelEdge::bottom;
-    return nearest == toLeft ? PanelEdge::left : PanelEdge::right;
+    const int vertical = std::min(toTop, toBottom);
+    const int horizontal = std::min(toLeft, toRight);
+    if (vertical <= horizontal + tieInDevicePixels / std::max<qreal>(devicePixelRatio, 1))
+        return toTop <= toBottom ? PanelEdge::top : PanelEdge::bottom;
+    return toLeft <= toRight ? PanelEdge::left : PanelEdge::right;
 }
 
 } // namespace
@@ -34,13 +38,14 @@ void popUpBelowTrailingEdge(QMenu& menu, const QWidget& button) {
     menu.popup(button.mapToGlobal(origin));
 }
 
-QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen) {
+QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen,
+                        qreal devicePixelRatio) {
     const int screenRight = screen.x() + screen.width();
     const int screenBottom = screen.y() + screen.height();
     const int iconRight = icon.x() + icon.width();
     const int iconBottom = icon.y() + icon.height();
     QPoint place;
-    switch (panelEdge(icon, screen)) {
+    switch (panelEdge(icon, screen, devicePixelRatio)) {
     case PanelEdge::top:
         place = {icon.x(), iconBottom};
         break;
@@ -60,8 +65,8 @@ QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& scree
             keptWithin(place.y(), size.height(), screen.y(), screenBottom)};
 }
 
-int trayMenuRoom(const QRect& icon, const QRect& screen) {
-    switch (panelEdge(icon, screen)) {
+int trayMenuRoom(const QRect& icon, const QRect& screen, qreal devicePixelRatio) {
+    switch (panelEdge(icon, screen, devicePixelRatio)) {
     case PanelEdge::top:
         return screen.y() + screen.height() - (icon.y() + icon.height());
     case PanelEdge::bottom:

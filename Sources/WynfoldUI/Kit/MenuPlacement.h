@@ -14,15 +14,18 @@ namespace wynfold::ui {
 // edge of a card keeps its menu over the card instead of past the window's edge.
 void popUpBelowTrailingEdge(QMenu& menu, const QWidget& button);
 
-// Where a menu of `size` opens from a tray icon at `icon` on `screen` (global coordinates):
-// beside the panel that holds the icon, never over the icon or the panel. The panel lies along
-// the screen edge nearest the icon: below an icon at the top, above one at the bottom, beside
-// one at the left or the right; the menu starts at the icon's edge and stays on the screen.
-QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen);
+// Where a menu of `size` opens from a tray icon at `icon` on `screen` (global coordinates, in
+// device-independent pixels of a screen with `devicePixelRatio` device pixels to one): beside the
+// panel that holds the icon, never over the icon or the panel. The panel lies along the screen
+// edge nearest the icon, the top or the bottom when a side is as near within a device pixel or
+// two: below an icon at the top, above one at the bottom, beside one at the left or the right;
+// the menu starts at the icon's edge and stays on the screen.
+QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen,
+                        qreal devicePixelRatio = 1);
 // The tallest menu that opens so from a tray icon at `icon` on `screen` without covering the
 // panel: the screen's height beside a panel at the top or the bottom, all of it beside one at a
 // side.
-int trayMenuRoom(const QRect& icon, const QRect& screen);
+int trayMenuRoom(const QRect& icon, const QRect& screen, qreal devicePixelRatio = 1);
 
 // A popover with an arrow that points at what opened it.
 struct PopoverPlace {

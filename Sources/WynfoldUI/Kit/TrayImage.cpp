@@ -5,6 +5,10 @@
 
 namespace wynfold::ui {
 
+QColor TrayImage::color(ColorScheme panel) {
+    return WynfoldTheme::of(panel).primary;
+}
+
 QImage TrayImage::render(const QColor& color, int side, qreal scale) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

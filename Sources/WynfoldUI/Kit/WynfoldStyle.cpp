@@ -239,6 +239,7 @@ void WynfoldStyle::polish(QWidget* widget) {
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(widget))
         widget->setAttribute(Qt::WA_Hover);
     if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        kitComboBox::takeWheelOnlyWithFocus(*box);
         setFocusRingRadius(*widget, kitComboBox::radius);
         kitComboBox::polishList(*box);
     }

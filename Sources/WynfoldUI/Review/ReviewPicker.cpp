@@ -1,5 +1,6 @@
 #include "WynfoldUI/Review/ReviewPicker.h"
 
+#include "WynfoldUI/Kit/AccessibleLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 
 #include <QSignalBlocker>
@@ -9,7 +10,7 @@ namespace wynfold::ui {
 
 ReviewPicker::ReviewPicker(std::string_view accessibleLabel, QWidget* parent)
     : QComboBox(parent) {
-    setAccessibleName(qt(accessibleLabel));
+    setAccessibleLabel(*this, qt(accessibleLabel));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(20);
     connect(this, &QComboBox::activated, this, [this](int index) {

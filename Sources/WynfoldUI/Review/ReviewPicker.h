@@ -16,7 +16,8 @@ class ReviewPicker final : public QComboBox {
     Q_OBJECT
 
 public:
-    // `accessibleLabel` names the picker for assistive technologies; it is not shown.
+    // `accessibleLabel` names the picker for assistive technologies; it is not shown. Needs the
+    // `parent`, which holds the label that names it (see `setAccessibleLabel`).
     explicit ReviewPicker(std::string_view accessibleLabel, QWidget* parent = nullptr);
 
     // Replaces the entries when they changed, then selects `selection`; `placeholder` is shown

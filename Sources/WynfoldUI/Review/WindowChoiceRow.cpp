@@ -1,6 +1,8 @@
 #include "WynfoldUI/Review/WindowChoiceRow.h"
 
+#include "WynfoldUI/Kit/AccessibleLabel.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Review/ReviewPicker.h"
@@ -53,7 +55,9 @@ void WindowChoiceRow::show(const WindowChoicePlan& plan) {
     savedPlace_->setText(plan.savedPlace);
     hint_->setVisible(plan.hint.has_value());
     hint_->setText(plan.hint.value_or(""));
-    picker_->setAccessibleName(QString::fromStdString(plan.pickerLabel));
+    setAccessibleLabel(*picker_, qt(plan.pickerLabel));
+    // Two windows of one app share the picker's name; the saved place tells them apart.
+    picker_->setAccessibleDescription(qt(plan.savedPlace));
     picker_->show(plan.options, plan.selection, plan.placeholder);
     setEnabled(plan.enabled);
 }

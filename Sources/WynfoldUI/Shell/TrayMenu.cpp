@@ -4,6 +4,7 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/AppearanceController.h"
 #include "WynfoldUI/Kit/ControlColors.h"
+#include "WynfoldUI/Kit/DesktopColorScheme.h"
 #include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/MenuPlacement.h"
@@ -22,10 +23,11 @@
 namespace wynfold::ui {
 
 TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
-                   QObject* parent)
+                   const DesktopColorScheme& desktop, QObject* parent)
     : QObject(parent)
     , model_(model)
-    , commands_(commands) {
+    , commands_(commands)
+    , desktop_(desktop) {
     icon_.setContextMenu(&menu_);
     kitMenu::showOverOtherWindows(menu_);
     menu_.installEventFilter(this);
@@ -43,9 +45,9 @@ TrayMenu::TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceCont
                 if (why == QSystemTrayIcon::Trigger)
                     menu_.popup(QCursor::pos());
             });
+    connect(&desktop, &DesktopColorScheme::schemeChanged, this, &TrayMenu::drawIcon);
     connect(&appearance, &AppearanceController::schemeChanged, this, [this] {
-        drawIcon();
-        // The setup rows' symbols follow the palette too.
+        // The setup rows' symbols follow the palette.
         rows_.clear();
         sync(model_);
     });
@@ -68,7 +70,8 @@ void TrayMenu::placeMenu() {
     const auto* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
     if (!screen)
         return;
-    menu_.move(trayMenuPosition(icon, menu_.size(), screen->geometry()));
+    menu_.move(
+        trayMenuPosition(icon, menu_.size(), screen->geometry(), screen->devicePixelRatio()));
 }
 
 int TrayMenu::menuRoom() const {
@@ -80,7 +83,9 @@ int TrayMenu::menuRoom() const {
     if (!screen)
         return trayMenuHeight(trayMenuRows(readShellState(model_)));
     const auto available = screen->availableGeometry().height();
-    return icon.isValid() ? std::min(available, trayMenuRoom(icon, screen->geometry())) : available;
+    return icon.isValid() ? std::min(available, trayMenuRoom(icon, screen->geometry(),
+                                                             screen->devicePixelRatio()))
+                          : available;
 }
 
 void TrayMenu::show() {
@@ -105,7 +110,7 @@ void TrayMenu::sync(const WynfoldModel& model) {
 void TrayMenu::drawIcon() {
     if (!label_)
         return;
-    const auto text = WynfoldTheme::of(QApplication::palette()).primary;
+    const auto text = TrayImage::color(desktop_.scheme());
     icon_.setIcon(label_->symbol ? symbolIcon(*label_->symbol, text, text) : TrayImage::icon(text));
     icon_.setToolTip(plainToolTip(label_->accessibleName));
 }

@@ -1,6 +1,6 @@
 // The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
-// its command rows the app's command actions, and the icon drawn in the palette's text colour
-// (trays do not tint), or the restore's symbol while a restore runs. The menu opens beside the
+// its command rows the app's command actions, and the icon drawn for the panel (trays do not tint),
+// or the restore's symbol while a restore runs. The menu opens beside the
 // panel that holds the icon, wherever the click was, in one column that the room beside the panel
 // holds.
 #pragma once
@@ -16,13 +16,16 @@ namespace wynfold::ui {
 
 class AppearanceController;
 class CommandActions;
+class DesktopColorScheme;
 
 class TrayMenu final : public QObject {
     Q_OBJECT
 
 public:
+    // The menu takes the app's appearance, as its other windows do; the icon stands on the
+    // panel, which takes the `desktop`'s scheme.
     TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
-             QObject* parent = nullptr);
+             const DesktopColorScheme& desktop, QObject* parent = nullptr);
     ~TrayMenu() override;
 
     void show();
@@ -44,6 +47,7 @@ private:
 
     WynfoldModel& model_;
     CommandActions& commands_;
+    const DesktopColorScheme& desktop_;
     QMenu menu_;
     QSystemTrayIcon icon_;
     std::vector<TrayRow> rows_;

@@ -54,7 +54,7 @@ void WynfoldShell::start() {
         return;
     // The tray icon follows once the window is on its way, which is what the user waits for.
     QTimer::singleShot(0, this, [this] {
-        tray_ = std::make_unique<TrayMenu>(app_.model(), *commands_, appearance_);
+        tray_ = std::make_unique<TrayMenu>(app_.model(), *commands_, appearance_, desktop_);
         tray_->show();
     });
 }

@@ -39,6 +39,7 @@ public:
 
     MainWindow& mainWindow() { return *window_; }
     AppearanceController& appearance() { return appearance_; }
+    const DesktopColorScheme& desktopColorScheme() const { return desktop_; }
     ShellActions& actions() { return actions_; }
     CommandActions& commands() { return *commands_; }
 

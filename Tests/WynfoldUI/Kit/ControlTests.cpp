@@ -126,6 +126,36 @@ TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
     EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen), QPoint(600, 24));
 }
 
+// At a scale of 2 a tray's 44 × 22 icon at (1235, 1) in the top right corner of a 1280 × 800
+// screen is (618, 1, 22, 11) to Qt: rounded, it touches the side and stands a pixel below the
+// top. A side within two device pixels of the top or bottom is a tie, which the top or bottom
+// panel takes; a real side panel's icon stands well below the top.
+TEST(MenuPlacement, AnIconInACornerAtTwiceTheScaleOpensItsMenuBesideTheTopOrBottomPanel) {
+    const QRect screen(0, 0, 640, 400);
+    const QSize menu(242, 179);
+    constexpr qreal twice = 2;
+    const struct {
+        QRect icon;
+        QPoint expected;
+        int room;
+        const char* why;
+    } cases[] = {
+        {{618, 1, 22, 11}, {398, 12}, 388, "top right: below the panel"},
+        {{0, 1, 22, 11}, {0, 12}, 388, "top left: below the panel"},
+        {{618, 388, 22, 11}, {398, 209}, 388, "bottom right, a pixel up: above the panel"},
+        {{618, 2, 22, 11}, {376, 2}, 400, "four device pixels below the top: a side panel"},
+        {{618, 40, 22, 11}, {376, 40}, 400, "lower on a side panel: beside it"},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen, twice), example.expected)
+            << example.why;
+        EXPECT_EQ(trayMenuRoom(example.icon, screen, twice), example.room) << example.why;
+    }
+    // At a scale of 1 the same two device pixels are two pixels.
+    EXPECT_EQ(trayMenuPosition({1258, 2, 22, 22}, menu, {0, 0, 1280, 800}), QPoint(1038, 24));
+    EXPECT_EQ(trayMenuPosition({1258, 3, 22, 22}, menu, {0, 0, 1280, 800}), QPoint(1016, 3));
+}
+
 TEST(KitMenu, AMenuOverOtherWindowsPaintsItsCornersFromWhatLiesBeneath) {
     QImage drawn(120, 80, QImage::Format_RGB32);
     drawn.fill(Qt::black);

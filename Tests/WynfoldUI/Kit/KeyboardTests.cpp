@@ -1,6 +1,6 @@
 // The keyboard as Linux desktops have it: the focus ring shows whole at a scroll view's edge and
-// is cut only with its control, Enter presses the focused button, and a mnemonic is underlined
-// only while Alt is held.
+// is cut only with its control, Enter presses the focused button, a mnemonic is underlined only
+// while Alt is held, and a picker changes by the wheel only while it has the focus.
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DesktopKeys.h"
@@ -8,10 +8,13 @@
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -117,6 +120,52 @@ TEST_F(KeyboardWindow, AMnemonicIsUnderlinedOnlyWhileAltIsHeld) {
     EXPECT_EQ(underlined(), 1);
     QTest::keyRelease(&window, Qt::Key_Alt);
     EXPECT_EQ(underlined(), 0);
+}
+
+// A picker at the top of a scrolling dialog, the wheel turned one notch down over it: without the
+// focus the dialog scrolls and the choice stays, with it the choice moves to the next entry.
+TEST_F(KeyboardWindow, AWheelOverAPickerScrollsTheDialogUnlessThePickerHasTheFocus) {
+    WynfoldStyle style;
+    auto* column = new QVBoxLayout(&window);
+    auto* other = new Button("Identify screens", {}, &window);
+    column->addWidget(other);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setMinimumHeight(1000);
+    auto* picker = new QComboBox(content);
+    picker->setStyle(&style);
+    const auto unstyled = qScopeGuard([picker] { picker->setStyle(nullptr); });
+    picker->addItems({QStringLiteral("Choose a screen…"),
+                      QStringLiteral("Skip this screen this time"), QStringLiteral("Studio")});
+    picker->setCurrentIndex(0);
+    picker->move(10, 10);
+    scroll->setWidget(content);
+    column->addWidget(scroll);
+    show();
+    auto& bar = *scroll->verticalScrollBar();
+    // Delivered as the window system's are, as QTest delivers keys: Qt passes a wheel event on
+    // to the parent only when it came from the user, and `sendEvent` would mark it as not.
+    const auto turnWheel = [&] {
+        const QPointF at = picker->rect().center();
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(picker, &wheel);
+    };
+
+    other->setFocus();
+    turnWheel();
+    EXPECT_EQ(picker->currentIndex(), 0) << "the choice stays";
+    EXPECT_GT(bar.value(), 0) << "the dialog scrolled";
+    EXPECT_FALSE(picker->hasFocus()) << "the wheel gave the picker no focus";
+
+    const int scrolled = bar.value();
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker->hasFocus());
+    turnWheel();
+    EXPECT_EQ(picker->currentIndex(), 1) << "with the focus the wheel moves the choice";
+    EXPECT_EQ(bar.value(), scrolled);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // gone and whose saved editor window has two live candidates opens the dialog; the user's screen
 // and window choices finish the restore, "Check again" keeps them, and Cancel, Escape and the
 // window's close button stop the restore with a result. Windows finished without a choice are
-// left out by the user's selection, and "Choose a profile…" takes back a profile choice.
+// left out by the user's selection, "Choose a profile…" takes back a profile choice, and a screen
+// reader names each picker for its row.
 #include "Review/ReviewRequestBuilder.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
@@ -13,10 +14,12 @@
 #include "WynfoldUI/Review/ScreenLabelWindow.h"
 #include "WynfoldUI/Review/WindowChoiceRow.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -206,6 +209,55 @@ TEST_F(ReviewDialog, ChooseAProfileTakesBackTheProfileChoice) {
     EXPECT_TRUE(dialog->choices().profiles.empty());
     EXPECT_EQ(profiles->currentIndex(), 0);
     EXPECT_EQ(primary->text(), withoutProfile);
+    model().restoreState().closeReview();
+    settle();
+}
+
+// The name a screen reader speaks for `picker`: on Linux a combo box is named by the label it is
+// labelled by, and its own name is its current entry.
+std::string spokenName(ReviewPicker& picker) {
+    auto* accessible = QAccessible::queryAccessibleInterface(&picker);
+    const auto labels = accessible->relations(QAccessible::Label);
+    return (labels.empty() ? accessible : labels.front().first)
+        ->text(QAccessible::Name)
+        .toStdString();
+}
+
+// Two saved screens and two saved windows of one app, every picker showing a choice: not one is
+// named by its entry (on two screens named alike, "Studio" twice over), each by what it chooses
+// for, the saved place telling the two windows apart.
+TEST_F(ReviewDialog, EachPickerIsNamedForTheSavedScreenOrWindowOfItsRow) {
+    auto asked = testing::request({testing::saved(7, testing::editorID, "Editor", "A"),
+                                   testing::saved(8, testing::editorID, "Editor", "B")},
+                                  {testing::live(21, testing::editorID, "Doc"),
+                                   testing::live(22, testing::editorID, "Notes")});
+    asked.setup.screens = std::vector<SavedScreen>{{"A", "Left"}, {"B", "Studio & Desk"}};
+    asked.initial = {.screens = {{"A", "X"}, {"B", "Y"}}, .windows = {{7, 21}, {8, 22}}};
+    asked.reviewAllWindows = true;
+    model().restoreState().openReview(std::make_shared<RestoreReviewSession>(asked));
+    settle();
+    auto* dialog = dynamic_cast<RestoreReviewDialog*>(window().openSheet());
+    ASSERT_NE(dialog, nullptr);
+
+    std::vector<std::string> screens;
+    for (auto* picker : dialog->screenPickers()) {
+        ASSERT_GE(picker->currentIndex(), 0);
+        screens.push_back(spokenName(*picker));
+    }
+    EXPECT_THAT(screens,
+                ::testing::UnorderedElementsAre("Restore Left on", "Restore Studio & Desk on"));
+    using Named = std::pair<std::string, std::string>; // the name and the description
+    std::vector<Named> windows;
+    for (auto* row : dialog->windowRows()) {
+        ASSERT_GE(row->picker().currentIndex(), 0);
+        windows.emplace_back(spokenName(row->picker()),
+                             QAccessible::queryAccessibleInterface(&row->picker())
+                                 ->text(QAccessible::Description)
+                                 .toStdString());
+    }
+    EXPECT_THAT(windows, ::testing::UnorderedElementsAre(
+                             Named{"Window for Editor", "Saved 7 · Left · Desktop 2"},
+                             Named{"Window for Editor", "Saved 8 · Studio & Desk · Desktop 2"}));
     model().restoreState().closeReview();
     settle();
 }

@@ -1,6 +1,8 @@
 // The shell's widgets over the app model on a simulated desktop: the appearance switch restyles
 // the open window at once, the tray menu restores a setup, the sheets and the alert open and
-// close with the model, and closing the window returns to Home.
+// close with the model, closing the window returns to Home, and the tray icon reads on the panel
+// whatever the app's own appearance.
+#include "Kit/Contrast.h"
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -537,6 +540,38 @@ TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
     settings->trigger();
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
     EXPECT_EQ(fixture.broughtToFront, 1);
+}
+
+// The icon stands on the panel, which takes the desktop's colour scheme: an app set light on a
+// dark panel, or dark on a light one, draws it as the panel needs, not as its windows are.
+TEST(TrayIcon, ReadsOnThePanelWhateverTheAppsOwnAppearance) {
+    const struct {
+        ColorScheme desktop;
+        WynfoldAppearance app;
+    } examples[] = {{ColorScheme::light, WynfoldAppearance::light},
+                    {ColorScheme::light, WynfoldAppearance::dark},
+                    {ColorScheme::dark, WynfoldAppearance::light},
+                    {ColorScheme::dark, WynfoldAppearance::dark}};
+    for (const auto& example : examples) {
+        SCOPED_TRACE(std::string(example.desktop == ColorScheme::dark ? "dark" : "light") +
+                     " panel, app " + std::string(rawValue(example.app)));
+        ShellWorld fixture;
+        fixture.desktopScheme = example.desktop;
+        fixture.start();
+        fixture.appearance->setAppearance(example.app);
+        ShellWorld::settle();
+        ASSERT_EQ(schemeOf(QApplication::palette()),
+                  example.app == WynfoldAppearance::dark ? ColorScheme::dark : ColorScheme::light);
+
+        const auto panel = WynfoldTheme::of(example.desktop).background;
+        QImage onPanel(24, 24, QImage::Format_RGB32);
+        onPanel.fill(panel);
+        QPainter(&onPanel).drawPixmap(0, 0, fixture.tray->icon().icon().pixmap(24));
+        EXPECT_GE(contrastMeasure::drawnContrast(onPanel, panel, onPanel.rect()),
+                  contrastMeasure::control);
+        // The next tests start from the light palette.
+        fixture.appearance->setAppearance(WynfoldAppearance::light);
+    }
 }
 
 TEST_F(Shell, TheReviewFollowsTheRequestAndEscapeStopsTheRestore) {

@@ -23,6 +23,8 @@ struct ShellWorld : ModelWorld {
     std::unique_ptr<ui::CommandActions> commands;
     std::unique_ptr<ui::MainWindow> window;
     std::unique_ptr<ui::TrayMenu> tray;
+    // The desktop's colour scheme as the shell finds it at the start.
+    ui::ColorScheme desktopScheme = ui::ColorScheme::light;
     int shown = 0;
     int broughtToFront = 0;
     int quits = 0;
@@ -42,7 +44,7 @@ struct ShellWorld : ModelWorld {
         auto& started = startModel();
         if (guide == Guide::deferred)
             started.guide().deferOnboarding();
-        desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(ui::ColorScheme::light));
+        desktop = std::make_unique<ui::DesktopColorScheme>(ui::paletteFor(desktopScheme));
         appearance = std::make_unique<ui::AppearanceController>(defaults, *desktop);
         focusRings = std::make_unique<ui::FocusRings>();
         actions = std::make_unique<ui::ShellActions>(
@@ -59,7 +61,7 @@ struct ShellWorld : ModelWorld {
                          .showAbout = [this] { window->showAbout(); }});
         commands = std::make_unique<ui::CommandActions>(started, *actions, *appearance);
         window = std::make_unique<ui::MainWindow>(started, *commands, *appearance);
-        tray = std::make_unique<ui::TrayMenu>(started, *commands, *appearance);
+        tray = std::make_unique<ui::TrayMenu>(started, *commands, *appearance, *desktop);
     }
 
     // Lets queued syncs run.
