@@ -326,7 +326,7 @@ TEST_F(Setups, TheProgressPanelCutsALongNameAndShowsItsCaptionWhole) {
     fixture.start();
     showSetups();
     const auto& panel = *page().findChild<RestoreProgressBlock*>();
-    for (const std::optional<std::string> preparation :
+    for (const std::optional<std::string>& preparation :
          {std::optional<std::string>("Finding apps…"), std::optional<std::string>()}) {
         SCOPED_TRACE(preparation.value_or("counting"));
         model().restoreState().begin(

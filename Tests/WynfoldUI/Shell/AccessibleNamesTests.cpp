@@ -185,14 +185,14 @@ TEST_F(AccessibleNames, TheSidebarRowOfThePageShownIsSelectedAndAPressShowsAnoth
                 selected.push_back(
                     QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
         }
-        return selected.join(QStringLiteral(", "));
+        return selected.join(QStringLiteral(", ")).toStdString();
     };
     for (const auto& [section, name] :
          {std::pair{AppSection::home, "Home"}, std::pair{AppSection::setups, "Setups"},
           std::pair{AppSection::settings, "Settings"}}) {
         model().navigation().setSelectedSection(section);
         settle();
-        EXPECT_EQ(selectedRow(), QString::fromUtf8(name));
+        EXPECT_EQ(selectedRow(), name);
     }
 
     auto* windows = control(fixture.window->mainView().sidebar(), QStringLiteral("Windows"));
@@ -200,7 +200,7 @@ TEST_F(AccessibleNames, TheSidebarRowOfThePageShownIsSelectedAndAPressShowsAnoth
     windows->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     settle();
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::windows);
-    EXPECT_EQ(selectedRow(), QStringLiteral("Windows"));
+    EXPECT_EQ(selectedRow(), "Windows");
 }
 
 } // namespace
