@@ -177,13 +177,15 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     model.restoreState().publish(result);
     window.flush();
 
+    // The last app is not installed here: it has no icon, and the placeholder stands in.
     const auto started = steadyNow() + platform::seconds(-6.2);
     RestoreOverlayState running{.title = "Restoring “Work”",
                                 .detail = "Placing “notes.md”",
                                 .count = "3 of 9 windows checked",
                                 .activeBundleID = "org.example.Editor",
                                 .apps = {"org.example.Editor", "org.example.Terminal",
-                                         "org.example.Browser", "org.example.Mail"},
+                                         "org.example.Browser", "org.example.Mail",
+                                         "org.example.Sketchpad"},
                                 .startedAt = started};
     written &= savePicture([&] { return overlayOver(window, running); }, "overlay-running");
     written &= savePicture([&] { return overlayOver(window, running, Compositor::absent); },

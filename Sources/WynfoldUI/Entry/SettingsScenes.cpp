@@ -3,6 +3,7 @@
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -79,8 +80,11 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawn
     draft.message = "The editor window went to the wrong screen after docking.";
     draft.includeDiagnostics = true;
     model.feedback().edit(draft);
-    // The notice a copy gives in this build, with or without a support address.
-    model.feedback().copyFeedbackEmail([](const std::string&) { return true; });
+    // The notice a copy gives in this build, with or without a support address, where the
+    // page shows it after a click on "Copy email".
+    window.flush();
+    settle();
+    page.feedback().copy().click();
     window.flush();
     settle();
     written &= save([&] { return window.grab(); }, "feedback");

@@ -27,6 +27,13 @@ std::optional<SavedSetup> setupNamed(const WynfoldModel& model, const std::strin
     return std::nullopt;
 }
 
+std::string nameOf(const WynfoldModel& model, const UUID& id) {
+    for (const auto& setup : model.library().setups())
+        if (setup.id == id)
+            return setup.name;
+    return {};
+}
+
 } // namespace
 
 bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemoDesktop& demo,
@@ -127,8 +134,12 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
     }
 
     // A restore of the current setup followed by its progress banner, one window slow to move,
-    // and then its result.
+    // and then its result, under a name too long for the banner's line.
     if (const auto current = model.library().currentSetupID()) {
+        const auto name = nameOf(model, *current);
+        (void)model.library().renameSetup(
+            *current, "Deep work with a terminal, the notes, the mail and every reference "
+                      "window open on the second screen");
         setMoveDelay(model, demo, "notes.md", std::chrono::seconds(3));
         model.restorer().restoreStoredSetup(*current);
         window.flush();
@@ -140,6 +151,7 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
                 slow->spaceMoveDelay = platform::Duration{0};
         written &= shoot("restored");
         model.restoreState().dismissResult();
+        (void)model.library().renameSetup(*current, name);
     }
     for (const auto& [id, spaces] : placed)
         if (auto* moved = demo.world().desktop.window(id))

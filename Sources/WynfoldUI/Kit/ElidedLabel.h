@@ -23,15 +23,14 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return maximumLines_ > 1; }
     int heightForWidth(int width) const override;
+    // The lines the text takes at `width`, the last one elided when the text goes on.
+    QStringList lines(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // The lines the text takes at `width`, the last one elided when the text goes on.
-    QStringList lines(int width) const;
-
     int maximumLines_;
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft;

@@ -291,18 +291,21 @@ void RestoreOverlayView::paintVantrel(QPainter& painter, const QRectF& frame,
 
     const auto now = sinceShown();
     const auto count = state_.apps.size();
+    // The placeholder of an app without an icon, as every page draws it, in the outcome's
+    // colour; made at its largest once a frame, and only when an app needs it.
+    QPixmap placeholder;
     for (std::size_t index = 0; index < count; ++index) {
         const auto id = qt(state_.apps[index]);
         const auto side = iconSize * iconScales_.value(id).value(now);
         const auto at = vantrel::iconCentre(centre, phase, index, count);
         const QRectF square(at.x() - side / 2, at.y() - side / 2, side, side);
         painter.setOpacity(iconOpacity_.value(now));
-        if (const auto icon = icons_.find(id); icon != icons_.end())
-            painter.drawPixmap(square, *icon, QRectF(icon->rect()));
-        else
-            painter.drawPixmap(square.toRect(),
-                               symbolPixmap("app.fill", outcome, static_cast<int>(std::round(side)),
-                                            devicePixelRatioF()));
+        const auto icon = icons_.constFind(id);
+        if (icon == icons_.constEnd() && placeholder.isNull())
+            placeholder = placeholderAppIcon(static_cast<int>(std::ceil(iconSize * activeScale)),
+                                             devicePixelRatioF(), outcome);
+        const auto& image = icon != icons_.constEnd() ? *icon : placeholder;
+        painter.drawPixmap(square, image, QRectF(image.rect()));
         painter.setOpacity(1);
     }
 }

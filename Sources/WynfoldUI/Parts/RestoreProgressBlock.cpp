@@ -3,9 +3,11 @@
 #include "WynfoldUI/Kit/BareRow.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/StyledLabel.h"
 #include "WynfoldUI/Kit/TextStyles.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -15,6 +17,16 @@
 #include <utility>
 
 namespace wynfold::ui {
+namespace {
+
+ElidedLabel* titleLabel(const QFont& font, QWidget* parent) {
+    auto* title = new ElidedLabel(1, parent);
+    title->setFont(font);
+    useTextRole(title, TextRole::primary);
+    return title;
+}
+
+} // namespace
 
 RestoreProgressBlock::RestoreProgressBlock(Placement placement, std::function<void()> stop,
                                            QWidget* parent)
@@ -51,7 +63,7 @@ void RestoreProgressBlock::buildInCard() {
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(7);
-    title_ = styledLabel("", calloutFont(QFont::Medium), TextRole::primary, column);
+    title_ = titleLabel(calloutFont(QFont::Medium), column);
     stack->addWidget(title_);
     stack->addWidget(preparationRow(column, 8, captionFont(), TextRole::secondary));
     stack->addWidget(bar(column));
@@ -71,7 +83,7 @@ void RestoreProgressBlock::buildOwnPanel() {
     panel->content()->setSpacing(10);
     auto* titleRow = new QWidget(panel);
     auto* titleLayout = bareRow(titleRow, 8);
-    title_ = styledLabel("", headlineFont(), TextRole::primary, titleRow);
+    title_ = titleLabel(headlineFont(), titleRow);
     titleLayout->addWidget(title_, 1);
     stop_ = new Button("Stop restore", {.size = Button::Size::small}, titleRow);
     titleLayout->addWidget(stop_, 0, Qt::AlignVCenter);

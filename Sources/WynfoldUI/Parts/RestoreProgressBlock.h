@@ -15,6 +15,7 @@ class QProgressBar;
 namespace wynfold::ui {
 
 class Button;
+class ElidedLabel;
 class PlainLabel;
 
 class RestoreProgressBlock final : public QWidget {
@@ -33,6 +34,8 @@ public:
 
     Button& stopButton() const { return *stop_; }
     QProgressBar& progressBar() const { return *bar_; }
+    const ElidedLabel& title() const { return *title_; }
+    const PlainLabel& caption() const { return *caption_; }
 
 private:
     void buildInCard();
@@ -42,7 +45,8 @@ private:
     QProgressBar* bar(QWidget* parent);
 
     Placement placement_;
-    PlainLabel* title_ = nullptr;
+    // On one line: a long setup name is cut with "…", never the stop button beside it.
+    ElidedLabel* title_ = nullptr;
     QWidget* preparationRow_ = nullptr;
     PlainLabel* preparation_ = nullptr;
     QProgressBar* bar_ = nullptr;

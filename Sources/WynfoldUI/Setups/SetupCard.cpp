@@ -282,6 +282,7 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
     badge_->setVisible(plan.isCurrent);
     counts_->setText(plan.counts);
     restore_->setEnabled(plan.restoreEnabled());
+    restore_->setAccessibleName(qt(plan.restoreAccessibleName));
     restore_->setToolTip(plainToolTip(plan.restoreToolTip));
 
     options_->setEnabled(plan.menuEnabled);

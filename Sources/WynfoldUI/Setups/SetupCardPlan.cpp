@@ -86,6 +86,7 @@ SetupCardPlan setupCardPlan(const SetupFacts& facts, const SetupsState& state,
                                         counted(windows, "window", "windows"),
                                         counted(savedScreenCount(setup), "screen", "screens")}),
         .restoreBlock = block,
+        .restoreAccessibleName = "Restore " + setup.name,
         .restoreToolTip = "Restore " + setup.name +
                           " on your connected screens. Extra empty Desktops are removed; "
                           "Desktops with windows stay.",

@@ -33,6 +33,7 @@ struct SetupCardPlan {
     std::string counts;     // "1 app · 3 windows · 2 screens"
 
     RestoreBlock restoreBlock = RestoreBlock::none;
+    std::string restoreAccessibleName; // "Restore " and the name: every card has the button
     std::string restoreToolTip;
 
     // The options menu.

@@ -10,6 +10,7 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -20,6 +21,39 @@ namespace {
 constexpr int horizontalPadding = 13;
 constexpr int verticalPadding = 12;
 
+// What a screen reader finds: a button named after its page, which it opens when pressed, and
+// which is selected while its page is the one shown; the tint alone would not tell.
+class SidebarButtonAccessibility final : public QAccessibleWidget {
+public:
+    explicit SidebarButtonAccessibility(SidebarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        auto state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->row().selected;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
+};
+
+QAccessibleInterface* sidebarButtonAccessibility(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<SidebarButton*>(object))
+        return new SidebarButtonAccessibility(button);
+    return nullptr;
+}
+
 } // namespace
 
 SidebarButton::SidebarButton(QWidget* parent)
@@ -27,17 +61,29 @@ SidebarButton::SidebarButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFont(systemFont(13, QFont::Medium));
     setFocusRingRadius(*this, 9);
+    static const bool installed = [] {
+        QAccessible::installFactory(sidebarButtonAccessibility);
+        return true;
+    }();
+    (void)installed;
 }
 
 void SidebarButton::present(const SidebarRow& row) {
     if (row == row_)
         return;
+    const bool selectionChanged = row.selected != row_.selected;
     row_ = row;
     setText(qt(row.title));
     setAccessibleName(qt(row.title));
     setEnabled(row.enabled);
     updateGeometry();
     update();
+    if (selectionChanged) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize SidebarButton::sizeHint() const {

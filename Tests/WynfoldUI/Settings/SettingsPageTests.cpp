@@ -160,6 +160,49 @@ TEST_F(Settings, EditingTheDraftClearsTheNotice) {
     EXPECT_FALSE(page().feedback().notice().isVisibleTo(&page()));
 }
 
+// The buttons at the foot of the page, as at the default window size: the notice a click puts
+// under them is scrolled into view, also when it reads as it did and the user scrolled away.
+TEST_F(Settings, TheNoticeOfCopyingTheEmailIsScrolledIntoView) {
+    openSettings();
+    model().feedback().show();
+    ShellWorld::settle();
+    auto& form = page().feedback();
+    auto& scroll = *page().findChild<QScrollArea*>();
+    auto& bar = *scroll.verticalScrollBar();
+    const auto inView = [&](const QWidget& widget) {
+        const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
+        return widget.isVisible() && scroll.viewport()->rect().contains(place);
+    };
+    const auto copyAtTheFoot = [&] {
+        bar.setValue(0);
+        ShellWorld::settle();
+        const int copyEnd =
+            form.copy().mapTo(scroll.widget(), QPoint(0, form.copy().height())).y() + 4;
+        ASSERT_GE(copyEnd, scroll.viewport()->height() / 2);
+        auto* window = fixture.window.get();
+        if (copyEnd > scroll.viewport()->height())
+            bar.setValue(copyEnd - scroll.viewport()->height());
+        else
+            window->resize(window->width(),
+                           window->height() - (scroll.viewport()->height() - copyEnd));
+        ShellWorld::settle();
+        ASSERT_TRUE(inView(form.copy()));
+    };
+
+    copyAtTheFoot();
+    ASSERT_FALSE(form.notice().isVisible());
+    QTest::mouseClick(&form.copy(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_TRUE(inView(form.notice()));
+    EXPECT_TRUE(inView(form.copy()));
+
+    copyAtTheFoot();
+    ASSERT_FALSE(inView(form.notice()));
+    QTest::mouseClick(&form.copy(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_TRUE(inView(form.notice()));
+}
+
 TEST_F(Settings, ABuildWithoutASupportAddressSaysSoAndOffersCopyingTheMailOnly) {
     fixture.build.supportAddress.clear();
     openSettings();

@@ -7,8 +7,10 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Parts/RestoreProgressBlock.h"
 #include "WynfoldUI/Parts/SetupWorkspaceView.h"
 #include "WynfoldUI/Setups/SetupCard.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
@@ -316,6 +318,45 @@ TEST_F(Setups, ACardAloneKeepsItsOwnHeight) {
     const int nameEnd = name.mapTo(&card, QPoint(0, 0)).x() +
                         QFontMetrics(name.font()).horizontalAdvance(QStringLiteral("Desk"));
     EXPECT_LE(badge->mapTo(&card, QPoint(0, 0)).x() - nameEnd, 12) << "not at the row's far end";
+}
+
+// A name longer than the page is wide: the panel keeps to the page, the name alone is cut, and
+// the caption under the spinner or the bar shows every line it wraps onto.
+TEST_F(Setups, TheProgressPanelCutsALongNameAndShowsItsCaptionWhole) {
+    fixture.start();
+    showSetups();
+    const auto& panel = *page().findChild<RestoreProgressBlock*>();
+    for (const std::optional<std::string>& preparation :
+         {std::optional<std::string>("Finding apps…"), std::optional<std::string>()}) {
+        SCOPED_TRACE(preparation.value_or("counting"));
+        model().restoreState().begin(
+            {.name = "Deep work with a terminal, the notes, the mail and every reference window "
+                     "open on the second screen, the calendar and the team chat beside them",
+             .completed = 3,
+             .total = 7,
+             .preparation = preparation});
+        update();
+        ASSERT_TRUE(panel.isVisible());
+        const auto inPage = [&](const QWidget& widget) {
+            return QRect(widget.mapTo(&page(), QPoint(0, 0)), widget.size());
+        };
+        EXPECT_TRUE(page().rect().contains(inPage(panel)));
+        EXPECT_TRUE(inPage(panel).contains(inPage(panel.stopButton())));
+
+        const auto& title = panel.title();
+        const auto lines = title.lines(title.width());
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Restoring Deep work")))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("…"))) << lines[0].toStdString();
+        EXPECT_EQ(title.accessibleName().toStdString(),
+                  "Restoring " + model().restoreState().restoreProgress()->name);
+
+        const auto& caption = panel.caption();
+        EXPECT_GE(caption.height(), caption.heightForWidth(caption.width()));
+        model().restoreState().end();
+        update();
+    }
 }
 
 TEST_F(Setups, ACardsMatchesFollowTheWindowsThatClose) {

@@ -5,6 +5,7 @@
 #include "Support/ShellWorld.h"
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Shell/MainView.h"
+#include "WynfoldUI/Shell/Sidebar.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -94,6 +95,8 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
         {"Setups",
          [this] { model().navigation().setSelectedSection(AppSection::setups); },
          {{"Active setup"},
+          {"Restore Work"},
+          {"Restore Home"},
           {"Options for Work"},
           {"Options for Home"},
           {"Apps & destinations", "Collapsed"}}},
@@ -168,6 +171,36 @@ TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt)
     EXPECT_EQ(toggle->text(QAccessible::Value), QStringLiteral("Expanded"));
     EXPECT_TRUE(toggle->state().expanded);
     EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Apps & destinations"));
+}
+
+TEST_F(AccessibleNames, TheSidebarRowOfThePageShownIsSelectedAndAPressShowsAnother) {
+    const auto rows = fixture.window->mainView().sidebar().rows();
+    // The row a screen reader finds as selected, by its name; empty when none is.
+    const auto selectedRow = [&] {
+        QStringList selected;
+        for (auto* row : rows) {
+            const auto state = QAccessible::queryAccessibleInterface(row)->state();
+            EXPECT_TRUE(state.selectable) << row->text().toStdString();
+            if (state.selected)
+                selected.push_back(
+                    QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
+        }
+        return selected.join(QStringLiteral(", ")).toStdString();
+    };
+    for (const auto& [section, name] :
+         {std::pair{AppSection::home, "Home"}, std::pair{AppSection::setups, "Setups"},
+          std::pair{AppSection::settings, "Settings"}}) {
+        model().navigation().setSelectedSection(section);
+        settle();
+        EXPECT_EQ(selectedRow(), name);
+    }
+
+    auto* windows = control(fixture.window->mainView().sidebar(), QStringLiteral("Windows"));
+    ASSERT_NE(windows, nullptr);
+    windows->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(model().navigation().selectedSection(), AppSection::windows);
+    EXPECT_EQ(selectedRow(), "Windows");
 }
 
 } // namespace

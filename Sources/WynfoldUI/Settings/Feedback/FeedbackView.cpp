@@ -7,6 +7,7 @@
 #include "WynfoldUI/Kit/DisclosureGroup.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/ScrollIntoView.h"
 #include "WynfoldUI/Kit/SegmentedPicker.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -18,9 +19,13 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace wynfold::ui {
 namespace {
+
+// Room kept below the notice brought into view, so that it does not touch the page's edge.
+constexpr int noticeMargin = 16;
 
 std::vector<std::string> topicLabels() {
     std::vector<std::string> labels;
@@ -127,9 +132,23 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
             return;
         edit([on](FeedbackEmail& draft) { draft.includeDiagnostics = on; });
     });
-    connect(openDraft_, &QAbstractButton::clicked, this,
-            [this] { openFeedbackDraft(model_, this); });
-    connect(copy_, &QAbstractButton::clicked, this, [this] { copyFeedbackDraft(model_); });
+    connect(openDraft_, &QAbstractButton::clicked, this, [this] {
+        revealNotice_ = true;
+        openFeedbackDraft(model_, this);
+        revealShownNotice();
+    });
+    connect(copy_, &QAbstractButton::clicked, this, [this] {
+        revealNotice_ = true;
+        copyFeedbackDraft(model_);
+        revealShownNotice();
+    });
+}
+
+void FeedbackView::revealShownNotice() {
+    // A notice that reads as it did before the click changes nothing in the model, and no
+    // sync follows: it is brought into view here. A new one is, once a sync shows it.
+    if (notice_->isVisible())
+        scrollIntoView(*notice_, noticeMargin);
 }
 
 void FeedbackView::sync(const WynfoldModel& model) {
@@ -143,8 +162,13 @@ void FeedbackView::sync(const WynfoldModel& model) {
     }
     diagnosticsBox_->setVisible(draft.diagnostics.has_value());
     previewText_->setText(draft.diagnostics ? draft.diagnostics->text : "");
-    notice_->setVisible(model.feedback().feedbackNotice().has_value());
-    notice_->setText(model.feedback().feedbackNotice().value_or(""));
+    const auto& notice = model.feedback().feedbackNotice();
+    notice_->setVisible(notice.has_value());
+    notice_->setText(notice.value_or(""));
+    // The outcome of "Copy email" or "Open email draft" shows under the buttons, which can sit
+    // at the page's foot: it is brought into view, or the click seems to do nothing.
+    if (std::exchange(revealNotice_, false) && notice)
+        scrollIntoView(*notice_, noticeMargin);
 }
 
 void FeedbackView::showEvent(QShowEvent* event) {

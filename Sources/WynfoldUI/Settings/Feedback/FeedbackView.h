@@ -38,6 +38,8 @@ protected:
 private:
     // Applies the user's edit to the draft; any edit clears the notice of the last hand-off.
     void edit(const std::function<void(FeedbackEmail&)>& change);
+    // Brings the notice into view where it already shows.
+    void revealShownNotice();
 
     WynfoldModel& model_;
     PlainLabel* recipient_;
@@ -50,6 +52,8 @@ private:
     Button* openDraft_;
     Button* copy_;
     PlainLabel* notice_;
+    // A hand-off was asked for since the last sync, whose notice is to be brought into view.
+    bool revealNotice_ = false;
 };
 
 } // namespace wynfold::ui
