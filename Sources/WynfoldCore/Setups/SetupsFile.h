@@ -39,6 +39,9 @@ struct SetupsFile {
     // One setup's object exactly as `encodedText` writes it inside the list: the list's text is
     // "[", its setups' texts joined by ",", and "]". Fails when a number is not finite.
     static Result<std::string, PersistenceError> encodedSetup(const SavedSetup& setup);
+    // Whether `text` is byte for byte what `encodedSetup` makes of `setup`, found without
+    // making it: a setup's text as read may stand in the file again only then.
+    static bool isEncodedSetup(const SavedSetup& setup, std::string_view text);
     // What the file writer checks before it writes setups.json through a link.
     static StoredFileKind storedKind();
 };
