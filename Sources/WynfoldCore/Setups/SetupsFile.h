@@ -27,7 +27,8 @@ struct SetupsFile {
         std::vector<std::string_view> texts;
     };
     // `decode`, keeping where each setup stands in `text`: a write can then copy the text of a
-    // setup it did not change instead of encoding it again.
+    // setup it did not change, where that text is what encoding it makes (`isEncodedSetup`),
+    // instead of encoding it again.
     static Result<Read, JSONDecodingError> decodeKeepingTexts(std::string_view text);
     // The JSON form of the list, optional fields only when present. Hand it to the file writer,
     // which refuses values that are not finite.
