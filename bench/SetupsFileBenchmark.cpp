@@ -1,7 +1,7 @@
 // How long reading and writing setups.json takes: for a large but plausible collection, for a
 // file just under the size limit the app reads (the most a start can meet), and decoding alone
 // for one far past it; and a write after one setup changed, beside no other setup and beside a
-// thousand.
+// thousand, also the first one after the file was read.
 #include "Support/BenchSetups.h"
 #include "WynfoldCore/Setups/SetupsFile.h"
 #include "WynfoldCore/Setups/SetupsFileText.h"
@@ -83,8 +83,9 @@ std::filesystem::path benchmarkFile() {
            ("wynfold-benchmark-setups-" + std::to_string(::getpid()) + ".json");
 }
 
-// What the model does at start-up: read the file whole, then decode it. The setups it holds
-// afterwards are freed outside the timing: a start keeps them.
+// What the setups store does at start-up: read the file whole, decode it, and keep the text of
+// every setup that is already in the form a write makes. The setups it holds afterwards are
+// freed outside the timing: a start keeps them.
 void BM_LoadSetupsFile(benchmark::State& state) {
     const auto file = benchmarkFile();
     {
@@ -101,16 +102,20 @@ void BM_LoadSetupsFile(benchmark::State& state) {
             state.SkipWithError("the file was not read");
             break;
         }
-        auto loaded = SetupsFile::decode(**bytes);
+        const auto text = std::make_shared<const std::string>(std::move(**bytes));
+        auto loaded = SetupsFile::decodeKeepingTexts(*text);
         if (!loaded) {
             state.SkipWithError("the file was not decoded");
             break;
         }
         // As the model holds them.
-        SetupList setups(std::move(loaded).value());
+        SetupList setups(std::move(loaded->setups));
+        SetupsFileText kept;
+        kept.keepRead(setups, text, loaded->texts);
         benchmark::DoNotOptimize(setups);
         state.PauseTiming();
         setups = SetupList();
+        kept = SetupsFileText();
         state.ResumeTiming();
     }
     std::filesystem::remove(file);
@@ -169,6 +174,31 @@ BENCHMARK(BM_TextAfterOneSetupChanged)
     ->Args({1, 30})
     ->Args({1000, 30})
     ->Unit(benchmark::kMicrosecond);
+
+// The text of the first write after the file was read, one setup changed: every other setup's
+// text is the file's own, kept when it was read (what the keeping cost is part of
+// `BM_LoadSetupsFile`), so this costs no more than a later write.
+void BM_FirstTextAfterReading(benchmark::State& state) {
+    const auto list = setupsOf(state);
+    const auto file = std::make_shared<const std::string>(encoded(list));
+    describe(state, list, *file);
+    auto read = SetupsFile::decodeKeepingTexts(*file).value();
+    const SetupList setups(std::move(read.setups));
+    // Kept once: each turn starts from a copy, which is far quicker to make than the check.
+    SetupsFileText asRead;
+    asRead.keepRead(setups, file, read.texts);
+    SetupsFileText text;
+    SetupList changed;
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text = asRead;
+        changed = withOneWindowRemembered(setups, ++turn);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(text.pieces(changed));
+    }
+}
+BENCHMARK(BM_FirstTextAfterReading)->Args({1, 30})->Args({1000, 30})->Unit(benchmark::kMicrosecond);
 
 // The same text and its write, replacing the file and syncing it to the disk: the bytes of the
 // other setups are still written, so this part grows with the file.

@@ -19,7 +19,8 @@ Result<SetupList, std::string> FileSetupStore::load() {
     if (!decoded)
         return failure(decoded.error().reason(file_));
     SetupList setups(std::move(decoded->setups));
-    // The first write then encodes only what it changed, as every later one does.
+    // The first write then encodes only what it changed, as every later one does, and the
+    // setups the file held in another form (another version's, or another writer's).
     text_.keepRead(setups, file, decoded->texts);
     return setups;
 }

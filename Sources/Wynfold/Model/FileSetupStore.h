@@ -1,6 +1,6 @@
 // The saved setups in setups.json of the data folder. Each write replaces the whole file, with
-// the text of every setup that did not change since the last write (or since the file was read)
-// as it was then.
+// the text of every setup that did not change since the last write as it was then; a setup read
+// from the file keeps its text only where that text is already the form a write makes.
 #pragma once
 
 #include "Wynfold/Model/DataFolderConfirmation.h"

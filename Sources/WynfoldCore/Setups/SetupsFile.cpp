@@ -388,15 +388,15 @@ public:
         out_.beginObject();
         optional(key::appOpeningPolicy, setup.appOpeningPolicy,
                  [this](AppOpeningPolicy v) { out_.text(rawValue(v)); });
-        out_.key(key::assignments);
+        out_.plainKey(key::assignments);
         list(setup.assignments, [this](const SavedAssignment& v) { assignment(v); });
-        out_.key(key::id);
+        out_.plainKey(key::id);
         out_.text(setup.id.uuidString());
         text(key::name, setup.name);
         optional(key::restoreLayouts, setup.restoreLayouts, [this](const auto& layouts) {
             list(layouts, [this](const SavedRestoreLayout& v) { restoreLayout(v); });
         });
-        out_.key(key::savedAt);
+        out_.plainKey(key::savedAt);
         date(setup.savedAt);
         optional(key::screens, setup.screens, [this](const auto& screens) {
             list(screens, [this](const SavedScreen& v) { screen(v); });
@@ -409,7 +409,7 @@ private:
     void optional(const char* name, const Optional& value, Write write) {
         if (!value)
             return;
-        out_.key(name);
+        out_.plainKey(name);
         write(*value);
     }
     template <class T, class Write> void list(const std::vector<T>& values, Write write) {
@@ -418,8 +418,8 @@ private:
             write(value);
         out_.endArray();
     }
-    void text(std::string_view name, const std::string& value) {
-        out_.key(name);
+    void text(const char* name, const std::string& value) {
+        out_.plainKey(name);
         out_.text(value);
     }
     void optionalText(const char* name, const std::optional<std::string>& value) {
@@ -461,12 +461,12 @@ private:
     void restoreWindow(const RestoreWindow& window) {
         out_.beginObject();
         text(key::bundleID, window.bundleID);
-        out_.key(key::id);
+        out_.plainKey(key::id);
         out_.unsignedInteger(window.id);
         optional(key::identity, window.identity,
                  [this](const SavedWindowIdentity& v) { identity(v); });
         optional(key::launchDate, window.launchDate, [this](Date v) { date(v); });
-        out_.key(key::pid);
+        out_.plainKey(key::pid);
         out_.integer(window.pid);
         optionalText(key::title, window.title);
         out_.endObject();
@@ -474,9 +474,9 @@ private:
 
     void placement(const SavedWindowPlacement& placement) {
         out_.beginObject();
-        out_.key(key::frame);
+        out_.plainKey(key::frame);
         rect(placement.frame);
-        out_.key(key::usableFrame);
+        out_.plainKey(key::usableFrame);
         rect(placement.usableFrame);
         out_.endObject();
     }
@@ -485,27 +485,27 @@ private:
         const auto bytes = [this](const std::string& v) { out_.text(base64Encoded(v)); };
         out_.beginObject();
         if (!std::ranges::all_of(command.arguments, isValidUTF8)) {
-            out_.key(key::argumentBytes);
+            out_.plainKey(key::argumentBytes);
             list(command.arguments, bytes);
         }
-        out_.key(key::arguments);
+        out_.plainKey(key::arguments);
         list(command.arguments, [this](const std::string& v) { out_.text(v); });
         text(key::executable, command.executable);
         if (!isValidUTF8(command.executable)) {
-            out_.key(key::executableBytes);
+            out_.plainKey(key::executableBytes);
             bytes(command.executable);
         }
         if (command.windowOwnsProcess) {
-            out_.key(key::windowOwnsProcess);
+            out_.plainKey(key::windowOwnsProcess);
             out_.boolean(true);
         }
         optionalText(key::workingDirectory, command.workingDirectory);
         if (command.workingDirectory && !isValidUTF8(*command.workingDirectory)) {
-            out_.key(key::workingDirectoryBytes);
+            out_.plainKey(key::workingDirectoryBytes);
             bytes(*command.workingDirectory);
         }
         if (!command.wrapperVariables.empty()) {
-            out_.key(key::wrapperVariables);
+            out_.plainKey(key::wrapperVariables);
             list(command.wrapperVariables, [this](const std::string& v) { out_.text(v); });
         }
         out_.endObject();
@@ -517,19 +517,19 @@ private:
         text(key::bundleID, assignment.bundleID);
         optional(key::desktopID, assignment.desktopID,
                  [this](std::uint64_t v) { out_.unsignedInteger(v); });
-        out_.key(key::desktopIndex);
+        out_.plainKey(key::desktopIndex);
         out_.integer(assignment.desktopIndex);
         optionalText(key::desktopSessionID, assignment.desktopSessionID);
         optionalText(key::desktopUUID, assignment.desktopUUID);
         text(key::displayID, assignment.displayID);
-        out_.key(key::id);
+        out_.plainKey(key::id);
         out_.unsignedInteger(assignment.id);
         optional(key::lastMatchedWindow, assignment.lastMatchedWindow,
                  [this](const RestoreWindow& v) { restoreWindow(v); });
         optional(key::launchCommand, assignment.launchCommand,
                  [this](const LaunchCommand& v) { launchCommand(v); });
         optional(key::launchDate, assignment.launchDate, [this](Date v) { date(v); });
-        out_.key(key::pid);
+        out_.plainKey(key::pid);
         out_.integer(assignment.pid);
         optional(key::windowIdentity, assignment.windowIdentity,
                  [this](const SavedWindowIdentity& v) { identity(v); });
@@ -559,29 +559,31 @@ private:
 
     void destination(const SavedDesktopDestination& destination) {
         out_.beginObject();
-        out_.key(key::desktopID);
+        out_.plainKey(key::desktopID);
         out_.unsignedInteger(destination.desktopID);
         optionalText(key::desktopUUID, destination.desktopUUID);
         text(key::displayID, destination.displayID);
         optional(key::preservesOrdinal, destination.preservesOrdinal,
                  [this](bool v) { out_.boolean(v); });
         optionalText(key::sessionID, destination.sessionID);
-        out_.key(key::source);
+        out_.plainKey(key::source);
         desktopKey(destination.source);
         out_.endObject();
     }
 
     void restoreLayout(const SavedRestoreLayout& layout) {
         out_.beginObject();
-        out_.key(key::destinations);
+        out_.plainKey(key::destinations);
         list(layout.destinations, [this](const SavedDesktopDestination& v) { destination(v); });
-        out_.key(key::screenIDs);
+        out_.plainKey(key::screenIDs);
         list(layout.screenIDs, [this](const std::string& v) { out_.text(v); });
-        out_.key(key::screenMapping);
+        out_.plainKey(key::screenMapping);
         // A map's keys are in ascending order already.
         out_.beginObject();
-        for (const auto& [from, to] : layout.screenMapping)
-            text(from, to);
+        for (const auto& [from, to] : layout.screenMapping) {
+            out_.key(from);
+            out_.text(to);
+        }
         out_.endObject();
         out_.endObject();
     }
@@ -681,6 +683,12 @@ Result<std::string, PersistenceError> SetupsFile::encodedSetup(const SavedSetup&
     if (!out.isComplete())
         return failure(notFinite());
     return out.take();
+}
+
+bool SetupsFile::isEncodedSetup(const SavedSetup& setup, std::string_view text) {
+    auto out = JSONTextWriter::comparingWith(text);
+    SetupsText(out).setup(setup);
+    return out.matchesExpected();
 }
 
 } // namespace wynfold

@@ -27,7 +27,8 @@ struct SetupsFile {
         std::vector<std::string_view> texts;
     };
     // `decode`, keeping where each setup stands in `text`: a write can then copy the text of a
-    // setup it did not change instead of encoding it again.
+    // setup it did not change, where that text is what encoding it makes (`isEncodedSetup`),
+    // instead of encoding it again.
     static Result<Read, JSONDecodingError> decodeKeepingTexts(std::string_view text);
     // The JSON form of the list, optional fields only when present. Hand it to the file writer,
     // which refuses values that are not finite.
@@ -39,6 +40,9 @@ struct SetupsFile {
     // One setup's object exactly as `encodedText` writes it inside the list: the list's text is
     // "[", its setups' texts joined by ",", and "]". Fails when a number is not finite.
     static Result<std::string, PersistenceError> encodedSetup(const SavedSetup& setup);
+    // Whether `text` is byte for byte what `encodedSetup` makes of `setup`, found without
+    // making it: a setup's text as read may stand in the file again only then.
+    static bool isEncodedSetup(const SavedSetup& setup, std::string_view text);
     // What the file writer checks before it writes setups.json through a link.
     static StoredFileKind storedKind();
 };

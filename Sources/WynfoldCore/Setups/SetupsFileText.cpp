@@ -46,6 +46,8 @@ void SetupsFileText::keepRead(const SetupList& setups, std::shared_ptr<const std
         return;
     kept_.reserve(kept_.size() + setups.size());
     for (std::size_t index = 0; index < setups.size(); ++index) {
+        if (!SetupsFile::isEncodedSetup(setups[index], texts[index]))
+            continue;
         auto setup = setups.shared(index);
         const auto* key = setup.get();
         kept_.insert_or_assign(key, Kept{std::move(setup), file, texts[index]});

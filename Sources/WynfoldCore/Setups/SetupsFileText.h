@@ -1,9 +1,12 @@
 // The text of setups.json kept a setup at a time. A setup of the shared list never changes (a
 // change makes a new one), so its text is made once and written as it is until the list no
 // longer holds it: a restore writes the file after every window, and encoding a thousand
-// setups for each write took longer than the restore's own work. The setups read at start-up
-// keep the text they had in the file, so that not even the first write encodes them: at the
-// file's size limit that took 0.6 s, on the main thread, before a restore moved a window.
+// setups for each write took longer than the restore's own work. A setup read at start-up keeps
+// the text it had in the file when that text is already the one its encoding makes, so that not
+// even the first write encodes it: at the file's size limit that took 0.6 s, on the main thread,
+// before a restore moved a window. Any other text (a lower-case id, a key of another version, a
+// null, other spacing) is encoded again on the first write, so every write leaves every setup in
+// the file's own form.
 #pragma once
 
 #include "WynfoldCore/Foundation/Result.h"
@@ -29,10 +32,10 @@ public:
     // Forgets the text of every setup that `setups` does not hold: called once the file holds
     // that list, which the next write starts from.
     void keepOnly(const SetupList& setups);
-    // Takes `texts[i]`, a view into `file`, as the text of `setups[i]`: the file as it was read,
-    // and the setups decoded from it (`SetupsFile::decodeKeepingTexts`). Each decodes to its
-    // setup, so writing it again says the same; the file's text stays held while any of them is
-    // kept. Texts that do not pair up with the setups are not taken.
+    // Takes `texts[i]`, a view into `file`, as the text of `setups[i]` where it is byte for byte
+    // that setup's encoding: the file as it was read, and the setups decoded from it
+    // (`SetupsFile::decodeKeepingTexts`). The file's text stays held while any of them is kept.
+    // Texts that do not pair up with the setups are not taken.
     void keepRead(const SetupList& setups, std::shared_ptr<const std::string> file,
                   const std::vector<std::string_view>& texts);
 

@@ -53,21 +53,26 @@ bool needsNoEscaping(std::string_view value) {
 
 void JSONTextWriter::quoted(std::string_view value) {
     if (needsNoEscaping(value)) {
-        text_ += '"';
-        text_ += value;
-        text_ += '"';
+        put('"');
+        put(value);
+        put('"');
         return;
     }
+    // Escaped texts are few (a quote or a backslash in a title), so a comparing writer may
+    // make each one in a text of its own before it compares it.
+    std::string escaped;
     nlohmann::detail::serializer<nlohmann::json> serializer(
-        nlohmann::detail::output_adapter<char>(text_), ' ',
+        nlohmann::detail::output_adapter<char>(comparing_ ? escaped : text_), ' ',
         nlohmann::json::error_handler_t::replace);
     serializer.dump(nlohmann::json(value), false, false, 0);
+    if (comparing_)
+        put(escaped);
 }
 
 void JSONTextWriter::key(std::string_view name) {
     beforeValue();
     quoted(name);
-    text_ += ':';
+    put(':');
     afterKey_ = true;
 }
 
@@ -78,28 +83,28 @@ void JSONTextWriter::text(std::string_view value) {
 
 void JSONTextWriter::boolean(bool value) {
     beforeValue();
-    text_ += value ? "true" : "false";
+    put(value ? "true" : "false");
 }
 
 void JSONTextWriter::integer(std::int64_t value) {
     beforeValue();
     std::array<char, 24> digits{};
     char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    text_.append(digits.data(), end);
+    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 void JSONTextWriter::unsignedInteger(std::uint64_t value) {
     beforeValue();
     std::array<char, 24> digits{};
     char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    text_.append(digits.data(), end);
+    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 void JSONTextWriter::number(double value) {
     beforeValue();
     if (!std::isfinite(value)) {
         complete_ = false;
-        text_ += "null";
+        put("null");
         return;
     }
     std::array<char, 64> digits{};
@@ -118,7 +123,7 @@ void JSONTextWriter::number(double value) {
         // nlohmann-json's own shortest round-trip form ("0.5", "7.86e+21", "-0.0").
         end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
     }
-    text_.append(digits.data(), end);
+    put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 } // namespace wynfold

@@ -85,24 +85,25 @@ TEST(FileSetupStore, EveryWriteIsTheWholeListsTextAndAFailedOneLeavesTheFile) {
     EXPECT_TRUE(isWritten(next));
 }
 
-// The first write after the file was read encodes only what changed: every other setup keeps the
-// text the file had for it.
-TEST(FileSetupStore, TheFirstWriteAfterReadingTheFileKeepsTheTextOfWhatDidNotChange) {
+// The first write after the file was read leaves every setup in the form a write makes, also one
+// that did not change but was held in another form.
+TEST(FileSetupStore, TheFirstWriteAfterReadingTheFilePutsEverySetupInItsOwnForm) {
     TemporaryFolder folder;
     const auto file = folder / "setups.json";
     const SetupList setups{setupOf("Work", 3), setupOf("Home", 2)};
-    const auto work = "{ " + SetupsFile::encodedSetup(setups[0]).value().substr(1);
+    const auto work =
+        R"({"futureKey":null, )" + SetupsFile::encodedSetup(setups[0]).value().substr(1);
     ASSERT_TRUE(WynfoldPersistence::writeBytes(
         "[" + work + ",\n" + SetupsFile::encodedSetup(setups[1]).value() + "]", file));
     FileSetupStore store(file);
     const auto loaded = store.load();
     ASSERT_TRUE(loaded);
+    ASSERT_EQ(*loaded, setups);
 
     const auto changed = remembered(*loaded, 1);
     ASSERT_TRUE(store.store(changed));
 
-    EXPECT_EQ(readFile(file),
-              "[" + work + "," + SetupsFile::encodedSetup(changed[1]).value() + "]");
+    EXPECT_EQ(readFile(file), SetupsFile::encodedText(changed).value());
 }
 
 } // namespace

@@ -221,6 +221,13 @@ TEST(SetupsFile, ANonFiniteSizeCannotBeWritten) {
     const auto straight = SetupsFile::encodedText(setups);
     ASSERT_FALSE(straight.ok());
     EXPECT_EQ(straight.error().stage, PersistenceError::Stage::encoding);
+
+    // Nor is any text, the one with null in its place included, what writing it makes.
+    auto finite = setups[0];
+    finite.assignments[0].windowSize = Size{1, 10};
+    auto withNull = SetupsFile::encodedSetup(finite).value();
+    withNull.replace(withNull.find("[1.0,10.0]"), 10, "[null,10.0]");
+    EXPECT_FALSE(SetupsFile::isEncodedSetup(setups[0], withNull));
 }
 
 TEST(SetupsFile, TheTextWrittenStraightIsTheWritersTextOfTheValueByteForByte) {
@@ -291,6 +298,15 @@ TEST(SetupsFile, TheTextWrittenStraightIsTheWritersTextOfTheValueByteForByte) {
         const auto straight = SetupsFile::encodedText(list);
         ASSERT_TRUE(straight.ok());
         EXPECT_EQ(straight.value(), encodedText(list));
+        // A setup's text is found to be its encoding, and only when it is so to the last byte.
+        for (const auto& setup : list) {
+            const auto text = SetupsFile::encodedSetup(setup).value();
+            EXPECT_TRUE(SetupsFile::isEncodedSetup(setup, text)) << text;
+            auto changed = text;
+            changed[changed.size() / 2] ^= 1;
+            for (const auto& other : {text.substr(0, text.size() - 1), text + " ", changed})
+                EXPECT_FALSE(SetupsFile::isEncodedSetup(setup, other)) << other;
+        }
     }
 }
 

@@ -127,16 +127,23 @@ TEST(SetupsFileText, AfterAFailedWriteTheListBeforeItKeepsItsTexts) {
     EXPECT_EQ(joined(*again), SetupsFile::encodedText(stored).value());
 }
 
-// The setups read at start-up keep the text the file had for them, spacing and all, until they
-// change: the first write after the start encodes only what changed.
-TEST(SetupsFileText, ASetupReadFromTheFileKeepsItsTextUntilItChanges) {
-    const auto written = threeSetups();
-    // The file as another writer spaced it: each object opens with a space our encoding never has.
+// The file as read: "[", the setups' texts joined by ",\n", and "]".
+std::shared_ptr<const std::string> fileOf(const std::vector<std::string>& setupTexts) {
     auto file = std::make_shared<std::string>("[");
-    for (std::size_t index = 0; index < written.size(); ++index)
-        *file += (index > 0 ? ",\n" : "") +
-                 ("{ " + SetupsFile::encodedSetup(written[index]).value().substr(1));
+    for (std::size_t index = 0; index < setupTexts.size(); ++index)
+        *file += (index > 0 ? ",\n" : "") + setupTexts[index];
     *file += "]";
+    return file;
+}
+
+// The setups read at start-up keep the text the file had for them until they change, where it
+// is the text a write makes: the first write after the start encodes only what changed.
+TEST(SetupsFileText, ASetupReadInTheFilesOwnFormKeepsItsTextUntilItChanges) {
+    const auto written = threeSetups();
+    std::vector<std::string> texts;
+    for (const auto& setup : written)
+        texts.push_back(SetupsFile::encodedSetup(setup).value());
+    const auto file = fileOf(texts);
     auto read = SetupsFile::decodeKeepingTexts(*file).value();
     const SetupList setups(std::move(read.setups));
     SetupsFileText text;
@@ -152,6 +159,74 @@ TEST(SetupsFileText, ASetupReadFromTheFileKeepsItsTextUntilItChanges) {
     EXPECT_EQ(pieces[5], SetupsFile::encodedSetup(changed[2]).value());
     EXPECT_EQ(SetupList(SetupsFile::decode(joined(pieces)).value()), changed)
         << "the text says what the list says";
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Every write leaves every setup in the form the writer makes, whatever form the file held it
+// in: a text read otherwise is written anew, even when its setup did not change.
+TEST(SetupsFileText, AWriteAfterReadingPutsEverySetupInTheFilesOwnForm) {
+    const SavedSetup setup{
+        .id = UUID::parse("5B0F6A1E-8C3D-4E2A-9F1B-7C6D5E4F3A21").value(),
+        .name = "Work",
+        .savedAt = Date{100},
+        .assignments = {SavedAssignment{.id = 1,
+                                        .pid = 2,
+                                        .bundleID = "org.example.Editor",
+                                        .appName = "Editor",
+                                        .displayID = "d",
+                                        .desktopIndex = 1,
+                                        .windowSize = Size{800, 600},
+                                        .windowTitle = "a/b"}},
+        .appOpeningPolicy = AppOpeningPolicy::useGlobal,
+    };
+    const auto own = SetupsFile::encodedSetup(setup).value();
+    const struct {
+        const char* form;
+        std::string text;
+    } cases[] = {
+        {"a lower-case id", replaced(own, "5B0F6A1E-8C3D-4E2A-9F1B-7C6D5E4F3A21",
+                                     "5b0f6a1e-8c3d-4e2a-9f1b-7c6d5e4f3a21")},
+        {"a key of another version", replaced(own, "{", R"({"futureKey":{"a":[1,null]},)")},
+        {"a saved window's key of another version",
+         replaced(own, R"("appName")", R"("futureKey":"x","appName")")},
+        {"a null optional key", replaced(own, R"("name")", R"("screens":null,"name")")},
+        {"a saved window's null optional key",
+         replaced(own, R"("desktopIndex")", R"("desktopID":null,"desktopIndex")")},
+        {"spaces between tokens", replaced(own, R"("name":"Work")", R"("name" : "Work")")},
+        {"a line break", replaced(own, R"(,"savedAt")", ",\n\"savedAt\"")},
+        {"another key order",
+         replaced(replaced(own, R"(,"name":"Work")", ""), "{", R"({"name":"Work",)")},
+        {"a whole number without its fraction", replaced(own, "100.0", "100")},
+        {"a number with an exponent", replaced(own, "800.0", "8e2")},
+        {"an escape where none is needed", replaced(own, R"("a/b")", R"("a\/b")")},
+        {"a letter written as an escape", replaced(own, R"("Editor")", R"("\u0045ditor")")},
+    };
+    const auto other = SetupsFile::encodedSetup(SavedSetup::created("Home", {}, Date{7})).value();
+
+    for (const auto& [form, read] : cases) {
+        const auto file = fileOf({read, other});
+        auto decoded = SetupsFile::decodeKeepingTexts(*file);
+        ASSERT_TRUE(decoded.ok()) << form << ": " << decoded.error().description();
+        const SetupList setups(std::move(decoded->setups));
+        ASSERT_EQ(setups[0], setup) << form << ": the same setup in another form";
+        SetupsFileText text;
+        text.keepRead(setups, file, decoded->texts);
+
+        const auto saved = setups.appending(SavedSetup::created("New", {}, Date{5}));
+        const auto pieces = text.pieces(saved);
+
+        ASSERT_TRUE(pieces.ok()) << form;
+        EXPECT_EQ(joined(*pieces), SetupsFile::encodedText(saved).value()) << form;
+        EXPECT_EQ((*pieces)[3].data(), decoded->texts[1].data())
+            << form << ": the setup in the file's own form keeps its text";
+    }
 }
 
 TEST(SetupsFileText, ANumberThatIsNotFiniteFailsTheWholeText) {
