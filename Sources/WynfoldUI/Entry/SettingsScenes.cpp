@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 namespace wynfold::ui {
 namespace {

@@ -14,11 +14,13 @@
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Kit/WynfoldStyle.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
