@@ -1,7 +1,7 @@
 #include "WynfoldCore/Matching/CommandLineMatch.h"
 
 #include <algorithm>
-#include <ranges>
+#include <span>
 
 namespace wynfold {
 
@@ -92,11 +92,13 @@ const std::string& CommandLineMatch::fileOf(const std::string& program) const {
 
 bool CommandLineMatch::sameCommandLine(const LaunchCommand& saved,
                                        const LaunchCommand& running) const {
-    const auto afterName = std::views::drop(1);
     const bool sameProgram = saved.executable == running.executable ||
                              fileOf(saved.executable) == fileOf(running.executable);
+    const auto afterName = [](const std::vector<std::string>& arguments) {
+        return std::span(arguments).subspan(std::min<std::size_t>(1, arguments.size()));
+    };
     return sameProgram &&
-           std::ranges::equal(saved.arguments | afterName, running.arguments | afterName);
+           std::ranges::equal(afterName(saved.arguments), afterName(running.arguments));
 }
 
 } // namespace wynfold

@@ -1,5 +1,5 @@
 // libFuzzer target for the symbol-table search: any bytes at all must give an answer without a
-// read outside them. scripts/fuzz-elf-symbols builds it with clang and runs it briefly.
+// read outside them. scripts/fuzz builds it with clang and runs it briefly.
 #include "WynfoldSystem/ElfSymbolTable.h"
 
 #include <cstddef>
