@@ -120,6 +120,9 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"Build log"});
     EXPECT_EQ(row("Build log"), QModelIndex(kept)) << "the row stays the same item";
     EXPECT_FALSE(page().list().findChild<EmptyContentView*>("emptyState")->isVisible());
+    ASSERT_EQ(model().moveTest().selectedWindowID(), notes);
+    EXPECT_EQ(page().panel().subtitle(), "Notes") << "the panel keeps the window the search hides";
+    EXPECT_TRUE(page().panel().findChild<Button*>("move")->isEnabled());
 
     QTest::keyClicks(page().list().findChild<QLineEdit*>("search"), "zz");
     settle();
@@ -142,26 +145,28 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     auto& panel = page().panel();
     EXPECT_EQ(panel.title(), "Editor");
     EXPECT_EQ(panel.subtitle(), "Notes");
-    // "Choose a Desktop" is what the picker shows while none is chosen, never a choice.
-    ASSERT_EQ(panel.findChild<QComboBox*>("destination")->count(), 5);
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->placeholderText(), "Choose a Desktop");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(0),
-              "Built-in Display · Desktop 1");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(4), "External · Desktop 3");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->view()->palette().color(QPalette::Base),
+    auto& picker = *panel.findChild<QComboBox*>("destination");
+    ASSERT_EQ(picker.count(), 6);
+    EXPECT_EQ(picker.itemText(0), "Choose a Desktop") << "the first choice";
+    EXPECT_EQ(picker.itemText(1), "Built-in Display · Desktop 1");
+    EXPECT_EQ(picker.itemText(5), "External · Desktop 3");
+    EXPECT_EQ(picker.view()->palette().color(QPalette::Base),
               ControlColors::of(WynfoldTheme::of(panel.palette())).menu)
         << "its list opens on the menus' face";
+    ASSERT_TRUE(model().moveTest().destinationID());
+    EXPECT_EQ(picker.currentIndex(), 2) << "the first Desktop the window is not on";
 
-    model().moveTest().setDestinationID(std::nullopt);
+    Q_EMIT picker.activated(0);
     settle();
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), -1)
-        << "the placeholder shows";
+    EXPECT_EQ(model().moveTest().destinationID(), std::nullopt) << "choosing it clears the choice";
+    EXPECT_EQ(picker.currentIndex(), 0);
+    EXPECT_FALSE(panel.findChild<Button*>("move")->isEnabled());
 
-    Q_EMIT panel.findChild<QComboBox*>("destination")->activated(4);
+    Q_EMIT picker.activated(5);
     settle();
     const auto target = fixture.world.desktopID(1, 3);
     EXPECT_EQ(model().moveTest().destinationID(), target);
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), 4);
+    EXPECT_EQ(picker.currentIndex(), 5);
     ASSERT_TRUE(panel.findChild<Button*>("move")->isEnabled());
 
     QTest::mouseClick(panel.findChild<Button*>("move"), Qt::LeftButton);

@@ -212,19 +212,27 @@ TEST(MovePanelPlan, AlreadyHereWhenTheWindowIsOnTheDestinationAlone) {
     EXPECT_EQ(plan.chosenDestination, 0u);
 }
 
-TEST(MovePanelPlan, AWindowTheSearchLeavesOutIsNotOnOffer) {
+TEST(MovePanelPlan, FollowsTheChosenWindowWhileTheModelListsItWhateverTheSearchShows) {
     auto state = twoScreens();
     state.search = "Spreadsheet";
     state.groups.clear();
-    const auto plan = movePanelPlan(state);
+    auto plan = movePanelPlan(state);
+    EXPECT_EQ(plan.title, "Editor");
+    EXPECT_EQ(plan.subtitle, "Notes");
+    EXPECT_TRUE(plan.moveEnabled) << "the search hides the row, not the window";
+
+    state.destinationID = 11;
+    state.canRun = false;
+    plan = movePanelPlan(state);
+    EXPECT_TRUE(plan.showsAlreadyHere);
+    EXPECT_FALSE(plan.moveEnabled);
+
+    // Gone from the model's windows, it is no longer chosen.
+    state.selectedWindow.reset();
+    plan = movePanelPlan(state);
     EXPECT_EQ(plan.title, "Choose a window");
     EXPECT_FALSE(plan.subtitle);
-    EXPECT_FALSE(plan.moveEnabled) << "though the model could move it";
     EXPECT_FALSE(plan.showsAlreadyHere);
-
-    state = twoScreens();
-    state.groups[0].windows.erase(state.groups[0].windows.begin() + 1);
-    EXPECT_TRUE(movePanelPlan(state).moveEnabled) << "found by the search, it is on offer";
 }
 
 TEST(MovePanelPlan, BusyAccessAndMovementDecideTheLinesAndButtons) {
