@@ -230,7 +230,8 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     chooseDestination("Choose a Desktop");
     EXPECT_EQ(page().panel().findChild<QComboBox*>("destination")->currentIndex(), 0);
     EXPECT_EQ(model().moveTest().destinationID(), std::nullopt);
-    EXPECT_FALSE(page().panel().findChild<ui::Button*>("move")->isEnabled());
+    EXPECT_TRUE(
+        processUntil([&] { return !page().panel().findChild<ui::Button*>("move")->isEnabled(); }));
     chooseDestination("Right · Desktop 3");
     ASSERT_TRUE(
         processUntil([&] { return page().panel().findChild<ui::Button*>("move")->isEnabled(); }));
