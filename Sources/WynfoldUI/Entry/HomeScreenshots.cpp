@@ -50,6 +50,12 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     moveToDesktop(model, demo, "Inbox", 0, 3);
     (void)saveDemoSetup(model, "Evening");
     written &= shoot("4-setups");
+    // The current setup's window on another Desktop: the second changed reading confirms it.
+    moveToDesktop(model, demo, "Inbox", 0, 1);
+    model.library().refreshSetupChanges();
+    written &= shoot("changed");
+    moveToDesktop(model, demo, "Inbox", 0, 3);
+    model.library().refreshSetupChanges();
 
     auto& home = *static_cast<WynfoldHomeView*>(window.mainView().pageWidget(Page::home));
     // The setups to switch to, below the screens.

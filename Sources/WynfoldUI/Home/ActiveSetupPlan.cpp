@@ -30,7 +30,7 @@ HomeStatus homeStatus(const HomeState& state, const UUID& setupID) {
     if (state.isBusy)
         return {"Restoring windows…", "arrow.triangle.2.circlepath"};
     if (state.currentSetupHasChanges)
-        return {"Current layout differs from the saved setup", "exclamationmark.circle"};
+        return {"Current layout differs from the saved setup", std::nullopt};
     if (state.hasAccessibility && state.desktopBackendAvailable && tracker.setupID() == setupID &&
         tracker.comparison() == SetupComparison::matching)
         return {"Matches saved setup", "checkmark"};

@@ -1,6 +1,8 @@
 #include "WynfoldUI/Home/HomeStyle.h"
 
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/HeadingLabel.h"
+#include "WynfoldUI/Kit/ThemeFollower.h"
 
 namespace wynfold::ui {
 
@@ -9,7 +11,10 @@ QFont sectionHeadingFont() {
 }
 
 PlainLabel* sectionHeading(std::string_view title, QWidget* parent) {
-    return styledLabel(title, sectionHeadingFont(), TextRole::primary, parent);
+    auto* heading = new HeadingLabel(title, parent);
+    heading->setFont(sectionHeadingFont());
+    useTextRole(heading, TextRole::primary);
+    return heading;
 }
 
 } // namespace wynfold::ui

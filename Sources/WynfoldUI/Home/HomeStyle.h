@@ -14,7 +14,7 @@ namespace wynfold::ui {
 // A section heading: 17 semibold.
 QFont sectionHeadingFont();
 
-// A section's heading: "Screens", "Switch setup".
+// A section's heading, found as a heading by screen readers: "Screens", "Switch setup".
 PlainLabel* sectionHeading(std::string_view title, QWidget* parent);
 
 } // namespace wynfold::ui

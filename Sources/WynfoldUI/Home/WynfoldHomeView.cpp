@@ -27,6 +27,7 @@ namespace {
 constexpr int fadeMilliseconds = 250;
 constexpr int fadeRise = 6; // pixels the column rises while it fades in
 constexpr int bottomPadding = 8;
+constexpr int columnWidth = 1100;
 
 } // namespace
 
@@ -65,11 +66,14 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
     // Free space stays below the sections, whatever stretches their own layouts hold.
     stack_->addStretch(1);
 
-    // The column is the page's: the main window keeps every page to one width.
+    // The page scrolls over the whole width it is given; the column grows to 1100 pixels and
+    // then stays at the leading edge, the space beyond it left empty.
     QWidget* holder = new ScrollContent();
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
+    column_->setMaximumWidth(columnWidth);
     row->addWidget(column_, 1);
+    row->addStretch(0);
     scroll_->setWidget(holder);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 // The Home page: the active-setup card, the last restore's result, the connected screens with
 // their Desktops and apps, and the switcher among the other setups, in one scrolling column at
-// most 1100 pixels wide. Each time it comes on screen it checks the setup for changes and fades
-// in, at once when the desktop asks for less motion.
+// most 1100 pixels wide at the leading edge. Each time it comes on screen it checks the setup for
+// changes and fades in, at once when the desktop asks for less motion.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"

@@ -134,18 +134,12 @@ void MovePanel::present(const MovePanelPlan& plan) {
     title_->setText(plan.title);
     subtitle_->setVisible(plan.subtitle.has_value());
     subtitle_->setText(plan.subtitle.value_or(""));
-    // The entry that names no Desktop is what the picker shows while none is chosen, never one
-    // of its choices; each choice keeps its entry's place in the plan.
+    // Every entry is a choice, "Choose a Desktop" first: choosing it clears the destination.
     const QSignalBlocker quiet(destination_);
     if (plan.destinations != plan_.destinations || destination_->count() == 0) {
         destination_->clear();
-        for (std::size_t entry = 0; entry < plan.destinations.size(); ++entry) {
-            const auto& destination = plan.destinations[entry];
-            if (destination.desktopID)
-                destination_->addItem(qt(destination.text), QVariant::fromValue(entry));
-            else
-                destination_->setPlaceholderText(qt(destination.text));
-        }
+        for (std::size_t entry = 0; entry < plan.destinations.size(); ++entry)
+            destination_->addItem(qt(plan.destinations[entry].text), QVariant::fromValue(entry));
     }
     destination_->setCurrentIndex(
         destination_->findData(QVariant::fromValue(plan.chosenDestination)));

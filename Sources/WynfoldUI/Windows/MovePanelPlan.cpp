@@ -13,23 +13,11 @@ std::vector<DestinationEntry> destinationEntries(const std::vector<Display>& dis
     return entries;
 }
 
-namespace {
-
-bool isListed(const WindowsPageState& state, std::uint32_t windowID) {
-    return std::ranges::any_of(state.groups, [windowID](const auto& group) {
-        return std::ranges::any_of(
-            group.windows, [windowID](const auto& listed) { return listed.window.id == windowID; });
-    });
-}
-
-} // namespace
-
 MovePanelPlan movePanelPlan(const WindowsPageState& state) {
     MovePanelPlan plan;
-    // A window the search leaves out is not on offer: the list beside it says it found none.
-    const auto selected = state.selectedWindow && isListed(state, state.selectedWindow->window.id)
-                              ? state.selectedWindow
-                              : std::nullopt;
+    // The panel follows the chosen window while the model lists it, also while the search
+    // hides its row: the search only narrows the list.
+    const auto& selected = state.selectedWindow;
     plan.title = selected ? selected->window.appName : "Choose a window";
     if (selected)
         plan.subtitle = selected->label;
@@ -42,7 +30,7 @@ MovePanelPlan movePanelPlan(const WindowsPageState& state) {
             ? 0
             : static_cast<std::size_t>(std::distance(plan.destinations.begin(), chosen));
     plan.destinationEnabled = !state.isBusy;
-    plan.moveEnabled = state.canRun && selected;
+    plan.moveEnabled = state.canRun;
     // Without a destination the window is "already here" exactly when it is on no Desktop.
     std::vector<std::uint64_t> destination;
     if (state.destinationID)

@@ -53,7 +53,7 @@ void WindowList::present(const WindowListPlan& plan, const std::string& search) 
     appsLine_->setText(plan.appsLine);
     if (utf8(search_->text()) != search)
         search_->setText(qt(search));
-    view_->setVisible(!plan.emptyState);
+    // The empty state stands below the list, which stays in its place with no rows.
     empty_->setVisible(plan.emptyState.has_value());
     if (plan.emptyState)
         empty_->present(*plan.emptyState);

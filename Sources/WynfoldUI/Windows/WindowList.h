@@ -1,7 +1,7 @@
 // The Windows page's list column: the apps line, the search field and the windows grouped by
-// app, or the empty state when the search leaves none. The windows are an item model shown in a
-// list view, so a desktop with hundreds of windows opens the page at once: only what scrolls
-// into view is painted.
+// app, with the empty state below them when the search leaves none. The windows are an item model
+// shown in a list view, so a desktop with hundreds of windows opens the page at once: only what
+// scrolls into view is painted.
 #pragma once
 
 #include "WynfoldUI/Kit/AppIconSource.h"

@@ -66,8 +66,10 @@ QPixmap windowGroupIcon(const WindowGroupPlan& group, const AppIconSource& icons
     auto pixmap = appIcon(icons, appID, static_cast<int>(size * devicePixelRatio));
     if (pixmap.isNull() && group.icon)
         pixmap = appIconPixmap(*group.icon, size, devicePixelRatio);
+    // Our own "app" symbol, never the icon theme's generic application icon, which differs from
+    // one desktop to the next.
     if (pixmap.isNull())
-        pixmap = placeholderAppIcon(size, devicePixelRatio, placeholder);
+        pixmap = symbolPixmap("app", placeholder, size, devicePixelRatio);
     return pixmap;
 }
 
@@ -116,7 +118,7 @@ void WindowListDelegate::paintHeader(QPainter& painter, const QStyleOptionViewIt
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(box.left() + headerInset, box.top() + (box.height() - iconSize) / 2,
                              iconSize, iconSize),
-                       icon(group, theme.secondary, pixelRatio(option)));
+                       icon(group, theme.primary, pixelRatio(option)));
 
     const QFontMetrics countMetrics(countFont());
     const auto count = qt(group.windowCount);

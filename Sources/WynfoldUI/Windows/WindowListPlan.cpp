@@ -1,6 +1,6 @@
 #include "WynfoldUI/Windows/WindowListPlan.h"
 
-#include "WynfoldCore/Text/CountedNoun.h"
+#include <string>
 
 namespace wynfold::ui {
 namespace {
@@ -37,12 +37,13 @@ WindowRowPlan rowPlan(const WindowsPageState& state, const WindowsPageState::Lis
 
 WindowListPlan windowListPlan(const WindowsPageState& state) {
     WindowListPlan plan;
+    // Both lines keep their plural words for every count, one screen or one window included.
     plan.screensLine = std::to_string(state.displays.size()) + " connected · " +
-                       counted(state.desktopCount, "Desktop", "Desktops");
+                       std::to_string(state.desktopCount) + " Desktops";
     for (const auto& display : state.displays)
         plan.cards.push_back(cardPlan(display));
-    plan.appsLine = counted(state.appCount, "app", "apps") + " · " +
-                    counted(state.windowCount, "window", "windows");
+    plan.appsLine = std::to_string(state.appCount) + " apps · " +
+                    std::to_string(state.windowCount) + " windows";
     for (const auto& group : state.groups) {
         const auto count = group.windows.size();
         WindowGroupPlan shown{.id = group.id,

@@ -59,7 +59,7 @@ TEST(HomeStatus, TheFirstRuleThatAppliesWins) {
         {"two changed readings",
          {.setupChangeTracker = tracked(SetupComparison::changed, work, 2),
           .currentSetupHasChanges = true},
-         {"Current layout differs from the saved setup", "exclamationmark.circle"}},
+         {"Current layout differs from the saved setup", std::nullopt}},
         {"the current setup matches",
          {.setupChangeTracker = tracked(SetupComparison::matching, work, 1)},
          {"Matches saved setup", "checkmark"}},

@@ -23,6 +23,7 @@
 #include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -268,6 +269,18 @@ TEST_F(Home, WithoutSetupsTheCardAndTheSwitcherInviteToSaveOne) {
     EXPECT_EQ(model().library().setupEditor()->mode, SetupEditorRequest::Mode::create);
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::home)
         << "the editor opens over Home";
+}
+
+TEST_F(Home, ScreenReadersFindTheTwoSectionTitlesAsHeadings) {
+    fixture.start();
+    showHome();
+    std::vector<QString> headings;
+    for (auto* widget : home().findChildren<QWidget*>()) {
+        auto* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (widget->isVisible() && accessible && accessible->role() == QAccessible::Heading)
+            headings.push_back(accessible->text(QAccessible::Name));
+    }
+    EXPECT_EQ(headings, (std::vector<QString>{"Screens", "Switch setup"}));
 }
 
 // Shows the mark at Home's size in a window of its own and makes that window the active one.

@@ -4,7 +4,6 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
-#include "WynfoldUI/Windows/WindowListDelegate.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -186,9 +185,6 @@ TEST_F(AppIcons, EveryPageShowsOnePlaceholderTheIconThemesGenericApplicationIcon
     home.show();
     ASSERT_TRUE(home.showsPlaceholder());
     EXPECT_EQ(centre(home.grab()), QColor(Qt::yellow)) << "Home, Setups and the results";
-    EXPECT_EQ(centre(windowGroupIcon({.id = "pid:42", .appName = "Tool"}, {}, 24, Qt::gray, 1)),
-              QColor(Qt::yellow))
-        << "the Windows page";
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
 }

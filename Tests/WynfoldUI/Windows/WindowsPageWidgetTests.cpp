@@ -3,6 +3,7 @@
 // to the chosen Desktop or takes it back when cancelled, and the Activity page shows the moves
 // and leads into a restore's details.
 #include "Support/ShellWorld.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Activity/ActivityPage.h"
@@ -10,6 +11,7 @@
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
+#include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Parts/RestoreResultLinks.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -24,6 +26,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -38,6 +42,8 @@ namespace {
 
 using testing::ModelWorld;
 using testing::ShellWorld;
+using testing::TemporaryFolder;
+using testing::writeFile;
 
 // "Built-in Display" with two Desktops and "External" with three; the Editor's "Notes" and
 // "Plan" and a Terminal on the built-in screen's first Desktop.
@@ -120,11 +126,15 @@ TEST_F(WindowsPageTest, TheListShowsScreensAndAppsAndFollowsTheSearch) {
     EXPECT_EQ(rowTitles(), std::vector<std::string>{"Build log"});
     EXPECT_EQ(row("Build log"), QModelIndex(kept)) << "the row stays the same item";
     EXPECT_FALSE(page().list().findChild<EmptyContentView*>("emptyState")->isVisible());
+    ASSERT_EQ(model().moveTest().selectedWindowID(), notes);
+    EXPECT_EQ(page().panel().subtitle(), "Notes") << "the panel keeps the window the search hides";
+    EXPECT_TRUE(page().panel().findChild<Button*>("move")->isEnabled());
 
     QTest::keyClicks(page().list().findChild<QLineEdit*>("search"), "zz");
     settle();
     EXPECT_TRUE(rowTitles().empty());
     EXPECT_TRUE(page().list().findChild<EmptyContentView*>("emptyState")->isVisible());
+    EXPECT_TRUE(page().list().view().isVisible()) << "the empty state stands below the list";
     EXPECT_EQ(page().list().findChild<EmptyContentView*>("emptyState")->title(),
               "No matching windows");
 
@@ -142,26 +152,28 @@ TEST_F(WindowsPageTest, TheChosenWindowGoesToTheChosenDesktopAndShowsInTheActivi
     auto& panel = page().panel();
     EXPECT_EQ(panel.title(), "Editor");
     EXPECT_EQ(panel.subtitle(), "Notes");
-    // "Choose a Desktop" is what the picker shows while none is chosen, never a choice.
-    ASSERT_EQ(panel.findChild<QComboBox*>("destination")->count(), 5);
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->placeholderText(), "Choose a Desktop");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(0),
-              "Built-in Display · Desktop 1");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->itemText(4), "External · Desktop 3");
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->view()->palette().color(QPalette::Base),
+    auto& picker = *panel.findChild<QComboBox*>("destination");
+    ASSERT_EQ(picker.count(), 6);
+    EXPECT_EQ(picker.itemText(0), "Choose a Desktop") << "the first choice";
+    EXPECT_EQ(picker.itemText(1), "Built-in Display · Desktop 1");
+    EXPECT_EQ(picker.itemText(5), "External · Desktop 3");
+    EXPECT_EQ(picker.view()->palette().color(QPalette::Base),
               ControlColors::of(WynfoldTheme::of(panel.palette())).menu)
         << "its list opens on the menus' face";
+    ASSERT_TRUE(model().moveTest().destinationID());
+    EXPECT_EQ(picker.currentIndex(), 2) << "the first Desktop the window is not on";
 
-    model().moveTest().setDestinationID(std::nullopt);
+    Q_EMIT picker.activated(0);
     settle();
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), -1)
-        << "the placeholder shows";
+    EXPECT_EQ(model().moveTest().destinationID(), std::nullopt) << "choosing it clears the choice";
+    EXPECT_EQ(picker.currentIndex(), 0);
+    EXPECT_FALSE(panel.findChild<Button*>("move")->isEnabled());
 
-    Q_EMIT panel.findChild<QComboBox*>("destination")->activated(4);
+    Q_EMIT picker.activated(5);
     settle();
     const auto target = fixture.world.desktopID(1, 3);
     EXPECT_EQ(model().moveTest().destinationID(), target);
-    EXPECT_EQ(panel.findChild<QComboBox*>("destination")->currentIndex(), 4);
+    EXPECT_EQ(picker.currentIndex(), 5);
     ASSERT_TRUE(panel.findChild<Button*>("move")->isEnabled());
 
     QTest::mouseClick(panel.findChild<Button*>("move"), Qt::LeftButton);
@@ -426,22 +438,40 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
         << "the title opens every window";
 }
 
-TEST(WindowGroupIcon, TakesTheAppsIconFromTheIconCacheOfTheOtherPages) {
+TEST(WindowGroupIcon, TakesTheAppsIconFromTheIconCacheOrElseDrawsTheAppSymbol) {
+    // An icon theme whose generic application icon is yellow: the list never shows it.
+    TemporaryFolder folder;
+    const auto theme = folder / "icons/generic";
+    std::filesystem::create_directories(theme / "48x48/mimetypes");
+    writeFile(theme / "index.theme", "[Icon Theme]\nName=Generic\nDirectories=48x48/mimetypes\n\n"
+                                     "[48x48/mimetypes]\nSize=48\nType=Scalable\nMinSize=8\n"
+                                     "MaxSize=256\n");
+    QImage yellow(48, 48, QImage::Format_ARGB32);
+    yellow.fill(Qt::yellow);
+    ASSERT_TRUE(yellow.save(
+        QString::fromStdString((theme / "48x48/mimetypes/application-x-executable.png").string())));
+    const auto searchPaths = QIcon::themeSearchPaths();
+    const auto themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString((folder / "icons").string())});
+    QIcon::setThemeName(QStringLiteral("generic"));
+
     QPixmap cached(48, 48);
     cached.fill(Qt::red);
     const AppIconSource icons = [&](const std::string& appID, int size) {
         return appID == "org.example.Editor" ? cached.scaled(size, size) : QPixmap();
     };
-    const auto centre = [&icons](const WindowGroupPlan& group) {
-        const auto image = windowGroupIcon(group, icons, 24, Qt::gray, 1).toImage();
-        return image.pixelColor(image.width() / 2, image.height() / 2);
+    const auto drawn = [&icons](const WindowGroupPlan& group) {
+        return windowGroupIcon(group, icons, 24, Qt::blue, 1).toImage();
     };
-    EXPECT_EQ(centre({.id = "org.example.Editor", .appName = "Editor", .windowCount = "1 window"}),
-              QColor(Qt::red))
-        << "not the placeholder";
-    EXPECT_NE(centre({.id = "pid:42", .appName = "Tool", .windowCount = "1 window"}),
-              QColor(Qt::red))
+    const auto editor = drawn({.id = "org.example.Editor", .appName = "Editor"});
+    EXPECT_EQ(editor.pixelColor(12, 12), QColor(Qt::red)) << "not the placeholder";
+    EXPECT_EQ(drawn({.id = "pid:42", .appName = "Tool"}),
+              symbolPixmap("app", Qt::blue, 24, 1).toImage())
         << "an app without a bundle id has no cached icon";
+    EXPECT_EQ(drawn({.id = "org.example.Missing", .appName = "Missing"}),
+              symbolPixmap("app", Qt::blue, 24, 1).toImage());
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 } // namespace

@@ -99,10 +99,41 @@ TEST(WindowListPlan, GroupsCountTheirWindowsAndRowsFollowTheSelectionAndTheBusyF
     plan = windowListPlan(state);
     EXPECT_FALSE(plan.groups[0].rows[0].enabled);
     EXPECT_FALSE(plan.groups[1].rows[0].enabled);
+}
 
-    // One of each is said in the singular.
-    EXPECT_EQ(windowListPlan({.windowCount = 1, .appCount = 1}).appsLine, "1 app · 1 window");
-    EXPECT_EQ(windowListPlan({.windowCount = 3, .appCount = 2}).appsLine, "2 apps · 3 windows");
+TEST(WindowListPlan, TheScreensAndAppsLinesKeepThePluralForEveryCountTheHeadersChooseByCount) {
+    const struct {
+        std::size_t screens;
+        std::int64_t desktops;
+        std::int64_t apps;
+        std::int64_t windows;
+        const char* screensLine;
+        const char* appsLine;
+    } cases[] = {
+        {0, 0, 0, 0, "0 connected · 0 Desktops", "0 apps · 0 windows"},
+        {1, 1, 1, 1, "1 connected · 1 Desktops", "1 apps · 1 windows"},
+        {2, 5, 2, 3, "2 connected · 5 Desktops", "2 apps · 3 windows"},
+    };
+    for (const auto& example : cases) {
+        WindowsPageState state{.desktopCount = example.desktops,
+                               .windowCount = example.windows,
+                               .appCount = example.apps};
+        for (std::size_t screen = 0; screen < example.screens; ++screen)
+            state.displays.push_back(display("Screen " + std::to_string(screen), 10 * screen, 0));
+        const auto plan = windowListPlan(state);
+        EXPECT_EQ(plan.screensLine, example.screensLine);
+        EXPECT_EQ(plan.appsLine, example.appsLine);
+    }
+
+    for (const auto& [windows, header] :
+         {std::pair{1, "1 window"}, std::pair{2, "2 windows"}, std::pair{11, "11 windows"}}) {
+        WindowsPageState state{.windowCount = windows, .appCount = 1};
+        state.groups.push_back({.id = "org.example.Editor", .appName = "Editor"});
+        for (int window = 1; window <= windows; ++window)
+            state.groups[0].windows.push_back(
+                listed(static_cast<std::uint32_t>(window), "Editor", "Notes"));
+        EXPECT_EQ(windowListPlan(state).groups[0].windowCount, header);
+    }
 }
 
 TEST(WindowListPlan, TheEmptyStateSaysWhetherTheSearchFoundNothing) {
@@ -181,19 +212,27 @@ TEST(MovePanelPlan, AlreadyHereWhenTheWindowIsOnTheDestinationAlone) {
     EXPECT_EQ(plan.chosenDestination, 0u);
 }
 
-TEST(MovePanelPlan, AWindowTheSearchLeavesOutIsNotOnOffer) {
+TEST(MovePanelPlan, FollowsTheChosenWindowWhileTheModelListsItWhateverTheSearchShows) {
     auto state = twoScreens();
     state.search = "Spreadsheet";
     state.groups.clear();
-    const auto plan = movePanelPlan(state);
+    auto plan = movePanelPlan(state);
+    EXPECT_EQ(plan.title, "Editor");
+    EXPECT_EQ(plan.subtitle, "Notes");
+    EXPECT_TRUE(plan.moveEnabled) << "the search hides the row, not the window";
+
+    state.destinationID = 11;
+    state.canRun = false;
+    plan = movePanelPlan(state);
+    EXPECT_TRUE(plan.showsAlreadyHere);
+    EXPECT_FALSE(plan.moveEnabled);
+
+    // Gone from the model's windows, it is no longer chosen.
+    state.selectedWindow.reset();
+    plan = movePanelPlan(state);
     EXPECT_EQ(plan.title, "Choose a window");
     EXPECT_FALSE(plan.subtitle);
-    EXPECT_FALSE(plan.moveEnabled) << "though the model could move it";
     EXPECT_FALSE(plan.showsAlreadyHere);
-
-    state = twoScreens();
-    state.groups[0].windows.erase(state.groups[0].windows.begin() + 1);
-    EXPECT_TRUE(movePanelPlan(state).moveEnabled) << "found by the search, it is on offer";
 }
 
 TEST(MovePanelPlan, BusyAccessAndMovementDecideTheLinesAndButtons) {

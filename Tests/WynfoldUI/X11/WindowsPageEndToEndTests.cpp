@@ -1,10 +1,10 @@
 // The Windows and Activity pages of the app on a real X server: the app runs in this test's
 // process on the X11 backend, so that the test can read what its pages show, and xdotool clicks
 // and types as a user would. The test client's windows are listed by app with their screen and
-// Desktop; "Move window" sends one to Desktop 3 of the other monitor, as wmctrl sees; the
-// Activity page shows the move; "Undo last move" brings it back. (A move on X11 ends within
-// milliseconds, too soon for a key press: Escape during a move is tested on the simulated
-// desktop.)
+// Desktop; the destination list's first entry, "Choose a Desktop", takes the choice back; "Move
+// window" sends one to Desktop 3 of the other monitor, as wmctrl sees; the Activity page shows
+// the move; "Undo last move" brings it back. (A move on X11 ends within milliseconds, too soon
+// for a key press: Escape during a move is tested on the simulated desktop.)
 #include "Support/X11SessionRequirement.h"
 #include "TestSupport/Patience.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -225,6 +225,16 @@ TEST_F(WindowsPageEndToEnd, AWindowMovesToTheOtherScreensThirdDesktopAndTheUndoB
     EXPECT_EQ(row("Logo")->location, "Right · Desktop 1");
     EXPECT_EQ(page().panel().title(), "Wynfold Test Client");
     EXPECT_EQ(page().panel().subtitle(), "Notes");
+
+    // The list's first entry takes the choice back, and nothing can move until another is made.
+    chooseDestination("Choose a Desktop");
+    EXPECT_EQ(page().panel().findChild<QComboBox*>("destination")->currentIndex(), 0);
+    EXPECT_EQ(model().moveTest().destinationID(), std::nullopt);
+    EXPECT_TRUE(
+        processUntil([&] { return !page().panel().findChild<ui::Button*>("move")->isEnabled(); }));
+    chooseDestination("Right · Desktop 3");
+    ASSERT_TRUE(
+        processUntil([&] { return page().panel().findChild<ui::Button*>("move")->isEnabled(); }));
 
     ASSERT_TRUE(click(page().panel().findChild<ui::Button*>("move")));
     ASSERT_TRUE(processUntil(
