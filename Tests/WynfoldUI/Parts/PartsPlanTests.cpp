@@ -194,7 +194,7 @@ TEST(RestoreProgressPlan, TheCaptionCountsAndOnAPageSaysWhatStoppingKeeps) {
         {{.name = "Desk", .completed = 1, .total = 1, .preparation = std::nullopt},
          ProgressCaption::countAndStopping,
          1,
-         "1 of 1 window checked. Stopping keeps completed moves."},
+         "1 of 1 windows checked. Stopping keeps completed moves."},
         {{.name = "Desk", .total = 3},
          ProgressCaption::countAndStopping,
          3,
