@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 
 namespace wynfold::ui {
 namespace {
@@ -22,6 +23,9 @@ void settle(MainWindow& window) {
     for (int round = 0; round < 10; ++round)
         QApplication::processEvents();
     window.guide().flush();
+    // The picture shows the step itself, not its fade from the one before.
+    while (window.guide().stepTransition().state() == QAbstractAnimation::Running)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace

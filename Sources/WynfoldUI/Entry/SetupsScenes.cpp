@@ -132,6 +132,19 @@ bool writeSetupsScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDe
         written &= shootSheet("update");
         model.library().closeSetupEditor();
     }
+    // An update whose windows cannot all be read, with its sentence and "Try again".
+    if (const auto current = model.library().currentSetupID()) {
+        demo.world().desktop.setTrusted(false);
+        model.windowAccess().check();
+        for (const auto& setup : model.library().setups())
+            if (setup.id == *current)
+                model.library().openSetupEditor(
+                    SetupEditorRequest{.mode = SetupEditorRequest::Mode::update, .setup = setup});
+        written &= shootSheet("update-unreadable");
+        model.library().closeSetupEditor();
+        demo.world().desktop.setTrusted(true);
+        model.windowAccess().check();
+    }
 
     // A restore of the current setup followed by its progress banner, one window slow to move,
     // and then its result, under a name too long for the banner's line.

@@ -7,9 +7,11 @@
 #include "WynfoldUI/Guide/GuideStepPlan.h"
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
+#include "WynfoldUI/Guide/StepCrossFade.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
+#include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Parts/PermissionCard.h"
@@ -20,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,7 +80,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 12, 8);
+    stack->setContentsMargins(0, 0, 0, 8);
     stack->setSpacing(24);
     auto* heading = new QVBoxLayout();
     heading->setSpacing(12);
@@ -103,6 +106,7 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     column->addWidget(navigation_);
     row->addWidget(main, 1);
     setMinimumSize(1000, 700);
+    crossFade_ = new StepCrossFade(*this);
 
     connect(settings_, &QAbstractButton::clicked, this, [this] {
         if (model_.canShowSettings())
@@ -124,8 +128,31 @@ void OnboardingView::flush() {
     binding_->flush();
 }
 
+void OnboardingView::setReduceMotion(bool reduceMotion) {
+    reduceMotion_ = reduceMotion;
+    if (reduceMotion)
+        crossFade_->finish();
+}
+
+void OnboardingView::follow(const ReduceMotion& motion) {
+    setReduceMotion(motion.isOn());
+    connect(&motion, &ReduceMotion::changed, this,
+            [this, &motion] { setReduceMotion(motion.isOn()); });
+}
+
+const QVariantAnimation& OnboardingView::stepTransition() const {
+    return crossFade_->animation();
+}
+
 void OnboardingView::sync(const WynfoldModel& model) {
     const auto step = model.guide().onboarding().step();
+    // A new step fades in over a picture of the old one; under less motion it shows at once.
+    std::optional<QPixmap> before;
+    if (shownStep_ && *shownStep_ != step && !reduceMotion_ && isVisible()) {
+        crossFade_->finish();
+        before = grab();
+    }
+    shownStep_ = step;
     sidebar_->sync(step);
     counter_->setText(stepCounter(step));
     const auto heading = stepHeading(step, model.guide().canOpenWorkspaceOverview());
@@ -139,6 +166,8 @@ void OnboardingView::sync(const WynfoldModel& model) {
     error_->setVisible(error.has_value());
     error_->label().setText(error.value_or(""));
     navigation_->sync(model);
+    if (before)
+        crossFade_->start(std::move(*before));
     if (isVisible())
         stepShown(step);
     // The focus goes onto a new page, unless it is in another window.

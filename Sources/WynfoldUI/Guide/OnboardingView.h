@@ -1,6 +1,7 @@
 // The setup guide's page, filling the main window while the guide is open: the sidebar with
 // the steps, and a column with the step counter and Settings, the step's heading, its page and
-// the guide's error line, and the navigation bar.
+// the guide's error line, and the navigation bar. A change of step eases in, at once when the
+// desktop asks for less motion.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace wynfold::ui {
@@ -20,6 +22,8 @@ class GuideSidebar;
 class ModelSync;
 class PermissionCard;
 class PlainLabel;
+class ReduceMotion;
+class StepCrossFade;
 class SymbolLabel;
 
 class OnboardingView final : public QWidget {
@@ -42,6 +46,13 @@ public:
     QWidget* page() const { return page_; }
     // Gives the focus to the first control of the page shown.
     void focusPage();
+    // The desktop's wish for less motion, or a test's.
+    void setReduceMotion(bool reduceMotion);
+    // Takes the desktop's wish for less motion from `motion` now and whenever it changes; the
+    // guide moves freely until it is given one.
+    void follow(const ReduceMotion& motion);
+    // The fade of the last change of step; stopped when none runs.
+    const QVariantAnimation& stepTransition() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +66,7 @@ private:
     void stepShown(OnboardingStep step);
 
     WynfoldModel& model_;
+    bool reduceMotion_ = false;
     GuideSidebar* sidebar_;
     PlainLabel* counter_;
     Button* settings_;
@@ -65,6 +77,8 @@ private:
     std::optional<OnboardingStep> pageStep_;
     SymbolLabel* error_;
     GuideNavigationBar* navigation_;
+    StepCrossFade* crossFade_;
+    std::optional<OnboardingStep> shownStep_; // the step the view last showed
     ModelSync* binding_;
     std::optional<OnboardingStep> viewedStep_; // the step whose view was last reported
     int viewGeneration_ = 0;

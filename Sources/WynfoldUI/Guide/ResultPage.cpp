@@ -38,7 +38,8 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
         new SymbolLabel("checkmark.circle.fill", "", headlineFont(), Tone::mint, saved_);
     column->addWidget(confirmation_);
 
-    auto* card = new Card(Card::outlined(16), {.padding = 22, .spacing = 10}, saved_);
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 16},
+                          {.padding = 22, .spacing = 10}, saved_);
     card->content()->setSpacing(14);
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(10);
@@ -49,13 +50,13 @@ ResultPage::ResultPage(WynfoldModel& model, QWidget* parent)
     title_->setFont(headlineFont());
     titleRow->addWidget(title_);
     titleRow->addStretch();
-    stop_ = new Button("Stop", {.size = Button::Size::small}, card);
+    stop_ = new Button("Stop", {}, card);
     titleRow->addWidget(stop_);
     card->content()->addLayout(titleRow);
     detail_ = wrappingText("", calloutFont(), card);
     card->content()->addWidget(detail_);
-    // Bordered: the navigation bar's "Open Home" is the step's one filled button.
-    restore_ = new Button("", {.symbol = "arrow.counterclockwise"}, card);
+    restore_ =
+        new Button("", {.role = Button::Role::prominent, .symbol = "arrow.counterclockwise"}, card);
     restore_->setObjectName(QStringLiteral("restoreButton"));
     card->content()->addWidget(restore_, 0, Qt::AlignLeft);
     column->addWidget(card);

@@ -1,12 +1,10 @@
 #include "WynfoldUI/Guide/ResultPagePlan.h"
 
-#include "WynfoldCore/Text/CountedNoun.h"
-
 namespace wynfold::ui {
 
 ResultCardPlan resultCardPlan(const ResultCardState& state) {
     ResultCardPlan plan;
-    plan.restoreTitle = "Restore “" + state.setupName + "”";
+    plan.restoreTitle = "Restore " + state.setupName;
     if (state.isBusy) {
         plan.inProgress = true;
         plan.title = "Restoring " + state.setupName + "…";
@@ -45,8 +43,7 @@ ResultCardPlan resultCardPlan(const ResultCardState& state) {
 }
 
 std::string savedConfirmation(const std::string& name, std::size_t windowCount) {
-    return name + " · " + counted(static_cast<std::int64_t>(windowCount), "window", "windows") +
-           " saved";
+    return name + " · " + std::to_string(windowCount) + " windows saved";
 }
 
 } // namespace wynfold::ui

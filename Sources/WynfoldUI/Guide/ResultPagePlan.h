@@ -23,7 +23,7 @@ struct ResultCardPlan {
     std::string title;
     std::string detail;
     bool showsRestoreButton = false;
-    std::string restoreTitle; // "Restore “Desk”"
+    std::string restoreTitle; // "Restore Desk"
 };
 
 ResultCardPlan resultCardPlan(const ResultCardState& state);

@@ -55,7 +55,8 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
 
-    auto* nameCard = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
+    auto* nameCard = new Card({.fill = &WynfoldTheme::surface, .radius = 18},
+                              {.padding = 24, .spacing = 10}, this);
     nameCard->content()->setSpacing(12);
     auto* nameTitle = new PlainLabel("Setup name", nameCard);
     nameTitle->setFont(headlineFont());
@@ -86,7 +87,7 @@ SavePage::SavePage(WynfoldModel& model, QWidget* parent)
     auto* review = new Button("Review permission", {}, missingAccess_);
     access->addWidget(review, 0, Qt::AlignLeft);
     column->addWidget(missingAccess_);
-    desktopLine_ = new SymbolLabel("exclamationmark.circle", "", calloutFont(), Tone::accent, this);
+    desktopLine_ = wrappingText("", calloutFont(), this, TextRole::accent);
     column->addWidget(desktopLine_);
 
     preview_ = new SetupWorkspaceView(this);
@@ -146,7 +147,7 @@ void SavePage::sync(const WynfoldModel& model) {
                       .unidentifiedProfileApps = model.picture().unidentifiedProfileApps()});
     missingAccess_->setVisible(plan.showsMissingAccess);
     desktopLine_->setVisible(plan.desktopLine.has_value());
-    desktopLine_->label().setText(plan.desktopLine.value_or(""));
+    desktopLine_->setText(plan.desktopLine.value_or(""));
     preview_->setVisible(plan.showsPreview);
     if (preview)
         preview_->present(*preview, model.picture().connectedScreens(),

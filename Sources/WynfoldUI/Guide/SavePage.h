@@ -25,7 +25,7 @@ public:
 
     void sync(const WynfoldModel& model) override;
 
-    SymbolLabel& desktopLine() const { return *desktopLine_; }
+    PlainLabel& desktopLine() const { return *desktopLine_; }
     SetupWorkspaceView& preview() const { return *preview_; }
     PlainLabel& previewHint() const { return *previewHint_; }
     SymbolLabel& leftOutLine() const { return *leftOut_; }
@@ -41,7 +41,7 @@ private:
     QLineEdit* name_;
     Button* refresh_;
     QWidget* missingAccess_;
-    SymbolLabel* desktopLine_;
+    PlainLabel* desktopLine_;
     SetupWorkspaceView* preview_;
     PlainLabel* previewHint_;
     SymbolLabel* leftOut_;

@@ -1,7 +1,6 @@
 #include "WynfoldUI/Guide/SavePagePlan.h"
 
 #include "WynfoldCore/Recovery/RecoverySentences.h"
-#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <set>
 
@@ -41,10 +40,9 @@ std::optional<std::string> leftOutWindowsLine(const std::vector<std::string>& om
 
 ExistingSetupRow existingSetupRow(const std::string& name, std::size_t windowCount,
                                   bool hasAccessibility) {
-    return ExistingSetupRow{
-        .title = "Use " + name,
-        .count = counted(static_cast<std::int64_t>(windowCount), "window", "windows"),
-        .enabled = windowCount > 0 && hasAccessibility};
+    return ExistingSetupRow{.title = "Use " + name,
+                            .count = std::to_string(windowCount) + " windows",
+                            .enabled = windowCount > 0 && hasAccessibility};
 }
 
 } // namespace wynfold::ui

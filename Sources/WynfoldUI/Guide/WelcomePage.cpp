@@ -58,7 +58,8 @@ WelcomePage::WelcomePage(WynfoldModel& model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
-    auto* example = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
+    auto* example = new Card({.fill = &WynfoldTheme::surface, .radius = 18},
+                             {.padding = 24, .spacing = 10}, this);
     example->content()->setSpacing(15);
     auto* caption = new PlainLabel("EXAMPLE DESKTOP GROUPS", example);
     caption->setFont(systemFont(10, QFont::DemiBold, 1));

@@ -62,7 +62,8 @@ PermissionCard::PermissionCard(WynfoldModel& model, RequestButton requestButton,
     , showsRequestButton_(requestButton == RequestButton::shown) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(Card::outlined(18), {.padding = 24, .spacing = 10}, this);
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 18},
+                          {.padding = 24, .spacing = 10}, this);
     outer->addWidget(card);
     auto* column = card->content();
     column->setSpacing(16);
@@ -186,7 +187,7 @@ void PermissionCard::hideEvent(QHideEvent* event) {
 
 namespace {
 
-// The help's sheet at its largest: the help fills at most this much.
+// The help's sheet is this size whatever the card's state; the card scrolls inside it.
 constexpr QSize helpSize{640, 620};
 constexpr int helpPadding = 24;
 constexpr int helpSpacing = 16;
@@ -198,16 +199,15 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(helpPadding, helpPadding, helpPadding, helpPadding);
     column->setSpacing(helpSpacing);
-    header_ = new QWidget(this);
-    auto* header = new QHBoxLayout(header_);
+    auto* header = new QHBoxLayout();
     header->setContentsMargins(0, 0, 0, 0);
-    auto* title = new PlainLabel("Window access", header_);
+    auto* title = new PlainLabel("Window access", this);
     title->setFont(title2Font(QFont::DemiBold));
     header->addWidget(title);
     header->addStretch();
-    auto* doneButton = new Button("Done", {.role = Button::Role::prominent}, header_);
+    auto* doneButton = new Button("Done", {}, this);
     header->addWidget(doneButton);
-    column->addWidget(header_);
+    column->addLayout(header);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -222,24 +222,8 @@ PermissionHelpView::PermissionHelpView(WynfoldModel& model, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     inside->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    inside_ = inside;
-    // The card's steps open and close: the sheet follows its height.
-    inside->installEventFilter(this);
-    setFixedWidth(helpSize.width());
+    setFixedSize(helpSize);
     connect(doneButton, &QAbstractButton::clicked, this, &PermissionHelpView::done);
-}
-
-QSize PermissionHelpView::sizeHint() const {
-    const int contentWidth = helpSize.width() - 2 * helpPadding;
-    const int needed = 2 * helpPadding + header_->sizeHint().height() + helpSpacing +
-                       inside_->layout()->totalHeightForWidth(contentWidth);
-    return {helpSize.width(), std::min(needed, helpSize.height())};
-}
-
-bool PermissionHelpView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == inside_ && event->type() == QEvent::LayoutRequest)
-        updateGeometry();
-    return false;
 }
 
 void PermissionHelpView::paintEvent(QPaintEvent*) {

@@ -65,9 +65,6 @@ public:
     PermissionHelpView(WynfoldModel& model, QWidget* parent = nullptr);
 
     PermissionCard& card() const { return *card_; }
-    // As wide as the help's sheet and as tall as the card needs, up to the sheet's height;
-    // beyond it the card scrolls.
-    QSize sizeHint() const override;
 
 Q_SIGNALS:
     // "Done" was pressed.
@@ -75,12 +72,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PermissionCard* card_;
-    QWidget* header_;
-    QWidget* inside_;
 };
 
 } // namespace wynfold::ui

@@ -85,7 +85,7 @@ void RestoreProgressBlock::buildOwnPanel() {
     auto* titleLayout = bareRow(titleRow, 8);
     title_ = titleLabel(headlineFont(), titleRow);
     titleLayout->addWidget(title_, 1);
-    stop_ = new Button("Stop restore", {.size = Button::Size::small}, titleRow);
+    stop_ = new Button("Stop restore", {}, titleRow);
     titleLayout->addWidget(stop_, 0, Qt::AlignVCenter);
     panel->content()->addWidget(titleRow);
 

@@ -1,7 +1,5 @@
 #include "WynfoldUI/Parts/RestoreProgressPlan.h"
 
-#include "WynfoldCore/Text/CountedNoun.h"
-
 #include <algorithm>
 
 namespace wynfold::ui {
@@ -11,8 +9,9 @@ RestoreProgressPlan restoreProgressPlan(const RestoreProgress& progress, Progres
                              .preparation = progress.preparation,
                              .completed = progress.completed,
                              .barTotal = std::max<std::int64_t>(progress.total, 1)};
+    // "windows" whatever the count: "0 of 1 windows checked".
     const auto count = std::to_string(progress.completed) + " of " +
-                       counted(progress.total, "window", "windows") + " checked";
+                       std::to_string(progress.total) + " windows checked";
     if (caption == ProgressCaption::count)
         plan.caption = count;
     else if (progress.preparation)

@@ -65,17 +65,16 @@ SavedAppTilePlan tile(const SavedWindowGroup& group, SetupWorkspaceKind kind) {
                           .windowCount = windows,
                           .summary = group.appName + ", " + std::to_string(windows) + " " + saved +
                                      (windows == 1 ? "window" : "windows")};
+    std::vector<std::string> commands; // whole: two commands cut alike are still two
     for (const auto& assignment : group.assignments) {
         const auto& command = assignment.launchCommand;
         if (!command)
             continue;
         auto whole = command->displayText();
-        if (std::ranges::find(plan.commandLines, whole) != plan.commandLines.end())
+        if (std::ranges::find(commands, whole) != commands.end())
             continue;
-        auto shown = command->shownText();
-        plan.cutsCommand = plan.cutsCommand || shown != whole;
-        plan.commandLines.push_back(std::move(whole));
-        plan.reopens.push_back("Reopens by running: " + shown);
+        commands.push_back(std::move(whole));
+        plan.reopens.push_back("Reopens by running: " + command->shownText());
         if (!command->wrapperVariables.empty())
             plan.reopens.push_back(wrapperLine(command->wrapperVariables));
     }
@@ -100,15 +99,7 @@ std::string SavedAppTilePlan::toolTip() const {
     auto text = summary;
     for (const auto& line : reopens)
         text += "\n" + line;
-    if (cutsCommand)
-        text += "\nRight-click the app to copy the whole command line.";
     return text;
-}
-
-std::string SavedAppTilePlan::copyTitle() const {
-    if (commandLines.empty())
-        return "";
-    return commandLines.size() == 1 ? "Copy command line" : "Copy command lines";
 }
 
 std::vector<SavedScreenSectionPlan>

@@ -28,16 +28,10 @@ struct SavedAppTilePlan {
     // per command ("Reopens by running: /usr/bin/xterm -T Notes"), each once, cut to a bound,
     // and after a command that a wrapper started a line naming what the wrapper changed.
     std::vector<std::string> reopens;
-    // Those commands whole, each once, as a shell takes them: what "Copy command line" copies.
-    std::vector<std::string> commandLines;
-    bool cutsCommand = false; // a line shows less than its whole command
 
     bool showsBadge() const { return windowCount >= 2; }
-    // The summary, then what a reopen runs, a line each, and, when a line was cut, where the
-    // whole command is.
+    // The summary, then what a reopen runs, a line each.
     std::string toolTip() const;
-    // "Copy command line", or "Copy command lines" for several; empty without a command.
-    std::string copyTitle() const;
     bool operator==(const SavedAppTilePlan&) const = default;
 };
 

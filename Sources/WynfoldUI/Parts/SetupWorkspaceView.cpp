@@ -12,9 +12,6 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Parts/SymbolView.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -88,23 +85,6 @@ public:
         column->addWidget(name);
         setToolTip(plainToolTip(plan.toolTip()));
         setAccessibleName(qt(plan.summary));
-        if (!plan.commandLines.empty())
-            addCopyAction(plan);
-    }
-
-private:
-    // The tooltip shows a long command cut; its context menu copies the whole.
-    void addCopyAction(const SavedAppTilePlan& plan) {
-        std::string whole;
-        for (const auto& line : plan.commandLines)
-            whole += (whole.empty() ? "" : "\n") + line;
-        auto* copy = new QAction(withoutMnemonics(plan.copyTitle()), this);
-        connect(copy, &QAction::triggered, this, [text = qt(whole)] {
-            if (auto* clipboard = QGuiApplication::clipboard())
-                clipboard->setText(text);
-        });
-        addAction(copy);
-        setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 };
 

@@ -41,7 +41,7 @@ Sheet* accessHelpSheet(QWidget* window, WynfoldModel& model) {
     sheet->setWindowTitle(QStringLiteral("Window access"));
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    // As big as the help, which is as tall as its card.
+    // As big as the help, whose size is fixed.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* help = new PermissionHelpView(model, sheet);
     layout->addWidget(help);

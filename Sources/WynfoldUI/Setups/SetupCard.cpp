@@ -287,7 +287,6 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
 
     options_->setEnabled(plan.menuEnabled);
     options_->setAccessibleName(qt(plan.optionsName));
-    options_->setToolTip(plainToolTip(plan.optionsName));
     restoreOptions_->setEnabled(plan.restoreOptionsEnabled);
     const auto choices = appOpening_->actions();
     for (std::size_t index = 0; index < plan.appOpening.size(); ++index) {

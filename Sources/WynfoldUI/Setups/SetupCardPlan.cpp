@@ -99,9 +99,10 @@ SetupCardPlan setupCardPlan(const SetupFacts& facts, const SetupsState& state,
         .showsUpdatePrompt = isCurrent && state.currentSetupHasChanges,
         .updatePromptEnabled = state.canUpdateSetupFromMenu,
         .allMatched = allMatched,
+        // The noun stays plural here, also for a single saved window: "0 of 1 windows matched".
         .matches = allMatched ? "All windows matched"
                               : std::to_string(facts.matchedCount) + " of " +
-                                    counted(windows, "window", "windows") + " matched",
+                                    std::to_string(windows) + " windows matched",
         .savedAt = dates.shortForm(setup.savedAt),
         .savedAtToolTip = "Last saved " + dates.numericForm(setup.savedAt),
         .desktopNote = desktopNote(facts.desktopsToCreate),

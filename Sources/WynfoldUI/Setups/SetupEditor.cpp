@@ -70,7 +70,7 @@ void SetupEditor::buildContent() {
     column->addWidget(previewSlot_);
     updateError_ = wrappingStyledLabel("", calloutFont(), TextRole::secondary, this);
     column->addWidget(updateError_);
-    tryAgain_ = new Button("Try again", {.size = Button::Size::small}, this);
+    tryAgain_ = new Button("Try again", {}, this);
     tryAgain_->setAutoDefault(false);
     // Straight to the model: the sheet is already on screen.
     connect(tryAgain_, &QAbstractButton::clicked, this,

@@ -1,7 +1,6 @@
 #include "WynfoldUI/Setups/SetupEditorPlan.h"
 
 #include "WynfoldCore/Recovery/RecoverySentences.h"
-#include "WynfoldCore/Text/CountedNoun.h"
 #include "WynfoldCore/Text/Trimming.h"
 
 namespace wynfold::ui {
@@ -18,8 +17,8 @@ SetupEditorPlan setupEditorPlan(const SetupEditorRequest& request, const SetupEd
     case Mode::create:
         plan.description = "Remember each open window’s screen, Desktop, position, and size.";
         plan.showsName = true;
-        plan.screens = counted(input.screenCount, "screen", "screens") + " · " +
-                       counted(input.desktopCount, "Desktop", "Desktops") + " connected";
+        plan.screens = std::to_string(input.screenCount) + " screens · " +
+                       std::to_string(input.desktopCount) + " Desktops connected";
         plan.primaryTitle = "Save setup";
         break;
     case Mode::rename:

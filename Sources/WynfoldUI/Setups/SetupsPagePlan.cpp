@@ -1,7 +1,5 @@
 #include "WynfoldUI/Setups/SetupsPagePlan.h"
 
-#include "WynfoldCore/Text/CountedNoun.h"
-
 namespace wynfold::ui {
 namespace {
 
@@ -24,7 +22,7 @@ std::optional<SetupsNotice> notice(const SetupsState& state) {
 } // namespace
 
 std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops) {
-    return counted(screens, "screen", "screens") + " · " + counted(desktops, "Desktop", "Desktops");
+    return std::to_string(screens) + " screens · " + std::to_string(desktops) + " Desktops";
 }
 
 SetupsPagePlan setupsPagePlan(const SetupsState& state) {
@@ -43,9 +41,8 @@ SetupsPagePlan setupsPagePlan(const SetupsState& state) {
 }
 
 DeleteConfirmation DeleteConfirmation::of(const SavedSetup& setup) {
-    // The name quoted: any words may be a name, and unquoted they read as part of the question.
     return {.windowTitle = "Delete setup",
-            .title = "Delete “" + setup.name + "”?",
+            .title = "Delete " + setup.name + "?",
             .message = "Only the saved setup will be removed. Your apps and windows stay where "
                        "they are."};
 }

@@ -36,13 +36,13 @@ struct SetupsPagePlan {
 
 SetupsPagePlan setupsPagePlan(const SetupsState& state);
 
-// "2 screens · 3 Desktops", "1 screen · 1 Desktop".
+// "2 screens · 3 Desktops", and "1 screens · 1 Desktops": no singular for either count.
 std::string connectedScreensLine(std::int64_t screens, std::int64_t desktops);
 
 // The delete confirmation's title, message and buttons.
 struct DeleteConfirmation {
     std::string windowTitle; // "Delete setup"
-    std::string title;       // "Delete “Desk”?"
+    std::string title;       // "Delete Desk?"
     std::string message;
 
     static DeleteConfirmation of(const SavedSetup& setup);

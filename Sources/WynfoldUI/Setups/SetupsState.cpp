@@ -5,19 +5,6 @@
 #include <algorithm>
 
 namespace wynfold::ui {
-namespace {
-
-// A restore of the setup that waits in its review counts the windows of its own reading, which
-// holds what matching against the picture cannot know: the windows it reopened, and which saved
-// window each of them stands for.
-std::int64_t matchedCount(const WynfoldModel& model, const SavedSetup& setup) {
-    const auto& review = model.restoreState().restoreReview();
-    if (review && review->request().setup.id == setup.id)
-        return review->request().matchedCount();
-    return static_cast<std::int64_t>(model.picture().windowMatches(setup).matches.size());
-}
-
-} // namespace
 
 std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model, std::size_t count) {
     std::vector<SetupFacts> facts;
@@ -25,7 +12,8 @@ std::vector<SetupFacts> readSetupFacts(const WynfoldModel& model, std::size_t co
     for (std::size_t index = 0; index < std::min(count, setups.size()); ++index) {
         const auto& setup = setups[index];
         facts.push_back({.setup = setup,
-                         .matchedCount = matchedCount(model, setup),
+                         .matchedCount = static_cast<std::int64_t>(
+                             model.picture().windowMatches(setup).matches.size()),
                          .desktopsToCreate = model.desktopPlan(setup).creationCount()});
     }
     return facts;

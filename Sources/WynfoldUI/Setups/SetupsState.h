@@ -1,6 +1,6 @@
 // What the Setups page reads of the app model, as plain values. The live windows' pairing with
 // each setup and its Desktop plan are read apart from the rest: they are the costly part, and
-// only a change of the setups, the windows, the screens or the restore's review changes them.
+// only a change of the setups, the windows or the screens changes them.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -18,9 +18,7 @@ namespace wynfold::ui {
 // One saved setup with what the live windows say about it now.
 struct SetupFacts {
     SavedSetup setup;
-    // Saved windows paired with a window open now; while a restore of the setup waits in its
-    // review, the restore's own pairs count, so the card and the review give one figure.
-    std::int64_t matchedCount = 0;
+    std::int64_t matchedCount = 0;     // saved windows paired with a window open now
     std::int64_t desktopsToCreate = 0; // Desktops a restore would add
 
     bool operator==(const SetupFacts&) const = default;

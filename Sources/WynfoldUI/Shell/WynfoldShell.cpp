@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
 #include "Wynfold/App/WynfoldApp.h"
+#include "WynfoldUI/Guide/OnboardingView.h"
 #include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
 #include "WynfoldUI/Shell/MainView.h"
@@ -32,6 +33,7 @@ WynfoldShell::WynfoldShell(WynfoldApp& app, const QPalette& startPalette, Tray t
     window_->setWindowTitle(QString::fromStdString(mainWindowTitle(app.backendName())));
     static_cast<WynfoldHomeView*>(window_->mainView().pageWidget(Page::home))
         ->follow(reduceMotion_);
+    window_->guide().follow(reduceMotion_);
     hasTray_ = tray == Tray::whenAvailable && QSystemTrayIcon::isSystemTrayAvailable();
     // With the tray the app lives on when its window closes; without it there is no way back.
     QApplication::setQuitOnLastWindowClosed(!hasTray_);

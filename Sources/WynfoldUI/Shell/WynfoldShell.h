@@ -52,7 +52,7 @@ private:
     DesktopKeys desktopKeys_;
     ShellActions actions_;
     std::unique_ptr<CommandActions> commands_;
-    // The desktop's wish for less motion, one for the Home page and the restore overlay.
+    // The desktop's wish for less motion, one for the Home page, the guide and the restore overlay.
     ReduceMotion reduceMotion_;
     std::unique_ptr<MainWindow> window_;
     bool hasTray_ = false;

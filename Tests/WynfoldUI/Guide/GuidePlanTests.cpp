@@ -178,7 +178,7 @@ TEST(SavePagePlan, RequirementLinesAndPreviewHint) {
               "Connect a screen with a Desktop, then refresh the preview.");
     EXPECT_EQ(savePagePlan(ready).desktopLine, std::nullopt);
 
-    EXPECT_EQ(existingSetupRow("Desk", 1, true).count, "1 window");
+    EXPECT_EQ(existingSetupRow("Desk", 1, true).count, "1 windows");
     EXPECT_FALSE(existingSetupRow("Empty", 0, true).enabled);
     EXPECT_FALSE(existingSetupRow("Desk", 3, false).enabled);
     EXPECT_EQ(existingSetupRow("Desk", 3, true).title, "Use Desk");
@@ -232,7 +232,7 @@ TEST(ResultPagePlan, FirstRestoreCard) {
         EXPECT_EQ(plan.title, test.title);
         EXPECT_EQ(plan.detail, test.detail) << test.title;
         EXPECT_EQ(plan.showsRestoreButton, test.button) << test.title;
-        EXPECT_EQ(plan.restoreTitle, "Restore “Desk”");
+        EXPECT_EQ(plan.restoreTitle, "Restore Desk");
     }
 }
 
@@ -252,7 +252,7 @@ TEST(ResultPagePlan, ProgressFormWhileBusy) {
         EXPECT_EQ(plan.detail, detail);
         EXPECT_FALSE(plan.showsRestoreButton);
     }
-    EXPECT_EQ(savedConfirmation("Desk", 1), "Desk · 1 window saved");
+    EXPECT_EQ(savedConfirmation("Desk", 1), "Desk · 1 windows saved");
 }
 
 TEST(LinuxDesktopShortcuts, TheDesktopsOwnSettingsToolComesFirst) {

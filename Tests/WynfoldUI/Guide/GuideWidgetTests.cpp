@@ -1,7 +1,7 @@
-// The guide's page over the app model, offscreen: a first run clicked through its pages, one
-// write of the guide's progress per keystroke in the name field, Return in that field saving
-// nothing, the Settings button, and the window-access card's poll following the card on and off
-// the screen.
+// The guide's page over the app model, offscreen: a first run clicked through its pages, the
+// fade of a change of step, one write of the guide's progress per keystroke in the name field,
+// Return in that field saving nothing, the Settings button, and the window-access card's poll
+// following the card on and off the screen.
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -96,6 +97,32 @@ TEST_F(Guide, AFirstRunClicksThroughToTheResultPage) {
     settle();
     EXPECT_TRUE(qobject_cast<SavePage*>(guide().page())) << "the guide returned to saving";
     EXPECT_TRUE(guide().navigation().back().isVisible());
+}
+
+// A new step eases in over 0.18 s, slow at both ends; under less motion it shows at once, and a
+// fade that runs when the wish comes stops there. (Whether a fade started is told by its start,
+// not by its state: on a slow machine it may have ended before the test looks.)
+TEST_F(Guide, AChangeOfStepEasesInUnlessTheDesktopAsksForLessMotion) {
+    const auto& fade = guide().stepTransition();
+    int fades = 0;
+    QObject::connect(&fade, &QAbstractAnimation::stateChanged,
+                     [&](QAbstractAnimation::State state) {
+                         fades += state == QAbstractAnimation::Running ? 1 : 0;
+                     });
+    clickPrimary();
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::access);
+    EXPECT_EQ(fades, 1);
+    EXPECT_EQ(fade.duration(), 180);
+    const auto curve = fade.easingCurve();
+    EXPECT_LT(curve.valueForProgress(0.2), 0.2);
+    EXPECT_NEAR(curve.valueForProgress(0.5), 0.5, 0.01);
+    EXPECT_GT(curve.valueForProgress(0.8), 0.8);
+
+    guide().setReduceMotion(true);
+    EXPECT_NE(fade.state(), QAbstractAnimation::Running);
+    clickPrimary();
+    ASSERT_EQ(model().guide().onboarding().step(), OnboardingStep::save);
+    EXPECT_EQ(fades, 1) << "the save page showed at once";
 }
 
 TEST_F(Guide, EachKeystrokeInTheNameStoresTheProgressOnce) {

@@ -129,10 +129,9 @@ TEST(SetupWorkspacePlan, ATileNamesWhatAReopenRunsForEachCommandOnce) {
     EXPECT_EQ(tile.toolTip(), "XTerm, 4 saved windows\n"
                               "Reopens by running: /usr/bin/xterm -T 'Build log' -e 'it'\\''s'\n"
                               "Reopens by running: /usr/bin/xterm");
-    EXPECT_EQ(tile.copyTitle(), "Copy command lines");
 }
 
-TEST(SetupWorkspacePlan, ATileShowsALongCommandCutAndCopiesItWholeAndNamesWhatAWrapperChanged) {
+TEST(SetupWorkspacePlan, ATileShowsALongCommandCutAndNamesWhatAWrapperChanged) {
     // A 100,000-character program path and 100,000 arguments: a tooltip of them would take
     // gigabytes to lay out.
     auto huge = savedWindow("Clock");
@@ -154,11 +153,8 @@ TEST(SetupWorkspacePlan, ATileShowsALongCommandCutAndCopiesItWholeAndNamesWhatAW
 
     const auto tile = tileOf({huge});
     EXPECT_LT(tile.toolTip().size(), 1000u);
-    EXPECT_TRUE(
-        tile.toolTip().ends_with(" a99999\nRight-click the app to copy the whole command line."));
-    ASSERT_EQ(tile.commandLines.size(), 1u);
-    EXPECT_EQ(tile.commandLines[0], huge.launchCommand->displayText());
-    EXPECT_EQ(tile.copyTitle(), "Copy command line");
+    EXPECT_TRUE(tile.toolTip().starts_with("Clock, 1 saved window\nReopens by running: /ppp"));
+    EXPECT_TRUE(tile.toolTip().ends_with(" a99999")) << "the command's line is the last";
 
     EXPECT_EQ(tileOf({wrapped}).toolTip(),
               "Clock, 1 saved window\n"
@@ -169,7 +165,6 @@ TEST(SetupWorkspacePlan, ATileShowsALongCommandCutAndCopiesItWholeAndNamesWhatAW
     EXPECT_EQ(tileOf({wrapped}).reopens.back(),
               "Started through a wrapper that changed A, B, C, D and 2 more in its environment; "
               "a restore runs it without those changes.");
-    EXPECT_EQ(tileOf({savedWindow("Clock")}).copyTitle(), "");
 }
 
 // MARK: a running restore
@@ -194,7 +189,7 @@ TEST(RestoreProgressPlan, TheCaptionCountsAndOnAPageSaysWhatStoppingKeeps) {
         {{.name = "Desk", .completed = 1, .total = 1, .preparation = std::nullopt},
          ProgressCaption::countAndStopping,
          1,
-         "1 of 1 window checked. Stopping keeps completed moves."},
+         "1 of 1 windows checked. Stopping keeps completed moves."},
         {{.name = "Desk", .total = 3},
          ProgressCaption::countAndStopping,
          3,

@@ -1,7 +1,7 @@
 // What a setup's card counts as matched: the windows the restore would take, so that a window of
 // a program started with another command is not counted for a closed one; and while a restore of
-// the setup waits in its review, the review's own windows, which hold the windows the restore
-// reopened, whatever the model's picture holds.
+// the setup waits in its review, still the matches of the model's picture, whatever the review
+// pairs.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldUI/Setups/SetupsState.h"
 
@@ -10,7 +10,7 @@
 namespace wynfold::ui {
 namespace {
 
-TEST(SetupFacts, AReviewedRestoreCountsTheWindowsItReopened) {
+TEST(SetupFacts, AnOpenReviewLeavesTheCountToThePicturesMatches) {
     testing::CommandWorld world;
     const auto setup = world.model->library().saveSetup("Terminals").value();
     world.close({"Term-A", "Term-B", "Term-C"});
@@ -23,7 +23,9 @@ TEST(SetupFacts, AReviewedRestoreCountsTheWindowsItReopened) {
 
     const auto& request = world.model->restoreState().restoreReview()->request();
     EXPECT_EQ(request.initial.windows.size(), 4u) << "the review pairs every saved window";
-    EXPECT_EQ(readSetupFacts(*world.model, 1).front().matchedCount, 4);
+    EXPECT_EQ(
+        readSetupFacts(*world.model, 1).front().matchedCount,
+        static_cast<std::int64_t>(world.model->picture().windowMatches(setup).matches.size()));
 
     world.model->restoreState().restoreReview()->cancel();
     EXPECT_TRUE(world.clock().runUntil([&] { return !world.model->status().isBusy(); },

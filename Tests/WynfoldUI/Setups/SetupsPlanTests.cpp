@@ -82,7 +82,7 @@ TEST(SetupsPagePlan, HeaderCountsScreensAndDesktopsAndNewSetupFollowsCanSave) {
     state.desktopCount = 1;
     state.canSaveSetup = false;
     const auto plan = setupsPagePlan(state);
-    EXPECT_EQ(plan.screens, "1 screen · 1 Desktop");
+    EXPECT_EQ(plan.screens, "1 screens · 1 Desktops");
     EXPECT_FALSE(plan.newSetupEnabled);
     EXPECT_TRUE(plan.showsEmptyState);
     EXPECT_FALSE(
@@ -110,10 +110,10 @@ TEST(SetupsPagePlan, ARunningRestoreShowsItsProgressInsteadOfTheLastResult) {
     EXPECT_EQ(counting.barTotal, 7);
 }
 
-TEST(SetupsPagePlan, DeleteConfirmationQuotesTheSetupsNameUnderAShortWindowTitle) {
+TEST(SetupsPagePlan, DeleteConfirmationAsksWithTheSetupsNameUnderAShortWindowTitle) {
     const auto texts = DeleteConfirmation::of(setupOf("Mail and notes", {}));
     EXPECT_EQ(texts.windowTitle, "Delete setup");
-    EXPECT_EQ(texts.title, "Delete “Mail and notes”?");
+    EXPECT_EQ(texts.title, "Delete Mail and notes?");
     EXPECT_EQ(texts.message,
               "Only the saved setup will be removed. Your apps and windows stay where they are.");
 }
@@ -245,7 +245,7 @@ TEST(SetupCardPlan, TheMatchRowAndTheAppOpeningNoteFollowTheMatchesAndThePolicy)
         {5, 3, std::nullopt, false, "3 of 5 windows matched", stays},
         {5, 3, AppOpeningPolicy::never, true, "3 of 5 windows matched", stays},
         {5, 3, AppOpeningPolicy::always, false, "3 of 5 windows matched", opens},
-        {1, 0, AppOpeningPolicy::useGlobal, true, "0 of 1 window matched", opens},
+        {1, 0, AppOpeningPolicy::useGlobal, true, "0 of 1 windows matched", opens},
     };
     for (const auto& example : cases) {
         std::vector<SavedAssignment> windows;
