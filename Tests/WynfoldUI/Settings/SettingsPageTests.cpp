@@ -22,6 +22,8 @@
 #include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 #include "WynfoldUI/Shell/MainView.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace wynfold::ui {
 namespace {
@@ -83,6 +86,30 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+}
+
+// The tint alone would tell a screen reader nothing: the shown section's button is selected,
+// and pressing another one opens its section.
+TEST_F(Settings, TheShownSectionsButtonIsSelectedForScreenReaders) {
+    openSettings();
+    const auto selectedButtons = [this] {
+        std::vector<SettingsSection> selected;
+        for (const auto section : allSettingsSections) {
+            auto* button = QAccessible::queryAccessibleInterface(&page().sectionButton(section));
+            EXPECT_TRUE(button->state().selectable);
+            if (button->state().selected)
+                selected.push_back(section);
+        }
+        return selected;
+    };
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::general});
+
+    auto* help =
+        QAccessible::queryAccessibleInterface(&page().sectionButton(SettingsSection::help));
+    help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ShellWorld::settle();
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::help);
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::help});
 }
 
 TEST_F(Settings, AnotherSectionOpensAtItsTop) {

@@ -82,11 +82,13 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     messageBlock->addWidget(screenshots);
     column->addLayout(messageBlock);
 
-    auto* box = new Card(Card::outlined(12), {.padding = 16, .spacing = 10}, this);
+    auto* box = new Card({.fill = &WynfoldTheme::surface, .radius = 12},
+                         {.padding = 16, .spacing = 10}, this);
     box->content()->setSpacing(10);
     includeDiagnostics_ = new CheckBox("Include diagnostic details", box);
     box->content()->addWidget(includeDiagnostics_);
     preview_ = new DisclosureGroup("Preview details", box);
+    preview_->setTitleFont(captionFont());
     previewText_ = new PlainLabel(preview_);
     auto mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
@@ -106,7 +108,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     openDraft_->setObjectName(QStringLiteral("openDraft"));
     openDraft_->setVisible(!address.empty());
     actions->addWidget(openDraft_);
-    copy_ = new Button("Copy email", {.symbol = "doc.on.doc"}, this);
+    copy_ = new Button("Copy email", {}, this);
     actions->addWidget(copy_);
     actions->addStretch();
     column->addLayout(actions);
