@@ -3,7 +3,8 @@
 namespace wynfold {
 
 std::string versionLine(const BuildInfo& build) {
-    return "Version " + shownVersion(build) + " (" + shownBuildNumber(build) + ")";
+    return "Version " + build.shortVersion.value_or("0.1.0") + " (" +
+           build.buildNumber.value_or("1") + ")";
 }
 
 std::string shownVersion(const BuildInfo& build) {

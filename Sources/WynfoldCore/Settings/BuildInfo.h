@@ -15,13 +15,13 @@ struct BuildInfo {
     bool operator==(const BuildInfo&) const = default;
 };
 
-// One version everywhere it is shown (Settings, the update panel, the feedback diagnostics), so
-// that a build without a number never names one it does not have.
-// The Help section's and the update panel's line, e.g. "Version 1.4 (212)", "Version 1.4 (local)".
+// The line Settings' Help section and the update panel show, e.g. "Version 1.4 (212)": a build
+// without a version reads "0.1.0" there, one without a build number "1".
 std::string versionLine(const BuildInfo& build);
-// The short version: "Development" when the build has none.
+// The short version the feedback diagnostics name: "Development" when the build has none, so
+// that a report tells a local build from a release.
 std::string shownVersion(const BuildInfo& build);
-// The build number: "local" when the build has none.
+// The build number the feedback diagnostics name: "local" when the build has none.
 std::string shownBuildNumber(const BuildInfo& build);
 
 } // namespace wynfold

@@ -51,7 +51,6 @@ UsageAnalyticsChoice::UsageAnalyticsChoice(WynfoldModel& model, QWidget* parent,
                         .underlined = true},
                        this);
     link_->setObjectName(QStringLiteral("privacyLink"));
-    link_->setToolTip(plainToolTip(utf8(privacyPage.toString())));
     link_->setAccessibleName(QStringLiteral("Privacy details"));
     // A build without a web site has no privacy page to lead to.
     link_->setVisible(!privacyPage.isEmpty());

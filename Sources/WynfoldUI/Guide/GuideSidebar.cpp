@@ -33,7 +33,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const auto theme = WynfoldTheme::of(palette());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(marker_ == StepMarker::current ? theme.selection : theme.field);
+        painter.setBrush(marker_ == StepMarker::current ? theme.currentStep : theme.field);
         painter.drawEllipse(rect());
         if (marker_ == StepMarker::done) {
             const auto check = symbolPixmap("checkmark", theme.mint, 14, devicePixelRatioF());

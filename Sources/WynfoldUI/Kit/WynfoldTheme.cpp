@@ -75,6 +75,8 @@ WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
 
     theme.accentWash = withOpacity(theme.accent, 0.06);
     theme.selection = withOpacity(theme.accent, 0.09);
+    theme.chosenSection = withOpacity(theme.accent, 0.1);
+    theme.currentStep = withOpacity(theme.accent, 0.14);
     theme.accentTint = withOpacity(theme.accent, 0.08);
     theme.activeGlow = withOpacity(theme.accent, 0.045);
     theme.mintWash = withOpacity(theme.mint, 0.065);

@@ -55,13 +55,15 @@ struct WynfoldTheme {
 
     // Translucent washes that text and symbols stand on, laid over the page, a card or the
     // sidebar.
-    QColor accentWash; // a notice that asks for something
-    QColor selection;  // the chosen row of a list or of the sidebar
-    QColor accentTint; // the square behind a setup's symbol
-    QColor activeGlow; // where the active setup's card warms towards its trailing edge
-    QColor mintWash;   // the Desktop a screen shows
-    QColor mintTint;   // the "Active" capsule, the square behind a screen's symbol
-    QColor mintChip;   // the number of the Desktop a screen shows
+    QColor accentWash;    // a notice that asks for something
+    QColor selection;     // the chosen row of a list or of the sidebar
+    QColor chosenSection; // the button of the Settings section on show
+    QColor currentStep;   // the setup guide's marker of the step on show
+    QColor accentTint;    // the square behind a setup's symbol
+    QColor activeGlow;    // where the active setup's card warms towards its trailing edge
+    QColor mintWash;      // the Desktop a screen shows
+    QColor mintTint;      // the "Active" capsule, the square behind a screen's symbol
+    QColor mintChip;      // the number of the Desktop a screen shows
 
     // Edges and rules.
     QColor cardEdge;   // a Home or Setups card, a Desktop, a rule inside a card

@@ -14,8 +14,8 @@
 namespace wynfold::ui {
 
 Card* settingsCard(QWidget* parent) {
-    auto* card = new Card(Card::outlined(14), {.padding = 20, .spacing = 10}, parent);
-    card->content()->setSpacing(16);
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 14},
+                          {.padding = 20, .spacing = 16}, parent);
     card->content()->setAlignment(Qt::AlignTop);
     return card;
 }

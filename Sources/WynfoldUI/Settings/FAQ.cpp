@@ -73,9 +73,9 @@ std::vector<FAQGroup> faqGroups(const FAQBuild& build) {
           {"extra-desktops", "Why are extra Desktops sometimes kept?",
            "After a successful restore, Wynfold removes extra empty Desktops on the screens used "
            "by the setup. A Desktop stays if it contains windows or Wynfold cannot confirm that "
-           "removing it is safe. The last Desktop on a screen also stays. Other apps are left "
-           "open. The restore result reports extra Desktops kept because they contain windows or "
-           "could not be checked.",
+           "removing it is safe. The last Desktop also stays. Other apps are left open. The "
+           "restore result reports extra Desktops kept because they contain windows or could "
+           "not be checked.",
            std::nullopt}}},
         {"answers",
          "Restoring & updates",
@@ -95,9 +95,9 @@ std::vector<FAQGroup> faqGroups(const FAQBuild& build) {
                feedbackRecipient::problemReportStep(build.supportAddress),
            FAQAction::activity},
           {"window-access", "What if Wynfold can’t access my windows?",
-           "Open Permissions to check window access and see the steps for enabling the current "
-           "copy of Wynfold. If access is already there but windows are still unavailable, the "
-           "same page includes steps to repair it.",
+           "Open Permissions to check window access and see the steps for your window manager. "
+           "If access is already there but windows are still unavailable, the same page "
+           "includes steps to repair it.",
            FAQAction::permissions},
           {"automatic-restore", "Does a setup restore at login or when I dock?",
            "You choose when to restore. After signing in or changing screens, select a setup "

@@ -31,7 +31,8 @@ FAQView::FAQView(WynfoldModel& model, QWidget* parent)
             disclosure->content()->addWidget(
                 wrappingText(question.answer, calloutFont(), disclosure));
             if (question.action) {
-                auto* button = new Button(title(*question.action), {}, disclosure);
+                auto* button =
+                    new Button(title(*question.action), {.size = Button::Size::small}, disclosure);
                 const auto action = *question.action;
                 connect(button, &QAbstractButton::clicked, this,
                         [&model, action] { openFAQAction(model, action); });

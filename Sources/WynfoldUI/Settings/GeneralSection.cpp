@@ -53,7 +53,8 @@ GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appear
     errorLine_ = wrappingText("", calloutFont(), login, TextRole::primary);
     useTextRole(errorLine_, TextRole::accent);
     login->content()->addWidget(errorLine_);
-    startupButton_ = new Button("", {.symbol = "arrow.up.forward.app"}, login);
+    startupButton_ =
+        new Button("", {.size = Button::Size::small, .symbol = "arrow.up.forward.app"}, login);
     startupButton_->setObjectName(QStringLiteral("startupButton"));
     login->content()->addWidget(startupButton_, 0, Qt::AlignLeft);
     column->addWidget(login);

@@ -77,7 +77,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     auto* previewRow = new QHBoxLayout();
     previewRow->addSpacing(8);
     previewRow->addStretch();
-    preview_ = new Button("Preview animation", {}, animation);
+    preview_ = new Button("Preview animation", {.size = Button::Size::small}, animation);
     preview_->setObjectName(QStringLiteral("previewAnimation"));
     previewRow->addWidget(preview_);
     animation->content()->addLayout(previewRow);
@@ -86,14 +86,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     auto* desktops = settingsCard(this);
     explanation_ = new DisclosureGroup("How Desktops are restored", desktops);
     explanation_->content()->setSpacing(10);
-    for (const char* paragraph :
-         {"Wynfold follows each saved Desktop even when your desktop environment changes their "
-          "order. Desktop numbers may change.",
-          "If a saved Desktop no longer exists, Wynfold reuses an available Desktop or creates one "
-          "to keep your app groups together. Choices are remembered for each screen setup.",
-          "After a successful restore, extra empty Desktops on the screens used by your setup are "
-          "removed. Desktops with windows stay, and the restore result tells you which ones were "
-          "kept. The last Desktop on a screen is kept."})
+    for (const auto paragraph : howDesktopsAreRestored())
         explanation_->content()->addWidget(wrappingText(paragraph, calloutFont(), explanation_));
     desktops->content()->addWidget(explanation_);
     column->addWidget(desktops);

@@ -13,6 +13,19 @@ RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts) {
         .previewTitle = facts.isPreviewing ? "Stop preview" : "Preview animation"};
 }
 
+const std::array<std::string_view, 3>& howDesktopsAreRestored() {
+    // A workspace spans every screen here, so the last one is kept for all of them at once.
+    static constexpr std::array<std::string_view, 3> paragraphs{
+        "Wynfold follows each saved Desktop even when your desktop environment changes their "
+        "order. Desktop numbers may change.",
+        "If a saved Desktop no longer exists, Wynfold reuses an available Desktop or creates one "
+        "to keep your app groups together. Choices are remembered for each screen setup.",
+        "After a successful restore, extra empty Desktops on the screens used by your setup are "
+        "removed. Desktops with windows stay, and the restore result tells you which ones were "
+        "kept. The last Desktop is kept."};
+    return paragraphs;
+}
+
 HelpSectionPlan helpSectionPlan(const HelpSectionFacts& facts) {
     return HelpSectionPlan{.sendFeedbackEnabled = facts.canShowSettings,
                            .openSetupGuideEnabled = !facts.isBusy && !facts.setupEditorOpen};

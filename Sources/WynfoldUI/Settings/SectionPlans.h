@@ -1,9 +1,11 @@
 // The decisions of the Settings page's Restore and Help sections over plain state: which cards
-// show and which controls may be used.
+// show, which controls may be used, and what the Restore section explains.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace wynfold::ui {
 
@@ -30,6 +32,9 @@ struct RestoreSectionFacts {
 };
 
 RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts);
+
+// The paragraphs of "How Desktops are restored", in order.
+const std::array<std::string_view, 3>& howDesktopsAreRestored();
 
 struct HelpSectionPlan {
     bool sendFeedbackEnabled = true;

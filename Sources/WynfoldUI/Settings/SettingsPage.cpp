@@ -16,6 +16,7 @@
 #include "WynfoldUI/Settings/PermissionsSection.h"
 #include "WynfoldUI/Settings/RestoreSection.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -29,6 +30,41 @@ namespace {
 
 constexpr auto loginRefreshInterval = std::chrono::seconds(2);
 constexpr int symbolSize = 14;
+// The sections' column keeps to a width that reads well, at the leading edge of a wide page.
+constexpr int columnWidth = 680;
+
+// What a screen reader finds: a button named after its section, which it opens when pressed,
+// and which is selected while its section is the one shown; the tint alone would not tell.
+class SectionButtonAccessibility final : public QAccessibleWidget {
+public:
+    explicit SectionButtonAccessibility(SectionButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        auto state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->isSelected();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SectionButton* button() const { return static_cast<SectionButton*>(widget()); }
+};
+
+QAccessibleInterface* sectionButtonAccessibility(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<SectionButton*>(object))
+        return new SectionButtonAccessibility(button);
+    return nullptr;
+}
 
 } // namespace
 
@@ -40,14 +76,22 @@ SectionButton::SectionButton(SettingsSection section, QWidget* parent)
     setFont(calloutFont(QFont::Medium));
     setCursor(Qt::PointingHandCursor);
     setFocusRingRadius(*this, 8);
+    static const bool installed = [] {
+        QAccessible::installFactory(sectionButtonAccessibility);
+        return true;
+    }();
+    (void)installed;
 }
 
 void SectionButton::setSelected(bool selected) {
     if (selected_ == selected)
         return;
     selected_ = selected;
-    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
     update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize SectionButton::sizeHint() const {
@@ -62,7 +106,7 @@ void SectionButton::paintEvent(QPaintEvent*) {
     const auto foreground = theme.text(selected_ ? TextRole::accent : TextRole::secondary);
     if (selected_) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.selection);
+        painter.setBrush(theme.chosenSection);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     painter.drawPixmap(16, (height() - symbolSize) / 2,
@@ -102,6 +146,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(0, 0, 0, 8);
     auto* content = new QWidget(holder);
+    content->setMaximumWidth(columnWidth);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -115,6 +160,7 @@ SettingsPage::SettingsPage(WynfoldModel& model, AppearanceController& appearance
         column->addWidget(section);
     column->addStretch();
     holderRow->addWidget(content, 1);
+    holderRow->addStretch(0);
     scroll->setWidget(holder);
     page->addWidget(scroll, 1);
 

@@ -1,5 +1,5 @@
-// The version texts of a build, one for every place that shows them, with the fallbacks for a
-// build that leaves its version or build number out.
+// The version texts of a build, for the places that show them, with the fallbacks for a build
+// that leaves its version or build number out.
 #include "WynfoldCore/Settings/BuildInfo.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ TEST(BuildInfo, VersionTextsAndTheirFallbacks) {
         const char* version;
         const char* buildNumber;
     };
-    // Settings and the feedback diagnostics name the same version: a build without a number
-    // is "local" in both, never a number it does not have.
+    // Settings and the update panel stand in "0.1.0" and "1"; the feedback diagnostics
+    // "Development" and "local".
     const Case cases[] = {
         {{.shortVersion = "2.3", .buildNumber = "41"}, "Version 2.3 (41)", "2.3", "41"},
-        {{}, "Version Development (local)", "Development", "local"},
-        {{.shortVersion = "0.1.0"}, "Version 0.1.0 (local)", "0.1.0", "local"},
-        {{.buildNumber = "41"}, "Version Development (41)", "Development", "41"},
+        {{}, "Version 0.1.0 (1)", "Development", "local"},
+        {{.shortVersion = "0.4.2"}, "Version 0.4.2 (1)", "0.4.2", "local"},
+        {{.buildNumber = "41"}, "Version 0.1.0 (41)", "Development", "41"},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(versionLine(test.build), test.versionLine);

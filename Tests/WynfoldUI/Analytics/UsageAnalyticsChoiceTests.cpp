@@ -48,7 +48,7 @@ TEST(UsageAnalyticsChoice, EveryChoiceShowsAndWritesTheModelsConsent) {
         << "each change reached the consent in order";
 
     EXPECT_EQ(settingsLink->title(), "Privacy details");
-    EXPECT_EQ(settingsLink->toolTip(), "https://example.org/privacy/");
+    EXPECT_TRUE(settingsLink->toolTip().isEmpty()) << "a link with no tooltip";
 }
 
 TEST(UsageAnalyticsChoice, ABuildWithoutAWebSiteShowsNoPrivacyLink) {

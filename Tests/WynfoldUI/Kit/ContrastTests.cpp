@@ -89,6 +89,10 @@ std::vector<Pair> pairsOf(ColorScheme scheme) {
             // Text on grounds of its own.
             {"the Active badge", theme.mint, onCard(theme.mintTint), text},
             {"the shown Desktop's number", theme.mint, onCard(theme.mintChip), text},
+            {"the chosen Settings section", theme.text(TextRole::accent),
+             seenOver(theme.chosenSection, theme.background), text},
+            {"the current step's number", theme.text(TextRole::accent),
+             seenOver(theme.currentStep, theme.sidebar), text},
             {"a screen's label", colors.onTint, plate, text},
             {"selected text in a field", palette.color(QPalette::HighlightedText),
              palette.color(QPalette::Highlight), text},

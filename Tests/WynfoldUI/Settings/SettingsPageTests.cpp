@@ -6,6 +6,7 @@
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/LoginItems/XdgAutostartService.h"
+#include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
@@ -22,6 +23,8 @@
 #include "WynfoldUI/Settings/Updates/AppUpdateView.h"
 #include "WynfoldUI/Shell/MainView.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace wynfold::ui {
 namespace {
@@ -83,6 +87,30 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
+}
+
+// The tint alone would tell a screen reader nothing: the shown section's button is selected,
+// and pressing another one opens its section.
+TEST_F(Settings, TheShownSectionsButtonIsSelectedForScreenReaders) {
+    openSettings();
+    const auto selectedButtons = [this] {
+        std::vector<SettingsSection> selected;
+        for (const auto section : allSettingsSections) {
+            auto* button = QAccessible::queryAccessibleInterface(&page().sectionButton(section));
+            EXPECT_TRUE(button->state().selectable);
+            if (button->state().selected)
+                selected.push_back(section);
+        }
+        return selected;
+    };
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::general});
+
+    auto* help =
+        QAccessible::queryAccessibleInterface(&page().sectionButton(SettingsSection::help));
+    help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ShellWorld::settle();
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::help);
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::help});
 }
 
 TEST_F(Settings, AnotherSectionOpensAtItsTop) {
@@ -195,12 +223,40 @@ TEST_F(Settings, TheNoticeOfCopyingTheEmailIsScrolledIntoView) {
     ShellWorld::settle();
     EXPECT_TRUE(inView(form.notice()));
     EXPECT_TRUE(inView(form.copy()));
+    EXPECT_TRUE(inView(form.title()));
 
     copyAtTheFoot();
     ASSERT_FALSE(inView(form.notice()));
     QTest::mouseClick(&form.copy(), Qt::LeftButton);
     ShellWorld::settle();
     EXPECT_TRUE(inView(form.notice()));
+    EXPECT_TRUE(inView(form.title()));
+}
+
+// The form as a restore's "Report this problem" opens it, in a build without a support address
+// (two lines of recipient and of notice), at the window's first size: the notice under "Copy
+// email" comes into view and the heading stays whole above it.
+TEST_F(Settings, CopyingTheEmailKeepsTheHeadingWhole) {
+    fixture.build.supportAddress.clear();
+    openSettings();
+    model().feedback().show(RestoreResult{.total = 5, .restored = 3, .skipped = 1, .failed = 1});
+    auto draft = model().feedback().feedbackDraft();
+    draft.message = "The editor window went to the wrong screen after docking.";
+    draft.includeDiagnostics = true;
+    model().feedback().edit(draft);
+    ShellWorld::settle();
+    auto& form = page().feedback();
+    auto& scroll = page().scrollArea();
+    const auto inView = [&](const QWidget& widget) {
+        const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
+        return widget.isVisible() && scroll.viewport()->rect().contains(place);
+    };
+    ASSERT_TRUE(inView(form.copy()));
+
+    QTest::mouseClick(&form.copy(), Qt::LeftButton);
+    ShellWorld::settle();
+    EXPECT_TRUE(inView(form.notice()));
+    EXPECT_TRUE(inView(form.title()));
 }
 
 TEST_F(Settings, ABuildWithoutASupportAddressSaysSoAndOffersCopyingTheMailOnly) {

@@ -1,11 +1,13 @@
 // The Settings page's decisions as tables: the launch-at-login card, the screen tip, the
-// enabled controls of the Restore and Help sections, and the FAQ's one open question.
+// enabled controls of the Restore and Help sections, the FAQ's one open question, and the texts
+// that tell how Desktops and window access work here.
 #include "WynfoldUI/Settings/FAQ.h"
 #include "WynfoldUI/Settings/LoginItemCardPlan.h"
 #include "WynfoldUI/Settings/SectionPlans.h"
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 namespace wynfold::ui {
 namespace {
@@ -157,6 +159,34 @@ TEST(FAQ, AnswersPointOnlyAtWhatTheBuildHas) {
         EXPECT_TRUE(
             faqQuestion(test.facts, "window-not-restored").answer.ends_with(test.reportStep));
     }
+}
+
+// A workspace spans every screen on X11 and nothing is enabled per copy of the program: the
+// texts say what holds here.
+TEST(SettingsTexts, SayWhatHoldsOnThisDesktop) {
+    struct Case {
+        std::string where;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the FAQ on extra Desktops", faqQuestion({}, "extra-desktops").answer,
+         "After a successful restore, Wynfold removes extra empty Desktops on the screens used by "
+         "the setup. A Desktop stays if it contains windows or Wynfold cannot confirm that "
+         "removing it is safe. The last Desktop also stays. Other apps are left open. The "
+         "restore result reports extra Desktops kept because they contain windows or could not "
+         "be checked."},
+        {"the Restore section on Desktop cleanup", std::string(howDesktopsAreRestored()[2]),
+         "After a successful restore, extra empty Desktops on the screens used by your setup are "
+         "removed. Desktops with windows stay, and the restore result tells you which ones were "
+         "kept. The last Desktop is kept."},
+        {"the FAQ on window access", faqQuestion({}, "window-access").answer,
+         "Open Permissions to check window access and see the steps for your window manager. If "
+         "access is already there but windows are still unavailable, the same page includes "
+         "steps to repair it."},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(test.text, test.expected) << test.where;
 }
 
 } // namespace

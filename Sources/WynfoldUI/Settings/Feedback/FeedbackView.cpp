@@ -55,9 +55,9 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
 
     auto* header = new QVBoxLayout();
     header->setSpacing(6);
-    auto* title = new PlainLabel("Send feedback", this);
-    title->setFont(systemFont(17, QFont::DemiBold));
-    header->addWidget(title);
+    title_ = new PlainLabel("Send feedback", this);
+    title_->setFont(systemFont(17, QFont::DemiBold));
+    header->addWidget(title_);
     const auto& address = model.build().supportAddress;
     recipient_ = wrappingText(feedbackRecipient::recipientLine(address), calloutFont(), this);
     recipient_->setObjectName(QStringLiteral("recipient"));
@@ -82,11 +82,13 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     messageBlock->addWidget(screenshots);
     column->addLayout(messageBlock);
 
-    auto* box = new Card(Card::outlined(12), {.padding = 16, .spacing = 10}, this);
+    auto* box = new Card({.fill = &WynfoldTheme::surface, .radius = 12},
+                         {.padding = 16, .spacing = 10}, this);
     box->content()->setSpacing(10);
     includeDiagnostics_ = new CheckBox("Include diagnostic details", box);
     box->content()->addWidget(includeDiagnostics_);
     preview_ = new DisclosureGroup("Preview details", box);
+    preview_->setTitleFont(captionFont());
     previewText_ = new PlainLabel(preview_);
     auto mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
@@ -106,7 +108,7 @@ FeedbackView::FeedbackView(WynfoldModel& model, QWidget* parent)
     openDraft_->setObjectName(QStringLiteral("openDraft"));
     openDraft_->setVisible(!address.empty());
     actions->addWidget(openDraft_);
-    copy_ = new Button("Copy email", {.symbol = "doc.on.doc"}, this);
+    copy_ = new Button("Copy email", {}, this);
     actions->addWidget(copy_);
     actions->addStretch();
     column->addLayout(actions);
@@ -148,7 +150,7 @@ void FeedbackView::revealShownNotice() {
     // A notice that reads as it did before the click changes nothing in the model, and no
     // sync follows: it is brought into view here. A new one is, once a sync shows it.
     if (notice_->isVisible())
-        scrollIntoView(*notice_, noticeMargin);
+        scrollIntoView(*notice_, noticeMargin, title_);
 }
 
 void FeedbackView::sync(const WynfoldModel& model) {
@@ -166,9 +168,10 @@ void FeedbackView::sync(const WynfoldModel& model) {
     notice_->setVisible(notice.has_value());
     notice_->setText(notice.value_or(""));
     // The outcome of "Copy email" or "Open email draft" shows under the buttons, which can sit
-    // at the page's foot: it is brought into view, or the click seems to do nothing.
+    // at the page's foot: it is brought into view, or the click seems to do nothing, and the
+    // page's heading stays whole above it, or the page seems to have been left.
     if (std::exchange(revealNotice_, false) && notice)
-        scrollIntoView(*notice_, noticeMargin);
+        scrollIntoView(*notice_, noticeMargin, title_);
 }
 
 void FeedbackView::showEvent(QShowEvent* event) {

@@ -29,6 +29,7 @@ public:
     SegmentedPicker& topic() const { return *topic_; }
     QPlainTextEdit& message() const { return *message_; }
     CheckBox& includeDiagnostics() const { return *includeDiagnostics_; }
+    PlainLabel& title() const { return *title_; }
     Button& copy() const { return *copy_; }
     PlainLabel& notice() const { return *notice_; }
 
@@ -42,6 +43,7 @@ private:
     void revealShownNotice();
 
     WynfoldModel& model_;
+    PlainLabel* title_;
     PlainLabel* recipient_;
     SegmentedPicker* topic_;
     QPlainTextEdit* message_;

@@ -16,14 +16,16 @@ namespace {
 
 constexpr int padding = 10;
 constexpr qreal radius = 10;
+constexpr int leastHeight = 130;
+constexpr int mostHeight = 180;
 
 } // namespace
 
 MessageField::MessageField(QWidget* parent)
     : QWidget(parent)
     , editor_(new QPlainTextEdit(this)) {
-    setMinimumHeight(130);
-    setMaximumHeight(180);
+    setMinimumHeight(leastHeight);
+    setMaximumHeight(mostHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->addWidget(editor_);
@@ -45,6 +47,10 @@ MessageField::MessageField(QWidget* parent)
         setColor(editor_, QPalette::Base, Qt::transparent);
         update();
     });
+}
+
+QSize MessageField::sizeHint() const {
+    return {QWidget::sizeHint().width(), leastHeight};
 }
 
 bool MessageField::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,8 @@ public:
     explicit MessageField(QWidget* parent = nullptr);
 
     QPlainTextEdit& editor() const { return *editor_; }
+    // Its least height: in the page's scrolling column it leaves room for what follows it.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

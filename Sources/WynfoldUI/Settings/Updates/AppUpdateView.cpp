@@ -62,7 +62,7 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     spinnerRow->addWidget(new Spinner(14, progress_));
     progressLabel_ = wrappingText("", calloutFont(), progress_, TextRole::primary);
     spinnerRow->addWidget(progressLabel_, 1);
-    cancelButton_ = new Button("Cancel", {.size = Button::Size::small}, progress_);
+    cancelButton_ = new Button("Cancel", {}, progress_);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     spinnerRow->addWidget(cancelButton_);
     progressColumn->addLayout(spinnerRow);
@@ -92,13 +92,9 @@ AppUpdateView::AppUpdateView(AppUpdates& updates, std::function<bool()> workspac
     decisionColumn->setSpacing(8);
     auto* buttons = new QWidget(decisions_);
     auto* buttonRow = bareRow(buttons, 12);
-    downloadPage_ = new Button("Open download page",
-                               {.role = Button::Role::plain,
-                                .symbol = "arrow.up.right",
-                                .symbolSide = Button::SymbolSide::trailing,
-                                .tint = TextRole::accent,
-                                .font = calloutFont()},
-                               buttons);
+    downloadPage_ = new Button(
+        "Open download page",
+        {.role = Button::Role::plain, .tint = TextRole::accent, .font = calloutFont()}, buttons);
     buttonRow->addWidget(downloadPage_);
     acceptButton_ = new Button("", {.role = Button::Role::prominent}, buttons);
     acceptButton_->setObjectName(QStringLiteral("acceptButton"));
