@@ -118,8 +118,8 @@ void GuideState::onboardingViewed() {
 }
 
 void GuideState::setupRemoved() {
-    // Nothing removes a setup while a restore runs, so no test restore of the guide's is left
-    // running by the reconcile.
+    // The whole reconcile is safe here: a removal is refused while a restore runs, so no test
+    // restore of the guide's is running.
     auto record = onboarding();
     record.reconcile(setupIDs());
     setOnboarding(std::move(record));

@@ -82,8 +82,8 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
         return failure(std::optional<std::string>(saved.error()));
     host_.setupUpdateSavedOrUndone();
     // The plural stands for every count, one window included.
-    setMenuBarNotice("Updated " + saved->name + " · " +
-                     std::to_string(saved->assignments.size()) + " windows");
+    setMenuBarNotice("Updated " + saved->name + " · " + std::to_string(saved->assignments.size()) +
+                     " windows");
     return {};
 }
 

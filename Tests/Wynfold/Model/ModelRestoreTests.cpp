@@ -319,8 +319,8 @@ TEST(ModelRestorePicture, ThePictureFollowsTheRestoreWhileHomesOverviewWaits) {
         });
     };
     for (const auto* title : {"Term-A", "Term-B", "Term-C"})
-        EXPECT_TRUE(std::ranges::any_of(picturesWhileBusy,
-                                        [&](const auto& windows) { return placed(windows, title); }))
+        EXPECT_TRUE(std::ranges::any_of(
+            picturesWhileBusy, [&](const auto& windows) { return placed(windows, title); }))
             << title << " shows in place before the restore ends";
     EXPECT_EQ(overviewsWhileBusy, 0);
 }

@@ -34,8 +34,9 @@ struct SetupsFileWorld : ::testing::Test {
 
 TEST_F(SetupsFileWorld, EveryUnreadableFileGetsTheOneSentenceAlone) {
     const HostileFile cases[] = {
-        HostileFile::fifo,          HostileFile::linkToDevZero, HostileFile::folder,
-        HostileFile::hundredMegabytes, HostileFile::duplicateKeys, HostileFile::nulThenJunk,
+        HostileFile::fifo,          HostileFile::linkToDevZero,
+        HostileFile::folder,        HostileFile::hundredMegabytes,
+        HostileFile::duplicateKeys, HostileFile::nulThenJunk,
         HostileFile::deepNesting,   HostileFile::noReadPermission,
     };
     for (const auto kind : cases) {
