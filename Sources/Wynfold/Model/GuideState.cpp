@@ -2,6 +2,7 @@
 
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/WorkStatus.h"
+#include "WynfoldCore/Guide/OnboardingFileError.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -66,7 +67,7 @@ void GuideState::load() {
     auto record = onboarding();
     if (!stored) {
         setOnboardingError(stored.error().description());
-        unreadableOnboarding_ = stored.error();
+        unreadableOnboarding_ = true;
     } else if (*stored) {
         record = std::move(**stored);
         if (record.isPresented() && !record.completedAt()) {
@@ -87,7 +88,8 @@ bool GuideState::persistOnboarding() {
     setOnboarding(record);
     if (unreadableOnboarding_) {
         // Replacing the record the guide could not resume from waits until the guide has said
-        // so; then the old record is kept beside the new one, and the guide says where.
+        // so; then the old record is kept beside the new one, so that nothing the user had is
+        // lost.
         if (!onboardingPageViewed_)
             return true;
         const auto kept = services_.store.keepUnreadable();
@@ -98,11 +100,7 @@ bool GuideState::persistOnboarding() {
                                    .description());
             return false;
         }
-        auto told = *std::exchange(unreadableOnboarding_, std::nullopt);
-        if (onboardingError() == told.description()) {
-            told.keptCopy = *kept;
-            setOnboardingError(told.description());
-        }
+        unreadableOnboarding_ = false;
     }
     const auto written = services_.store.write(record);
     if (!written)
@@ -119,12 +117,9 @@ void GuideState::onboardingViewed() {
         services_.host.readDesktop(OnboardingPreview::renew);
 }
 
-void GuideState::reconcileWithSetups() {
-    // Only a lost setup is repaired here: a test restore that runs while its own run rewrites
-    // setups.json must stay running.
-    const auto& saved = onboarding().savedSetupID();
-    if (!saved || setupIDs().contains(*saved))
-        return;
+void GuideState::setupRemoved() {
+    // The whole reconcile is safe here: a removal is refused while a restore runs, so no test
+    // restore of the guide's is running.
     auto record = onboarding();
     record.reconcile(setupIDs());
     setOnboarding(std::move(record));

@@ -15,7 +15,6 @@
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Foundation/UUID.h"
 #include "WynfoldCore/Guide/OnboardingFacts.h"
-#include "WynfoldCore/Guide/OnboardingFileError.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldCore/Setups/SavedSetup.h"
@@ -86,8 +85,9 @@ public:
     // The guide page appeared: records the view of its step, writes the record and reports the
     // step's view.
     void onboardingViewed();
-    // Brings the record in line with the setups when its setup is gone, and stores it.
-    void reconcileWithSetups();
+    // A setup was removed: the record is brought in line with the setups left and written,
+    // whether or not the removed setup was the guide's.
+    void setupRemoved();
 
     // MARK: window access
     // The user asks for window access: the system's request, its settings, and the watch for
@@ -197,9 +197,9 @@ private:
                                                           &GuideState::onboardingErrorChanged};
     Observed<std::optional<SetupCapture>> onboardingCapture_{*this,
                                                              &GuideState::onboardingCaptureChanged};
-    // Why the stored record could not be read at start, until it is kept aside before the first
-    // write.
-    std::optional<OnboardingFileError> unreadableOnboarding_;
+    // The stored record could not be read at start and is not yet kept aside: that happens
+    // before the first write.
+    bool unreadableOnboarding_ = false;
     bool onboardingPageViewed_ = false;
     NoDesktopShortcuts noDesktopShortcuts_;
     Observed<DesktopShortcuts*> desktopShortcuts_{*this, &GuideState::desktopShortcutsChanged,

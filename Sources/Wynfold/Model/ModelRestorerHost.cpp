@@ -78,6 +78,11 @@ void ModelRestorerHost::checkWindowAccess() {
     model_.windowAccess().check();
 }
 
+void ModelRestorerHost::showDesktop(const std::vector<Display>& displays,
+                                    const std::vector<AppWindow>& windows) {
+    model_.showRestoreReading(displays, windows);
+}
+
 void ModelRestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
     model_.restoreState().update(change);
 }
@@ -142,14 +147,6 @@ void ModelRestorerHost::forgetLastMove() {
 
 void ModelRestorerHost::setupRestored(const UUID& setupID) {
     model_.library().setupRestored(setupID);
-}
-
-const std::optional<RestoreDetailsRequest>& ModelRestorerHost::shownRestoreDetails() const {
-    return model_.navigation().restoreDetails();
-}
-
-void ModelRestorerHost::showRestoreDetails(const RestoreResult& result) {
-    model_.navigation().showRestoreDetails(result, std::nullopt);
 }
 
 void ModelRestorerHost::saveReport() {

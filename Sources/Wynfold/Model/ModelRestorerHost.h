@@ -1,7 +1,7 @@
 // The app model as the restorer and its runs see it: the setup library the run remembers into,
 // the restore state and status it reports to, the guide's test restore, the move test, the
-// overlay, the details page and the model's own reading of the desktop. The model keeps one;
-// tests of the pipeline's steps make one on their own model.
+// overlay and the model's own picture of the desktop. The model keeps one; tests of the
+// pipeline's steps make one on their own model.
 #pragma once
 
 #include "Wynfold/Model/RestorerHost.h"
@@ -33,6 +33,8 @@ public:
     ChromeWindowRequestRecords& chromeWindowRequests() override;
     ChromeProfileResolver& chromeProfiles() override;
     void checkWindowAccess() override;
+    void showDesktop(const std::vector<Display>& displays,
+                     const std::vector<AppWindow>& windows) override;
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
     void setStatus(std::string status) override;
     void countCompletedMove() override;
@@ -51,8 +53,6 @@ public:
     void beginOverlay(const SavedSetup& setup) override;
     void forgetLastMove() override;
     void setupRestored(const UUID& setupID) override;
-    const std::optional<RestoreDetailsRequest>& shownRestoreDetails() const override;
-    void showRestoreDetails(const RestoreResult& result) override;
     void saveReport() override;
 
 private:

@@ -4,9 +4,6 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldSystem/WindowSpaceMove.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace wynfold {
 namespace {
 
@@ -39,20 +36,6 @@ std::vector<SetupComparisonWindow> comparisonWindows(const std::vector<AppWindow
                                   .spaces = window.spaces,
                                   .frame = window.frame});
     return readings;
-}
-
-// The same windows at the same places, with the same titles: what the setup cards and the window
-// list read of the picture. A reading without the accessibility details leaves the rest unread.
-bool sameLayout(const std::vector<AppWindow>& picture, const std::vector<AppWindow>& reading) {
-    const auto key = [](const AppWindow& window) {
-        return std::tie(window.id, window.pid, window.bundleID, window.title, window.frame,
-                        window.spaces);
-    };
-    auto shown = picture;
-    std::erase_if(shown, [](const AppWindow& window) {
-        return window.bundleID == WynfoldModel::probeBundleID;
-    });
-    return std::ranges::equal(shown, reading, {}, key, key);
 }
 
 } // namespace
@@ -118,11 +101,8 @@ std::shared_ptr<const LiveLayout> ModelSetupHost::readLayout() {
     std::erase_if(*inventory, [](const AppWindow& window) {
         return window.bundleID == WynfoldModel::probeBundleID;
     });
-    // The picture that the setup cards and the window list read follows the same reading, so that
-    // a window closed or moved shows there as soon as Home says the layout differs.
-    if (screens != model_.picture().displays() ||
-        !sameLayout(model_.picture().windows(), *inventory))
-        model_.readPicture();
+    // The fresh screens and windows serve this check and Home's overview alone: the picture the
+    // setup cards and the window list read is renewed by a refresh.
     model_.picture().showOverview(screens, *inventory);
     auto layout = std::make_shared<const LiveLayout>(LiveLayout{
         .windows = comparisonWindows(*inventory), .screens = comparisonScreens(screens)});

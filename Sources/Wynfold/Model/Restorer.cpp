@@ -39,9 +39,6 @@ std::optional<RestoreRefusal> Restorer::restoreSetup(const SavedSetup& setup, Re
         return RestoreRefusal{.reason = RestoreRefusal::Reason::guideDeclined};
 
     status.beginWork();
-    // Beside the running restore's spinner, what was said before it (a setup deleted, a move
-    // undone) is no longer news.
-    status.say("Restoring " + setup.name + "…");
     host.restoreStarted();
     state.dismissResult();
     if (preferences.showRestoreAnimation())
@@ -172,23 +169,8 @@ void Restorer::publishRestoreResult(const SavedSetup& setup, RestoreResult& resu
     if (result.restored + result.unchanged >= 1)
         services_.host.setupRestored(setup.id);
     result.finishDetails(setup.assignments);
-    followLatestRestoreDetails(result);
     services_.state.publish(result);
     services_.status.say(result.summary());
-}
-
-void Restorer::followLatestRestoreDetails(const RestoreResult& result) {
-    // The details page showing the latest restore moves on to the newer one; an earlier restore
-    // the user opened from the Activity log stays. The log holds this run only once it has ended.
-    const auto& shown = services_.host.shownRestoreDetails();
-    if (!shown)
-        return;
-    const auto& log = services_.status.activity();
-    const auto latest = std::ranges::find_if(
-        log, [](const ActivityEntry& entry) { return entry.restoreResult.has_value(); });
-    if (latest == log.end() || *latest->restoreResult != shown->result)
-        return;
-    services_.host.showRestoreDetails(result);
 }
 
 } // namespace wynfold

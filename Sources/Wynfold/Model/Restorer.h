@@ -86,7 +86,6 @@ private:
     // The current setup when a window was placed, every saved window's closing line, the
     // result and the status.
     void publishRestoreResult(const SavedSetup& setup, RestoreResult& result);
-    void followLatestRestoreDetails(const RestoreResult& result);
     // The end of every restore, however it ended: the usage event, the guide's test restore
     // (handed the run's `error`), and no longer busy.
     void finishRestore(const RestoreResult& result, const std::optional<std::string>& error,

@@ -1,13 +1,12 @@
 // What the restorer asks of the rest of the app: all that the restore pipeline asks
 // (`RestoreHost`), and what happens around a run: what else is open, a new picture of the
-// desktop, the guide's test restore, the setup library, the move test, the overlay, the
-// restore details page and the report. The model's side is `ModelRestorerHost`.
+// desktop, the guide's test restore, the setup library, the move test, the overlay and the
+// report. The model's side is `ModelRestorerHost`.
 #pragma once
 
 #include "Wynfold/Model/WorkspaceSurroundings.h"
 #include "Wynfold/RestoreRun/RestoreHost.h"
 #include "WynfoldCore/Guide/OnboardingProgress.h"
-#include "WynfoldCore/Results/RestoreDetailsRequest.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 
 #include <optional>
@@ -41,9 +40,6 @@ public:
     virtual void forgetLastMove() = 0;
     // A restore placed a window of the setup: it is the current setup now.
     virtual void setupRestored(const UUID& setupID) = 0;
-    // The restore details the Activity page shows, and showing those of `result` instead.
-    virtual const std::optional<RestoreDetailsRequest>& shownRestoreDetails() const = 0;
-    virtual void showRestoreDetails(const RestoreResult& result) = 0;
     // Writes the diagnostic report after a run.
     virtual void saveReport() = 0;
 };

@@ -7,7 +7,6 @@
 #include "WynfoldCore/Catalog/SetupCatalog.h"
 #include "WynfoldCore/Setups/SaveRefusal.h"
 #include "WynfoldCore/Setups/WindowsWithoutProfiles.h"
-#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <chrono>
 #include <iterator>
@@ -150,8 +149,7 @@ void SetupLibrary::load() {
         return;
     }
     setupsReadable_.setValue(false);
-    status_.alert("Saved setups could not be read. The file has been left intact. " +
-                  loaded.error());
+    status_.alert("Saved setups could not be read. The file has been left intact.");
 }
 
 Result<void, PersistenceError> SetupLibrary::persistSetups(SetupList setups) {
@@ -318,10 +316,9 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     if (!saving)
         return failure(std::string(description(saving.error())));
     if (const auto written = persistSetups(std::move(saving).value()); !written) {
-        const auto& error = written.error();
-        const auto advice = error.adviceOrRefusal(
-            "Check available disk space and folder access, then try again. " + error.reason());
-        return failure("Could not save the setup. " + advice);
+        return failure("Could not save the setup. " +
+                       written.error().adviceOrRefusal(
+                           "Check available disk space and folder access, then try again."));
     }
 
     const SavedSetup saved = replacing ? *setups().find(*replacing) : setups().back();
@@ -338,11 +335,9 @@ SetupLibrary::saveSetup(std::optional<std::string> name, std::optional<UUID> rep
     const auto afterward = withoutProfiles ? " " + *withoutProfiles : std::string();
     status_.say(title + afterward);
     const auto windowCount = saved.assignments.size();
-    status_.add(
-        title,
-        counted(static_cast<std::int64_t>(windowCount), "window assignment", "window assignments") +
-            " saved." + afterward,
-        true);
+    // The plural stands for every count, one window included.
+    status_.add(title, std::to_string(windowCount) + " window assignments saved." + afterward,
+                true);
     host_.setupSaved(replacing.has_value(), windowCount, setups().size());
     return saved;
 }
@@ -354,8 +349,7 @@ void SetupLibrary::removeSetup(const UUID& id) {
     if (!index)
         return;
     if (const auto written = persistSetups(setups().removing(*index)); !written) {
-        status_.alert("Could not remove the setup. Your saved setups are unchanged. " +
-                      written.error().reason());
+        status_.alert("Could not remove the setup. Your saved setups are unchanged.");
         return;
     }
     if (currentSetupID() == id)
@@ -365,6 +359,7 @@ void SetupLibrary::removeSetup(const UUID& id) {
         setPreviousSetupComposition(std::nullopt);
     setMenuBarNotice(std::nullopt);
     status_.say("Setup deleted. Your windows are unchanged.");
+    Q_EMIT setupRemoved();
 }
 
 } // namespace wynfold

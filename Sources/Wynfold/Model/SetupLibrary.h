@@ -207,6 +207,8 @@ Q_SIGNALS:
     void setupUpdateErrorChanged();
     void setupNameChanged();
     void setupsReadableChanged();
+    // A setup was removed from the list and from setups.json.
+    void setupRemoved();
 
 private:
     void showSetupEditor(std::optional<SetupEditorRequest> value);

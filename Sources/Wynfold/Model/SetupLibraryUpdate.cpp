@@ -5,7 +5,6 @@
 #include "Wynfold/Model/SetupLibrary.h"
 #include "Wynfold/Model/WorkStatus.h"
 #include "WynfoldCore/Catalog/SetupCatalog.h"
-#include "WynfoldCore/Text/CountedNoun.h"
 
 namespace wynfold {
 namespace {
@@ -82,9 +81,9 @@ SetupLibrary::confirmSetupUpdate(const SetupEditorRequest& request) {
     if (!saved)
         return failure(std::optional<std::string>(saved.error()));
     host_.setupUpdateSavedOrUndone();
-    setMenuBarNotice(
-        "Updated " + saved->name + " · " +
-        counted(static_cast<std::int64_t>(saved->assignments.size()), "window", "windows"));
+    // The plural stands for every count, one window included.
+    setMenuBarNotice("Updated " + saved->name + " · " + std::to_string(saved->assignments.size()) +
+                     " windows");
     return {};
 }
 

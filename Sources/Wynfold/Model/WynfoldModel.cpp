@@ -42,8 +42,8 @@ void WynfoldModel::followFeatures() {
     // A restore, test move or undo moves windows on purpose: the change tracking starts over.
     connect(&status_, &WorkStatus::workStarted, this, [this] { library_.restartChangeTracking(); });
     // The guide must never point at a setup that is gone: its result page would be a dead end.
-    connect(&library_, &SetupLibrary::setupsChanged, this,
-            [this] { guide_.reconcileWithSetups(); });
+    // A removal is the one change that takes a setup out of the list.
+    connect(&library_, &SetupLibrary::setupRemoved, &guide_, &GuideState::setupRemoved);
     connect(&restoreState_, &RestoreState::restoreProgressChanged, this,
             &WynfoldModel::syncRestoreOverlay);
     connect(&restoreState_, &RestoreState::restoreReviewChanged, this,

@@ -143,6 +143,11 @@ public:
     // Rebuilds the picture of window access, screens and windows, and keeps the test move's
     // window, without the setup check and the guide's preview: what a refresh reads first.
     void readPicture();
+    // Shows the screens and windows a running restore read, as a refresh would show them (the
+    // test move's window and destination settled again), without reading anything itself. Home's
+    // overview waits for the next setup check.
+    void showRestoreReading(const std::vector<Display>& displays,
+                            const std::vector<AppWindow>& windows);
     // The start's first full picture and the report of the start, when the start left them for
     // the shown window; nothing after the first call.
     void takeFirstPicture();
@@ -201,6 +206,9 @@ private:
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();
+    // The windows of the engine's last detailed inventory, with what it could not tell of their
+    // browser profiles, and the test move's window and destination settled on them.
+    void showWindows(std::vector<AppWindow> windows);
 
     Environment environment_;
 

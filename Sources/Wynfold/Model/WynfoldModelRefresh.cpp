@@ -34,12 +34,26 @@ void WynfoldModel::readPicture() {
     refreshAccessAndScreens();
     auto inventory = engine_->windowInventory(
         {.includeAccessibilityDetails = true, .includeExcludedCandidates = false});
+    showWindows(inventory ? std::move(*inventory) : std::vector<AppWindow>());
+    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
+}
+
+void WynfoldModel::showRestoreReading(const std::vector<Display>& displays,
+                                      const std::vector<AppWindow>& windows) {
+    // The run asked for window access with its reading; Desktop movement and the shared Desktops
+    // stay as the checks before the restore found them.
+    picture_.readScreens({.displays = displays,
+                          .desktopsShared = picture_.desktopsShared(),
+                          .desktopMovement = picture_.desktopBackendAvailable()});
+    showWindows(windows);
+}
+
+void WynfoldModel::showWindows(std::vector<AppWindow> windows) {
     const auto& unreadable = engine_->lastDetailedInventory().unreadableProfileApps;
     const auto& unidentified = engine_->lastDetailedInventory().unidentifiedProfileApps;
-    picture_.readWindows({.windows = inventory ? std::move(*inventory) : std::vector<AppWindow>(),
+    picture_.readWindows({.windows = std::move(windows),
                           .unreadableProfileApps = {unreadable.begin(), unreadable.end()},
                           .unidentifiedProfileApps = {unidentified.begin(), unidentified.end()}});
-    profileReading_.observe(!engine_->lastDetailedInventory().unverifiedCaptureApps.empty());
     moveTest_.settle(picture_.windows(), picture_.displays(), probeBundleID);
 }
 

@@ -182,7 +182,7 @@ preparePortableDesktops(RestoreRun& run, const SavedSetup& setup, const DesktopR
 
     checkCancellation(run.token);
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.readDesktop();
+    run.refresh();
     co_return bound.recorded;
 }
 

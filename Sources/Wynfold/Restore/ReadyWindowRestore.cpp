@@ -76,13 +76,15 @@ QCoro::Task<void> restoreReadyWindows(RestoreRun& run, const RestorePreparation&
     co_await std::move(moving);
     checkCancellation(run.token);
     run.throwStopReason();
-    run.readDesktop();
+    run.refresh();
 }
 
-// The observation handed to app recovery: restores the windows that became ready, unless every
-// window is reviewed, and answers the run's claimed windows.
+// The observation handed to app recovery after each of its passes: the app shows the desktop as
+// the pass read it, then the windows that became ready are restored, unless every window is
+// reviewed. Answers the run's claimed windows.
 QCoro::Task<std::map<std::uint32_t, RestoreWindow>>
 restoreAvailable(RestoreRun& run, RestorePreparation& preparation, AppWindowRecovery recovery) {
+    run.showDesktop();
     if (!preparation.reviewAll) {
         auto restoring = restoreReadyWindows(run, preparation, std::move(recovery));
         co_await std::move(restoring);

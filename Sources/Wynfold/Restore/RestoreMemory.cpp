@@ -83,11 +83,22 @@ void RestoreMemory::rememberRestoredWindow(const AppWindow& window, std::uint32_
         return;
 
     // The write runs beside the next window's move. What it reports once settled reaches the
-    // host and trace of the run that settles it, and nothing of this run.
+    // host and trace of the run that settles it, and nothing of this run. Writes handed over
+    // while one is under way are made as one, but each window whose match it held is told of.
     host_.storeSetupsBeside(host_.setups().replacing(*index, std::move(setup)),
-                            [](bool written, RestoreHost&, TraceSink& trace) {
-                                trace.count(written ? "window_memory_writes"
-                                                    : RestoreMemory::unrememberedMatches);
+                            [](bool written, RestoreHost& host, TraceSink& trace) {
+                                if (written) {
+                                    trace.count("window_memory_writes");
+                                    return;
+                                }
+                                const auto failure = host.latestSetupWriteFailure();
+                                const std::string advice = "Check disk space and folder access.";
+                                host.addActivity(
+                                    "Window match could not be remembered",
+                                    "The window was restored, but you may need to choose it "
+                                    "again next time. " +
+                                        (failure ? failure->adviceOrRefusal(advice) : advice),
+                                    false);
                             });
 }
 

@@ -22,9 +22,6 @@ namespace wynfold {
 
 class RestoreMemory {
 public:
-    // The trace's count of windows whose match could not be written.
-    static constexpr const char* unrememberedMatches = "window_matches_unremembered";
-
     RestoreMemory(RestoreHost& host, WindowEngine& engine)
         : host_(host)
         , engine_(engine) {}
@@ -33,9 +30,9 @@ public:
     // remembers it as that saved window's last match (and as no other's), with its merged
     // identity and readable title, unless its process runs another command than the saved one
     // and is none of the processes `started` names for it. Writes only when something changed,
-    // beside the run's next steps (`RestoreHost::storeSetupsBeside`). A failed write only counts in
-    // the settling run's trace under `unrememberedMatches`: one full disk refuses every write
-    // alike, and the run says so once, as it ends.
+    // beside the run's next steps (`RestoreHost::storeSetupsBeside`). A window whose match could
+    // not be written gets an activity entry of its own once the write is settled; the restore
+    // goes on.
     void rememberRestoredWindow(const AppWindow& window, std::uint32_t assignmentID,
                                 const UUID& setupID,
                                 const CommandLineMatch::StartedProcesses& started = {});

@@ -2,7 +2,6 @@
 
 #include "Wynfold/MissionControl/DesktopCleanup.h"
 #include "Wynfold/Restore/PendingWaits.h"
-#include "Wynfold/Restore/RestoreMemory.h"
 #include "Wynfold/Restore/RestorePreparation.h"
 #include "Wynfold/Restore/Settling.h"
 #include "Wynfold/RestoreRun/RestoreRun.h"
@@ -66,33 +65,6 @@ public:
 private:
     WindowEngine& engine_;
 };
-
-// The windows whose match could not be remembered, once the run's writes are settled, in one
-// entry: one full disk refuses every write alike.
-void reportUnrememberedMatches(RestoreRun& run) {
-    const auto& counters = run.session.trace.counters();
-    const auto found = counters.find(RestoreMemory::unrememberedMatches);
-    if (found == counters.end() || found->second <= 0)
-        return;
-    const auto count = found->second;
-    const auto failed = run.host.latestSetupWriteFailure();
-    const std::string advice =
-        " " + (failed ? failed->adviceOrRefusal("Check disk space and folder access.")
-                      : std::string("Check disk space and folder access."));
-    if (count == 1)
-        run.host.addActivity("Window match could not be remembered",
-                             "The window was restored, but you may need to choose it again next "
-                             "time." +
-                                 advice,
-                             false);
-    else
-        run.host.addActivity("Window matches could not be remembered",
-                             std::to_string(count) +
-                                 " windows were restored, but you may need to choose them again "
-                                 "next time." +
-                                 advice,
-                             false);
-}
 
 // Settles the setups the run wrote beside its steps before it ends, however it ends: a write
 // still under way when the run is gone would report to a trace that is gone. Made after the trace
@@ -163,7 +135,6 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
 
     auto steps = runSteps(run, setup, review);
     auto ended = co_await std::move(steps);
-    reportUnrememberedMatches(run);
     addWindowNotes(session);
     session.trace.finish(engine.backend().clock().now());
     co_return RestoreOutcome{.result = std::move(session.result),

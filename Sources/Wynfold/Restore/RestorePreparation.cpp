@@ -70,7 +70,7 @@ void matchFirstRound(RestoreRun& run, RestorePreparation& preparation) {
 // While preparation waited, screens and Desktops may have changed under it.
 void checkScreensUnchanged(RestoreRun& run, const RestorePreparation& preparation) {
     checkCancellation(run.token);
-    run.readDesktop();
+    run.refresh();
     if (!run.configurationUnchanged())
         throw WynfoldError::message(restoreSentences::configurationChanged);
     const auto& displays = run.desktop.displays();

@@ -180,7 +180,7 @@ std::map<std::string, std::string> keptScreenChoices(const RestoreRun& run,
 // "Check again", step three: the next matching round, which leaves the new choices in
 // `choices`.
 void matchAgain(RestoreRun& run, RestorePreparation& preparation, RestoreChoices& choices) {
-    run.readDesktop();
+    run.refresh();
     const auto previous = preparation.remainingWindows;
     preparation.remainingWindows = run.remainingWindows();
     const auto windowChoices = keptWindowChoices(preparation, previous, choices);

@@ -23,7 +23,7 @@ bool isSettled(const RestoreRun& run) {
 
 // Finds the live windows that replaced restored ones and restores them.
 QCoro::Task<void> restoreReplacements(RestoreRun& run, const SavedSetup& setup) {
-    run.readDesktop();
+    run.refresh();
     const auto windows = run.desktop.ordinaryWindows();
     std::vector<RestoreWindow> identities;
     for (const auto& window : windows)

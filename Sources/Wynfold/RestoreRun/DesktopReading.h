@@ -1,7 +1,7 @@
 // The desktop as one restore run last read it: the connected screens with their Desktops and
 // every window. The run starts from the app's picture that its checks just took, and reads the
-// desktop again from the engine at the steps that need it fresh; the app's own picture is left
-// alone until the run has ended.
+// desktop again from the engine at the steps that need it fresh; the app's own picture follows
+// it only where the run hands it a reading (`RestoreRun::refresh`).
 #pragma once
 
 #include "Wynfold/Engine/WindowEngine.h"

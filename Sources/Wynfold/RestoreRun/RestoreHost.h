@@ -1,15 +1,17 @@
 // What the restore pipeline needs of the app model, and all it knows of it: the setups a restore
 // remembers into and the records it keeps from one restore to the next, the places where a run
-// reports (progress, status, activity log, usage events), and where a run publishes the
-// review session through which it and the review sheet talk. The run reads the desktop itself
-// (`DesktopReading`); it never asks the model for its picture. The model's side is
-// `RestorerHost`; tests of the pipeline's steps use a host of their own that records what the run
-// tells it.
+// reports (progress, status, activity log, usage events, the desktop it read), and where a run
+// publishes the review session through which it and the review sheet talk. The run reads the
+// desktop itself (`DesktopReading`); it never asks the model for its picture, but hands the model
+// its readings where the picture follows the restore. The model's side is `RestorerHost`; tests
+// of the pipeline's steps use a host of their own that records what the run tells it.
 #pragma once
 
 #include "Wynfold/Engine/ChromeProfileResolver.h"
 #include "Wynfold/MissionControl/DesktopCleanupHost.h"
 #include "Wynfold/RestoreRun/RestoreReviewSession.h"
+#include "WynfoldCore/Engine/AppWindow.h"
+#include "WynfoldCore/Engine/Display.h"
 #include "WynfoldCore/Foundation/Result.h"
 #include "WynfoldCore/Recovery/AppReopenRecords.h"
 #include "WynfoldCore/Recovery/ChromeWindowRequestRecords.h"
@@ -79,6 +81,10 @@ public:
 
     // MARK: where a run reports
 
+    // The run read the screens and windows again at a step after which the app shows what it
+    // read, so that the window list and the setup cards follow the restore. Nothing by default.
+    virtual void showDesktop(const std::vector<Display>& /*displays*/,
+                             const std::vector<AppWindow>& /*windows*/) {}
     // Changes fields of the running restore's progress in place; nothing while none is shown.
     virtual void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) = 0;
     // The one-line status of the app.

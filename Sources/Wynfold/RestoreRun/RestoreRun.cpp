@@ -57,6 +57,15 @@ void RestoreRun::readScreens() const {
     desktop.refreshDisplays();
 }
 
+void RestoreRun::refresh() const {
+    readDesktop();
+    showDesktop();
+}
+
+void RestoreRun::showDesktop() const {
+    host.showDesktop(desktop.displays(), desktop.windows());
+}
+
 void RestoreRun::countCompletedWindows() const {
     const auto lines = static_cast<std::int64_t>(session.result.windows.size());
     host.updateRestoreProgress([lines](RestoreProgress& progress) { progress.completed = lines; });

@@ -61,6 +61,11 @@ struct RestoreRun {
     // system first, so that access removed while the run lasts cancels it.
     void readDesktop() const;
     void readScreens() const;
+    // Reads the desktop again and has the app show that reading, as the app's own refresh does:
+    // at the steps after which the window list and the setup cards follow the restore.
+    void refresh() const;
+    // Has the app show the desktop as the run last read it, without reading it again.
+    void showDesktop() const;
 };
 
 } // namespace wynfold

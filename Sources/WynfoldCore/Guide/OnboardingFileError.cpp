@@ -22,10 +22,8 @@ std::string sentence(OnboardingFileError::Kind kind) {
 
 std::string OnboardingFileError::description() const {
     auto text = sentence(kind);
-    if (!cause.empty())
+    if (kind != Kind::unreadable && !cause.empty())
         text += " " + cause;
-    if (keptCopy)
-        text += " The unreadable file was kept as " + keptCopy->string() + ".";
     return text;
 }
 

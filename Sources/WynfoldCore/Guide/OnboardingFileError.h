@@ -1,8 +1,6 @@
 // Why the setup guide's progress could not be read back or written, with the user's sentence.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace wynfold {
@@ -18,10 +16,9 @@ struct OnboardingFileError {
     std::string detail; // what failed, for diagnostics
     // Why, in one sentence for the user that names the file; empty when nothing more is known.
     std::string cause;
-    // For `unreadable`: where the unreadable file was kept once the guide replaced it.
-    std::optional<std::filesystem::path> keptCopy;
 
-    // The sentence the guide shows, then the cause and where the unreadable file was kept.
+    // The sentence the guide shows: for a record it could not resume from, that sentence alone;
+    // for a failed write, followed by the cause.
     std::string description() const;
 };
 

@@ -16,27 +16,18 @@ std::string joined(const std::set<std::string, PlainTextLess>& names) {
     return list;
 }
 
-// The apps are named once each, in plain text order, so the user knows which ones to open. A
-// browser whose window profiles are still being read needs no opening, only a few seconds.
+// The apps whose windows or browser profiles could not be read are named once each, in plain
+// text order, so the user knows which ones to open.
 std::optional<std::string> incompleteInventorySentence(const InventoryGaps& gaps) {
     if (gaps.windowListRead && gaps.unreadableApps.empty() && gaps.unverifiedApps.empty())
         return std::nullopt;
-    const std::set<std::string, PlainTextLess> unreadable(gaps.unreadableApps.begin(),
-                                                          gaps.unreadableApps.end());
-    std::set<std::string, PlainTextLess> reading(gaps.unverifiedApps.begin(),
-                                                 gaps.unverifiedApps.end());
-    std::erase_if(reading, [&](const std::string& name) { return unreadable.contains(name); });
-    if (unreadable.empty() && reading.empty())
+    std::set<std::string, PlainTextLess> names(gaps.unreadableApps.begin(),
+                                               gaps.unreadableApps.end());
+    names.insert(gaps.unverifiedApps.begin(), gaps.unverifiedApps.end());
+    if (names.empty())
         return "Could not read the current windows. Try saving again.";
-    if (reading.empty())
-        return "Waiting for window or profile details from " + joined(unreadable) +
-               ". Open those apps, then try saving again.";
-    const auto waitForProfiles = "Waiting for profile details from " + joined(reading) +
-                                 ". Wait a few seconds, then try saving again.";
-    if (unreadable.empty())
-        return waitForProfiles;
-    return "Waiting for window details from " + joined(unreadable) + ". Open those apps. " +
-           waitForProfiles;
+    return "Waiting for window or profile details from " + joined(names) +
+           ". Open those apps, then try saving again.";
 }
 
 } // namespace

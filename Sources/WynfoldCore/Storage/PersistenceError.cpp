@@ -62,7 +62,8 @@ std::string PersistenceError::reason() const {
 }
 
 std::string PersistenceError::adviceOrRefusal(std::string_view advice) const {
-    return stage == Stage::folderRefused ? refusal : std::string(advice);
+    return stage == Stage::folderRefused || stage == Stage::linkRefused ? refusal
+                                                                        : std::string(advice);
 }
 
 } // namespace wynfold

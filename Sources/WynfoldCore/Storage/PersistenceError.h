@@ -30,8 +30,8 @@ struct PersistenceError {
     // says what could not be done.
     std::string reason() const;
     // What follows the sentence that says what could not be saved: `advice` (what to do about
-    // the disk, or to try again), or, for a write the data folder refused, the refusal itself,
-    // since neither the disk nor another try is at fault then.
+    // the disk, or to try again), or, for a write the data folder or a link in the file's place
+    // refused, the refusal itself, since neither the disk nor another try is at fault then.
     std::string adviceOrRefusal(std::string_view advice) const;
 };
 

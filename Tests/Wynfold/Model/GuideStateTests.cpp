@@ -414,17 +414,20 @@ TEST_F(GuideWorld, AnUnreadableRecordWaitsForTheGuidesMessageAndIsThenKeptAside)
     EXPECT_EQ(guide.onboardingError(), std::nullopt) << "the step back cleared the error";
 }
 
-TEST_F(GuideWorld, TheKeptCopyIsNamedInTheErrorTheGuideShows) {
+TEST_F(GuideWorld, TheUnreadableRecordIsKeptButTheErrorStaysTheSentenceAlone) {
     store.unreadable = OnboardingFileError{.kind = OnboardingFileError::Kind::unreadable,
                                            .detail = "memory",
                                            .cause = "It is not a guide record."};
-    auto told = *store.unreadable;
     auto& guide = start();
+    const std::string told =
+        "The setup guide could not resume. You can start it again. Your saved setups are "
+        "unchanged.";
+    EXPECT_EQ(guide.onboardingError(), told);
 
     guide.onboardingViewed();
 
-    told.keptCopy = "onboarding (unreadable).json";
-    EXPECT_EQ(guide.onboardingError(), told.description());
+    EXPECT_EQ(store.kept, "onboarding (unreadable).json");
+    EXPECT_EQ(guide.onboardingError(), told) << "where it was kept is not added";
     EXPECT_EQ(store.writes, 1);
 }
 

@@ -1,6 +1,6 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
 // the two-readings rule, the checks that are skipped and what they leave of the Home overview, and
-// the picture that follows every change a poll sees.
+// the picture that the poll leaves to the refresh.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
@@ -76,21 +76,36 @@ TEST_F(ChangeMonitor, AChangeShowsAfterTwoChangedReadingsThreeSecondsApart) {
     EXPECT_FALSE(model->library().currentSetupHasChanges());
 }
 
-TEST_F(ChangeMonitor, EveryPollThatSeesAChangeRenewsThePictureTheCardsRead) {
+// The poll's fresh screens and windows serve its check and Home's overview; the picture the
+// window list and the setup cards read waits for a refresh.
+TEST_F(ChangeMonitor, APollRenewsHomesOverviewButNotThePictureTheCardsRead) {
     const auto matched = [&] { return model->picture().windowMatches(work).matches.size(); };
     ASSERT_EQ(matched(), 2u);
+    const auto windows = model->picture().windows();
+    const auto displays = model->picture().displays();
+    const auto overviewWindows = [&] {
+        std::int64_t count = 0;
+        for (const auto& screen : model->picture().homeScreens())
+            for (const auto& desktop : screen.desktops)
+                for (const auto& app : desktop.apps)
+                    count += app.windowCount;
+        return count;
+    };
+    ASSERT_EQ(overviewWindows(), 2);
 
     fixture.world.desktop.closeWindow(notes);
     poll();
     poll();
 
     EXPECT_TRUE(model->library().currentSetupHasChanges());
-    EXPECT_EQ(model->picture().windows().size(), 1u) << "the picture has lost Notes too";
-    EXPECT_EQ(matched(), 1u);
+    EXPECT_EQ(overviewWindows(), 1) << "Home's overview follows the poll";
+    EXPECT_EQ(model->picture().windows(), windows) << "the picture does not";
+    EXPECT_EQ(model->picture().displays(), displays);
+    EXPECT_EQ(matched(), 2u);
 
-    const auto picture = model->picture().windows();
-    poll();
-    EXPECT_EQ(model->picture().windows(), picture) << "an unchanged layout leaves it alone";
+    model->refresh(OnboardingPreview::keep);
+    EXPECT_EQ(model->picture().windows().size(), 1u);
+    EXPECT_EQ(matched(), 1u);
 }
 
 TEST_F(ChangeMonitor, ALayoutChangedForOneReadingOnlyNeverShows) {

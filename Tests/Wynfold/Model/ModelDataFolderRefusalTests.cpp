@@ -87,12 +87,6 @@ TEST_F(DataFolderRefusal, EveryChangeOfTheSetupsSaysWhyItWasNotSaved) {
              return lastError();
          },
          "Could not undo the setup update. The saved setup is unchanged."},
-        {"a deletion",
-         [&] {
-             model->library().removeSetup(work.id);
-             return lastError();
-         },
-         "Could not remove the setup. Your saved setups are unchanged."},
         {"the guide's progress",
          [&] {
              model->guide().deferOnboarding();
@@ -104,6 +98,10 @@ TEST_F(DataFolderRefusal, EveryChangeOfTheSetupsSaysWhyItWasNotSaved) {
         model->status().dismissAlert();
         EXPECT_EQ(example.make(), example.told + " " + refusal) << example.change;
     }
+    // A deletion says its own sentence alone, whatever refused it.
+    model->status().dismissAlert();
+    model->library().removeSetup(work.id);
+    EXPECT_EQ(lastError(), "Could not remove the setup. Your saved setups are unchanged.");
     EXPECT_EQ(model->library().setups().size(), 1u);
     EXPECT_EQ(model->library().setups().front().name, "Work");
 }

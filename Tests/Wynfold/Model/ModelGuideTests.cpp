@@ -141,6 +141,21 @@ TEST_F(ModelGuide, DeletingTheGuidesSetupTakesTheGuideBackToItsSavePage) {
     EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
 }
 
+TEST_F(ModelGuide, RemovingAnySetupWritesTheGuideRecord) {
+    startOnSavePage();
+    model().guide().saveOnboardingSetup();
+    const auto guides = model().guide().onboarding().savedSetupID().value();
+    const auto other = model().library().saveSetup("Spare").value();
+    model().library().setSetupName("Evening");
+    ASSERT_NE(storedGuide(fixture)["draftName"], "Evening");
+
+    model().library().removeSetup(other.id);
+
+    EXPECT_EQ(storedGuide(fixture)["draftName"], "Evening") << "written with the draft name";
+    EXPECT_EQ(model().guide().onboarding().savedSetupID(), guides) << "the guide's setup stays";
+    EXPECT_EQ(model().guide().onboarding().step(), OnboardingStep::result);
+}
+
 TEST_F(ModelGuide, SaveFailuresLandInTheGuidesErrorLine) {
     startOnSavePage();
     fixture.world.desktop.closeWindow(editor);

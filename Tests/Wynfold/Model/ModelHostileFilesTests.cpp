@@ -48,9 +48,8 @@ TEST_P(HostileFileAtStart, SetupsFileIsLeftExactlyAsItWasAndNoSaveReplacesIt) {
     auto& model = start();
 
     EXPECT_FALSE(model.library().setupsReadable());
-    EXPECT_TRUE(model.status().lastError().value_or("").starts_with(
-        "Saved setups could not be read. The file has been left intact. "))
-        << "then why, for each kind in ModelSetupsFileTests";
+    EXPECT_EQ(model.status().lastError(),
+              "Saved setups could not be read. The file has been left intact.");
     const auto saved = model.library().saveSetup("Home");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(),
@@ -68,19 +67,16 @@ TEST_P(HostileFileAtStart, GuideFileWaitsForTheGuidesMessageAndIsThenKeptBesideT
 
     auto& model = start();
 
-    const auto told = model.guide().onboardingError().value_or("");
-    EXPECT_TRUE(told.starts_with("The setup guide could not resume. You can start it again. Your "
-                                 "saved setups are unchanged. ") &&
-                told.find(guide.string()) != std::string::npos)
-        << "then why, naming the file: " << told;
+    const std::string told = "The setup guide could not resume. You can start it again. Your "
+                             "saved setups are unchanged.";
+    EXPECT_EQ(model.guide().onboardingError(), told);
     ASSERT_TRUE(model.picture().hasAccessibility())
         << "the start's permission check writes the record";
     EXPECT_EQ(fingerprintOf(guide), before) << "not replaced before the guide has said why";
 
     model.guide().onboardingViewed();
 
-    EXPECT_EQ(model.guide().onboardingError(),
-              told + " The unreadable file was kept as " + kept.string() + ".");
+    EXPECT_EQ(model.guide().onboardingError(), told);
     EXPECT_EQ(fingerprintOf(kept), before);
     const auto stored = OnboardingFile::read(guide);
     ASSERT_TRUE(stored);

@@ -5,6 +5,7 @@
 #include "Support/ModelWorld.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold {
@@ -69,13 +70,15 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
                                   ? readFile(fixture.dataFolder() / "latest-check.json")
                                   : std::string();
 
-    model().status().say("Setup deleted. Your windows are unchanged.");
+    std::vector<std::string> statuses;
+    QObject::connect(&model().status(), &WorkStatus::lastStatusChanged, &model().status(),
+                     [&] { statuses.push_back(model().status().lastStatus()); });
     model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
     EXPECT_TRUE(model().status().isBusy());
     EXPECT_TRUE(model().restoreState().restoreProgress());
-    EXPECT_EQ(model().status().lastStatus(), "Restoring Work…")
-        << "the status beside the spinner is the restore's, not the deletion before it";
     runUntilIdle();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "Restoring Work…") << "the window moves say it";
 
     EXPECT_EQ(window(notes).spaces, std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
     EXPECT_EQ(window(notes).frame, notesFrame);
@@ -88,7 +91,7 @@ TEST_F(ModelRestore, AScrambledSetupIsRestoredAndTheOutcomePublished) {
     EXPECT_EQ(model().library().currentSetupID(), work.id);
     EXPECT_EQ(model().status().lastStatus(), result.summary());
     EXPECT_FALSE(model().restoreState().restoreProgress());
-    EXPECT_FALSE(model().status().lastError());
+    EXPECT_FALSE(model().status().lastError()) << model().status().lastError().value_or("");
     const auto& entry = model().status().activity().front();
     EXPECT_EQ(entry.title, "Restore finished: Work");
     EXPECT_EQ(entry.succeeded, true);
@@ -190,10 +193,13 @@ TEST_F(ModelRestore, AStopDuringARetryWaitEndsAtOnceAsStopped) {
 
 TEST_F(ModelRestore, ACancelledReviewCountsEveryWindowNotAttempted) {
     // "Restore options…" asks about every window; both are in place, and the user cancels.
+    model().status().say("Setup deleted. Your windows are unchanged.");
     model().restorer().restoreSetup(work, ReviewOptions::everyWindow, RestoreOrigin::user);
     fixture.world.clock.runUntil([&] { return model().restoreState().restoreReview() != nullptr; },
                                  platform::seconds(60));
     ASSERT_TRUE(model().restoreState().restoreReview());
+    EXPECT_EQ(model().status().lastStatus(), "Setup deleted. Your windows are unchanged.")
+        << "a restore's start sets no status: “Restoring Work…” comes with the moves";
     model().restorer().stopRestore();
     runUntilIdle();
 
@@ -209,7 +215,7 @@ TEST_F(ModelRestore, ACancelledReviewCountsEveryWindowNotAttempted) {
     EXPECT_EQ(window(notes).frame, notesFrame);
 }
 
-TEST_F(ModelRestore, TheDetailsOfTheLatestRestoreFollowANewerOne) {
+TEST_F(ModelRestore, AnOpenDetailsPageStaysWhenANewerRestoreEnds) {
     const auto restore = [&] {
         model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
         runUntilIdle();
@@ -217,19 +223,14 @@ TEST_F(ModelRestore, TheDetailsOfTheLatestRestoreFollowANewerOne) {
     };
     const auto first = restore();
     model().navigation().showRestoreDetails(first, RestoreResultCategory::alreadyInPlace);
+    const auto shown = model().navigation().restoreDetails();
 
     scramble();
     const auto second = restore();
     ASSERT_NE(second, first);
-    ASSERT_TRUE(model().navigation().restoreDetails());
-    EXPECT_EQ(model().navigation().restoreDetails()->result, second)
-        << "the page showed the latest restore, and shows the newer one now";
+    EXPECT_EQ(model().navigation().restoreDetails(), shown)
+        << "the page the user opened is not replaced by the newer restore's";
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
-
-    // An earlier restore opened from the log is the user's choice: it stays.
-    model().navigation().showRestoreDetails(first, std::nullopt);
-    restore();
-    EXPECT_EQ(model().navigation().restoreDetails()->result, first);
 }
 
 // "Shell" sits on the Desktop not showing, where its window cannot be checked without a visit;
@@ -287,6 +288,41 @@ TEST(ModelRestoreAccess, AccessRemovedWhileAppsReopenCancelsTheRestore) {
     EXPECT_TRUE(result->cancelled) << result->summary();
     EXPECT_FALSE(world.model->restoreState().restoreReview());
     EXPECT_FALSE(world.model->picture().hasAccessibility());
+}
+
+// While a restore runs, the app's picture follows the windows it reopens and places, so that the
+// window list and the setup cards show them before the run ends; Home's overview waits for the
+// first setup check after it.
+TEST(ModelRestorePicture, ThePictureFollowsTheRestoreWhileHomesOverviewWaits) {
+    testing::CommandWorld world;
+    auto& model = *world.model;
+    const auto setup = model.library().saveSetup("Terminals").value();
+    world.close({"Term-A", "Term-B", "Term-C"});
+    std::vector<std::vector<AppWindow>> picturesWhileBusy;
+    int overviewsWhileBusy = 0;
+    QObject::connect(&model.picture(), &DesktopPicture::windowsChanged, &model.picture(), [&] {
+        if (model.status().isBusy())
+            picturesWhileBusy.push_back(model.picture().windows());
+    });
+    QObject::connect(&model.picture(), &DesktopPicture::homeScreensChanged, &model.picture(),
+                     [&] { overviewsWhileBusy += model.status().isBusy() ? 1 : 0; });
+
+    const auto& result = world.restore(setup);
+
+    EXPECT_EQ(result.restored, 3) << result.summary();
+    const auto placed = [&](const std::vector<AppWindow>& windows, const std::string& title) {
+        const auto& place = world.places.at(title);
+        return std::ranges::any_of(windows, [&](const AppWindow& window) {
+            return window.title == title && window.frame == place.frame &&
+                   window.spaces ==
+                       std::vector<std::uint64_t>{world.fixture.world.desktopID(0, place.desktop)};
+        });
+    };
+    for (const auto* title : {"Term-A", "Term-B", "Term-C"})
+        EXPECT_TRUE(std::ranges::any_of(
+            picturesWhileBusy, [&](const auto& windows) { return placed(windows, title); }))
+            << title << " shows in place before the restore ends";
+    EXPECT_EQ(overviewsWhileBusy, 0);
 }
 
 } // namespace

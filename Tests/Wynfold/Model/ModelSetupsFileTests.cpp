@@ -1,6 +1,6 @@
-// When setups.json cannot be read, the message says why and names the file; a setups.json that
-// is a symbolic link is followed, a link to nothing is unreadable rather than a first run, and a
-// save never puts a file in the link's place.
+// When setups.json cannot be read, whatever the reason, the message is its one sentence and the
+// file is left alone; a setups.json that is a symbolic link is followed, a link to nothing is
+// unreadable rather than a first run, and a save never puts a file in the link's place.
 #include "Support/ModelWorld.h"
 #include "TestSupport/FileModesEnforced.h"
 #include "TestSupport/HostileFiles.h"
@@ -13,7 +13,7 @@ namespace {
 using testing::HostileFile;
 using testing::ModelWorld;
 
-const std::string unreadable = "Saved setups could not be read. The file has been left intact. ";
+const std::string unreadable = "Saved setups could not be read. The file has been left intact.";
 
 std::string validText() {
     return WynfoldPersistence::encode(
@@ -32,47 +32,28 @@ struct SetupsFileWorld : ::testing::Test {
     std::filesystem::path elsewhere = fixture.folder / "Synced";
 };
 
-TEST_F(SetupsFileWorld, TheMessageSaysWhyTheFileCouldNotBeReadAndNamesIt) {
-    const auto path = file.string();
-    const struct {
-        HostileFile kind;
-        std::string reason;
-    } cases[] = {
-        {HostileFile::fifo, path + " is a named pipe, not a file."},
-        {HostileFile::linkToDevZero, path + " is a device, not a file."},
-        {HostileFile::folder, path + " is a folder, not a file."},
-        {HostileFile::hundredMegabytes, path + " is larger than 64 MiB, the most Wynfold reads."},
-        {HostileFile::duplicateKeys,
-         path + " is malformed: [0] holds the key \"unknownKey\" twice."},
-        {HostileFile::nulThenJunk, path + " is malformed: the text holds a NUL byte."},
-        {HostileFile::deepNesting,
-         path + " is malformed: the text is nested more than 64 levels deep."},
-        {HostileFile::noReadPermission, "Wynfold may not read " + path + "."},
+TEST_F(SetupsFileWorld, EveryUnreadableFileGetsTheOneSentenceAlone) {
+    const HostileFile cases[] = {
+        HostileFile::fifo,          HostileFile::linkToDevZero,
+        HostileFile::folder,        HostileFile::hundredMegabytes,
+        HostileFile::duplicateKeys, HostileFile::nulThenJunk,
+        HostileFile::deepNesting,   HostileFile::noReadPermission,
     };
-    for (const auto& example : cases) {
+    for (const auto kind : cases) {
         std::filesystem::remove_all(file);
-        testing::place(example.kind, file, validText());
+        testing::place(kind, file, validText());
 
         // As its owner reads it, root or not.
         testing::FileModesEnforced modes;
         ASSERT_TRUE(modes.applies());
         auto& model = fixture.startModel();
 
-        EXPECT_FALSE(model.library().setupsReadable()) << testing::nameOf(example.kind);
-        EXPECT_EQ(model.status().lastError(), unreadable + example.reason);
+        EXPECT_FALSE(model.library().setupsReadable()) << testing::nameOf(kind);
+        EXPECT_EQ(model.status().lastError(), unreadable) << testing::nameOf(kind);
     }
 }
 
-TEST_F(SetupsFileWorld, AMalformedRecordIsNamedWithItsPlaceInTheFile) {
-    fixture.writeData("setups.json", R"([{"name":"Work","savedAt":1,"assignments":[]}])");
-
-    auto& model = fixture.startModel();
-
-    EXPECT_EQ(model.status().lastError(),
-              unreadable + file.string() + " is malformed: [0].id is missing.");
-}
-
-TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadableAndNamesTheTarget) {
+TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadable) {
     std::filesystem::create_directories(fixture.dataFolder());
     const auto target = elsewhere / "setups.json";
     std::filesystem::create_symlink(target, file);
@@ -80,8 +61,7 @@ TEST_F(SetupsFileWorld, ALinkToAMissingFileIsUnreadableAndNamesTheTarget) {
     auto& model = fixture.startModel();
 
     EXPECT_FALSE(model.library().setupsReadable()) << "not a first run: the file is somewhere else";
-    EXPECT_EQ(model.status().lastError(), unreadable + file.string() + " is a link to " +
-                                              target.string() + ", which is missing.");
+    EXPECT_EQ(model.status().lastError(), unreadable);
     EXPECT_FALSE(model.library().saveSetup("Home"));
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_EQ(std::filesystem::read_symlink(file), target);
@@ -121,9 +101,8 @@ TEST_F(SetupsFileWorld, ALinkPutInPlaceWhileRunningIsNotWrittenThroughToAnotherF
     const auto saved = model.library().saveSetup("Home");
 
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
-                             "access, then try again. " +
-                                 file.string() + " is a link to " + notes.string() +
+    EXPECT_EQ(saved.error(), "Could not save the setup. " + file.string() + " is a link to " +
+                                 notes.string() +
                                  ", which does not read as a setups file, so Wynfold left both "
                                  "as they were. " +
                                  notes.string() + " is malformed: the text is not valid JSON.");
@@ -146,8 +125,7 @@ TEST_F(SetupsFileWorld, ASaveRefusesWhenTheLinkedFolderIsGone) {
     const auto saved = model.library().saveSetup("Home");
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "Could not save the setup. Check available disk space and folder "
-                             "access, then try again. The folder " +
-                                 elsewhere.string() + " does not exist.");
+                             "access, then try again.");
     EXPECT_TRUE(std::filesystem::is_symlink(file));
     EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the missing folder is not made";
     EXPECT_EQ(model.library().setups().size(), 1u);

@@ -17,9 +17,9 @@ using testing::ModelWorld;
 using testing::readFile;
 using testing::writeFile;
 
-// The sentence that says setups.json could not be read, before the one that says why.
+// The sentence that says setups.json could not be read, alone.
 const std::string unreadableSetups =
-    "Saved setups could not be read. The file has been left intact. ";
+    "Saved setups could not be read. The file has been left intact.";
 
 SavedSetup workSetup() {
     return SavedSetup{.id = UUID::random(),
@@ -171,15 +171,11 @@ TEST(ModelStartup, AStoredCurrentSetupIsReadWithoutWritingTheSettingsFileAgain) 
 }
 
 TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
-    const struct {
-        std::string content;
-        std::string reason;
-    } cases[] = {
-        {"[{\"name\": \"Work\"", "is malformed: the text is not valid JSON."},
-        {"[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]",
-         "is malformed: [0].id is missing."},
+    const std::string cases[] = {
+        "[{\"name\": \"Work\"",
+        "[{\"name\": \"Work\", \"savedAt\": 1, \"assignments\": []}]",
     };
-    for (const auto& [content, reason] : cases) {
+    for (const auto& content : cases) {
         ModelWorld fixture;
         fixture.oneScreenTwoDesktops();
         fixture.open(ModelWorld::editorID, "Notes");
@@ -188,8 +184,7 @@ TEST(ModelStartup, AnUndecodableFileIsLeftAsItIsAndBlocksEveryWrite) {
         auto& model = fixture.startModel();
         EXPECT_TRUE(model.library().setups().empty());
         EXPECT_FALSE(model.library().setupsReadable());
-        EXPECT_EQ(model.status().lastError(),
-                  unreadableSetups + fixture.setupsFile().string() + " " + reason);
+        EXPECT_EQ(model.status().lastError(), unreadableSetups);
 
         const auto saved = model.library().saveSetup("Work");
         ASSERT_FALSE(saved);
@@ -213,8 +208,7 @@ TEST(ModelStartup, OnlyAMissingFileIsAFirstRun) {
 
     auto& model = fixture.startModel();
     EXPECT_FALSE(model.library().setupsReadable());
-    EXPECT_EQ(model.status().lastError(),
-              unreadableSetups + fixture.setupsFile().string() + " is a folder, not a file.");
+    EXPECT_EQ(model.status().lastError(), unreadableSetups);
 
     EXPECT_FALSE(model.library().saveSetup("Work"));
     EXPECT_TRUE(std::filesystem::is_directory(fixture.setupsFile()));
@@ -325,23 +319,22 @@ TEST(ModelStartup, AResumedGuideIsReportedOnThePageItWasStoredOn) {
     EXPECT_EQ(resumed.properties.values(), (nlohmann::json{{"step", "desktops"}}));
 }
 
-TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfreshAndSaysWhyAndWhereItWasKept) {
+TEST(ModelStartup, AnUnreadableGuideRecordStartsTheGuideAfreshAndKeepsTheFile) {
     ModelWorld fixture;
     fixture.oneScreenTwoDesktops();
     fixture.writeData("onboarding.json", "{");
     const auto file = fixture.dataFolder() / "onboarding.json";
     const std::string told = "The setup guide could not resume. You can start it again. Your "
-                             "saved setups are unchanged. " +
-                             file.string() + " is malformed: the text is not valid JSON.";
+                             "saved setups are unchanged.";
 
     auto& model = fixture.startModel();
-    EXPECT_EQ(model.guide().onboardingError(), told);
+    EXPECT_EQ(model.guide().onboardingError(), told) << "the sentence alone";
     EXPECT_EQ(model.guide().onboarding().step(), OnboardingStep::welcome);
     EXPECT_TRUE(model.library().setupsReadable());
 
     model.guide().onboardingViewed();
-    EXPECT_EQ(model.guide().onboardingError(),
-              told + " The unreadable file was kept as " + file.string() + ".unreadable.");
+    EXPECT_EQ(model.guide().onboardingError(), told);
+    EXPECT_EQ(readFile(file.string() + ".unreadable"), "{") << "the unreadable file is kept";
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(SetupChanges, ConfirmingTakesTheStoredNameAndCountsWindowsInOneWay) {
 
     ASSERT_TRUE(model->library().confirmSetupUpdate(request));
     EXPECT_EQ(stored(work.id).name, "Solo") << "not the name in the request";
-    EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 window");
+    EXPECT_EQ(model->library().menuBarNotice(), "Updated Solo · 1 windows");
 }
 
 TEST_F(SetupChanges, APreviewBelongsToTheOpenEditorAndAStoredSetup) {

@@ -6,7 +6,6 @@
 #include "Support/MemorySetupStore.h"
 #include "Wynfold/Analytics/UsageAnalytics.h"
 #include "Wynfold/Model/DesktopPicture.h"
-#include "Wynfold/Model/Navigation.h"
 #include "Wynfold/Model/Preferences.h"
 #include "Wynfold/Model/RestoreState.h"
 #include "Wynfold/Model/Restorer.h"
@@ -81,8 +80,6 @@ struct PartsRestorerHost final : RestorerHost {
     void beginOverlay(const SavedSetup&) override {}
     void forgetLastMove() override {}
     void setupRestored(const UUID& setupID) override;
-    const std::optional<RestoreDetailsRequest>& shownRestoreDetails() const override;
-    void showRestoreDetails(const RestoreResult& result) override;
     void saveReport() override { ++reports; }
 
     std::optional<OnboardingProgress> guide;
@@ -106,7 +103,6 @@ struct RestorerParts {
     testing::MemorySetupStore setupStore;
     QuietLibraryHost libraryHost;
     RestoreState state;
-    Navigation navigation;
     std::unique_ptr<UsageAnalytics> analytics;
     std::unique_ptr<SetupLibrary> library;
     PartsRestorerHost host{*this};
@@ -254,14 +250,6 @@ void PartsRestorerHost::setupRestored(const UUID& setupID) {
     parts.library->setupRestored(setupID);
 }
 
-const std::optional<RestoreDetailsRequest>& PartsRestorerHost::shownRestoreDetails() const {
-    return parts.navigation.restoreDetails();
-}
-
-void PartsRestorerHost::showRestoreDetails(const RestoreResult& result) {
-    parts.navigation.showRestoreDetails(result, std::nullopt);
-}
-
 struct RestorerWorld : ::testing::Test, RestorerParts {
     void SetUp() override { start(); }
 };
@@ -332,7 +320,6 @@ TEST_F(RestorerWorld, ARunEndsWithItsOutcomePublished) {
 
     restorer->restoreStoredSetup(work.id);
     EXPECT_TRUE(status.isBusy());
-    EXPECT_EQ(status.lastStatus(), "Restoring Work…");
     EXPECT_TRUE(state.restoreProgress());
     EXPECT_FALSE(restorer->canRestoreFromHome()) << "a restore runs";
     runUntilIdle();

@@ -85,10 +85,29 @@ struct StandInHost final : SetupLibraryHost {
     void setupUpdateSavedOrUndone() override { ++updatesSavedOrUndone; }
 };
 
+// The store in memory, whose writes all fail with `refusal` while it is set: a data folder or a
+// link that refuses the write, or a disk that does.
+struct RefusingStore final : SetupStore {
+    explicit RefusingStore(MemorySetupStore& memory)
+        : memory(memory) {}
+
+    MemorySetupStore& memory;
+    std::optional<PersistenceError> refusal;
+
+    Result<SetupList, std::string> load() override { return memory.load(); }
+    Result<void, PersistenceError> store(const SetupList& setups) override {
+        if (refusal)
+            return failure(*refusal);
+        return memory.store(setups);
+    }
+    std::string location() const override { return memory.location(); }
+};
+
 struct LibraryWorld {
     UserDefaults defaults = UserDefaults::inMemory("app.wynfold");
     platform::VirtualClock clock;
     MemorySetupStore store;
+    RefusingStore gate{store};
     WorkStatus status{clock};
     StandInHost host;
     std::unique_ptr<SetupLibrary> made;
@@ -98,7 +117,7 @@ struct LibraryWorld {
         if (!made) {
             made = std::make_unique<SetupLibrary>(
                 SetupLibrary::Services{.defaults = defaults,
-                                       .store = store,
+                                       .store = gate,
                                        .status = status,
                                        .clock = clock,
                                        .host = host,
@@ -141,8 +160,8 @@ TEST_F(SetupLibraryFixture, LoadsTheStoredListAndAnUnreadableOneIsLeftAlone) {
     EXPECT_FALSE(unreadable.library().setupsReadable());
     EXPECT_TRUE(unreadable.library().setups().empty());
     EXPECT_EQ(unreadable.status.lastError(),
-              "Saved setups could not be read. The file has been left intact. The file is not "
-              "valid JSON.");
+              "Saved setups could not be read. The file has been left intact.")
+        << "the sentence alone, without why";
 }
 
 TEST_F(SetupLibraryFixture, AfterAnUnreadableStartNothingIsEverWritten) {
@@ -321,6 +340,25 @@ TEST_F(SetupLibraryFixture, ASaveWritesTheStoreFirstAndMakesTheSetupCurrent) {
     EXPECT_FALSE(library().previousSetupComposition()) << "a new setup has nothing to undo";
 }
 
+// The plural stands for every count, one included, in the save's entry and the update's notice.
+TEST(SetupLibraryCounts, TheSavesEntryAndTheUpdatesNoticeCountInThePlural) {
+    for (const std::uint32_t count : {1u, 2u, 3u}) {
+        LibraryWorld world;
+        world.host.live.assignments.clear();
+        for (std::uint32_t id = 1; id <= count; ++id)
+            world.host.live.assignments.push_back(liveWindow(id, "App" + std::to_string(id)));
+        const auto work = world.save("Work");
+        EXPECT_EQ(world.status.activity().front().detail,
+                  std::to_string(count) + " window assignments saved.");
+
+        const auto request = world.openUpdate(work);
+        world.library().prepareSetupUpdate(request);
+        ASSERT_TRUE(world.library().confirmSetupUpdate(request)) << count;
+        EXPECT_EQ(world.library().menuBarNotice(),
+                  "Updated Work · " + std::to_string(count) + " windows");
+    }
+}
+
 TEST_F(SetupLibraryFixture, ANameComesFromTheCallOrTheDraft) {
     library().setSetupName("Morning");
     EXPECT_EQ(library().saveSetup()->name, "Morning");
@@ -330,21 +368,68 @@ TEST_F(SetupLibraryFixture, ANameComesFromTheCallOrTheDraft) {
     EXPECT_EQ(store.writes, 1);
 }
 
-TEST_F(SetupLibraryFixture, AFailedWriteChangesNothing) {
+// Each change's own sentence, alone: where the data folder or a link in setups.json's place
+// refused the write, that refusal stands in place of the advice about the disk, but a removal
+// says its sentence alone whatever refused it.
+TEST_F(SetupLibraryFixture, AFailedWriteSaysItsOwnSentenceAndChangesNothing) {
     const auto work = save("Work");
-    store.writesFail = true;
+    ASSERT_TRUE(library().saveSetup("Work", work.id)) << "an update, so that there is an undo";
+    const auto stored = store.stored;
+    const std::string folderRefusal = "The data folder was replaced while Wynfold ran.";
+    const std::string linkRefusal = "setups.json is a link to notes.txt, which does not read as "
+                                    "a setups file, so Wynfold left both as they were.";
+    const struct {
+        const char* name;
+        PersistenceError refusal;
+        std::string save, remove, rename, undo, policy;
+    } cases[] = {
+        {"a full disk",
+         PersistenceError{.stage = PersistenceError::Stage::writing,
+                          .detail = "memory",
+                          .code = std::make_error_code(std::errc::no_space_on_device)},
+         "Could not save the setup. Check available disk space and folder access, then try again.",
+         "Could not remove the setup. Your saved setups are unchanged.",
+         "Could not save the name. Check disk space and folder access, then try again.",
+         "Could not undo the setup update. The saved setup is unchanged. Try again.",
+         "Could not save this setup’s restore preference. Your previous choice is unchanged. Try "
+         "again."},
+        {"a replaced data folder",
+         PersistenceError{.stage = PersistenceError::Stage::folderRefused,
+                          .detail = "memory",
+                          .refusal = folderRefusal},
+         "Could not save the setup. " + folderRefusal,
+         "Could not remove the setup. Your saved setups are unchanged.",
+         "Could not save the name. " + folderRefusal,
+         "Could not undo the setup update. The saved setup is unchanged. " + folderRefusal,
+         "Could not save this setup’s restore preference. Your previous choice is unchanged. " +
+             folderRefusal},
+        {"a link Wynfold will not write through",
+         PersistenceError{.stage = PersistenceError::Stage::linkRefused,
+                          .detail = "memory",
+                          .refusal = linkRefusal},
+         "Could not save the setup. " + linkRefusal,
+         "Could not remove the setup. Your saved setups are unchanged.",
+         "Could not save the name. " + linkRefusal,
+         "Could not undo the setup update. The saved setup is unchanged. " + linkRefusal,
+         "Could not save this setup’s restore preference. Your previous choice is unchanged. " +
+             linkRefusal},
+    };
+    for (const auto& example : cases) {
+        gate.refusal = example.refusal;
+        EXPECT_EQ(library().saveSetup("Desk").error(), example.save) << example.name;
+        library().removeSetup(work.id);
+        EXPECT_EQ(status.lastError(), example.remove) << example.name;
+        EXPECT_EQ(library().renameSetup(work.id, "Desk").error(), example.rename) << example.name;
+        EXPECT_FALSE(library().undoSetupUpdate()) << example.name;
+        EXPECT_EQ(status.lastError(), example.undo) << example.name;
+        library().setAppOpeningPolicy(AppOpeningPolicy::never, work.id);
+        EXPECT_EQ(status.lastError(), example.policy) << example.name;
 
-    const auto failed = library().saveSetup("Desk");
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "Could not save the setup. Check available disk space and folder "
-                              "access, then try again. The disk is full.");
-    library().removeSetup(work.id);
-    EXPECT_EQ(status.lastError(),
-              "Could not remove the setup. Your saved setups are unchanged. The disk is full.");
-    EXPECT_EQ(library().renameSetup(work.id, "Desk").error(),
-              "Could not save the name. Check disk space and folder access, then try again.");
-    EXPECT_EQ(library().setups(), SetupList{work});
-    EXPECT_EQ(library().currentSetupID(), work.id);
+        EXPECT_EQ(library().setups(), stored) << example.name;
+        EXPECT_EQ(store.stored, stored) << example.name;
+        EXPECT_EQ(library().currentSetupID(), work.id) << example.name;
+        EXPECT_TRUE(library().setupUpdateToUndo()) << example.name;
+    }
 }
 
 TEST_F(SetupLibraryFixture, ASaveIsRefusedWithTheFirstReasonThatHolds) {
@@ -469,7 +554,8 @@ TEST_F(SetupLibraryFixture, AnUpdateIsPreparedConfirmedAndUndoneOnce) {
 
     ASSERT_TRUE(library().confirmSetupUpdate(request));
     EXPECT_EQ(library().setups().find(work.id)->assignments.size(), 1u);
-    EXPECT_EQ(library().menuBarNotice(), "Updated Work · 1 window");
+    EXPECT_EQ(library().menuBarNotice(), "Updated Work · 1 windows")
+        << "the plural stands for every count";
     EXPECT_EQ(host.updatesSavedOrUndone, 1);
     EXPECT_EQ(library().setupUpdateToUndo()->id, work.id);
     EXPECT_EQ(host.saves.back(), (StandInHost::Save{true, 1, 1}));

@@ -68,8 +68,8 @@ TEST(UnreadableBrowserProfiles, AProfileNotReadYetStillHoldsTheSaveBack) {
 
     const auto saved = model.library().saveSetup("Browsing");
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), "Waiting for profile details from Google Chrome. Wait a few "
-                             "seconds, then try saving again.");
+    EXPECT_EQ(saved.error(), "Waiting for window or profile details from Google Chrome. Open "
+                             "those apps, then try saving again.");
     EXPECT_TRUE(model.picture().unreadableProfileApps().empty());
 }
 

@@ -149,7 +149,9 @@ TEST_F(RestoreMemory, APlaceholderTitleLeavesTheSavedTitle) {
     EXPECT_EQ(stored().assignments[0].lastMatchedWindow->title, std::nullopt);
 }
 
-TEST_F(RestoreMemory, AFailedWindowWriteIsOnlyCountedForTheRunToReport) {
+// The two windows' writes are made as one, but each window whose match was not written has an
+// entry of its own.
+TEST_F(RestoreMemory, EachWindowWhoseMatchCouldNotBeWrittenHasAnEntryOfItsOwn) {
     auto& host = start();
     host.writesFail = true;
 
@@ -159,8 +161,13 @@ TEST_F(RestoreMemory, AFailedWindowWriteIsOnlyCountedForTheRunToReport) {
 
     EXPECT_EQ(host.heldSetups().front(), work);
     EXPECT_EQ(memoryWrites(), 0);
-    EXPECT_EQ(fixture.trace.counters().at(wynfold::RestoreMemory::unrememberedMatches), 2);
-    EXPECT_TRUE(host.activity.empty()) << "one full disk, one entry: the run's, as it ends";
+    ASSERT_EQ(host.activity.size(), 2u);
+    for (const auto& entry : host.activity) {
+        EXPECT_EQ(entry.title, "Window match could not be remembered");
+        EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again "
+                                "next time. Check disk space and folder access.");
+        EXPECT_EQ(entry.succeeded, false);
+    }
 }
 
 TEST_F(RestoreMemory, AChosenProfileIsStoredInTheSavedBrowserWindow) {

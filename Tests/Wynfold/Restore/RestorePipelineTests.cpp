@@ -8,7 +8,9 @@
 #include "Support/TestAppIDs.h"
 #include "Wynfold/Restore/RestorePipeline.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace wynfold {
 namespace {
@@ -83,9 +85,9 @@ TEST_F(RestorePipeline, AFailedPreparationAnswersItsSentenceAndAStoppedRunNone) 
 }
 
 // The disk fills after a first run remembered where the Desktops went; the second run finds new
-// windows for the saved ones and cannot write them down. One entry says so; the result counts
-// windows and nothing else.
-TEST_F(RestorePipeline, MatchesThatCouldNotBeRememberedAreToldInOneEntry) {
+// windows for the saved ones and cannot write them down. Each window says so in an entry of its
+// own; the result counts windows and nothing else.
+TEST_F(RestorePipeline, EachMatchThatCouldNotBeRememberedIsToldInAnEntryOfItsOwn) {
     host->engine = fixture.engine.get();
     ASSERT_TRUE(run().value);
     const auto restored = fixture.engine->windowInventory({});
@@ -106,14 +108,17 @@ TEST_F(RestorePipeline, MatchesThatCouldNotBeRememberedAreToldInOneEntry) {
     EXPECT_EQ(outcome.value->error, std::nullopt);
     EXPECT_EQ(result.restored, 2);
     EXPECT_EQ(result.summary(), "2 restored · 0 already in place");
-    const auto titles = host->activityTitles();
-    EXPECT_EQ(std::ranges::count(titles, "Window matches could not be remembered"), 1);
-    const auto entry = std::ranges::find(host->activity, "Window matches could not be remembered",
-                                         &ActivityEntry::title);
-    ASSERT_NE(entry, host->activity.end());
-    EXPECT_EQ(entry->detail, "2 windows were restored, but you may need to choose them again next "
-                             "time. Check disk space and folder access.");
-    EXPECT_EQ(entry->succeeded, false);
+    std::vector<ActivityEntry> unremembered;
+    std::ranges::copy_if(host->activity, std::back_inserter(unremembered),
+                         [](const ActivityEntry& entry) {
+                             return entry.title == "Window match could not be remembered";
+                         });
+    ASSERT_EQ(unremembered.size(), 2u);
+    for (const auto& entry : unremembered) {
+        EXPECT_EQ(entry.detail, "The window was restored, but you may need to choose it again "
+                                "next time. Check disk space and folder access.");
+        EXPECT_EQ(entry.succeeded, false);
+    }
 }
 
 // An error thrown through the run after a window's memory began to be written beside the next

@@ -151,23 +151,19 @@ TEST_F(OnboardingFileOnDisk, NoFileOrARecordOfAnotherVersionGivesNothingToResume
     EXPECT_FALSE(ignored.value());
 }
 
-TEST_F(OnboardingFileOnDisk, UnreadableFileIsReportedWithTheGuidesSentenceAndWhyAndSetupsStay) {
+TEST_F(OnboardingFileOnDisk, UnreadableFileIsReportedWithTheGuidesSentenceAloneAndSetupsStay) {
     const struct {
         const char* name;
         std::function<void()> damage;
-        std::string cause;
     } cases[] = {
-        {"not JSON", [&] { writeFile(file, R"({"version":1,)"); },
-         file.string() + " is malformed: the text is not valid JSON."},
+        {"not JSON", [&] { writeFile(file, R"({"version":1,)"); }},
         {"bad step",
          [&] {
              auto stored = OnboardingFile::encode(everyFieldSet());
              stored["step"] = "finished";
              writeFile(file, stored.dump());
-         },
-         file.string() + " is malformed: step is not a guide step."},
-        {"a folder", [&] { std::filesystem::create_directories(file); },
-         file.string() + " is a folder, not a file."},
+         }},
+        {"a folder", [&] { std::filesystem::create_directories(file); }},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -176,7 +172,7 @@ TEST_F(OnboardingFileOnDisk, UnreadableFileIsReportedWithTheGuidesSentenceAndWhy
         const auto read = OnboardingFile::read(file);
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.error().kind, OnboardingFileError::Kind::unreadable);
-        EXPECT_EQ(read.error().description(), unreadableSentence + " " + example.cause);
+        EXPECT_EQ(read.error().description(), unreadableSentence) << "no cause, no path";
         EXPECT_EQ(readFile(setups), setupsText);
     }
 }

@@ -94,23 +94,23 @@ TEST(SaveRefusal, AfterTheWindowsWereReadAgain) {
     });
 }
 
+// One sentence over the union of the apps whose windows and the browsers whose profiles could
+// not be read.
 TEST(SaveRefusal, AReadingThatMissedAppsNamesEachOnceInPlainTextOrder) {
     expectRows<SaveReadingFacts>({
         {"one unreadable app",
          {.inventory = {.unreadableApps = {"Mail"}}},
          Reason::incompleteInventory,
          waitingFor("Mail")},
-        {"a browser whose profiles are still being read is waited for, not opened",
+        {"a browser whose profiles are still being read",
          {.inventory = {.unverifiedApps = {"Google Chrome"}}},
          Reason::incompleteInventory,
-         "Waiting for profile details from Google Chrome. Wait a few seconds, then try saving "
-         "again."},
-        {"each list sorted, upper case first, an unreadable app named once",
+         waitingFor("Google Chrome")},
+        {"the union sorted, upper case first, an app in both named once",
          {.inventory = {.unreadableApps = {"mail", "Notes"},
                         .unverifiedApps = {"Google Chrome", "Notes", "Chromium"}}},
          Reason::incompleteInventory,
-         "Waiting for window details from Notes, mail. Open those apps. Waiting for profile "
-         "details from Chromium, Google Chrome. Wait a few seconds, then try saving again."},
+         waitingFor("Chromium, Google Chrome, Notes, mail")},
         {"names win over an unread window list",
          {.inventory = {.windowListRead = false, .unreadableApps = {"Mail"}}},
          Reason::incompleteInventory,
