@@ -532,6 +532,9 @@ TEST_F(SingleInstanceStart, OnlySocketsNobodyListensOnAreRemovedFromTheRuntimeFo
 }
 
 TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnotherInstance) {
+    // The temporary folder that stands in is the test's own, and goes with it.
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", folder.path().string());
     testing::writeFile(folder / "a file", "not a folder");
     int round = 0;
     for (const auto& runtime : {folder / "missing/runtime", folder / "a file/runtime"}) {
