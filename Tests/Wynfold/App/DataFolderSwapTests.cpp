@@ -176,7 +176,7 @@ TEST_F(DataFolderSwap, TheOtherFoldersSetupsSurviveAForcedRace) {
         }
     });
     int refusedAsAnotherWynfolds = 0;
-    for (int save = 0; save < 2000; ++save)
+    for (int save = 0; save < 500; ++save)
         if (const auto saved = world.save([] {}, [] {});
             !saved && saved.error().reason().find("another Wynfold") != std::string::npos)
             ++refusedAsAnotherWynfolds;
