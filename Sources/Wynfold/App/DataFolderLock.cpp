@@ -191,6 +191,23 @@ bool standsIn(int folder) {
     return ::fstatat(folder, lockName, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// A descriptor closed when it goes.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int descriptor)
+        : descriptor_(descriptor) {}
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
 // Where the folder open as `folder` is now, for the user; `fallback` when that cannot be told.
 std::filesystem::path currentPath(int folder, const std::filesystem::path& fallback) {
     std::error_code error;
@@ -227,13 +244,11 @@ DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFo
     if (auto made = WynfoldPersistence::createFolders(dataFolder); !made)
         return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
                            dataFolder.string() + ". " + made.error().reason() + unchanged()};
-    const int folder = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    const OwnedDescriptor folder(::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
                            dataFolder.string() + " (" + std::strerror(errno) + ")." + unchanged()};
-    auto taken = takeIn(folder, dataFolder, address, patience);
-    ::close(folder);
-    return taken;
+    return takeIn(folder.get(), dataFolder, address, patience);
 }
 
 DataFolderLock::Outcome DataFolderLock::takeIn(int folderDescriptor,
@@ -241,43 +256,37 @@ DataFolderLock::Outcome DataFolderLock::takeIn(int folderDescriptor,
                                                std::string_view address,
                                                std::chrono::milliseconds patience) {
     // A descriptor of its own, kept with the lock: the folder stays the one asked about.
-    const int kept = ::openat(folderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kept < 0)
+    const OwnedDescriptor kept(::openat(folderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (kept.get() < 0)
         return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
                            shownFolder.string() + " (" + std::strerror(errno) + ")." + unchanged()};
-    const auto folder = currentPath(kept, shownFolder);
+    const auto folder = currentPath(kept.get(), shownFolder);
     const auto file = folder / fileName;
     for (int attempt = 0; attempt < replacementAttempts; ++attempt) {
-        const int descriptor =
-            ::openat(kept, lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        const int descriptor = ::openat(
+            kept.get(), lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (descriptor < 0) {
             const int openError = errno;
             // Nothing stands there now. Either nothing was in the way and the folder cannot
             // hold the file, or another start removed what stood there (a folder, a link) to
             // replace it, between the open and this look: only another try tells them apart.
-            if (!standsIn(kept)) {
+            if (!standsIn(kept.get())) {
                 if (attempt + 1 < replacementAttempts)
                     continue;
-                ::close(kept);
                 return cannotCreate(folder, openError);
             }
         } else {
-            DataFolderLock candidate(descriptor, ::dup(kept));
+            DataFolderLock candidate(descriptor, ::dup(kept.get()));
             struct stat status {};
-            if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-                ::close(kept);
+            if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
                 return candidate.lockOpened(address, patience, folder);
-            }
         }
-        auto settled = settleUnusable(kept, file, patience);
-        if (!std::holds_alternative<Cleared>(settled)) {
-            ::close(kept);
-            if (auto* held = std::get_if<HeldElsewhere>(&settled))
-                return std::move(*held);
-            return std::get<Unavailable>(std::move(settled));
-        }
+        auto settled = settleUnusable(kept.get(), file, patience);
+        if (auto* held = std::get_if<HeldElsewhere>(&settled))
+            return std::move(*held);
+        if (auto* unavailable = std::get_if<Unavailable>(&settled))
+            return std::move(*unavailable);
     }
-    ::close(kept);
     return Unavailable{lockFileInTheWay(file)};
 }
 

@@ -10,6 +10,7 @@
 #include "WynfoldCore/Storage/UserDefaults.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
@@ -179,6 +180,11 @@ TEST_F(DisplayEndEndToEnd, TheXServerEndingUnheardLetsARestoresWriteFinish) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(notes)->workspace == 2; }));
     auto app = startWithoutWarnings();
     ASSERT_TRUE(app);
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto listed = session->windows();
+        return std::ranges::any_of(listed,
+                                   [](const auto& window) { return window.title == "Wynfold"; });
+    })) << "the app shows its window";
     const auto icon = trayIcon();
     ASSERT_TRUE(icon) << "the tray icon shows";
 
