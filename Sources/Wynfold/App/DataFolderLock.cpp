@@ -26,6 +26,9 @@ constexpr off_t startingByte = 2;
 // An address is a socket path; nothing longer is ever written or read.
 constexpr std::size_t addressLimit = 4096;
 
+// The lock file's name, for the calls that take it relative to its folder.
+const char* const lockName = DataFolderLock::fileName.data();
+
 // How many times a start replaces an unusable lock file before it gives up.
 constexpr int replacementAttempts = 3;
 
@@ -112,8 +115,8 @@ std::string publishedAddress(int descriptor) {
 // file the first one has just made and locked). Released when the descriptor closes.
 class ReplacementGuard {
 public:
-    ReplacementGuard(const std::filesystem::path& folder, std::chrono::milliseconds patience)
-        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    ReplacementGuard(int folder, std::chrono::milliseconds patience)
+        : descriptor_(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (descriptor_ < 0)
             return;
         const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -144,20 +147,20 @@ using Settled = std::variant<Cleared, DataFolderLock::HeldElsewhere, DataFolderL
 // A lock file that cannot be opened for writing. The user's own file only lacks write
 // permission, which is given back; another's file is removed, since the folder is the user's.
 // Either only when no running process holds it: one that does is the instance to ask.
-Settled settleRegularFile(const std::filesystem::path& file) {
-    const int writable = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+Settled settleRegularFile(int folder, const std::filesystem::path& file) {
+    const int writable = ::openat(folder, lockName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (writable >= 0) {
         // Usable now: replaced or mended by another start meanwhile.
         ::close(writable);
         return Cleared{};
     }
-    const int readable = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int readable = ::openat(folder, lockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (readable < 0)
         return DataFolderLock::Unavailable{lockFileInTheWay(file)};
     DataFolderLock::Holder holder(readable);
     if (holder.state() != DataFolderLock::Holder::State::ended)
         return DataFolderLock::HeldElsewhere{publishedAddress(readable), std::move(holder)};
-    if (::fchmod(readable, 0600) == 0 || ::unlink(file.c_str()) == 0)
+    if (::fchmod(readable, 0600) == 0 || ::unlinkat(folder, lockName, 0) == 0)
         return Cleared{};
     return DataFolderLock::Unavailable{lockFileInTheWay(file)};
 }
@@ -165,29 +168,51 @@ Settled settleRegularFile(const std::filesystem::path& file) {
 // Replaces what stands at `file` when it cannot serve as the lock file. No running process can
 // hold such a thing (a link, a folder, a FIFO, a socket) through this lock, so it goes; a
 // folder only when empty, since it might hold something of the user's.
-Settled settleUnusable(const std::filesystem::path& folder, const std::filesystem::path& file,
+Settled settleUnusable(int folder, const std::filesystem::path& file,
                        std::chrono::milliseconds patience) {
     const ReplacementGuard guard(folder, patience);
     if (!guard.held())
         return DataFolderLock::Unavailable{lockFileInTheWay(file)};
     struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0) {
+    if (::fstatat(folder, lockName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return Cleared{};
         return DataFolderLock::Unavailable{lockFileInTheWay(file)};
     }
     if (S_ISREG(status.st_mode))
-        return settleRegularFile(file);
-    const bool removed =
-        S_ISDIR(status.st_mode) ? ::rmdir(file.c_str()) == 0 : ::unlink(file.c_str()) == 0;
-    if (!removed)
+        return settleRegularFile(folder, file);
+    if (::unlinkat(folder, lockName, S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0) != 0)
         return DataFolderLock::Unavailable{lockFileInTheWay(file)};
     return Cleared{};
 }
 
-bool standsAt(const std::filesystem::path& file) {
+bool standsIn(int folder) {
     struct stat status {};
-    return ::lstat(file.c_str(), &status) == 0;
+    return ::fstatat(folder, lockName, &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A descriptor closed when it goes.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int descriptor)
+        : descriptor_(descriptor) {}
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Where the folder open as `folder` is now, for the user; `fallback` when that cannot be told.
+std::filesystem::path currentPath(int folder, const std::filesystem::path& fallback) {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder), error);
+    return error ? fallback : path;
 }
 
 // The folder cannot hold a new lock file: nothing stands at its place and none can be made.
@@ -219,32 +244,44 @@ DataFolderLock::Outcome DataFolderLock::take(const std::filesystem::path& dataFo
     if (auto made = WynfoldPersistence::createFolders(dataFolder); !made)
         return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
                            dataFolder.string() + ". " + made.error().reason() + unchanged()};
-    std::error_code error;
-    const auto folder = std::filesystem::canonical(dataFolder, error);
-    if (error)
+    const OwnedDescriptor folder(::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
-                           dataFolder.string() + " (" + error.message() + ")." + unchanged()};
+                           dataFolder.string() + " (" + std::strerror(errno) + ")." + unchanged()};
+    return takeIn(folder.get(), dataFolder, address, patience);
+}
+
+DataFolderLock::Outcome DataFolderLock::takeIn(int folderDescriptor,
+                                               const std::filesystem::path& shownFolder,
+                                               std::string_view address,
+                                               std::chrono::milliseconds patience) {
+    // A descriptor of its own, kept with the lock: the folder stays the one asked about.
+    const OwnedDescriptor kept(::openat(folderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (kept.get() < 0)
+        return Unavailable{"Wynfold cannot start, because it cannot use its data folder " +
+                           shownFolder.string() + " (" + std::strerror(errno) + ")." + unchanged()};
+    const auto folder = currentPath(kept.get(), shownFolder);
     const auto file = folder / fileName;
     for (int attempt = 0; attempt < replacementAttempts; ++attempt) {
-        const int descriptor =
-            ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        const int descriptor = ::openat(
+            kept.get(), lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (descriptor < 0) {
             const int openError = errno;
             // Nothing stands there now. Either nothing was in the way and the folder cannot
             // hold the file, or another start removed what stood there (a folder, a link) to
             // replace it, between the open and this look: only another try tells them apart.
-            if (!standsAt(file)) {
+            if (!standsIn(kept.get())) {
                 if (attempt + 1 < replacementAttempts)
                     continue;
                 return cannotCreate(folder, openError);
             }
         } else {
-            DataFolderLock candidate(descriptor);
+            DataFolderLock candidate(descriptor, ::dup(kept.get()));
             struct stat status {};
             if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
                 return candidate.lockOpened(address, patience, folder);
         }
-        auto settled = settleUnusable(folder, file, patience);
+        auto settled = settleUnusable(kept.get(), file, patience);
         if (auto* held = std::get_if<HeldElsewhere>(&settled))
             return std::move(*held);
         if (auto* unavailable = std::get_if<Unavailable>(&settled))
@@ -289,29 +326,37 @@ bool DataFolderLock::isIn(int folderDescriptor) const {
     struct stat held {};
     struct stat there {};
     return ::fstat(descriptor_, &held) == 0 &&
-           ::fstatat(folderDescriptor, std::string(fileName).c_str(), &there,
-                     AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstatat(folderDescriptor, lockName, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+bool DataFolderLock::isFolder(int folderDescriptor) const {
+    struct stat held {};
+    struct stat other {};
+    return ::fstat(folder_, &held) == 0 && ::fstat(folderDescriptor, &other) == 0 &&
+           held.st_dev == other.st_dev && held.st_ino == other.st_ino;
 }
 
 std::optional<std::filesystem::path> DataFolderLock::heldFolder() const {
     struct stat held {};
-    if (::fstat(descriptor_, &held) != 0 || held.st_nlink == 0)
+    if (::fstat(folder_, &held) != 0 || held.st_nlink == 0)
         return std::nullopt;
     std::error_code error;
-    const auto file =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor_), error);
+    auto folder = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder_), error);
     if (error)
         return std::nullopt;
-    return file.parent_path();
+    return folder;
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1))
+    , folder_(std::exchange(other.folder_, -1)) {}
 
 DataFolderLock::~DataFolderLock() {
     if (descriptor_ >= 0)
         ::close(descriptor_);
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 } // namespace wynfold

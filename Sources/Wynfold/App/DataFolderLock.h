@@ -61,6 +61,10 @@ public:
     // holds nothing of value and is replaced, unless a running process still holds it.
     static Outcome take(const std::filesystem::path& dataFolder, std::string_view address,
                         std::chrono::milliseconds patience);
+    // The same for the folder open as `folderDescriptor`, whatever stands at its path now;
+    // `shownFolder` names it in a sentence when its place cannot be told.
+    static Outcome takeIn(int folderDescriptor, const std::filesystem::path& shownFolder,
+                          std::string_view address, std::chrono::milliseconds patience);
 
     // Tells later starts that this process answers them now; until then they see it starting.
     void markAnswering();
@@ -68,7 +72,10 @@ public:
     // Whether the folder open as `folderDescriptor` holds the lock file this lock holds: false
     // for a folder put at the data folder's path after this one was renamed or removed.
     bool isIn(int folderDescriptor) const;
-    // Where the folder of the held lock file is now; absent once it was removed.
+    // Whether the folder open as `folderDescriptor` is the one this lock was taken in, also
+    // after it was renamed or lost its lock file.
+    bool isFolder(int folderDescriptor) const;
+    // Where the folder this lock was taken in is now, for the user; absent once it was removed.
     std::optional<std::filesystem::path> heldFolder() const;
 
     DataFolderLock(DataFolderLock&& other) noexcept;
@@ -79,13 +86,15 @@ public:
     ~DataFolderLock();
 
 private:
-    explicit DataFolderLock(int descriptor)
-        : descriptor_(descriptor) {}
+    DataFolderLock(int descriptor, int folder)
+        : descriptor_(descriptor)
+        , folder_(folder) {}
     // Locks the opened lock file of `folder`, or learns who holds it.
     Outcome lockOpened(std::string_view address, std::chrono::milliseconds patience,
                        const std::filesystem::path& folder);
 
-    int descriptor_ = -1;
+    int descriptor_ = -1; // the lock file
+    int folder_ = -1;     // the folder it was taken in
 };
 
 } // namespace wynfold

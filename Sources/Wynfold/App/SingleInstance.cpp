@@ -67,19 +67,30 @@ std::string socketPrefix(const std::filesystem::path& dataFolder) {
 }
 
 // A folder of this user's own in the shared temporary folder, for when the runtime folder
-// cannot be used. Anyone may make things in the temporary folder, and a lock or socket another
-// user placed where ours go would stand in every start's way: the folder is taken only when it
-// is a real folder (no link) that this user owns and nobody else may enter. Empty when it cannot
-// be had.
-std::filesystem::path privateTemporaryFolder() {
+// cannot be used; made here when missing. Anyone may make things in the temporary folder, and a
+// lock or socket another user placed where ours go would stand in every start's way: the folder
+// is taken only when it is a real folder (no link) that this user owns and nobody else may
+// enter. Otherwise why what stands there is unsafe, or nothing when none can be made.
+Result<std::filesystem::path, std::optional<UnsafeTemporaryFolder>> privateTemporaryFolder() {
     const auto folder = std::filesystem::path(QDir::tempPath().toStdString()) /
                         ("wynfold-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
+    const auto unsafe = [&](std::string why, bool owned) {
+        return failure(std::optional(
+            UnsafeTemporaryFolder{.folder = folder, .why = std::move(why), .ownedByUser = owned}));
+    };
     struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
-        return {};
+    if ((::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ||
+        ::lstat(folder.c_str(), &status) != 0)
+        return failure(std::optional<UnsafeTemporaryFolder>());
+    const bool owned = status.st_uid == ::geteuid();
+    if (S_ISLNK(status.st_mode))
+        return unsafe("is a symbolic link", owned);
+    if (!S_ISDIR(status.st_mode))
+        return unsafe("is not a folder", owned);
+    if (!owned)
+        return unsafe("belongs to another user", false);
+    if ((status.st_mode & 077) != 0)
+        return unsafe("is open to other users", true);
     return folder;
 }
 
@@ -242,14 +253,6 @@ std::string replacedFolder(const std::filesystem::path& folder, Replacement repl
     return sentence + " Quit Wynfold and start it again to use the new folder.";
 }
 
-// Whether the folder open as `folder` is the one at `path`.
-bool isSameFolder(int folder, const std::filesystem::path& path) {
-    struct stat open {};
-    struct stat there {};
-    return ::fstat(folder, &open) == 0 && ::stat(path.c_str(), &there) == 0 &&
-           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
-}
-
 // Whether a running instance holds the lock file in the folder open as `folder`, looked at
 // without making one there.
 bool isHeldByAnInstance(int folder) {
@@ -285,6 +288,13 @@ std::string AlreadyRunning::message() const {
            "start it again. Your saved setups are unchanged.";
 }
 
+std::string UnsafeTemporaryFolder::message() const {
+    const auto remove = ownedByUser ? std::string("Remove ") : "Ask an administrator to remove ";
+    return "Wynfold is already running, but it cannot be reached, because " + folder.string() +
+           " " + why + ", so Wynfold does not use it. " + remove + folder.string() +
+           ", then quit the running Wynfold and start it again. Your saved setups are unchanged.";
+}
+
 std::string messageOf(const InstanceRefusal& refusal) {
     return std::visit([](const auto& reason) { return reason.message(); }, refusal);
 }
@@ -308,9 +318,15 @@ SingleInstance::claim(const std::filesystem::path& dataFolder,
         }
         if (auto* unavailable = std::get_if<DataFolderLock::Unavailable>(&taken))
             return failure(InstanceRefusal(DataFolderUnavailable{unavailable->sentence}));
-        const auto answer = askHolder(std::get<DataFolderLock::HeldElsewhere>(taken), patience);
+        auto& holder = std::get<DataFolderLock::HeldElsewhere>(taken);
+        const auto answer = askHolder(holder, patience);
         if (answer == Answer::ended && round < claimRounds)
             continue;
+        // The running instance published nowhere to be asked, and this start found the folder
+        // where both would listen unsafe: that, not the running one, is what to mend.
+        if (answer == Answer::notAnswering && holder.address.empty() &&
+            instance->unsafeTemporaryFolder_)
+            return failure(InstanceRefusal(*instance->unsafeTemporaryFolder_));
         return failure(InstanceRefusal(AlreadyRunning{
             .answer = answer == Answer::shown        ? AlreadyRunning::Answer::broughtForward
                       : answer == Answer::leftBehind ? AlreadyRunning::Answer::leftBehind
@@ -345,9 +361,10 @@ Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor
     const std::lock_guard guard(lockMutex_);
     if (!lock_ || lock_->isIn(folderDescriptor))
         return {};
+    // Everything below is decided by the folder the write holds open, never by a path looked
+    // up again: folders renamed meanwhile would be taken for one another.
+    const bool sameFolder = lock_->isFolder(folderDescriptor);
     const auto lastSaved = lock_->heldFolder();
-    // Only the lock file went when the folder is the same: its setups are this instance's.
-    const bool sameFolder = lastSaved && isSameFolder(folderDescriptor, *lastSaved);
     // Another folder that holds setups is the user's (a backup put back, a synced copy): the
     // next write would replace them with this instance's list, so it is refused without a lock
     // made in it. One that another instance holds is that one's before anything else.
@@ -357,13 +374,14 @@ Result<void, std::string> SingleInstance::confirmDataFolder(int folderDescriptor
                                           ? Replacement::heldElsewhere
                                           : Replacement::holdsSetups,
                                       lastSaved));
-    auto taken = DataFolderLock::take(dataFolder_, address_, std::chrono::milliseconds(100));
+    // Only the lock file went when the folder is the same: its setups are this instance's.
+    // Either way the lock goes into the folder the write holds.
+    auto taken = DataFolderLock::takeIn(folderDescriptor, dataFolder_, address_,
+                                        std::chrono::milliseconds(100));
     if (std::holds_alternative<DataFolderLock::HeldElsewhere>(taken))
         return failure(replacedFolder(dataFolder_, Replacement::heldElsewhere, lastSaved));
-    // The lock taken at the path must be in the folder the write holds, not in one put there
-    // after the write opened its own.
     auto* lock = std::get_if<DataFolderLock>(&taken);
-    if (!lock || !lock->isIn(folderDescriptor))
+    if (!lock)
         return failure(replacedFolder(dataFolder_, Replacement::notTakenOver, lastSaved));
     if (markedAnswering_)
         lock->markAnswering();
@@ -385,23 +403,30 @@ std::string SingleInstance::listen(const std::filesystem::path& dataFolder,
     // Only this user may knock: nobody else can make this instance do anything.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
-    const std::filesystem::path candidates[] = {runtimeFolder, privateTemporaryFolder()};
-    for (const auto& folder : candidates) {
-        if (folder.empty() || !WynfoldPersistence::createFolders(folder))
-            continue;
-        // A name of its own, never one another instance may be listening on.
-        const auto socket =
-            folder / (socketPrefix_ + UUID::random().uuidString().substr(0, 8) + ".socket");
-        if (socket.string().size() >= sizeof(sockaddr_un::sun_path))
-            continue;
-        if (server_->listen(QString::fromStdString(socket.string()))) {
-            socket_ = socket;
-            return socket.string();
-        }
-    }
+    if (listenIn(runtimeFolder))
+        return socket_.string();
+    // The temporary folder stands in only for a runtime folder that cannot be used.
+    auto temporary = privateTemporaryFolder();
+    if (!temporary)
+        unsafeTemporaryFolder_ = temporary.error();
+    else if (listenIn(*temporary))
+        return socket_.string();
     // Without a socket later instances cannot reach this one, but the lock still keeps them
     // from starting a second model.
     return {};
+}
+
+bool SingleInstance::listenIn(const std::filesystem::path& folder) {
+    if (folder.empty() || !WynfoldPersistence::createFolders(folder))
+        return false;
+    // A name of its own, never one another instance may be listening on.
+    const auto socket =
+        folder / (socketPrefix_ + UUID::random().uuidString().substr(0, 8) + ".socket");
+    if (socket.string().size() >= sizeof(sockaddr_un::sun_path) ||
+        !server_->listen(QString::fromStdString(socket.string())))
+        return false;
+    socket_ = socket;
+    return true;
 }
 
 std::vector<std::filesystem::path>

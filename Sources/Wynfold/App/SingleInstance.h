@@ -48,8 +48,20 @@ struct DataFolderUnavailable {
     std::string message() const { return sentence; }
 };
 
+// Another instance runs on the same data folder, but it cannot be reached: without a runtime
+// folder, later starts meet it in a folder of the user's own in the temporary folder, and the
+// one found there cannot be used safely.
+struct UnsafeTemporaryFolder {
+    std::filesystem::path folder;
+    std::string why;          // "is open to other users", "is a symbolic link", …
+    bool ownedByUser = false; // the user may remove it
+
+    // What is unsafe, why, and what to do.
+    std::string message() const;
+};
+
 // Why a start does not run a model of its own.
-using InstanceRefusal = std::variant<AlreadyRunning, DataFolderUnavailable>;
+using InstanceRefusal = std::variant<AlreadyRunning, DataFolderUnavailable, UnsafeTemporaryFolder>;
 std::string messageOf(const InstanceRefusal& refusal);
 
 // How long a later start waits for the running instance's answer.
@@ -105,9 +117,12 @@ Q_SIGNALS:
 
 private:
     SingleInstance() = default;
-    // Listens on a socket of its own in the first folder that takes one; its path, or empty.
+    // Listens on a socket of its own in the runtime folder, or else in a folder of the user's
+    // own in the temporary folder; its path, or empty.
     std::string listen(const std::filesystem::path& dataFolder,
                        const std::filesystem::path& runtimeFolder);
+    // Whether this instance listens on a socket of its own in `folder` now.
+    bool listenIn(const std::filesystem::path& folder);
     // Where the locks of the data folder's path go: beside the socket; none without a place.
     std::vector<std::filesystem::path>
     pathLockFolders(const std::filesystem::path& runtimeFolder) const;
@@ -130,6 +145,8 @@ private:
     bool markedAnswering_ = false;   // guarded by `lockMutex_`
     QLocalServer* server_ = nullptr; // owned through the QObject tree
     std::filesystem::path socket_;
+    // Why the temporary folder could not stand in for the runtime folder, when it was needed.
+    std::optional<UnsafeTemporaryFolder> unsafeTemporaryFolder_;
     std::string socketPrefix_; // "wynfold-<folder hash>-", shared by every instance on the folder
     std::string givenPathPrefix_; // the same for the data folder's path as given
     bool answering_ = false;

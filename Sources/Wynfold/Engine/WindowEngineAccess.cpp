@@ -19,7 +19,7 @@ constexpr int elementLookups = 4;
 const platform::Duration lookupPause = seconds(0.2);
 const platform::Duration browserSettleTime = seconds(2.0);
 
-const char* const untrustedText = "Allow window access to use this window.";
+const char* const untrustedText = "Allow window access to access this window.";
 
 bool isBrowser(const AppWindow& window) {
     return window.bundleID == BrowserProfile::browserBundleID;

@@ -2,7 +2,6 @@
 #include "Platform/Workspace/WindowManagerApp.h"
 #include "Wynfold/Engine/WindowEngine.h"
 #include "Wynfold/Engine/WindowServerValues.h"
-#include "WynfoldCore/Geometry/ScreenOrder.h"
 #include "WynfoldSystem/WynfoldSystem.h"
 
 #include <algorithm>
@@ -81,8 +80,9 @@ std::vector<Display> WindowEngine::displays() {
             .sessionID = session,
         });
     }
+    // Screens with one left edge (one above the other) keep the platform's order.
     std::stable_sort(result.begin(), result.end(), [](const Display& a, const Display& b) {
-        return screenOrder::precedes(a.frame, b.frame);
+        return a.frame.minX() < b.frame.minX();
     });
     return result;
 }

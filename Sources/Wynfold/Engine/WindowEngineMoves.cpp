@@ -200,7 +200,7 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     const AppWindow window = snapshot.window;
     auto& accessibility = backend_.accessibility();
     if (!accessibility.isProcessTrusted())
-        throw WynfoldError::message("Window access is missing. Enable it in your desktop’s "
+        throw WynfoldError::message("Window access is missing. Enable Wynfold in your desktop’s "
                                     "settings before moving windows.");
     validateIdentity(window);
     co_await verifyStandardWindow(window, cancel);
@@ -220,6 +220,9 @@ QCoro::Task<std::string> WindowEngine::move(WindowSnapshot snapshot, Desktop des
     }
     const auto source = screenHolding(*current, screens);
     const bool sameScreen = source && source->id == target.id;
+    if (!sameScreen && !backend_.screens().screensHaveSeparateSpaces())
+        throw WynfoldError::message("Give each screen its own Desktops in your window manager’s "
+                                    "workspace settings before moving windows across screens.");
     if (!sameScreen || exactOrigin) {
         if (!accessibility.isProcessTrusted())
             throw WynfoldError::message("Allow window access to move windows between screens.");

@@ -58,6 +58,9 @@ Point WindowEngine::restoreOrigin(const Rect& current, const std::vector<Display
                                   const Display& target, Size size,
                                   std::optional<Point> exactOrigin) {
     const auto source = screenHolding(current, screens);
+    if (source->id != target.id && !backend_.screens().screensHaveSeparateSpaces())
+        throw WynfoldError::message("Give each screen its own Desktops in your window manager’s "
+                                    "workspace settings before restoring across screens.");
     Point origin;
     if (exactOrigin) {
         origin = *exactOrigin;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,36 +28,33 @@ void carryToEventLoop(int) {
     errno = saved;
 }
 
-// The one that hears Qt's messages, and the handler they went to before (Qt's own when none
-// was installed).
+// The one that watches the process's end.
 EndRequests* listening = nullptr;
-QtMessageHandler earlier = nullptr;
-
-// How Qt's X11 platform says that the display connection is gone, just before it ends the
-// process with exit(1): from its event handling, and from Xlib's handler of a broken connection.
-bool tellsOfADisplayLost(QtMsgType type, const QString& message) {
-    return type == QtWarningMsg && message.startsWith(QStringLiteral("The X11 connection broke"));
-}
-
-void hearMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Said as before, so that the log tells why the program ended.
-    earlier(type, context, message);
-    auto* requests = listening;
-    if (!requests || !tellsOfADisplayLost(type, message) ||
-        QThread::currentThread() != requests->thread())
-        return;
-    // Heard once: what follows may say more on its way out.
-    listening = nullptr;
-    Q_EMIT requests->displayLost();
-    std::exit(EXIT_SUCCESS);
-}
 
 } // namespace
 
-EndRequests::EndRequests(QObject* parent)
-    : QObject(parent) {
+// Qt calls exit() the moment its display connection broke, with no word that could be relied
+// on (its warnings may be turned off), so the connection itself is asked.
+void EndRequests::processEnding() {
+    auto* requests = listening;
+    if (!requests || QThread::currentThread() != requests->thread() || !requests->displayBroke_ ||
+        !requests->displayBroke_())
+        return;
+    listening = nullptr;
+    Q_EMIT requests->displayLost();
+    // Quit's status, and nothing more of this end: what it would go on to destroy may still be
+    // in use by the work just finished.
+    std::fflush(nullptr);
+    ::_exit(EXIT_SUCCESS);
+}
+
+EndRequests::EndRequests(DisplayCheck displayBroke, QObject* parent)
+    : QObject(parent)
+    , displayBroke_(std::move(displayBroke)) {
     listening = this;
-    earlier = qInstallMessageHandler(hearMessage);
+    // Once per process: a handler cannot be taken back, and it asks whoever listens then.
+    static const bool watching = std::atexit(processEnding) == 0;
+    (void)watching;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // without a pipe the signals end the process as they always did
@@ -80,7 +78,6 @@ EndRequests::EndRequests(QObject* parent)
 EndRequests::~EndRequests() {
     if (listening == this)
         listening = nullptr;
-    qInstallMessageHandler(earlier);
     if (reading_ < 0)
         return;
     for (std::size_t index = 0; index < endSignals.size(); ++index)

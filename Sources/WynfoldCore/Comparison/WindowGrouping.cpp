@@ -1,7 +1,6 @@
 #include "WynfoldCore/Comparison/WindowGrouping.h"
 
 #include "WynfoldCore/Comparison/AppKey.h"
-#include "WynfoldCore/Geometry/ScreenOrder.h"
 #include "WynfoldCore/Text/PlainTextOrder.h"
 
 #include <algorithm>
@@ -110,13 +109,6 @@ WindowGrouping::savedWorkspace(const std::vector<SavedAssignment>& assignments) 
     std::stable_sort(screens.begin(), screens.end(), [](const auto& left, const auto& right) {
         return comparePlainText(left.first, right.first) < 0;
     });
-    // Then as the screens were laid out, left to right, as every list of screens shows them;
-    // screens whose place was not saved keep the order of their ids, after the others.
-    const auto frames = screenOrder::savedFrames(assignments);
-    std::stable_sort(screens.begin(), screens.end(),
-                     [&frames](const auto& left, const auto& right) {
-                         return screenOrder::savedScreenPrecedes(frames, left.first, right.first);
-                     });
 
     std::vector<SavedScreenGroup> result;
     for (auto& [screenID, apps] : screens)

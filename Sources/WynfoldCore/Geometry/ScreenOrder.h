@@ -1,5 +1,4 @@
-// The one order in which screens are listed, wherever they are: as the user sees them laid out,
-// left to right, then top to bottom.
+// Screens in the order the user sees them laid out: left to right, then top to bottom.
 #pragma once
 
 #include "WynfoldCore/Geometry/Rect.h"

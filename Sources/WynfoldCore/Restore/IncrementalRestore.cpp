@@ -81,10 +81,10 @@ bool IncrementalRestore::hasSettlingCompletions(const std::set<std::string>& bun
                                                 double quietPeriod) const {
     return std::any_of(completed_.begin(), completed_.end(), [&](const auto& entry) {
         const auto claimed = attempted_.find(entry.first);
-        // A completion "after" now means the clock was set back since; it has settled.
-        const double age = now.secondsSince(entry.second);
+        // A completion dated after `now` (the clock was set back) counts too: the waits that ask
+        // have limits of their own.
         return claimed != attempted_.end() && bundleIDs.contains(claimed->second.bundleID) &&
-               age >= 0 && age < quietPeriod;
+               now.secondsSince(entry.second) < quietPeriod;
     });
 }
 

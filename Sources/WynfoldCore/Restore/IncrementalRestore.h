@@ -57,7 +57,7 @@ public:
     // Gives the saved window up for this run; its claim stays.
     void finish(std::uint32_t id);
     // Whether a window of one of these apps was completed less than `quietPeriod` seconds before
-    // `now`, so that the app may still be moving it.
+    // `now`, or after it, so that the app may still be moving it.
     bool hasSettlingCompletions(const std::set<std::string>& bundleIDs, Date now,
                                 double quietPeriod) const;
     // Frees the claim of a saved window whose claimed window disappeared before it was completed.

@@ -5,6 +5,7 @@
 #include "Wynfold/Runtime/ReplacedProcess.h"
 #include "WynfoldUI/Entry/ProgramEnvironment.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
+#include "WynfoldUI/Kit/X11Display.h"
 #include "WynfoldUI/Shell/WynfoldShell.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ int runWynfoldProgram(int argc, char** argv, const UpdaterFactoryMaker& makeUpda
         return answered ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
-    endRequests = std::make_unique<EndRequests>();
+    endRequests = std::make_unique<EndRequests>(displayConnectionBroken);
     WynfoldShell shell(**app, startPalette);
     // Ended from outside as by Quit: what is under way settles before the process ends.
     QObject::connect(endRequests.get(), &EndRequests::endRequested, &shell,

@@ -45,6 +45,11 @@ std::optional<platform::x11::X11AppWindowWriter> appWindowWriter() {
     return platform::x11::X11AppWindowWriter(connection);
 }
 
+bool displayConnectionBroken() {
+    auto* connection = x11Connection();
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
 bool compositorRunning() {
     auto* connection = x11Connection();
     if (!connection)

@@ -13,6 +13,9 @@ namespace wynfold::ui {
 // connection; absent off X11.
 std::optional<platform::x11::X11AppWindowWriter> appWindowWriter();
 
+// Whether the application's connection to the X server broke (the server ended); false off X11.
+bool displayConnectionBroken();
+
 // Whether a compositing manager owns the display's _NET_WM_CM_Sn selection, so that a
 // translucent window shows what lies below it.
 bool compositorRunning();

@@ -29,10 +29,13 @@ TEST(ProcessCommandLine, ReadsTheArgumentsByteForByteAndWhatAWrapperSetForThePro
         {"env", "WYNFOLD_WRAPPER_TEST=1", "bash", "-c", "exec -a \"$0\" sleep 300", "caf\xE9"}, {});
     ASSERT_TRUE(process);
 
+    // Read while the shell turns into the program, the two may be of either one: until both
+    // are the program's.
     std::optional<LaunchCommand> read;
     ASSERT_TRUE(X11Session::waitUntil([&] {
         read = processCommandLine(process->pid());
-        return read && read->arguments.front() == "caf\xE9";
+        return read && read->arguments.front() == "caf\xE9" &&
+               read->executable != fs::canonical("/usr/bin/bash").string();
     }));
 
     EXPECT_EQ(read->executable, fs::canonical("/usr/bin/sleep").string());

@@ -5,7 +5,9 @@
 // that one ends instead. A folder put in place of a renamed one, or reached through a link
 // re-pointed meanwhile, is not a second instance's: the running one is met, and it writes there
 // only once it could take the folder over, and then writes everything it keeps there. Without a
-// runtime folder, what another user left in the temporary folder stands in no start's way.
+// runtime folder, what another user left in the temporary folder stands in no start's way; the
+// folder of the user's own there is made only then, and one that is unsafe is never used and is
+// named, with why and what to do, to a start that cannot reach the running instance.
 #include "App/SavingProcess/SavedVersions.h"
 #include "Support/ChildProcess.h"
 #include "Support/X11Session.h"
@@ -370,6 +372,88 @@ TEST_F(SingleInstanceStart, WithoutARuntimeFolderWhatAnotherUserLeftInTheTempora
     }
 }
 
+TEST_F(SingleInstanceStart, TheTemporaryFolderIsMadeOnlyWhenTheRuntimeFolderCannotBeUsed) {
+    const auto shared = folder / "tmp";
+    std::filesystem::create_directories(shared);
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.string());
+    const auto own = shared / ("wynfold-" + std::to_string(::geteuid()));
+    testing::writeFile(folder / "a file", "");
+    {
+        AnsweringInstance first;
+        ASSERT_TRUE(first.claim(data, folder / "runtime"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(own)))
+            << "the runtime folder serves";
+    }
+    AnsweringInstance second;
+    ASSERT_TRUE(second.claim(data, folder / "a file" / "runtime"));
+    EXPECT_TRUE(std::filesystem::is_directory(own)) << "made once it stands in";
+}
+
+TEST_F(SingleInstanceStart, AnUnsafeTemporaryFolderIsNamedWithWhyAndWhatToDo) {
+    // Without a runtime folder both starts would meet in the temporary folder, but the folder
+    // found there is unsafe: neither uses it, and the later start says so instead of blaming
+    // the running one.
+    const auto shared = folder / "tmp";
+    std::filesystem::create_directories(shared);
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.string());
+    testing::writeFile(folder / "a file", "");
+    const auto runtime = folder / "a file" / "runtime";
+    const auto own = shared / ("wynfold-" + std::to_string(::geteuid()));
+    const auto unsafe = [&](const std::string& why, const std::string& whatToDo) {
+        return "Wynfold is already running, but it cannot be reached, because " + own.string() +
+               " " + why + ", so Wynfold does not use it. " + whatToDo + " " + own.string() +
+               ", then quit the running Wynfold and start it again. Your saved setups are "
+               "unchanged.";
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string refusal;
+    };
+    std::vector<Case> cases{
+        {"open to everyone",
+         [&] {
+             std::filesystem::create_directory(own);
+             std::filesystem::permissions(own, std::filesystem::perms::all);
+         },
+         unsafe("is open to other users", "Remove")},
+        {"a link to a folder of the user's",
+         [&] {
+             std::filesystem::create_directories(folder / "elsewhere");
+             std::filesystem::create_directory_symlink(folder / "elsewhere", own);
+         },
+         unsafe("is a symbolic link", "Remove")},
+        {"a file", [&] { testing::writeFile(own, ""); }, unsafe("is not a folder", "Remove")},
+    };
+    if (::geteuid() == 0)
+        cases.push_back({"another user's",
+                         [&] {
+                             std::filesystem::create_directory(own);
+                             std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+                             ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+                         },
+                         unsafe("belongs to another user", "Ask an administrator to remove")});
+    int round = 0;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        std::filesystem::remove_all(own);
+        example.make();
+        const auto roundData = folder / ("Vantrel " + std::to_string(round++));
+        AnsweringInstance first;
+        ASSERT_TRUE(first.claim(roundData, runtime));
+
+        const auto later =
+            SingleInstance::claim(roundData, runtime, {.answer = 0ms, .starting = 0ms});
+
+        EXPECT_EQ(refusal(later), example.refusal);
+        if (std::filesystem::is_directory(own)) {
+            EXPECT_TRUE(std::filesystem::is_empty(own)) << "nothing was put into it";
+        }
+    }
+}
+
 TEST_F(SingleInstanceStart, StartsAtTheSameMomentMeetAndTheLaterOneIsAnswered) {
     for (int round = 0; round < 20; ++round) {
         const auto roundData = folder / ("Vantrel " + std::to_string(round));
@@ -448,6 +532,9 @@ TEST_F(SingleInstanceStart, OnlySocketsNobodyListensOnAreRemovedFromTheRuntimeFo
 }
 
 TEST_F(SingleInstanceStart, AMissingOrUnusableRuntimeFolderIsNeverTakenForAnotherInstance) {
+    // The temporary folder that stands in is the test's own, and goes with it.
+    testing::ScopedEnvironment environment;
+    environment.set("TMPDIR", folder.path().string());
     testing::writeFile(folder / "a file", "not a folder");
     int round = 0;
     for (const auto& runtime : {folder / "missing/runtime", folder / "a file/runtime"}) {

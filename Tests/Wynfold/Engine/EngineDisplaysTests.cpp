@@ -110,10 +110,10 @@ TEST(EngineDisplays, ScreensWithoutALayoutEntryOrCurrentSpace) {
         EXPECT_FALSE(desktop.isCurrent);
 }
 
-TEST(EngineDisplays, SortedLeftToRightThenTopToBottom) {
+TEST(EngineDisplays, SortedByLeftEdgeKeepingThePlatformsOrderOnOneEdge) {
     EngineWorld fixture;
     auto& world = fixture.world;
-    world.screen("Primary", Rect::make(0, 0, 1440, 900));
+    world.screen("Below", Rect::make(0, 0, 1440, 900));
     world.screen("Above", Rect::make(0, -1080, 1920, 1080));
     world.screen("Left", Rect::make(-1920, 0, 1920, 1080));
     auto& engine = fixture.startEngine();
@@ -121,7 +121,7 @@ TEST(EngineDisplays, SortedLeftToRightThenTopToBottom) {
     std::vector<std::string> names;
     for (const auto& display : engine.displays())
         names.push_back(display.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Above", "Primary"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Below", "Above"}));
 }
 
 TEST(EngineDisplays, SessionChangesWithTheDesktopServiceAndNeedsTheDock) {

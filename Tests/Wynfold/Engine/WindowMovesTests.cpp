@@ -231,6 +231,54 @@ TEST_F(MoveWorld, RefusalsBeforeAnythingIsWritten) {
     EXPECT_EQ(frameOf(editor), Rect::make(0, 0, 1400, 900));
 }
 
+TEST_F(MoveWorld, RefusalsForMissingAccessAndSharedDesktops) {
+    // Each refusal in this desktop's words, before anything is written.
+    const auto moveTo = [this](int screen, int index = 1) {
+        return run(engine().move(engine().snapshot(appWindow(editor)), desktop(screen, index),
+                                 std::nullopt, WindowEngine::SizeCheck::verify, {}));
+    };
+    const auto restoreTo = [this](int screen) {
+        return run(engine().restoreWindow(engine().snapshot(appWindow(editor)), desktop(screen, 1),
+                                          Size{800, 600}, std::nullopt, {}));
+    };
+    const struct {
+        const char* name;
+        bool trusted;
+        bool separateDesktops;
+        std::function<std::string()> refusal;
+        std::string text;
+    } cases[] = {
+        {"a move without window access", false, true, [&] { return failureOf(moveTo(1)).second; },
+         "Window access is missing. Enable Wynfold in your desktop’s settings before moving "
+         "windows."},
+        {"a standard-window check without window access", false, true,
+         [&] {
+             return failureOf(run(engine().verifyStandardWindow(appWindow(editor), {}))).second;
+         },
+         "Allow window access to access this window."},
+        {"a move across screens that share their Desktops", true, false,
+         [&] { return failureOf(moveTo(1)).second; },
+         "Give each screen its own Desktops in your window manager’s workspace settings before "
+         "moving windows across screens."},
+        {"a restore across screens that share their Desktops", true, false,
+         [&] { return failureOf(restoreTo(1)).second; },
+         "Give each screen its own Desktops in your window manager’s workspace settings before "
+         "restoring across screens."},
+    };
+    for (const auto& c : cases) {
+        world.desktop.setTrusted(c.trusted);
+        world.desktop.setScreensHaveSeparateSpaces(c.separateDesktops);
+        EXPECT_EQ(c.refusal(), c.text) << c.name;
+        EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(0, 1)}) << c.name;
+        EXPECT_EQ(frameOf(editor), Rect::make(100, 100, 800, 600)) << c.name;
+    }
+
+    // On its own screen a window moves and is restored whether or not screens share Desktops.
+    EXPECT_EQ(moveTo(0, 2).value, "Verified Built-in Display · Desktop 2.");
+    EXPECT_EQ(restoreTo(0).value,
+              "Verified Built-in Display · Desktop 1, window position, and size.");
+}
+
 TEST_F(MoveWorld, AVerifiedMoveRefusesASizeChangeOfMoreThanOnePoint) {
     for (double narrower : {1.0, 1.5}) {
         auto& simulated = *world.desktop.window(editor);

@@ -167,14 +167,16 @@ TEST(SaveSetupWithoutDesktopMoves, IsRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            ModelWorld fixture;
-            fixture.oneScreenTwoDesktops();
-            fixture.open(ModelWorld::editorID, "Notes");
-            auto& model = fixture.startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
+            // Gone before the exit, which destroys nothing: its folder and the writes to it too.
+            auto fixture = std::make_unique<ModelWorld>();
+            fixture->oneScreenTwoDesktops();
+            fixture->open(ModelWorld::editorID, "Notes");
+            auto& model = fixture->startModel(WYNFOLD_SKYLIGHT_WITHOUT_PERFORM);
             const auto saved = model.library().saveSetup("Work");
             const bool refused =
                 !saved &&
                 saved.error() == "Desktop movement is unavailable in this desktop environment.";
+            fixture.reset();
             std::exit(refused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -100,7 +100,7 @@ TEST(WindowGrouping, WorkspaceSortsScreensDesktopsAndApps) {
     EXPECT_EQ(screens[1].appCount(), 4u) << "Mail on four Desktops counts once";
 }
 
-TEST(WindowGrouping, ScreensAreListedAsTheyWereLaidOutLeftToRightThenTopToBottom) {
+TEST(WindowGrouping, ScreensFollowTheirIdsWhereverTheyWereLaidOut) {
     const auto on = [](std::uint32_t id, std::string screen, std::optional<Rect> usable) {
         auto saved = window(id, "Mail", std::move(screen), 1, 11);
         if (usable)
@@ -112,16 +112,16 @@ TEST(WindowGrouping, ScreensAreListedAsTheyWereLaidOutLeftToRightThenTopToBottom
         std::vector<SavedAssignment> setup;
         std::vector<std::string> screens;
     } cases[] = {
-        {"the right-hand screen's id sorts first",
+        {"A to the right of B",
          {on(1, "A", Rect::make(1920, 0, 1440, 900)), on(2, "B", Rect::make(0, 0, 1920, 1080))},
-         {"B", "A"}},
-        {"stacked: the upper one first",
+         {"A", "B"}},
+        {"A below B",
          {on(1, "A", Rect::make(0, 1080, 1920, 1080)), on(2, "B", Rect::make(0, 0, 1920, 1080))},
-         {"B", "A"}},
-        {"a screen whose place was not saved comes last",
-         {on(1, "A", std::nullopt), on(2, "C", Rect::make(1920, 0, 800, 600)),
-          on(3, "B", Rect::make(-800, 0, 800, 600))},
-         {"B", "C", "A"}},
+         {"A", "B"}},
+        {"B's place not saved, C left of A",
+         {on(1, "C", Rect::make(-800, 0, 800, 600)), on(2, "B", std::nullopt),
+          on(3, "A", Rect::make(1920, 0, 800, 600))},
+         {"A", "B", "C"}},
     };
     for (const auto& example : cases) {
         std::vector<std::string> listed;

@@ -131,8 +131,8 @@ TEST(IncrementalRestore, SettlingCompletionsWithinTheQuietPeriod) {
     const std::set<std::string> editor{"com.example.editor"};
     EXPECT_TRUE(run.hasSettlingCompletions(editor, start.adding(3.9), 3));
     EXPECT_FALSE(run.hasSettlingCompletions(editor, start.adding(4), 3));
-    EXPECT_FALSE(run.hasSettlingCompletions(editor, start, 3))
-        << "a completion after the date: the clock was set back, and it holds nothing up";
+    EXPECT_TRUE(run.hasSettlingCompletions(editor, start, 3))
+        << "a completion after the date (the clock was set back) still settles";
     EXPECT_FALSE(run.hasSettlingCompletions({"com.example.mail"}, start.adding(1), 3))
         << "mail's window was claimed but not completed";
 }

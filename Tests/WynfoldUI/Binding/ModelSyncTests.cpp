@@ -290,7 +290,13 @@ using ModelSyncDeathTest = ModelSyncTest;
 
 TEST_F(ModelSyncDeathTest, ASyncThatReadsNothingStopsADebugBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(new ModelSync(model, page, [](const WynfoldModel&) {}), "reads nothing");
+    // The fixture's folder goes first: the process that dies never removes it.
+    EXPECT_DEATH(
+        {
+            std::filesystem::remove_all(world.folder.path());
+            new ModelSync(model, page, [](const WynfoldModel&) {});
+        },
+        "reads nothing");
 }
 #endif
 
