@@ -6,8 +6,8 @@
 // A browser that was running before the app turned accessibility on is saved without profiles,
 // with the reason named, until it restarts; a browser restarted while the app runs is read again;
 // a browser keeping its data in a folder of its own is saved without profiles after a bounded
-// wait, with the reason named; a browser whose program exits as it starts is said to, by each
-// restore that started it.
+// wait, with the reason named; a browser whose program exits as it starts has no outcome of its
+// own: its request waits out the restore that made it, and fails a minute after it was made.
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
@@ -361,7 +361,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     EXPECT_EQ(folders, (std::set<std::string>{chromium::workFolder, chromium::homeFolder}));
 }
 
-TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStartsItAgain) {
+TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsWaitedForAsAnyRequestThatGetsNoWindow) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
     startModel();
     model->preferences().setOpenClosedApps(true);
@@ -382,7 +382,18 @@ TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStart
         return location && workspace.bundleExecutable(*location) == "/bin/false";
     }));
 
-    for (const auto* restore : {"the first restore", "the next one"}) {
+    // The first restore asks for the window and waits for it until its deadline (34 s), as for
+    // any window that does not come; the next one goes on waiting for the same request, whose
+    // minute is over before that restore's deadline.
+    const struct {
+        const char* restore;
+        std::string reason;
+    } restores[] = {
+        {"the first restore", recoverySentences::noRestorableWindow("Chromium")},
+        {"the next one", recoverySentences::browserRequestFailed(
+                             "Chromium", recoverySentences::browserRequestTimedOut)},
+    };
+    for (const auto& [restore, reason] : restores) {
         SCOPED_TRACE(restore);
         model->refresh(OnboardingPreview::keep);
         model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
@@ -391,10 +402,9 @@ TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStart
         ASSERT_TRUE(model->restoreState().restoreResult());
         const auto& result = *model->restoreState().restoreResult();
         ASSERT_EQ(result.windows.size(), 1u);
-        EXPECT_EQ(result.windows.front().reason,
-                  recoverySentences::browserExitedAtStart("Chromium", "/bin/false"))
-            << "each restore starts the browser and says what became of its own start";
+        EXPECT_EQ(result.windows.front().reason, reason);
     }
+    EXPECT_TRUE(model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
 }
 
 // A page whose window the browser titles `title` followed by " - Chromium".
