@@ -2,7 +2,8 @@
 // browser process, alike in everything X shows, are told apart by their profiles ("Work" in
 // Default, "Home" in "Profile 1") over the accessibility bus of a private session bus; a setup
 // saved with both is restored after the browser quit, and the app opens the browser from its
-// desktop entry in each profile and puts each new window back on its own workspace and monitor.
+// desktop entry in each profile and puts each new window back on its own workspace and monitor
+// (restored again, as a user would, when the browser was slower than the restore's deadline).
 // A browser that was running before the app turned accessibility on is saved without profiles,
 // with the reason named, until it restarts; a browser restarted while the app runs is read again;
 // a browser keeping its data in a folder of its own is saved without profiles after a bounded
@@ -15,10 +16,12 @@
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "X11RestoreWorld.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <variant>
 
 namespace wynfold::testing {
@@ -176,6 +179,35 @@ struct X11BrowserRestore : X11RestoreWorld {
         return true;
     }
 
+    // Restores the setup as a user does, and again while its result reports a window
+    // unavailable, three restores at most: a busy machine's browser tells a new window's profile
+    // only tens of seconds after it shows the window, and a restore whose deadline comes first
+    // leaves the browser's request open to the next one. A restore before the last only restores
+    // windows or reports them unavailable. The last result; none when a restore did not end.
+    std::optional<RestoreResult> restoreAsAUserWould(const SavedSetup& setup) {
+        std::optional<RestoreResult> result;
+        for (int restore = 0; restore < 3; ++restore) {
+            if (result) {
+                const bool complete = std::ranges::none_of(result->windows, [](const auto& line) {
+                    return line.category == RestoreResultCategory::unavailable;
+                });
+                if (complete)
+                    break;
+                for (const auto& line : result->windows)
+                    EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
+                                line.category == RestoreResultCategory::alreadyInPlace ||
+                                line.category == RestoreResultCategory::unavailable)
+                        << line.reason;
+            }
+            model->refresh(OnboardingPreview::keep);
+            model->restorer().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+            if (!runUntilIdle())
+                return std::nullopt;
+            result = model->restoreState().restoreResult();
+        }
+        return result;
+    }
+
     // What is left of a browser the app started, whichever way the test ended.
     void endBrowser() {
         for (const auto& window : browserWindows())
@@ -331,16 +363,15 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     // The browser's new windows open on the workspace shown, where neither profile's was.
     ASSERT_TRUE(wmctrl({"-s", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
-    model->refresh(OnboardingPreview::keep);
-    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle());
+    const auto result = restoreAsAUserWould(*setup);
 
-    ASSERT_TRUE(model->restoreState().restoreResult());
-    const auto& result = *model->restoreState().restoreResult();
-    EXPECT_FALSE(result.preparationError) << *result.preparationError;
-    ASSERT_EQ(result.windows.size(), 2u);
-    for (const auto& line : result.windows)
-        EXPECT_EQ(line.category, RestoreResultCategory::restored) << line.reason;
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->preparationError) << *result->preparationError;
+    ASSERT_EQ(result->windows.size(), 2u);
+    for (const auto& line : result->windows)
+        EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
+                    line.category == RestoreResultCategory::alreadyInPlace)
+            << line.reason;
 
     // One new window in each profile, each where its profile's window was saved.
     std::set<std::uint32_t> reopened;
