@@ -81,9 +81,6 @@ std::vector<BrowserProfile> ChromeProfileResolver::availableProfiles() {
 
 std::optional<BrowserProfile> ChromeProfileResolver::profile(const platform::AXElement& element,
                                                              std::uint32_t windowID) {
-    if (const auto opened = openedWindows_.find(windowID);
-        opened != openedWindows_.end() && opened->second.pid == element.pid())
-        return opened->second.profile;
     auto first = firstQuestions_.find(windowID);
     if (first == firstQuestions_.end() || !(first->second.element == element))
         firstQuestions_.insert_or_assign(windowID, FirstQuestion{element, wallClock_()});
@@ -197,12 +194,6 @@ void ChromeProfileResolver::retainWindows(const std::set<std::uint32_t>& windows
     const auto gone = [&](const auto& entry) { return !windows.contains(entry.first); };
     std::erase_if(scans_, gone);
     std::erase_if(firstQuestions_, gone);
-    std::erase_if(openedWindows_, gone);
-}
-
-void ChromeProfileResolver::windowOpenedInProfile(std::uint32_t windowID, std::int32_t pid,
-                                                  const BrowserProfile& profile) {
-    openedWindows_.insert_or_assign(windowID, OpenedWindow{pid, profile});
 }
 
 std::shared_ptr<ApplicationLaunch>

@@ -69,11 +69,6 @@ public:
     // Forgets the search of every window not in `windows`.
     void retainWindows(const std::set<std::uint32_t>& windows) override;
 
-    // The window `windowID` of the browser process `pid` is one that a launch opened in
-    // `profile`: it shows that profile from now on, whether or not its controls tell it yet.
-    void windowOpenedInProfile(std::uint32_t windowID, std::int32_t pid,
-                               const BrowserProfile& profile);
-
     // Whether the browser is asked for a window of a profile that shows none yet, or for one
     // more window of a profile already open.
     enum class ProfileWindow { first, another };
@@ -120,12 +115,6 @@ private:
     Date lastRead_ = Date::distantPast(); // the last look at the file, successful or not
     std::map<std::uint32_t, Scan> scans_;
     std::map<std::uint32_t, FirstQuestion> firstQuestions_;
-    // The windows a launch opened in a profile, with the process that shows them.
-    struct OpenedWindow {
-        std::int32_t pid = 0;
-        BrowserProfile profile;
-    };
-    std::map<std::uint32_t, OpenedWindow> openedWindows_;
 };
 
 } // namespace wynfold

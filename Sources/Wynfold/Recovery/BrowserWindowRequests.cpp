@@ -1,9 +1,8 @@
 // The browser within a recovery pass. Opening the browser brings back no window of a given
 // profile, so its saved windows are asked for profile by profile: one request at a time, each
 // once the browser's windows have stayed unchanged for a moment, each resolved by the windows of
-// its profile that appear, or by the one window it opened before the browser tells its profile.
-// The request lives in the host's records, so a later call resolves what an earlier one asked
-// for; only the restore that made it reports how it failed.
+// its profile that appear. The request lives in the host's records, so a later call, or a later
+// restore, resolves what an earlier one asked for, and says so when it failed.
 #include "Wynfold/Recovery/RecoveryPass.h"
 #include "Wynfold/Runtime/CaughtFailure.h"
 #include "WynfoldCore/Matching/WindowMatchPlan.h"
@@ -37,7 +36,6 @@ void RecoveryPass::requestBrowserWindows() {
     const auto current = currentBrowserProcess(observed);
 
     resolveBrowserRequests(observed, settled, current);
-    followOwnRequestWait();
     // Said at once: it ends the wait for the browser's saved windows, which no window check can
     // tell apart before the browser restarts.
     addUnreadableProfileMessage();
@@ -47,10 +45,9 @@ void RecoveryPass::requestBrowserWindows() {
     std::ranges::copy_if(observed, std::back_inserter(unclaimed), [this](const auto& window) {
         return RecoveryRules::isUnclaimedWindow(window, claimedWindows_);
     });
-    // A folder the browser refuses does not hold up the profiles after it.
-    for (const auto& deficit : browserDeficits(unclaimed))
-        if (requestProfileWindow(deficit, observed, current))
-            return;
+    const auto deficits = browserDeficits(unclaimed);
+    if (!deficits.empty())
+        requestProfileWindow(deficits.front(), observed, current);
 }
 
 void RecoveryPass::addUnreadableProfileMessage() {
@@ -77,36 +74,6 @@ std::optional<AppInstance> RecoveryPass::currentBrowserProcess(
     return RecoveryRules::currentBrowserProcess(liveInstances(browser), observedBrowserWindows);
 }
 
-bool RecoveryPass::launchedProcessEnded(const ApplicationLaunch& launch) const {
-    if (!launch.finished || launch.error || !launch.pid)
-        return false;
-    const auto process = run_.engine.backend().workspace().runningApplication(*launch.pid);
-    return !process || process->isTerminated || process->launchDate != launch.launchDate;
-}
-
-bool RecoveryPass::isOwnRequest(const std::string& directory) const {
-    const auto& launches = run_.host.chromeWindowRequests().chromeWindowLaunches;
-    const auto launch = launches.find(directory);
-    return launch != launches.end() && run_.session.browserWindowLaunches.contains(launch->second);
-}
-
-void RecoveryPass::followOwnRequestWait() {
-    const auto& requests = run_.host.chromeWindowRequests().chromeWindowOpenRequests;
-    const bool awaiting = std::ranges::any_of(
-        requests, [this](const auto& entry) { return isOwnRequest(entry.first); });
-    if (awaiting && !awaitingSince_)
-        awaitingSince_ = elapsed();
-    if (!awaiting && awaitingSince_) {
-        awaitedSeconds_ += elapsed() - *awaitingSince_;
-        awaitingSince_.reset();
-    }
-}
-
-double RecoveryPass::awaitedSeconds() const {
-    const double open = awaitingSince_ ? elapsed() - *awaitingSince_ : 0;
-    return std::min(awaitedSeconds_ + open, longestRequestWait_);
-}
-
 void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& observed, bool settled,
                                           const std::optional<AppInstance>& current) {
     auto& records = run_.host.chromeWindowRequests();
@@ -114,7 +81,6 @@ void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& obse
     for (const auto& [directory, request] : records.chromeWindowOpenRequests)
         directories.push_back(directory);
 
-    bool toldProfile = false;
     for (const auto& directory : directories) {
         const auto found = records.chromeWindowOpenRequests.find(directory);
         if (found == records.chromeWindowOpenRequests.end())
@@ -123,19 +89,13 @@ void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& obse
         const auto launch = records.chromeWindowLaunches.find(directory);
         const ApplicationLaunch* record =
             launch == records.chromeWindowLaunches.end() ? nullptr : launch->second.get();
-        // Only this restore's own requests give it a sentence: one an earlier restore made and
-        // left open ends without a word here, and this restore asks again for itself.
-        const bool own = isOwnRequest(directory);
         if (!request.pid && current) {
             request.pid = current->pid;
             request.launchDate = current->launchDate;
         }
 
         auto resolution = request.resolve(
-            observed,
-            {.settled = settled,
-             .launchFinished = !record || record->finished,
-             .launchedProcessEnded = !current && record && launchedProcessEnded(*record)},
+            observed, {.settled = settled, .launchFinished = !record || record->finished},
             record ? record->error : std::nullopt,
             current ? std::optional(current->pid) : std::nullopt,
             current ? current->launchDate : std::nullopt);
@@ -144,58 +104,28 @@ void RecoveryPass::resolveBrowserRequests(const std::vector<RestoreWindow>& obse
         if (std::holds_alternative<Attempt::Waiting>(resolution) && request.isExpired(run_.now()))
             resolution = Attempt::Failed{recoverySentences::browserRequestTimedOut};
 
-        // Only a single new window can be told to be the saved window the request was for.
-        const auto preserve = [&](const RestoreWindow& window) {
-            if (request.setupID == request_.setup.id && request.assignmentID &&
-                RecoveryRules::stillTargetsProfile(request, request_.setup))
-                recovery_.preserved[*request.assignmentID] = window;
-        };
         if (const auto* arrived = std::get_if<Attempt::Arrived>(&resolution)) {
-            if (arrived->windows.size() == 1)
-                preserve(arrived->windows.front());
-            records.forget(directory);
-        } else if (const auto* opened = std::get_if<Attempt::Opened>(&resolution)) {
-            // The browser has not told the window's profile yet; the request that opened it
-            // did.
-            run_.host.chromeProfiles().windowOpenedInProfile(opened->window.id, opened->window.pid,
-                                                             request.profile);
-            toldProfile = true;
-            preserve(opened->window);
+            // Only a single new window can be told to be the saved window the request was for.
+            if (arrived->windows.size() == 1 && request.setupID == request_.setup.id &&
+                request.assignmentID && RecoveryRules::stillTargetsProfile(request, request_.setup))
+                recovery_.preserved[*request.assignmentID] = arrived->windows.front();
             records.forget(directory);
         } else if (const auto* failed = std::get_if<Attempt::Failed>(&resolution)) {
-            if (own) {
-                recovery_.launchErrors[browser] =
-                    recoverySentences::browserRequestFailed(browserDisplayName(), failed->message);
-                browserErrorIsRejection_ = false;
-            }
-            records.forget(directory);
-        } else if (std::holds_alternative<Attempt::Exited>(resolution)) {
-            if (own) {
-                recovery_.launchErrors[browser] =
-                    recoverySentences::browserExitedAtStart(browserDisplayName(), browserProgram());
-                browserErrorIsRejection_ = false;
-            }
+            // Also a request an earlier restore made: its end is news to this one.
+            recovery_.launchErrors[browser] =
+                recoverySentences::browserRequestFailed(browserDisplayName(), failed->message);
             records.forget(directory);
         } else if (std::holds_alternative<Attempt::ProcessChanged>(resolution)) {
             records.forget(directory);
         }
     }
-    // The observation that follows reads the windows with the profile they were opened in.
-    if (toldProfile)
-        refresh();
-}
-
-std::optional<std::string> RecoveryPass::browserProgram() const {
-    auto& workspace = run_.engine.backend().workspace();
-    const auto location = workspace.urlForApplication(browser);
-    return location ? workspace.bundleExecutable(*location) : std::nullopt;
 }
 
 bool RecoveryPass::mayRequestBrowserWindow(bool settled,
                                            const std::optional<AppInstance>& current) const {
     if (!opensClosedApps_ || !hasBrowserProfiles_ || !settled ||
         !run_.host.chromeWindowRequests().chromeWindowOpenRequests.empty() ||
-        blockingLaunchErrors().contains(browser))
+        recovery_.launchErrors.contains(browser))
         return false;
     if (current && !current->isFinishedLaunching)
         return false;
@@ -213,14 +143,10 @@ RecoveryPass::browserDeficits(const std::vector<RestoreWindow>& browserWindows) 
                          [this](const SavedAssignment& assignment) {
                              return RecoveryRules::isUnclaimed(assignment, claimedWindows_);
                          });
-    auto deficits = ChromeProfileLaunchPlan::deficits(unclaimed, browserWindows);
-    std::erase_if(deficits, [this](const ChromeProfileLaunchPlan::Deficit& deficit) {
-        return rejectedProfileFolders_.contains(deficit.profile.directory);
-    });
-    return deficits;
+    return ChromeProfileLaunchPlan::deficits(unclaimed, browserWindows);
 }
 
-bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& deficit,
+void RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& deficit,
                                         const std::vector<RestoreWindow>& observed,
                                         const std::optional<AppInstance>& current) {
     const auto& profile = deficit.profile;
@@ -257,13 +183,10 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
             failure.raise();
         recovery_.launchErrors[browser] =
             failure.description(recoverySentences::unavailableBrowserProfile(name));
-        browserErrorIsRejection_ = true;
-        rejectedProfileFolders_.insert(profile.directory);
-        return false;
+        return;
     }
 
     run_.session.startupBundles.insert(browser);
-    run_.session.browserWindowLaunches.insert(launch);
     auto& records = run_.host.chromeWindowRequests();
     records.chromeWindowLaunches[profile.directory] = std::move(launch);
     run_.host.addActivity(name ? "Opening " + *name + " window" : "Opening browser window",
@@ -280,8 +203,6 @@ bool RecoveryPass::requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& 
                 .launchDate = current ? current->launchDate : std::nullopt,
                 .requestedAt = run_.now()};
     browserWindowsChangedAt_ = run_.clock().now();
-    followOwnRequestWait();
-    return true;
 }
 
 bool RecoveryPass::hasBrowserWork() const {

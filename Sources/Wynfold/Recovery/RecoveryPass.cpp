@@ -43,7 +43,6 @@ RecoveryPass::RecoveryPass(RestoreRun& run, RecoveryRequest& request)
     , bundleGroups_(RecoveryRules::bundleGroups(request.setup))
     , hasBrowserProfiles_(RecoveryRules::hasBrowserProfiles(bundleGroups_))
     , recoveryDeadline_(RecoveryRules::recoveryDeadline(request.setup))
-    , longestRequestWait_(RecoveryRules::longestBrowserRequestWait(request.setup))
     , recovery_{.preserved = request.preserving}
     , browserWindowsChangedAt_(loopStart_) {
     // Apps that are still coming up get the longer quiet period before they count as settled.
@@ -85,7 +84,7 @@ void RecoveryPass::refresh() {
 // MARK: the steps of a pass
 
 bool RecoveryPass::deadlinePassed() const {
-    return elapsed() - awaitedSeconds() >= recoveryDeadline_;
+    return elapsed() >= recoveryDeadline_;
 }
 
 QCoro::Task<void> RecoveryPass::lookAround() {
@@ -180,7 +179,7 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
     });
     if (awaitsCheck)
         return true;
-    if (!opensClosedApps_ || blockingLaunchErrors().contains(bundleID))
+    if (!opensClosedApps_ || recovery_.launchErrors.contains(bundleID))
         return false;
     // The browser's windows are asked for by profile, not by reopening.
     if (bundleID == BrowserProfile::browserBundleID)
@@ -209,31 +208,17 @@ bool RecoveryPass::hasPendingWork(const std::string& bundleID) {
            RecoveryRules::isReopenPending(request->second, live, run_.now());
 }
 
-RecoveryRules::LaunchErrors RecoveryPass::blockingLaunchErrors() const {
-    auto blocking = recovery_.launchErrors;
-    if (browserErrorIsRejection_)
-        blocking.erase(std::string(BrowserProfile::browserBundleID));
-    return blocking;
-}
-
 bool RecoveryPass::isReady() {
     const auto& session = run_.session;
     if (request_.hasPendingRestores() || !session.unverifiedSuccesses.empty() ||
         session.queue.hasSettlingCompletions(session.startupBundles, run_.now(),
                                              startupQuietPeriod))
         return false;
-    const auto launchErrors = blockingLaunchErrors();
-    const auto inRejectedFolder = [this](const SavedAssignment& assignment) {
-        const auto& identity = assignment.windowIdentity;
-        return assignment.bundleID == BrowserProfile::browserBundleID && identity &&
-               identity->browserProfile &&
-               rejectedProfileFolders_.contains(identity->browserProfile->directory);
-    };
     std::vector<SavedAssignment> remaining;
     for (const auto& assignment : request_.setup.assignments)
-        if (RecoveryRules::isOutstanding(assignment, claimedWindows_, launchErrors,
+        if (RecoveryRules::isOutstanding(assignment, claimedWindows_, recovery_.launchErrors,
                                          recoveryLaunches_, settledBundles_) &&
-            !inRejectedFolder(assignment) && !recovery_.windowLaunchErrors.contains(assignment.id))
+            !recovery_.windowLaunchErrors.contains(assignment.id))
             remaining.push_back(assignment);
     const auto windows = RecoveryRules::confirmedWindowsForReadiness(
         run_.desktop.ordinaryWindows(), claimedWindows_,

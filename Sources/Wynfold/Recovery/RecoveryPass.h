@@ -30,8 +30,7 @@ public:
 
     // The steps of one pass, in their order.
 
-    // The deadline passed, not counting the time spent in observations, nor the time spent
-    // waiting for a profile window this restore asked the browser for (up to a bound).
+    // The deadline passed, not counting the time spent in observations.
     bool deadlinePassed() const;
     // Keeps the Desktop visible and reads what the pass works on: the desktop, the restored
     // windows re-checked, the claimed windows, the apps still missing windows and the windows
@@ -82,10 +81,6 @@ private:
     void refresh();
     // Work for the app is still under way, so it cannot have settled.
     bool hasPendingWork(const std::string& bundleID);
-    // The sentences that stop work on their app for the rest of the call. A browser sentence
-    // that only records profile folders the browser refused to open is left out: it stops
-    // those folders, not the other profiles.
-    RecoveryRules::LaunchErrors blockingLaunchErrors() const;
 
     // App reopening (AppReopening.cpp).
     // What opens an app: the location of its installed entry, or a saved window's command.
@@ -121,20 +116,18 @@ private:
     std::vector<RestoreWindow> browserWindows() const;
     // The browser's own display name for the pass's sentences (`browserName`).
     std::optional<std::string> browserDisplayName() const;
-    // The program the browser's app entry starts, when one is installed.
-    std::optional<std::string> browserProgram() const;
     std::optional<AppInstance>
     currentBrowserProcess(const std::vector<RestoreWindow>& observedBrowserWindows) const;
     void resolveBrowserRequests(const std::vector<RestoreWindow>& observed, bool settled,
                                 const std::optional<AppInstance>& current);
     // Whether the pass may ask for a profile window now, before the deficits are counted.
     bool mayRequestBrowserWindow(bool settled, const std::optional<AppInstance>& current) const;
-    // The profiles short of windows among the unclaimed saved and live windows, without the
-    // folders the browser refused to open in this call.
+    // The profiles short of windows among the unclaimed saved and live windows.
     std::vector<ChromeProfileLaunchPlan::Deficit>
     browserDeficits(const std::vector<RestoreWindow>& browserWindows) const;
-    // Asks the browser for a window of the deficit's profile; false when it refused the folder.
-    bool requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& deficit,
+    // Asks the browser for a window of the deficit's profile. A folder the browser refuses
+    // gives the browser its sentence, which ends this call's requests.
+    void requestProfileWindow(const ChromeProfileLaunchPlan::Deficit& deficit,
                               const std::vector<RestoreWindow>& observed,
                               const std::optional<AppInstance>& current);
     // Work for the browser: a request is open, or profiles still lack windows.
@@ -142,15 +135,6 @@ private:
     // The browser's sentence when it shows windows whose profiles cannot be read until it
     // restarts.
     void addUnreadableProfileMessage();
-    // Whether the process the launch started has ended (or another took over its number).
-    bool launchedProcessEnded(const ApplicationLaunch& launch) const;
-    // Whether this restore made the open request for the profile folder.
-    bool isOwnRequest(const std::string& directory) const;
-    // Notes whether a request of this restore is open now, for the deadline.
-    void followOwnRequestWait();
-    // Seconds of the call (as `elapsed` counts them) spent waiting for this restore's requests,
-    // at most `longestRequestWait_`.
-    double awaitedSeconds() const;
 
     RestoreRun& run_;
     RecoveryRequest& request_;
@@ -161,7 +145,6 @@ private:
     const RecoveryRules::BundleGroups bundleGroups_;
     const bool hasBrowserProfiles_;
     const double recoveryDeadline_;
-    const double longestRequestWait_;
 
     AppWindowRecovery recovery_;
     RecoveryRules::ClaimedWindows claimedWindows_;
@@ -176,15 +159,6 @@ private:
     // was last asked for (monotonic).
     std::vector<RestoreWindow> previousBrowserWindows_;
     platform::Instant browserWindowsChangedAt_;
-    // Profile folders the browser refused to open in this call; they are not asked for again
-    // in it, and the other profiles are served instead.
-    std::set<std::string> rejectedProfileFolders_;
-    // The browser's sentence only records such a refusal.
-    bool browserErrorIsRejection_ = false;
-    // The waits for this restore's profile-window requests: the time of the ones that ended,
-    // and since when (in `elapsed` seconds) the open one has been waited for.
-    double awaitedSeconds_ = 0;
-    std::optional<double> awaitingSince_;
 
     // Recomputed in every pass.
     std::set<std::string> missingBundles_;

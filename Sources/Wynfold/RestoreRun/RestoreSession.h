@@ -10,7 +10,6 @@
 #include "Wynfold/RestoreRun/RestoreTrace.h"
 #include "WynfoldCore/Engine/AppWindow.h"
 #include "WynfoldCore/Matching/CommandLineMatch.h"
-#include "WynfoldCore/Recovery/ApplicationLaunch.h"
 #include "WynfoldCore/Restore/IncrementalRestore.h"
 #include "WynfoldCore/Restore/PendingWindowRestore.h"
 #include "WynfoldCore/Restore/PreparedRestoreAssignment.h"
@@ -20,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,9 +63,6 @@ public:
     // Saved window number to what its line adds to how it ended: how app recovery started its
     // program differently from the saved command (in the home folder, its own being gone).
     std::map<std::uint32_t, std::string> windowNotes;
-    // The launches of the browser's profile-window requests this run made. A request lives on
-    // after its run; how one of an earlier run ends is not this run's to report.
-    std::set<std::shared_ptr<ApplicationLaunch>> browserWindowLaunches;
     // The run's counters and times; whoever starts the run starts it and gives it to the engine.
     RestoreTrace trace = RestoreTrace::idle();
 

@@ -19,20 +19,6 @@ ChromeWindowOpenAttempt::newWindows(const std::vector<RestoreWindow>& windows) c
     return found;
 }
 
-std::vector<RestoreWindow>
-ChromeWindowOpenAttempt::newWindowsWithoutProfile(const std::vector<RestoreWindow>& windows) const {
-    std::vector<RestoreWindow> found;
-    for (const auto& window : windows) {
-        const bool untold = window.bundleID == BrowserProfile::browserBundleID &&
-                            !(window.identity && window.identity->browserProfile);
-        const bool wasOpen = std::ranges::any_of(
-            baseline, [&](const RestoreWindow& before) { return before.hasSameIdentity(window); });
-        if (untold && !wasOpen && belongsToProcess(window.pid, window.launchDate))
-            found.push_back(window);
-    }
-    return found;
-}
-
 bool ChromeWindowOpenAttempt::belongsToProcess(std::optional<std::int32_t> currentPID,
                                                std::optional<Date> currentLaunch) const {
     if (!pid)
@@ -50,19 +36,10 @@ ChromeWindowOpenAttempt::Resolution ChromeWindowOpenAttempt::resolve(
         return Waiting{};
     if (auto arrived = newWindows(windows); !arrived.empty())
         return Arrived{std::move(arrived)};
-    if (auto untold = newWindowsWithoutProfile(windows); untold.size() == 1) {
-        auto window = std::move(untold.front());
-        auto identity = window.identity.value_or(SavedWindowIdentity{});
-        identity.browserProfile = profile;
-        window.identity = std::move(identity);
-        return Opened{std::move(window)};
-    }
     if (!browser.launchFinished)
         return Waiting{};
     if (launchError)
         return Failed{*launchError};
-    if (browser.launchedProcessEnded)
-        return Exited{};
     if (belongsToProcess(currentPID, currentLaunch))
         return Waiting{};
     return ProcessChanged{};

@@ -35,13 +35,6 @@ struct ChromeWindowOpenAttempt {
         std::vector<RestoreWindow> windows; // the new windows of the requested profile
         bool operator==(const Arrived&) const = default;
     };
-    // The one new browser window of the request's process shows no profile yet: it is the
-    // window the request opened, in the requested profile, however long the browser takes to
-    // tell it.
-    struct Opened {
-        RestoreWindow window; // carrying the requested profile
-        bool operator==(const Opened&) const = default;
-    };
     struct Failed {
         std::string message; // the launch's error text
         bool operator==(const Failed&) const = default;
@@ -54,20 +47,13 @@ struct ChromeWindowOpenAttempt {
     struct ProcessChanged {
         bool operator==(const ProcessChanged&) const = default;
     };
-    // The process the launch started ended without a window, and no browser process runs: the
-    // browser exited as it started.
-    struct Exited {
-        bool operator==(const Exited&) const = default;
-    };
-    using Resolution = std::variant<Arrived, Opened, Failed, Waiting, ProcessChanged, Exited>;
+    using Resolution = std::variant<Arrived, Failed, Waiting, ProcessChanged>;
 
     // Where the browser stands when the request is looked at.
     struct BrowserFacts {
         bool settled = false; // its window list has stopped changing
         // The launch that carries the request has finished, or none runs for it.
         bool launchFinished = false;
-        // The process that launch started has ended, and no browser process runs.
-        bool launchedProcessEnded = false;
     };
 
     // The browser windows of the requested profile that were not open when the request was
@@ -75,18 +61,14 @@ struct ChromeWindowOpenAttempt {
     // app and launch date are (absent dates equal each other); its title and the rest of its
     // identity do not count.
     std::vector<RestoreWindow> newWindows(const std::vector<RestoreWindow>& windows) const;
-    // The browser windows that were not open when the request was made, belong to the request's
-    // process (any while none is known) and show no profile yet, in the given order.
-    std::vector<RestoreWindow>
-    newWindowsWithoutProfile(const std::vector<RestoreWindow>& windows) const;
     // Whether the process is the one the request went to; any process is while none is known.
     bool belongsToProcess(std::optional<std::int32_t> currentPID,
                           std::optional<Date> currentLaunch) const;
     // The request's state, first match wins: waiting while the browser's windows have not
-    // settled; arrived when new windows of the profile show; opened when exactly one new window
-    // of the request's process shows no profile yet; waiting while the launch runs; failed with
-    // the launch's error; exited when the launched process ended and no browser runs; waiting
-    // while the request's process still runs, else process changed.
+    // settled; arrived when new windows of the profile show; waiting while the launch runs;
+    // failed with the launch's error; waiting while the request's process still runs (or none
+    // is known for it), else process changed. A new window whose profile the browser has not
+    // told yet answers nothing: it could be any profile's.
     Resolution resolve(const std::vector<RestoreWindow>& windows, const BrowserFacts& browser,
                        const std::optional<std::string>& launchError,
                        std::optional<std::int32_t> currentPID,

@@ -38,11 +38,6 @@ double RecoveryRules::recoveryDeadline(const SavedSetup& setup) {
                     longestDeadline);
 }
 
-double RecoveryRules::longestBrowserRequestWait(const SavedSetup& setup) {
-    const auto profiles = std::ranges::count_if(setup.assignments, hasSavedProfile);
-    return ChromeWindowOpenAttempt::expiresAfter * static_cast<double>(profiles);
-}
-
 bool RecoveryRules::hasBrowserProfiles(const BundleGroups& groups) {
     const auto browser = groups.find(std::string(BrowserProfile::browserBundleID));
     return browser != groups.end() && std::ranges::any_of(browser->second, hasSavedProfile);

@@ -54,11 +54,6 @@ struct RecoveryRules {
     // Seconds a recovery call may wait: 30, and 4 more for every saved window with a browser
     // profile (whatever its app id), 90 at most.
     static double recoveryDeadline(const SavedSetup& setup);
-    // Seconds of a recovery call that waiting for the browser's profile windows the restore asked
-    // for may add to that deadline: one unanswered request's life (60) for every saved window
-    // with a browser profile. A browser slow to start is waited for from its request on, however
-    // late in the call that was made.
-    static double longestBrowserRequestWait(const SavedSetup& setup);
     // The browser's group holds a saved window with a browser profile.
     static bool hasBrowserProfiles(const BundleGroups& groups);
     // The app is still launching, or was launched less than 10 seconds before `now` (or after

@@ -92,16 +92,6 @@ inline std::string browserRequestFailed(const std::optional<std::string>& browse
 
 inline constexpr const char* browserRequestTimedOut = "The window did not open within 60 seconds.";
 
-// The browser's program, `program` as its app entry names it when known, ended right after a
-// restore started it, before it opened any window: the browser never ran.
-inline std::string browserExitedAtStart(const std::optional<std::string>& browser,
-                                        const std::optional<std::string>& program) {
-    const auto name = browserInSentence(browser, SentencePosition::start);
-    return name + " exited right after it started, before it opened a window" +
-           (program ? " (its program “" + *program + "”)" : std::string()) + ". Check that " +
-           browserInSentence(browser) + " starts from your app launcher, then retry Restore.";
-}
-
 inline std::string unidentifiedBrowserProfile(const std::optional<std::string>& browser) {
     return browserInSentence(browser, SentencePosition::start) +
            " has an open window whose profile could not be identified. Open the saved profiles "

@@ -1,6 +1,6 @@
 // Profile windows asked for and arriving on the simulated desktop with the real profile
 // resolver: one profile at a time, "Default" first, a new window in a profile already open, a
-// refused folder that does not starve the others, and capture that keeps each window's profile.
+// refused folder that ends the call's requests, and capture that keeps each window's profile.
 #include "Recovery/BrowserRecoveryWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -99,22 +99,23 @@ TEST(BrowserProfileWindows, AProfileAlreadyOpenIsAskedForANewWindow) {
     EXPECT_TRUE(profiles.claimed(second));
 }
 
-TEST(BrowserProfileWindows, AFolderTheBrowserRefusesDoesNotStarveTheOtherProfiles) {
+TEST(BrowserProfileWindows, AFolderTheBrowserRefusesEndsTheCallsRequests) {
+    // "Profile 0" comes before "Profile 1" and is not in "Local State": its refusal is the
+    // browser's sentence, and no other profile is asked for in the call.
     ProfileWorld profiles;
     auto& world = profiles.world;
-    world.addSavedBrowserWindow(BrowserProfile{"Profile 7", "Gone"}); // not in "Local State"
+    world.addSavedBrowserWindow(BrowserProfile{"Profile 0", "Gone"});
     const auto savedHome = world.addSavedBrowserWindow(home);
 
     const auto outcome = world.recover();
 
     ASSERT_EQ(testing::errorText(outcome), "");
-    EXPECT_EQ(profiles.opened(), (std::vector<Arguments>{{"--profile-directory=Profile 1"}}));
-    EXPECT_TRUE(profiles.claimed(savedHome));
+    EXPECT_TRUE(profiles.opened().empty());
+    EXPECT_FALSE(profiles.claimed(savedHome));
     EXPECT_EQ(outcome.value->launchErrors,
               (Errors{{browser, "This Google Chrome profile is unavailable. Open the profile in "
-                                "Google Chrome, then update the setup."}}))
-        << "the refused folder's sentence stays the browser's";
-    EXPECT_LT(world.now(), 30) << "the refused folder's window is not waited for";
+                                "Google Chrome, then update the setup."}}));
+    EXPECT_LT(world.now(), 10) << "the browser's windows are not waited for";
 }
 
 TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
@@ -134,22 +135,31 @@ TEST(BrowserProfileWindows, ALaunchThatFailsEndsTheRequestWithItsError) {
 }
 
 TEST(BrowserProfileWindows, AWindowThatNeverComesGivesUpAMinuteAfterTheRequest) {
-    // The call waits for its own request past its own deadline (34 s here), until the request's
-    // minute is over, and asks for nothing more.
+    // The call ends at its deadline (34 s here) with the request still open; the next call goes
+    // on waiting for it until its minute is over, and asks for nothing more.
     ProfileWorld profiles;
     auto& world = profiles.world;
     world.addSavedBrowserWindow(work);
     profiles.browser->profilesWithoutWindow = {"Default"};
 
-    const auto outcome = world.recover();
+    const auto first = world.recover();
 
-    ASSERT_EQ(testing::errorText(outcome), "");
-    EXPECT_EQ(outcome.value->launchErrors,
+    ASSERT_EQ(testing::errorText(first), "");
+    EXPECT_GE(world.now(), 34);
+    EXPECT_LT(world.now(), 35);
+    EXPECT_EQ(first.value->launchErrors,
+              (Errors{{browser, recoverySentences::noRestorableWindow("Google Chrome")}}));
+    const auto requestedAt = profiles.browser->opens().at(0).at;
+
+    const auto next = world.recover();
+
+    ASSERT_EQ(testing::errorText(next), "");
+    EXPECT_EQ(next.value->launchErrors,
               (Errors{{browser, recoverySentences::browserRequestFailed(
                                     "Google Chrome", recoverySentences::browserRequestTimedOut)}}));
     EXPECT_TRUE(world.model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
-    EXPECT_GE(world.now(), profiles.openedAt(0) + 60);
-    EXPECT_LT(world.now(), profiles.openedAt(0) + 61);
+    EXPECT_GE(platform::inSeconds(world.clock().now() - requestedAt), 60);
+    EXPECT_LT(platform::inSeconds(world.clock().now() - requestedAt), 61);
     EXPECT_EQ(profiles.opened().size(), 1u);
 }
 

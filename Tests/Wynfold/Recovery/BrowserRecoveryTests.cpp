@@ -1,10 +1,9 @@
-// The browser within app recovery on the simulated desktop: a request an earlier call made is
-// resolved (also when apps are not opened), a request that never resolves gives up after a
-// minute, and only the restore that made a request reports its end; a browser that exits as it
-// starts is said to, and started again by the next restore; the window a request opened is its
-// profile's before the browser tells it; a browser slow to show its windows is waited for from
-// each request; a profile the browser refuses is named without an announcement, and an open
-// window of unknown profile holds every request back.
+// The browser within app recovery on the simulated desktop: a request an earlier call or restore
+// made is resolved (also when apps are not opened) and its failure reported, a request that never
+// resolves gives up after a minute, and the call's deadline counts the wait for its requests; a
+// browser that exits as it starts has no outcome of its own; a window whose profile the browser
+// has not told is taken for no profile's; a profile the browser refuses is named without an
+// announcement, and an open window of unknown profile holds every request back.
 #include "Recovery/BrowserRecoveryWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -35,22 +34,20 @@ struct BrowserWorld : testing::BrowserRecoveryWorld {
     ChromeWindowRequestRecords& requests() {
         return world.model->restorer().chromeWindowRequests();
     }
-    enum class MadeBy { thisRestore, anEarlierRestore };
-    // A request for a "Work" window that an earlier call, of this restore or of an earlier one,
-    // made `age` seconds ago.
+    enum class MadeBy { thisSetup, anotherSetup };
+    // A request for a "Work" window that an earlier call made `age` seconds ago, in a restore of
+    // this setup or of another one.
     void requestedEarlier(double age, ApplicationLaunch launch, std::optional<std::int32_t> pid,
                           MadeBy madeBy) {
         requests().chromeWindowOpenRequests[work.directory] = ChromeWindowOpenAttempt{
-            .setupID = world.setup.id,
+            .setupID = madeBy == MadeBy::thisSetup ? world.setup.id : UUID::random(),
             .assignmentID = savedWork,
             .profile = work,
             .pid = pid,
             .launchDate = pid ? std::optional(Date{700000000}) : std::nullopt,
             .requestedAt = world.clock().date().adding(-age)};
-        const auto record = std::make_shared<ApplicationLaunch>(std::move(launch));
-        requests().chromeWindowLaunches[work.directory] = record;
-        if (madeBy == MadeBy::thisRestore)
-            world.run().session.browserWindowLaunches.insert(record);
+        requests().chromeWindowLaunches[work.directory] =
+            std::make_shared<ApplicationLaunch>(std::move(launch));
     }
     // The profile folders the browser was asked to open, in order.
     std::vector<std::string> openedFolders() const {
@@ -74,6 +71,8 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
     const ApplicationLaunch finished{.finished = true, .finishedAt = Date{700000000}};
     ApplicationLaunch failed = finished;
     failed.error = "The browser could not be started.";
+    const auto launchFailed = recoverySentences::browserRequestFailed(
+        "Google Chrome", "The browser could not be started.");
     const auto timedOut = recoverySentences::browserRequestFailed(
         "Google Chrome", recoverySentences::browserRequestTimedOut);
     const auto noWindow = recoverySentences::noRestorableWindow("Google Chrome");
@@ -92,40 +91,31 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
          1,
          failed,
          std::nullopt,
-         MadeBy::thisRestore,
-         {{browser, "Google Chrome could not open the requested profile window: The browser could "
-                    "not be started."}},
+         MadeBy::thisSetup,
+         {{browser, launchFailed}},
          false,
          6},
-        {"… in an earlier restore, which said so: dropped without a word",
+        {"… in a restore of another setup: its failure is said all the same",
          1,
          failed,
          std::nullopt,
-         MadeBy::anEarlierRestore,
-         {{browser, noWindow}},
+         MadeBy::anotherSetup,
+         {{browser, launchFailed}},
          false,
          6},
         {"its browser is gone: dropped without a word",
          1,
          finished,
          4242,
-         MadeBy::thisRestore,
+         MadeBy::thisSetup,
          {{browser, noWindow}},
          false,
          8},
-        {"no process known and none runs: the restore waits for its own request's minute",
+        {"no process known and none runs: it waits, and the call's deadline comes first",
          1,
          finished,
          std::nullopt,
-         MadeBy::thisRestore,
-         {{browser, timedOut}},
-         false,
-         60},
-        {"… for an earlier restore's request, only for the call's own deadline",
-         1,
-         finished,
-         std::nullopt,
-         MadeBy::anEarlierRestore,
+         MadeBy::thisSetup,
          {{browser, noWindow}},
          true,
          34.01},
@@ -133,23 +123,23 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
          50,
          ApplicationLaunch{},
          std::nullopt,
-         MadeBy::thisRestore,
+         MadeBy::thisSetup,
          {{browser, timedOut}},
          false,
          13},
-        {"… an earlier restore's, without a word",
+        {"… also one a restore of another setup made",
          50,
          ApplicationLaunch{},
          std::nullopt,
-         MadeBy::anEarlierRestore,
-         {{browser, noWindow}},
+         MadeBy::anotherSetup,
+         {{browser, timedOut}},
          false,
          13},
         {"a clock set back ends it at once",
          -3600,
          ApplicationLaunch{},
          std::nullopt,
-         MadeBy::thisRestore,
+         MadeBy::thisSetup,
          {{browser, timedOut}},
          false,
          3},
@@ -172,68 +162,95 @@ TEST(BrowserRecovery, ARequestOfAnEarlierCallIsResolvedEvenWhenAppsStayClosed) {
     }
 }
 
-TEST(BrowserRecovery, ABrowserThatExitsAsItStartsIsSaidToAndStartedAgainByTheNextRestore) {
+TEST(BrowserRecovery, ABrowserThatExitsAsItStartsHasNoOutcomeOfItsOwn) {
+    // Its request waits for a window, as any request the browser has not answered: the first
+    // call ends at its deadline (34 s) saying the app made no window available; the next
+    // restore goes on waiting for the same request, which fails a minute after it was made.
     BrowserWorld browserWorld;
     auto& world = browserWorld.world;
     world.app(browser).quitsAfter = seconds(0.1);
     browserWorld.browser->profilesWithoutWindow = {work.directory};
-    const Errors exited{
-        {browser, recoverySentences::browserExitedAtStart("Google Chrome", "chrome")}};
 
-    for (const auto* restore : {"the first restore", "the next one"}) {
-        SCOPED_TRACE(restore);
-        const auto opensBefore = browserWorld.browser->opens().size();
+    const auto first = world.recover();
 
-        const auto outcome = world.recover();
+    ASSERT_EQ(testing::errorText(first), "");
+    EXPECT_EQ(first.value->launchErrors,
+              (Errors{{browser, recoverySentences::noRestorableWindow("Google Chrome")}}));
+    EXPECT_GE(world.now(), 34);
+    EXPECT_LT(world.now(), 35);
+    EXPECT_EQ(browserWorld.browser->opens().size(), 1u);
+    EXPECT_EQ(browserWorld.requests().chromeWindowOpenRequests.size(), 1u);
+    const auto requestedAt = browserWorld.browser->opens().front().at;
 
-        ASSERT_EQ(testing::errorText(outcome), "");
-        EXPECT_EQ(outcome.value->launchErrors, exited);
-        EXPECT_EQ(browserWorld.browser->opens().size(), opensBefore + 1)
-            << "each restore starts the browser once";
-        EXPECT_TRUE(browserWorld.requests().chromeWindowOpenRequests.empty());
-        EXPECT_LT(world.now(), 10) << "nothing is left to wait for";
-        world.nextRestore();
-    }
+    world.nextRestore();
+    const auto next = world.recover();
+
+    ASSERT_EQ(testing::errorText(next), "");
+    EXPECT_EQ(next.value->launchErrors,
+              (Errors{{browser, recoverySentences::browserRequestFailed(
+                                    "Google Chrome", recoverySentences::browserRequestTimedOut)}}));
+    EXPECT_GE(platform::inSeconds(world.clock().now() - requestedAt), 60);
+    EXPECT_LT(platform::inSeconds(world.clock().now() - requestedAt), 61);
+    EXPECT_EQ(browserWorld.browser->opens().size(), 1u) << "no second start after the failure";
+    EXPECT_TRUE(browserWorld.requests().chromeWindowOpenRequests.empty());
 }
 
-TEST(BrowserRecovery, AWindowARequestOpenedIsItsProfilesBeforeTheBrowserTellsIt) {
+TEST(BrowserRecovery, AWindowWhoseProfileTheBrowserHasNotToldIsTakenForNoProfiles) {
+    // The browser answers the request with a window whose controls name no profile yet: nothing
+    // tells it is the requested one, so the request waits out the call, which says so. Once the
+    // window tells its profile, the next call takes it for the saved window it was asked for.
     BrowserWorld browserWorld;
     auto& world = browserWorld.world;
-    const auto savedHome = world.addSavedBrowserWindow(home);
     browserWorld.browser->requestedWindowsNameProfile = false;
 
-    const auto outcome = world.recover();
+    const auto first = world.recover();
 
-    ASSERT_EQ(testing::errorText(outcome), "");
-    EXPECT_EQ(outcome.value->launchErrors, Errors{});
-    EXPECT_EQ(browserWorld.openedFolders(), (std::vector{work.directory, home.directory}));
-    std::map<std::uint32_t, std::string> kept;
-    for (const auto& [savedID, window] : outcome.value->preserved)
-        if (window.identity && window.identity->browserProfile)
-            kept[savedID] = window.identity->browserProfile->directory;
-    EXPECT_EQ(kept, (std::map<std::uint32_t, std::string>{{browserWorld.savedWork, work.directory},
-                                                          {savedHome, home.directory}}));
+    ASSERT_EQ(testing::errorText(first), "");
+    EXPECT_EQ(first.value->launchErrors,
+              (Errors{{browser, recoverySentences::unidentifiedBrowserProfile("Google Chrome")}}));
+    EXPECT_TRUE(first.value->preserved.empty());
+    EXPECT_EQ(browserWorld.requests().chromeWindowOpenRequests.size(), 1u);
     world.model->refresh(OnboardingPreview::keep);
-    std::multiset<std::string> shown;
+    std::vector<std::uint32_t> untold;
     for (const auto& window : world.model->picture().windows())
-        if (window.bundleID == browser && window.identity && window.identity->browserProfile)
-            shown.insert(window.identity->browserProfile->directory);
-    EXPECT_EQ(shown, (std::multiset{work.directory, home.directory}));
+        if (window.bundleID == browser) {
+            EXPECT_FALSE(window.identity && window.identity->browserProfile);
+            untold.push_back(window.id);
+        }
+    ASSERT_EQ(untold.size(), 1u);
+
+    world.desktop().window(untold.front())->title = "New Tab - Work";
+    const auto next = world.recover();
+
+    ASSERT_EQ(testing::errorText(next), "");
+    EXPECT_EQ(next.value->launchErrors, Errors{});
+    ASSERT_TRUE(next.value->preserved.contains(browserWorld.savedWork));
+    EXPECT_EQ(next.value->preserved.at(browserWorld.savedWork).id, untold.front());
+    EXPECT_EQ(browserWorld.openedFolders(), std::vector{work.directory}) << "asked for once";
 }
 
-TEST(BrowserRecovery, ABrowserSlowToShowItsWindowsIsWaitedForFromEachRequest) {
+TEST(BrowserRecovery, TheDeadlineCountsTheWaitForABrowserSlowToShowItsWindow) {
+    // The window comes 40 s after the request, past the call's deadline (34 s): the call ends
+    // then, and the next call, as "Check again" makes, takes the window when it comes.
     BrowserWorld browserWorld;
     auto& world = browserWorld.world;
-    world.addSavedBrowserWindow(home);
-    // Longer than the call's own deadline (30 s and 4 for each saved profile window).
     browserWorld.browser->windowDelay = seconds(40);
 
-    const auto outcome = world.recover();
+    const auto first = world.recover();
 
-    ASSERT_EQ(testing::errorText(outcome), "");
-    EXPECT_EQ(outcome.value->launchErrors, Errors{});
-    EXPECT_EQ(browserWorld.openedFolders(), (std::vector{work.directory, home.directory}));
-    EXPECT_EQ(outcome.value->preserved.size(), 2u) << "each request's window kept for its window";
+    ASSERT_EQ(testing::errorText(first), "");
+    EXPECT_GE(world.now(), 34);
+    EXPECT_LT(world.now(), 35);
+    EXPECT_EQ(first.value->launchErrors,
+              (Errors{{browser, recoverySentences::noRestorableWindow("Google Chrome")}}));
+    EXPECT_EQ(browserWorld.requests().chromeWindowOpenRequests.size(), 1u);
+
+    const auto next = world.recover();
+
+    ASSERT_EQ(testing::errorText(next), "");
+    EXPECT_EQ(next.value->launchErrors, Errors{});
+    EXPECT_EQ(browserWorld.openedFolders(), std::vector{work.directory}) << "asked for once";
+    EXPECT_TRUE(next.value->preserved.contains(browserWorld.savedWork));
 }
 
 TEST(BrowserRecovery, AProfileTheBrowserRefusesIsNamedWithoutAnnouncingAnOpen) {

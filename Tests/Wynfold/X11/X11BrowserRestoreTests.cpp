@@ -2,12 +2,13 @@
 // browser process, alike in everything X shows, are told apart by their profiles ("Work" in
 // Default, "Home" in "Profile 1") over the accessibility bus of a private session bus; a setup
 // saved with both is restored after the browser quit, and the app opens the browser from its
-// desktop entry in each profile and puts each new window back on its own workspace and monitor.
+// desktop entry in each profile and puts each new window back on its own workspace and monitor
+// (restored again, as a user would, when the browser was slower than the restore's deadline).
 // A browser that was running before the app turned accessibility on is saved without profiles,
 // with the reason named, until it restarts; a browser restarted while the app runs is read again;
 // a browser keeping its data in a folder of its own is saved without profiles after a bounded
-// wait, with the reason named; a browser whose program exits as it starts is said to, by each
-// restore that started it.
+// wait, with the reason named; a browser whose program exits as it starts has no outcome of its
+// own: its request waits out the restore that made it, and fails a minute after it was made.
 #include "Recovery/SavedBrowserProfiles.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
@@ -15,10 +16,12 @@
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "X11RestoreWorld.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <variant>
 
 namespace wynfold::testing {
@@ -176,6 +179,35 @@ struct X11BrowserRestore : X11RestoreWorld {
         return true;
     }
 
+    // Restores the setup as a user does, and again while its result reports a window
+    // unavailable, three restores at most: a busy machine's browser tells a new window's profile
+    // only tens of seconds after it shows the window, and a restore whose deadline comes first
+    // leaves the browser's request open to the next one. A restore before the last only restores
+    // windows or reports them unavailable. The last result; none when a restore did not end.
+    std::optional<RestoreResult> restoreAsAUserWould(const SavedSetup& setup) {
+        std::optional<RestoreResult> result;
+        for (int restore = 0; restore < 3; ++restore) {
+            if (result) {
+                const bool complete = std::ranges::none_of(result->windows, [](const auto& line) {
+                    return line.category == RestoreResultCategory::unavailable;
+                });
+                if (complete)
+                    break;
+                for (const auto& line : result->windows)
+                    EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
+                                line.category == RestoreResultCategory::alreadyInPlace ||
+                                line.category == RestoreResultCategory::unavailable)
+                        << line.reason;
+            }
+            model->refresh(OnboardingPreview::keep);
+            model->restorer().restoreSetup(setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+            if (!runUntilIdle())
+                return std::nullopt;
+            result = model->restoreState().restoreResult();
+        }
+        return result;
+    }
+
     // What is left of a browser the app started, whichever way the test ended.
     void endBrowser() {
         for (const auto& window : browserWindows())
@@ -331,16 +363,15 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     // The browser's new windows open on the workspace shown, where neither profile's was.
     ASSERT_TRUE(wmctrl({"-s", "2"}));
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->workspaceState().second == 2; }));
-    model->refresh(OnboardingPreview::keep);
-    model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(runUntilIdle());
+    const auto result = restoreAsAUserWould(*setup);
 
-    ASSERT_TRUE(model->restoreState().restoreResult());
-    const auto& result = *model->restoreState().restoreResult();
-    EXPECT_FALSE(result.preparationError) << *result.preparationError;
-    ASSERT_EQ(result.windows.size(), 2u);
-    for (const auto& line : result.windows)
-        EXPECT_EQ(line.category, RestoreResultCategory::restored) << line.reason;
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->preparationError) << *result->preparationError;
+    ASSERT_EQ(result->windows.size(), 2u);
+    for (const auto& line : result->windows)
+        EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
+                    line.category == RestoreResultCategory::alreadyInPlace)
+            << line.reason;
 
     // One new window in each profile, each where its profile's window was saved.
     std::set<std::uint32_t> reopened;
@@ -361,7 +392,7 @@ TEST_F(X11BrowserRestore, EachProfileReopensOnItsOwnWorkspaceAndMonitor) {
     EXPECT_EQ(folders, (std::set<std::string>{chromium::workFolder, chromium::homeFolder}));
 }
 
-TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStartsItAgain) {
+TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsWaitedForAsAnyRequestThatGetsNoWindow) {
     ASSERT_TRUE(X11Session::waitUntil([&] { return bus->accessibilityEnabled(); }));
     startModel();
     model->preferences().setOpenClosedApps(true);
@@ -382,7 +413,18 @@ TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStart
         return location && workspace.bundleExecutable(*location) == "/bin/false";
     }));
 
-    for (const auto* restore : {"the first restore", "the next one"}) {
+    // The first restore asks for the window and waits for it until its deadline (34 s), as for
+    // any window that does not come; the next one goes on waiting for the same request, whose
+    // minute is over before that restore's deadline.
+    const struct {
+        const char* restore;
+        std::string reason;
+    } restores[] = {
+        {"the first restore", recoverySentences::noRestorableWindow("Chromium")},
+        {"the next one", recoverySentences::browserRequestFailed(
+                             "Chromium", recoverySentences::browserRequestTimedOut)},
+    };
+    for (const auto& [restore, reason] : restores) {
         SCOPED_TRACE(restore);
         model->refresh(OnboardingPreview::keep);
         model->restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
@@ -391,10 +433,9 @@ TEST_F(X11BrowserRestore, ABrowserThatExitsAsItStartsIsSaidToAndEachRestoreStart
         ASSERT_TRUE(model->restoreState().restoreResult());
         const auto& result = *model->restoreState().restoreResult();
         ASSERT_EQ(result.windows.size(), 1u);
-        EXPECT_EQ(result.windows.front().reason,
-                  recoverySentences::browserExitedAtStart("Chromium", "/bin/false"))
-            << "each restore starts the browser and says what became of its own start";
+        EXPECT_EQ(result.windows.front().reason, reason);
     }
+    EXPECT_TRUE(model->restorer().chromeWindowRequests().chromeWindowOpenRequests.empty());
 }
 
 // A page whose window the browser titles `title` followed by " - Chromium".

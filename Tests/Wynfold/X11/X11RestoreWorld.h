@@ -88,8 +88,7 @@ struct X11RestoreWorld : X11EngineWorld {
 
     // How long a whole restore may run before a test calls it hung: beyond every wait the
     // restore bounds itself by, which a loaded machine stretches (the time spent restoring
-    // windows does not count toward recovery's deadline, and a browser is waited for from each
-    // request on).
+    // windows does not count toward recovery's deadline).
     static constexpr std::chrono::milliseconds restoreLimit = 3 * patience;
 
     bool runUntilIdle(std::chrono::milliseconds limit = restoreLimit) {

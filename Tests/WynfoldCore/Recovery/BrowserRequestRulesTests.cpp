@@ -120,17 +120,10 @@ TEST(ChromeWindowOpenAttempt, ResolutionTakesTheFirstMatchingRule) {
     const Attempt::BrowserFacts notSettled{.settled = false, .launchFinished = true};
     const Attempt::BrowserFacts stillLaunching{.settled = true, .launchFinished = false};
     const Attempt::BrowserFacts settledAfterLaunch{.settled = true, .launchFinished = true};
-    // The process the launch started has ended, and no browser runs.
-    const Attempt::BrowserFacts exited{
-        .settled = true, .launchFinished = true, .launchedProcessEnded = true};
     // New windows whose profile the browser has not told yet.
     const std::vector<RestoreWindow> untoldWindow{live(10, home), live(11, std::nullopt)};
     const std::vector<RestoreWindow> alsoOneOfTheProfile{live(10, home), live(11, work),
                                                          live(12, std::nullopt)};
-    const std::vector<RestoreWindow> twoUntold{live(10, home), live(11, std::nullopt),
-                                               live(12, std::nullopt)};
-    const std::vector<RestoreWindow> untoldOfAnotherProcess{live(10, home),
-                                                            live(11, std::nullopt, 71)};
 
     const struct {
         const char* name;
@@ -151,13 +144,9 @@ TEST(ChromeWindowOpenAttempt, ResolutionTakesTheFirstMatchingRule) {
         {"a new window of the profile wins over one whose profile is not told", tied,
          alsoOneOfTheProfile, settledAfterLaunch, noError, 70, launched,
          Attempt::Arrived{{live(11, work)}}},
-        {"the one new window, its profile not told yet, is the one the request opened", tied,
-         untoldWindow, stillLaunching, noError, 70, launched, Attempt::Opened{live(11, work)}},
+        {"a new window whose profile is not told yet is taken for no profile's", tied, untoldWindow,
+         settledAfterLaunch, noError, 70, launched, Attempt::Waiting{}},
         {"… also before the request knows its process", untied, untoldWindow, settledAfterLaunch,
-         noError, 70, launched, Attempt::Opened{live(11, work)}},
-        {"two such windows: neither is told apart", tied, twoUntold, settledAfterLaunch, noError,
-         70, launched, Attempt::Waiting{}},
-        {"such a window of another process", tied, untoldOfAnotherProcess, settledAfterLaunch,
          noError, 70, launched, Attempt::Waiting{}},
         {"the launch still runs", tied, before, stillLaunching, noError, std::nullopt, std::nullopt,
          Attempt::Waiting{}},
@@ -165,14 +154,10 @@ TEST(ChromeWindowOpenAttempt, ResolutionTakesTheFirstMatchingRule) {
          Attempt::Failed{*error}},
         {"the request's process still runs", tied, before, settledAfterLaunch, noError, 70,
          launched, Attempt::Waiting{}},
-        {"no process known for the request", untied, before, settledAfterLaunch, noError,
-         std::nullopt, std::nullopt, Attempt::Waiting{}},
-        {"the launched program exited and no browser runs", untied, before, exited, noError,
-         std::nullopt, std::nullopt, Attempt::Exited{}},
-        {"… also when the request was tied to it", tied, before, exited, noError, std::nullopt,
-         std::nullopt, Attempt::Exited{}},
-        {"a launch error is the failure's own reason", tied, before, exited, error, std::nullopt,
-         std::nullopt, Attempt::Failed{*error}},
+        {"no process known for the request, and none runs (a browser that exited as it "
+         "started)",
+         untied, before, settledAfterLaunch, noError, std::nullopt, std::nullopt,
+         Attempt::Waiting{}},
         {"the browser quit", tied, before, settledAfterLaunch, noError, std::nullopt, std::nullopt,
          Attempt::ProcessChanged{}},
         {"another process", tied, before, settledAfterLaunch, noError, 71, launched,

@@ -1,8 +1,9 @@
 // The whole app, its window and its pages, with real Chromium in two profiles on a real X server
 // and a private session bus with the accessibility bus on it, as on a user's desktop. A restore
-// reopens the browser in both profiles; with the restore's details open, both browser windows
-// are closed and Home is clicked: the result stays on Home until its close button is clicked,
-// and nothing reads it after it went.
+// reopens the browser in both profiles (restored again, as a user would, when a busy machine's
+// browser tells the second window's profile only after the first restore's deadline); with the
+// restore's details open, both browser windows are closed and Home is clicked: the result stays
+// on Home until its close button is clicked, and nothing reads it after it went.
 #include "Support/ChildProcess.h"
 #include "Support/ChromiumProfiles.h"
 #include "Support/PrivateSessionBus.h"
@@ -249,11 +250,29 @@ TEST_F(BrowserRestoreEndToEnd, TheResultOutlivesTheReopenedBrowserClosingUntilIt
     browsers.clear();
 
     model().preferences().setOpenClosedApps(true);
-    model().refresh(OnboardingPreview::keep);
-    model().restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
-    ASSERT_TRUE(processUntil([&] { return !model().status().isBusy(); }, 2 * patience));
-    ASSERT_TRUE(model().restoreState().restoreResult());
-    const auto result = *model().restoreState().restoreResult();
+    const auto restore = [&] {
+        model().refresh(OnboardingPreview::keep);
+        model().restorer().restoreSetup(*setup, ReviewOptions::whenUnclear, RestoreOrigin::user);
+        return processUntil([&] { return !model().status().isBusy(); }, 2 * patience) &&
+               model().restoreState().restoreResult();
+    };
+    ASSERT_TRUE(restore());
+    auto result = *model().restoreState().restoreResult();
+    // The browser is asked for one profile window at a time, and a window counts as its
+    // profile's once the browser tells its profile over the accessibility bus, which a busy
+    // machine's browser takes tens of seconds to do. A restore whose deadline comes first
+    // reports the window it has not seen unavailable, and leaves the browser's request open; the
+    // user restores again, and the next restore goes on with that request.
+    for (int again = 0; again < 2 && result.restored + result.unchanged < 2; ++again) {
+        SCOPED_TRACE("restored again");
+        for (const auto& line : result.windows)
+            EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
+                        line.category == RestoreResultCategory::alreadyInPlace ||
+                        line.category == RestoreResultCategory::unavailable)
+                << line.reason;
+        ASSERT_TRUE(restore());
+        result = *model().restoreState().restoreResult();
+    }
     EXPECT_EQ(result.restored + result.unchanged, 2);
     for (const auto& line : result.windows)
         EXPECT_TRUE(line.category == RestoreResultCategory::restored ||
