@@ -6,6 +6,7 @@
 #include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -29,6 +30,16 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // Enter follows a focused link, as Space presses it.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         drawResultLink(painter, QPoint(0, 0), text(), isDown(), WynfoldTheme::of(palette()));
@@ -88,9 +99,10 @@ private:
 
 } // namespace
 
-RestoreResultLinks::RestoreResultLinks(Open open, QWidget* parent)
+RestoreResultLinks::RestoreResultLinks(Open open, QWidget* parent, Keyboard keyboard)
     : QWidget(parent)
-    , open_(std::move(open)) {
+    , open_(std::move(open))
+    , keyboard_(keyboard) {
     new FitOrGridLayout(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -114,11 +126,21 @@ void RestoreResultLinks::setLinks(std::vector<RestoreResultLink> links) {
     }
     for (const auto& link : links_) {
         auto* button = new ResultLink(link, this);
+        // A link the host gives the focus to is no stop of the window's own Tab order.
+        if (keyboard_ == Keyboard::byHost)
+            button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QAbstractButton::clicked, this,
                 [this, category = link.category] { open_(category); });
         layout()->addWidget(button);
     }
     updateGeometry();
+}
+
+std::vector<QAbstractButton*> RestoreResultLinks::buttons() const {
+    std::vector<QAbstractButton*> found;
+    for (int index = 0; index < layout()->count(); ++index)
+        found.push_back(static_cast<QAbstractButton*>(layout()->itemAt(index)->widget()));
+    return found;
 }
 
 QWidget* RestoreResultLinks::link(RestoreResultCategory category) const {
