@@ -107,10 +107,11 @@ bool ActivityListView::focusNextPrevChild(bool next) {
         focusLink(row, next ? place + 1 : place - 1, reason);
         return true;
     }
-    if (link)
+    if (link) {
         setFocus(reason);
-    if (!next && link)
-        return true; // from the first link back to its restore
+        if (!next)
+            return true; // from the first link back to its restore
+    }
     // On to the next restore, or back to the previous one's last link.
     const auto target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
     if (!target.isValid())

@@ -1,5 +1,6 @@
 #include "WynfoldUI/Parts/RestoreResultLinks.h"
 
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
@@ -24,6 +25,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setProperty("category", QString::fromUtf8(rawValue(link.category).data()));
+        // Its letters run to its edge: the ring stands clear of them, as a link button's does.
+        setFocusRingRadius(*this, 2);
+        setFocusRingPadding(*this, QSize(3, 1));
     }
 
     QSize sizeHint() const override { return resultLinkSize(text()); }
