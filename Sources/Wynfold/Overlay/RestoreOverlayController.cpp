@@ -13,9 +13,6 @@ std::string checkedCount(const RestoreProgress& progress) {
 }
 
 std::string inPlaceCount(const RestoreResult& result) {
-    // Counting such windows as not in place would say what was never checked.
-    if (result.stoppedBeforeAnyWindow())
-        return "No window was moved";
     auto line = std::to_string(result.restored + result.unchanged) + " of " +
                 counted(result.total, "window", "windows") + " in place";
     const auto kept = result.desktopCleanup.occupied + result.desktopCleanup.unverified;

@@ -124,11 +124,6 @@ std::string RestoreResult::title() const {
     return name + " is in place";
 }
 
-bool RestoreResult::stoppedBeforeAnyWindow() const {
-    return cancelled && restored == 0 && unchanged == 0 && failed == 0 && createdDesktops == 0 &&
-           desktopCleanup.removed == 0;
-}
-
 std::string RestoreResult::summary() const {
     std::vector<std::string> parts{
         std::to_string(restored) + " restored",

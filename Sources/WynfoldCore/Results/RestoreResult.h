@@ -62,10 +62,6 @@ struct RestoreResult {
     // before the cleanup runs.
     bool canCleanUpDesktops() const;
 
-    // Stopped before any window was checked, moved or given a Desktop: the run says nothing
-    // about where the windows are, whether they were in place or not, only that none moved.
-    bool stoppedBeforeAnyWindow() const;
-
     std::string title() const;
     // The counts and what stopped the run, joined with " · ". Where the categories show as
     // links, the Desktops created, removed or kept are on the restore's details page.

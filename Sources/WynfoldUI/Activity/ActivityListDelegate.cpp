@@ -3,11 +3,9 @@
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/FocusRing.h"
-#include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
-#include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -86,6 +84,7 @@ ActivityRowGeometry ActivityListDelegate::geometry(const QRect& itemRect,
         move(*found.detail);
     for (auto& link : found.links)
         move(link);
+    move(found.linkArea);
     move(found.chevron);
     return found;
 }
@@ -95,11 +94,7 @@ ActivityRowSpot ActivityListDelegate::spotAt(const QRect& itemRect, const QModel
     const auto* row = planOf(index);
     if (!row || !rowRect(itemRect, index).contains(point))
         return {};
-    const auto parts = geometry(itemRect, index);
-    for (std::size_t link = 0; link < parts.links.size(); ++link)
-        if (parts.links[link].contains(point))
-            return {.part = ActivityRowSpot::Part::link, .link = link};
-    if (row->titleOpensDetails && parts.chevron.contains(point))
+    if (row->titleOpensDetails && geometry(itemRect, index).chevron.contains(point))
         return {.part = ActivityRowSpot::Part::chevron};
     return {.part = ActivityRowSpot::Part::row};
 }
@@ -160,9 +155,6 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (parts.detail)
         drawText(*parts.detail, activityDetailFont(), theme.secondary, wrapping,
                  qt(row->detail.value_or("")));
-    for (std::size_t link = 0; link < parts.links.size(); ++link)
-        drawResultLink(*painter, parts.links[link].topLeft(), qt(row->links[link].title),
-                       isDown({.part = ActivityRowSpot::Part::link, .link = link}), theme);
 
     if (row->titleOpensDetails) {
         const ActivityRowSpot chevron{.part = ActivityRowSpot::Part::chevron};
@@ -170,6 +162,11 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                      isDown(chevron), hasKeyboardFocus(option), theme, ratio);
     }
     painter->restore();
+}
+
+void ActivityListDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const {
+    editor->setGeometry(geometry(option.rect, index).linkArea);
 }
 
 bool ActivityListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
@@ -183,9 +180,6 @@ bool ActivityListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (row && spot.part == ActivityRowSpot::Part::chevron) {
         text = QStringLiteral("View restore details");
         area = geometry(option.rect, index).chevron;
-    } else if (row && spot.part == ActivityRowSpot::Part::link) {
-        text = plainToolTip(row->links[spot.link].toolTip);
-        area = geometry(option.rect, index).links[spot.link];
     }
     if (text.isEmpty()) {
         QToolTip::hideText();

@@ -1,23 +1,22 @@
 // Paints the activity log's rows: the status symbol in the entry's tint, the title with the time
-// of day, the detail or a restore's result links, and on a restore's row the chevron at the far
-// edge, which shows the pointer over it and a press as the kit's icon buttons do and carries the
-// focus ring of the current row. Rows are 20 apart, inside 4 of margin all round.
+// of day, the detail, and on a restore's row the chevron at the far edge, which shows the pointer
+// over it and a press as the kit's icon buttons do and carries the focus ring of the current row.
+// A restore's result links are widgets of the view's, which the delegate places under the title.
+// Rows are 20 apart, inside 4 of margin all round.
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityRowGeometry.h"
 
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>
-#include <cstddef>
 
 namespace wynfold::ui {
 
 // The part of a row a point is on.
 struct ActivityRowSpot {
-    enum class Part { none, row, chevron, link };
+    enum class Part { none, row, chevron };
 
     Part part = Part::none;
-    std::size_t link = 0; // for a link, its place among the row's links
 
     bool operator==(const ActivityRowSpot&) const = default;
 };
@@ -37,6 +36,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    // Places a row's links widget in the row's link area.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     // The row itself in the item's rect, without the spacing and the margins around it.
     QRect rowRect(const QRect& itemRect, const QModelIndex& index) const;
@@ -45,7 +47,7 @@ public:
     ActivityRowSpot spotAt(const QRect& itemRect, const QModelIndex& index,
                            const QPoint& point) const;
 
-    // Where the pointer is and where a press started, for the looks of the chevron and links.
+    // Where the pointer is and where a press started, for the looks of the chevron.
     void setPointer(const QModelIndex& hovered, ActivityRowSpot hoveredSpot,
                     const QModelIndex& pressed, ActivityRowSpot pressedSpot);
 

@@ -1,7 +1,10 @@
 #include "WynfoldUI/Activity/ActivityListView.h"
 
 #include "WynfoldUI/Activity/ActivityListModel.h"
+#include "WynfoldUI/Parts/RestoreResultLinks.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -40,6 +43,84 @@ void ActivityListView::followRows() {
     // text were not.
     const auto* rows = qobject_cast<const ActivityListModel*>(model());
     setFocusPolicy(rows && rows->anyOpensDetails() ? Qt::StrongFocus : Qt::NoFocus);
+    showLinks();
+}
+
+void ActivityListView::showLinks() {
+    const auto* rows = qobject_cast<const ActivityListModel*>(model());
+    if (!rows)
+        return;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const auto index = rows->index(row);
+        const auto& links = rows->row(row).links;
+        auto* shown = qobject_cast<RestoreResultLinks*>(indexWidget(index));
+        if (links.empty()) {
+            if (shown)
+                setIndexWidget(index, nullptr);
+            continue;
+        }
+        if (!shown) {
+            shown =
+                new RestoreResultLinks([this, at = QPersistentModelIndex(index)](
+                                           RestoreResultCategory category) { open(at, category); },
+                                       nullptr, RestoreResultLinks::Keyboard::byHost);
+            setIndexWidget(index, shown);
+        }
+        shown->setLinks(links);
+    }
+}
+
+std::vector<QAbstractButton*> ActivityListView::linksOf(const QModelIndex& index) const {
+    const auto* links = qobject_cast<RestoreResultLinks*>(indexWidget(index));
+    return links ? links->buttons() : std::vector<QAbstractButton*>{};
+}
+
+std::optional<ActivityListView::FocusedLink> ActivityListView::focusedLink() const {
+    const auto* focused = QApplication::focusWidget();
+    if (!focused || !model())
+        return std::nullopt;
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        const auto index = model()->index(row, 0);
+        const auto links = linksOf(index);
+        if (const auto found = std::ranges::find(links, focused); found != links.end())
+            return FocusedLink{index, static_cast<int>(found - links.begin())};
+    }
+    return std::nullopt;
+}
+
+void ActivityListView::focusLink(const QModelIndex& index, int place, Qt::FocusReason reason) {
+    setCurrentIndex(index);
+    scrollTo(index);
+    linksOf(index).at(static_cast<std::size_t>(place))->setFocus(reason);
+}
+
+bool ActivityListView::focusNextPrevChild(bool next) {
+    const auto reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const auto link = focusedLink();
+    const QModelIndex row = link ? link->row : currentIndex();
+    if (!row.isValid())
+        return RowListView::focusNextPrevChild(next);
+    // From a restore to each of its links in turn, and back.
+    const int place = link ? link->place : -1;
+    const int count = static_cast<int>(linksOf(row).size());
+    if (next ? place + 1 < count : place >= 1) {
+        focusLink(row, next ? place + 1 : place - 1, reason);
+        return true;
+    }
+    if (link) {
+        setFocus(reason);
+        if (!next)
+            return true; // from the first link back to its restore
+    }
+    // On to the next restore, or back to the previous one's last link.
+    const auto target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!target.isValid())
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    setCurrentIndex(target);
+    scrollTo(target);
+    if (const auto links = linksOf(target); !next && !links.empty())
+        focusLink(target, static_cast<int>(links.size()) - 1, reason);
+    return true;
 }
 
 QModelIndex ActivityListView::indexAt(const QPoint& point) const {
@@ -59,7 +140,7 @@ void ActivityListView::keyPressEvent(QKeyEvent* event) {
     const bool opens = std::ranges::find(openKeys, event->key()) != openKeys.end() &&
                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (opens && opensDetails(currentIndex())) {
-        open(currentIndex(), {.part = ActivityRowSpot::Part::chevron});
+        open(currentIndex(), std::nullopt);
         event->accept();
         return;
     }
@@ -73,8 +154,7 @@ ActivityRowSpot ActivityListView::spotAt(const QModelIndex& index, const QPoint&
 void ActivityListView::pointAt(const QPoint& point) {
     const auto index = indexAt(point);
     const auto spot = spotAt(index, point);
-    const bool clickable = spot.part == ActivityRowSpot::Part::link ||
-                           spot.part == ActivityRowSpot::Part::chevron ||
+    const bool clickable = spot.part == ActivityRowSpot::Part::chevron ||
                            (spot.part == ActivityRowSpot::Part::row && opensDetails(index));
     viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (index == hovered_ && spot == hoveredSpot_)
@@ -127,13 +207,13 @@ void ActivityListView::mouseReleaseEvent(QMouseEvent* event) {
     update(pressed);
     const auto index = indexAt(point);
     const auto spot = spotAt(index, point);
-    // A press on a link or the chevron counts where it ends on the same; a press elsewhere on a
-    // row anywhere on that row.
+    // A press on the chevron counts where it ends on the chevron; a press elsewhere on a row
+    // anywhere on that row.
     const bool released = index == pressed && (pressedSpot.part == ActivityRowSpot::Part::row
                                                    ? spot.part != ActivityRowSpot::Part::none
                                                    : spot == pressedSpot);
     if (released)
-        open(pressed, pressedSpot);
+        open(pressed, std::nullopt);
 }
 
 bool ActivityListView::viewportEvent(QEvent* event) {
@@ -153,15 +233,14 @@ void ActivityListView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void ActivityListView::open(const QModelIndex& index, ActivityRowSpot spot) {
+void ActivityListView::open(const QModelIndex& index,
+                            std::optional<RestoreResultCategory> category) {
     const auto* rows = qobject_cast<const ActivityListModel*>(model());
     if (!rows || !index.isValid())
         return;
     const auto& row = rows->row(index.row());
-    if (spot.part == ActivityRowSpot::Part::link && spot.link < row.links.size())
-        return open_(row.id, row.links[spot.link].category);
     if (row.titleOpensDetails)
-        open_(row.id, std::nullopt);
+        open_(row.id, category);
 }
 
 } // namespace wynfold::ui

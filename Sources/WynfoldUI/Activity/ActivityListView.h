@@ -1,8 +1,9 @@
 // The view of the activity log. A click on a restore's row or its chevron opens that restore's
-// details, a click on one of its links opens them filtered to that link's category; the keyboard
-// goes from restore to restore and Enter or Space opens the current one's details. The list takes
-// the focus only while a row can be opened, and rows show a pointing hand where a click does
-// something.
+// details, a click on one of its links opens them filtered to that link's category. The links are
+// buttons of their own, named for screen readers: Tab goes from a restore to each of its links and
+// on to the next restore (Shift+Tab back), the arrow keys from restore to restore, and Enter or
+// Space opens what has the focus. The list takes the focus only while a row can be opened, and
+// rows show a pointing hand where a click does something.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"
@@ -12,6 +13,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
+
+class QAbstractButton;
 
 namespace wynfold::ui {
 
@@ -31,6 +35,7 @@ public:
 
 protected:
     bool isStop(const QModelIndex& index) const override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -40,10 +45,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A link that has the focus: its row and its place among the row's links.
+    struct FocusedLink {
+        QModelIndex row;
+        int place = 0;
+    };
+
     ActivityRowSpot spotAt(const QModelIndex& index, const QPoint& point) const;
     void pointAt(const QPoint& point);
-    void open(const QModelIndex& index, ActivityRowSpot spot);
+    void open(const QModelIndex& index, std::optional<RestoreResultCategory> category);
     void followRows();
+    // Gives every row with result links its links widget, and takes it from rows without.
+    void showLinks();
+    std::vector<QAbstractButton*> linksOf(const QModelIndex& index) const;
+    std::optional<FocusedLink> focusedLink() const;
+    void focusLink(const QModelIndex& index, int place, Qt::FocusReason reason);
 
     OpenDetails open_;
     ActivityListDelegate* delegate_;

@@ -64,6 +64,8 @@ ActivityRowGeometry activityRowGeometry(const ActivityRowPlan& row, int width) {
         const auto places =
             placeResultLinks(sizes, QRect(columnLeft, columnHeight + lineSpacing, columnWidth, 0));
         geometry.links = places.links;
+        geometry.linkArea =
+            QRect(columnLeft, columnHeight + lineSpacing, columnWidth, places.height);
         columnHeight += lineSpacing + places.height;
     }
 

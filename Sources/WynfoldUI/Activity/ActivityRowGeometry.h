@@ -2,8 +2,8 @@
 // edge, the title (wrapping) with the time of day at its trailing end, the detail or the result
 // links below them, and at the far edge the room of the chevron, centred on the row. Every row
 // keeps the chevron's room, so that titles and times line up down the list whether a row opens a
-// restore's details or not. The list's painter draws by it and its view finds what the pointer is
-// over by it.
+// restore's details or not. The list's painter draws by it, its view finds what the pointer is
+// over by it, and a restore's links (widgets of their own) stand in its link area.
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityPlan.h"
@@ -25,6 +25,7 @@ struct ActivityRowGeometry {
     QRect time;
     std::optional<QRect> detail;
     std::vector<QRect> links; // one per link of the row, in its order
+    QRect linkArea;           // the column's width where the links are laid out; empty without
     QRect chevron;            // shown only on a row that opens details
     int height = 0;
 };

@@ -1,6 +1,7 @@
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 #include "WynfoldCore/Setups/BrowserProfile.h"
+#include "WynfoldUI/Activity/ActivityListView.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
@@ -10,6 +11,8 @@
 #include "WynfoldUI/Results/RestoreDetailsView.h"
 #include "WynfoldUI/Shell/MainWindow.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <iostream>
 
@@ -142,6 +145,20 @@ bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, "activity-restore-desktop-removed");
+    // The keyboard on the restore's first link.
+    if (auto* list = window.findChild<ActivityListView*>()) {
+        window.activateWindow();
+        list->setFocus(Qt::TabFocusReason);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(list, &tab);
+        window.flush();
+        runFor(50);
+        written &= save(window, "activity-restore-link-focused");
+        // The pages after this one show no ring.
+        window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        if (auto* focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
     model.navigation().showRestoreDetails(result, std::nullopt);
     window.flush();
     written &= save(window, "restore-details-desktop-removed");
@@ -197,6 +214,13 @@ bool saveRestoreScreenshots(WynfoldModel& model, MainWindow& window, const SaveW
     ended.count = "4 of 9 windows in place · 1 extra Desktop kept";
     ended.stoppedAt = started + platform::seconds(7.5);
     written &= savePicture([&] { return overlayOver(window, ended); }, "overlay-outcome");
+    // Every window in place: the track, the glyph and the placeholder turn mint.
+    auto restored = ended;
+    restored.outcome = RestoreOverlayOutcome::restored;
+    restored.title = "Work is in place";
+    restored.detail = "Window layout restored.";
+    restored.count = "9 of 9 windows in place";
+    written &= savePicture([&] { return overlayOver(window, restored); }, "overlay-restored");
 
     model.navigation().showRestoreDetails(result, std::nullopt);
     window.flush();

@@ -64,6 +64,13 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const SaveWidgetP
             scrollTo(*rows.front());
             written &= save(*dialog, "review-sheet-windows");
         }
+        // "Check again" pressed: the sheet waits for the restore's next question.
+        if (const auto& session = model.restoreState().restoreReview()) {
+            session->checkAgain(dialog->choices());
+            window.flush();
+            dialog->flush();
+            written &= save(*dialog, "review-sheet-checking");
+        }
     }
     model.restoreState().closeReview();
     window.flush();

@@ -3,6 +3,7 @@
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
+#include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TextStyles.h"
 
@@ -55,6 +56,34 @@ Button::Button(std::string_view title, Style style, QWidget* parent)
 void Button::setTitle(std::string_view title) {
     setText(withoutMnemonics(title));
     followShape();
+    placeSpinner();
+}
+
+void Button::setBusy(bool busy) {
+    if (busy == isBusy())
+        return;
+    delete spinner_;
+    spinner_ = busy ? new Spinner(14, this) : nullptr;
+    if (spinner_) {
+        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        spinner_->show();
+    }
+    updateGeometry();
+    placeSpinner();
+}
+
+void Button::placeSpinner() {
+    if (!spinner_)
+        return;
+    const int room = symbolSize() + symbolGap;
+    const int left = (width() - fontMetrics().horizontalAdvance(title()) - room) / 2;
+    spinner_->move(left + (symbolSize() - spinner_->width()) / 2,
+                   (height() - spinner_->height()) / 2);
+}
+
+void Button::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    placeSpinner();
 }
 
 void Button::followShape() {
@@ -106,7 +135,7 @@ QSize Button::sizeHint() const {
     if (isIconOnly())
         return {heightOf(style_.size), heightOf(style_.size)};
     int width = fontMetrics().horizontalAdvance(title()) + 2 * padding();
-    if (style_.symbol)
+    if (style_.symbol || spinner_)
         width += symbolSize() + (title().isEmpty() ? 0 : symbolGap);
     const int height =
         style_.role == Role::plain ? fontMetrics().height() + 2 : heightOf(style_.size);
@@ -191,8 +220,9 @@ void Button::paintEvent(QPaintEvent*) {
     const auto color = textColor(theme);
     const auto shown = title();
     const int textWidth = fontMetrics().horizontalAdvance(shown);
-    const int symbol = style_.symbol ? symbolSize() : 0;
-    const int gap = style_.symbol && !shown.isEmpty() ? symbolGap : 0;
+    // The progress indicator, a widget of its own, takes a leading symbol's room.
+    const int symbol = style_.symbol || spinner_ ? symbolSize() : 0;
+    const int gap = symbol && !shown.isEmpty() ? symbolGap : 0;
     const int content = textWidth + symbol + gap;
     // A button that fills its row reads as its title, a gap and the symbol at its far edge.
     const bool spread = style_.fillsWidth && style_.symbol &&
@@ -205,7 +235,9 @@ void Button::paintEvent(QPaintEvent*) {
         painter.drawPixmap(QRect(x, (height() - symbol) / 2, symbol, symbol), pixmap);
         x += symbol + gap;
     };
-    if (style_.symbol && style_.symbolSide == SymbolSide::leading)
+    if (spinner_)
+        x += symbol + gap;
+    else if (style_.symbol && style_.symbolSide == SymbolSide::leading)
         drawSymbol();
     painter.setPen(color);
     const QRect textBox(x, 0, textWidth, height());

@@ -13,6 +13,8 @@
 
 namespace wynfold::ui {
 
+class Spinner;
+
 class Button : public QPushButton {
     Q_OBJECT
 
@@ -47,6 +49,10 @@ public:
     QString title() const;
     void setSymbol(std::optional<std::string> symbol);
     const Style& style() const { return style_; }
+    // While busy a small progress indicator turns in front of the title, 6 px from it, where a
+    // leading symbol would stand; for a button that shows a title and no symbol.
+    void setBusy(bool busy);
+    bool isBusy() const { return spinner_ != nullptr; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +62,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // A plain button with a symbol and no title: a square the size of the control.
@@ -63,12 +70,14 @@ private:
     bool isFilled() const;
     void followShape();
     int symbolSize() const;
+    void placeSpinner();
     int padding() const;
     QColor textColor(const WynfoldTheme& theme) const;
     void paintFace(QPainter& painter, const WynfoldTheme& theme) const;
 
     Style style_;
     bool hovered_ = false;
+    Spinner* spinner_ = nullptr;
 };
 
 } // namespace wynfold::ui

@@ -1,6 +1,6 @@
 // A square app icon of a given edge length: the app's icon from the shared icon cache, or the
-// placeholder every page shows (`placeholderAppIcon`) while there is none. Decoration: the views
-// around it carry the names.
+// "app.dashed" placeholder in the secondary text colour (`placeholderAppIcon`) while there is
+// none. Decoration: the views around it carry the names.
 #pragma once
 
 #include <QIcon>

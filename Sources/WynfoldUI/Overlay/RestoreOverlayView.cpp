@@ -165,19 +165,7 @@ void RestoreOverlayView::runFrames() {
 }
 
 std::string overlayAccessibleText(const RestoreOverlayState& state) {
-    std::string text;
-    for (const auto* line : {&state.title, &state.detail, &state.count}) {
-        if (line->empty())
-            continue;
-        if (!text.empty())
-            text += ' ';
-        text += *line;
-        const bool stopped = line->ends_with('.') || line->ends_with("…") || line->ends_with('!') ||
-                             line->ends_with('?');
-        if (!stopped)
-            text += '.';
-    }
-    return text;
+    return state.title + ". " + state.detail + ". " + state.count;
 }
 
 void RestoreOverlayView::showAccessibleText() {
@@ -291,8 +279,8 @@ void RestoreOverlayView::paintVantrel(QPainter& painter, const QRectF& frame,
 
     const auto now = sinceShown();
     const auto count = state_.apps.size();
-    // The placeholder of an app without an icon, as every page draws it, in the outcome's
-    // colour; made at its largest once a frame, and only when an app needs it.
+    // An app without an icon is the filled app symbol in the outcome's colour; made at its
+    // largest once a frame, and only when an app needs it.
     QPixmap placeholder;
     for (std::size_t index = 0; index < count; ++index) {
         const auto id = qt(state_.apps[index]);
@@ -302,8 +290,9 @@ void RestoreOverlayView::paintVantrel(QPainter& painter, const QRectF& frame,
         painter.setOpacity(iconOpacity_.value(now));
         const auto icon = icons_.constFind(id);
         if (icon == icons_.constEnd() && placeholder.isNull())
-            placeholder = placeholderAppIcon(static_cast<int>(std::ceil(iconSize * activeScale)),
-                                             devicePixelRatioF(), outcome);
+            placeholder = symbolPixmap("app.fill", outcome,
+                                       static_cast<int>(std::ceil(iconSize * activeScale)),
+                                       devicePixelRatioF());
         const auto& image = icon != icons_.constEnd() ? *icon : placeholder;
         painter.drawPixmap(square, image, QRectF(image.rect()));
         painter.setOpacity(1);

@@ -18,8 +18,7 @@
 
 namespace wynfold::ui {
 
-// What a screen reader reads of the card: its lines in order, each a sentence that ends in one
-// stop (a line's own "." or "…" is that stop), the empty ones left out.
+// What a screen reader reads of the card: its three lines as they stand, joined by ". ".
 std::string overlayAccessibleText(const RestoreOverlayState& state);
 
 class RestoreOverlayView final : public QWidget {

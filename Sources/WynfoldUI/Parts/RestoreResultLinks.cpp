@@ -1,11 +1,13 @@
 #include "WynfoldUI/Parts/RestoreResultLinks.h"
 
+#include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 #include "WynfoldUI/Parts/ResultLinkDrawing.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -23,12 +25,25 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setProperty("category", QString::fromUtf8(rawValue(link.category).data()));
+        // Its letters run to its edge: the ring stands clear of them, as a link button's does.
+        setFocusRingRadius(*this, 2);
+        setFocusRingPadding(*this, QSize(3, 1));
     }
 
     QSize sizeHint() const override { return resultLinkSize(text()); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // Enter follows a focused link, as Space presses it.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         drawResultLink(painter, QPoint(0, 0), text(), isDown(), WynfoldTheme::of(palette()));
@@ -88,9 +103,10 @@ private:
 
 } // namespace
 
-RestoreResultLinks::RestoreResultLinks(Open open, QWidget* parent)
+RestoreResultLinks::RestoreResultLinks(Open open, QWidget* parent, Keyboard keyboard)
     : QWidget(parent)
-    , open_(std::move(open)) {
+    , open_(std::move(open))
+    , keyboard_(keyboard) {
     new FitOrGridLayout(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -114,11 +130,21 @@ void RestoreResultLinks::setLinks(std::vector<RestoreResultLink> links) {
     }
     for (const auto& link : links_) {
         auto* button = new ResultLink(link, this);
+        // A link the host gives the focus to is no stop of the window's own Tab order.
+        if (keyboard_ == Keyboard::byHost)
+            button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QAbstractButton::clicked, this,
                 [this, category = link.category] { open_(category); });
         layout()->addWidget(button);
     }
     updateGeometry();
+}
+
+std::vector<QAbstractButton*> RestoreResultLinks::buttons() const {
+    std::vector<QAbstractButton*> found;
+    for (int index = 0; index < layout()->count(); ++index)
+        found.push_back(static_cast<QAbstractButton*>(layout()->itemAt(index)->widget()));
+    return found;
 }
 
 QWidget* RestoreResultLinks::link(RestoreResultCategory category) const {

@@ -1,8 +1,9 @@
 // How a link into a restore's details looks and where the links go, shared by every host that
-// shows them: the banner's and the Activity page's links are one look, whether widgets or a list's
-// painter draw them. A link is its text in the caption style and the secondary colour (the primary
-// while pressed) over a dotted underline, at its natural size: never cut, never wrapped. The links
-// stand in one row 12 px apart when they fit, else in columns at least 145 px wide.
+// shows them: the banner's and the Activity page's links are one look, and the Activity page's
+// rows keep the links' room by these rules. A link is its text in the caption style and the
+// secondary colour (the primary while pressed) over a dotted underline, at its natural size:
+// never cut, never wrapped. The links stand in one row 12 px apart when they fit, else in
+// columns at least 145 px wide.
 #pragma once
 
 #include <QRect>

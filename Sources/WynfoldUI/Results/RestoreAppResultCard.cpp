@@ -76,7 +76,8 @@ RestoreAppResultCard::RestoreAppResultCard(const RestoreAppResultGroup& group,
     , plan_(restoreAppResultCardPlan(group)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(Card::outlined(12), {.padding = 18, .spacing = 10}, this);
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 12},
+                          {.padding = 18, .spacing = 10}, this);
     outer->addWidget(card);
     auto* row = new QHBoxLayout();
     row->setSpacing(12);

@@ -42,16 +42,15 @@ restoreAppResultGroups(const RestoreResult& result, std::optional<RestoreResultC
 std::optional<std::vector<std::string>> desktopDetailLines(const RestoreResult& result) {
     const auto& cleanup = result.desktopCleanup;
     std::vector<std::string> lines;
-    const auto add = [&lines](std::int64_t count, const std::string& one, const std::string& many) {
+    // One form for every count: a single removed Desktop reads "1 extra empty Desktops removed.".
+    const auto add = [&lines](std::int64_t count, const char* text) {
         if (count >= 1)
-            lines.push_back(std::to_string(count) + (count == 1 ? one : many));
+            lines.push_back(std::to_string(count) + text);
     };
-    add(result.createdDesktops, " Desktop created for this setup.",
-        " Desktops created for this setup.");
-    add(cleanup.removed, " extra empty Desktop removed.", " extra empty Desktops removed.");
-    add(cleanup.occupied, " extra Desktop kept because it still has windows.",
-        " extra Desktops kept because they still have windows.");
-    add(cleanup.unverified, " extra Desktop kept because Wynfold could not verify it was empty.",
+    add(result.createdDesktops, " created for this setup.");
+    add(cleanup.removed, " extra empty Desktops removed.");
+    add(cleanup.occupied, " extra Desktops kept because they still have windows.");
+    add(cleanup.unverified,
         " extra Desktops kept because Wynfold could not verify they were empty.");
     if (cleanup.error)
         lines.push_back(*cleanup.error);

@@ -55,7 +55,8 @@ QWidget* symbolRow(const char* symbol, int symbolSize, QWidget* text, QWidget* p
 
 // The Desktops the restore created and cleaned up, under a "Desktops" heading.
 QWidget* desktopCard(const std::vector<std::string>& lines, QWidget* parent) {
-    auto* card = new Card(Card::outlined(12), {.padding = 18, .spacing = 10}, parent);
+    auto* card = new Card({.fill = &WynfoldTheme::surface, .radius = 12},
+                          {.padding = 18, .spacing = 10}, parent);
     card->content()->setSpacing(8);
     auto* heading = new PlainLabel("Desktops", card);
     heading->setFont(calloutFont(QFont::Medium));

@@ -4,7 +4,6 @@
 #include "WynfoldUI/Binding/ModelSync.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
-#include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
@@ -79,8 +78,7 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
     , sections_(std::make_unique<Sections>())
     , leftOut_(wrappingText("", review::captionFont(), this))
     , cancel_(new Button("", {}, this))
-    , checkAgain_(new Button("", {.symbol = "arrow.clockwise"}, this))
-    , checking_(new Spinner(14, this))
+    , checkAgain_(new Button("", {}, this))
     , primary_(new Button("", {.role = Button::Role::prominent}, this)) {
     setWindowTitle(QStringLiteral("Review restore"));
     setFixedWidth(width);
@@ -117,7 +115,6 @@ RestoreReviewDialog::RestoreReviewDialog(QWidget* window, WynfoldModel& model)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cancel_);
-    buttons->addWidget(checking_);
     buttons->addWidget(checkAgain_);
     buttons->addStretch();
     buttons->addWidget(primary_);
@@ -295,7 +292,7 @@ void RestoreReviewDialog::apply() {
     scroll_->setEnabled(!plan_.checking);
     for (const auto& [id, picker] : sections_->screenPickers) {
         const auto row = std::ranges::find(plan_.screens, id, &ReviewScreenRow::id);
-        picker->show(plan_.screenOptions, row->selection, plan_.screenPlaceholder);
+        picker->show(plan_.screenOptions, row->selection);
     }
     for (const auto& [id, picker] : sections_->profilePickers) {
         const auto row = std::ranges::find(plan_.profiles, id, &ReviewProfileRow::id);
@@ -312,7 +309,7 @@ void RestoreReviewDialog::apply() {
     cancel_->setTitle(plan_.cancelTitle);
     checkAgain_->setTitle(plan_.checkAgainTitle);
     checkAgain_->setEnabled(plan_.checkAgainEnabled);
-    checking_->setVisible(plan_.checking);
+    checkAgain_->setBusy(plan_.checking);
     primary_->setTitle(plan_.primaryTitle);
     primary_->setEnabled(plan_.primaryEnabled);
 }

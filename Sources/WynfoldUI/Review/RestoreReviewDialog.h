@@ -25,7 +25,6 @@ class ModelSync;
 class PlainLabel;
 class ReviewPicker;
 class ScreenIdentification;
-class Spinner;
 class WindowChoiceRow;
 
 class RestoreReviewDialog final : public Sheet {
@@ -77,7 +76,6 @@ private:
     PlainLabel* leftOut_;
     Button* cancel_;
     Button* checkAgain_;
-    Spinner* checking_;
     Button* primary_;
     ModelSync* binding_ = nullptr;
 };

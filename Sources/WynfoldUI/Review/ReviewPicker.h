@@ -1,7 +1,8 @@
-// A pop-up picker of the review: its entries are values with titles, its selection a value that
-// may name no entry (then the picker shows a quieter placeholder, which is no entry of its list),
-// and a choice by the user is reported as the chosen value. A picker whose list holds an entry
-// for "no choice" (the profile picker's "Choose a profile…") shows that entry instead.
+// A pop-up picker of the review: its entries are values with titles, the first of them the one
+// that makes no choice ("Choose a screen…", "Choose a window…", "Choose a profile…"), and a choice
+// by the user is reported as the chosen value. A selection that names no entry (a window the
+// request's first answer picked and the row does not offer) shows a quieter placeholder, which is
+// no entry of its list.
 #pragma once
 
 #include "WynfoldUI/Review/PickerOption.h"

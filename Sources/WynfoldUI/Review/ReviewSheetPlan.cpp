@@ -1,9 +1,7 @@
 #include "WynfoldUI/Review/ReviewSheetPlan.h"
 
-#include "WynfoldCore/Geometry/ScreenOrder.h"
 #include "WynfoldCore/Matching/ScreenMatching.h"
 #include "WynfoldCore/Recovery/BrowserName.h"
-#include "WynfoldCore/Text/CountedNoun.h"
 
 #include <algorithm>
 #include <map>
@@ -25,15 +23,16 @@ bool hasSavedProfile(const SavedAssignment& assignment) {
     return assignment.windowIdentity && assignment.windowIdentity->browserProfile;
 }
 
+// The word stays "windows" for a count of 1.
 std::string subtitle(const RestoreReviewRequest& request, int ready) {
-    const auto total = static_cast<std::int64_t>(request.setup.assignments.size());
+    const auto total = request.setup.assignments.size();
     if (request.completedCount < 1)
-        return std::to_string(ready) + " of " + counted(total, "window", "windows") +
-               " ready to restore.";
+        return std::to_string(ready) + " of " + std::to_string(total) +
+               " windows ready to restore.";
     // The run took the windows it already handled out of the request's setup: what the setup
     // still holds is what remains.
-    return counted(request.completedCount, "window", "windows") + " in place. " +
-           std::to_string(total) + " remaining.";
+    return std::to_string(request.completedCount) + " windows in place. " + std::to_string(total) +
+           " remaining.";
 }
 
 std::string primaryTitle(const RestoreChoices& choices, int ready) {
@@ -52,7 +51,8 @@ bool showsScreens(const RestoreReviewRequest& request, const std::vector<SavedSc
 }
 
 std::vector<PickerOption> screenOptions(const RestoreReviewRequest& request) {
-    std::vector<PickerOption> options{{"", "Skip this screen this time"}};
+    std::vector<PickerOption> options{{std::string(unselectedScreen), "Choose a screen…"},
+                                      {"", "Skip this screen this time"}};
     for (const auto& screen : request.screens)
         options.push_back({screen.id, screenLabel(request, screen)});
     return options;
@@ -242,14 +242,7 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
                                             : ReviewSheetPlan::Primary::checkWithProfiles};
     if (plan.showsScreens) {
         plan.screenOptions = screenOptions(request);
-        // Listed as they were laid out, as every list of screens is.
-        auto listed = saved;
-        const auto frames = screenOrder::savedFrames(request.setup.assignments);
-        std::ranges::stable_sort(
-            listed, [&frames](const SavedScreen& left, const SavedScreen& right) {
-                return screenOrder::savedScreenPrecedes(frames, left.id, right.id);
-            });
-        for (const auto& screen : listed)
+        for (const auto& screen : saved)
             plan.screens.push_back({.id = screen.id,
                                     .name = screen.name,
                                     .pickerLabel = "Restore " + screen.name + " on",
@@ -265,7 +258,7 @@ ReviewSheetPlan reviewSheetPlan(const RestoreReviewRequest& request, const Resto
             plan.profileOptions.push_back({profile.directory, profile.name});
     }
     if (choices.profiles.empty() && ready < total)
-        plan.leftOutNote = counted(total - ready, "window", "windows") + " will be left out.";
+        plan.leftOutNote = std::to_string(total - ready) + " windows will be left out.";
     return plan;
 }
 

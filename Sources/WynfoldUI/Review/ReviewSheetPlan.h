@@ -85,9 +85,8 @@ struct ReviewSheetPlan {
     bool checking = false; // the scroll area is disabled and "Check again" shows its progress
     bool showsScreens = false;
     std::vector<ReviewScreenRow> screens;
-    // The choices of a screen picker; the placeholder is what it shows until one is made.
+    // The choices of a screen picker: "Choose a screen…" first, which takes a choice back.
     std::vector<PickerOption> screenOptions;
-    std::string screenPlaceholder = "Choose a screen…";
     std::vector<UnavailableApp> unavailableApps;
     std::vector<ReviewProfileRow> profiles; // empty when the section is hidden
     // The choices of a profile picker: "Choose a profile…" first, which takes a choice back.

@@ -72,16 +72,9 @@ std::string savedScreenName(const SavedAssignment& assignment,
     return "Saved screen";
 }
 
-std::string windowLabel(const AppWindow& window, const RestoreReviewRequest& request) {
-    // Counted among all of the request's windows of the app, so that a window bears the same
-    // number in every row, whatever the rows have picked.
-    const auto& windows = request.windows;
-    const auto found = std::ranges::find(windows, window.id, &AppWindow::id);
-    const auto position = found == windows.end()
-                              ? 1
-                              : std::count_if(windows.begin(), found + 1, [&](const auto& listed) {
-                                    return listed.bundleID == window.bundleID;
-                                });
+std::string windowLabel(const AppWindow& window, const std::vector<AppWindow>& candidates) {
+    const auto found = std::ranges::find(candidates, window.id, &AppWindow::id);
+    const auto position = found == candidates.end() ? 1 : found - candidates.begin() + 1;
     std::string label;
     if (window.identity && window.identity->browserProfile)
         label = window.identity->browserProfile->name + " · ";
@@ -111,14 +104,14 @@ WindowChoicePlan windowChoicePlan(const SavedAssignment& assignment,
                                   const RestoreReviewRequest& request,
                                   const RestoreChoices& choices) {
     const auto offered = candidates(assignment, request, choices);
-    WindowChoicePlan plan{.appName = assignment.appName,
-                          .savedPlace = assignment.windowTitle.value_or("Saved window") + " · " +
-                                        savedScreenName(assignment, request) + " · Desktop " +
-                                        std::to_string(assignment.desktopIndex),
-                          .pickerLabel = "Window for " + assignment.appName,
-                          .options = {{"skip", "Leave this window out"}},
-                          .selection = windowSelection(assignment, choices)};
-    plan.placeholder = plan.selection == "choose" ? "Choose a window…" : "Window " + plan.selection;
+    WindowChoicePlan plan{
+        .appName = assignment.appName,
+        .savedPlace = assignment.windowTitle.value_or("Saved window") + " · " +
+                      savedScreenName(assignment, request) + " · Desktop " +
+                      std::to_string(assignment.desktopIndex),
+        .pickerLabel = "Window for " + assignment.appName,
+        .options = {{"choose", "Choose a window…"}, {"skip", "Leave this window out"}},
+        .selection = windowSelection(assignment, choices)};
     if (const auto& profile = savedProfile(assignment))
         plan.profileName = profile->name;
     // A launch error is shown even when windows are offered; the window's own comes first.
@@ -131,7 +124,9 @@ WindowChoicePlan windowChoicePlan(const SavedAssignment& assignment,
     else if (offered.empty())
         plan.hint = "Open this window in the app, then use Check again.";
     for (const auto& window : offered)
-        plan.options.push_back({std::to_string(window.id), windowLabel(window, request)});
+        plan.options.push_back({std::to_string(window.id), windowLabel(window, offered)});
+    if (std::ranges::find(plan.options, plan.selection, &PickerOption::value) == plan.options.end())
+        plan.placeholder = "Window " + plan.selection;
     const auto target = choices.screens.find(assignment.displayID);
     plan.enabled = target == choices.screens.end() || !target->second.empty();
     return plan;

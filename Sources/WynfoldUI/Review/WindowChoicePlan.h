@@ -23,9 +23,9 @@ std::vector<AppWindow> candidates(const SavedAssignment& assignment,
                                   const RestoreChoices& choices);
 // The name of the saved window's screen among the setup's saved screens.
 std::string savedScreenName(const SavedAssignment& assignment, const RestoreReviewRequest& request);
-// A live window as the picker offers it: its profile, title and position among the request's
-// windows of its app, the same in every row.
-std::string windowLabel(const AppWindow& window, const RestoreReviewRequest& request);
+// A live window as the picker offers it: its profile, title and position among the row's
+// current candidates, so a pick in another row can renumber it.
+std::string windowLabel(const AppWindow& window, const std::vector<AppWindow>& candidates);
 
 // The picker's selection: "skip", "choose" or the live window number in decimal.
 std::string windowSelection(const SavedAssignment& assignment, const RestoreChoices& choices);
@@ -38,10 +38,11 @@ struct WindowChoicePlan {
     std::string savedPlace; // title · saved screen · Desktop n
     std::optional<std::string> hint;
     std::string pickerLabel; // for assistive technology only
+    // "Choose a window…" and "Leave this window out", then the candidates.
     std::vector<PickerOption> options;
     std::string selection; // may name a window the options do not offer
-    // Shown while the selection names no option: "Choose a window…", or the chosen window's
-    // number when no option offers it.
+    // Shown while the selection names no option: a pick that is not among the candidates (one
+    // the request's initial choices carry) shows its window number. Empty otherwise.
     std::string placeholder;
     bool enabled = true; // false while the saved screen is skipped
 

@@ -140,6 +140,10 @@ TEST_F(OverlayController, TheOutcomeStaysForItsHoldAndTheFadeOutThenThePanelsClo
          RestoreOverlayOutcome::stopped,
          "See the restore result in Wynfold.",
          "1 of 2 windows in place"},
+        {{.name = "Work", .total = 2, .cancelled = true},
+         RestoreOverlayOutcome::stopped,
+         "See the restore result in Wynfold.",
+         "0 of 2 windows in place"},
     };
     for (const auto& each : cases) {
         startRestore();

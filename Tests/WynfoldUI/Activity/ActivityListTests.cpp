@@ -1,11 +1,13 @@
 // The activity log offscreen: the model changes only the rows a new plan changes, the painter
 // lines titles and times up whether a row opens more or not, rows follow the list's width, and
-// the pointer and the keyboard open a restore's details.
+// the pointer and the keyboard open a restore's details, every result link included.
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityListView.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -181,8 +183,6 @@ TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
     } cases[] = {
         {"the chevron", restoreRow.chevron.center(), std::pair(idOf(2), std::nullopt)},
         {"the title", restoreRow.title.center(), std::pair(idOf(2), std::nullopt)},
-        {"a link", restoreRow.links[1].center(),
-         std::pair(idOf(2), RestoreResultCategory::alreadyInPlace)},
         {"a row without details", list.parts(0).title.center(), std::nullopt},
         {"the space between rows", gap, std::nullopt},
     };
@@ -196,10 +196,14 @@ TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
             EXPECT_TRUE(list.opened.empty());
     }
 
+    // A link is a button of its own where the row places it.
     list.opened.clear();
-    QTest::mousePress(list.view->viewport(), Qt::LeftButton, {}, restoreRow.links[0].center());
-    QTest::mouseRelease(list.view->viewport(), Qt::LeftButton, {}, restoreRow.title.center());
-    EXPECT_TRUE(list.opened.empty()) << "a press on a link that ends off it is no click";
+    const auto at = restoreRow.links[1].center();
+    auto* link = list.view->viewport()->childAt(at);
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->mapFrom(list.view->viewport(), at));
+    EXPECT_EQ(list.opened,
+              (decltype(list.opened){{idOf(2), RestoreResultCategory::alreadyInPlace}}));
 }
 
 TEST(ActivityList, ThePointerOverTheChevronShowsItsFace) {
@@ -242,6 +246,52 @@ TEST(ActivityList, TheKeyboardGoesFromRestoreToRestoreAndEnterOrSpaceOpensOne) {
 
     list.model.present({plain(2)});
     EXPECT_EQ(view.focusPolicy(), Qt::NoFocus) << "a log with nothing to open is no Tab stop";
+}
+
+// Tab goes from a restore through each of its links to the next restore and out of the list;
+// Shift+Tab comes back the same way. A focused link is named by its text and opens the details
+// filtered to its category on Space or Enter.
+TEST(ActivityList, TabReachesEveryResultLinkWhichSpaceOrEnterPresses) {
+    ShownList list({plain(4), restore(3), plain(2), restore(1)});
+    auto* after = new QPushButton(QStringLiteral("After"), &list.window);
+    after->setGeometry(0, 0, 10, 10);
+    after->show();
+    QApplication::setActiveWindow(&list.window);
+    list.view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const auto focused = [] {
+        auto* widget = QApplication::focusWidget();
+        if (!widget)
+            return std::string("nothing");
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    ASSERT_EQ(QApplication::focusWidget(), list.view);
+    EXPECT_EQ(list.view->currentIndex(), list.model.index(1));
+
+    std::vector<std::string> forward;
+    for (int step = 0; step < 6; ++step) {
+        press(Qt::Key_Tab);
+        forward.push_back(QApplication::focusWidget() == list.view
+                              ? "restore " + std::to_string(list.view->currentIndex().row())
+                              : focused());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"2 restored", "1 already in place", "restore 3",
+                                                 "2 restored", "1 already in place", "After"}));
+
+    list.view->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list.view->currentIndex(), list.model.index(3));
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "1 already in place") << "the previous restore's last link";
+    EXPECT_EQ(list.view->currentIndex(), list.model.index(1));
+    press(Qt::Key_Space);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "2 restored");
+    press(Qt::Key_Return);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), list.view) << "back on its restore";
+    EXPECT_EQ(list.opened, (decltype(list.opened){{idOf(3), RestoreResultCategory::alreadyInPlace},
+                                                  {idOf(3), RestoreResultCategory::restored}}));
 }
 
 } // namespace

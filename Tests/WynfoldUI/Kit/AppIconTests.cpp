@@ -4,6 +4,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "WynfoldUI/Kit/HomeAppIcon.h"
 #include "WynfoldUI/Kit/SavedAppIconCache.h"
+#include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -162,7 +163,9 @@ TEST_F(AppIcons, HomeAppIconShowsThePlaceholderUntilItsAppHasAnIcon) {
     EXPECT_FALSE(lent.showsPlaceholder());
 }
 
-TEST_F(AppIcons, EveryPageShowsOnePlaceholderTheIconThemesGenericApplicationIcon) {
+// An icon theme with a generic application icon does not stand in for a missing app: that icon
+// would pass for an app of its own.
+TEST_F(AppIcons, ThePlaceholderIsTheDashedAppSymbolEvenWhereTheIconThemeHasAGenericIcon) {
     const auto theme = folder / "icons/generic";
     fs::create_directories(theme / "48x48/mimetypes");
     writeFile(theme / "index.theme", "[Icon Theme]\nName=Generic\nDirectories=48x48/mimetypes\n\n"
@@ -176,15 +179,21 @@ TEST_F(AppIcons, EveryPageShowsOnePlaceholderTheIconThemesGenericApplicationIcon
     const auto themeName = QIcon::themeName();
     QIcon::setThemeSearchPaths({QString::fromStdString((folder / "icons").string())});
     QIcon::setThemeName(QStringLiteral("generic"));
-    const auto centre = [](const QPixmap& pixmap) {
-        const auto image = pixmap.toImage();
-        return image.pixelColor(image.width() / 2, image.height() / 2);
-    };
+
     SavedAppIconCache cache([](const std::string&) { return std::nullopt; });
     HomeAppIcon home("org.example.Missing", 26, nullptr, &cache);
     home.show();
     ASSERT_TRUE(home.showsPlaceholder());
-    EXPECT_EQ(centre(home.grab()), QColor(Qt::yellow)) << "Home, Setups and the results";
+    const auto shown = home.grab().toImage();
+    const auto secondary = WynfoldTheme::of(home.palette()).secondary;
+    bool inked = false;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const auto colour = shown.pixelColor(x, y);
+            EXPECT_NE(colour.rgb(), QColor(Qt::yellow).rgb()) << x << ", " << y;
+            inked = inked || (colour.alpha() == 255 && colour.rgb() == secondary.rgb());
+        }
+    EXPECT_TRUE(inked) << "the symbol is drawn in the secondary text colour";
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
 }

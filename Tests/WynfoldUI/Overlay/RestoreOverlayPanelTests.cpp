@@ -41,16 +41,16 @@ TEST_F(OverlayPanels, OneClickThroughWindowCoversEachScreen) {
     EXPECT_TRUE(panels.windows().empty()) << "an ended panel hides its window at once";
 }
 
-TEST(OverlayAccessibleText, EachLineIsOneSentenceWithOneStop) {
+TEST(OverlayAccessibleText, TheThreeLinesAreJoinedAsTheyStand) {
     const std::pair<RestoreOverlayState, const char*> cases[] = {
         {{.title = "Restoring “Work”",
           .detail = "Moving Editor…",
           .count = "1 of 3 windows checked"},
-         "Restoring “Work”. Moving Editor… 1 of 3 windows checked."},
-        {{.title = "Layout restored.", .detail = "Every window is back.", .count = "3 in place"},
-         "Layout restored. Every window is back. 3 in place."},
-        {{.title = "Restoring “Work”"}, "Restoring “Work”."},
-        {{.title = "Waiting…", .count = "Is it done?"}, "Waiting… Is it done?"},
+         "Restoring “Work”. Moving Editor…. 1 of 3 windows checked"},
+        {{.title = "Work is in place",
+          .detail = "Window layout restored.",
+          .count = "3 of 3 windows in place"},
+         "Work is in place. Window layout restored.. 3 of 3 windows in place"},
     };
     for (const auto& [state, text] : cases)
         EXPECT_EQ(overlayAccessibleText(state), text);

@@ -74,24 +74,29 @@ TEST(RestoreDetails, TheSubtitleCountsTheSavedWindows) {
     EXPECT_EQ(restoreDetailsSubtitle(RestoreResult{.total = 12}), "Restore details · 12 windows");
 }
 
-TEST(RestoreDetails, TheDesktopSectionNamesEachChangeInTheSingularForOne) {
+TEST(RestoreDetails, TheDesktopSectionKeepsOneFormForEveryCount) {
     struct Case {
         RestoreResult result;
         std::optional<std::vector<std::string>> lines;
     };
     const Case cases[] = {
         {{}, std::nullopt},
-        {{.createdDesktops = 2}, std::vector<std::string>{"2 Desktops created for this setup."}},
+        {{.createdDesktops = 2}, std::vector<std::string>{"2 created for this setup."}},
         {{.createdDesktops = 1,
           .desktopCleanup = {.removed = 1,
                              .occupied = 1,
                              .unverified = 1,
                              .error = "The workspace overview did not open."}},
          std::vector<std::string>{
-             "1 Desktop created for this setup.", "1 extra empty Desktop removed.",
-             "1 extra Desktop kept because it still has windows.",
-             "1 extra Desktop kept because Wynfold could not verify it was empty.",
+             "1 created for this setup.", "1 extra empty Desktops removed.",
+             "1 extra Desktops kept because they still have windows.",
+             "1 extra Desktops kept because Wynfold could not verify they were empty.",
              "The workspace overview did not open."}},
+        {{.desktopCleanup = {.removed = 3, .occupied = 2, .unverified = 4}},
+         std::vector<std::string>{
+             "3 extra empty Desktops removed.",
+             "2 extra Desktops kept because they still have windows.",
+             "4 extra Desktops kept because Wynfold could not verify they were empty."}},
         {{.desktopCleanup = {.error = "Stopped."}}, std::vector<std::string>{"Stopped."}},
     };
     for (const auto& each : cases)

@@ -244,7 +244,7 @@ TEST_F(Results, TheLinksOfARestoreThatRemovedADesktopAreItsCategoriesAlone) {
     QStringList lines;
     for (const auto* label : details()->desktopSection()->findChildren<QLabel*>())
         lines.append(label->text());
-    EXPECT_TRUE(lines.contains(QStringLiteral("1 extra empty Desktop removed.")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 extra empty Desktops removed.")))
         << lines.join(QStringLiteral(" / ")).toStdString();
 }
 

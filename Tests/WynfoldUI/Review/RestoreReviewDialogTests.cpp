@@ -109,16 +109,25 @@ TEST_F(ReviewDialog, TheUsersScreenAndWindowFinishTheRestore) {
     auto* primary = testing::namedChild<Button>(*dialog, "primaryButton");
     EXPECT_FALSE(primary->isEnabled()) << "the Studio has no screen yet";
     auto& row = *dialog->windowRows().front();
-    EXPECT_EQ(row.picker().options().size(), 3u) << "leave out, Alpha and Beta";
+    EXPECT_EQ(row.picker().options().size(), 4u) << "choose, leave out, Alpha and Beta";
 
+    // Each picker's first entry is its "Choose…", shown while no choice is made.
     auto& screens = *dialog->screenPickers().front();
-    // No screen chosen yet: the picker shows its placeholder, which is no entry of its list.
-    EXPECT_EQ(screens.currentIndex(), -1);
-    EXPECT_EQ(screens.placeholderText(), "Choose a screen…");
-    EXPECT_EQ(static_cast<std::size_t>(screens.count()), screens.options().size());
-    EXPECT_EQ(screens.findText("Choose a screen…"), -1);
+    EXPECT_EQ(screens.currentIndex(), 0) << "no screen chosen yet";
+    EXPECT_EQ(screens.itemText(0).toStdString(), "Choose a screen…");
+    EXPECT_EQ(row.picker().itemText(0).toStdString(), "Choose a window…");
     const auto deskB = screenValue(screens, "Desk · Screen 3");
     ASSERT_FALSE(deskB.empty()) << "two screens named Desk are told apart by position";
+    pick(screens, deskB);
+    pick(row.picker(), std::to_string(beta));
+    EXPECT_TRUE(primary->isEnabled());
+    // Choosing "Choose a screen…" or "Choose a window…" again takes that choice back.
+    pick(screens, "__unselected__");
+    EXPECT_TRUE(dialog->choices().screens.empty());
+    EXPECT_FALSE(primary->isEnabled());
+    pick(row.picker(), "choose");
+    EXPECT_TRUE(dialog->choices().windows.empty());
+    EXPECT_EQ(primary->text(), "Finish restore");
     pick(screens, deskB);
     pick(row.picker(), std::to_string(beta));
     EXPECT_TRUE(primary->isEnabled());
@@ -276,6 +285,7 @@ TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     EXPECT_TRUE(first->isChecking());
     EXPECT_FALSE(checkAgain->isEnabled());
     EXPECT_EQ(checkAgain->text(), "Checking windows…");
+    EXPECT_TRUE(checkAgain->isBusy()) << "its progress indicator turns in front of the text";
     EXPECT_FALSE(primary->isEnabled());
 
     fixture.world.clock.runUntil(
@@ -292,6 +302,7 @@ TEST_F(ReviewDialog, CheckAgainRunsAnotherPassAndKeepsTheChoices) {
     EXPECT_TRUE(dialog->choices().screens.empty());
     EXPECT_TRUE(checkAgain->isEnabled());
     EXPECT_EQ(checkAgain->text(), "Check again");
+    EXPECT_FALSE(checkAgain->isBusy());
     EXPECT_FALSE(primary->isEnabled()) << "the screen still has no target";
     cancel->click();
     runUntilDone();

@@ -52,7 +52,7 @@ TEST(ReviewRemaining, TheWindowsRemainingAreThoseTheReviewHolds) {
     ASSERT_EQ(request.completedCount, 1) << "Shell was placed before the review opened";
     ASSERT_EQ(request.setup.assignments.size(), 2u) << "Notes and Draft";
     EXPECT_EQ(reviewSheetPlan(request, request.initial, false).subtitle,
-              "1 window in place. 2 remaining.");
+              "1 windows in place. 2 remaining.");
 
     model.restorer().stopRestore();
     fixture.world.clock.runUntil([&] { return !model.status().isBusy(); }, seconds(60));

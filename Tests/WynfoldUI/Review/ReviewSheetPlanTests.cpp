@@ -65,7 +65,7 @@ TEST(ReviewSheetPlan, ReadyWindowsDuplicatesAndTheTextsFollowTheChoices) {
          true,
          "2 of 3 windows ready to restore.",
          "Restore 2 windows",
-         "1 window will be left out."},
+         "1 windows will be left out."},
         {"the twice-chosen one left out",
          {.windows = {{1, 10}, {2, 10}}, .skipped = {2}},
          0,
@@ -98,6 +98,14 @@ TEST(ReviewSheetPlan, ReadyWindowsDuplicatesAndTheTextsFollowTheChoices) {
          "2 windows in place. 3 remaining.",
          "Restore 1 window",
          "2 windows will be left out."},
+        {"one restored already",
+         {.windows = {{1, 10}, {2, 11}}},
+         1,
+         2,
+         false,
+         "1 windows in place. 3 remaining.",
+         "Restore 2 windows",
+         "1 windows will be left out."},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -142,6 +150,9 @@ TEST(ReviewSheetPlan, ThePrimaryButtonWaitsForEveryScreenNoDuplicateAndNoCheck) 
     EXPECT_TRUE(reviewSheetPlan(request({}), {}, false).primaryEnabled)
         << "a setup without saved screens does not block it";
     EXPECT_EQ(reviewSheetPlan(request({}), {}, false).subtitle, "0 of 0 windows ready to restore.");
+    EXPECT_EQ(reviewSheetPlan(request({saved(1, editorID, "Editor")}), {}, false).subtitle,
+              "0 of 1 windows ready to restore.")
+        << "the word stays “windows” for a total of 1";
 }
 
 TEST(ReviewSheetPlan, ThePrimaryButtonFinishesUnlessProfilesWereChosen) {
@@ -170,9 +181,9 @@ TEST(ReviewSheetPlan, ScreensAreOfferedByNameWithTheirPositionWhenNamesRepeat) {
 
     const auto plan = reviewSheetPlan(asked, {.screens = {{"A", "Y"}}}, false);
     ASSERT_TRUE(plan.showsScreens);
-    // "Choose a screen…" is what a picker shows until a choice is made, never a choice.
-    EXPECT_EQ(plan.screenPlaceholder, "Choose a screen…");
+    // "Choose a screen…" is a choice of its own: the one that takes a screen back.
     EXPECT_EQ(plan.screenOptions, (std::vector<PickerOption>{
+                                      {"__unselected__", "Choose a screen…"},
                                       {"", "Skip this screen this time"},
                                       {"X", "Studio · Screen 1"},
                                       {"Y", "Studio · Screen 2"},
@@ -183,7 +194,8 @@ TEST(ReviewSheetPlan, ScreensAreOfferedByNameWithTheirPositionWhenNamesRepeat) {
                                 {"B", "Right", "Restore Right on", "__unselected__", false},
                             }));
 
-    // Saved screens are listed as they were laid out: "B" stood left of "A".
+    // Saved screens are listed in the setup's order, however they were laid out: "B" stood left
+    // of "A".
     auto swapped = asked;
     for (auto& saved : swapped.setup.assignments) {
         const auto usable =
@@ -193,7 +205,7 @@ TEST(ReviewSheetPlan, ScreensAreOfferedByNameWithTheirPositionWhenNamesRepeat) {
     std::vector<std::string> listed;
     for (const auto& row : reviewSheetPlan(swapped, {}, false).screens)
         listed.push_back(row.id);
-    EXPECT_EQ(listed, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(ReviewSheetPlan, TheScreenPickerStoresATargetASkipOrNothing) {

@@ -61,7 +61,9 @@ struct ReviewedRestore {
     // The picker entries of Term-A's row that name a window.
     std::vector<PickerOption> offered() const {
         auto options = windowChoicePlan(row(), request(), request().initial).options;
-        std::erase_if(options, [](const PickerOption& option) { return option.value == "skip"; });
+        std::erase_if(options, [](const PickerOption& option) {
+            return option.value == "skip" || option.value == "choose";
+        });
         return options;
     }
 };

@@ -102,12 +102,12 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
     EXPECT_EQ(plan, (WindowChoicePlan{.appName = "Editor",
                                       .savedPlace = "Saved 1 · Left · Desktop 2",
                                       .pickerLabel = "Window for Editor",
-                                      .options = {{"skip", "Leave this window out"},
+                                      .options = {{"choose", "Choose a window…"},
+                                                  {"skip", "Leave this window out"},
                                                   {"10", "Ten · Window 1"},
                                                   {"11", "Untitled window · Window 2"},
                                                   {"12", "Twelve · Window 3"}},
-                                      .selection = "choose",
-                                      .placeholder = "Choose a window…"}));
+                                      .selection = "choose"}));
     const auto gone = asked.setup.assignments[0].id;
     const auto unlisted =
         windowChoicePlan(asked.setup.assignments[0], asked, {.windows = {{gone, 99}}});
@@ -116,11 +116,6 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
     EXPECT_EQ(windowChoicePlan(asked.setup.assignments[1], asked, {}).savedPlace,
               "Saved window · Saved screen 3 · Desktop 2")
         << "a screen the setup did not store is named by its place";
-
-    // When another row takes the second window, the third keeps its number.
-    const auto after =
-        windowChoicePlan(asked.setup.assignments[0], asked, {.windows = {{2, 11}, {4, 14}}});
-    EXPECT_EQ(after.options.back(), (PickerOption{"12", "Twelve · Window 3"}));
 
     asked.launchErrors = {{editorID, "Editor could not be opened."}};
     EXPECT_EQ(windowChoicePlan(asked.setup.assignments[0], asked, {}).hint,
@@ -134,32 +129,38 @@ TEST(WindowChoicePlan, TheRowShowsTheSavedPlaceItsHintAndNumberedWindows) {
         windowChoicePlan(asked.setup.assignments[2], asked, {.screens = {{"B", "X"}}}).enabled);
 }
 
-TEST(WindowChoicePlan, AWindowBearsOneLabelInEveryRowWhateverIsPicked) {
+TEST(WindowChoicePlan, AWindowIsNumberedByItsPlaceAmongTheRowsCandidates) {
     // Two saved windows of one app and three live windows with one title; the terminal's window
-    // between them counts for its own app alone.
+    // between them is no candidate of either row.
     const auto asked = request({saved(1, editorID, "Editor"), saved(2, editorID, "Editor")},
                                {live(10, editorID, "Dup"), live(20, "org.example.Terminal", "Dup"),
                                 live(11, editorID, "Dup"), live(12, editorID, "Dup")});
-    const std::map<std::string, std::string> labels{
-        {"10", "Dup · Window 1"}, {"11", "Dup · Window 2"}, {"12", "Dup · Window 3"}};
+    using Options = std::vector<PickerOption>;
     const struct {
         const char* name;
         RestoreChoices choices;
+        Options first; // the first row's window entries
     } cases[] = {
-        {"nothing picked", {}},
-        {"the first row picks the first window", {.windows = {{1, 10}}}},
-        {"the second row picks the second window", {.windows = {{2, 11}}}},
-        {"each row picks one", {.windows = {{1, 12}, {2, 10}}}},
+        {"nothing picked",
+         {},
+         {{"10", "Dup · Window 1"}, {"11", "Dup · Window 2"}, {"12", "Dup · Window 3"}}},
+        {"the first row's own pick keeps its place",
+         {.windows = {{1, 11}}},
+         {{"10", "Dup · Window 1"}, {"11", "Dup · Window 2"}, {"12", "Dup · Window 3"}}},
+        {"the other row takes the second: the former third is numbered 2",
+         {.windows = {{2, 11}}},
+         {{"10", "Dup · Window 1"}, {"12", "Dup · Window 2"}}},
+        {"the other row takes the first",
+         {.windows = {{2, 10}}},
+         {{"11", "Dup · Window 1"}, {"12", "Dup · Window 2"}}},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
-        for (const auto& row : asked.setup.assignments) {
-            for (const auto& option : windowChoicePlan(row, asked, example.choices).options) {
-                if (option.value != "skip") {
-                    EXPECT_EQ(option.title, labels.at(option.value)) << "row " << row.id;
-                }
-            }
-        }
+        auto options = windowChoicePlan(asked.setup.assignments[0], asked, example.choices).options;
+        ASSERT_GE(options.size(), 2u);
+        EXPECT_EQ(options[0], (PickerOption{"choose", "Choose a window…"}));
+        EXPECT_EQ(options[1], (PickerOption{"skip", "Leave this window out"}));
+        EXPECT_EQ(Options(options.begin() + 2, options.end()), example.first);
     }
 }
 

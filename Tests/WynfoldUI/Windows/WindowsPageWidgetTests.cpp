@@ -421,7 +421,10 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     }
     EXPECT_GT(bannerLinks(150).back().y(), bannerLinks(1000).back().y());
 
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().links[1].center());
+    const auto at = parts().links[1].center();
+    auto* link = list.viewport()->childAt(at);
+    ASSERT_NE(link, nullptr) << "a link is a button of its own";
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->mapFrom(list.viewport(), at));
     ASSERT_TRUE(model().navigation().restoreDetails());
     EXPECT_EQ(model().navigation().restoreDetails()->category,
               RestoreResultCategory::alreadyInPlace);
