@@ -183,8 +183,7 @@ void ScrollingMenu::layOut() {
     const int content = top + 2 * contentInset;
     const int height = maximumHeight_ > 0 ? std::min(content, maximumHeight_) : content;
     const bool scrolls = content > height;
-    width_ = widest + 2 * kitMenu::edge + (scrolls ? kitScrollBar::extent : 0);
-    setFixedSize(width_, height);
+    setFixedSize(widest + 2 * kitMenu::edge + (scrolls ? kitScrollBar::extent : 0), height);
 
     scrollBar_->setVisible(scrolls);
     scrollBar_->setRange(0, std::max(0, top - viewport().height()));
@@ -388,7 +387,6 @@ void ScrollingMenu::open(Placement place, int maximumHeight) {
     layOut();
     move(place_(size()));
     show();
-    raise();
 }
 
 void ScrollingMenu::placeAgain() {

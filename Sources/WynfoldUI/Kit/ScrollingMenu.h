@@ -147,7 +147,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Span> spans_;
     int rows_ = 0;
-    int width_ = 0;
     bool hasIcons_ = false;
     int maximumHeight_ = 0;
     int offset_ = 0; // the content scrolled away above the viewport
