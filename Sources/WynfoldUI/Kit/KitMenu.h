@@ -30,10 +30,6 @@ constexpr int separatorHeight = 9;
 
 // The metrics of the font the menus' items are drawn in.
 QFontMetrics fontMetrics();
-// The height of a menu of `rows` rows and `separators` rules, its edge included.
-constexpr int height(int rows, int separators) {
-    return 2 * (edge + verticalPadding) + rows * rowHeight + separators * separatorHeight;
-}
 
 // The menu's shape on a display without a compositor.
 QRegion mask(const QRect& frame);
