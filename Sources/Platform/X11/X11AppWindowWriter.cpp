@@ -77,13 +77,13 @@ void X11AppWindowWriter::markOnEveryWorkspace(std::uint32_t window) const {
     xcb_flush(connection_);
 }
 
-void X11AppWindowWriter::bringToCurrentWorkspace(std::uint32_t window) const {
+void X11AppWindowWriter::showOnItsWorkspace(std::uint32_t window) const {
     const auto currentCookie = askForCardinal(root(), atoms_.currentDesktop);
     const auto desktopCookie = askForCardinal(window, atoms_.windowDesktop);
     const auto current = cardinalOf(connection_, currentCookie);
     const auto desktop = cardinalOf(connection_, desktopCookie);
     if (current && desktop && desktop != current && desktop != everyWorkspace)
-        sendToRoot(window, atoms_.windowDesktop, {*current, fromPager, 0, 0, 0});
+        sendToRoot(root(), atoms_.currentDesktop, {*desktop, XCB_CURRENT_TIME, 0, 0, 0});
     // No timestamp of a user action is at hand: the pager's source stands for one.
     sendToRoot(window, atoms_.activeWindow, {fromPager, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(connection_);

@@ -20,12 +20,12 @@ public:
     // which Qt keeps when it adds its own states at mapping.
     void markOnEveryWorkspace(std::uint32_t window) const;
 
-    // Asks the window manager, as a pager asks for the user, to move `window` to the workspace
-    // the user is on (unless it is on every workspace) and to activate it.
-    void bringToCurrentWorkspace(std::uint32_t window) const;
+    // Asks the window manager, as a pager asks for the user, to switch to the workspace that
+    // holds `window` (unless it is on every workspace) and to activate it there.
+    void showOnItsWorkspace(std::uint32_t window) const;
 
     // Whether the window manager shows `window` as the active window on the workspace the user
-    // is on: how a caller of bringToCurrentWorkspace tells that it was carried out.
+    // is on: how a caller of showOnItsWorkspace tells that it was carried out.
     bool isActiveOnCurrentWorkspace(std::uint32_t window) const;
 
 private:

@@ -4,7 +4,6 @@
 #include "WynfoldCore/Setups/BrowserProfile.h"
 #include "WynfoldUI/Entry/SimulatedDemoDesktop.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
-#include "WynfoldUI/Kit/KitMenu.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
@@ -117,12 +116,10 @@ DisclosureGroup* disclosureTitled(QWidget& root, const QString& title) {
 
 namespace {
 
-// `popup` as the screen shows it: cut to its shape where it has one (a menu that paints its own
-// corners from what lies beneath it, to the shape it paints).
+// `popup` as the screen shows it: cut to its shape where it has one.
 QPixmap shapedGrab(QWidget& popup) {
     const auto picture = popup.grab();
-    const auto shape =
-        kitMenu::showsOverOtherWindows(popup) ? kitMenu::mask(popup.rect()) : popup.mask();
+    const auto shape = popup.mask();
     if (shape.isEmpty())
         return picture;
     QPixmap cut(picture.size());

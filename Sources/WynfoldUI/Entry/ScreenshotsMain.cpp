@@ -121,15 +121,23 @@ bool saveErrorAlert(WynfoldModel& model, ui::MainWindow& window,
 }
 
 // The tray's menu as it opens from the panel, on the page's colour; then with the current setup
-// named at great length, which its rows cut.
+// named at great length, which its rows cut; then with more setups than the screen holds, in a
+// column that scrolls, and its update submenu beside it.
 bool saveTrayMenu(WynfoldModel& model, ui::TrayMenu& tray, const ui::SaveDrawnPicture& picture) {
-    const auto take = [&](const QString& name) {
+    const auto take = [&](const QString& name, bool submenu = false) {
         return picture(
             [&] {
-                tray.menu().popup(QPoint(40, 40));
+                tray.open();
                 settle();
-                const auto shown = ui::popupPicture(tray.menu());
-                tray.menu().hide();
+                auto& menu = submenu ? tray.updateMenu() : tray.menu();
+                if (submenu)
+                    for (int row = 0; row < tray.menu().rowCount(); ++row)
+                        if (tray.menu().submenuAt(row)) {
+                            tray.menu().choose(row);
+                            settle();
+                        }
+                const auto shown = ui::popupPicture(menu);
+                tray.menu().closeAll();
                 return shown;
             },
             name);
@@ -141,6 +149,23 @@ bool saveTrayMenu(WynfoldModel& model, ui::TrayMenu& tray, const ui::SaveDrawnPi
         settle();
         written &= take("tray-menu-long-name");
         model.library().removeSetup(setup->id);
+    }
+    const auto saved = model.library().setups();
+    if (!saved.empty()) {
+        auto many = saved;
+        for (int index = 1; many.size() < 80; ++index) {
+            auto another = saved[0];
+            another.id = UUID::random();
+            another.name = "Project " + std::to_string(index);
+            many = many.appending(std::move(another));
+        }
+        if (model.library().persistSetups(many)) {
+            settle();
+            written &= take("tray-menu-many-setups");
+            written &= take("tray-menu-update-submenu", true);
+            written &= static_cast<bool>(model.library().persistSetups(saved));
+            settle();
+        }
     }
     return written;
 }

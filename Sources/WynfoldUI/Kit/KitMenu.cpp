@@ -5,6 +5,7 @@
 #include "WynfoldUI/Kit/X11Display.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -58,8 +59,8 @@ void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color) 
     painter.restore();
 }
 
-void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent,
-                const QPixmap& backdrop) {
+void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme,
+                bool translucent) {
     const auto colors = ControlColors::of(theme);
     painter.save();
     if (translucent) {
@@ -71,10 +72,6 @@ void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme
         painter.setBrush(colors.menu);
         painter.drawPath(roundedShape(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
     } else {
-        if (!backdrop.isNull()) {
-            painter.drawPixmap(QRectF(frame), backdrop, QRectF(backdrop.rect()));
-            painter.setClipRegion(mask(frame));
-        }
         painter.fillRect(frame, colors.menu);
         paintCutEdge(painter, mask(frame), colors.menuEdge);
     }
@@ -169,38 +166,61 @@ void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const Wyn
     painter.restore();
 }
 
-void polish(QWidget& menu) {
-    if (compositorRunning())
-        menu.setAttribute(Qt::WA_TranslucentBackground);
-}
-
 namespace {
 
-constexpr const char* backdropProperty = "kitMenuBackdrop";
+constexpr const char* followsCompositorProperty = "kitMenuFollowsCompositor";
+constexpr const char* seeThroughProperty = "kitMenuSeeThrough";
+
+// Refuses the close that Qt sends every open pop-up when the app is deactivated.
+class DeactivationGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous() &&
+            QGuiApplication::applicationState() != Qt::ApplicationActive &&
+            static_cast<QWidget*>(watched)->isVisible()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
-void showOverOtherWindows(QWidget& menu) {
-    menu.setProperty(backdropProperty, QPixmap());
+void polish(QWidget& menu) {
+    if (compositorRunning())
+        menu.setAttribute(Qt::WA_TranslucentBackground);
+    followCompositor(menu);
+    keepOpenWhenTheAppIsDeactivated(menu);
+    if (auto* qtMenu = qobject_cast<QMenu*>(&menu);
+        qtMenu && !qtMenu->property(followsCompositorProperty).toBool()) {
+        qtMenu->setProperty(followsCompositorProperty, true);
+        QObject::connect(qtMenu, &QMenu::aboutToShow, qtMenu,
+                         [qtMenu] { followCompositor(*qtMenu); });
+    }
 }
 
-void takeBackdrop(QWidget& menu) {
-    if (!showsOverOtherWindows(menu) || menu.testAttribute(Qt::WA_TranslucentBackground))
-        return;
-    auto* screen = menu.screen();
-    if (!screen)
-        return;
-    const auto place = menu.geometry().translated(-screen->geometry().topLeft());
-    menu.setProperty(backdropProperty,
-                     screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()));
+void followCompositor(QWidget& menu) {
+    // A window's visual is chosen once, when it is made: a translucent one is kept, and painted
+    // opaque while no compositor runs.
+    const bool seeThrough = menu.testAttribute(Qt::WA_TranslucentBackground) && compositorRunning();
+    menu.setProperty(seeThroughProperty, seeThrough);
+    if (seeThrough)
+        menu.clearMask();
+    else
+        menu.setMask(mask(menu.rect()));
 }
 
-bool showsOverOtherWindows(const QWidget& menu) {
-    return menu.property(backdropProperty).isValid();
+bool isSeeThrough(const QWidget& menu) {
+    const auto seeThrough = menu.property(seeThroughProperty);
+    return seeThrough.isValid() ? seeThrough.toBool()
+                                : menu.testAttribute(Qt::WA_TranslucentBackground);
 }
 
-QPixmap backdrop(const QWidget& menu) {
-    return menu.property(backdropProperty).value<QPixmap>();
+void keepOpenWhenTheAppIsDeactivated(QWidget& menu) {
+    static DeactivationGuard guard;
+    menu.removeEventFilter(&guard);
+    menu.installEventFilter(&guard);
 }
 
 } // namespace wynfold::ui::kitMenu

@@ -1,7 +1,8 @@
 // The kit's menus and the menu bar, as the app's style draws them: a rounded face with an edge
 // that holds it apart from any window below (cut to its rounded shape where no compositor makes a
-// translucent window see-through), roomy rows whose highlight is rounded too, the shortcut in the
-// secondary colour and rules between groups that read at 3:1. Combo box lists share the rows.
+// translucent window see-through, as each time it opens finds it), roomy rows whose highlight is
+// rounded too, the shortcut in the secondary colour and rules between groups that read at 3:1.
+// Combo box lists share the rows.
 #pragma once
 
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QSize>
 
 class QPainter;
-class QPixmap;
 class QStyleOption;
 class QStyleOptionMenuItem;
 class QWidget;
@@ -30,10 +30,6 @@ constexpr int separatorHeight = 9;
 
 // The metrics of the font the menus' items are drawn in.
 QFontMetrics fontMetrics();
-// The height of a menu of `rows` rows and `separators` rules, its edge included.
-constexpr int height(int rows, int separators) {
-    return 2 * (edge + verticalPadding) + rows * rowHeight + separators * separatorHeight;
-}
 
 // The menu's shape on a display without a compositor.
 QRegion mask(const QRect& frame);
@@ -41,9 +37,8 @@ QRegion mask(const QRect& frame);
 // that shape leaves whole.
 void paintCutEdge(QPainter& painter, const QRegion& shape, const QColor& color);
 // The face and its edge; `translucent` when the window's corners show what lies below, else
-// `backdrop` (a picture of what lies below, when the menu has one) in the corners.
-void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent,
-                const QPixmap& backdrop);
+// the face fills the window, which its shape cuts.
+void paintPanel(QPainter& painter, const QRect& frame, const WynfoldTheme& theme, bool translucent);
 // `mnemonics`: underline the letter after an "&" (else it is only hidden).
 void paintItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
                bool mnemonics);
@@ -51,21 +46,25 @@ QSize itemSize(const QStyleOptionMenuItem& item, const QSize& contents);
 void paintBarItem(QPainter& painter, const QStyleOptionMenuItem& item, const WynfoldTheme& theme,
                   bool mnemonics);
 
-// Makes `menu` see-through at its rounded corners where a compositor runs; call before its
-// window exists.
+// Readies a menu of Qt's (the menu bar's, a button's): made translucent where a compositor runs,
+// see-through at its rounded corners or cut to its shape as each time it opens finds the
+// compositor (`followCompositor`), and kept open when the app loses the focus while it is open
+// (`keepOpenWhenTheAppIsDeactivated`). Call before its window exists.
 void polish(QWidget& menu);
 
-// For a menu that opens over the desktop and other programs' windows (the tray's). Without a
-// compositor the X server showed the corners that a menu's rounded shape cuts off black there,
-// while over the app's own windows it shows them cut. Such a menu has no shape: it paints its
-// corners from a picture of what lies beneath it. Call before it first shows.
-void showOverOtherWindows(QWidget& menu);
-// Takes that picture at the menu's place: call as it shows (before it is mapped), once it has
-// its place.
-void takeBackdrop(QWidget& menu);
-// Whether `menu` paints its corners so, and the picture it paints them from (null until taken).
-bool showsOverOtherWindows(const QWidget& menu);
-QPixmap backdrop(const QWidget& menu);
+// Makes `menu`, about to open, see-through at its rounded corners where it was made translucent
+// and a compositor runs now, and cut to its shape otherwise. Without a compositor a translucent
+// window shows its clear corners black: a menu made while one ran and opened after it stopped
+// (a window manager's compositing turned off) is painted opaque and cut to its shape.
+void followCompositor(QWidget& menu);
+// Whether `menu` shows what lies beneath its corners through its own window, as it opens now.
+bool isSeeThrough(const QWidget& menu);
+
+// Keeps `menu` open while the app loses the focus to another program's window that was activated
+// meanwhile (a restore activates the windows it places). Qt closes every pop-up then; but an open
+// menu holds the pointer and the keyboard, so the user leaves it only by a press outside it or a
+// key, which close it anyway.
+void keepOpenWhenTheAppIsDeactivated(QWidget& menu);
 
 } // namespace kitMenu
 } // namespace wynfold::ui

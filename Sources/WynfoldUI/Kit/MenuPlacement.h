@@ -14,18 +14,35 @@ namespace wynfold::ui {
 // edge of a card keeps its menu over the card instead of past the window's edge.
 void popUpBelowTrailingEdge(QMenu& menu, const QWidget& button);
 
-// Where a menu of `size` opens from a tray icon at `icon` on `screen` (global coordinates, in
-// device-independent pixels of a screen with `devicePixelRatio` device pixels to one): beside the
-// panel that holds the icon, never over the icon or the panel. The panel lies along the screen
-// edge nearest the icon, the top or the bottom when a side is as near within a device pixel or
-// two: below an icon at the top, above one at the bottom, beside one at the left or the right;
-// the menu starts at the icon's edge and stays on the screen.
+// The screen edge along which the panel that holds a tray icon lies, and whether the panel keeps
+// windows off its strip (it reserves it, and the work area leaves it out).
+struct TrayPanel {
+    enum class Edge { top, bottom, left, right };
+    Edge edge = Edge::bottom;
+    bool reserved = false;
+
+    bool operator==(const TrayPanel&) const = default;
+};
+
+// The panel of a tray icon at `icon` on `screen` whose work area is `workArea` (global
+// coordinates, in device-independent pixels of a screen with `devicePixelRatio` device pixels to
+// one): the strip along a screen edge that the work area leaves out and that holds the icon, so
+// that an icon at the top of a side panel is on that side; where no such strip holds it (a panel
+// that reserves nothing), the screen edge nearest the icon, the top or the bottom when a side is
+// as near within a device pixel or two.
+TrayPanel trayPanel(const QRect& icon, const QRect& screen, const QRect& workArea,
+                    qreal devicePixelRatio = 1);
+// Where a menu of `size` opens from that tray icon: beside its panel, never over the icon or the
+// panel: below a panel at the top, above one at the bottom, beside one at a side, from the
+// icon's edge along the panel. It stays in the work area beside a panel that reserves its strip,
+// and on the screen always.
 QPoint trayMenuPosition(const QRect& icon, const QSize& size, const QRect& screen,
-                        qreal devicePixelRatio = 1);
-// The tallest menu that opens so from a tray icon at `icon` on `screen` without covering the
-// panel: the screen's height beside a panel at the top or the bottom, all of it beside one at a
-// side.
-int trayMenuRoom(const QRect& icon, const QRect& screen, qreal devicePixelRatio = 1);
+                        const QRect& workArea, qreal devicePixelRatio = 1);
+// The tallest menu that opens so from that tray icon without covering its panel: the work area's
+// height beside a panel that reserves its strip, else the screen's height beside a panel at the
+// top or the bottom, all of it beside one at a side.
+int trayMenuRoom(const QRect& icon, const QRect& screen, const QRect& workArea,
+                 qreal devicePixelRatio = 1);
 
 // A popover with an arrow that points at what opened it.
 struct PopoverPlace {

@@ -95,8 +95,7 @@ int WynfoldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         // Where no compositor shows what lies behind a window, the menu is cut to its shape. One
         // that paints its corners itself keeps them: the widget's mask would clip that paint.
         if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
-            mask && option && widget && !widget->testAttribute(Qt::WA_TranslucentBackground) &&
-            !kitMenu::showsOverOtherWindows(*widget)) {
+            mask && option && widget && !kitMenu::isSeeThrough(*widget)) {
             mask->region = kitMenu::mask(option->rect);
             return 1;
         }
@@ -215,9 +214,8 @@ void WynfoldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     if (element == PE_PanelMenu) {
-        const bool translucent = widget && widget->testAttribute(Qt::WA_TranslucentBackground);
-        kitMenu::paintPanel(*painter, option->rect, WynfoldTheme::of(option->palette), translucent,
-                            widget ? kitMenu::backdrop(*widget) : QPixmap());
+        const bool translucent = widget && kitMenu::isSeeThrough(*widget);
+        kitMenu::paintPanel(*painter, option->rect, WynfoldTheme::of(option->palette), translucent);
         return;
     }
     // The panel draws the menu's edge; every focus shows as the kit's ring.

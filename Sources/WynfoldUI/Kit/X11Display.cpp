@@ -70,4 +70,67 @@ bool compositorRunning() {
     return owned;
 }
 
+std::optional<QRect> workArea() {
+    auto* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const auto atoms = x11Atoms(connection, {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP"});
+    if (atoms[0] == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto areasCookie =
+        xcb_get_property(connection, 0, root, atoms[0], XCB_ATOM_CARDINAL, 0, 1024);
+    const auto currentCookie =
+        xcb_get_property(connection, 0, root, atoms[1], XCB_ATOM_CARDINAL, 0, 1);
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> areas(
+        xcb_get_property_reply(connection, areasCookie, nullptr));
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> current(
+        xcb_get_property_reply(connection, currentCookie, nullptr));
+    if (!areas || areas->format != 32)
+        return std::nullopt;
+    // Four values (x, y, width, height) for each Desktop.
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(areas.get())) / 4;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(areas.get()));
+    std::size_t desktop = 0;
+    if (current && current->format == 32 && xcb_get_property_value_length(current.get()) >= 4)
+        desktop = *static_cast<const std::uint32_t*>(xcb_get_property_value(current.get()));
+    if (4 * desktop + 4 > count)
+        desktop = 0;
+    if (count < 4)
+        return std::nullopt;
+    const auto* area = values + 4 * desktop;
+    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                 static_cast<int>(area[3]));
+}
+
+std::optional<QColor> trayForegroundColor() {
+    auto* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    int screen = 0;
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    const auto atoms = x11Atoms(
+        connection, {"_NET_SYSTEM_TRAY_S" + std::to_string(screen), "_NET_SYSTEM_TRAY_COLORS"});
+    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE)
+        return std::nullopt;
+    std::unique_ptr<xcb_get_selection_owner_reply_t, FreeReply> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atoms[0]), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return std::nullopt;
+    std::unique_ptr<xcb_get_property_reply_t, FreeReply> colors(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, owner->owner, atoms[1], XCB_ATOM_CARDINAL, 0, 12),
+        nullptr));
+    // Twelve 16-bit channels: foreground, error, warning and success, each red, green, blue.
+    if (!colors || colors->format != 32 || xcb_get_property_value_length(colors.get()) < 48)
+        return std::nullopt;
+    const auto* channels = static_cast<const std::uint32_t*>(xcb_get_property_value(colors.get()));
+    return QColor::fromRgba64(static_cast<quint16>(channels[0]), static_cast<quint16>(channels[1]),
+                              static_cast<quint16>(channels[2]));
+}
+
 } // namespace wynfold::ui

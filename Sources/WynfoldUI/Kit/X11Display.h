@@ -5,6 +5,8 @@
 
 #include "Platform/X11/X11AppWindowWriter.h"
 
+#include <QColor>
+#include <QRect>
 #include <optional>
 
 namespace wynfold::ui {
@@ -19,5 +21,13 @@ bool displayConnectionBroken();
 // Whether a compositing manager owns the display's _NET_WM_CM_Sn selection, so that a
 // translucent window shows what lies below it.
 bool compositorRunning();
+
+// The work area of the Desktop shown (_NET_WORKAREA), where panels that reserve their strips leave
+// room for windows, in root coordinates; absent off X11 or where the window manager names none.
+std::optional<QRect> workArea();
+
+// The colour the tray asks symbolic icons to take (the foreground of its _NET_SYSTEM_TRAY_COLORS),
+// when a tray runs and names one.
+std::optional<QColor> trayForegroundColor();
 
 } // namespace wynfold::ui

@@ -67,8 +67,6 @@ CommandState commandState(Command command, const ShellState& state) {
                 .enabled = !state.isBusy && !state.hasSetupEditor && !state.hasRestoreReview};
     case Command::quitWynfold:
         return {.title = "Quit Wynfold"};
-    case Command::showAllSetups:
-        return {.title = "All setups…"};
     }
     return {};
 }

@@ -33,7 +33,6 @@ enum class Command {
     updateCurrentSetup,
     undoSetupUpdate,
     quitWynfold,
-    showAllSetups,
 };
 
 inline constexpr std::array allCommands{
@@ -43,7 +42,7 @@ inline constexpr std::array allCommands{
     Command::sendFeedback,      Command::checkForUpdates,    Command::about,
     Command::openWindow,        Command::showRestore,        Command::stopRestore,
     Command::allowWindowAccess, Command::updateCurrentSetup, Command::undoSetupUpdate,
-    Command::quitWynfold,       Command::showAllSetups,
+    Command::quitWynfold,
 };
 
 struct CommandState {

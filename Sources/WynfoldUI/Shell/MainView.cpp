@@ -43,19 +43,16 @@ MainView::MainView(WynfoldModel& model, CommandActions& commands, AppearanceCont
     row->setSpacing(0);
     row->addWidget(sidebar_);
     row->addWidget(new Hairline(this, Qt::Vertical));
-    auto* main = new QWidget(this);
+    // The main column takes all the width beside the sidebar; a page that keeps its content
+    // narrower lays it out itself.
+    auto* column = new QVBoxLayout();
     constexpr int margin = 28;
-    main->setMaximumWidth(columnWidth + 2 * margin);
-    auto* column = new QVBoxLayout(main);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(22);
     column->addWidget(header_);
     column->addWidget(stack_, 1);
     column->addWidget(footer_);
-    // The column takes the room until it is as wide as it grows; the rest falls to both sides.
-    row->addStretch(0);
-    row->addWidget(main, 1);
-    row->addStretch(0);
+    row->addLayout(column, 1);
 
     pages_[Page::setups] =
         new SetupsView(model, SavedDateFormat(QLocale::system().name().toStdString()), stack_);

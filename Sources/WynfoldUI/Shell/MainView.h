@@ -22,10 +22,6 @@ class MainView final : public QWidget {
     Q_OBJECT
 
 public:
-    // The widest a page, its header and the footer grow: on a larger window the column stands
-    // in the middle of the space beside the sidebar.
-    static constexpr int columnWidth = 1100;
-
     MainView(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
              QWidget* parent = nullptr);
 

@@ -56,8 +56,9 @@ void MainWindow::buildMenus() {
     const auto add = [this](QMenu* menu, Command command) {
         menu->addAction(commands_.action(command));
     };
-    // A Linux app's menus: Quit ends File, Undo and the settings live in Edit, and Help holds
-    // the guide, the help and feedback. No menu is named after the app.
+    // A Linux app's menus: Quit ends File, the settings live in Edit, the Setup menu holds the
+    // guide, window access and the window commands, and Help holds feedback and the updates. No
+    // menu is named after the app.
     auto* file = menuBar()->addMenu(QStringLiteral("&File"));
     add(file, Command::newSetup);
     file->addSeparator();
@@ -65,18 +66,17 @@ void MainWindow::buildMenus() {
     add(file, Command::quit);
 
     auto* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    add(edit, Command::undoLastMove);
-    edit->addSeparator();
     add(edit, Command::settings);
 
     auto* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    add(setup, Command::setupGuide);
+    add(setup, Command::windowAccessHelp);
+    setup->addSeparator();
     add(setup, Command::refreshWindows);
+    add(setup, Command::undoLastMove);
     add(setup, Command::cancelMove);
 
     auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, Command::setupGuide);
-    add(help, Command::windowAccessHelp);
-    help->addSeparator();
     add(help, Command::sendFeedback);
     add(help, Command::checkForUpdates);
     help->addSeparator();

@@ -41,7 +41,6 @@ void ShellActions::run(Command command) {
     case Command::openWindow:
         return openWynfold();
     case Command::showRestore:
-    case Command::showAllSetups:
         return showSetups();
     case Command::allowWindowAccess:
         return allowWindowAccess();

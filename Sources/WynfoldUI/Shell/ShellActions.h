@@ -30,7 +30,7 @@ public:
     void run(Command command);
 
     void openWynfold();
-    // The Setups page, where a running restore shows its progress and every setup is listed.
+    // The Setups page, where a running restore shows its progress.
     void showSetups();
     // "Stop restore" and "Cancel move": stop the running task and close a pending review.
     void stopOperation();

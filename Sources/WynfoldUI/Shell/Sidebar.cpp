@@ -14,12 +14,44 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace wynfold::ui {
 namespace {
 
 constexpr int horizontalPadding = 13;
 constexpr int verticalPadding = 12;
+
+// What text needs against its ground.
+constexpr double readableContrast = 4.5;
+
+double luminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The chosen row's badge: its title's colour a step quieter, as the secondary text is to the
+// primary, but never below what text needs on the row's wash; where even a small step would
+// fall below that (the light accent), the title's colour itself.
+QColor quieterBadge(const WynfoldTheme& theme, const QColor& title) {
+    const auto ground = seenOver(theme.selection, theme.sidebar);
+    const double step = theme.scheme == ColorScheme::dark ? 0.72 : 0.76;
+    for (double opacity = step; opacity < 1; opacity += 0.01)
+        if (const auto badge = blendedOver(title, ground, opacity);
+            contrast(badge, ground) >= readableContrast)
+            return badge;
+    return title;
+}
 
 // What a screen reader finds: a button named after its page, which it opens when pressed, and
 // which is selected while its page is the one shown; the tint alone would not tell.
@@ -97,13 +129,11 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     const auto foreground = !isEnabled()    ? ControlColors::of(theme).disabledLabel
                             : row_.selected ? theme.text(TextRole::accent)
                                             : theme.secondary;
+    // Only the chosen row is filled; the others stand clear on the sidebar, under the pointer
+    // too.
     if (row_.selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.selection);
-        painter.drawRoundedRect(QRectF(rect()), 9, 9);
-    } else if (underMouse() && isEnabled()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.field);
         painter.drawRoundedRect(QRectF(rect()), 9, 9);
     }
     int x = horizontalPadding;
@@ -116,8 +146,10 @@ void SidebarButton::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text());
     if (row_.badge) {
-        // A step quieter than the title, but for the chosen row's.
-        painter.setPen(!isEnabled() || row_.selected ? foreground : theme.tertiary);
+        // A step quieter than the title.
+        painter.setPen(!isEnabled()    ? foreground
+                       : row_.selected ? quieterBadge(theme, foreground)
+                                       : theme.tertiary);
         painter.setFont(systemFont(11));
         painter.drawText(QRect(x, 0, width() - x - horizontalPadding, height()),
                          Qt::AlignVCenter | Qt::AlignRight, qt(*row_.badge));

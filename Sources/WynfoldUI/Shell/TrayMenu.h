@@ -1,14 +1,15 @@
-// The tray icon with its menu: the rows of the tray menu plan, built again whenever they change,
-// its command rows the app's command actions, and the icon drawn for the panel (trays do not tint),
-// or the restore's symbol while a restore runs. The menu opens beside the
-// panel that holds the icon, wherever the click was, in one column that the room beside the panel
-// holds.
+// The tray icon with its menu: the rows of the tray menu plan, its command rows the app's command
+// actions, one row per saved setup in a menu that scrolls where it is taller than the room beside
+// the panel, and the icon drawn for the panel it stands on, or the restore's symbol while a
+// restore runs. A click on the icon opens the menu beside the panel that holds the icon, wherever
+// the click was; while it is open it follows the model and keeps its place beside the panel.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
+#include "WynfoldUI/Kit/ScrollingMenu.h"
+#include "WynfoldUI/Shell/ShellState.h"
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
-#include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 
@@ -17,43 +18,48 @@ namespace wynfold::ui {
 class AppearanceController;
 class CommandActions;
 class DesktopColorScheme;
+class TrayPanelColor;
 
 class TrayMenu final : public QObject {
     Q_OBJECT
 
 public:
     // The menu takes the app's appearance, as its other windows do; the icon stands on the
-    // panel, which takes the `desktop`'s scheme.
+    // panel, which takes the `desktop`'s scheme unless the panel shows another.
     TrayMenu(WynfoldModel& model, CommandActions& commands, AppearanceController& appearance,
              const DesktopColorScheme& desktop, QObject* parent = nullptr);
     ~TrayMenu() override;
 
     void show();
+    // Opens the menu as a click on the icon does.
+    void open();
     QSystemTrayIcon& icon() { return icon_; }
-    QMenu& menu() { return menu_; }
+    ScrollingMenu& menu() { return menu_; }
+    // The submenu that updates a setup from the current windows.
+    ScrollingMenu& updateMenu() { return updateMenu_; }
     const std::vector<TrayRow>& rows() const { return rows_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sync(const WynfoldModel& model);
-    // Moves the opening menu beside the icon, when the tray tells where the icon is.
-    void placeMenu();
-    // The height the opening menu has beside the panel, on the screen it opens on.
-    int menuRoom() const;
     void drawIcon();
-    void build(QMenu& menu, const std::vector<TrayRow>& rows);
+    std::vector<ScrollingMenu::Entry> entries(const std::vector<TrayRow>& rows);
+    ScrollingMenu::Run setupRun(const TrayRow& row);
+    // The widest name of the saved setups as a row shows it, measured once per list.
+    int widestName();
 
     WynfoldModel& model_;
     CommandActions& commands_;
     const DesktopColorScheme& desktop_;
-    QMenu menu_;
+    ScrollingMenu menu_;
+    ScrollingMenu updateMenu_;
     QSystemTrayIcon icon_;
+    TrayPanelColor* panel_;
     std::vector<TrayRow> rows_;
+    // The state the rows were made from, which the setup rows read as they come into view.
+    std::optional<ShellState> shown_;
     std::optional<TrayLabel> label_;
-    // The room the menu had when it last opened.
-    std::optional<int> room_;
+    std::optional<SetupList> measured_;
+    int widestName_ = 0;
 };
 
 } // namespace wynfold::ui

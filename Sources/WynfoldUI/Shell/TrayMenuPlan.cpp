@@ -1,9 +1,6 @@
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
 #include "WynfoldCore/Text/CountedNoun.h"
-#include "WynfoldUI/Kit/KitMenu.h"
-
-#include <algorithm>
 
 namespace wynfold::ui {
 namespace {
@@ -28,66 +25,29 @@ std::vector<TrayRow> restoreBlock(const ShellState& state) {
     return {command(Command::showRestore), text(line), command(Command::stopRestore)};
 }
 
-// The setups a menu lists: a run of at most `room` in the order of the list, the first ones
-// unless the current one lies further down, then the run with the current one in its middle (or
-// the last ones), so that it stands among its neighbours. A menu taller than the screen cannot be
-// read, and one of thousands of rows takes seconds to build; the Setups page lists them all.
-std::vector<const SavedSetup*> listedSetups(const ShellState& state,
-                                            const std::optional<ShellState::Setup>& current,
-                                            std::size_t room) {
-    const auto& setups = state.setups;
-    const auto count = std::min(std::max<std::size_t>(room, 1), setups.size());
-    std::size_t first = 0;
-    if (current) {
-        const auto found = std::ranges::find(setups, current->id, &SavedSetup::id);
-        const auto at = static_cast<std::size_t>(found - setups.begin());
-        if (found != setups.end() && at >= count)
-            first = std::min(at - count / 2, setups.size() - count);
-    }
-    std::vector<const SavedSetup*> listed;
-    for (auto index = first; index < first + count; ++index)
-        listed.push_back(&setups[index]);
-    return listed;
+bool canRestoreFromMenu(const ShellState& state) {
+    return !state.isBusy && state.hasAccessibility && state.desktopBackendAvailable &&
+           !state.guidePresented && !state.hasSetupEditor;
 }
 
-std::vector<TrayRow> setupSection(const ShellState& state, std::size_t setupRoom) {
+TrayRow setups(TrayRow::SetupAction action, bool enabled) {
+    return {.kind = TrayRow::Kind::setups, .enabled = enabled, .setupAction = action};
+}
+
+std::vector<TrayRow> setupSection(const ShellState& state) {
     if (state.setups.empty())
         return {text("Your saved setups will appear here")};
-    std::vector<TrayRow> rows;
+    std::vector<TrayRow> rows{setups(TrayRow::SetupAction::restore, canRestoreFromMenu(state)),
+                              separator()};
     const auto current = state.currentSetup();
-    const bool canRestore = !state.isBusy && state.hasAccessibility &&
-                            state.desktopBackendAvailable && !state.guidePresented &&
-                            !state.hasSetupEditor;
-    const auto listed = listedSetups(state, current, setupRoom);
-    for (const auto* setup : listed) {
-        const bool isCurrent = current && current->id == setup->id;
-        rows.push_back(
-            {.kind = TrayRow::Kind::setup,
-             .title = setup->name,
-             .symbol = isCurrent ? std::optional<std::string>("checkmark") : std::nullopt,
-             .accessibleName = isCurrent ? setup->name + ", active setup" : setup->name,
-             .enabled = canRestore,
-             .setupID = setup->id});
-    }
-    if (listed.size() < state.setups.size())
-        rows.push_back(command(Command::showAllSetups));
-    rows.push_back(separator());
     if (current)
         rows.push_back(command(Command::updateCurrentSetup));
-    if (!current || state.setups.size() > 1) {
-        TrayRow submenu{.kind = TrayRow::Kind::submenu,
-                        .title =
-                            current ? "Update another setup" : "Update setup from current windows",
-                        .enabled = state.canUpdateSetupFromMenu};
-        for (const auto* setup : listed)
-            submenu.rows.push_back({.kind = TrayRow::Kind::setup,
-                                    .title = setup->name,
-                                    .setupID = setup->id,
-                                    .setupAction = TrayRow::SetupAction::update});
-        if (listed.size() < state.setups.size())
-            submenu.rows.push_back(command(Command::showAllSetups));
-        rows.push_back(std::move(submenu));
-    }
+    if (!current || state.setups.size() > 1)
+        rows.push_back(
+            {.kind = TrayRow::Kind::submenu,
+             .title = current ? "Update another setup" : "Update setup from current windows",
+             .enabled = state.canUpdateSetupFromMenu,
+             .rows = {setups(TrayRow::SetupAction::update, true)}});
     if (state.setupUpdateToUndo)
         rows.push_back(command(Command::undoSetupUpdate));
     if (state.menuBarNotice)
@@ -97,7 +57,7 @@ std::vector<TrayRow> setupSection(const ShellState& state, std::size_t setupRoom
 
 } // namespace
 
-std::vector<TrayRow> trayMenuRows(const ShellState& state, std::size_t setupRoom) {
+std::vector<TrayRow> trayMenuRows(const ShellState& state) {
     std::vector<TrayRow> rows{command(Command::openWindow), separator()};
     if (state.restoreProgress) {
         const auto block = restoreBlock(state);
@@ -108,7 +68,7 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state, std::size_t setupRoom
     if (!state.hasAccessibility)
         rows.push_back(command(Command::allowWindowAccess));
     if (!state.restoreProgress) {
-        const auto section = setupSection(state, setupRoom);
+        const auto section = setupSection(state);
         rows.insert(rows.end(), section.begin(), section.end());
     }
     rows.push_back(separator());
@@ -122,18 +82,20 @@ std::vector<TrayRow> trayMenuRows(const ShellState& state, std::size_t setupRoom
     return rows;
 }
 
-int trayMenuHeight(const std::vector<TrayRow>& rows) {
-    int separators = 0;
-    for (const auto& row : rows)
-        separators += row.kind == TrayRow::Kind::separator ? 1 : 0;
-    return kitMenu::height(static_cast<int>(rows.size()) - separators, separators);
-}
-
-std::vector<TrayRow> trayMenuRowsWithin(const ShellState& state, int height) {
-    auto rows = trayMenuRows(state);
-    for (auto room = listedSetupLimit - 1; room >= 1 && trayMenuHeight(rows) > height; --room)
-        rows = trayMenuRows(state, room);
-    return rows;
+TrayRow traySetupRow(const ShellState& state, std::size_t index, TrayRow::SetupAction action) {
+    const auto& setup = state.setups[index];
+    if (action == TrayRow::SetupAction::update)
+        return {.kind = TrayRow::Kind::setup,
+                .title = setup.name,
+                .setupID = setup.id,
+                .setupAction = TrayRow::SetupAction::update};
+    const bool isCurrent = state.currentSetupID == setup.id;
+    return {.kind = TrayRow::Kind::setup,
+            .title = setup.name,
+            .symbol = isCurrent ? std::optional<std::string>("checkmark") : std::nullopt,
+            .accessibleName = isCurrent ? setup.name + ", active setup" : setup.name,
+            .enabled = canRestoreFromMenu(state),
+            .setupID = setup.id};
 }
 
 TrayLabel trayLabel(const ShellState& state) {

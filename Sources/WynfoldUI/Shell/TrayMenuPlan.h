@@ -13,7 +13,10 @@
 namespace wynfold::ui {
 
 struct TrayRow {
-    enum class Kind { command, text, separator, setup, submenu };
+    // `setups` stands for one row per saved setup, in the order of the list, each of which
+    // `traySetupRow` makes as it comes into view: a menu of thousands of setups is not made
+    // whole.
+    enum class Kind { command, text, separator, setup, setups, submenu };
     // What choosing a setup row does to its setup.
     enum class SetupAction { restore, update };
 
@@ -30,17 +33,10 @@ struct TrayRow {
     bool operator==(const TrayRow&) const = default;
 };
 
-// How many setups the menu and its update submenu list at most before "All setups…".
-inline constexpr std::size_t listedSetupLimit = 25;
-
-// The menu's rows, with at most `setupRoom` setups (at least one) listed.
-std::vector<TrayRow> trayMenuRows(const ShellState& state,
-                                  std::size_t setupRoom = listedSetupLimit);
-// How tall the menu of `rows` is, its edge included, in device-independent pixels.
-int trayMenuHeight(const std::vector<TrayRow>& rows);
-// The menu's rows listing as many setups as a menu at most `height` tall holds: a taller menu
-// would be laid out in columns, over the panel.
-std::vector<TrayRow> trayMenuRowsWithin(const ShellState& state, int height);
+// The menu's rows.
+std::vector<TrayRow> trayMenuRows(const ShellState& state);
+// The row of the setup at `index` in `state.setups`, for a row of kind `setups`.
+TrayRow traySetupRow(const ShellState& state, std::size_t index, TrayRow::SetupAction action);
 
 // The tray icon: the brand image while no restore runs, else the symbol; the accessible name
 // doubles as its tooltip.

@@ -25,7 +25,7 @@ void WindowForward::bring(QWidget& window, std::function<void(bool shown)> done)
         return;
     }
     const auto id = static_cast<std::uint32_t>(window.winId());
-    writer->bringToCurrentWorkspace(id);
+    writer->showOnItsWorkspace(id);
 
     // Looked at again until the window manager has done it or the patience has run out; a
     // window shown again after a minimise is mapped a moment later, so it is asked once more.
@@ -39,7 +39,7 @@ void WindowForward::bring(QWidget& window, std::function<void(bool shown)> done)
                          if (!shown && now < deadline) {
                              if (!askedAgain && now > deadline - patience / 2) {
                                  askedAgain = true;
-                                 writer.bringToCurrentWorkspace(id);
+                                 writer.showOnItsWorkspace(id);
                              }
                              return;
                          }

@@ -1,8 +1,9 @@
 // Brings the main window to the user when a later start of Wynfold asks for it. On X11 that takes
 // more than Qt's own activation, which a window manager may refuse for a window on another
-// workspace or take for focus stealing: the window is moved to the workspace the user is on and
-// activated as a pager asks for it, and it counts as brought forward only once the window
-// manager has made it the active window there.
+// workspace or take for focus stealing: as a pager does, the window manager is asked to switch
+// to the workspace that holds the window and to activate it there, the window staying where it
+// is, and it counts as brought forward only once the window manager has made it the active
+// window on the workspace shown.
 #pragma once
 
 #include <chrono>

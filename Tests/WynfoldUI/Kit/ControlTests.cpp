@@ -123,9 +123,10 @@ TEST(MenuPlacement, ATrayMenuOpensBesideThePanelThatHoldsItsIcon) {
         {{0, 900, 24, 24}, {24, 724}, "low at the left: kept on the screen"},
     };
     for (const auto& example : cases)
-        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen), example.expected) << example.why;
+        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen, screen), example.expected)
+            << example.why;
     // A menu taller than the room below a tray at the top keeps its last rows on the screen.
-    EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen), QPoint(600, 24));
+    EXPECT_EQ(trayMenuPosition({600, 100, 24, 24}, {200, 1000}, screen, screen), QPoint(600, 24));
 }
 
 // At a scale of 2 a tray's 44 × 22 icon at (1235, 1) in the top right corner of a 1280 × 800
@@ -149,46 +150,40 @@ TEST(MenuPlacement, AnIconInACornerAtTwiceTheScaleOpensItsMenuBesideTheTopOrBott
         {{618, 40, 22, 11}, {376, 40}, 400, "lower on a side panel: beside it"},
     };
     for (const auto& example : cases) {
-        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen, twice), example.expected)
+        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen, screen, twice), example.expected)
             << example.why;
-        EXPECT_EQ(trayMenuRoom(example.icon, screen, twice), example.room) << example.why;
+        EXPECT_EQ(trayMenuRoom(example.icon, screen, screen, twice), example.room) << example.why;
     }
     // At a scale of 1 the same two device pixels are two pixels.
-    EXPECT_EQ(trayMenuPosition({1258, 2, 22, 22}, menu, {0, 0, 1280, 800}), QPoint(1038, 24));
-    EXPECT_EQ(trayMenuPosition({1258, 3, 22, 22}, menu, {0, 0, 1280, 800}), QPoint(1016, 3));
+    EXPECT_EQ(trayMenuPosition({1258, 2, 22, 22}, menu, {0, 0, 1280, 800}, {0, 0, 1280, 800}),
+              QPoint(1038, 24));
+    EXPECT_EQ(trayMenuPosition({1258, 3, 22, 22}, menu, {0, 0, 1280, 800}, {0, 0, 1280, 800}),
+              QPoint(1016, 3));
 }
 
-TEST(KitMenu, AMenuOverOtherWindowsPaintsItsCornersFromWhatLiesBeneath) {
-    QImage drawn(120, 80, QImage::Format_RGB32);
-    drawn.fill(Qt::black);
-    QPixmap beneath(120, 80);
-    beneath.fill(Qt::green);
-    const auto theme = WynfoldTheme::of(ColorScheme::light);
-    QPainter painter(&drawn);
-    kitMenu::paintPanel(painter, drawn.rect(), theme, false, beneath);
-    painter.end();
-    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::green)) << "a corner shows what lies beneath";
-    EXPECT_EQ(drawn.pixelColor(119, 79), QColor(Qt::green));
-    EXPECT_EQ(drawn.pixelColor(60, 40).rgb(), ControlColors::of(theme).menu.rgb());
-
-    // No mask of the widget clips that paint away; any other menu is cut to its shape.
+TEST(KitMenu, AMenuThatIsNotSeeThroughIsCutToItsShape) {
+    // Without a compositor (as here) even a menu made translucent is painted opaque and cut.
     const WynfoldStyle style;
-    QMenu cut;
-    QMenu overOthers;
-    kitMenu::showOverOtherWindows(overOthers);
-    for (auto* menu : {&cut, &overOthers}) {
+    QMenu opaque;
+    QMenu translucent;
+    translucent.setAttribute(Qt::WA_TranslucentBackground);
+    for (auto* menu : {&opaque, &translucent}) {
+        kitMenu::followCompositor(*menu);
+        EXPECT_FALSE(kitMenu::isSeeThrough(*menu));
         QStyleOption option;
         option.initFrom(menu);
         QStyleHintReturnMask mask;
-        EXPECT_EQ(style.styleHint(QStyle::SH_Menu_Mask, &option, menu, &mask), menu == &cut);
+        EXPECT_TRUE(style.styleHint(QStyle::SH_Menu_Mask, &option, menu, &mask));
     }
 }
 
 TEST(MenuPlacement, ATrayMenuHasTheRoomBesideThePanel) {
     const QRect screen(0, 600, 1280, 1024);
-    EXPECT_EQ(trayMenuRoom({600, 1600, 24, 24}, screen), 1000) << "above a panel at the bottom";
-    EXPECT_EQ(trayMenuRoom({600, 600, 24, 24}, screen), 1000) << "below one at the top";
-    EXPECT_EQ(trayMenuRoom({0, 1100, 24, 24}, screen), 1024) << "the whole height at a side";
+    EXPECT_EQ(trayMenuRoom({600, 1600, 24, 24}, screen, screen), 1000)
+        << "above a panel at the bottom";
+    EXPECT_EQ(trayMenuRoom({600, 600, 24, 24}, screen, screen), 1000) << "below one at the top";
+    EXPECT_EQ(trayMenuRoom({0, 1100, 24, 24}, screen, screen), 1024)
+        << "the whole height at a side";
 }
 
 TEST(MenuPlacement, APopoverPointsAtItsAnchorAndKeepsToItsPage) {

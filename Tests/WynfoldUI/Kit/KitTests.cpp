@@ -5,12 +5,14 @@
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/ElidedName.h"
 #include "WynfoldUI/Kit/Fonts.h"
+#include "WynfoldUI/Kit/MenuPlacement.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/ScrollBarGap.h"
 #include "WynfoldUI/Kit/Spinner.h"
 #include "WynfoldUI/Kit/Symbols.h"
 #include "WynfoldUI/Kit/TrayImage.h"
+#include "WynfoldUI/Kit/TrayPanelColor.h"
 #include "WynfoldUI/Kit/WynfoldAppearance.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -248,15 +251,158 @@ TEST(Spinner, TurnsOnlyWhileItsWindowShowsAndIsNotMinimised) {
 }
 
 TEST(TrayImage, IsCentredAndStaysInside) {
-    const auto image = TrayImage::render(Qt::black, 22, 1);
+    const auto image = TrayImage::render({.color = Qt::black}, 22, 1);
     const auto box = inked(image);
     EXPECT_NEAR(box.center().x(), 11, 1);
     EXPECT_NEAR(box.center().y(), 11, 1);
     EXPECT_GE(box.top(), 2) << "the 22 × 18 drawing leaves room in the square";
     EXPECT_LE(box.bottom(), 19);
     EXPECT_GE(box.width(), 17);
-    EXPECT_EQ(ink(TrayImage::render(Qt::white, 22, 1)), QColor(Qt::white))
+    EXPECT_EQ(ink(TrayImage::render({.color = Qt::white}, 22, 1)), QColor(Qt::white))
         << "drawn in the colour asked for";
+}
+
+// A panel of one colour, as many pixels as a 24-pixel tray icon's square holds.
+std::vector<QColor> panelOf(QColor color) {
+    return std::vector<QColor>(24 * 24, color);
+}
+
+TEST(TrayImage, TheInkReadsOnThePanelItStandsOnWhateverTheDesktopsScheme) {
+    const QColor dark(0x1d, 0x1d, 0x1f);
+    const QColor light(0xf2, 0xf2, 0xf0);
+    // Half the panel black, half white: no colour reads on both at 3:1.
+    auto striped = panelOf(Qt::black);
+    std::fill(striped.begin(), striped.begin() + 288, QColor(Qt::white));
+    const struct {
+        const char* why;
+        std::vector<QColor> panel;
+        std::optional<QColor> trayForeground;
+        ColorScheme desktop;
+        TrayInk expected;
+    } cases[] = {
+        {"a dark panel, light scheme",
+         panelOf(QColor(0x20, 0x20, 0x20)),
+         std::nullopt,
+         ColorScheme::light,
+         {.color = light}},
+        {"a light panel, dark scheme",
+         panelOf(QColor(0xe8, 0xe8, 0xe8)),
+         std::nullopt,
+         ColorScheme::dark,
+         {.color = dark}},
+        {"a mid-grey panel",
+         panelOf(QColor(0x77, 0x77, 0x77)),
+         std::nullopt,
+         ColorScheme::light,
+         {.color = light}},
+        {"the tray's own colour, which reads there",
+         panelOf(QColor(0x20, 0x20, 0x20)),
+         QColor(0xee, 0xee, 0x80),
+         ColorScheme::light,
+         {.color = QColor(0xee, 0xee, 0x80)}},
+        {"the tray's colour, which does not read there",
+         panelOf(QColor(0x20, 0x20, 0x20)),
+         QColor(0x30, 0x30, 0x30),
+         ColorScheme::light,
+         {.color = light}},
+        {"a panel no colour reads on everywhere",
+         striped,
+         std::nullopt,
+         ColorScheme::light,
+         {.color = dark, .outline = light}},
+        {"a panel that cannot be read, light scheme",
+         {},
+         std::nullopt,
+         ColorScheme::light,
+         {.color = dark, .outline = light}},
+        {"a panel that cannot be read, dark scheme",
+         {},
+         std::nullopt,
+         ColorScheme::dark,
+         {.color = light, .outline = dark}},
+    };
+    for (const auto& example : cases) {
+        const auto ink = TrayImage::inkOn(example.panel, example.trayForeground, example.desktop);
+        EXPECT_EQ(ink, example.expected) << example.why;
+        if (ink.outline)
+            continue;
+        for (const auto& color : example.panel)
+            EXPECT_GE(contrastRatio(ink.color, color), TrayImage::panelContrast) << example.why;
+    }
+}
+
+TEST(TrayImage, AnOutlinedInkRingsEveryStrokeInTheOtherTone) {
+    const auto image = TrayImage::render({.color = Qt::black, .outline = QColor(Qt::white)}, 22, 1);
+    bool white = false;
+    bool black = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const auto pixel = image.pixelColor(x, y);
+            white = white || (pixel.alpha() == 255 && pixel.lightness() > 250);
+            black = black || (pixel.alpha() == 255 && pixel.lightness() < 5);
+        }
+    EXPECT_TRUE(white && black) << "both tones drawn, so that it reads on any panel";
+}
+
+TEST(TrayPanelColor, ThePanelIsWhatTheIconLeavesUncoveredAPixelAroundItsStrokesAside) {
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.fill(QColor(0x20, 0x30, 0x40));
+    QImage drawn(10, 10, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    drawn.setPixelColor(5, 5, Qt::white);
+    screen.setPixelColor(5, 5, Qt::white);
+    const auto panel = TrayPanelColor::panelColors(screen, drawn);
+    EXPECT_EQ(panel.size(), 100u - 9u);
+    EXPECT_TRUE(std::ranges::all_of(
+        panel, [](const QColor& color) { return color == QColor(0x20, 0x30, 0x40); }));
+}
+
+// A screen 1000 × 800 at (0, 0) and a 200 × 300 menu.
+TEST(MenuPlacement, ATrayMenuReadsWhereThePanelIsFromTheWorkArea) {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize menu(200, 300);
+    const struct {
+        const char* why;
+        QRect icon;
+        QRect workArea;
+        QPoint expected;
+        int room;
+    } cases[] = {
+        {"a side panel at the left whose icon is at its top: beside the panel",
+         {3, 2, 24, 24},
+         {30, 0, 970, 800},
+         {30, 2},
+         800},
+        {"a side panel at the right whose icon is at its top",
+         {973, 2, 24, 24},
+         {0, 0, 970, 800},
+         {770, 2},
+         800},
+        {"a top panel thicker than its icon: below the panel",
+         {500, 4, 24, 24},
+         {0, 40, 1000, 760},
+         {500, 40},
+         760},
+        {"a bottom panel, and one at the top as well: above the bottom one, below the top one",
+         {500, 776, 24, 24},
+         {0, 30, 1000, 746},
+         {500, 476},
+         746},
+        {"a panel that reserves nothing: the screen edge nearest the icon",
+         {3, 2, 24, 24},
+         {0, 0, 1000, 800},
+         {3, 26},
+         774},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(trayMenuPosition(example.icon, menu, screen, example.workArea), example.expected)
+            << example.why;
+        EXPECT_EQ(trayMenuRoom(example.icon, screen, example.workArea), example.room)
+            << example.why;
+    }
+    // A menu taller than the work area stays in it, over nothing but the panel's own strip.
+    EXPECT_EQ(trayMenuPosition({3, 2, 24, 24}, {200, 900}, screen, {30, 0, 970, 800}),
+              QPoint(30, 0));
 }
 
 TEST(Symbols, EveryNameTheShellUsesExists) {

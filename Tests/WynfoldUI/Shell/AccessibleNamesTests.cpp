@@ -6,6 +6,7 @@
 #include "TestSupport/Patience.h"
 #include "WynfoldUI/Shell/MainView.h"
 #include "WynfoldUI/Shell/Sidebar.h"
+#include "WynfoldUI/Shell/TrayMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -201,6 +202,41 @@ TEST_F(AccessibleNames, TheSidebarRowOfThePageShownIsSelectedAndAPressShowsAnoth
     settle();
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::windows);
     EXPECT_EQ(selectedRow(), "Windows");
+}
+
+TEST_F(AccessibleNames, TheTrayMenuAnnouncesTheActiveSetupAndPressesItsRows) {
+    auto& menu = fixture.tray->menu();
+    fixture.tray->open();
+    ASSERT_TRUE(menu.isVisible());
+    auto* accessible = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::PopupMenu);
+    // Every row is a child, read by its own name: the active setup says so.
+    QStringList names;
+    for (int index = 0; index < accessible->childCount(); ++index)
+        if (accessible->child(index)->role() == QAccessible::MenuItem)
+            names.push_back(accessible->child(index)->text(QAccessible::Name));
+    EXPECT_TRUE(names.contains(QStringLiteral("Work, active setup")))
+        << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Home")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Work")));
+
+    // The keyboard's row is the focused child, and a press on a row runs it.
+    QTest::keyClick(&menu, Qt::Key_Down);
+    auto* focused = accessible->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Open Wynfold"));
+    EXPECT_TRUE(focused->state().focused);
+    for (int index = 0; index < accessible->childCount(); ++index)
+        if (accessible->child(index)->text(QAccessible::Name) == QStringLiteral("Home")) {
+            accessible->child(index)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            break;
+        }
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(model().status().isBusy()) << "“Home” restores";
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
+#include "WynfoldUI/Kit/ScrollingMenu.h"
 #include "WynfoldUI/Parts/Sheets.h"
 #include "WynfoldUI/Review/RestoreReviewDialog.h"
 #include "WynfoldUI/Shell/AboutDialog.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,11 +62,13 @@ struct Shell : ::testing::Test {
 
     QAction* command(Command command) { return fixture.commands->action(command); }
 
-    QAction* trayAction(const QString& title) {
-        for (auto* action : fixture.tray->menu().actions())
-            if (action->text() == title)
-                return action;
-        return nullptr;
+    ScrollingMenu& trayMenu() { return fixture.tray->menu(); }
+    // The tray menu's row showing `title`, when it has one.
+    std::optional<int> trayRow(const QString& title) {
+        for (int index = 0; index < trayMenu().rowCount(); ++index)
+            if (trayMenu().row(index).item.text == title)
+                return index;
+        return std::nullopt;
     }
 };
 
@@ -164,7 +168,7 @@ TEST_F(Shell, TabWalksTheWindowInReadingOrderPastVisibleControlsOnly) {
     }
 }
 
-TEST_F(Shell, OnALargeWindowEveryPageKeepsOneCentredColumn) {
+TEST_F(Shell, OnALargeWindowTheMainColumnTakesTheWholeWidthBesideTheSidebar) {
     fixture.start();
     window().resize(2400, 900);
     showWindow();
@@ -172,18 +176,18 @@ TEST_F(Shell, OnALargeWindowEveryPageKeepsOneCentredColumn) {
     const auto box = [&view](const QWidget& part) {
         return QRect(part.mapTo(&view, QPoint(0, 0)), part.size());
     };
+    constexpr int margin = 28;
     const int besideSidebar = box(view.sidebar()).right() + 2; // past the divider
     for (const auto section : allAppSections) {
         model().navigation().setSelectedSection(section);
         window().flush();
         ShellWorld::settle();
         const auto page = box(*view.pageWidget(view.currentPage()));
-        EXPECT_EQ(page.width(), MainView::columnWidth);
+        EXPECT_EQ(page.left(), besideSidebar + margin);
+        EXPECT_EQ(view.width() - 1 - page.right(), margin) << "up to the window's trailing edge";
         EXPECT_EQ(box(view.header()).left(), page.left());
         EXPECT_EQ(box(view.header()).width(), page.width()) << "the refresh button over the page";
         EXPECT_EQ(box(view.footer()).width(), page.width());
-        EXPECT_NEAR(page.left() - besideSidebar, view.width() - 1 - page.right(), 1)
-            << "in the middle of the room beside the sidebar";
     }
 }
 
@@ -346,10 +350,12 @@ TEST_F(Shell, TheMenusFollowALinuxAppsHabits) {
     }
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"&File", {"New setup… [Ctrl+N]", "—", "Close window [Ctrl+W]", "Quit [Ctrl+Q]"}},
-        {"&Edit", {"Undo last move [Ctrl+Z]", "—", "Settings… [Ctrl+,]"}},
-        {"&Setup", {"Refresh windows [Ctrl+R]", "Cancel move [Esc]"}},
+        {"&Edit", {"Settings… [Ctrl+,]"}},
+        {"&Setup",
+         {"Setup guide", "Window access…", "—", "Refresh windows [Ctrl+R]",
+          "Undo last move [Ctrl+Z]", "Cancel move [Esc]"}},
         // No update feed in this build: no "Check for updates…" that could never act.
-        {"&Help", {"Setup guide", "Window access…", "—", "Send feedback…", "—", "About Wynfold"}},
+        {"&Help", {"Send feedback…", "—", "About Wynfold"}},
     };
     EXPECT_EQ(menus, expected);
 }
@@ -431,19 +437,20 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     ShellWorld::settle();
     EXPECT_FALSE(window().isVisible());
 
-    auto* row = trayAction("Work");
-    ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->isEnabled());
-    EXPECT_FALSE(row->icon().isNull()) << "the current setup carries the checkmark";
-    row->trigger();
+    const auto row = trayRow("Work");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(trayMenu().row(*row).enabled);
+    EXPECT_FALSE(trayMenu().row(*row).item.icon.isNull())
+        << "the current setup carries the checkmark";
+    trayMenu().choose(*row);
 
     EXPECT_TRUE(window().isVisible()) << "the window shows";
     EXPECT_EQ(fixture.broughtToFront, 0) << "without taking the focus";
     ASSERT_TRUE(model().status().isBusy());
     ShellWorld::settle();
-    EXPECT_NE(trayAction("Applying “Work”…"), nullptr);
-    EXPECT_NE(trayAction("Stop restore"), nullptr);
-    EXPECT_EQ(trayAction("Work"), nullptr) << "the setup section hides while a restore runs";
+    EXPECT_TRUE(trayRow("Applying “Work”…"));
+    EXPECT_TRUE(trayRow("Stop restore"));
+    EXPECT_FALSE(trayRow("Work")) << "the setup section hides while a restore runs";
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold: Applying Work");
 
     fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
@@ -451,7 +458,7 @@ TEST_F(Shell, TheTrayRestoresASetupAndShowsTheRestoreWhileItRuns) {
     ShellWorld::settle();
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
-    EXPECT_NE(trayAction("Work"), nullptr);
+    EXPECT_TRUE(trayRow("Work"));
     EXPECT_EQ(fixture.tray->icon().toolTip(), "Wynfold");
     EXPECT_EQ(model().library().currentSetupID(), work.id);
     EXPECT_TRUE(window().mainView().footer().plan().showsResultLinks);
@@ -462,12 +469,12 @@ TEST_F(Shell, TheTrayRefusesARestoreOfASetupThatIsGoneAsHomeDoes) {
     fixture.start();
     ASSERT_TRUE(model().library().saveSetup("Work"));
     ShellWorld::settle();
-    auto* row = trayAction("Work");
-    ASSERT_NE(row, nullptr);
+    const auto row = trayRow("Work");
+    ASSERT_TRUE(row);
 
     // The setup is deleted, and the click comes before the menu has shown the change.
     ASSERT_TRUE(model().library().persistSetups(model().library().setups().removing(0)));
-    row->trigger();
+    trayMenu().choose(*row);
 
     EXPECT_FALSE(model().status().isBusy());
     EXPECT_EQ(model().status().lastError(),
@@ -482,34 +489,114 @@ TEST_F(Shell, TheTrayCutsALongNameToAReadableWidthAndShowsItWholeInATooltip) {
         name += " with every reference open";
     ASSERT_TRUE(model().library().saveSetup(name));
     ShellWorld::settle();
-    auto& menu = fixture.tray->menu();
-    EXPECT_TRUE(menu.toolTipsVisible());
     const auto whole = QString::fromStdString(name);
-    const QAction* row = nullptr;
-    const QAction* update = nullptr;
-    for (const auto* action : menu.actions()) {
-        if (action->toolTip() == whole)
-            row = action;
-        if (action->toolTip() == "Update “" + whole + "”…")
-            update = action;
+    std::optional<ScrollingMenu::Row> row;
+    std::optional<ScrollingMenu::Row> update;
+    for (int index = 0; index < trayMenu().rowCount(); ++index) {
+        const auto shown = trayMenu().row(index);
+        if (shown.item.toolTip == whole)
+            row = shown;
+        if (shown.item.toolTip == "Update “" + whole + "”…")
+            update = shown;
     }
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(update, nullptr);
-    EXPECT_TRUE(row->text().endsWith("…"));
-    EXPECT_LE(QFontMetrics(menu.font()).horizontalAdvance(row->text()), readableNameWidth);
-    EXPECT_TRUE(update->text().startsWith("Update “"));
-    EXPECT_TRUE(update->text().endsWith("…”…")) << "only the name is cut";
-    EXPECT_LT(menu.sizeHint().width(), 2 * readableNameWidth);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(update);
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    EXPECT_TRUE(row->item.text.endsWith("…"));
+    EXPECT_LE(metrics.horizontalAdvance(row->item.text), readableNameWidth);
+    EXPECT_TRUE(update->item.text.startsWith("Update “"));
+    EXPECT_TRUE(update->item.text.endsWith("…”…")) << "only the name is cut";
+    EXPECT_LT(trayMenu().sizeHint().width(), 2 * readableNameWidth);
 }
 
-TEST_F(Shell, TheTrayMenuIsAsTallAsItsRowsAreCounted) {
+// `count` setups saved as "Setup 1", "Setup 2", …, the last the current one.
+void saveNumberedSetups(WynfoldModel& model, int count) {
+    auto setups = model.library().setups();
+    const auto saved = setups.front();
+    for (int index = 1; index < count; ++index) {
+        auto another = saved;
+        another.id = UUID::random();
+        another.name = "Setup " + std::to_string(index + 1);
+        setups = setups.appending(std::move(another));
+    }
+    ASSERT_TRUE(model.library().persistSetups(setups));
+}
+
+TEST_F(Shell, TheTrayMenuListsEverySetupInOneColumnThatScrollsBesideThePanel) {
     fixture.open(ModelWorld::editorID, "Notes", 1);
     fixture.start();
-    ASSERT_TRUE(model().library().saveSetup("Work"));
-    ASSERT_TRUE(model().library().saveSetup("Home"));
+    ASSERT_TRUE(model().library().saveSetup("Setup 1"));
+    saveNumberedSetups(model(), 1000);
     ShellWorld::settle();
-    // The rows are chosen so that a menu of this height holds them in one column.
-    EXPECT_EQ(fixture.tray->menu().sizeHint().height(), trayMenuHeight(fixture.tray->rows()));
+
+    auto& menu = trayMenu();
+    fixture.tray->open();
+    ASSERT_TRUE(menu.isVisible()) << "a thousand setups open the menu";
+    const auto* screen = menu.screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE(menu.height(), screen->availableGeometry().height()) << "one column, on the screen";
+    EXPECT_TRUE(screen->availableGeometry().contains(menu.geometry()));
+    int setupRows = 0;
+    for (int index = 0; index < menu.rowCount(); ++index)
+        setupRows += menu.row(index).item.text.startsWith("Setup ") ? 1 : 0;
+    EXPECT_EQ(setupRows, 1000) << "a row for every setup";
+    EXPECT_FALSE(trayRow("All setups…"));
+    const auto last = trayRow("Setup 1000");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(menu.rowRect(*last).isEmpty()) << "below the fold";
+
+    // The keyboard reaches the last setup, and the menu scrolls to show it.
+    QTest::keyClick(&menu, Qt::Key_Down);
+    ASSERT_EQ(menu.highlighted(), trayRow("Open Wynfold"));
+    while (menu.highlighted() != last && menu.highlighted().value_or(0) < *last)
+        QTest::keyClick(&menu, Qt::Key_PageDown);
+    while (menu.highlighted() != last)
+        QTest::keyClick(&menu, Qt::Key_Up);
+    EXPECT_FALSE(menu.rowRect(*last).isEmpty()) << "scrolled into view";
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(model().status().isBusy()) << "it restores “Setup 1000”";
+    EXPECT_EQ(model().restoreState().restoreProgress()->name, "Setup 1000");
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
+
+    // The submenu holds an item for every setup too.
+    ShellWorld::settle();
+    int updateItems = 0;
+    for (int index = 0; index < fixture.tray->updateMenu().rowCount(); ++index)
+        updateItems += fixture.tray->updateMenu().row(index).item.text.startsWith("Setup ") ? 1 : 0;
+    EXPECT_EQ(updateItems, 1000);
+}
+
+TEST_F(Shell, AnOpenTrayMenuWhoseRowsChangeStaysBesideThePanelOnTheScreen) {
+    fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Setup 1"));
+    saveNumberedSetups(model(), 12);
+    ShellWorld::settle();
+    auto& menu = trayMenu();
+    fixture.tray->open();
+    ASSERT_TRUE(menu.isVisible());
+    const auto area = menu.screen()->availableGeometry();
+    const auto opened = menu.geometry();
+
+    // A restore starts while it is open: its block replaces the setups, and the menu shrinks.
+    model().restorer().restoreStoredSetup(model().library().setups()[0].id);
+    ShellWorld::settle();
+    ASSERT_TRUE(trayRow("Stop restore"));
+    EXPECT_LT(menu.height(), opened.height());
+    EXPECT_TRUE(area.contains(menu.geometry()));
+    // It ends: the setups come back, and the whole menu stays on the screen, Quit included.
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
+    ShellWorld::settle();
+    ASSERT_TRUE(menu.isVisible());
+    ASSERT_TRUE(trayRow("Setup 12"));
+    EXPECT_EQ(menu.geometry(), opened) << "back where it opened";
+    const auto quit = trayRow("Quit Wynfold");
+    ASSERT_TRUE(quit);
+    EXPECT_FALSE(menu.rowRect(*quit).isEmpty());
+    menu.closeAll();
 }
 
 TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
@@ -520,26 +607,30 @@ TEST_F(Shell, TheTrayHoldsTheCommandsOfTheMenuBarWithoutTheirShortcuts) {
         if (entry->menu())
             for (auto* item : entry->menu()->actions())
                 menuBarItems.push_back(item);
-    auto* feedback = trayAction("Send feedback…");
-    EXPECT_EQ(feedback, command(Command::sendFeedback));
-    EXPECT_NE(std::ranges::find(menuBarItems, feedback), menuBarItems.end()) << "one action";
-    for (auto* row : fixture.tray->menu().actions())
-        EXPECT_TRUE(row->shortcut().isEmpty()) << row->text().toStdString();
+    for (int index = 0; index < trayMenu().rowCount(); ++index)
+        EXPECT_FALSE(trayMenu().row(index).item.text.contains(u'\t'))
+            << trayMenu().row(index).item.text.toStdString();
 
-    // Settings… keeps its shortcut in the menu bar; the tray's row follows it and runs it.
-    auto* settings = trayAction("Settings…");
-    ASSERT_NE(settings, nullptr);
+    // Send feedback… is the menu bar's own action; Settings… keeps its shortcut in the menu
+    // bar, and the tray's row follows it and runs it.
+    const auto feedback = trayRow("Send feedback…");
+    ASSERT_TRUE(feedback);
+    trayMenu().choose(*feedback);
+    EXPECT_TRUE(model().feedback().showsFeedback());
+    const auto settings = trayRow("Settings…");
+    ASSERT_TRUE(settings);
     EXPECT_EQ(command(Command::settings)->shortcut(), QKeySequence("Ctrl+,"));
     model().guide().openWindowAccessHelp();
     ShellWorld::settle();
     EXPECT_FALSE(command(Command::settings)->isEnabled());
-    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_FALSE(trayMenu().row(*settings).enabled);
     model().guide().closeWindowAccessHelp();
     ShellWorld::settle();
-    EXPECT_TRUE(settings->isEnabled());
-    settings->trigger();
+    EXPECT_TRUE(trayMenu().row(*settings).enabled);
+    const auto before = fixture.broughtToFront;
+    trayMenu().choose(*settings);
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::settings);
-    EXPECT_EQ(fixture.broughtToFront, 1);
+    EXPECT_EQ(fixture.broughtToFront, before + 1);
 }
 
 // The icon stands on the panel, which takes the desktop's colour scheme: an app set light on a

@@ -1,7 +1,6 @@
 // The tray menu's rows, labels and enabled rules, derived from plain shell states.
 #include "WynfoldUI/Shell/TrayMenuPlan.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wynfold::ui {
@@ -27,38 +26,55 @@ TrayRow shown(const TrayRow& row, const ShellState& state) {
     return {.title = command.title, .symbol = command.symbol, .enabled = command.enabled};
 }
 
-// The rows in `state` as "title" with markers: "—" a separator, "(text)" a plain row, "[x]"
-// disabled, "✓" the checkmark, "▸" a submenu with its items.
-std::vector<std::string> outline(const ShellState& state) {
+// A row's line: its title with markers, "—" a separator, "(text)" a plain row, "[x]" disabled,
+// "✓" the checkmark.
+std::string lineOf(const TrayRow& row) {
+    std::string line;
+    switch (row.kind) {
+    case TrayRow::Kind::separator:
+        return "—";
+    case TrayRow::Kind::text:
+        return "(" + row.title + ")";
+    case TrayRow::Kind::command:
+    case TrayRow::Kind::setup:
+    case TrayRow::Kind::setups:
+    case TrayRow::Kind::submenu:
+        line = row.title;
+        if (row.symbol == "checkmark")
+            line += " ✓";
+        break;
+    }
+    return row.enabled ? line : "[" + line + "]";
+}
+
+// The lines of `rows` in `state`, each setup of a run of setups on its own line.
+std::vector<std::string> linesOf(const std::vector<TrayRow>& rows, const ShellState& state) {
     std::vector<std::string> lines;
-    for (const auto& planned : trayMenuRows(state)) {
+    for (const auto& planned : rows) {
+        if (planned.kind == TrayRow::Kind::setups) {
+            for (std::size_t index = 0; index < state.setups.size(); ++index) {
+                const auto row = traySetupRow(state, index, planned.setupAction);
+                EXPECT_EQ(row.enabled, planned.enabled) << row.title;
+                lines.push_back(lineOf(row));
+            }
+            continue;
+        }
         const auto row = shown(planned, state);
-        std::string line;
-        switch (row.kind) {
-        case TrayRow::Kind::separator:
-            line = "—";
-            break;
-        case TrayRow::Kind::text:
-            line = "(" + row.title + ")";
-            break;
-        case TrayRow::Kind::submenu: {
-            line = "▸ " + row.title + ":";
-            for (const auto& item : row.rows)
-                line += " " + shown(item, state).title;
-            break;
+        if (row.kind == TrayRow::Kind::submenu) {
+            auto line = "▸ " + row.title + ":";
+            for (const auto& item : linesOf(row.rows, state))
+                line += " " + item;
+            lines.push_back(row.enabled ? line : "[" + line + "]");
+            continue;
         }
-        case TrayRow::Kind::command:
-        case TrayRow::Kind::setup:
-            line = row.title;
-            if (row.symbol == "checkmark")
-                line += " ✓";
-            break;
-        }
-        if (!row.enabled && row.kind != TrayRow::Kind::text && row.kind != TrayRow::Kind::separator)
-            line = "[" + line + "]";
-        lines.push_back(line);
+        lines.push_back(lineOf(row));
     }
     return lines;
+}
+
+// The rows in `state` as lines: "▸" a submenu with its items.
+std::vector<std::string> outline(const ShellState& state) {
+    return linesOf(trayMenuRows(state), state);
 }
 
 using Lines = std::vector<std::string>;
@@ -118,80 +134,16 @@ ShellState numberedSetups(int count, int current) {
     return state;
 }
 
-// "from" to "to", the current one marked.
-Lines numbered(int from, int to, int current) {
-    Lines lines;
-    for (int index = from; index <= to; ++index)
-        lines.push_back(std::to_string(index) + (index == current ? " ✓" : ""));
-    return lines;
-}
-
-TEST(TrayMenuPlan, ManySetupsListARunThatHoldsTheCurrentOneInItsPlaceThenAllSetups) {
-    auto state = numberedSetups(30, 28);
+TEST(TrayMenuPlan, EverySetupHasItsRowInTheMenuAndItsItemInTheUpdateSubmenu) {
+    const auto state = numberedSetups(30, 28);
     Lines expected{"Open Wynfold", "—"};
-    const auto listed = numbered(6, 30, 28);
-    expected.insert(expected.end(), listed.begin(), listed.end());
     std::string submenu = "▸ Update another setup:";
-    for (int index = 6; index <= 30; ++index)
+    for (int index = 1; index <= 30; ++index) {
+        expected.push_back(std::to_string(index) + (index == 28 ? " ✓" : ""));
         submenu += " " + std::to_string(index);
-    submenu += " All setups…";
-    expected.insert(expected.end(), {"All setups…", "—", "Update “28”…", submenu});
-    EXPECT_EQ(outline(state), with(expected)) << "the last ones, as the list ends there";
-
-    const struct {
-        int current;
-        std::size_t room;
-        Lines listed;
-    } cases[] = {
-        {4, listedSetupLimit, numbered(1, 25, 4)},
-        {25, listedSetupLimit, numbered(1, 25, 25)},
-        {26, listedSetupLimit, numbered(6, 30, 26)},
-        {4, 10, numbered(1, 10, 4)},
-        {15, 10, numbered(10, 19, 15)},
-        {29, 10, numbered(21, 30, 29)},
-        {15, 1, numbered(15, 15, 15)},
-        {15, 0, numbered(15, 15, 15)},
-    };
-    for (const auto& example : cases) {
-        state = numberedSetups(30, example.current);
-        const auto rows = trayMenuRows(state, example.room);
-        Lines shown;
-        for (const auto& row : rows)
-            if (row.kind == TrayRow::Kind::setup)
-                shown.push_back(row.title + (row.symbol ? " ✓" : ""));
-        EXPECT_EQ(shown, example.listed)
-            << "current " << example.current << ", room for " << example.room;
     }
-}
-
-TEST(TrayMenuPlan, AShortScreenListsFewerSetupsSoThatTheMenuKeepsOneColumn) {
-    const auto state = numberedSetups(29, 27);
-    const auto full = trayMenuRows(state);
-    const auto fullHeight = trayMenuHeight(full);
-    // 29 setups at twice the size on a screen 1,200 pixels tall: 600 beside a 24-pixel panel.
-    const struct {
-        int height;
-        std::size_t setups;
-    } cases[] = {
-        {fullHeight, listedSetupLimit},
-        {fullHeight - 1, listedSetupLimit - 1},
-        {576, 10},
-        {0, 1},
-    };
-    for (const auto& example : cases) {
-        const auto rows = trayMenuRowsWithin(state, example.height);
-        const auto listed = std::ranges::count(rows, TrayRow::Kind::setup, &TrayRow::kind);
-        EXPECT_EQ(static_cast<std::size_t>(listed), example.setups) << example.height;
-        if (example.setups > 1) {
-            EXPECT_LE(trayMenuHeight(rows), example.height);
-        }
-        EXPECT_NE(std::ranges::find(rows, Command::showAllSetups, &TrayRow::command), rows.end())
-            << "the rest are a click away";
-        const auto current =
-            std::ranges::find(rows, std::optional<std::string>("checkmark"), &TrayRow::symbol);
-        ASSERT_NE(current, rows.end());
-        EXPECT_EQ(current->title, "27");
-    }
+    expected.insert(expected.end(), {"—", "Update “28”…", submenu});
+    EXPECT_EQ(outline(state), with(expected)) << "no cap, and no “All setups…”";
 }
 
 TEST(TrayMenuPlan, RestoringAndBusyStatesReplaceTheSetupSection) {
@@ -245,8 +197,11 @@ TEST(TrayMenuPlan, SetupRowsNeedEveryConditionOfARestore) {
     };
     const auto setupRow = [](const ShellState& state) {
         for (const auto& row : trayMenuRows(state))
-            if (row.kind == TrayRow::Kind::setup)
-                return row;
+            if (row.kind == TrayRow::Kind::setups) {
+                const auto setup = traySetupRow(state, 0, row.setupAction);
+                EXPECT_EQ(setup.enabled, row.enabled);
+                return setup;
+            }
         return TrayRow{};
     };
     auto state = idle({{work, "Work"}});
@@ -262,9 +217,9 @@ TEST(TrayMenuPlan, SetupRowsNeedEveryConditionOfARestore) {
 TEST(TrayMenuPlan, TheCurrentSetupReadsAsActiveAndTheFootFollowsItsRules) {
     auto state = idle({{work, "Work"}, {home, "Home"}});
     state.currentSetupID = work;
-    const auto rows = trayMenuRows(state);
-    EXPECT_EQ(rows[2].accessibleName, "Work, active setup");
-    EXPECT_EQ(rows[3].accessibleName, "Home");
+    EXPECT_EQ(traySetupRow(state, 0, TrayRow::SetupAction::restore).accessibleName,
+              "Work, active setup");
+    EXPECT_EQ(traySetupRow(state, 1, TrayRow::SetupAction::restore).accessibleName, "Home");
 
     state.canShowSettings = false;
     state.canCheckForUpdates = true;

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace wynfold::testing {
 namespace {
@@ -206,14 +209,103 @@ struct AppEndToEnd : ::testing::Test {
         return session->observe(keys).has_value();
     }
 
+    // The app's windows that are mapped now.
+    std::vector<std::uint32_t> visibleAppWindows() const {
+        return ids(
+            session->observe({"xdotool", "search", "--onlyvisible", "--classname", "^wynfold$"}));
+    }
+
+    struct ShownMenu {
+        std::uint32_t id = 0;
+        QRect place;
+    };
+    // Clicks the tray icon and waits for the tray menu: the app's window that shows after the
+    // click and does not cover the icon. Nothing when no menu showed.
+    std::optional<ShownMenu> clickForTrayMenu(std::uint32_t icon) {
+        const auto iconPlace = geometryOf(icon);
+        const auto before = visibleAppWindows();
+        if (!iconPlace || !session->observe({"xdotool", "mousemove", "--window",
+                                             std::to_string(icon), "6", "6", "click", "1"}))
+            return std::nullopt;
+        std::optional<ShownMenu> menu;
+        X11Session::waitUntil([&] {
+            for (const auto id : visibleAppWindows())
+                if (std::ranges::find(before, id) == before.end())
+                    if (const auto place = geometryOf(id);
+                        place && !place->intersects(*iconPlace) && place->height() > 60)
+                        menu = ShownMenu{id, *place};
+            return menu.has_value();
+        });
+        return menu;
+    }
+    // Closes the open menu `menu` with Escape, which it takes from whatever window has the focus.
+    bool closeWithEscape(const ShownMenu& menu) {
+        return session->observe({"xdotool", "key", "Escape"}) &&
+               X11Session::waitUntil([&] { return !isViewable(menu.id); });
+    }
+
+    // The screen's pixels in `area` (root coordinates) as the X server shows them, row by row,
+    // each 0xRRGGBB; none when they cannot be read.
+    std::vector<std::uint32_t> screenPixels(const QRect& area) const {
+        std::vector<std::uint32_t> found;
+        auto* connection = xcb_connect(session->display().c_str(), nullptr);
+        if (!xcb_connection_has_error(connection)) {
+            const auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            auto* reply =
+                xcb_get_image_reply(connection,
+                                    xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
+                                                  static_cast<std::int16_t>(area.x()),
+                                                  static_cast<std::int16_t>(area.y()),
+                                                  static_cast<std::uint16_t>(area.width()),
+                                                  static_cast<std::uint16_t>(area.height()), ~0u),
+                                    nullptr);
+            const auto count = static_cast<std::size_t>(area.width() * area.height());
+            if (reply && reply->depth == 24 &&
+                static_cast<std::size_t>(xcb_get_image_data_length(reply)) >= 4 * count) {
+                const auto* pixels =
+                    reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+                for (std::size_t index = 0; index < count; ++index)
+                    found.push_back(pixels[index] & 0xFFFFFF);
+            }
+            std::free(reply);
+        }
+        xcb_disconnect(connection);
+        return found;
+    }
+
+    // Whether a compositing manager owns the screen's _NET_WM_CM_S0 selection.
+    bool compositorRuns() const {
+        auto* connection = xcb_connect(session->display().c_str(), nullptr);
+        bool owned = false;
+        if (!xcb_connection_has_error(connection)) {
+            constexpr std::string_view name = "_NET_WM_CM_S0";
+            auto* atom = xcb_intern_atom_reply(
+                connection,
+                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()),
+                                name.data()),
+                nullptr);
+            auto* owner =
+                atom ? xcb_get_selection_owner_reply(
+                           connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+                     : nullptr;
+            owned = owner && owner->owner != XCB_WINDOW_NONE;
+            std::free(owner);
+            std::free(atom);
+        }
+        xcb_disconnect(connection);
+        return owned;
+    }
+
     // Saves the client's windows as "Work" through the app model, as a user did in an earlier
     // run, with the setup guide already skipped and the restore animation on or off.
     void saveWorkSetup(bool restoreAnimation = false) {
         QtMonotonicClock clock;
+        // The apps installed for the user, in the data folder the program is given, as well.
         auto backend = platform::x11::X11Desktop::connect(
             clock,
             {.display = session->display(),
-             .applicationFolders = {X11Session::applicationFolder(), "/usr/share/applications"},
+             .applicationFolders = {folder / "data" / "applications",
+                                    X11Session::applicationFolder(), "/usr/share/applications"},
              .locale = "C"});
         ASSERT_TRUE(backend);
         WynfoldSystemConfigure(WYNFOLD_SKYLIGHT, backend.get());
@@ -293,6 +385,234 @@ TEST_F(AppEndToEnd, TheTrayMenuRestoresASetupShowsTheWindowAndQuits) {
         << "“Quit Wynfold” ends the app, tray icon and all";
 }
 
+// How much lighter the lighter of two colours (0xRRGGBB) is, as the accessibility guidelines
+// measure contrast.
+double contrastOf(std::uint32_t first, std::uint32_t second) {
+    const auto luminance = [](std::uint32_t color) {
+        const auto channel = [](std::uint32_t value) {
+            const double level = value / 255.0;
+            return level <= 0.04045 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((color >> 16) & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF) +
+               0.0722 * channel(color & 0xFF);
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A restore that reopens three terminals, each its own xterm process, and then waits for an app
+// that starts but shows no window again (its entry runs a program that only watches the
+// display): the tray menu, opened as the restore begins, stays open while the restore maps,
+// moves and activates the terminals; each click opens it while the restore waits; its "Stop
+// restore" stops the restore.
+TEST_F(AppEndToEnd, TheTrayMenuFollowsARestoreThatActivatesWindowsAndStopsIt) {
+    ASSERT_TRUE(startTray());
+    for (int index = 0; index < 3; ++index) {
+        const auto id =
+            session->openProgram({"xterm", "-T", "Term-" + std::to_string(index + 1), "-geometry",
+                                  "60x12+" + std::to_string(80 + 320 * index) + "+80"},
+                                 "XTerm");
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(session->observe(
+            {"wmctrl", "-i", "-r", std::to_string(*id), "-t", std::to_string(index + 1)}));
+    }
+    const auto applications = folder / "data" / "applications";
+    std::filesystem::create_directories(applications);
+    writeFile(applications / "wynfold-quiet-test.desktop",
+              "[Desktop Entry]\nType=Application\nName=Quiet test\n"
+              "Exec=xprop -spy -root _NET_ACTIVE_WINDOW\nStartupWMClass=QuietTest\n");
+    const auto quiet =
+        session->openClient({"--class", "quiet,QuietTest", "--title", "Quiet 1", "--window",
+                             "--class", "quiet,QuietTest", "--title", "Quiet 2"});
+    ASSERT_TRUE(quiet);
+    saveWorkSetup();
+    const auto saved = [&](const std::string& prefix) {
+        std::vector<ObservedWindow> found;
+        for (const auto& listed : session->windows())
+            if (listed.title.starts_with(prefix))
+                found.push_back(listed);
+        return found;
+    };
+    for (const auto& terminal : saved("Term-"))
+        ASSERT_TRUE(session->observe({"wmctrl", "-i", "-c", std::to_string(terminal.id)}));
+    ::kill(quiet->pid, SIGTERM);
+    ASSERT_TRUE(
+        X11Session::waitUntil([&] { return saved("Term-").empty() && saved("Quiet").empty(); }));
+    const auto report = folder / "data" / "Vantrel" / "latest-check.json";
+    std::filesystem::remove(report);
+    ASSERT_TRUE(startApp());
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+
+    // Rows: "Open Wynfold", then the setup "Work".
+    ASSERT_TRUE(chooseTrayRow(*icon, 2));
+    const auto open = clickForTrayMenu(*icon);
+    ASSERT_TRUE(open) << "the menu opens as the restore begins";
+    const auto restored = [&] {
+        const auto terminals = saved("Term-");
+        return terminals.size() == 3 && std::ranges::all_of(terminals, [](const auto& terminal) {
+                   return terminal.workspace == std::stoi(terminal.title.substr(5));
+               });
+    };
+    ASSERT_TRUE(X11Session::waitUntil(restored)) << session->observe({"wmctrl", "-l"}).value_or("");
+    EXPECT_TRUE(isViewable(open->id))
+        << "still open after the restore reopened, moved and activated the terminals";
+    ASSERT_FALSE(std::filesystem::exists(report)) << "the restore waits for the quiet app";
+    ASSERT_TRUE(closeWithEscape(*open));
+
+    for (int click = 1; click <= 3; ++click) {
+        const auto menu = clickForTrayMenu(*icon);
+        ASSERT_TRUE(menu) << "click " << click << " while the restore runs";
+        ASSERT_TRUE(closeWithEscape(*menu));
+    }
+    // Rows: "Open Wynfold", "Applying “Work”…", its progress line (plain text), "Stop restore".
+    ASSERT_TRUE(clickForTrayMenu(*icon));
+    ASSERT_TRUE(
+        session->observe({"xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return std::filesystem::exists(report); }))
+        << "the restore ends";
+    EXPECT_NE(readFile(report).find("Restore stopped: Work"), std::string::npos);
+}
+
+// The panel is dark while the desktop's scheme is light (no settings portal answers here, and
+// Qt's palette is light): the icon is drawn for the panel it stands on.
+TEST_F(AppEndToEnd, TheTrayIconReadsOnAPanelDarkerThanTheDesktopsScheme) {
+    ASSERT_TRUE(
+        session
+            ->openProgram({"trayer", "--edge", "bottom", "--height", "24", "--widthtype", "request",
+                           "--transparent", "true", "--alpha", "0", "--tint", "0x202020"},
+                          "trayer")
+            .has_value());
+    ASSERT_TRUE(startApp());
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    // The panel is the colour most of the icon's square shows; the mark is what stands out most.
+    double reads = 0;
+    EXPECT_TRUE(X11Session::waitUntil([&] {
+        const auto place = geometryOf(*icon);
+        const auto pixels = place ? screenPixels(*place) : std::vector<std::uint32_t>();
+        if (pixels.empty())
+            return false;
+        std::map<std::uint32_t, int> counts;
+        for (const auto pixel : pixels)
+            ++counts[pixel];
+        const auto panel = std::ranges::max_element(counts, {}, [](const auto& entry) {
+                               return entry.second;
+                           })->first;
+        reads = 0;
+        for (const auto pixel : pixels)
+            reads = std::max(reads, contrastOf(pixel, panel));
+        return reads >= 3;
+    })) << "the mark reads at "
+        << reads << ":1 on the panel";
+}
+
+// A panel along the left side whose icon stands at its top: the menu opens beside the panel,
+// where the work area begins, not below the icon over the panel.
+TEST_F(AppEndToEnd, TheTrayMenuOpensBesideASidePanelWhoseIconIsAtItsTop) {
+    ASSERT_TRUE(
+        session
+            ->openProgram({"trayer", "--edge", "left", "--align", "left", "--widthtype", "percent",
+                           "--width", "100", "--height", "30", "--SetPartialStrut", "true"},
+                          "trayer")
+            .has_value());
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto area = session->observe({"xprop", "-root", "_NET_WORKAREA"});
+        return area && area->find("= 30, 0,") != std::string::npos;
+    })) << "the panel keeps windows off its strip";
+    ASSERT_TRUE(startApp());
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    const auto iconPlace = geometryOf(*icon);
+    ASSERT_TRUE(iconPlace);
+    ASSERT_LT(iconPlace->y(), 30) << "at the top of the panel";
+
+    const auto menu = clickForTrayMenu(*icon);
+    ASSERT_TRUE(menu);
+    EXPECT_GE(menu->place.x(), 30) << "beside the panel, at " << menu->place.x();
+    EXPECT_LE(std::abs(menu->place.y() - iconPlace->y()), 2) << "level with the icon";
+    EXPECT_TRUE(closeWithEscape(*menu));
+}
+
+// xfwm4 composites as the app starts, so that its menus are made translucent the first time they
+// open; then its compositing is turned off, as a user turns it off in its settings. Menus opened
+// since show, at their rounded corners, what was there before they opened: no black corners.
+TEST_F(AppEndToEnd, MenusOpenedAfterTheCompositorStoppedShowWhatLiesBeneathTheirCorners) {
+    session->stopWindowManager();
+    // xfwm4 reads its settings over a session bus of its own, which ends with it.
+    const std::map<std::string, std::string> environment{
+        {"DISPLAY", session->display()}, {"XDG_CONFIG_HOME", (folder / "window-manager").string()}};
+    const auto composing =
+        ChildProcess::start({"dbus-run-session", "--", "xfwm4", "--compositor=on"}, environment,
+                            ChildProcess::Errors::dropped);
+    ASSERT_TRUE(composing);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return compositorRuns(); })) << "xfwm4 composites";
+    ASSERT_TRUE(startTray());
+    const auto window = startApp();
+    ASSERT_TRUE(window);
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+
+    // The tray's menu and the main window's Setup menu, where each opens.
+    const auto openSetupMenu = [&]() -> std::optional<ShownMenu> {
+        const auto main = mainWindow();
+        if (!main || !session->observe({"xdotool", "windowactivate", std::to_string(*main)}) ||
+            !X11Session::waitUntil([&] { return activeWindow() == main; }))
+            return std::nullopt;
+        const auto before = visibleAppWindows();
+        if (!session->observe({"xdotool", "key", "alt+s"}))
+            return std::nullopt;
+        std::optional<ShownMenu> menu;
+        X11Session::waitUntil([&] {
+            for (const auto id : visibleAppWindows())
+                if (std::ranges::find(before, id) == before.end())
+                    if (const auto place = geometryOf(id); place && place->height() > 60)
+                        menu = ShownMenu{id, *place};
+            return menu.has_value();
+        });
+        return menu;
+    };
+    const auto tray = clickForTrayMenu(*icon);
+    ASSERT_TRUE(tray);
+    ASSERT_TRUE(closeWithEscape(*tray));
+    const auto setup = openSetupMenu();
+    ASSERT_TRUE(setup);
+    ASSERT_TRUE(closeWithEscape(*setup));
+
+    const auto plain =
+        ChildProcess::start({"dbus-run-session", "--", "xfwm4", "--replace", "--compositor=off"},
+                            environment, ChildProcess::Errors::dropped);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        const auto named = session->observe({"wmctrl", "-m"});
+        return !compositorRuns() && named && named->find("Xfwm4") != std::string::npos;
+    })) << "xfwm4 runs again without compositing";
+    ASSERT_TRUE(session->observe({"xsetroot", "-solid", "#3366aa"}));
+
+    // The outermost pixel of each corner of `place`.
+    const auto corners = [&](const QRect& place) {
+        std::vector<std::uint32_t> found;
+        for (const auto& corner :
+             {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()})
+            for (const auto pixel : screenPixels(QRect(corner, QSize(1, 1))))
+                found.push_back(pixel);
+        return found;
+    };
+    // Each shows at its corners what lies there once it has closed again.
+    const auto expectCornersShowWhatLiesBeneath =
+        [&](const std::function<std::optional<ShownMenu>()>& show, const char* which) {
+            const auto menu = show();
+            ASSERT_TRUE(menu) << which;
+            const auto shown = corners(menu->place);
+            ASSERT_TRUE(closeWithEscape(*menu));
+            EXPECT_TRUE(X11Session::waitUntil([&] { return corners(menu->place) == shown; }))
+                << which;
+        };
+    expectCornersShowWhatLiesBeneath([&] { return clickForTrayMenu(*icon); }, "the tray's menu");
+    expectCornersShowWhatLiesBeneath(openSetupMenu, "the main window's Setup menu");
+}
+
 TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     const auto window = startApp();
     ASSERT_TRUE(window);
@@ -302,7 +622,7 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheFirstWindowForwardAndSaysSo) {
     EXPECT_TRUE(X11Session::waitUntil([&] { return isViewable(*window); }));
 }
 
-TEST_F(AppEndToEnd, ASecondStartBringsTheWindowFromAnotherWorkspaceToTheUser) {
+TEST_F(AppEndToEnd, ASecondStartSwitchesToTheWorkspaceOfTheWindowAndActivatesIt) {
     const auto window = startApp();
     ASSERT_TRUE(window);
     ASSERT_TRUE(X11Session::waitUntil([&] { return session->window(*window)->workspace == 0; }));
@@ -317,8 +637,10 @@ TEST_F(AppEndToEnd, ASecondStartBringsTheWindowFromAnotherWorkspaceToTheUser) {
     ASSERT_TRUE(session->observe({"xdotool", "key", "Return"}));
 
     startAgainAndExpectTheWindowInFront();
-    // True when said: the window is on the workspace the user is on, and active.
-    EXPECT_EQ(session->workspaceState().second, session->window(*window)->workspace);
+    // As a pager does: the user is taken to the window's workspace, where it stays, and it is
+    // active there.
+    EXPECT_EQ(session->window(*window)->workspace, 0) << "the window is not moved";
+    EXPECT_EQ(session->workspaceState().second, 0);
     EXPECT_EQ(activeWindow(), *window);
     EXPECT_TRUE(isViewable(*window));
 }
