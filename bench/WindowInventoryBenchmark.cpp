@@ -23,7 +23,7 @@ struct Desk {
     Desk() {
         world.screen("Built-in Display", Rect::make(0, 0, 1440, 900), 2,
                      platform::simulated::ScreenKind::builtIn);
-        world.screen("DELL U2720Q", Rect::make(1440, 0, 1920, 1080), 2);
+        world.screen("Desk Monitor", Rect::make(1440, 0, 1920, 1080), 2);
         for (int app = 0; app < 20; ++app) {
             const std::string bundleID = app == 0 ? std::string(BrowserProfile::browserBundleID)
                                                   : "org.example.App" + std::to_string(app);

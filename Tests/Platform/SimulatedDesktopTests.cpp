@@ -20,7 +20,7 @@ const Rect externalFrame = Rect::make(1440, 0, 1920, 1080);
 struct TwoScreenWorld : ::testing::Test {
     TwoScreenWorld() {
         builtIn = world.screen("Built-in Display", builtInFrame, 2, ScreenKind::builtIn);
-        external = world.screen("DELL U2720Q", externalFrame, 1);
+        external = world.screen("Desk Monitor", externalFrame, 1);
         editorPID = world.app("org.example.Editor", "Editor");
         editor = world.window("org.example.Editor",
                               {.title = "notes.txt", .frame = Rect::make(100, 100, 800, 600)});

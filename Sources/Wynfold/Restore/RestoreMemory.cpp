@@ -115,7 +115,9 @@ void RestoreMemory::rememberChosenProfiles(const std::map<std::uint32_t, Browser
     auto stored = host_.setups()[*index];
 
     auto working = setup;
-    for (const auto& [number, profile] : profiles) {
+    for (const auto& [listedNumber, profile] : profiles) {
+        // A copy the lambda below can capture: clang 14 refuses to capture a structured binding.
+        const auto number = listedNumber;
         if (!offered.contains(profile.directory))
             continue;
         const auto chosen = std::ranges::find_if(working.assignments, [&](const auto& entry) {

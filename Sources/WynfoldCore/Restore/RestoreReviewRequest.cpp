@@ -1,7 +1,5 @@
 #include "WynfoldCore/Restore/RestoreReviewRequest.h"
 
-#include <algorithm>
-
 namespace wynfold {
 
 std::vector<SavedAssignment> RestoreReviewRequest::assignments() const {
@@ -14,13 +12,6 @@ std::vector<SavedAssignment> RestoreReviewRequest::assignments() const {
         listed.push_back(assignment);
     }
     return listed;
-}
-
-std::int64_t RestoreReviewRequest::matchedCount() const {
-    const auto paired = std::ranges::count_if(setup.assignments, [this](const auto& assignment) {
-        return initial.windows.contains(assignment.id);
-    });
-    return completedCount + static_cast<std::int64_t>(paired);
 }
 
 } // namespace wynfold

@@ -40,9 +40,6 @@ struct RestoreReviewRequest {
     // The saved windows the sheet lists, in setup order: never those without a candidate, and,
     // unless every window is reviewed, not those the initial choices already pair with a window.
     std::vector<SavedAssignment> assignments() const;
-    // The setup's windows this restore has found so far: those in place, and those its initial
-    // choices pair with a live window of its own reading, which holds the windows it reopened.
-    std::int64_t matchedCount() const;
 
     bool operator==(const RestoreReviewRequest&) const = default;
 };

@@ -75,7 +75,7 @@ bool saveReviewScenes(WynfoldModel& model, MainWindow& window, const SaveWidgetP
     model.restoreState().closeReview();
     window.flush();
 
-    auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Studio Display"},
+    auto* label = new ScreenLabelWindow({.id = "", .number = 2, .name = "Wide Monitor"},
                                         QGuiApplication::primaryScreen());
     label->show();
     written &= save(*label, "screen-label");

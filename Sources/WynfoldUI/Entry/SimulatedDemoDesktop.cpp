@@ -49,7 +49,7 @@ SimulatedDemoDesktop::SimulatedDemoDesktop()
     auto& world = *world_;
     world.screen("Built-in Display", Rect::make(0, 0, 1512, 982), 3,
                  platform::simulated::ScreenKind::builtIn);
-    world.screen("Studio Display", Rect::make(1512, 0, 2560, 1440), 2);
+    world.screen("Wide Monitor", Rect::make(1512, 0, 2560, 1440), 2);
     world.app("org.example.Editor", "Editor");
     world.app("org.example.Terminal", "Terminal");
     world.app("org.example.Browser", "Browser");

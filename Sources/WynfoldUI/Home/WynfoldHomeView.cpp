@@ -50,7 +50,7 @@ WynfoldHomeView::WynfoldHomeView(WynfoldModel& model, QWidget* parent)
          .allowAccess = [this] { model_.guide().openWindowAccessHelp(); },
          .stop = [this] { model_.restorer().stopRestore(); }},
         column_);
-    banner_ = new RestoreResultBanner(model_, column_);
+    banner_ = new RestoreResultBanner(model_, RestoreResultBanner::HiddenWhile::busy, column_);
     banner_->setObjectName(QStringLiteral("resultBanner"));
     screens_ = new ScreenOverview(column_);
     switcher_ = new SetupSwitcher(

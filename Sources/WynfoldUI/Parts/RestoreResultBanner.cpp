@@ -68,9 +68,12 @@ private:
 
 } // namespace
 
-RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
+RestoreResultBanner::RestoreResultBanner(WynfoldModel& model,
+                                         HiddenWhile hiddenWhile,
+                                         QWidget* parent)
     : QWidget(parent)
     , model_(model)
+    , hiddenWhile_(hiddenWhile)
     , icon_(new QLabel(this))
     , title_(new TitleLink(this))
     , links_(new RestoreResultLinks(
@@ -112,8 +115,10 @@ RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, QWidget* parent)
 }
 
 void RestoreResultBanner::sync(const WynfoldModel& model) {
-    const auto shown =
-        model.status().isBusy() ? std::nullopt : model.restoreState().restoreResult();
+    const bool hidden = hiddenWhile_ == HiddenWhile::busy
+                            ? model.status().isBusy()
+                            : model.restoreState().restoreProgress().has_value();
+    const auto shown = hidden ? std::nullopt : model.restoreState().restoreResult();
     setVisible(shown.has_value());
     if (shown == result_)
         return;

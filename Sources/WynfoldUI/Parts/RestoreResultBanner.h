@@ -1,6 +1,6 @@
 // The banner of the last restore: an icon that says whether it was complete, the restore's title
 // as a link to its details, a link per result category and a close button. It shows itself
-// while the model holds a result and nothing runs; a page places it where it belongs.
+// while the model holds a result and its page does not give the place to something running.
 #pragma once
 
 #include "Wynfold/Model/WynfoldModelForward.h"
@@ -21,7 +21,11 @@ class RestoreResultBanner final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RestoreResultBanner(WynfoldModel& model, QWidget* parent = nullptr);
+    // What makes the banner step aside: Home hides it while any operation runs, a test move
+    // included; the Setups page only while its progress banner stands in its place.
+    enum class HiddenWhile { busy, restoreProgress };
+
+    RestoreResultBanner(WynfoldModel& model, HiddenWhile hiddenWhile, QWidget* parent = nullptr);
 
     // The result the banner shows, or none while it is hidden.
     const std::optional<RestoreResult>& result() const { return result_; }
@@ -34,6 +38,7 @@ private:
     void showIcon();
 
     WynfoldModel& model_;
+    HiddenWhile hiddenWhile_;
     std::optional<RestoreResult> result_;
     QLabel* icon_;
     QAbstractButton* title_;

@@ -38,17 +38,17 @@ std::vector<std::uint8_t> edid(const std::string& productName) {
 }
 
 TEST(X11MonitorFacts, NamesAndUUIDsComeFromTheEDIDWhenThereIsOne) {
-    EXPECT_EQ(edidProductName(edid("DELL U2720Q")), "DELL U2720Q");
+    EXPECT_EQ(edidProductName(edid("Desk Monitor")), "Desk Monitor");
     EXPECT_FALSE(edidProductName(std::vector<std::uint8_t>(128, 0)));
     EXPECT_FALSE(edidProductName(std::vector<std::uint8_t>{0x00, 0xFF}));
 
-    const auto dell = monitorUUID(edid("DELL U2720Q"), "DP-1");
-    EXPECT_EQ(dell, monitorUUID(edid("DELL U2720Q"), "HDMI-1"))
+    const auto desk = monitorUUID(edid("Desk Monitor"), "DP-1");
+    EXPECT_EQ(desk, monitorUUID(edid("Desk Monitor"), "HDMI-1"))
         << "the EDID names it, not the port";
-    EXPECT_NE(dell, monitorUUID(edid("DELL U2419H"), "DP-1"));
+    EXPECT_NE(desk, monitorUUID(edid("Side Monitor"), "DP-1"));
     EXPECT_EQ(monitorUUID({}, "Left"), monitorUUID({}, "Left"));
     EXPECT_NE(monitorUUID({}, "Left"), monitorUUID({}, "Right"));
-    EXPECT_EQ(UUID::parse(dell)->uuidString(), dell) << "upper case, 8-4-4-4-12";
+    EXPECT_EQ(UUID::parse(desk)->uuidString(), desk) << "upper case, 8-4-4-4-12";
 
     // The version-5 UUID of "www.example.com" in the DNS namespace.
     const auto dns = *UUID::parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8");

@@ -29,7 +29,7 @@ TEST(EngineDisplays, ScreensWithTheirDesktopsInMissionControlOrder) {
     const auto builtIn =
         world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
     world.desktop.display(builtIn)->usableFrame = Rect::make(0, 25, 1440, 875);
-    world.screen("DELL U2720Q", externalFrame, 1);
+    world.screen("Desk Monitor", externalFrame, 1);
     world.desktop.showSpace(world.desktopID(0, 2));
     auto& engine = fixture.startEngine();
 
@@ -76,7 +76,7 @@ TEST(EngineDisplays, SharedDesktopsFallBackToTheFirstEntry) {
     EngineWorld fixture;
     auto& world = fixture.world;
     world.screen("Built-in Display", builtInFrame, 2);
-    world.screen("DELL U2720Q", externalFrame, 1);
+    world.screen("Desk Monitor", externalFrame, 1);
     world.desktop.setScreensHaveSeparateSpaces(false);
     auto& engine = fixture.startEngine();
 
@@ -94,7 +94,7 @@ TEST(EngineDisplays, ScreensWithoutALayoutEntryOrCurrentSpace) {
     EngineWorld fixture;
     auto& world = fixture.world;
     world.screen("Built-in Display", builtInFrame, 2);
-    const auto external = world.screen("DELL U2720Q", externalFrame, 1);
+    const auto external = world.screen("Desk Monitor", externalFrame, 1);
     world.desktop.display(external)->isInDesktopLayout = false;
     auto& engine = fixture.startEngine();
 

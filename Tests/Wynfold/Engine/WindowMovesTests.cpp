@@ -145,7 +145,7 @@ TEST(AttributeWriteError, MapsResultCodes) {
 struct MoveWorld : ::testing::Test {
     MoveWorld() {
         world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
-        world.screen("DELL U2720Q", externalFrame, 1);
+        world.screen("Desk Monitor", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
         editor = world.window("org.example.Editor",
                               {.title = "notes.txt", .frame = Rect::make(100, 100, 800, 600)});
@@ -216,7 +216,7 @@ TEST_F(MoveWorld, AMoveToTheDesktopItIsOnConfirmsAtOnce) {
 TEST_F(MoveWorld, AMoveToAnotherScreenKeepsTheOffsetAndVerifies) {
     const auto outcome = run(engine().move(engine().snapshot(appWindow(editor)), desktop(1, 1),
                                            std::nullopt, WindowEngine::SizeCheck::verify, {}));
-    EXPECT_EQ(outcome.value, "Verified DELL U2720Q · Desktop 1.");
+    EXPECT_EQ(outcome.value, "Verified Desk Monitor · Desktop 1.");
     EXPECT_EQ(spacesOf(editor), std::vector<std::uint64_t>{world.desktopID(1, 1)});
     EXPECT_TRUE(externalFrame.contains(frameOf(editor).center()));
 }

@@ -251,11 +251,11 @@ TEST(DesktopCleanup, ChecksBeforeAnythingIsRemoved) {
         {"a restore with a failed window", [](auto& c) { c.result.failed = 1; }, std::nullopt},
         {"a stopped restore", [](auto& c) { c.result.cancelled = true; }, std::nullopt},
         {"a screen plugged in since preparation",
-         [](auto& c) { c.world.screen("DELL U2720Q", externalFrame); },
+         [](auto& c) { c.world.screen("Desk Monitor", externalFrame); },
          "Screens changed. Extra Desktops were kept."},
         {"screens sharing their Desktops",
          [](auto& c) {
-             c.world.screen("DELL U2720Q", externalFrame);
+             c.world.screen("Desk Monitor", externalFrame);
              c.world.desktop.setScreensHaveSeparateSpaces(false);
              c.prepared.screenIDs = {c.displayID(0), c.displayID(1)};
              std::sort(c.prepared.screenIDs.begin(), c.prepared.screenIDs.end());
@@ -330,7 +330,7 @@ TEST(DesktopCleanupRunner, AWorkspaceSharedByTheScreensIsRemovedAndCountedOnce) 
     EngineWorld fixture;
     auto& world = fixture.world;
     world.screen("Built-in Display", builtInFrame, 3, platform::simulated::ScreenKind::builtIn);
-    world.screen("DELL U2720Q", externalFrame, 3);
+    world.screen("Desk Monitor", externalFrame, 3);
     world.desktop.setDesktopChangesApplyToEveryScreen(true);
     auto& engine = fixture.startEngine();
     const auto screens = engine.displays();

@@ -44,7 +44,7 @@ struct MissionControlWorld {
         world.screen("Built-in Display", builtInFrame, desktops,
                      platform::simulated::ScreenKind::builtIn);
         if (external)
-            world.screen("DELL U2720Q", externalFrame, 1);
+            world.screen("Desk Monitor", externalFrame, 1);
         world.app("org.example.Editor", "Editor");
         engine = &fixture.startEngine();
         fixture.startTrace(*engine);
@@ -467,7 +467,7 @@ TEST(DesktopCreatorLookups, InventoryUnitesScreensWithOneDisplayID) {
 struct SharedWorkspaces {
     SharedWorkspaces() {
         world.screen("Built-in Display", builtInFrame, 2, platform::simulated::ScreenKind::builtIn);
-        world.screen("DELL U2720Q", externalFrame, 2);
+        world.screen("Desk Monitor", externalFrame, 2);
         world.desktop.setDesktopChangesApplyToEveryScreen(true);
         engine = &fixture.startEngine();
     }

@@ -38,7 +38,7 @@ struct DesktopPreparation : ::testing::Test {
         fixture.world.screen("Built-in Display", builtInFrame, desktops,
                              platform::simulated::ScreenKind::builtIn);
         if (external)
-            fixture.world.screen("DELL U2720Q", externalFrame, desktops);
+            fixture.world.screen("Desk Monitor", externalFrame, desktops);
         fixture.world.app(editorID, "Editor");
         auto& engine = fixture.startEngine();
         host = std::make_unique<RecordingRestoreHost>(fixture.world.clock, *fixture.profiles);

@@ -69,7 +69,7 @@ struct RestoreWorld {
     RestoreWorld() {
         fixture.world.screen("Built-in Display", builtInFrame, 2,
                              platform::simulated::ScreenKind::builtIn);
-        fixture.world.screen("DELL U2720Q", externalFrame, 1);
+        fixture.world.screen("Desk Monitor", externalFrame, 1);
         fixture.world.app(editorID, "Editor");
         fixture.world.app(terminalID, "Terminal");
         shell = fixture.world.window(terminalID, {.title = "Shell"});
@@ -163,7 +163,7 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          ReviewOptions::whenUnclear,
          {},
          Category::alreadyInPlace,
-         "Already in place on Desktop 1, DELL U2720Q.",
+         "Already in place on Desktop 1, Desk Monitor.",
          false},
         {"under review: handed on to be moved",
          nothing,

@@ -55,7 +55,7 @@ std::vector<SavedSetup> twoSetupsUsingEveryField() {
                 },
             },
         .screens = std::vector<SavedScreen>{{builtIn, "Built-in Display", true},
-                                            {external, "DELL U2720Q", std::nullopt}},
+                                            {external, "Desk Monitor", std::nullopt}},
         .restoreLayouts =
             std::vector<SavedRestoreLayout>{
                 {

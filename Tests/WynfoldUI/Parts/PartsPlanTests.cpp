@@ -46,11 +46,11 @@ TEST(SetupWorkspacePlan, ScreenNamesComeFromTheSetupThenTheConnectedScreensThenA
     auto setup =
         workspaceSetup("Desk", {savedWindow("a.Editor", "S1"), savedWindow("a.Editor", "S2"),
                                 savedWindow("a.Editor", "S3")});
-    setup.screens = std::vector<SavedScreen>{{"S1", "Studio Display", true}};
+    setup.screens = std::vector<SavedScreen>{{"S1", "Wide Monitor", true}};
     const std::vector<SavedScreen> connected{{"S1", "Renamed"}, {"S2", "Office Display", false}};
     const auto sections = setupWorkspacePlan(setup, connected, SetupWorkspaceKind::saved);
     ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(sections[0].name, "Studio Display");
+    EXPECT_EQ(sections[0].name, "Wide Monitor");
     EXPECT_EQ(sections[0].symbol, "laptopcomputer");
     EXPECT_EQ(sections[1].name, "Office Display");
     EXPECT_EQ(sections[2].name, "Saved screen 3");

@@ -9,8 +9,10 @@
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/ElidedLabel.h"
 #include "WynfoldUI/Kit/EmptyContentView.h"
+#include "WynfoldUI/Home/WynfoldHomeView.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Parts/RestoreProgressBlock.h"
+#include "WynfoldUI/Parts/RestoreResultBanner.h"
 #include "WynfoldUI/Parts/SetupWorkspaceView.h"
 #include "WynfoldUI/Setups/SetupCard.h"
 #include "WynfoldUI/Setups/SetupDetailsToggle.h"
@@ -522,6 +524,46 @@ TEST_F(Setups, TheCardsRestoreTakesTheSetupAsStoredAtTheClick) {
     ASSERT_TRUE(model().restoreState().restoreResult());
     EXPECT_EQ(model().restoreState().restoreResult()->name, "Desk at noon");
     EXPECT_EQ(model().restoreState().restoreResult()->total, 1);
+}
+
+// The Setups page gives the result's place only to its own progress banner; Home, which shows
+// the status line of any operation, hides it while a test move runs too.
+TEST_F(Setups, ATestMoveKeepsTheResultBannerHereAndHidesItOnHome) {
+    fixture.world.screen("External", Rect::make(1440, 0, 1920, 1080), 1);
+    const auto notes = fixture.open(ModelWorld::editorID, "Notes", 1);
+    fixture.start();
+    ASSERT_TRUE(model().library().saveSetup("Desk"));
+    showSetups();
+    auto* banner = testing::namedChild<RestoreResultBanner>(page(), "resultBanner");
+    auto* homeBanner = testing::namedChild<RestoreResultBanner>(
+        *fixture.window->mainView().pageWidget(Page::home), "resultBanner");
+    testing::namedChild<Button>(onlyCard(), "restoreButton")->click();
+    update();
+    EXPECT_TRUE(banner->isHidden()) << "the progress banner stands in its place";
+    fixture.world.clock.runUntil(
+        [&] { return !model().status().isBusy() && !model().operation().isRunning(); },
+        platform::seconds(120));
+    update();
+    ASSERT_TRUE(model().restoreState().restoreResult());
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_FALSE(homeBanner->isHidden());
+
+    auto& moves = model().moveTest();
+    moves.select(*std::ranges::find(model().picture().windows(), notes, &AppWindow::id),
+                 model().picture().displays());
+    // The app keeps its window where it is: the move waits for it on the other screen.
+    fixture.world.desktop.window(notes)->ignoresPositionChanges = true;
+    moves.setDestinationID(fixture.world.desktopID(1, 1));
+    ASSERT_TRUE(moves.canRun());
+    moves.moveSelected();
+    fixture.world.clock.advance(platform::seconds(0.5));
+    ASSERT_TRUE(model().status().isBusy());
+    update();
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_TRUE(homeBanner->isHidden());
+    model().operation().cancel();
+    fixture.world.clock.runUntil([&] { return !model().status().isBusy(); },
+                                 platform::seconds(120));
 }
 
 TEST_F(Setups, TheCardRefusesARestoreOfASetupThatIsGoneAsHomeDoes) {
