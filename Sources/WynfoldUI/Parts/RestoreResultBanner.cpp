@@ -68,8 +68,7 @@ private:
 
 } // namespace
 
-RestoreResultBanner::RestoreResultBanner(WynfoldModel& model,
-                                         HiddenWhile hiddenWhile,
+RestoreResultBanner::RestoreResultBanner(WynfoldModel& model, HiddenWhile hiddenWhile,
                                          QWidget* parent)
     : QWidget(parent)
     , model_(model)

@@ -47,7 +47,8 @@ SetupsView::SetupsView(WynfoldModel& model, SavedDateFormat dates, QWidget* pare
         RestoreProgressBlock::Placement::ownPanel, [this] { model_.restorer().stopRestore(); },
         this);
     column->addWidget(progress_);
-    banner_ = new RestoreResultBanner(model_, RestoreResultBanner::HiddenWhile::restoreProgress, this);
+    banner_ =
+        new RestoreResultBanner(model_, RestoreResultBanner::HiddenWhile::restoreProgress, this);
     banner_->setObjectName(QStringLiteral("resultBanner"));
     column->addWidget(banner_);
     column->addWidget(buildEmptyState(), 1);
