@@ -180,7 +180,6 @@ void AppUpdateView::sync() {
     decisions_->setVisible(plan.decisions.has_value());
     if (plan.decisions) {
         downloadPage_->setVisible(plan.decisions->downloadPage.has_value());
-        downloadPage_->setToolTip(plainToolTip(plan.decisions->downloadPage.value_or("")));
         acceptButton_->setVisible(plan.decisions->acceptTitle.has_value());
         acceptButton_->setTitle(plan.decisions->acceptTitle.value_or(""));
         acceptButton_->setEnabled(plan.decisions->acceptEnabled);
