@@ -3,6 +3,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Binding/ModelSync.h"
+#include "WynfoldUI/Kit/ChoiceButtonAccessibility.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
@@ -16,7 +17,6 @@
 #include "WynfoldUI/Settings/PermissionsSection.h"
 #include "WynfoldUI/Settings/RestoreSection.h"
 
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -33,39 +33,6 @@ constexpr int symbolSize = 14;
 // The sections' column keeps to a width that reads well, at the leading edge of a wide page.
 constexpr int columnWidth = 680;
 
-// What a screen reader finds: a button named after its section, which it opens when pressed,
-// and which is selected while its section is the one shown; the tint alone would not tell.
-class SectionButtonAccessibility final : public QAccessibleWidget {
-public:
-    explicit SectionButtonAccessibility(SectionButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QAccessible::State state() const override {
-        auto state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = button()->isSelected();
-        return state;
-    }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    SectionButton* button() const { return static_cast<SectionButton*>(widget()); }
-};
-
-QAccessibleInterface* sectionButtonAccessibility(const QString&, QObject* object) {
-    if (auto* button = qobject_cast<SectionButton*>(object))
-        return new SectionButtonAccessibility(button);
-    return nullptr;
-}
-
 } // namespace
 
 SectionButton::SectionButton(SettingsSection section, QWidget* parent)
@@ -77,7 +44,7 @@ SectionButton::SectionButton(SettingsSection section, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusRingRadius(*this, 8);
     static const bool installed = [] {
-        QAccessible::installFactory(sectionButtonAccessibility);
+        QAccessible::installFactory(ChoiceButtonAccessibility<SectionButton>::create);
         return true;
     }();
     (void)installed;

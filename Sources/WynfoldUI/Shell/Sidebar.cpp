@@ -1,6 +1,7 @@
 #include "WynfoldUI/Shell/Sidebar.h"
 
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/ChoiceButtonAccessibility.h"
 #include "WynfoldUI/Kit/ControlColors.h"
 #include "WynfoldUI/Kit/FocusRing.h"
 #include "WynfoldUI/Kit/Fonts.h"
@@ -10,7 +11,6 @@
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -53,39 +53,6 @@ QColor quieterBadge(const WynfoldTheme& theme, const QColor& title) {
     return title;
 }
 
-// What a screen reader finds: a button named after its page, which it opens when pressed, and
-// which is selected while its page is the one shown; the tint alone would not tell.
-class SidebarButtonAccessibility final : public QAccessibleWidget {
-public:
-    explicit SidebarButtonAccessibility(SidebarButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QAccessible::State state() const override {
-        auto state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = button()->row().selected;
-        return state;
-    }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-private:
-    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
-};
-
-QAccessibleInterface* sidebarButtonAccessibility(const QString&, QObject* object) {
-    if (auto* button = qobject_cast<SidebarButton*>(object))
-        return new SidebarButtonAccessibility(button);
-    return nullptr;
-}
-
 } // namespace
 
 SidebarButton::SidebarButton(QWidget* parent)
@@ -94,7 +61,7 @@ SidebarButton::SidebarButton(QWidget* parent)
     setFont(systemFont(13, QFont::Medium));
     setFocusRingRadius(*this, 9);
     static const bool installed = [] {
-        QAccessible::installFactory(sidebarButtonAccessibility);
+        QAccessible::installFactory(ChoiceButtonAccessibility<SidebarButton>::create);
         return true;
     }();
     (void)installed;

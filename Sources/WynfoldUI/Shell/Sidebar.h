@@ -21,6 +21,7 @@ public:
 
     void present(const SidebarRow& row);
     const SidebarRow& row() const { return row_; }
+    bool isSelected() const { return row_.selected; }
     QSize sizeHint() const override;
 
 protected:
