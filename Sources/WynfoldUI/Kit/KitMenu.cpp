@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
@@ -171,18 +172,36 @@ namespace {
 constexpr const char* followsCompositorProperty = "kitMenuFollowsCompositor";
 constexpr const char* seeThroughProperty = "kitMenuSeeThrough";
 
-// Refuses the close that Qt sends every open pop-up when the app is deactivated.
+// Refuses the close that Qt sends every open pop-up as the app is deactivated. Qt closes them
+// through the window's own close, as a program would, in the moment the app turns inactive and
+// before it says so: while a menu holds the keyboard, the window manager moving the input focus
+// to another program's window (a restore activating the windows it placed) deactivates the app
+// all the same. Qt asks a pop-up that refuses again, up to 1024 times, each a quick pass through
+// this filter. Any other close goes through, a quit's too, which asks every window to close and
+// ends only if each does.
 class DeactivationGuard final : public QObject {
 public:
+    explicit DeactivationGuard(QObject* parent)
+        : QObject(parent)
+        , announced_(QGuiApplication::applicationState()) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { announced_ = state; });
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && event->spontaneous() &&
-            QGuiApplication::applicationState() != Qt::ApplicationActive &&
+        const bool deactivating = announced_ == Qt::ApplicationActive &&
+                                  QGuiApplication::applicationState() != Qt::ApplicationActive;
+        if (event->type() == QEvent::Close && deactivating &&
             static_cast<QWidget*>(watched)->isVisible()) {
             event->ignore();
             return true;
         }
         return false;
     }
+
+private:
+    // The state the app last told of: it tells of an inactive app once its pop-ups are closed.
+    Qt::ApplicationState announced_;
 };
 
 } // namespace
@@ -218,9 +237,11 @@ bool isSeeThrough(const QWidget& menu) {
 }
 
 void keepOpenWhenTheAppIsDeactivated(QWidget& menu) {
-    static DeactivationGuard guard;
-    menu.removeEventFilter(&guard);
-    menu.installEventFilter(&guard);
+    static QPointer<DeactivationGuard> guard;
+    if (!guard)
+        guard = new DeactivationGuard(qApp);
+    menu.removeEventFilter(guard);
+    menu.installEventFilter(guard);
 }
 
 } // namespace wynfold::ui::kitMenu

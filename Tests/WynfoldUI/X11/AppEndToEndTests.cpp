@@ -556,8 +556,13 @@ TEST_F(AppEndToEnd, MenusOpenedAfterTheCompositorStoppedShowWhatLiesBeneathTheir
 
     // The tray's menu and the main window's Setup menu, where each opens.
     const auto openSetupMenu = [&]() -> std::optional<ShownMenu> {
-        const auto main = mainWindow();
-        if (!main || !session->observe({"xdotool", "windowactivate", std::to_string(*main)}) ||
+        // A window manager that has just started lists the windows it manages a while later.
+        std::optional<std::uint32_t> main;
+        if (!X11Session::waitUntil([&] {
+                main = mainWindow();
+                return main.has_value();
+            }) ||
+            !session->observe({"xdotool", "windowactivate", std::to_string(*main)}) ||
             !X11Session::waitUntil([&] { return activeWindow() == main; }))
             return std::nullopt;
         const auto before = visibleAppWindows();
