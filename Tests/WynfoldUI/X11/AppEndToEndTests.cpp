@@ -4,6 +4,7 @@
 // from its window and closing it quits; asked to end by a signal, or left without its X server,
 // it ends as by Quit.
 #include "Platform/X11/X11Desktop.h"
+#include "Support/PrivateSessionBus.h"
 #include "Support/X11Session.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Model/WynfoldModel.h"
@@ -540,12 +541,16 @@ TEST_F(AppEndToEnd, TheTrayMenuOpensBesideASidePanelWhoseIconIsAtItsTop) {
 // since show, at their rounded corners, what was there before they opened: no black corners.
 TEST_F(AppEndToEnd, MenusOpenedAfterTheCompositorStoppedShowWhatLiesBeneathTheirCorners) {
     session->stopWindowManager();
-    // xfwm4 reads its settings over a session bus of its own, which ends with it.
+    // xfwm4 reads its settings over a session bus: the test's own, which ends after xfwm4 (a bus
+    // of dbus-run-session's would outlive the test when xfwm4 is stopped by a kill).
+    const auto bus = PrivateSessionBus::start({{"DISPLAY", session->display()}});
+    ASSERT_TRUE(bus) << PrivateSessionBus::problem();
     const std::map<std::string, std::string> environment{
-        {"DISPLAY", session->display()}, {"XDG_CONFIG_HOME", (folder / "window-manager").string()}};
-    const auto composing =
-        ChildProcess::start({"dbus-run-session", "--", "xfwm4", "--compositor=on"}, environment,
-                            ChildProcess::Errors::dropped);
+        {"DISPLAY", session->display()},
+        {"XDG_CONFIG_HOME", (folder / "window-manager").string()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus->address()}};
+    const auto composing = ChildProcess::start({"xfwm4", "--compositor=on"}, environment,
+                                               ChildProcess::Errors::dropped);
     ASSERT_TRUE(composing);
     ASSERT_TRUE(X11Session::waitUntil([&] { return compositorRuns(); })) << "xfwm4 composites";
     ASSERT_TRUE(startTray());
@@ -585,9 +590,8 @@ TEST_F(AppEndToEnd, MenusOpenedAfterTheCompositorStoppedShowWhatLiesBeneathTheir
     ASSERT_TRUE(setup);
     ASSERT_TRUE(closeWithEscape(*setup));
 
-    const auto plain =
-        ChildProcess::start({"dbus-run-session", "--", "xfwm4", "--replace", "--compositor=off"},
-                            environment, ChildProcess::Errors::dropped);
+    const auto plain = ChildProcess::start({"xfwm4", "--replace", "--compositor=off"}, environment,
+                                           ChildProcess::Errors::dropped);
     ASSERT_TRUE(plain);
     ASSERT_TRUE(X11Session::waitUntil([&] {
         const auto named = session->observe({"wmctrl", "-m"});
