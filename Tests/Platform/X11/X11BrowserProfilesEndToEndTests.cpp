@@ -30,6 +30,7 @@ struct X11BrowserProfiles : ::testing::Test {
         session = testing::X11Session::start();
         WYNFOLD_REQUIRE_X_SESSION(session);
         ASSERT_EQ(session->problem(), "");
+        fs::create_directories(home / "tmp");
         bus = testing::PrivateSessionBus::start(environment());
         ASSERT_TRUE(bus) << testing::PrivateSessionBus::problem();
         desktop = X11Desktop::connect(clock, {.display = session->display(),
@@ -52,7 +53,9 @@ struct X11BrowserProfiles : ::testing::Test {
             {"HOME", home.path().string()},
             {"XDG_CONFIG_HOME", (home / "config").string()},
             {"XDG_CACHE_HOME", (home / "cache").string()},
-            {"XDG_DATA_HOME", (home / "data").string()}};
+            {"XDG_DATA_HOME", (home / "data").string()},
+            // The browser's singleton folder, which a browser ended by a kill leaves behind.
+            {"TMPDIR", (home / "tmp").string()}};
         if (bus)
             variables["DBUS_SESSION_BUS_ADDRESS"] = bus->address();
         return variables;

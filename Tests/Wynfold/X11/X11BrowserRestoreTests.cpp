@@ -50,6 +50,9 @@ struct X11BrowserRestore : X11RestoreWorld {
         environment.set("XDG_CONFIG_HOME", (home / "config").string());
         environment.set("XDG_CACHE_HOME", (home / "cache").string());
         environment.set("XDG_DATA_HOME", (home / "data").string());
+        // Its singleton's folder too, which a browser ended by a kill leaves behind.
+        fs::create_directories(home / "tmp");
+        environment.set("TMPDIR", (home / "tmp").string());
         configHome = home / "config";
         chromium::writeProfiles(home / "config/chromium");
 

@@ -69,6 +69,9 @@ struct BrowserRestoreEndToEnd : ::testing::Test {
         environment.set("XDG_CONFIG_HOME", (home / "config").string());
         environment.set("XDG_CACHE_HOME", (home / "cache").string());
         environment.set("XDG_DATA_HOME", (home / "share").string());
+        // Its singleton's folder too, which a browser ended by a kill leaves behind.
+        fs::create_directories(home / "tmp");
+        environment.set("TMPDIR", (home / "tmp").string());
         environment.set("LC_ALL", "C");
         chromium::writeProfiles(home / "config/chromium");
         const auto applications = home / "share/applications";
