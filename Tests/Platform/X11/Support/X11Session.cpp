@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -96,6 +97,12 @@ std::unique_ptr<X11Session> X11Session::start(Monitors monitors, WindowManager m
 void X11Session::killServer() {
     ::kill(server_->pid(), SIGKILL);
     (void)server_->waitForExit(patience);
+    // A killed server leaves its socket and lock behind, where every later test run would find
+    // them.
+    const auto number = display_.substr(1);
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+    std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
 }
 
 X11Session::~X11Session() {
