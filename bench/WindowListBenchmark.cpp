@@ -4,7 +4,7 @@
 // built, so opening should not grow with the number of windows.
 #include "WynfoldUI/Windows/WindowList.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace wynfold::ui {
@@ -68,13 +68,3 @@ BENCHMARK(BM_WindowListChoosesAnotherWindow)
 
 } // namespace
 } // namespace wynfold::ui
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
