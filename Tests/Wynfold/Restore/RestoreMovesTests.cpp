@@ -263,7 +263,7 @@ TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
               "the window manager’s settings for this window, then try again.");
 }
 
-TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) {
+TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainInPlace) {
     const auto id = window(0, 2, home);
     prepare();
     // A freshly started app keeps settling going for 3 seconds after its window is in place.
@@ -282,16 +282,16 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     run->rethrow();
 
     ASSERT_TRUE(replacement);
-    EXPECT_EQ(session->result.restored, 1)
-        << "the first success was withdrawn, and the new window, which opened where the old one "
-           "was moved to, was not there when the restore began";
-    EXPECT_EQ(session->result.unchanged, 0);
+    EXPECT_EQ(session->result.restored, 0) << "the first success was withdrawn";
+    EXPECT_EQ(session->result.unchanged, 1) << "the new window opened where the old one was";
+    EXPECT_EQ(host->completedMoves, 1) << "the first window's move alone";
     EXPECT_EQ(session->successfulWindows.at(1).id, *replacement);
     EXPECT_TRUE(session->needsRematch.empty());
     EXPECT_EQ(simulated(*replacement).spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
     ASSERT_TRUE(line(1));
-    EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
+    EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace);
+    EXPECT_EQ(line(1)->reason, "Already in place on Desktop 2, Built-in Display.");
     EXPECT_EQ(session->result.windows.size(), 1u);
 }
 
