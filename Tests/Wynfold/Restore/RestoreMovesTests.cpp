@@ -1,8 +1,8 @@
 // The second half of a restore on the simulated desktop: windows found in place (at their saved
 // frame too where it reaches over their screen's edge), moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were (a return refused too
-// names where it was to go), found again after their app replaced them, a screen change that
-// stops the run, and a stop during a retry wait.
+// says so in the restore's own sentence), found again after their app replaced them, a screen
+// change that stops the run, and a stop during a retry wait.
 #include "Support/EngineWorld.h"
 #include "Support/RecordedRestoreRun.h"
 #include "Support/RecordingRestoreHost.h"
@@ -245,7 +245,7 @@ TEST_F(RestoreMoves, AWindowThatNeverReachesItsDesktopIsGivenUpAndReturned) {
     EXPECT_TRUE(session->pending.empty());
 }
 
-TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
+TEST_F(RestoreMoves, AReturnRefusedAsWellIsToldInTheRestoresOwnSentence) {
     // Every position the window manager is asked for, it gives 30 points further right.
     const auto id = window(0, 1, Rect::make(200, 150, 800, 600));
     simulated(id).moveOffset = Point{30, 0};
@@ -259,8 +259,8 @@ TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
               "The window manager kept this window from its saved position, size, or Desktop. "
               "Check the window manager’s settings for this window, then try again. Returning it "
               "to its previous location also failed: The window manager kept this window from "
-              "its previous place, Desktop 1 on Built-in Display at 100, 100, 800 × 600. Check "
-              "the window manager’s settings for this window, then try again.");
+              "its saved position, size, or Desktop. Check the window manager’s settings for this "
+              "window, then try again.");
 }
 
 TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainInPlace) {
