@@ -148,6 +148,9 @@ public:
     // overview waits for the next setup check.
     void showRestoreReading(const std::vector<Display>& displays,
                             const std::vector<AppWindow>& windows);
+    // Shows the screens a running restore read before a window's move; the windows wait for the
+    // run's next reading of them.
+    void showRestoreScreens(const std::vector<Display>& displays);
     // The start's first full picture and the report of the start, when the start left them for
     // the shown window; nothing after the first call.
     void takeFirstPicture();
