@@ -140,9 +140,6 @@ public:
     // picks again the test move's window and destination, checks the current setup for changes
     // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
     void refresh(OnboardingPreview preview);
-    // Rebuilds the picture of window access, screens and windows, and keeps the test move's
-    // window, without the setup check and the guide's preview: what a refresh reads first.
-    void readPicture();
     // Shows the screens and windows a running restore read, as a refresh would show them (the
     // test move's window and destination settled again), without reading anything itself. Home's
     // overview waits for the next setup check.
@@ -206,6 +203,9 @@ private:
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
 
     // Refresh
+    // Rebuilds the picture of window access, screens and windows, and keeps the test move's
+    // window, without the setup check and the guide's preview: what a refresh reads first.
+    void readPicture();
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();
