@@ -242,19 +242,11 @@ private:
     // MARK: restoring a saved frame
     // Where `restoreWindow` takes a window: the live screen and Desktop, and the outer frame.
     struct RestoreGoal {
-        // The saved layout, or the place a window had before a move that is being undone: the
-        // sentence of a goal that did not hold names which.
-        enum class Aim { saved, previous };
         Display screen;
         Desktop desktop;
         Size size;
         Point origin;
-        Aim aim = Aim::saved;
     };
-    // `restoreWindow` toward a goal with the given aim.
-    QCoro::Task<std::string> reachGoal(WindowSnapshot snapshot, Desktop destination, Size size,
-                                       std::optional<Point> exactOrigin, RestoreGoal::Aim aim,
-                                       std::stop_token cancel);
     // Refuses a restore that cannot work before anything changes.
     void requireRestorable(Size size);
     // The origin the window goes to on the goal's screen: `exactOrigin`, or where its position

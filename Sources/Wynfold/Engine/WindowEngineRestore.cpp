@@ -8,7 +8,6 @@
 #include "WynfoldSystem/WindowSpaceMove.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace wynfold {
@@ -32,14 +31,6 @@ std::pair<Display, Desktop> liveDestination(const std::vector<Display>& screens,
             return {*screen, *desktop};
     }
     throw WynfoldError::message("The destination is no longer available. Refresh and try again.");
-}
-
-// Where a window was to go, in the user's words: "Desktop 2 on Left at 100, 120, 600 × 400".
-std::string placeText(const Desktop& desktop, const Display& screen, Point origin, Size size) {
-    const auto number = [](double value) { return std::to_string(std::lround(value)); };
-    return "Desktop " + std::to_string(desktop.index) + " on " + screen.name + " at " +
-           number(origin.x) + ", " + number(origin.y) + ", " + number(size.width) + " × " +
-           number(size.height);
 }
 
 } // namespace
@@ -128,15 +119,6 @@ QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
         co_return;
     // On X11 the window manager places every window: one that never arrived was held off by it,
     // and only a window that arrived and left again was moved on by its app.
-    if (goal.aim == RestoreGoal::Aim::previous) {
-        const auto place = placeText(goal.desktop, goal.screen, goal.origin, goal.size);
-        throw WynfoldError::windowNotReady(
-            arrived ? "The window did not stay at its previous place, " + place +
-                          ". Check the app’s window restrictions and try again."
-                    : "The window manager kept this window from its previous place, " + place +
-                          ". Check the window manager’s settings for this window, then try "
-                          "again.");
-    }
     if (!arrived)
         throw WynfoldError::windowNotReady(
             "The window manager kept this window from its saved position, size, or Desktop. "
@@ -149,13 +131,6 @@ QCoro::Task<void> WindowEngine::holdGoal(AppWindow window, RestoreGoal goal,
 QCoro::Task<std::string> WindowEngine::restoreWindow(WindowSnapshot snapshot, Desktop destination,
                                                      Size size, std::optional<Point> exactOrigin,
                                                      std::stop_token cancel) {
-    return reachGoal(std::move(snapshot), std::move(destination), size, exactOrigin,
-                     RestoreGoal::Aim::saved, std::move(cancel));
-}
-
-QCoro::Task<std::string> WindowEngine::reachGoal(WindowSnapshot snapshot, Desktop destination,
-                                                 Size size, std::optional<Point> exactOrigin,
-                                                 RestoreGoal::Aim aim, std::stop_token cancel) {
     const AppWindow window = snapshot.window;
     checkCancellation(cancel);
     validateIdentity(window);
@@ -172,8 +147,7 @@ QCoro::Task<std::string> WindowEngine::reachGoal(WindowSnapshot snapshot, Deskto
                            .desktop = live.second,
                            .size = size,
                            .origin =
-                               restoreOrigin(*current, screens, live.first, size, exactOrigin),
-                           .aim = aim};
+                               restoreOrigin(*current, screens, live.first, size, exactOrigin)};
     if (reachedGoal(window, *current, goal))
         co_return restoreConfirmation(goal.screen, goal.desktop);
 
@@ -190,8 +164,8 @@ QCoro::Task<void> WindowEngine::putBack(WindowSnapshot snapshot, std::stop_token
     const auto destination = snapshot.desktop;
     const std::optional<Point> exactOrigin = saved.origin;
     // Made outside the co_await, so that no argument is a temporary of the awaited expression.
-    auto restoring = reachGoal(std::move(snapshot), destination, saved.size, exactOrigin,
-                               RestoreGoal::Aim::previous, std::move(cancel));
+    auto restoring =
+        restoreWindow(std::move(snapshot), destination, saved.size, exactOrigin, std::move(cancel));
     co_await std::move(restoring);
     if (alreadyAtOrigin)
         co_return;

@@ -83,6 +83,10 @@ void ModelRestorerHost::showDesktop(const std::vector<Display>& displays,
     model_.showRestoreReading(displays, windows);
 }
 
+void ModelRestorerHost::showScreens(const std::vector<Display>& displays) {
+    model_.showRestoreScreens(displays);
+}
+
 void ModelRestorerHost::updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) {
     model_.restoreState().update(change);
 }

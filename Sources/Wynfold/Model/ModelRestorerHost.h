@@ -35,6 +35,7 @@ public:
     void checkWindowAccess() override;
     void showDesktop(const std::vector<Display>& displays,
                      const std::vector<AppWindow>& windows) override;
+    void showScreens(const std::vector<Display>& displays) override;
     void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) override;
     void setStatus(std::string status) override;
     void countCompletedMove() override;

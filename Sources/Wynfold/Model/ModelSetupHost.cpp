@@ -45,10 +45,7 @@ WorkspaceSurroundings ModelSetupHost::surroundings() const {
 }
 
 SetupReading ModelSetupHost::readWindows() {
-    // The picture only: the model's refresh would also check the setup for changes, in the
-    // middle of the library's own save.
-    const auto hold = model_.engine().backend().holdFreshReading();
-    model_.readPicture();
+    model_.refresh(OnboardingPreview::keep);
     const auto& inventory = model_.engine().lastDetailedInventory();
     return SetupReading{.hasWindowAccess = model_.picture().hasAccessibility(),
                         .desktopMovementAvailable = model_.picture().desktopBackendAvailable(),

@@ -16,8 +16,8 @@ public:
         : model_(model) {}
 
     WorkspaceSurroundings surroundings() const override;
-    // Reads the picture again from a fresh reading of the desktop; the setup check and the
-    // guide's preview stay as they are.
+    // Refreshes the picture as the model's refresh does, its setup check included; the guide's
+    // preview stays as it is.
     SetupReading readWindows() override;
     SetupCapture capture() override;
     std::vector<SavedScreen> connectedScreens() const override;

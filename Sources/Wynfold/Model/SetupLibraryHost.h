@@ -41,7 +41,8 @@ public:
 
     // What the rest of the app has open, as of the last reading of the desktop.
     virtual WorkspaceSurroundings surroundings() const = 0;
-    // Reads the windows again and says what that reading could not read.
+    // Refreshes the app's picture of the desktop, as a refresh does, and says what that reading
+    // of the windows could not read.
     virtual SetupReading readWindows() = 0;
     // The windows of the last reading as a setup would save them, and the apps left out.
     virtual SetupCapture capture() = 0;

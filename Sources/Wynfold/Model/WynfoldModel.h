@@ -140,14 +140,14 @@ public:
     // picks again the test move's window and destination, checks the current setup for changes
     // and, with `OnboardingPreview::renew`, renews the guide's preview on its save page.
     void refresh(OnboardingPreview preview);
-    // Rebuilds the picture of window access, screens and windows, and keeps the test move's
-    // window, without the setup check and the guide's preview: what a refresh reads first.
-    void readPicture();
     // Shows the screens and windows a running restore read, as a refresh would show them (the
     // test move's window and destination settled again), without reading anything itself. Home's
     // overview waits for the next setup check.
     void showRestoreReading(const std::vector<Display>& displays,
                             const std::vector<AppWindow>& windows);
+    // Shows the screens a running restore read before a window's move; the windows wait for the
+    // run's next reading of them.
+    void showRestoreScreens(const std::vector<Display>& displays);
     // The start's first full picture and the report of the start, when the start left them for
     // the shown window; nothing after the first call.
     void takeFirstPicture();
@@ -203,6 +203,9 @@ private:
     static QCoro::Task<void> followScreenChange(QPointer<WynfoldModel> model);
 
     // Refresh
+    // Rebuilds the picture of window access, screens and windows, and keeps the test move's
+    // window, without the setup check and the guide's preview: what a refresh reads first.
+    void readPicture();
     // The part of the picture that reads no window: window access, Desktop movement and the
     // screens.
     void refreshAccessAndScreens();

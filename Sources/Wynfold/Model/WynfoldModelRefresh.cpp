@@ -40,12 +40,16 @@ void WynfoldModel::readPicture() {
 
 void WynfoldModel::showRestoreReading(const std::vector<Display>& displays,
                                       const std::vector<AppWindow>& windows) {
+    showRestoreScreens(displays);
+    showWindows(windows);
+}
+
+void WynfoldModel::showRestoreScreens(const std::vector<Display>& displays) {
     // The run asked for window access with its reading; Desktop movement and the shared Desktops
     // stay as the checks before the restore found them.
     picture_.readScreens({.displays = displays,
                           .desktopsShared = picture_.desktopsShared(),
                           .desktopMovement = picture_.desktopBackendAvailable()});
-    showWindows(windows);
 }
 
 void WynfoldModel::showWindows(std::vector<AppWindow> windows) {

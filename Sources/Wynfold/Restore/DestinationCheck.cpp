@@ -17,8 +17,8 @@ std::optional<std::string> destinationRefusal(const SavedAssignment& assignment,
                                        window.frame.size, display->usableFrame))
         return "Its saved layout or destination is unavailable.";
     if (!screensHaveSeparateSpaces && !display->frame.contains(window.frame.center()))
-        return "Screens share their Desktops in this desktop environment, so windows cannot be "
-               "restored across screens.";
+        return "Give each screen its own Desktops in your window manager’s workspace settings to "
+               "restore across screens.";
     return std::nullopt;
 }
 

@@ -126,8 +126,7 @@ QCoro::Task<RestoreOutcome> runRestorePipeline(RestoreHost& host, WindowEngine& 
     std::vector<std::string> screenIDs;
     for (const auto& screen : desktop.connectedScreens())
         screenIDs.push_back(screen.id);
-    RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID(),
-                           desktop.windows());
+    RestoreSession session(setup, std::move(screenIDs), engine.desktopSessionID());
     session.trace = RestoreTrace(engine.backend().clock().now());
     const TraceAttachment attachment(engine, session.trace);
     RestoreRun run{

@@ -83,10 +83,8 @@ QCoro::Task<Placed> placeWindow(RestoreRun& run, const WindowAttempt& attempt,
                                                     snapshot.window.frame, screen->frame,
                                                     geometry->size, geometry->origin)) ||
                          atSavedFrame(snapshot, assignment, *screen);
-    // A retry counts as restored: its first try did not find the window in place. So does a
-    // window that came back with the restore, wherever its app opened it.
-    const bool wasOpen = run.session.wasOpenAtStart(attempt.window.id);
-    if (inPlace && !attempt.pending && wasOpen)
+    // A retry counts as restored: its first try did not find the window in place.
+    if (inPlace && !attempt.pending)
         co_return Placed{RestoreResultCategory::alreadyInPlace,
                          "Already in place on " + placeText(attempt.target, *screen)};
     if (!inPlace) {

@@ -64,7 +64,7 @@ void lookAgain(RestoreRun& run, std::uint32_t sourceID, const SavedAssignment& a
 bool beginTurn(RestoreRun& run, const SavedSetup& setup) {
     run.host.setStatus("Restoring " + setup.name + "…");
     run.host.updateRestoreProgress([](RestoreProgress& progress) { progress.preparation.reset(); });
-    run.readScreens();
+    run.refreshScreens();
     if (run.configurationUnchanged())
         return true;
     run.session.result.preparationError = restoreSentences::configurationChanged;

@@ -85,6 +85,9 @@ public:
     // read, so that the window list and the setup cards follow the restore. Nothing by default.
     virtual void showDesktop(const std::vector<Display>& /*displays*/,
                              const std::vector<AppWindow>& /*windows*/) {}
+    // The run read the screens again before it takes up a window, and the app shows them in its
+    // picture; its windows stay as the run last showed them. Nothing by default.
+    virtual void showScreens(const std::vector<Display>& /*displays*/) {}
     // Changes fields of the running restore's progress in place; nothing while none is shown.
     virtual void updateRestoreProgress(const std::function<void(RestoreProgress&)>& change) = 0;
     // The one-line status of the app.

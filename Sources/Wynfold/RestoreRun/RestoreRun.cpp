@@ -52,9 +52,10 @@ void RestoreRun::readDesktop() const {
     desktop.refresh();
 }
 
-void RestoreRun::readScreens() const {
+void RestoreRun::refreshScreens() const {
     host.checkWindowAccess();
     desktop.refreshDisplays();
+    host.showScreens(desktop.displays());
 }
 
 void RestoreRun::refresh() const {

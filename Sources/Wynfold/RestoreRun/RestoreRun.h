@@ -60,10 +60,12 @@ struct RestoreRun {
     // Read the desktop again, as every reading of the app does: window access is asked of the
     // system first, so that access removed while the run lasts cancels it.
     void readDesktop() const;
-    void readScreens() const;
     // Reads the desktop again and has the app show that reading, as the app's own refresh does:
     // at the steps after which the window list and the setup cards follow the restore.
     void refresh() const;
+    // Reads the screens and their Desktops again, without the windows, and has the app show
+    // them: the move loop's reading before each window.
+    void refreshScreens() const;
     // Has the app show the desktop as the run last read it, without reading it again.
     void showDesktop() const;
 };

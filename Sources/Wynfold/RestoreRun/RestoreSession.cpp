@@ -19,14 +19,11 @@ bool isGone(const WynfoldError& error) {
 } // namespace
 
 RestoreSession::RestoreSession(const SavedSetup& setup, std::vector<std::string> screenIDs,
-                               std::optional<std::string> desktopSessionID,
-                               const std::vector<AppWindow>& openWindows)
+                               std::optional<std::string> desktopSessionID)
     : result{.name = setup.name, .total = static_cast<std::int64_t>(setup.assignments.size())}
     , screenIDs_(std::move(screenIDs))
     , desktopSessionID_(std::move(desktopSessionID)) {
     std::ranges::sort(screenIDs_, PlainTextLess());
-    for (const auto& window : openWindows)
-        windowsOpenAtStart_.insert(window.id);
 }
 
 void RestoreSession::revalidateSuccesses(const std::function<void(const AppWindow&)>& check) {

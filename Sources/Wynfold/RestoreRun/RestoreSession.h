@@ -30,10 +30,9 @@ class RestoreSession {
 public:
     // Of the setup only its name and number of saved windows are used. `screenIDs`: the
     // connected screens' display ids, in any order; `desktopSessionID`: the window engine's
-    // Desktop-service session now; `openWindows`: the live windows open now.
+    // Desktop-service session now.
     RestoreSession(const SavedSetup& setup, std::vector<std::string> screenIDs,
-                   std::optional<std::string> desktopSessionID,
-                   const std::vector<AppWindow>& openWindows);
+                   std::optional<std::string> desktopSessionID);
     RestoreSession(const RestoreSession&) = delete;
     RestoreSession& operator=(const RestoreSession&) = delete;
 
@@ -71,11 +70,6 @@ public:
     const std::vector<std::string>& screenIDs() const { return screenIDs_; }
     // The Desktop-service session when the run began; both absent counts as unchanged.
     const std::optional<std::string>& desktopSessionID() const { return desktopSessionID_; }
-    // Whether the live window was open when the run began. A window opened since came back with
-    // the restore: its app may have put it in place itself, yet it was not there.
-    bool wasOpenAtStart(std::uint32_t windowID) const {
-        return windowsOpenAtStart_.contains(windowID);
-    }
 
     // Checks every restored window again, by ascending saved window number, with `check` (the
     // engine's identity check). A window that is gone or ordered out loses its success and is
@@ -94,7 +88,6 @@ public:
 private:
     std::vector<std::string> screenIDs_;
     std::optional<std::string> desktopSessionID_;
-    std::set<std::uint32_t> windowsOpenAtStart_;
 };
 
 } // namespace wynfold

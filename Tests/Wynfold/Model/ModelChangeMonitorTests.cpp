@@ -1,6 +1,6 @@
 // Watching the current setup on the simulated desktop: the 3-second poll on the virtual clock,
-// the two-readings rule, the checks that are skipped and what they leave of the Home overview, and
-// the picture that the poll leaves to the refresh.
+// the two-readings rule, the checks that are skipped and what they leave of the Home overview, the
+// picture that the poll leaves to the refresh, and the checks of a save's and a preview's refresh.
 #include "Support/ModelWorld.h"
 #include "WynfoldCore/Catalog/CurrentSetupSelection.h"
 
@@ -178,6 +178,25 @@ TEST_F(ChangeMonitor, OpenDialogsCompareNothingAndKeepTheHomeOverview) {
         EXPECT_EQ(model->picture().homeScreens(), overview);
         show(false);
     }
+}
+
+// A save and an update's preview read the desktop as a refresh does, and a refresh checks the
+// current setup: the save's check is the second changed reading in a row; the preview's, with the
+// editor open, compares nothing and starts the tracking over.
+TEST_F(ChangeMonitor, ASaveAndAnUpdatePreviewCheckTheSetupAsARefreshDoes) {
+    moveNotes(2);
+    poll();
+    ASSERT_FALSE(model->library().currentSetupHasChanges());
+
+    const auto refused = model->library().saveSetup("Work");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "A setup with that name already exists. Choose another name.");
+    EXPECT_TRUE(model->library().currentSetupHasChanges()) << "the save read it changed again";
+
+    ASSERT_TRUE(model->library().requestSetupUpdate(work.id));
+    model->library().prepareSetupUpdate(*model->library().setupEditor());
+    EXPECT_TRUE(model->library().setupUpdatePreview());
+    EXPECT_EQ(model->library().setupChangeTracker(), SetupChangeTracker{});
 }
 
 TEST_F(ChangeMonitor, LosingWindowAccessEmptiesTheHomeOverview) {

@@ -231,6 +231,34 @@ TEST_F(ModelRestore, AnOpenDetailsPageStaysWhenANewerRestoreEnds) {
     EXPECT_EQ(model().navigation().selectedSection(), AppSection::activity);
 }
 
+// Before each window, the move loop reads the screens again, and the app's picture shows them
+// from that reading: a Desktop added while "Notes" is placed is in the picture when "Shell" is
+// taken up.
+TEST_F(ModelRestore, ThePictureShowsTheScreensTheMoveLoopReadBeforeEachWindow) {
+    scramble();
+    std::vector<std::string> taken;
+    std::optional<std::size_t> desktopsAtSecond;
+    QObject::connect(&model().restoreState(), &RestoreState::restoreProgressChanged,
+                     &model().restoreState(), [&] {
+                         const auto& progress = model().restoreState().restoreProgress();
+                         if (!progress || !progress->currentWindow ||
+                             std::ranges::count(taken, *progress->currentWindow) > 0)
+                             return;
+                         taken.push_back(*progress->currentWindow);
+                         if (taken.size() == 1)
+                             fixture.world.desktop.addSpace(1);
+                         else if (taken.size() == 2)
+                             desktopsAtSecond =
+                                 model().picture().displays().front().desktops.size();
+                     });
+
+    model().restorer().restoreSetup(work, ReviewOptions::whenUnclear, RestoreOrigin::user);
+    runUntilIdle();
+
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(desktopsAtSecond, 3u);
+}
+
 // "Shell" sits on the Desktop not showing, where its window cannot be checked without a visit;
 // it is still in place, and no app owes a window.
 TEST_F(ModelRestore, ASetupAlreadyInPlaceEndsWithoutWaitingForApps) {

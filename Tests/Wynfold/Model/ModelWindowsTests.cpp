@@ -2,7 +2,9 @@
 #include "Support/ModelWorld.h"
 #include "Support/RunTask.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace wynfold {
 namespace {
@@ -20,13 +22,16 @@ struct ReturnToSnapshot : ::testing::Test {
         notes = fixture.open(ModelWorld::editorID, "Notes", 1, Rect::make(50, 60, 800, 600));
     }
 
-    testing::TaskOutcome<void> returnWindow(Point movedTo, Point landsOff) {
+    // `meanwhile` runs once the window is away, before it is returned.
+    testing::TaskOutcome<void> returnWindow(
+        Point movedTo, Point landsOff, const std::function<void()>& meanwhile = [] {}) {
         auto& model = fixture.startModel();
         const auto snapshot = model.engine().snapshot(model.picture().windows().front());
         auto& window = *fixture.world.desktop.window(notes);
         window.frame.origin = movedTo;
         window.spaces = {fixture.world.desktopID(0, 2)};
         window.moveOffset = landsOff;
+        meanwhile();
         return testing::runToEnd(fixture.world.clock, model.engine().putBack(snapshot, {}));
     }
 
@@ -66,6 +71,31 @@ TEST_F(ReturnToSnapshot, AWindowAlreadyAtItsOriginIsNotCheckedAfterwards) {
     EXPECT_EQ(frame().origin, (Point{53, 60}));
     EXPECT_EQ(fixture.world.desktop.window(notes)->spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 1)});
+}
+
+TEST_F(ReturnToSnapshot, AReturnTheAppDoesNotKeepFailsWithTheRestoresOwnSentence) {
+    // Each time the window is back where it was, its app moves it on.
+    using Watch = std::function<void(platform::simulated::SimulatedDesktop&)>;
+    auto watch = std::make_shared<Watch>();
+    *watch = [this, next = std::weak_ptr<Watch>(watch)](auto& desktop) {
+        auto& window = *desktop.window(notes);
+        if (window.frame.origin == Point{50, 60})
+            window.frame.origin = Point{300, 200};
+        if (const auto again = next.lock())
+            desktop.after(platform::seconds(0.01), *again);
+    };
+
+    const auto outcome = returnWindow(
+        {300, 200}, {0, 0}, [&] { fixture.world.desktop.after(platform::seconds(0.01), *watch); });
+    try {
+        outcome.rethrow();
+        ADD_FAILURE() << "no error";
+    } catch (const WynfoldError& error) {
+        EXPECT_EQ(error.kind(), WynfoldError::Kind::windowNotReady);
+        EXPECT_EQ(error.description(), "The window did not keep its saved position, size, or "
+                                       "destination. Check the app’s window restrictions and try "
+                                       "again.");
+    }
 }
 
 } // namespace

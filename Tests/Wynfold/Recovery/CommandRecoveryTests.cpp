@@ -2,10 +2,11 @@
 // own, come back from the command lines their saved windows kept: a closed terminal window
 // returns by a start of its own while the others stay open, three closed ones return as three,
 // each restored as its own saved window without a review, a lone program returns from its
-// command, and a program that is gone is named together with what was looked for. A command that
-// cannot run stops no other window's, a window opened smaller than the app lists is still its
-// saved window, a start in the home folder is told with the saved folder's own fault, and another
-// window of the program started with other arguments is never taken for a closed one.
+// command, a window its program reopens where it was saved is already in place, and a program
+// that is gone is named together with what was looked for. A command that cannot run stops no
+// other window's, a window opened smaller than the app lists is still its saved window, a start
+// in the home folder is told with the saved folder's own fault, and another window of the
+// program started with other arguments is never taken for a closed one.
 #include "Recovery/CommandWorld.h"
 #include "WynfoldCore/Recovery/RecoverySentences.h"
 
@@ -112,16 +113,25 @@ TEST(CommandRecovery, ACopyOfAProgramThatIsGoneIsNamedWhileTheAppStartsForTheOth
     EXPECT_EQ(result.restored, 2);
 }
 
-TEST(CommandRecovery, AWindowItsProgramReopensInPlaceCountsAsRestored) {
+TEST(CommandRecovery, AWindowItsProgramReopensInPlaceIsAlreadyInPlace) {
     CommandWorld world;
-    const auto setup = world.model->library().saveSetup("Terminals").value();
+    auto setup = world.model->library().saveSetup("Terminals").value();
     world.close({"Term-A", "xclock"});
     world.shown.clear(); // each program opens its window where it was saved
+    const auto moves = world.model->moveTest().completedMoves();
 
     const auto& result = world.restore(setup);
 
-    EXPECT_EQ(result.restored, 2) << "it was not there when the restore began";
-    EXPECT_EQ(result.unchanged, 2);
+    auto started = world.startedTitles();
+    std::ranges::sort(started);
+    EXPECT_EQ(started, (std::vector<std::string>{"Term-A", "xclock"}));
+    EXPECT_EQ(result.restored, 0);
+    EXPECT_EQ(result.unchanged, 4);
+    EXPECT_EQ(world.model->moveTest().completedMoves(), moves) << "nothing was moved";
+    const auto& reopened =
+        CommandWorld::line(result, CommandWorld::savedWindow(setup, "Term-A").id);
+    EXPECT_EQ(reopened.category, RestoreResultCategory::alreadyInPlace);
+    EXPECT_EQ(reopened.reason, "Already in place on Desktop 1, Built-in Display.");
     world.expectAllInPlace();
 }
 

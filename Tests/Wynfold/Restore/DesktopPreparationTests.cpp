@@ -77,7 +77,7 @@ struct DesktopPreparation : ::testing::Test {
         std::map<std::string, std::string> mapping;
         for (int screen = 0; screen < screens; ++screen)
             mapping[screenID(screen)] = screenID(screen);
-        session.emplace(setup, std::vector<std::string>{}, std::nullopt, std::vector<AppWindow>{});
+        session.emplace(setup, std::vector<std::string>{}, std::nullopt);
         pipeline = std::make_unique<testing::RecordedRestoreRun>(*fixture.engine, *host, *session,
                                                                  *picture);
         return runToEnd(fixture.world.clock,

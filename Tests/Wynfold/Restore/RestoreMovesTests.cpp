@@ -1,8 +1,8 @@
 // The second half of a restore on the simulated desktop: windows found in place (at their saved
 // frame too where it reaches over their screen's edge), moved, retried
 // on the 1-2-4 second schedule, given up and returned to where they were (a return refused too
-// names where it was to go), found again after their app replaced them, a screen change that
-// stops the run, and a stop during a retry wait.
+// says so in the restore's own sentence), found again after their app replaced them, a screen
+// change that stops the run, and a stop during a retry wait.
 #include "Support/EngineWorld.h"
 #include "Support/RecordedRestoreRun.h"
 #include "Support/RecordingRestoreHost.h"
@@ -245,7 +245,7 @@ TEST_F(RestoreMoves, AWindowThatNeverReachesItsDesktopIsGivenUpAndReturned) {
     EXPECT_TRUE(session->pending.empty());
 }
 
-TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
+TEST_F(RestoreMoves, AReturnRefusedAsWellIsToldInTheRestoresOwnSentence) {
     // Every position the window manager is asked for, it gives 30 points further right.
     const auto id = window(0, 1, Rect::make(200, 150, 800, 600));
     simulated(id).moveOffset = Point{30, 0};
@@ -259,11 +259,11 @@ TEST_F(RestoreMoves, AReturnRefusedAsWellNamesWhereTheWindowWasToGoBack) {
               "The window manager kept this window from its saved position, size, or Desktop. "
               "Check the window manager’s settings for this window, then try again. Returning it "
               "to its previous location also failed: The window manager kept this window from "
-              "its previous place, Desktop 1 on Built-in Display at 100, 100, 800 × 600. Check "
-              "the window manager’s settings for this window, then try again.");
+              "its saved position, size, or Desktop. Check the window manager’s settings for this "
+              "window, then try again.");
 }
 
-TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) {
+TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainInPlace) {
     const auto id = window(0, 2, home);
     prepare();
     // A freshly started app keeps settling going for 3 seconds after its window is in place.
@@ -282,16 +282,16 @@ TEST_F(RestoreMoves, AWindowTheAppReplacesWhileSettlingIsFoundAgainAndRestored) 
     run->rethrow();
 
     ASSERT_TRUE(replacement);
-    EXPECT_EQ(session->result.restored, 1)
-        << "the first success was withdrawn, and the new window, which opened where the old one "
-           "was moved to, was not there when the restore began";
-    EXPECT_EQ(session->result.unchanged, 0);
+    EXPECT_EQ(session->result.restored, 0) << "the first success was withdrawn";
+    EXPECT_EQ(session->result.unchanged, 1) << "the new window opened where the old one was";
+    EXPECT_EQ(host->completedMoves, 1) << "the first window's move alone";
     EXPECT_EQ(session->successfulWindows.at(1).id, *replacement);
     EXPECT_TRUE(session->needsRematch.empty());
     EXPECT_EQ(simulated(*replacement).spaces,
               std::vector<std::uint64_t>{fixture.world.desktopID(0, 2)});
     ASSERT_TRUE(line(1));
-    EXPECT_EQ(line(1)->category, RestoreResultCategory::restored);
+    EXPECT_EQ(line(1)->category, RestoreResultCategory::alreadyInPlace);
+    EXPECT_EQ(line(1)->reason, "Already in place on Desktop 2, Built-in Display.");
     EXPECT_EQ(session->result.windows.size(), 1u);
 }
 

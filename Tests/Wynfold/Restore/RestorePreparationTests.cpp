@@ -204,8 +204,8 @@ TEST(RestorePreparation, EverySavedWindowEndsInOneRowOfTheOutcomeTable) {
          ReviewOptions::whenUnclear,
          {},
          Category::unavailable,
-         "Screens share their Desktops in this desktop environment, so windows cannot be "
-         "restored across screens.",
+         "Give each screen its own Desktops in your window manager’s workspace settings to "
+         "restore across screens.",
          false},
         {"the chosen window closes before the final matching", nothing, ReviewOptions::everyWindow,
          [](RestoreWorld& w, RestoreChoices&) { w.fixture.world.desktop.closeWindow(w.target); },

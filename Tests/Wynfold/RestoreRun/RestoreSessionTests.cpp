@@ -47,7 +47,7 @@ PreparedRestoreAssignment prepared(std::uint32_t number, const AppWindow& live,
 
 struct SessionWorld : ::testing::Test {
     SavedSetup setup{.name = "Work", .assignments = {saved(1, "one"), saved(2, "two")}};
-    RestoreSession session{setup, {"B", "A"}, std::string("boot:1:2"), {}};
+    RestoreSession session{setup, {"B", "A"}, std::string("boot:1:2")};
 
     // Saved window `number` was restored to `live`: claimed, completed and recorded.
     void restored(std::uint32_t number, const AppWindow& live) {
@@ -68,7 +68,7 @@ TEST_F(SessionWorld, ANewSessionHoldsAnEmptyResultAndTheSortedScreens) {
     EXPECT_TRUE(session.pending.empty());
     EXPECT_TRUE(session.queue.attempted().empty());
 
-    const RestoreSession empty(SavedSetup{.name = "Empty"}, {}, std::nullopt, {});
+    const RestoreSession empty(SavedSetup{.name = "Empty"}, {}, std::nullopt);
     EXPECT_EQ(empty.result.total, 0);
     EXPECT_TRUE(empty.result.windows.empty());
 }

@@ -49,7 +49,7 @@ inline RestoreSession& startRestoreSession(WynfoldModel& model, const SavedSetup
     std::vector<std::string> ids;
     for (const auto& screen : model.picture().connectedScreens())
         ids.push_back(screen.id);
-    session.emplace(setup, ids, model.engine().desktopSessionID(), model.picture().windows());
+    session.emplace(setup, ids, model.engine().desktopSessionID());
     startRestoreTrace(model, *session);
     model.restoreState().begin(RestoreProgress::starting(setup));
     return *session;

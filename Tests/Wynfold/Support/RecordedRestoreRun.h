@@ -44,14 +44,14 @@ inline DesktopReading readDesktop(WindowEngine& engine) {
 }
 
 // Starts a restore of `setup` as the restorer does: the session from the screens connected in
-// `reading` and its windows, a fresh trace the engine writes to, and the starting progress.
+// `reading`, a fresh trace the engine writes to, and the starting progress.
 inline RestoreSession& startRestoreSession(WindowEngine& engine, RecordingRestoreHost& host,
                                            const DesktopReading& reading, const SavedSetup& setup,
                                            std::optional<RestoreSession>& session) {
     std::vector<std::string> ids;
     for (const auto& screen : reading.connectedScreens())
         ids.push_back(screen.id);
-    session.emplace(setup, ids, engine.desktopSessionID(), reading.windows());
+    session.emplace(setup, ids, engine.desktopSessionID());
     session->trace = RestoreTrace(engine.backend().clock().now());
     engine.setTraceSink(&session->trace);
     host.engine = &engine;
