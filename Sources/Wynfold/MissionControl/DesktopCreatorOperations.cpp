@@ -300,7 +300,7 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
         if (!actions || std::find(actions->begin(), actions->end(), platform::ax::removeDesktop) ==
                             actions->end())
             throw WynfoldError::message(
-                "Your desktop environment does not offer removal for this Desktop. It was kept.");
+                "This desktop environment does not offer removal for this Desktop. It was kept.");
         const auto now = display(displayID);
         if (inventory() != expectedInventory || screenNumber(displayID) != number ||
             engine_.allSpaceIDs(displayID) != spaceIDs || !now || currentDesktop(*now) == spaceID ||

@@ -370,6 +370,17 @@ TEST(DesktopCreatorRemove, AWindowArrivingBeforeTheSecondCheckKeepsTheDesktop) {
     EXPECT_TRUE(mc.creator->openedOverview()) << "the caller's finish() closes it";
 }
 
+TEST(DesktopCreatorRemove, ADesktopTheOverviewOffersNoRemovalForIsKept) {
+    MissionControlWorld mc(3);
+    mc.world.desktop.setOffersDesktopRemoval(false);
+    const auto refused =
+        mc.run(mc.creator->removeEmpty(mc.world.desktopID(0, 3), mc.displayID(),
+                                       {mc.world.desktopID(0, 1)}, mc.creator->inventory(), {}));
+    EXPECT_EQ(errorText(refused),
+              "This desktop environment does not offer removal for this Desktop. It was kept.");
+    EXPECT_EQ(mc.desktopCount(), 3u);
+}
+
 TEST(DesktopCreatorRemove, RefusedWhenTheScreensOrDesktopsAreNotAsExpected) {
     MissionControlWorld mc(2);
     const auto first = mc.world.desktopID(0, 1);
