@@ -150,6 +150,33 @@ TEST(DesktopCleanup, RemovesTheEmptyExtraDesktopsFromTheLastAndKeepsAnOccupiedOn
     }
 }
 
+// Where two screens share their Desktops, a Desktop belongs to no one screen: the run names it
+// alone, and handles each workspace once, kept while a window is on it on either screen.
+TEST(DesktopCleanup, AWorkspaceOfBothScreensIsKeptForAWindowOnEitherAndTheNextOneStillGoes) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side == 0 ? "a window on the first screen" : "a window on the second");
+        CleanupWorld cleanup(true);
+        cleanup.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+        cleanup.windowOn(4, side);
+
+        cleanup.cleanUp();
+
+        EXPECT_EQ(cleanup.result.desktopCleanup,
+                  (DesktopCleanupResult{.removed = 2, .occupied = 1, .unverified = 0}));
+        EXPECT_EQ(cleanup.host.activities,
+                  (std::vector<Activity>{
+                      {"Extra Desktop removed", "Desktop 5 was empty.", true},
+                      {"Extra Desktop kept", "Desktop 4 still has windows.", {}},
+                      {"Extra Desktop removed", "Desktop 3 was empty.", true},
+                  }));
+        EXPECT_EQ(cleanup.host.preparations,
+                  std::vector<std::string>(3, "Checking extra Desktops…"));
+        EXPECT_EQ(cleanup.desktops(0).size(), 3u);
+        EXPECT_EQ(cleanup.desktops(1).size(), 3u);
+        EXPECT_FALSE(cleanup.world.desktop.isMissionControlShowing());
+    }
+}
+
 TEST(DesktopCleanup, TheDesktopOnScreenIsLeftForTheFirstKeptOneBeforeItGoes) {
     CleanupWorld cleanup;
     const auto before = cleanup.desktops();

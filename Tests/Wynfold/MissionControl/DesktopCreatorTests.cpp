@@ -521,7 +521,8 @@ TEST(DesktopCreatorSharedWorkspaces, ADesktopWhoseTwinHoldsAWindowStays) {
         runToEnd(shared.world.clock,
                  creator.removeEmpty(shared.world.desktopID(0, 2), shared.displayID(0),
                                      {shared.world.desktopID(0, 1)}, creator.inventory(), {}));
-    EXPECT_FALSE(removed.value == DesktopOccupancy::empty) << "the platform refuses the removal";
+    EXPECT_EQ(removed.value, DesktopOccupancy::occupied) << errorText(removed);
+    EXPECT_TRUE(shared.world.desktop.openedURLs().empty()) << "kept without opening the overview";
     EXPECT_EQ(shared.engine->displays()[0].desktops.size(), 2u);
     EXPECT_EQ(shared.engine->displays()[1].desktops.size(), 2u);
 }
