@@ -10,6 +10,10 @@ namespace {
 
 enum class Side { left, right };
 
+void PrintTo(Side side, std::ostream* out) {
+    *out << (side == Side::left ? "left" : "right");
+}
+
 // Outer frames as wmctrl -e takes them: on the left monitor (1280×1024 at 0,0) or the right one
 // (1024×768 at 1280,0).
 std::string placeOn(Side side, int y) {
