@@ -96,7 +96,7 @@ TEST_P(X11DesktopCleanup, AWorkspaceWithAWindowOnEitherMonitorIsKeptOnceAndTheEm
     EXPECT_EQ(session->window(*everywhere)->workspace, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitors, X11DesktopCleanup, ::testing::Values(Side::left, Side::right),
+INSTANTIATE_TEST_SUITE_P(X11Monitors, X11DesktopCleanup, ::testing::Values(Side::left, Side::right),
                          [](const auto& info) {
                              return info.param == Side::left ? "UnsavedOnLeft" : "UnsavedOnRight";
                          });
