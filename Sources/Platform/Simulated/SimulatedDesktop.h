@@ -152,6 +152,9 @@ public:
     void ignoreDesktopSwitches(std::uint64_t spaceID, int count) {
         ignoredDesktopSwitches_[spaceID] = count;
     }
+    // The overview's Desktop buttons offer no removal, as a desktop environment's that cannot
+    // take a Desktop out.
+    void setOffersDesktopRemoval(bool offers) { offersDesktopRemoval_ = offers; }
     MissionControlTimings missionControlTimings;
 
     // Runs `change` after `delay` of virtual time.
@@ -239,6 +242,7 @@ private:
     bool trusted_ = true;
     bool windowListReadable_ = true;
     int desktopLimit_ = 16;
+    bool offersDesktopRemoval_ = true;
     std::map<std::uint64_t, int> failingDesktopPresses_;  // by Desktop id
     std::map<std::uint64_t, int> ignoredDesktopSwitches_; // by Desktop id
     int trustPrompts_ = 0;

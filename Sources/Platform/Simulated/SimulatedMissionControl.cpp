@@ -106,7 +106,7 @@ AXNames SimulatedMissionControl::actionNames(const MissionControlPart& part) {
         return AXNames{};
     const SimulatedDisplay* owner = desktop_.displayHoldingSpace(part.spaceID);
     const bool removable =
-        owner && desktop_.userDesktopCount(*owner) > 1 &&
+        desktop_.offersDesktopRemoval_ && owner && desktop_.userDesktopCount(*owner) > 1 &&
         std::any_of(owner->spaces.begin(), owner->spaces.end(), [&](const SimulatedSpace& s) {
             return s.id == part.spaceID && !s.isFullscreen;
         });

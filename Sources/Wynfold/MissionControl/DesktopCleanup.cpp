@@ -68,8 +68,9 @@ QCoro::Task<void> cleanUpDesktops(WindowEngine& engine, DesktopCleanupHost& host
     for (const auto& screen : screens)
         inventories.push_back(screen.inventory());
     const auto current = host.currentSetup(setup.id).value_or(setup);
-    const bool shared = engine.backend().screens().desktopChangesApplyToEveryScreen();
-    auto cleanup = plan(current, inventories, prepared, savedScreens(screens), shared);
+    const bool coupled = engine.backend().screens().desktopChangesApplyToEveryScreen();
+    auto cleanup = plan(current, inventories, prepared, savedScreens(screens), coupled);
+    const bool shared = desktopNames::sharedByScreens(coupled, screens.size());
     if (!cleanup.candidates.empty())
         host.setRestorePhase(RestoreOverlayPhase::changingDesktops);
 

@@ -6,6 +6,21 @@
 #include <algorithm>
 
 namespace wynfold {
+namespace {
+
+// The candidate's Desktop on every screen, by its position when the plan was made: where the
+// screens share their workspaces, one workspace.
+std::set<std::uint64_t> withTwins(const DesktopCleanupCandidate& candidate,
+                                  const std::vector<DesktopInventory>& inventory) {
+    std::set<std::uint64_t> desktops{candidate.desktopID};
+    const auto position = static_cast<std::size_t>(candidate.desktopIndex - 1);
+    for (const auto& screen : inventory)
+        if (candidate.desktopIndex >= 1 && position < screen.desktops.size())
+            desktops.insert(screen.desktops[position]);
+    return desktops;
+}
+
+} // namespace
 
 QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan plan,
                                                             std::vector<DesktopInventory> inventory,
@@ -22,12 +37,13 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
         expected[screen.displayID].insert(screen.desktops.begin(), screen.desktops.end());
 
     const bool coupled = engine_.backend().screens().desktopChangesApplyToEveryScreen();
+    // Where screens share their workspaces, every screen's extra Desktop at one position is one
+    // workspace, removed or kept as a whole: handled, counted and told once.
+    std::set<std::uint64_t> handled;
     for (const auto& candidate : plan.candidates) {
         if (token.stop_requested())
             break;
-        // Where screens share their workspaces, removing one screen's extra Desktop removed the
-        // other screens' Desktop at that position too: one workspace, counted and told once.
-        if (coupled && !expected[candidate.displayID].contains(candidate.desktopID))
+        if (handled.contains(candidate.desktopID))
             continue;
         // Desktop ids mean nothing across a restart of the Desktop service.
         const auto session = engine_.desktopSessionID();
@@ -68,6 +84,8 @@ QCoro::Task<DesktopCleanupResult> DesktopCleanupRunner::run(DesktopCleanupPlan p
             break;
         }
         record(candidate, *occupancy);
+        if (coupled)
+            handled.merge(withTwins(candidate, inventory));
     }
 
     if (creator.openedOverview()) {

@@ -117,6 +117,11 @@ private:
     // Whether the action was performed.
     bool perform(const platform::AXElement& element, const char* action);
     std::optional<Display> display(const std::string& displayID);
+    // Whether the Desktop holds windows of the user's. Where every screen shows one set of
+    // workspaces, its removal takes the workspace from every screen, so a window on any screen's
+    // Desktop at its position holds it, as much as one on the Desktop itself.
+    DesktopOccupancy workspaceOccupancy(std::uint64_t spaceID, const std::string& displayID,
+                                        const std::set<std::uint64_t>& keeping);
     bool isTrusted();
     // One screen, or every screen with its own Desktops.
     bool desktopsAreSeparate();

@@ -274,7 +274,7 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
             return keeping.contains(desktop.id);
         })->id;
 
-    if (const auto occupancy = engine_.desktopOccupancy(spaceID, keeping);
+    if (const auto occupancy = workspaceOccupancy(spaceID, displayID, keeping);
         occupancy != DesktopOccupancy::empty)
         co_return occupancy;
     // Removing the Desktop on screen would leave the screen on whichever Desktop Mission
@@ -300,14 +300,14 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
         if (!actions || std::find(actions->begin(), actions->end(), platform::ax::removeDesktop) ==
                             actions->end())
             throw WynfoldError::message(
-                "Your desktop environment does not offer removal for this Desktop. It was kept.");
+                "This desktop environment does not offer removal for this Desktop. It was kept.");
         const auto now = display(displayID);
         if (inventory() != expectedInventory || screenNumber(displayID) != number ||
             engine_.allSpaceIDs(displayID) != spaceIDs || !now || currentDesktop(*now) == spaceID ||
             !isTrusted())
             throw WynfoldError::message(layoutChangedBeforeRemoval);
         // A window may have arrived while the overview opened.
-        if (const auto occupancy = engine_.desktopOccupancy(spaceID, keeping);
+        if (const auto occupancy = workspaceOccupancy(spaceID, displayID, keeping);
             occupancy != DesktopOccupancy::empty)
             co_return occupancy;
         if (!perform(button, platform::ax::removeDesktop))
@@ -323,6 +323,44 @@ QCoro::Task<DesktopOccupancy> DesktopCreator::removeEmpty(std::uint64_t spaceID,
     }
     throw WynfoldError::message(
         "Wynfold could not identify this Desktop’s removal control. It was kept.");
+}
+
+DesktopOccupancy DesktopCreator::workspaceOccupancy(std::uint64_t spaceID,
+                                                    const std::string& displayID,
+                                                    const std::set<std::uint64_t>& keeping) {
+    if (!desktopChangesApplyToEveryScreen())
+        return engine_.desktopOccupancy(spaceID, keeping);
+    const auto screens = engine_.displays();
+    const auto own = std::ranges::find(screens, displayID, &Display::id);
+    if (own == screens.end())
+        return DesktopOccupancy::unavailable;
+    const auto positionOf = [&](std::uint64_t id) {
+        return static_cast<std::size_t>(std::ranges::find(own->desktops, id, &Desktop::id) -
+                                        own->desktops.begin());
+    };
+    const auto position = positionOf(spaceID);
+    if (position == own->desktops.size())
+        return DesktopOccupancy::unavailable;
+    // The workspace's Desktops, and those of the workspaces that stay, on every screen.
+    std::set<std::uint64_t> twins;
+    std::set<std::uint64_t> kept;
+    for (const auto& screen : screens) {
+        // Screens that list their workspaces differently cannot be matched up.
+        if (screen.desktops.size() != own->desktops.size())
+            return DesktopOccupancy::unavailable;
+        twins.insert(screen.desktops[position].id);
+        for (const auto id : keeping)
+            if (const auto keptPosition = positionOf(id); keptPosition < own->desktops.size())
+                kept.insert(screen.desktops[keptPosition].id);
+    }
+    bool unverified = false;
+    for (const auto twin : twins) {
+        const auto occupancy = engine_.desktopOccupancy(twin, kept);
+        if (occupancy == DesktopOccupancy::occupied)
+            return occupancy;
+        unverified = unverified || occupancy == DesktopOccupancy::unavailable;
+    }
+    return unverified ? DesktopOccupancy::unavailable : DesktopOccupancy::empty;
 }
 
 QCoro::Task<void> DesktopCreator::confirmRemoval(std::uint64_t spaceID, std::string displayID,

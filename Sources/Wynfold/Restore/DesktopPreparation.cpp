@@ -74,9 +74,11 @@ Desktop existingDesktop(RestoreRun& run, const DesktopBinding& binding) {
 // that many Desktops.
 QCoro::Task<Desktop> createdDesktop(RestoreRun& run, DesktopCreator& creator,
                                     const DesktopBinding& binding) {
-    const auto* named = screenWithID(run.desktop.displays(), binding.targetDisplayID);
+    const auto& displays = run.desktop.displays();
+    const auto* named = screenWithID(displays, binding.targetDisplayID);
     const std::string name = named ? named->name : "screen";
-    const bool shared = run.engine.backend().screens().desktopChangesApplyToEveryScreen();
+    const bool shared = desktopNames::sharedByScreens(
+        run.engine.backend().screens().desktopChangesApplyToEveryScreen(), displays.size());
     run.host.updateRestoreProgress([&](RestoreProgress& progress) {
         progress.preparation = "Preparing Desktops" + desktopNames::onScreen(name, shared) + "…";
     });

@@ -4,6 +4,10 @@
 
 namespace wynfold::desktopNames {
 
+bool sharedByScreens(bool changesApplyToEveryScreen, std::size_t screenCount) {
+    return changesApplyToEveryScreen && screenCount > 1;
+}
+
 std::string desktop(const std::string& screen, std::int64_t index, bool shared) {
     const auto name = "Desktop " + std::to_string(index);
     return shared ? name : joinedWithMiddleDots({screen, name});

@@ -61,23 +61,30 @@ struct RecordingHost : DesktopCleanupHost {
 };
 
 // A built-in screen with five Desktops, a setup whose two windows were restored to Desktops 1
-// and 2, and the restore's prepared screens and result.
+// and 2, and the restore's prepared screens and result. With `external`, a second screen with
+// five Desktops of its own holds the window of Desktop 2.
 struct CleanupWorld {
-    CleanupWorld() {
+    explicit CleanupWorld(bool external = false) {
         world.screen("Built-in Display", builtInFrame, 5, platform::simulated::ScreenKind::builtIn);
+        if (external)
+            world.screen("Desk Monitor", externalFrame, 5);
         world.app("org.example.Editor", "Editor");
         engine = &fixture.startEngine();
-        const auto id = displayID(0);
-        for (std::int64_t desktop : {1, 2}) {
+        for (int desktop : {1, 2}) {
+            const int screen = external && desktop == 2 ? 1 : 0;
             const auto window = world.window(
-                "org.example.Editor", {.title = "notes", .desktop = static_cast<int>(desktop)});
+                "org.example.Editor", {.title = "notes", .screen = screen, .desktop = desktop});
             setup.assignments.push_back({.id = window,
                                          .bundleID = "org.example.Editor",
                                          .appName = "Editor",
-                                         .displayID = id,
+                                         .displayID = displayID(screen),
                                          .desktopIndex = desktop});
         }
-        prepared = {.screenMapping = {{id, id}}, .screenIDs = {id}};
+        for (int screen = 0; screen < (external ? 2 : 1); ++screen) {
+            prepared.screenMapping[displayID(screen)] = displayID(screen);
+            prepared.screenIDs.push_back(displayID(screen));
+        }
+        std::sort(prepared.screenIDs.begin(), prepared.screenIDs.end());
         host.modelSetup = setup;
         result = RestoreResult{.name = setup.name, .total = 2, .restored = 2};
     }
@@ -92,8 +99,9 @@ struct CleanupWorld {
             ids.push_back(space.id);
         return ids;
     }
-    void windowOn(int desktop) {
-        world.window("org.example.Editor", {.title = "scratch", .desktop = desktop});
+    void windowOn(int desktop, int screen = 0) {
+        world.window("org.example.Editor",
+                     {.title = "scratch", .screen = screen, .desktop = desktop});
     }
     void cleanUp(std::stop_token token = {}) {
         const auto outcome =
@@ -111,45 +119,62 @@ struct CleanupWorld {
     RecordingHost host;
 };
 
+// One screen names its Desktops by the screen, also where its Desktop changes would apply to
+// every screen.
 TEST(DesktopCleanup, RemovesTheEmptyExtraDesktopsFromTheLastAndKeepsAnOccupiedOne) {
-    CleanupWorld cleanup;
-    const auto before = cleanup.desktops();
-    cleanup.windowOn(4);
+    for (const bool coupled : {false, true}) {
+        SCOPED_TRACE(coupled ? "changes apply to every screen" : "Desktops of its own");
+        CleanupWorld cleanup;
+        cleanup.world.desktop.setDesktopChangesApplyToEveryScreen(coupled);
+        const auto before = cleanup.desktops();
+        cleanup.windowOn(4);
 
-    cleanup.cleanUp();
+        cleanup.cleanUp();
 
-    EXPECT_EQ(cleanup.result.desktopCleanup,
-              (DesktopCleanupResult{.removed = 2, .occupied = 1, .unverified = 0}));
-    EXPECT_EQ(cleanup.desktops(), (std::vector<std::uint64_t>{before[0], before[1], before[3]}));
-    EXPECT_EQ(cleanup.host.activities,
-              (std::vector<Activity>{
-                  {"Extra Desktop removed", "Built-in Display · Desktop 5 was empty.", true},
-                  {"Extra Desktop kept", "Built-in Display · Desktop 4 still has windows.", {}},
-                  {"Extra Desktop removed", "Built-in Display · Desktop 3 was empty.", true},
-              }));
-    EXPECT_EQ(cleanup.host.phases, std::vector{RestoreOverlayPhase::changingDesktops});
-    EXPECT_EQ(cleanup.host.preparations,
-              std::vector<std::string>(3, "Checking extra Desktops on Built-in Display…"));
-    EXPECT_FALSE(cleanup.world.desktop.isMissionControlShowing());
-    EXPECT_EQ(cleanup.world.desktop.openedURLs().size(), 1u) << "one overview for the whole run";
+        EXPECT_EQ(cleanup.result.desktopCleanup,
+                  (DesktopCleanupResult{.removed = 2, .occupied = 1, .unverified = 0}));
+        EXPECT_EQ(cleanup.desktops(),
+                  (std::vector<std::uint64_t>{before[0], before[1], before[3]}));
+        EXPECT_EQ(cleanup.host.activities,
+                  (std::vector<Activity>{
+                      {"Extra Desktop removed", "Built-in Display · Desktop 5 was empty.", true},
+                      {"Extra Desktop kept", "Built-in Display · Desktop 4 still has windows.", {}},
+                      {"Extra Desktop removed", "Built-in Display · Desktop 3 was empty.", true},
+                  }));
+        EXPECT_EQ(cleanup.host.phases, std::vector{RestoreOverlayPhase::changingDesktops});
+        EXPECT_EQ(cleanup.host.preparations,
+                  std::vector<std::string>(3, "Checking extra Desktops on Built-in Display…"));
+        EXPECT_FALSE(cleanup.world.desktop.isMissionControlShowing());
+        EXPECT_EQ(cleanup.world.desktop.openedURLs().size(), 1u)
+            << "one overview for the whole run";
+    }
 }
 
-// Where the screens share their Desktops, a Desktop belongs to no one screen: the run names it
-// alone.
-TEST(DesktopCleanup, ADesktopOfEveryScreenIsNamedWithoutAScreen) {
-    CleanupWorld cleanup;
-    cleanup.world.desktop.setDesktopChangesApplyToEveryScreen(true);
-    cleanup.windowOn(4);
+// Where two screens share their Desktops, a Desktop belongs to no one screen: the run names it
+// alone, and handles each workspace once, kept while a window is on it on either screen.
+TEST(DesktopCleanup, AWorkspaceOfBothScreensIsKeptForAWindowOnEitherAndTheNextOneStillGoes) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side == 0 ? "a window on the first screen" : "a window on the second");
+        CleanupWorld cleanup(true);
+        cleanup.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+        cleanup.windowOn(4, side);
 
-    cleanup.cleanUp();
+        cleanup.cleanUp();
 
-    EXPECT_EQ(cleanup.host.activities,
-              (std::vector<Activity>{
-                  {"Extra Desktop removed", "Desktop 5 was empty.", true},
-                  {"Extra Desktop kept", "Desktop 4 still has windows.", {}},
-                  {"Extra Desktop removed", "Desktop 3 was empty.", true},
-              }));
-    EXPECT_EQ(cleanup.host.preparations, std::vector<std::string>(3, "Checking extra Desktops…"));
+        EXPECT_EQ(cleanup.result.desktopCleanup,
+                  (DesktopCleanupResult{.removed = 2, .occupied = 1, .unverified = 0}));
+        EXPECT_EQ(cleanup.host.activities,
+                  (std::vector<Activity>{
+                      {"Extra Desktop removed", "Desktop 5 was empty.", true},
+                      {"Extra Desktop kept", "Desktop 4 still has windows.", {}},
+                      {"Extra Desktop removed", "Desktop 3 was empty.", true},
+                  }));
+        EXPECT_EQ(cleanup.host.preparations,
+                  std::vector<std::string>(3, "Checking extra Desktops…"));
+        EXPECT_EQ(cleanup.desktops(0).size(), 3u);
+        EXPECT_EQ(cleanup.desktops(1).size(), 3u);
+        EXPECT_FALSE(cleanup.world.desktop.isMissionControlShowing());
+    }
 }
 
 TEST(DesktopCleanup, TheDesktopOnScreenIsLeftForTheFirstKeptOneBeforeItGoes) {

@@ -370,6 +370,17 @@ TEST(DesktopCreatorRemove, AWindowArrivingBeforeTheSecondCheckKeepsTheDesktop) {
     EXPECT_TRUE(mc.creator->openedOverview()) << "the caller's finish() closes it";
 }
 
+TEST(DesktopCreatorRemove, ADesktopTheOverviewOffersNoRemovalForIsKept) {
+    MissionControlWorld mc(3);
+    mc.world.desktop.setOffersDesktopRemoval(false);
+    const auto refused =
+        mc.run(mc.creator->removeEmpty(mc.world.desktopID(0, 3), mc.displayID(),
+                                       {mc.world.desktopID(0, 1)}, mc.creator->inventory(), {}));
+    EXPECT_EQ(errorText(refused),
+              "This desktop environment does not offer removal for this Desktop. It was kept.");
+    EXPECT_EQ(mc.desktopCount(), 3u);
+}
+
 TEST(DesktopCreatorRemove, RefusedWhenTheScreensOrDesktopsAreNotAsExpected) {
     MissionControlWorld mc(2);
     const auto first = mc.world.desktopID(0, 1);
@@ -510,7 +521,8 @@ TEST(DesktopCreatorSharedWorkspaces, ADesktopWhoseTwinHoldsAWindowStays) {
         runToEnd(shared.world.clock,
                  creator.removeEmpty(shared.world.desktopID(0, 2), shared.displayID(0),
                                      {shared.world.desktopID(0, 1)}, creator.inventory(), {}));
-    EXPECT_FALSE(removed.value == DesktopOccupancy::empty) << "the platform refuses the removal";
+    EXPECT_EQ(removed.value, DesktopOccupancy::occupied) << errorText(removed);
+    EXPECT_TRUE(shared.world.desktop.openedURLs().empty()) << "kept without opening the overview";
     EXPECT_EQ(shared.engine->displays()[0].desktops.size(), 2u);
     EXPECT_EQ(shared.engine->displays()[1].desktops.size(), 2u);
 }

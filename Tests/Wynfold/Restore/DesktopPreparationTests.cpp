@@ -172,6 +172,21 @@ TEST_F(DesktopPreparation, ADesktopSharedByTheScreensIsPreparedWithoutNamingAScr
     EXPECT_EQ(host->progress->preparation, "Preparing Desktops…");
 }
 
+TEST_F(DesktopPreparation, OneScreenNamesItsDesktopsThoughItsChangesWouldApplyToEveryScreen) {
+    start(2);
+    fixture.world.desktop.setDesktopChangesApplyToEveryScreen(true);
+    fixture.world.desktop.setDesktopLimit(3);
+    savedAt(3);
+    savedAt(4);
+
+    const auto outcome = prepare();
+
+    EXPECT_NE(errorText(outcome), "") << "the fourth Desktop is beyond the limit";
+    EXPECT_EQ(activity("Desktop created"),
+              std::vector<std::string>{"Built-in Display · Desktop 3 is ready."});
+    EXPECT_EQ(host->progress->preparation, "Preparing Desktops on Built-in Display…");
+}
+
 TEST_F(DesktopPreparation, AScreenWithEnoughDesktopsUsesThePositionAsItIs) {
     start(2);
     fixture.world.window(
