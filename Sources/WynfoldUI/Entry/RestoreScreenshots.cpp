@@ -161,10 +161,9 @@ bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
             QApplication::sendEvent(list->viewport(), &leave);
         }
         // The keyboard on the restore's title, then on its first link.
-        window.activateWindow();
-        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(index);
+        focusWithKeyboard(*list);
         window.flush();
-        runFor(50);
         written &= save(window, "activity-restore-title-focused");
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(list, &tab);
