@@ -8,14 +8,15 @@
 #include "WynfoldUI/Kit/WynfoldTheme.h"
 
 #include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace wynfold::ui {
 namespace {
 
-constexpr double chevronRadius = 7;
+// A link's ring: clear of its letters across, close above and below, so that it stays inside
+// the list's margin over the first row.
+constexpr QSize ringPadding(3, 0);
+constexpr double ringRadius = 2;
 
 const ActivityRowPlan* planOf(const QModelIndex& index) {
     const auto* model = qobject_cast<const ActivityListModel*>(index.model());
@@ -32,26 +33,17 @@ qreal pixelRatio(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->devicePixelRatioF() : 1.0;
 }
 
-// The chevron as the kit's plain icon button draws it: a face only under the pointer or while
-// pressed, and the focus ring inside its edge.
-void paintChevron(QPainter& painter, const QRect& box, bool hovered, bool down, bool focused,
-                  const WynfoldTheme& theme, qreal ratio) {
-    const auto colors = ControlColors::of(theme);
+// The focus ring around a restore's title, a gap outside its padding, as the Kit draws it
+// around a plain button's label.
+void paintTitleRing(QPainter& painter, const QRect& button, const WynfoldTheme& theme) {
+    const double half = focusRing::width / 2;
+    const double across = ringPadding.width() + focusRing::gap + half;
+    const double down = ringPadding.height() + focusRing::gap + half;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (hovered || down) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(down ? colors.fillPressed : colors.fillHovered);
-        painter.drawRoundedRect(frame, chevronRadius, chevronRadius);
-    }
-    // A gap outside the chevron's face, within its row.
-    if (focused)
-        paintFocusRing(painter, colors.focusRing, frame.adjusted(-2, -2, 2, 2), chevronRadius + 2);
-    constexpr int symbol = ActivityRowGeometry::chevronSymbolSize;
-    const QRect symbolBox(box.left() + (box.width() - symbol) / 2,
-                          box.top() + (box.height() - symbol) / 2, symbol, symbol);
-    painter.drawPixmap(symbolBox, symbolPixmap("chevron.right", theme.secondary, symbol, ratio));
+    paintFocusRing(painter, ControlColors::of(theme).focusRing,
+                   QRectF(button).adjusted(-across, -down, across, down),
+                   ringRadius + focusRing::reach + ringPadding.width() - half);
     painter.restore();
 }
 
@@ -85,7 +77,10 @@ ActivityRowGeometry ActivityListDelegate::geometry(const QRect& itemRect,
     for (auto& link : found.links)
         move(link);
     move(found.linkArea);
-    move(found.chevron);
+    if (found.chevron)
+        move(*found.chevron);
+    if (found.titleButton)
+        move(*found.titleButton);
     return found;
 }
 
@@ -94,8 +89,9 @@ ActivityRowSpot ActivityListDelegate::spotAt(const QRect& itemRect, const QModel
     const auto* row = planOf(index);
     if (!row || !rowRect(itemRect, index).contains(point))
         return {};
-    if (row->titleOpensDetails && geometry(itemRect, index).chevron.contains(point))
-        return {.part = ActivityRowSpot::Part::chevron};
+    if (const auto button = geometry(itemRect, index).titleButton;
+        button && button->contains(point))
+        return {.part = ActivityRowSpot::Part::titleButton};
     return {.part = ActivityRowSpot::Part::row};
 }
 
@@ -126,11 +122,11 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const auto theme = WynfoldTheme::of(option.palette);
     const auto ratio = pixelRatio(option);
     const auto parts = geometry(option.rect, index);
-    const bool pointerOver = hovered_ == index;
-    const bool pressedHere = pressed_ == index;
-    const auto isDown = [&](const ActivityRowSpot& spot) {
-        return pressedHere && pointerOver && pressedSpot_ == spot && hoveredSpot_ == spot;
-    };
+    const ActivityRowSpot titleButton{.part = ActivityRowSpot::Part::titleButton};
+    // As on the Kit's plain button, the title is underlined while the pointer is over it or
+    // presses it.
+    const bool pointed = (hovered_ == index && hoveredSpot_ == titleButton) ||
+                         (pressed_ == index && pressedSpot_ == titleButton);
     painter->save();
 
     const auto tint = row->tint == ActivityRowPlan::Tint::mint ? theme.mint : theme.accent;
@@ -148,45 +144,28 @@ void ActivityListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->restore();
     };
     constexpr int wrapping = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    drawText(parts.title, activityTitleFont(), option.palette.color(QPalette::WindowText), wrapping,
-             qt(row->title));
+    const auto titleColor = option.palette.color(QPalette::WindowText);
+    auto titleFont = activityTitleFont();
+    titleFont.setUnderline(parts.titleButton && pointed);
+    drawText(parts.title, titleFont, titleColor, wrapping, qt(row->title));
+    if (parts.chevron) {
+        const int side = parts.chevron->width();
+        painter->drawPixmap(*parts.chevron, symbolPixmap("chevron.right", titleColor, side, ratio));
+    }
     drawText(parts.time, activityTimeFont(), theme.tertiary, Qt::AlignLeft | Qt::AlignVCenter,
              qt(row->time));
     if (parts.detail)
         drawText(*parts.detail, activityDetailFont(), theme.secondary, wrapping,
                  qt(row->detail.value_or("")));
 
-    if (row->titleOpensDetails) {
-        const ActivityRowSpot chevron{.part = ActivityRowSpot::Part::chevron};
-        paintChevron(*painter, parts.chevron, pointerOver && hoveredSpot_ == chevron,
-                     isDown(chevron), hasKeyboardFocus(option), theme, ratio);
-    }
+    if (parts.titleButton && hasKeyboardFocus(option))
+        paintTitleRing(*painter, *parts.titleButton, theme);
     painter->restore();
 }
 
 void ActivityListDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                                 const QModelIndex& index) const {
     editor->setGeometry(geometry(option.rect, index).linkArea);
-}
-
-bool ActivityListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip || !view)
-        return false;
-    const auto* row = planOf(index);
-    const auto spot = spotAt(option.rect, index, event->pos());
-    QString text;
-    QRect area;
-    if (row && spot.part == ActivityRowSpot::Part::chevron) {
-        text = QStringLiteral("View restore details");
-        area = geometry(option.rect, index).chevron;
-    }
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(event->globalPos(), text, view->viewport(), area);
-    return true;
 }
 
 } // namespace wynfold::ui

@@ -1,8 +1,8 @@
 // Paints the activity log's rows: the status symbol in the entry's tint, the title with the time
-// of day, the detail, and on a restore's row the chevron at the far edge, which shows the pointer
-// over it and a press as the kit's icon buttons do and carries the focus ring of the current row.
-// A restore's result links are widgets of the view's, which the delegate places under the title.
-// Rows are 20 apart, inside 4 of margin all round.
+// of day, and the detail. A restore's title is drawn as the Kit's plain button with a leading
+// symbol draws its label, "› <title>": underlined under the pointer, and carrying the focus ring
+// of the current row. A restore's result links are widgets of the view's, which the delegate
+// places under the title. Rows are 20 apart, inside 4 of margin all round.
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityRowGeometry.h"
@@ -14,7 +14,7 @@ namespace wynfold::ui {
 
 // The part of a row a point is on.
 struct ActivityRowSpot {
-    enum class Part { none, row, chevron };
+    enum class Part { none, row, titleButton };
 
     Part part = Part::none;
 
@@ -34,8 +34,6 @@ public:
                const QModelIndex& index) const override;
     // The row's height at the view's width, with the space above and below it that is its own.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
     // Places a row's links widget in the row's link area.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
@@ -47,7 +45,7 @@ public:
     ActivityRowSpot spotAt(const QRect& itemRect, const QModelIndex& index,
                            const QPoint& point) const;
 
-    // Where the pointer is and where a press started, for the looks of the chevron.
+    // Where the pointer is and where a press started, for the looks of a restore's title.
     void setPointer(const QModelIndex& hovered, ActivityRowSpot hoveredSpot,
                     const QModelIndex& pressed, ActivityRowSpot pressedSpot);
 

@@ -154,8 +154,7 @@ ActivityRowSpot ActivityListView::spotAt(const QModelIndex& index, const QPoint&
 void ActivityListView::pointAt(const QPoint& point) {
     const auto index = indexAt(point);
     const auto spot = spotAt(index, point);
-    const bool clickable = spot.part == ActivityRowSpot::Part::chevron ||
-                           (spot.part == ActivityRowSpot::Part::row && opensDetails(index));
+    const bool clickable = spot.part == ActivityRowSpot::Part::titleButton;
     viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (index == hovered_ && spot == hoveredSpot_)
         return;
@@ -206,13 +205,9 @@ void ActivityListView::mouseReleaseEvent(QMouseEvent* event) {
     delegate_->setPointer(hovered_, hoveredSpot_, pressed_, pressedSpot_);
     update(pressed);
     const auto index = indexAt(point);
-    const auto spot = spotAt(index, point);
-    // A press on the chevron counts where it ends on the chevron; a press elsewhere on a row
-    // anywhere on that row.
-    const bool released = index == pressed && (pressedSpot.part == ActivityRowSpot::Part::row
-                                                   ? spot.part != ActivityRowSpot::Part::none
-                                                   : spot == pressedSpot);
-    if (released)
+    // A press on a restore's title counts where it ends on that title, as on a button.
+    const ActivityRowSpot titleButton{.part = ActivityRowSpot::Part::titleButton};
+    if (pressedSpot == titleButton && index == pressed && spotAt(index, point) == titleButton)
         open(pressed, std::nullopt);
 }
 

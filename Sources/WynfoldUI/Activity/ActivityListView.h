@@ -1,9 +1,9 @@
-// The view of the activity log. A click on a restore's row or its chevron opens that restore's
-// details, a click on one of its links opens them filtered to that link's category. The links are
-// buttons of their own, named for screen readers: Tab goes from a restore to each of its links and
-// on to the next restore (Shift+Tab back), the arrow keys from restore to restore, and Enter or
-// Space opens what has the focus. The list takes the focus only while a row can be opened, and
-// rows show a pointing hand where a click does something.
+// The view of the activity log. A click on a restore's title button ("› <title>") opens that
+// restore's details, a click on one of its links opens them filtered to that link's category; the
+// rest of the row is text. The links are buttons of their own, named for screen readers: Tab goes
+// from a restore to each of its links and on to the next restore (Shift+Tab back), the arrow keys
+// from restore to restore, and Enter or Space opens what has the focus. The list takes the focus
+// only while a row can be opened, and shows a pointing hand where a click does something.
 #pragma once
 
 #include "WynfoldCore/Foundation/UUID.h"

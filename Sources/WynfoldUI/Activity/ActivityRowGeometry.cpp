@@ -1,5 +1,6 @@
 #include "WynfoldUI/Activity/ActivityRowGeometry.h"
 
+#include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Fonts.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Parts/ResultLinkDrawing.h"
@@ -10,14 +11,19 @@
 namespace wynfold::ui {
 namespace {
 
-constexpr int partSpacing = 12; // symbol, text column, chevron
+constexpr int partSpacing = 12; // symbol to text column
 constexpr int lineSpacing = 5;  // title line, detail or links; and title to time
 
-// The height of `text` wrapped at `width`, as a word-wrapping label takes it.
+// The size of `text` wrapped at `width`, as a word-wrapping label takes it: as wide as its
+// longest line, never wider than `width`.
+QSize wrappedSize(const QFont& font, int width, const QString& text) {
+    const auto box = QFontMetrics(font).boundingRect(QRect(0, 0, std::max(0, width), 2000),
+                                                     Qt::AlignLeft | Qt::TextWordWrap, text);
+    return {std::min(box.width(), std::max(0, width)), box.height()};
+}
+
 int wrappedHeight(const QFont& font, int width, const QString& text) {
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, std::max(0, width), 2000), Qt::AlignLeft | Qt::TextWordWrap, text)
-        .height();
+    return wrappedSize(font, width, text).height();
 }
 
 QSize lineSize(const QFont& font, const QString& text) {
@@ -42,14 +48,29 @@ ActivityRowGeometry activityRowGeometry(const ActivityRowPlan& row, int width) {
     using Geometry = ActivityRowGeometry;
     Geometry geometry;
     const int columnLeft = Geometry::symbolSize + partSpacing;
-    const int columnWidth = std::max(0, width - columnLeft - partSpacing - Geometry::chevronSize);
+    const int columnWidth = std::max(0, width - columnLeft);
 
+    // The title line: the title (behind its chevron on a restore's row), and the time at the
+    // trailing end, centred on each other.
+    const QFontMetrics titleMetrics(activityTitleFont());
+    const int chevronSize = Button::plainSymbolSize(titleMetrics);
+    const int lead = row.titleOpensDetails ? chevronSize + Button::symbolGap : 0;
     const auto timeSize = lineSize(activityTimeFont(), qt(row.time));
-    const int titleWidth = std::max(0, columnWidth - lineSpacing - timeSize.width());
-    const int titleHeight = wrappedHeight(activityTitleFont(), titleWidth, qt(row.title));
-    const int titleLine = std::max(titleHeight, timeSize.height());
-    geometry.title = QRect(columnLeft, 0, titleWidth, titleLine);
-    geometry.time = QRect(QPoint(columnLeft + columnWidth - timeSize.width(), 0), timeSize);
+    const int titleRoom = std::max(0, columnWidth - lineSpacing - timeSize.width() - lead);
+    const auto titleSize = wrappedSize(activityTitleFont(), titleRoom, qt(row.title));
+    const int titleLine = std::max({titleSize.height(), timeSize.height(), chevronSize});
+    geometry.title =
+        QRect(QPoint(columnLeft + lead, (titleLine - titleSize.height()) / 2), titleSize);
+    geometry.time = QRect(
+        QPoint(columnLeft + columnWidth - timeSize.width(), (titleLine - timeSize.height()) / 2),
+        timeSize);
+    if (row.titleOpensDetails) {
+        // The chevron stands beside the title's first line.
+        const int firstLine = geometry.title.top() + (titleMetrics.height() - chevronSize) / 2;
+        geometry.chevron = QRect(columnLeft, firstLine, chevronSize, chevronSize);
+        geometry.titleButton =
+            QRect(columnLeft, geometry.title.top(), lead + titleSize.width(), titleSize.height());
+    }
 
     int columnHeight = titleLine;
     if (row.detail) {
@@ -69,14 +90,8 @@ ActivityRowGeometry activityRowGeometry(const ActivityRowPlan& row, int width) {
         columnHeight += lineSpacing + places.height;
     }
 
-    geometry.height = std::max({Geometry::symbolSize, columnHeight, Geometry::chevronSize});
-    // A title alone takes the row's whole height, its text centred on the chevron's.
-    if (!geometry.detail && geometry.links.empty())
-        geometry.title.setHeight(geometry.height);
+    geometry.height = std::max(Geometry::symbolSize, columnHeight);
     geometry.symbol = QRect(0, 0, Geometry::symbolSize, Geometry::symbolSize);
-    geometry.chevron =
-        QRect(width - Geometry::chevronSize, (geometry.height - Geometry::chevronSize) / 2,
-              Geometry::chevronSize, Geometry::chevronSize);
     return geometry;
 }
 

@@ -1,9 +1,9 @@
 // Where the parts of an activity row go at a width: the status symbol at the top of the leading
-// edge, the title (wrapping) with the time of day at its trailing end, the detail or the result
-// links below them, and at the far edge the room of the chevron, centred on the row. Every row
-// keeps the chevron's room, so that titles and times line up down the list whether a row opens a
-// restore's details or not. The list's painter draws by it, its view finds what the pointer is
-// over by it, and a restore's links (widgets of their own) stand in its link area.
+// edge, the title (wrapping) with the time of day at the title line's trailing end, and the
+// detail or the result links below them. A restore's title is a plain button, "› <title>": the
+// chevron in front of the title, in the title's font, and that button alone opens the details.
+// The list's painter draws by it, its view finds what the pointer is over by it, and a restore's
+// links (widgets of their own) stand in its link area.
 #pragma once
 
 #include "WynfoldUI/Activity/ActivityPlan.h"
@@ -17,16 +17,16 @@ namespace wynfold::ui {
 
 struct ActivityRowGeometry {
     static constexpr int symbolSize = 15;
-    static constexpr int chevronSize = 30; // the kit's icon button
-    static constexpr int chevronSymbolSize = 16;
 
     QRect symbol;
-    QRect title;
+    QRect title; // the title's text, as wide as its longest line
+    // On a restore's row: the chevron in front of its title, and the button both make.
+    std::optional<QRect> chevron;
+    std::optional<QRect> titleButton;
     QRect time;
     std::optional<QRect> detail;
     std::vector<QRect> links; // one per link of the row, in its order
     QRect linkArea;           // the column's width where the links are laid out; empty without
-    QRect chevron;            // shown only on a row that opens details
     int height = 0;
 };
 

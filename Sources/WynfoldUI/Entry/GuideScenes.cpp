@@ -43,6 +43,10 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     for (int step = 0; step < 4; ++step)
         model.guide().onboardingBack();
     shoot("guide-welcome");
+    // Settings opened from the guide: the sidebar offers only the way back and Settings.
+    model.navigation().setSelectedSection(AppSection::settings);
+    shoot("guide-settings");
+    model.navigation().setSelectedSection(AppSection::setups);
 
     model.guide().onboardingNext();
     shoot("guide-access");

@@ -13,6 +13,8 @@
 
 #include <QScrollArea>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace wynfold::ui {
 
@@ -94,6 +96,31 @@ bool writeHomeScreenshots(WynfoldModel& model, MainWindow& window, SimulatedDemo
     waitUntilIdle(model);
     setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     written &= shoot("restored");
+
+    // The built-in screen unplugged: the monitor's card alone has room for three columns of
+    // tiles, and its two Desktops share that width. Its windows go back where they were after.
+    auto& desktop = demo.world().desktop;
+    std::vector<std::pair<std::uint32_t, platform::simulated::SimulatedWindow>> places;
+    for (const auto& window : model.picture().windows())
+        if (const auto* live = desktop.window(window.id))
+            places.emplace_back(window.id, *live);
+    const auto builtIn = desktop.displays().front().screenNumber;
+    desktop.disconnectDisplay(builtIn);
+    runFor(300);
+    model.refresh(OnboardingPreview::keep);
+    window.flush();
+    runFor(450);
+    home.scrollArea().ensureWidgetVisible(&home.screens(), 0, 0);
+    runFor(200);
+    written &= save(window, "home-one-screen");
+    desktop.connectDisplay(builtIn);
+    for (const auto& [id, place] : places)
+        if (auto* live = desktop.window(id)) {
+            live->spaces = place.spaces;
+            live->frame = place.frame;
+        }
+    runFor(300);
+    model.refresh(OnboardingPreview::keep);
     return written;
 }
 

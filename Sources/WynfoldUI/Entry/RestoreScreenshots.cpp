@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <iostream>
 
@@ -145,10 +146,25 @@ bool saveDesktopRemovedScenes(WynfoldModel& model, MainWindow& window,
     model.navigation().setSelectedSection(AppSection::activity);
     window.flush();
     written &= save(window, "activity-restore-desktop-removed");
-    // The keyboard on the restore's first link.
     if (auto* list = window.findChild<ActivityListView*>()) {
-        window.activateWindow();
-        list->setFocus(Qt::TabFocusReason);
+        // The pointer over the restore's title, which it underlines.
+        const auto index = list->model()->index(0, 0);
+        if (const auto button =
+                list->delegate().geometry(list->visualRect(index), index).titleButton) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(button->center()),
+                             QPointF(list->viewport()->mapToGlobal(button->center())), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+            window.flush();
+            written &= save(window, "activity-restore-title-pointed");
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(list->viewport(), &leave);
+        }
+        // The keyboard on the restore's title, then on its first link.
+        list->setCurrentIndex(index);
+        focusWithKeyboard(*list);
+        window.flush();
+        written &= save(window, "activity-restore-title-focused");
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(list, &tab);
         window.flush();

@@ -176,27 +176,12 @@ void HomeDesktopTile::showApps() {
     popover->showBeside(pageArea(*this));
 }
 
-void HomeDesktopTile::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void HomeDesktopTile::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void HomeDesktopTile::paintEvent(QPaintEvent*) {
     const auto theme = WynfoldTheme::of(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool current = plan_.isCurrent;
-    QColor border = current ? theme.mintEdge : theme.cardEdge;
-    if (isEnabled() && hovered_)
-        border = current ? theme.mint : theme.outline;
-    painter.setPen(QPen(border, 1));
+    painter.setPen(QPen(current ? theme.mintEdge : theme.tileEdge, 1));
     painter.setBrush(current ? theme.mintWash : theme.background);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
 }

@@ -32,8 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     HomeDesktop desktop_;
@@ -44,7 +42,6 @@ private:
     PlainLabel* extra_;
     PlainLabel* counts_;
     QPointer<QWidget> popover_;
-    bool hovered_ = false;
 };
 
 } // namespace wynfold::ui

@@ -18,22 +18,24 @@ enum class StandShape { rectangle, capsule };
 // A part of the stand: the neck is a rectangle, the foot a capsule.
 class StandPiece final : public QWidget {
 public:
-    StandPiece(StandShape shape, QWidget* parent)
+    StandPiece(StandShape shape, ThemeColor fill, QWidget* parent)
         : QWidget(parent)
-        , shape_(shape) {}
+        , shape_(shape)
+        , fill_(fill) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(WynfoldTheme::of(palette()).screenEdge);
+        painter.setBrush(fill_(WynfoldTheme::of(palette())));
         const double radius = shape_ == StandShape::capsule ? height() / 2.0 : 0;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 
 private:
     StandShape shape_;
+    ThemeColor fill_;
 };
 
 Card::Look panelLook() {
@@ -46,9 +48,9 @@ Card::Look panelLook() {
 
 HomeScreenCard::HomeScreenCard(QWidget* parent)
     : QWidget(parent)
-    , neck_(new StandPiece(StandShape::rectangle, this))
+    , neck_(new StandPiece(StandShape::rectangle, &WynfoldTheme::standNeck, this))
     , footGap_(new QWidget(this))
-    , foot_(new StandPiece(StandShape::capsule, this)) {
+    , foot_(new StandPiece(StandShape::capsule, &WynfoldTheme::screenEdge, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -67,9 +69,7 @@ HomeScreenCard::HomeScreenCard(QWidget* parent)
     texts->addWidget(counts_);
     header->addLayout(texts, 1);
     panel->content()->addLayout(header);
-    // A lone Desktop's tile is as wide as each of three would be.
-    grid_ = new WorkspaceGrid(165, 10, 3, nullptr, WorkspaceGrid::Cells::ownHeight,
-                              WorkspaceGrid::FewChildren::keepCellWidth);
+    grid_ = new WorkspaceGrid(165, 10, 3);
     panel->content()->addLayout(grid_);
     column->addWidget(panel);
 

@@ -33,9 +33,8 @@ SetupSwitcher::SetupSwitcher(Actions actions, QWidget* parent)
     auto* viewAll = new Button("View all",
                                {.role = Button::Role::plain,
                                 .symbol = "arrow.right",
-                                .symbolSide = Button::SymbolSide::trailing,
                                 .tint = TextRole::accent,
-                                .font = captionFont(QFont::Medium)},
+                                .font = captionFont()},
                                this);
     connect(viewAll, &QAbstractButton::clicked, this, [this] { actions_.viewAll(); });
     header->addWidget(viewAll);

@@ -13,7 +13,6 @@
 namespace wynfold::ui {
 namespace {
 
-constexpr int symbolGap = 6;
 constexpr double radius = 7;
 
 QFont fontOf(Button::Size size) {
@@ -29,6 +28,10 @@ QFont fontOf(Button::Size size) {
 }
 
 } // namespace
+
+int Button::plainSymbolSize(const QFontMetrics& title) {
+    return title.height() - 3;
+}
 
 int Button::heightOf(Size size) {
     switch (size) {
@@ -113,7 +116,7 @@ int Button::symbolSize() const {
     if (isIconOnly())
         return style_.size == Size::small ? 12 : 16;
     if (style_.role == Role::plain)
-        return fontMetrics().height() - 3;
+        return plainSymbolSize(fontMetrics());
     return style_.size == Size::small ? 13 : 15;
 }
 

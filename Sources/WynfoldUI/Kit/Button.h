@@ -40,6 +40,10 @@ public:
 
     // The height of every bordered, prominent and destructive button of that size.
     static int heightOf(Size size);
+    // A plain button's symbol beside its title, in the title's font, and the gap between them:
+    // also how a list that paints such a button draws it.
+    static int plainSymbolSize(const QFontMetrics& title);
+    static constexpr int symbolGap = 6;
 
     Button(std::string_view title, Style style, QWidget* parent = nullptr);
 

@@ -1,8 +1,11 @@
 #include "WynfoldUI/Kit/LineLimitedText.h"
 
+#include "WynfoldUI/Kit/DigitCells.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +16,13 @@ struct PlacedLine {
     QString text;
     qreal width = 0;
 };
+
+// How much wider than the font draws them the digits of `text` stand in their cells: every line
+// is broken that much narrower, so that no line outgrows the frame once its digits are in cells.
+qreal widthOfDigitCells(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return digitCellLayout(text, font).width - metrics.horizontalAdvance(text);
+}
 
 // The lines of `text` at `width`, at most `maxLines`, the last one elided when text is left.
 std::vector<PlacedLine> limitedLines(const QString& text, const QFont& font, qreal width,
@@ -45,15 +55,25 @@ std::vector<PlacedLine> limitedLines(const QString& text, const QFont& font, qre
 } // namespace
 
 void drawLineLimitedText(QPainter& painter, const QRectF& frame, const QString& text,
-                         const QFont& font, int maxLines, Qt::Alignment alignment) {
+                         const QFont& font, int maxLines, Qt::Alignment alignment, Digits digits) {
     const QFontMetricsF metrics(font);
     painter.setFont(font);
+    const bool inCells = digits == Digits::inCells;
+    const qreal width =
+        inCells ? std::max(0.0, frame.width() - widthOfDigitCells(text, font)) : frame.width();
     qreal y = frame.top() + metrics.ascent();
-    for (const auto& line : limitedLines(text, font, frame.width(), maxLines)) {
+    for (const auto& line : limitedLines(text, font, width, maxLines)) {
+        const auto cells = inCells ? digitCellLayout(line.text, font) : DigitCellLayout{};
+        const qreal lineWidth = inCells ? cells.width : line.width;
         const qreal x = alignment & Qt::AlignHCenter
-                            ? frame.left() + (frame.width() - line.width) / 2
+                            ? frame.left() + (frame.width() - lineWidth) / 2
                             : frame.left();
-        painter.drawText(QPointF(x, y), line.text);
+        if (inCells) {
+            for (const auto& run : cells.runs)
+                painter.drawText(QPointF(x + run.x, y), line.text.mid(run.start, run.length));
+        } else {
+            painter.drawText(QPointF(x, y), line.text);
+        }
         y += metrics.lineSpacing();
     }
 }

@@ -11,9 +11,14 @@ class QPainter;
 
 namespace wynfold::ui {
 
+// How the digits of a text stand: as the font draws them, or each in a cell as wide as the
+// font's widest digit (`DigitCells`), for a count whose digits change.
+enum class Digits { asDrawn, inCells };
+
 // Draws `text` from the top of `frame` down, each line placed by `alignment` (left or centre),
 // in the painter's pen.
 void drawLineLimitedText(QPainter& painter, const QRectF& frame, const QString& text,
-                         const QFont& font, int maxLines, Qt::Alignment alignment);
+                         const QFont& font, int maxLines, Qt::Alignment alignment,
+                         Digits digits = Digits::asDrawn);
 
 } // namespace wynfold::ui

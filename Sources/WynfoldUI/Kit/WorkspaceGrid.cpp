@@ -29,8 +29,7 @@ double WorkspaceGrid::Metrics::height(double spacing) const {
 WorkspaceGrid::Metrics
 WorkspaceGrid::metrics(double minimumCellWidth, double spacing, std::int64_t maximumColumns,
                        std::optional<double> offeredWidth, std::size_t children,
-                       const std::function<double(std::size_t, double)>& heightAt,
-                       FewChildren few) {
+                       const std::function<double(std::size_t, double)>& heightAt) {
     Metrics metrics;
     metrics.width = offeredWidth && std::isfinite(*offeredWidth) ? std::max(*offeredWidth, 0.0)
                                                                  : minimumCellWidth;
@@ -39,8 +38,7 @@ WorkspaceGrid::metrics(double minimumCellWidth, double spacing, std::int64_t max
     const double raw = std::trunc((metrics.width + spacing) / (minimumCellWidth + spacing));
     const double childLimit = static_cast<double>(std::max<std::size_t>(children, 1));
     const double columnLimit = static_cast<double>(std::max<std::int64_t>(maximumColumns, 1));
-    const double limit =
-        few == FewChildren::keepCellWidth ? columnLimit : std::min(childLimit, columnLimit);
+    const double limit = std::min(childLimit, columnLimit);
     // `!(raw >= 1)` also catches a NaN from a zero-width cell.
     metrics.columns = !(raw >= 1) ? 1 : static_cast<std::int64_t>(std::min(raw, limit));
     const auto columns = static_cast<double>(metrics.columns);
@@ -58,13 +56,12 @@ WorkspaceGrid::metrics(double minimumCellWidth, double spacing, std::int64_t max
 }
 
 WorkspaceGrid::WorkspaceGrid(double minimumCellWidth, double spacing, std::int64_t maximumColumns,
-                             QWidget* parent, Cells cells, FewChildren few)
+                             QWidget* parent, Cells cells)
     : QLayout(parent)
     , minimumCellWidth_(minimumCellWidth)
     , spacing_(spacing)
     , maximumColumns_(maximumColumns)
-    , cells_(cells)
-    , few_(few) {
+    , cells_(cells) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -76,8 +73,7 @@ WorkspaceGrid::~WorkspaceGrid() {
 WorkspaceGrid::Metrics WorkspaceGrid::metrics(std::optional<double> width) const {
     return metrics(
         minimumCellWidth_, spacing_, maximumColumns_, width, items_.size(),
-        [this](std::size_t child, double cellWidth) { return heightOf(items_[child], cellWidth); },
-        few_);
+        [this](std::size_t child, double cellWidth) { return heightOf(items_[child], cellWidth); });
 }
 
 void WorkspaceGrid::addItem(QLayoutItem* item) {

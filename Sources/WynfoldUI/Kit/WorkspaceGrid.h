@@ -2,8 +2,7 @@
 // width it is given, at least one and at most `maximumColumns`, children placed row by row,
 // each row as tall as its tallest child. Its height follows its width. Children keep their own
 // heights, or, for cards that must line up, all take the height of their row. Fewer children
-// than fit in a row share its width, or, for tiles that must look alike however many there
-// are, keep the width of a full row's cells.
+// than fit in a row share its whole width.
 #pragma once
 
 #include <QLayout>
@@ -21,7 +20,6 @@ class WorkspaceGrid final : public QLayout {
 public:
     static constexpr std::int64_t unlimitedColumns = std::numeric_limits<std::int64_t>::max();
     enum class Cells { ownHeight, rowHeight };
-    enum class FewChildren { widen, keepCellWidth };
 
     // One layout computation; every length in device-independent pixels.
     struct Metrics {
@@ -37,12 +35,11 @@ public:
     // width, one cell) over `children` children; `heightAt(child, cellWidth)` measures one.
     static Metrics metrics(double minimumCellWidth, double spacing, std::int64_t maximumColumns,
                            std::optional<double> offeredWidth, std::size_t children,
-                           const std::function<double(std::size_t, double)>& heightAt,
-                           FewChildren few = FewChildren::widen);
+                           const std::function<double(std::size_t, double)>& heightAt);
 
     WorkspaceGrid(double minimumCellWidth, double spacing,
                   std::int64_t maximumColumns = unlimitedColumns, QWidget* parent = nullptr,
-                  Cells cells = Cells::ownHeight, FewChildren few = FewChildren::widen);
+                  Cells cells = Cells::ownHeight);
     ~WorkspaceGrid() override;
 
     Metrics metrics(std::optional<double> width) const;
@@ -65,7 +62,6 @@ private:
     double spacing_;
     std::int64_t maximumColumns_;
     Cells cells_;
-    FewChildren few_;
     std::vector<QLayoutItem*> items_;
     // Qt asks for the height of one width many times in a row.
     mutable std::optional<std::pair<int, int>> lastHeight_;

@@ -83,8 +83,11 @@ WynfoldTheme WynfoldTheme::of(ColorScheme scheme) {
     theme.mintTint = withOpacity(theme.mint, 0.1);
     theme.mintChip = withOpacity(theme.mint, 0.18);
 
-    theme.cardEdge = withOpacity(theme.primary, 0.06);
-    theme.screenEdge = withOpacity(theme.primary, 0.13);
+    // The edges are the line and outline tints, faded further.
+    theme.cardEdge = withOpacity(theme.primary, 0.1 * 0.6);
+    theme.tileEdge = withOpacity(theme.primary, 0.1 * 0.5);
+    theme.screenEdge = withOpacity(theme.primary, 0.2 * 0.65);
+    theme.standNeck = withOpacity(theme.primary, 0.2 * 0.5);
     theme.accentEdge = withOpacity(theme.accent, 0.25);
     theme.mintEdge = withOpacity(theme.mint, 0.3);
     theme.underline = withOpacity(theme.secondary, 0.5);

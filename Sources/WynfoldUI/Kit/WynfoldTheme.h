@@ -67,7 +67,9 @@ struct WynfoldTheme {
 
     // Edges and rules.
     QColor cardEdge;   // a Home or Setups card, a Desktop, a rule inside a card
-    QColor screenEdge; // a screen's panel and its stand
+    QColor tileEdge;   // a Desktop's tile on a screen's panel, but for the one the screen shows
+    QColor screenEdge; // a screen's panel and its foot
+    QColor standNeck;  // the neck between an external screen's panel and its foot
     QColor accentEdge; // a chosen row, an accent count badge
     QColor mintEdge;   // the Desktop a screen shows
     QColor underline;  // the dotted line under a link

@@ -237,16 +237,18 @@ void RestoreOverlayView::paintCard(QPainter& painter, const WynfoldTheme& theme)
 
     const qreal textWidth = cardWidth - 2 * textSides;
     qreal y = vantrel.bottom();
-    const auto line = [&](const std::string& text, const QFont& font, const QColor& color) {
+    const auto line = [&](const std::string& text, const QFont& font, const QColor& color,
+                          Digits digits) {
         painter.setPen(color);
         drawLineLimitedText(painter, QRectF(card.left() + textSides, y, textWidth, twoLines(font)),
-                            qt(text), font, 2, Qt::AlignHCenter);
+                            qt(text), font, 2, Qt::AlignHCenter, digits);
         y += twoLines(font) + textSpacing;
     };
-    line(state_.title, titleFont(), theme.primary);
-    line(state_.detail, calloutFont(), theme.secondary);
+    line(state_.title, titleFont(), theme.primary, Digits::asDrawn);
+    line(state_.detail, calloutFont(), theme.secondary, Digits::asDrawn);
     y += countTop;
-    line(state_.count, captionFont(), theme.secondary);
+    // The count's digits keep one width, so that it stands still as it counts up.
+    line(state_.count, captionFont(), theme.secondary, Digits::inCells);
 }
 
 void RestoreOverlayView::paintVantrel(QPainter& painter, const QRectF& frame,

@@ -287,6 +287,7 @@ void SetupCard::present(const SetupCardPlan& plan, const SavedSetup& setup,
 
     options_->setEnabled(plan.menuEnabled);
     options_->setAccessibleName(qt(plan.optionsName));
+    details_->setAccessibleName(qt(plan.detailsName));
     restoreOptions_->setEnabled(plan.restoreOptionsEnabled);
     const auto choices = appOpening_->actions();
     for (std::size_t index = 0; index < plan.appOpening.size(); ++index) {

@@ -108,6 +108,7 @@ SetupCardPlan setupCardPlan(const SetupFacts& facts, const SetupsState& state,
         .desktopNote = desktopNote(facts.desktopsToCreate),
         .showsSizeNote = std::ranges::any_of(
             setup.assignments, [](const SavedAssignment& saved) { return !saved.windowSize; }),
+        .detailsName = "Apps & destinations for " + setup.name,
         .profileNote = windowsWithoutProfilesNote(setup.assignments),
     };
     if (facts.matchedCount < windows)

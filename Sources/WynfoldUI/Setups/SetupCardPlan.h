@@ -54,6 +54,8 @@ struct SetupCardPlan {
     std::optional<std::string> appOpeningNote;
     std::optional<std::string> desktopNote;
     bool showsSizeNote = false;
+    // What a screen reader calls the "Apps & destinations" toggle: every card has one.
+    std::string detailsName; // "Apps & destinations for " and the name
     // Shown with the details: the browser windows saved without their profiles.
     std::optional<std::string> profileNote;
 

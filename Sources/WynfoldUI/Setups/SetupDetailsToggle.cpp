@@ -72,7 +72,6 @@ SetupDetailsToggle::SetupDetailsToggle(QWidget* parent)
         return true;
     }();
     (void)installed;
-    setAccessibleName(title());
     setAccessibleDescription(QStringLiteral("Show or hide the saved screens and Desktops"));
     connect(this, &QAbstractButton::toggled, this, [this] {
         QAccessible::State changed;

@@ -1,6 +1,7 @@
 // "Apps & destinations": the row that shows or hides a setup card's saved workspace, a chevron
 // that points right while closed and down while open, and the whole row answers clicks. A
-// screen reader hears its name, "Expanded" or "Collapsed" as its value, and its hint.
+// screen reader hears the name its card gives it, "Expanded" or "Collapsed" as its value, and its
+// hint.
 #pragma once
 
 #include <QAbstractButton>

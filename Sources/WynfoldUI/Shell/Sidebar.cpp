@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 #include "WynfoldUI/Kit/WynfoldMark.h"
 
@@ -145,7 +146,7 @@ Sidebar::Sidebar(std::function<void(AppSection)> choose, std::function<void()> b
     navigation->setSpacing(7);
     auto* back = new Button(
         "Back to setup guide",
-        {.role = Button::Role::plain, .symbol = "arrow.left", .font = systemFont(13)}, this);
+        {.role = Button::Role::plain, .symbol = "arrow.left", .font = calloutFont()}, this);
     back->setMinimumHeight(back->sizeHint().height() + 24);
     connect(back, &QAbstractButton::clicked, this, std::move(backToGuide));
     back_ = back;

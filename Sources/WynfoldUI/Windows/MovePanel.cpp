@@ -8,6 +8,7 @@
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/QtText.h"
 #include "WynfoldUI/Kit/Symbols.h"
+#include "WynfoldUI/Kit/TextStyles.h"
 #include "WynfoldUI/Kit/ThemeFollower.h"
 
 #include <QComboBox>
@@ -18,24 +19,25 @@
 namespace wynfold::ui {
 namespace {
 
-// A symbol followed by a text, both in the colour of `role`.
-QWidget* symbolLine(const char* symbol, const char* text, int pixelSize, QWidget* parent,
-                    TextRole role) {
+// A symbol followed by a text in the caption style, both in the colour of `role`.
+QWidget* symbolLine(const char* symbol, const char* text, QWidget* parent, TextRole role) {
+    const auto font = captionFont();
+    const int symbolSize = font.pixelSize() + 2;
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     auto* image = new QLabel(line);
-    image->setFixedSize(pixelSize + 2, pixelSize + 2);
+    image->setFixedSize(symbolSize, symbolSize);
     auto* label = new PlainLabel(text, line);
-    label->setFont(systemFont(pixelSize));
+    label->setFont(font);
     label->setWordWrap(true);
     row->addWidget(image, 0, Qt::AlignTop);
     row->addWidget(label, 1);
     useTextRole(label, role);
-    followTheme(line, [line, image, symbol, pixelSize, role](const WynfoldTheme& theme) {
+    followTheme(line, [line, image, symbol, symbolSize, role](const WynfoldTheme& theme) {
         image->setPixmap(
-            symbolPixmap(symbol, theme.text(role), pixelSize + 2, line->devicePixelRatioF()));
+            symbolPixmap(symbol, theme.text(role), symbolSize, line->devicePixelRatioF()));
     });
     return line;
 }
@@ -55,7 +57,7 @@ MovePanel::MovePanel(Actions actions, QWidget* parent)
                         .fillsWidth = true},
                        this))
     , alreadyHere_(
-          symbolLine("checkmark.circle", "This window is already here.", 10, this, TextRole::mint))
+          symbolLine("checkmark.circle", "This window is already here.", this, TextRole::mint))
     , divider_(new Hairline(this))
     , accessLine_(new PlainLabel("Screen moves need window access.", this))
     , access_(new Button("Review window access", {}, this))

@@ -43,6 +43,8 @@ WindowList::WindowList(Actions actions, QWidget* parent, AppIconSource icons)
             [this](const QString& text) { actions_.search(utf8(text)); });
     column->addWidget(field);
 
+    // Named after its section, which a screen reader would otherwise not tie to the list.
+    view_->setAccessibleName(QStringLiteral("Apps & windows"));
     view_->setItemDelegate(new WindowListDelegate(view_, std::move(icons)));
     view_->setModel(model_);
     column->addWidget(view_, 1);

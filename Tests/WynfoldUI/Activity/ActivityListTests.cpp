@@ -1,6 +1,6 @@
-// The activity log offscreen: the model changes only the rows a new plan changes, the painter
-// lines titles and times up whether a row opens more or not, rows follow the list's width, and
-// the pointer and the keyboard open a restore's details, every result link included.
+// The activity log offscreen: the model changes only the rows a new plan changes, a restore's
+// title is one button, "› <title>", rows follow the list's width, and the pointer (on that button
+// or a link only) and the keyboard open a restore's details, every result link included.
 #include "WynfoldUI/Activity/ActivityListModel.h"
 #include "WynfoldUI/Activity/ActivityListView.h"
 
@@ -141,21 +141,26 @@ struct ShownList {
     }
 };
 
-TEST(ActivityList, TitlesAndTimesLineUpWhetherARowOpensMoreOrNot) {
+// A restore's title is one button, "› <title>", standing where a plain row's title stands; the
+// times end at the row's trailing edge on every row, no column kept free beyond them.
+TEST(ActivityList, ARestoresTitleIsAChevronAndItsTitleAndTimesEndAtTheRowsEdge) {
     ShownList list({plain(1), restore(2)}, 800);
     const auto plainRow = list.parts(0);
     const auto restoreRow = list.parts(1);
     const auto plainTop = list.rowRect(0).top();
     const auto restoreTop = list.rowRect(1).top();
-    EXPECT_EQ(restoreRow.title.x(), plainRow.title.x());
-    EXPECT_EQ(restoreRow.time.right(), plainRow.time.right()) << "the times end in one column";
-    EXPECT_EQ(restoreRow.title.y() - restoreTop, plainRow.title.y() - plainTop)
+    ASSERT_TRUE(restoreRow.titleButton && restoreRow.chevron);
+    EXPECT_FALSE(plainRow.titleButton) << "a plain row's title is text";
+    EXPECT_EQ(restoreRow.titleButton->left(), plainRow.title.left());
+    EXPECT_EQ(restoreRow.titleButton->top() - restoreTop, plainRow.title.top() - plainTop)
         << "the title sits as high in its row";
-    EXPECT_EQ(restoreRow.title.height(), plainRow.title.height())
-        << "and its text is not centred lower";
+    EXPECT_EQ(restoreRow.chevron->left(), restoreRow.titleButton->left()) << "the symbol first";
+    EXPECT_LT(restoreRow.chevron->right(), restoreRow.title.left());
+    EXPECT_EQ(restoreRow.titleButton->right(), restoreRow.title.right())
+        << "the button is as wide as its label";
+    EXPECT_EQ(plainRow.time.right(), list.rowRect(0).right());
+    EXPECT_EQ(restoreRow.time.right(), list.rowRect(1).right());
     EXPECT_EQ(restoreRow.time.y() - restoreTop, plainRow.time.y() - plainTop);
-    EXPECT_LT(plainRow.time.right(), restoreRow.chevron.left())
-        << "a plain row keeps the chevron's room";
     EXPECT_GE(list.rowRect(1).top() - list.rowRect(0).bottom() - 1,
               ActivityListDelegate::rowSpacing);
 }
@@ -172,17 +177,22 @@ TEST(ActivityList, RowsGrowAsTheListNarrowsAndTheirTitlesWrap) {
     EXPECT_EQ(list.rowRect(0).width(), list.view->viewport()->width() - 8);
 }
 
-TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
+TEST(ActivityList, ARestoresTitleButtonAndLinksOpenItsDetailsAndTheRestOfTheRowNothing) {
     ShownList list({plain(3), restore(2), restore(1)});
     const auto restoreRow = list.parts(1);
+    const auto middle = restoreRow.titleButton->center().y();
     const auto gap = QPoint(list.rowRect(1).center().x(), list.rowRect(1).bottom() + 5);
     struct Case {
         const char* name;
         QPoint point;
         std::optional<std::pair<UUID, std::optional<RestoreResultCategory>>> opens;
     } cases[] = {
-        {"the chevron", restoreRow.chevron.center(), std::pair(idOf(2), std::nullopt)},
+        {"the chevron", restoreRow.chevron->center(), std::pair(idOf(2), std::nullopt)},
         {"the title", restoreRow.title.center(), std::pair(idOf(2), std::nullopt)},
+        {"the row beside its title", QPoint(restoreRow.titleButton->right() + 20, middle),
+         std::nullopt},
+        {"its time", restoreRow.time.center(), std::nullopt},
+        {"its status symbol", restoreRow.symbol.center(), std::nullopt},
         {"a row without details", list.parts(0).title.center(), std::nullopt},
         {"the space between rows", gap, std::nullopt},
     };
@@ -196,8 +206,14 @@ TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
             EXPECT_TRUE(list.opened.empty());
     }
 
-    // A link is a button of its own where the row places it.
+    // A press on the title that ends beside it opens nothing, as on a button.
     list.opened.clear();
+    QTest::mousePress(list.view->viewport(), Qt::LeftButton, {}, restoreRow.title.center());
+    QTest::mouseRelease(list.view->viewport(), Qt::LeftButton, {},
+                        QPoint(restoreRow.titleButton->right() + 20, middle));
+    EXPECT_TRUE(list.opened.empty());
+
+    // A link is a button of its own where the row places it.
     const auto at = restoreRow.links[1].center();
     auto* link = list.view->viewport()->childAt(at);
     ASSERT_NE(link, nullptr);
@@ -206,24 +222,21 @@ TEST(ActivityList, AClickOpensARestoresDetailsWhereARowOrLinkLeads) {
               (decltype(list.opened){{idOf(2), RestoreResultCategory::alreadyInPlace}}));
 }
 
-TEST(ActivityList, ThePointerOverTheChevronShowsItsFace) {
-    ShownList list({restore(1)});
-    const auto chevron = list.parts(0).chevron;
-    // Inside the face's rounded corner, clear of the symbol in the middle.
-    const QPoint face = chevron.topLeft() + QPoint(4, chevron.height() / 2);
-    const auto colourAt = [&] { return list.view->viewport()->grab().toImage().pixelColor(face); };
-    const auto atRest = colourAt();
-    QTest::mouseMove(list.view->viewport(), chevron.center());
-    QApplication::processEvents();
-    const auto hovered = colourAt();
-    EXPECT_NE(hovered, atRest);
-    QTest::mousePress(list.view->viewport(), Qt::LeftButton, {}, chevron.center());
-    QApplication::processEvents();
-    EXPECT_NE(colourAt(), hovered) << "pressed looks darker still";
-    QTest::mouseRelease(list.view->viewport(), Qt::LeftButton, {}, chevron.center());
-    QTest::mouseMove(list.view->viewport(), list.parts(0).title.center());
-    QApplication::processEvents();
-    EXPECT_EQ(colourAt(), atRest);
+TEST(ActivityList, OnlyARestoresTitleShowsThePointingHand) {
+    ShownList list({plain(2), restore(1)});
+    const auto restoreRow = list.parts(1);
+    const auto cursorAt = [&](const QPoint& point) {
+        QTest::mouseMove(list.view->viewport(), point);
+        QApplication::processEvents();
+        return list.view->viewport()->cursor().shape();
+    };
+    EXPECT_EQ(cursorAt(restoreRow.title.center()), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorAt(restoreRow.chevron->center()), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorAt(QPoint(restoreRow.titleButton->right() + 20,
+                              restoreRow.titleButton->center().y())),
+              Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(restoreRow.time.center()), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(list.parts(0).title.center()), Qt::ArrowCursor);
 }
 
 TEST(ActivityList, TheKeyboardGoesFromRestoreToRestoreAndEnterOrSpaceOpensOne) {

@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -253,6 +254,34 @@ TEST(HomeShortcut, ANameTooLongForOneLineShowsOnTwo) {
         const auto& name = *tile.findChild<ElidedLabel*>();
         EXPECT_GE(name.height(), name.heightForWidth(name.width()))
             << "every line of the name has room at " << width;
+    }
+}
+
+// A screen card 632 wide lays its tiles out in 600 (16 of padding each side): fewer Desktops than
+// its three columns share that whole width, more start a second row.
+TEST(HomeScreenCardGrid, FewerDesktopsThanColumnsShareTheCardsWholeWidth) {
+    struct Case {
+        std::size_t desktops;
+        std::size_t firstRow; // tiles side by side
+        int tileWidth;        // of the first tile
+    };
+    const Case cases[] = {{1, 1, 600}, {2, 2, 295}, {3, 3, 193}, {4, 3, 193}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.desktops);
+        HomeScreen screen{.id = "screen", .name = "Studio Display"};
+        for (std::size_t index = 0; index < test.desktops; ++index)
+            screen.desktops.push_back(
+                {.id = index + 1, .index = static_cast<std::int64_t>(index + 1)});
+        HomeScreenCard card;
+        card.present(screen);
+        card.resize(632, card.heightForWidth(632));
+        card.show();
+        QApplication::processEvents();
+        const auto& tiles = card.tiles();
+        EXPECT_EQ(tiles.front()->width(), test.tileWidth);
+        const auto sideBySide = std::ranges::count_if(
+            tiles, [&](const HomeDesktopTile* tile) { return tile->y() == tiles.front()->y(); });
+        EXPECT_EQ(static_cast<std::size_t>(sideBySide), test.firstRow);
     }
 }
 

@@ -35,6 +35,10 @@ TEST(WorkspaceGrid, ColumnsAndCellWidthsForOfferedWidths) {
         {"Home screen card, 600 wide, 4 Desktops", 165, 10, 3, 600, 4, 600, 3, 580.0 / 3},
         {"setup workspace, 1000 wide, 2 Desktops: cells widen", 270, 14, unlimited, 1000, 2, 1000,
          2, 493},
+        {"Home screen card, 600 wide, 2 Desktops: the tiles share the whole width", 165, 10, 3, 600,
+         2, 600, 2, 295},
+        {"Home screen card, 600 wide, 1 Desktop: its tile takes the whole width", 165, 10, 3, 600,
+         1, 600, 1, 600},
         {"Home grid never shows more than 3 tiles", 165, 10, 3, 5000, 6, 5000, 3, 4980.0 / 3},
         {"ideal size: one column of the minimum width", 350, 18, unlimited, std::nullopt, 3, 350, 1,
          350},
@@ -56,14 +60,6 @@ TEST(WorkspaceGrid, ColumnsAndCellWidthsForOfferedWidths) {
         EXPECT_DOUBLE_EQ(grid.cellWidth, c.cellWidth);
     }
     EXPECT_NEAR(metrics(165, 10, 3, 600, {1, 1, 1, 1}).cellWidth, 193.3, 0.05);
-
-    // Tiles that keep a full row's cell width: a lone one is as wide as each of three.
-    const auto lone = WorkspaceGrid::metrics(
-        165, 10, 3, 600, 1, [](std::size_t, double) { return 20.0; },
-        WorkspaceGrid::FewChildren::keepCellWidth);
-    EXPECT_EQ(lone.columns, 3);
-    EXPECT_DOUBLE_EQ(lone.cellWidth, 580.0 / 3);
-    EXPECT_EQ(lone.rowHeights, std::vector<double>{20});
 }
 
 TEST(WorkspaceGrid, RowsAreAsTallAsTheirTallestChild) {

@@ -183,12 +183,13 @@ TEST(SetupCardPlan, RestoreIsBlockedByTheFirstMissingPiece) {
     }
 }
 
-TEST(SetupCardPlan, RestoreItsToolTipAndOptionsNameTheSetup) {
+TEST(SetupCardPlan, RestoreItsToolTipOptionsAndDetailsNameTheSetup) {
     const auto plan = cardOf(stateWith({setupOf("Desk <b>", {window("a.Editor")})}));
     EXPECT_EQ(plan.restoreAccessibleName, "Restore Desk <b>");
     EXPECT_EQ(plan.restoreToolTip, "Restore Desk <b> on your connected screens. Extra empty "
                                    "Desktops are removed; Desktops with windows stay.");
     EXPECT_EQ(plan.optionsName, "Options for Desk <b>");
+    EXPECT_EQ(plan.detailsName, "Apps & destinations for Desk <b>");
 }
 
 TEST(SetupCardPlan, UpdateNeedsACanSaveAndThePromptAChangedActiveSetup) {

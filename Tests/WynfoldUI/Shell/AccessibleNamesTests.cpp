@@ -100,10 +100,11 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
           {"Restore Home"},
           {"Options for Work"},
           {"Options for Home"},
-          {"Apps & destinations", "Collapsed"}}},
+          {"Apps & destinations for Work", "Collapsed"},
+          {"Apps & destinations for Home", "Collapsed"}}},
         {"Windows",
          [this] { model().navigation().setSelectedSection(AppSection::windows); },
-         {{"Editor, Notes, Built-in Display · Desktop 1"}, {"Destination"}}},
+         {{"Apps & windows"}, {"Editor, Notes, Built-in Display · Desktop 1"}, {"Destination"}}},
         {"Restore details",
          [this] {
              model().navigation().showRestoreDetails(*model().restoreState().restoreResult(), {});
@@ -156,7 +157,7 @@ TEST_F(AccessibleNames, EveryNamedControlIsFoundByItsNameAndReadsItsValue) {
 TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt) {
     model().navigation().setSelectedSection(AppSection::setups);
     settle();
-    auto* toggle = control(*fixture.window, QStringLiteral("Apps & destinations"));
+    auto* toggle = control(*fixture.window, QStringLiteral("Apps & destinations for Home"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->role(), QAccessible::Button);
     EXPECT_EQ(toggle->text(QAccessible::Description),
@@ -171,7 +172,7 @@ TEST_F(AccessibleNames, TheDetailsToggleSaysWhetherItIsExpandedAndPressesOpenIt)
 
     EXPECT_EQ(toggle->text(QAccessible::Value), QStringLiteral("Expanded"));
     EXPECT_TRUE(toggle->state().expanded);
-    EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Apps & destinations"));
+    EXPECT_EQ(toggle->text(QAccessible::Name), QStringLiteral("Apps & destinations for Home"));
 }
 
 TEST_F(AccessibleNames, TheSidebarRowOfThePageShownIsSelectedAndAPressShowsAnother) {

@@ -413,11 +413,12 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
         const auto origin = found.front().topLeft();
         for (auto& link : found)
             link.translate(-origin);
-        return std::pair(found, parts().title.width() + parts().time.width());
+        // The text column runs from the title's button to the time at its trailing end.
+        return std::pair(found, parts().time.right() + 1 - parts().titleButton->left());
     };
     for (const int windowWidth : {1400, 820}) {
         const auto [links, columnWidth] = linksAt(windowWidth);
-        EXPECT_EQ(links, bannerLinks(columnWidth + 5)) << "at a window " << windowWidth << " wide";
+        EXPECT_EQ(links, bannerLinks(columnWidth)) << "at a window " << windowWidth << " wide";
     }
     EXPECT_GT(bannerLinks(150).back().y(), bannerLinks(1000).back().y());
 
@@ -435,7 +436,7 @@ TEST_F(WindowsPageTest, ARestoresEntryOpensItsDetailsFilteredByItsLinks) {
     show(AppSection::activity);
     model().navigation().closeRestoreDetails();
     settle();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().chevron.center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parts().titleButton->center());
     ASSERT_TRUE(model().navigation().restoreDetails());
     EXPECT_EQ(model().navigation().restoreDetails()->category, std::nullopt)
         << "the title opens every window";
