@@ -99,6 +99,12 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     }
     setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     shoot("guide-result-after-restore");
+
+    // Back on the save page with a setup saved, which the page offers to use instead.
+    model.guide().onboardingBack();
+    shoot("guide-save-existing-setup");
+    if (!model.library().setups().empty())
+        model.guide().useExistingSetup(model.library().setups().front());
     return written;
 }
 
