@@ -102,7 +102,9 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
 
     // Back on the save page with a setup saved, which the page offers to use instead.
     model.guide().onboardingBack();
-    shoot("guide-save-existing-setup");
+    settle(window);
+    if (auto* page = qobject_cast<SavePage*>(guide.page()))
+        written &= save(*page, "guide-save-existing-setup-page-whole");
     if (!model.library().setups().empty())
         model.guide().useExistingSetup(model.library().setups().front());
     return written;
