@@ -24,6 +24,9 @@ public:
     // The folder of the entries the session starts at login, for the user to look into;
     // absent when there is none.
     virtual std::optional<std::filesystem::path> startupFolder() const = 0;
+    // Makes the startup folder where it does not exist yet, so that the user can look into it
+    // before any entry is there; the reason for the user when it could not be made.
+    virtual std::optional<std::string> makeStartupFolder() = 0;
 };
 
 } // namespace wynfold

@@ -15,6 +15,7 @@ public:
     QCoro::Task<std::optional<std::string>> registerApp() override;
     QCoro::Task<std::optional<std::string>> unregisterApp() override;
     std::optional<std::filesystem::path> startupFolder() const override { return std::nullopt; }
+    std::optional<std::string> makeStartupFolder() override { return std::nullopt; }
 
 private:
     LoginItemStatus status_;

@@ -68,6 +68,12 @@ QCoro::Task<std::optional<std::string>> XdgAutostartService::registerApp() {
     co_return std::nullopt;
 }
 
+std::optional<std::string> XdgAutostartService::makeStartupFolder() {
+    if (auto made = WynfoldPersistence::createFolders(folder_); !made)
+        return made.error().reason();
+    return std::nullopt;
+}
+
 QCoro::Task<std::optional<std::string>> XdgAutostartService::unregisterApp() {
     co_await nextTurn();
     std::error_code error;

@@ -26,6 +26,8 @@ public:
     QCoro::Task<std::optional<std::string>> registerApp() override;
     QCoro::Task<std::optional<std::string>> unregisterApp() override;
     std::optional<std::filesystem::path> startupFolder() const override { return folder_; }
+    // Made as the app makes a folder of its own: each missing folder private to the user.
+    std::optional<std::string> makeStartupFolder() override;
 
 private:
     std::filesystem::path folder_;

@@ -69,8 +69,7 @@ void FeedbackForm::openFeedbackEmail(const LinkOpener& openLink) {
                           "into your email app.");
         return;
     }
-    // Said only once the mail app took the draft: a handler can be started and find no mail app.
-    setFeedbackNotice("Opening your email app…");
+    // Said only once the opener answered: a handler can be started and find no mail app.
     openLink(*link, [form = QPointer<FeedbackForm>(this), address](bool opened) {
         if (!form)
             return;

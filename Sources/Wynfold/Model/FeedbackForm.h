@@ -57,8 +57,8 @@ public:
     // app took the link.
     using LinkOpener =
         std::function<void(const std::string& link, std::function<void(bool opened)> done)>;
-    // Hands the draft's mail link to `openLink` and says in `feedbackNotice` that it is opening,
-    // then how that went.
+    // Hands the draft's mail link to `openLink` and says in `feedbackNotice` how that went, once
+    // the opener answered.
     void openFeedbackEmail(const LinkOpener& openLink);
     // Hands the whole mail as text to `copy` (the clipboard; true when it holds the text) and
     // says in `feedbackNotice` how that went.

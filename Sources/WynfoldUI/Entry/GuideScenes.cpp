@@ -103,6 +103,14 @@ bool saveGuideScenes(WynfoldModel& model, MainWindow& window, SimulatedDemoDeskt
     }
     setMoveDelay(model, demo, "notes.md", platform::Duration{0});
     shoot("guide-result-after-restore");
+
+    // Back on the save page with a setup saved, which the page offers to use instead.
+    model.guide().onboardingBack();
+    settle(window);
+    if (auto* page = qobject_cast<SavePage*>(guide.page()))
+        written &= save(*page, "guide-save-existing-setup-page-whole");
+    if (!model.library().setups().empty())
+        model.guide().useExistingSetup(model.library().setups().front());
     return written;
 }
 

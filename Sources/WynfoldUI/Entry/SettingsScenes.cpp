@@ -3,6 +3,7 @@
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
 #include "WynfoldUI/Entry/DemoSceneSteps.h"
 #include "WynfoldUI/Entry/ScreenshotScenes.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/Card.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
@@ -60,6 +61,19 @@ bool saveSettingsScenes(WynfoldModel& model, MainWindow& window, const SaveDrawn
         written &= save([&] { return window.grab(); }, QString::fromUtf8(name));
         written &= save([&] { return wholeSection(*page.shownContent()); },
                         QString::fromUtf8(name) + "-whole");
+    }
+
+    // The simulated desktop keeps launch at login in memory: it has no autostart folder to open.
+    model.navigation().setSettingsSection(SettingsSection::general);
+    window.flush();
+    if (auto* startupFolder = page.general().findChild<Button*>("startupButton")) {
+        startupFolder->click();
+        settle();
+        if (auto* alert = window.findChild<AlertDialog*>()) {
+            written &= save([&] { return withPopup(window, *alert); }, "settings-autostart-alert");
+            alert->close();
+            settle();
+        }
     }
 
     model.navigation().setSettingsSection(SettingsSection::restore);

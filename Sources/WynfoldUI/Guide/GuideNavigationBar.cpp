@@ -28,8 +28,7 @@ GuideNavigationState navigationState(const WynfoldModel& model) {
 GuideNavigationBar::GuideNavigationBar(WynfoldModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    // Back and the primary button share the large size, so one bar has one height.
-    , back_(new Button("Back", {.size = Button::Size::large}, this))
+    , back_(new Button("Back", {}, this))
     , skip_(new Button("Skip setup guide", {.role = Button::Role::plain, .font = calloutFont()},
                        this))
     , primary_(

@@ -10,6 +10,7 @@
 #include "WynfoldUI/Guide/StepCrossFade.h"
 #include "WynfoldUI/Guide/WelcomePage.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/HeadingLabel.h"
 #include "WynfoldUI/Kit/ReadingOrder.h"
 #include "WynfoldUI/Kit/ReduceMotion.h"
 #include "WynfoldUI/Kit/ScrollContent.h"
@@ -84,10 +85,9 @@ OnboardingView::OnboardingView(WynfoldModel& model, QWidget* parent)
     stack->setSpacing(24);
     auto* heading = new QVBoxLayout();
     heading->setSpacing(12);
-    title_ = new PlainLabel(content);
+    title_ = new HeadingLabel("", content);
     title_->setFont(systemFont(34, QFont::DemiBold, -0.8));
     title_->setWordWrap(true);
-    title_->setAccessibleDescription(QStringLiteral("heading"));
     heading->addWidget(title_);
     subtitle_ = wrappingText("", systemFont(15), content);
     heading->addWidget(subtitle_);

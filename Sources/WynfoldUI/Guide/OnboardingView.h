@@ -19,6 +19,7 @@ class Button;
 class GuideNavigationBar;
 class GuidePage;
 class GuideSidebar;
+class HeadingLabel;
 class ModelSync;
 class PermissionCard;
 class PlainLabel;
@@ -39,7 +40,7 @@ public:
     GuideNavigationBar& navigation() const { return *navigation_; }
     Button* skip() const;
     PlainLabel& counter() const { return *counter_; }
-    PlainLabel& title() const { return *title_; }
+    HeadingLabel& title() const { return *title_; }
     PlainLabel& subtitle() const { return *subtitle_; }
     SymbolLabel& errorLine() const { return *error_; }
     // The page of the current step (the access step shows the window-access card).
@@ -70,7 +71,7 @@ private:
     GuideSidebar* sidebar_;
     PlainLabel* counter_;
     Button* settings_;
-    PlainLabel* title_;
+    HeadingLabel* title_;
     PlainLabel* subtitle_;
     QVBoxLayout* pageSlot_;
     QWidget* page_ = nullptr;

@@ -21,7 +21,7 @@ namespace {
 class ExistingSetupButton final : public Button {
 public:
     explicit ExistingSetupButton(QWidget* parent)
-        : Button("", {.size = Button::Size::large, .fillsWidth = true}, parent) {
+        : Button("", {.fillsWidth = true}, parent) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 0, 14, 0);
         title_ = new PlainLabel(this);

@@ -13,11 +13,16 @@ public:
     explicit ChoiceButtonAccessibility(ChoiceButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
 
-    // The factory to install once for `ChoiceButton`, which tells `isSelected()`.
-    static QAccessibleInterface* create(const QString&, QObject* object) {
-        if (auto* button = qobject_cast<ChoiceButton*>(object))
-            return new ChoiceButtonAccessibility(button);
-        return nullptr;
+    // Installs the factory for `ChoiceButton`, which tells `isSelected()`, once; a button calls
+    // it first thing in its constructor. Qt keeps the first interface it makes for a widget, and
+    // naming the button makes one: a button named before the factory was there would stay a
+    // plain button to a screen reader, never selected.
+    static void installFactory() {
+        static const bool installed = [] {
+            QAccessible::installFactory(create);
+            return true;
+        }();
+        (void)installed;
     }
 
     QAccessible::State state() const override {
@@ -37,6 +42,12 @@ public:
     }
 
 private:
+    static QAccessibleInterface* create(const QString&, QObject* object) {
+        if (auto* button = qobject_cast<ChoiceButton*>(object))
+            return new ChoiceButtonAccessibility(button);
+        return nullptr;
+    }
+
     ChoiceButton* button() const { return static_cast<ChoiceButton*>(widget()); }
 };
 

@@ -52,8 +52,8 @@ std::vector<FAQGroup> faqGroups(const FAQBuild& build) {
            std::nullopt},
           {"closed-apps", "Will restoring open closed apps?",
            "Yes, by default. Change Open closed apps in Restore settings, or override it for one "
-           "setup from that setup’s options menu. Wynfold also reopens the recognized Chromium "
-           "and Google Chrome profiles saved with the setup. Each app controls which documents "
+           "setup from that setup’s options menu. Wynfold also reopens recognized Chromium and "
+           "Google Chrome profiles saved with the setup. Each app controls which documents "
            "and tabs reopen.",
            FAQAction::restore}}},
         {"screens",
@@ -67,7 +67,7 @@ std::vector<FAQGroup> faqGroups(const FAQBuild& build) {
            std::nullopt},
           {"missing-desktops", "Do I need to create Desktops first?",
            "No. Wynfold uses available Desktops and creates any that are needed to keep your "
-           "saved app groups together. It follows saved Desktops even when your desktop "
+           "saved app groups together. It follows saved Desktops even when this desktop "
            "environment changes their order, so their displayed numbers may change.",
            std::nullopt},
           {"extra-desktops", "Why are extra Desktops sometimes kept?",

@@ -3,6 +3,7 @@
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/Model/WynfoldModel.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/OpenerHandOff.h"
@@ -20,6 +21,11 @@
 #include <QVBoxLayout>
 
 namespace wynfold::ui {
+namespace {
+
+constexpr const char* notOpenedTitle = "The autostart folder did not open";
+
+} // namespace
 
 GeneralSection::GeneralSection(WynfoldModel& model, AppearanceController& appearance,
                                QWidget* parent)
@@ -96,8 +102,6 @@ void GeneralSection::sync() {
                                         loginItem_->errorMessage());
     switch_->setChecked(plan.switchOn);
     switch_->setEnabled(plan.controlsEnabled);
-    // Without the entry the folder may not even exist: there is nothing to point to.
-    startupButton_->setVisible(plan.showsButton && model_.loginItems().startupFolder());
     startupButton_->setEnabled(plan.controlsEnabled);
     startupButton_->setTitle(plan.buttonTitle);
     progress_->setVisible(plan.showsProgress);
@@ -117,13 +121,30 @@ void GeneralSection::changeLaunchAtLogin(bool enabled) {
 }
 
 void GeneralSection::openStartupFolder() {
-    const auto folder = model_.loginItems().startupFolder();
-    if (!folder)
+    auto& service = model_.loginItems();
+    const auto folder = service.startupFolder();
+    if (!folder) {
+        // The simulated desktop keeps launch at login in memory.
+        sayNotOpened("The simulated desktop changes nothing of your login, so it has no "
+                     "autostart folder.");
         return;
+    }
+    const auto openIt = "Open " + folder->string() + " in your file manager.";
+    // Before launch at login is first turned on, the folder may not exist yet.
+    if (const auto notMade = service.makeStartupFolder()) {
+        sayNotOpened(*notMade + " " + openIt);
+        return;
+    }
     OpenerHandOff::openOrSay(QUrl::fromLocalFile(QString::fromStdString(folder->string())), this,
-                             "The autostart folder did not open",
-                             "No file manager opened it. Open " + folder->string() +
-                                 " in your file manager to see the entry that starts Wynfold.");
+                             notOpenedTitle, "No file manager opened it. " + openIt);
+}
+
+void GeneralSection::sayNotOpened(const std::string& message) {
+    auto* alert = new AlertDialog(
+        window(), {.title = notOpenedTitle,
+                   .message = message,
+                   .actions = {{.title = "OK", .role = Button::Role::prominent, .cancels = true}}});
+    alert->open();
 }
 
 } // namespace wynfold::ui

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 namespace wynfold::ui {
 
@@ -33,7 +34,10 @@ public:
 
 private:
     void changeLaunchAtLogin(bool enabled);
+    // Makes the autostart folder where it is missing, then hands it to the file manager.
     void openStartupFolder();
+    // The alert that the folder did not open, with `message` saying why and what to do.
+    void sayNotOpened(const std::string& message);
 
     WynfoldModel& model_;
     QPointer<LoginItemSettings> loginItem_;

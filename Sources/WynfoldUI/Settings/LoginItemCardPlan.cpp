@@ -34,7 +34,6 @@ LoginItemCardPlan loginItemCardPlan(LoginItemStatus status, bool isUpdating,
                              .showsProgress = isUpdating,
                              .statusLine = isUpdating ? std::nullopt : statusLine(status),
                              .errorLine = errorMessage,
-                             .showsButton = registered,
                              .buttonTitle = pending ? "Allow in Startup Applications…"
                                                     : "Open autostart folder…"};
 }

@@ -1,6 +1,5 @@
 // What the launch-at-login card shows for the login-item state: the switch, the status line,
-// the error line and the button to the autostart folder, offered only while the entry that
-// starts Wynfold is there to be seen.
+// the error line and the button to the autostart folder, which is always there.
 #pragma once
 
 #include "WynfoldCore/Settings/LoginItemStatus.h"
@@ -24,7 +23,6 @@ struct LoginItemCardPlan {
     bool showsProgress = false;  // "Updating login preference…"
     std::optional<LoginItemStatusLine> statusLine;
     std::optional<std::string> errorLine;
-    bool showsButton = false;
     std::string buttonTitle;
 
     bool operator==(const LoginItemCardPlan&) const = default;

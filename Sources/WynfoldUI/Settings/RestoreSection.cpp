@@ -45,10 +45,7 @@ RestoreSection::RestoreSection(WynfoldModel& model, QWidget* parent)
     auto* tip = settingsCard(this);
     tip->content()->addWidget(new SymbolLabel("display.2", "Allow moving between screens",
                                               headlineFont(), Tone::primary, tip));
-    tip->content()->addWidget(wrappingText(
-        "Give each screen its own Desktops in your window manager’s workspace settings. Your "
-        "desktop environment may require you to log out before the change takes effect.",
-        calloutFont(), tip));
+    tip->content()->addWidget(wrappingText(screenTipText, calloutFont(), tip));
     auto* openSettings =
         new Button("Open workspace settings", {.symbol = "arrow.up.forward.app"}, tip);
     openSettings->setHidden(!model_.guide().canOpenWorkspaceSettings());

@@ -16,8 +16,8 @@ RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts) {
 const std::array<std::string_view, 3>& howDesktopsAreRestored() {
     // A workspace spans every screen here, so the last one is kept for all of them at once.
     static constexpr std::array<std::string_view, 3> paragraphs{
-        "Wynfold follows each saved Desktop even when your desktop environment changes their "
-        "order. Desktop numbers may change.",
+        "Wynfold follows each saved Desktop even when this desktop environment changes its "
+        "order. Automatic Desktop reordering can stay on; Desktop numbers may change.",
         "If a saved Desktop no longer exists, Wynfold reuses an available Desktop or creates one "
         "to keep your app groups together. Choices are remembered for each screen setup.",
         "After a successful restore, extra empty Desktops on the screens used by your setup are "

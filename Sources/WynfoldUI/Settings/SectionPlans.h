@@ -33,6 +33,11 @@ struct RestoreSectionFacts {
 
 RestoreSectionPlan restoreSectionPlan(const RestoreSectionFacts& facts);
 
+// The screen tip's text under "Allow moving between screens".
+inline constexpr std::string_view screenTipText =
+    "Give each screen its own Desktops in your window manager’s workspace settings. This desktop "
+    "environment may require you to log out before the change takes effect.";
+
 // The paragraphs of "How Desktops are restored", in order.
 const std::array<std::string_view, 3>& howDesktopsAreRestored();
 

@@ -38,16 +38,12 @@ constexpr int columnWidth = 680;
 SectionButton::SectionButton(SettingsSection section, QWidget* parent)
     : QAbstractButton(parent)
     , section_(section) {
+    ChoiceButtonAccessibility<SectionButton>::installFactory();
     setText(qt(rawValue(section)));
     setAccessibleName(text());
     setFont(calloutFont(QFont::Medium));
     setCursor(Qt::PointingHandCursor);
     setFocusRingRadius(*this, 8);
-    static const bool installed = [] {
-        QAccessible::installFactory(ChoiceButtonAccessibility<SectionButton>::create);
-        return true;
-    }();
-    (void)installed;
 }
 
 void SectionButton::setSelected(bool selected) {

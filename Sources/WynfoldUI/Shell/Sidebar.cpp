@@ -58,14 +58,10 @@ QColor quieterBadge(const WynfoldTheme& theme, const QColor& title) {
 
 SidebarButton::SidebarButton(QWidget* parent)
     : QAbstractButton(parent) {
+    ChoiceButtonAccessibility<SidebarButton>::installFactory();
     setCursor(Qt::PointingHandCursor);
     setFont(systemFont(13, QFont::Medium));
     setFocusRingRadius(*this, 9);
-    static const bool installed = [] {
-        QAccessible::installFactory(ChoiceButtonAccessibility<SidebarButton>::create);
-        return true;
-    }();
-    (void)installed;
 }
 
 void SidebarButton::present(const SidebarRow& row) {

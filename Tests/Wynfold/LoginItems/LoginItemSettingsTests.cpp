@@ -45,6 +45,7 @@ struct SlowService final : LoginItemService {
         co_return std::nullopt;
     }
     std::optional<std::filesystem::path> startupFolder() const override { return std::nullopt; }
+    std::optional<std::string> makeStartupFolder() override { return std::nullopt; }
 };
 
 struct LoginItemSettingsTest : ::testing::Test {

@@ -1,7 +1,7 @@
 // Launch at login through the XDG autostart folder: the entry the desktop's own tools accept
 // and start, and the app's own reader reads back, from a program path that holds every
 // character the Exec rules treat specially; a path no session can start from is refused; an
-// entry GNOME switched off reads as off.
+// entry GNOME switched off reads as off; the folder is made for the user to look into.
 #include "Platform/X11/DesktopEntry.h"
 #include "Platform/X11/ExecCommandLine.h"
 #include "Support/RunTask.h"
@@ -92,6 +92,29 @@ TEST_F(XdgAutostart, AFailedWriteSaysWhy) {
     const auto error = run(service.registerApp());
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("is not a folder"), std::string::npos) << *error;
+}
+
+// Made for the user to look into before any entry is there, as the app makes a folder of its
+// own; a folder the user has keeps its mode.
+TEST_F(XdgAutostart, TheFolderIsMadeWhereItIsMissing) {
+    using std::filesystem::perms;
+    EXPECT_EQ(service.makeStartupFolder(), std::nullopt);
+    ASSERT_TRUE(std::filesystem::is_directory(autostart));
+    for (const auto& made : {autostart.parent_path(), autostart})
+        EXPECT_EQ(std::filesystem::status(made).permissions() & perms::all, perms::owner_all)
+            << made;
+
+    std::filesystem::permissions(autostart, perms::owner_all | perms::group_read |
+                                                perms::group_exec | perms::others_read |
+                                                perms::others_exec);
+    EXPECT_EQ(service.makeStartupFolder(), std::nullopt);
+    EXPECT_EQ(std::filesystem::status(autostart).permissions() & perms::all,
+              perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                  perms::others_exec);
+
+    std::filesystem::remove(autostart);
+    writeFile(autostart, "");
+    EXPECT_EQ(service.makeStartupFolder(), autostart.string() + " is not a folder.");
 }
 
 TEST_F(XdgAutostart, TheEntryIsValidAndStartsTheProgramFromAnyPath) {

@@ -135,13 +135,13 @@ TEST_F(FeedbackFormWorld, OpeningTheDraftReportsEachOutcomeOnceTheMailAppAnswere
     form.openFeedbackEmail(handOff);
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:feedback@example.org?subject=Wynfold%20"
                                                "question&body=Hi%20Wynfold%2C%0A%0A"});
-    EXPECT_EQ(form.feedbackNotice(), "Opening your email app…")
-        << "nothing is said to have opened before the mail app took the draft";
+    EXPECT_EQ(form.feedbackNotice(), std::nullopt) << "nothing is said before the opener answers";
     answer(true);
     EXPECT_EQ(form.feedbackNotice(), "Email draft opened. Review and send it in your email app.");
 
-    // The opener started but found no mail app.
+    // The opener started but found no mail app; until it says so, the last notice stands.
     form.openFeedbackEmail(handOff);
+    EXPECT_EQ(form.feedbackNotice(), "Email draft opened. Review and send it in your email app.");
     answer(false);
     EXPECT_EQ(form.feedbackNotice(), "Could not open an email app. Copy the email and send it "
                                      "to feedback@example.org.");

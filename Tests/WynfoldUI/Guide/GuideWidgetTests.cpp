@@ -1,7 +1,7 @@
 // The guide's page over the app model, offscreen: a first run clicked through its pages, the
 // fade of a change of step, one write of the guide's progress per keystroke in the name field,
-// Return in that field saving nothing, the Settings button, and the window-access card's poll
-// following the card on and off the screen.
+// Return in that field saving nothing, the step's title as a heading, the Settings button, and
+// the window-access card's poll following the card on and off the screen.
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
@@ -10,11 +10,13 @@
 #include "WynfoldUI/Guide/ResultPage.h"
 #include "WynfoldUI/Guide/SavePage.h"
 #include "WynfoldUI/Kit/Button.h"
+#include "WynfoldUI/Kit/HeadingLabel.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Parts/PermissionCard.h"
 #include "WynfoldUI/Parts/SettingsParts.h"
 #include "WynfoldUI/Parts/SetupWorkspaceView.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -170,6 +172,18 @@ TEST_F(Guide, ReturnInTheNameFieldDoesNotSave) {
     EXPECT_TRUE(qobject_cast<ResultPage*>(guide().page()));
     ASSERT_EQ(model().library().setups().size(), 1u);
     EXPECT_EQ(model().library().setups().front().name, "Desk");
+}
+
+// A screen reader's user goes from heading to heading as the eye goes from title to title: each
+// step's title is one, named by what it says.
+TEST_F(Guide, TheStepTitleIsAHeadingForScreenReaders) {
+    for (const auto* expected : {"Save and restore window layouts", "Allow window access"}) {
+        auto* title = QAccessible::queryAccessibleInterface(&guide().title());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->role(), QAccessible::Heading);
+        EXPECT_EQ(title->text(QAccessible::Name).toStdString(), expected);
+        clickPrimary();
+    }
 }
 
 TEST_F(Guide, SettingsLeavesTheGuideOpenBehindTheSettingsPage) {

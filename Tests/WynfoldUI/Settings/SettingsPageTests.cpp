@@ -3,14 +3,19 @@
 // is shown, and the FAQ's buttons lead where their answers point.
 #include "Support/NamedChild.h"
 #include "Support/ShellWorld.h"
+#include "TestSupport/Patience.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "Wynfold/Analytics/AnalyticsBuild.h"
 #include "Wynfold/LoginItems/LoginItemSettings.h"
 #include "Wynfold/LoginItems/XdgAutostartService.h"
 #include "WynfoldCore/Results/RestoreResult.h"
 #include "WynfoldUI/Analytics/UsageAnalyticsChoice.h"
+#include "WynfoldUI/Kit/AlertDialog.h"
 #include "WynfoldUI/Kit/AppearancePicker.h"
 #include "WynfoldUI/Kit/Button.h"
 #include "WynfoldUI/Kit/DisclosureGroup.h"
+#include "WynfoldUI/Kit/OpenerHandOff.h"
 #include "WynfoldUI/Kit/PlainLabel.h"
 #include "WynfoldUI/Kit/Switch.h"
 #include "WynfoldUI/Settings/FAQ.h"
@@ -30,10 +35,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace wynfold::ui {
@@ -58,7 +66,99 @@ struct Settings : ::testing::Test {
         fixture.window->flush();
         ShellWorld::settle();
     }
+
+    // Whether the whole of `widget` shows in the page's column.
+    bool inView(const QWidget& widget) {
+        auto& scroll = page().scrollArea();
+        const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
+        return widget.isVisible() && scroll.viewport()->rect().contains(place);
+    }
+
+    // Scrolls the open feedback form, or makes the window lower, until its buttons stand at the
+    // foot of the page, with no room below them.
+    void buttonsAtTheFoot() {
+        auto& scroll = page().scrollArea();
+        auto& bar = *scroll.verticalScrollBar();
+        auto& copy = page().feedback().copy();
+        bar.setValue(0);
+        ShellWorld::settle();
+        const int copyEnd = copy.mapTo(scroll.widget(), QPoint(0, copy.height())).y() + 4;
+        ASSERT_GE(copyEnd, scroll.viewport()->height() / 2);
+        auto* window = fixture.window.get();
+        if (copyEnd > scroll.viewport()->height())
+            bar.setValue(copyEnd - scroll.viewport()->height());
+        else
+            window->resize(window->width(),
+                           window->height() - (scroll.viewport()->height() - copyEnd));
+        ShellWorld::settle();
+        ASSERT_TRUE(inView(copy));
+    }
 };
+
+// The desktop's opener for a test: a script first on PATH that notes each target it is handed
+// and ends well, at once or once the test releases it.
+struct Opener {
+    enum class Answer { atOnce, whenReleased };
+
+    explicit Opener(std::filesystem::path folder, Answer answer = Answer::atOnce)
+        : folder(std::move(folder)) {
+        std::filesystem::create_directories(this->folder);
+        const auto program = this->folder / OpenerHandOff::program;
+        std::string script = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/targets\"\n";
+        if (answer == Answer::whenReleased)
+            script += "while [ ! -e \"${0%/*}/released\" ]; do sleep 0.05; done\n";
+        testing::writeFile(program, script);
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        environment.set("PATH", this->folder.string() + ":/usr/bin:/bin");
+    }
+    // An opener still held ends with the test.
+    ~Opener() { release(); }
+
+    // The targets handed over so far, once there are at least `count`.
+    std::vector<std::string> targets(std::size_t count = 0) const {
+        std::vector<std::string> lines;
+        (void)QTest::qWaitFor(
+            [&] {
+                lines.clear();
+                std::istringstream text(testing::readFile(folder / "targets"));
+                for (std::string line; std::getline(text, line);)
+                    lines.push_back(line);
+                return lines.size() >= count;
+            },
+            static_cast<int>(testing::patience.count()));
+        return lines;
+    }
+    void release() const { testing::writeFile(folder / "released", ""); }
+
+    std::filesystem::path folder;
+    testing::ScopedEnvironment environment;
+};
+
+// The tint alone would tell a screen reader nothing: the shown section's button is selected,
+// from the first showing of the first page made in the process (Qt keeps the interface it makes
+// for a widget: this test comes first, before any page of another test made one), and pressing
+// another one opens its section.
+TEST_F(Settings, TheShownSectionsButtonIsSelectedForScreenReaders) {
+    openSettings();
+    const auto selectedButtons = [this] {
+        std::vector<SettingsSection> selected;
+        for (const auto section : allSettingsSections) {
+            auto* button = QAccessible::queryAccessibleInterface(&page().sectionButton(section));
+            EXPECT_TRUE(button->state().selectable);
+            if (button->state().selected)
+                selected.push_back(section);
+        }
+        return selected;
+    };
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::general});
+
+    auto* help =
+        QAccessible::queryAccessibleInterface(&page().sectionButton(SettingsSection::help));
+    help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ShellWorld::settle();
+    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::help);
+    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::help});
+}
 
 TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     // Chosen while the page is hidden, shown when it appears.
@@ -87,30 +187,6 @@ TEST_F(Settings, SectionsFollowTheModelAndFeedbackTakesHelpsPlace) {
     model().navigation().setSettingsSection(SettingsSection::help);
     ShellWorld::settle();
     EXPECT_EQ(page().shownContent(), static_cast<QWidget*>(&page().feedback()));
-}
-
-// The tint alone would tell a screen reader nothing: the shown section's button is selected,
-// and pressing another one opens its section.
-TEST_F(Settings, TheShownSectionsButtonIsSelectedForScreenReaders) {
-    openSettings();
-    const auto selectedButtons = [this] {
-        std::vector<SettingsSection> selected;
-        for (const auto section : allSettingsSections) {
-            auto* button = QAccessible::queryAccessibleInterface(&page().sectionButton(section));
-            EXPECT_TRUE(button->state().selectable);
-            if (button->state().selected)
-                selected.push_back(section);
-        }
-        return selected;
-    };
-    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::general});
-
-    auto* help =
-        QAccessible::queryAccessibleInterface(&page().sectionButton(SettingsSection::help));
-    help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ShellWorld::settle();
-    EXPECT_EQ(model().navigation().settingsSection(), SettingsSection::help);
-    EXPECT_EQ(selectedButtons(), std::vector{SettingsSection::help});
 }
 
 TEST_F(Settings, AnotherSectionOpensAtItsTop) {
@@ -195,29 +271,8 @@ TEST_F(Settings, TheNoticeOfCopyingTheEmailIsScrolledIntoView) {
     model().feedback().show();
     ShellWorld::settle();
     auto& form = page().feedback();
-    auto& scroll = *page().findChild<QScrollArea*>();
-    auto& bar = *scroll.verticalScrollBar();
-    const auto inView = [&](const QWidget& widget) {
-        const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
-        return widget.isVisible() && scroll.viewport()->rect().contains(place);
-    };
-    const auto copyAtTheFoot = [&] {
-        bar.setValue(0);
-        ShellWorld::settle();
-        const int copyEnd =
-            form.copy().mapTo(scroll.widget(), QPoint(0, form.copy().height())).y() + 4;
-        ASSERT_GE(copyEnd, scroll.viewport()->height() / 2);
-        auto* window = fixture.window.get();
-        if (copyEnd > scroll.viewport()->height())
-            bar.setValue(copyEnd - scroll.viewport()->height());
-        else
-            window->resize(window->width(),
-                           window->height() - (scroll.viewport()->height() - copyEnd));
-        ShellWorld::settle();
-        ASSERT_TRUE(inView(form.copy()));
-    };
 
-    copyAtTheFoot();
+    buttonsAtTheFoot();
     ASSERT_FALSE(form.notice().isVisible());
     QTest::mouseClick(&form.copy(), Qt::LeftButton);
     ShellWorld::settle();
@@ -225,10 +280,36 @@ TEST_F(Settings, TheNoticeOfCopyingTheEmailIsScrolledIntoView) {
     EXPECT_TRUE(inView(form.copy()));
     EXPECT_TRUE(inView(form.title()));
 
-    copyAtTheFoot();
+    buttonsAtTheFoot();
     ASSERT_FALSE(inView(form.notice()));
     QTest::mouseClick(&form.copy(), Qt::LeftButton);
     ShellWorld::settle();
+    EXPECT_TRUE(inView(form.notice()));
+    EXPECT_TRUE(inView(form.title()));
+}
+
+// The mail app answers a while after the click, when the page has synced for other changes of
+// the model: only its answer is said, and brought into view when it comes.
+TEST_F(Settings, TheMailAppsAnswerIsScrolledIntoViewWhenItComes) {
+    Opener opener(fixture.folder / "bin", Opener::Answer::whenReleased);
+    openSettings();
+    model().feedback().show();
+    ShellWorld::settle();
+    auto& form = page().feedback();
+    buttonsAtTheFoot();
+    ASSERT_FALSE(form.notice().isVisible());
+
+    QTest::mouseClick(testing::namedChild<Button>(form, "openDraft"), Qt::LeftButton);
+    ASSERT_EQ(opener.targets(1).size(), 1u);
+    model().status().say("A change the page shows nothing of");
+    ShellWorld::settle();
+    EXPECT_FALSE(form.notice().isVisible()) << "nothing is said before the mail app answers";
+
+    opener.release();
+    (void)QTest::qWaitFor([&] { return form.notice().isVisible(); },
+                          static_cast<int>(testing::patience.count()));
+    ShellWorld::settle();
+    EXPECT_EQ(form.notice().text(), "Email draft opened. Review and send it in your email app.");
     EXPECT_TRUE(inView(form.notice()));
     EXPECT_TRUE(inView(form.title()));
 }
@@ -246,11 +327,6 @@ TEST_F(Settings, CopyingTheEmailKeepsTheHeadingWhole) {
     model().feedback().edit(draft);
     ShellWorld::settle();
     auto& form = page().feedback();
-    auto& scroll = page().scrollArea();
-    const auto inView = [&](const QWidget& widget) {
-        const QRect place(widget.mapTo(scroll.viewport(), QPoint(0, 0)), widget.size());
-        return widget.isVisible() && scroll.viewport()->rect().contains(place);
-    };
     ASSERT_TRUE(inView(form.copy()));
 
     QTest::mouseClick(&form.copy(), Qt::LeftButton);
@@ -311,28 +387,57 @@ TEST_F(Settings, TheLoginStateLivesWhileThePageIsShown) {
     ShellWorld::settle();
     ASSERT_NE(page().loginItem(), nullptr);
     EXPECT_EQ(page().loginItem()->status(), LoginItemStatus::enabled);
+
+    // The simulated desktop keeps launch at login in memory, in no folder.
+    auto* startupButton = testing::namedChild<Button>(page().general(), "startupButton");
+    ASSERT_TRUE(startupButton->isVisibleTo(&page().general()));
+    QTest::mouseClick(startupButton, Qt::LeftButton);
+    auto* alert = fixture.window->findChild<AlertDialog*>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageLabel().text(), "The simulated desktop changes nothing of your login, "
+                                            "so it has no autostart folder.");
 }
 
-TEST_F(Settings, TheAutostartFolderIsOfferedOnlyWhileTheEntryThatStartsWynfoldIsThere) {
-    autostart.emplace(fixture.folder / "autostart",
+// Before launch at login was ever turned on, in a config home that has no autostart folder yet:
+// the button is there, and the folder is made, private to the user, then handed to the file
+// manager. A folder that cannot be made is said as one that did not open, and nothing is opened.
+TEST_F(Settings, TheAutostartFolderIsAlwaysOfferedAndMadeWhenMissing) {
+    const auto configHome = fixture.folder / "config";
+    const auto autostartFolder = configHome / "autostart";
+    autostart.emplace(autostartFolder,
                       [] { return std::optional<std::filesystem::path>("/usr/bin/wynfold"); });
     fixture.loginItems = &*autostart;
+    const Opener opener(fixture.folder / "bin");
     openSettings();
     auto& general = page().general();
-    auto* loginSwitch = testing::namedChild<Switch>(general, "loginSwitch");
     auto* startupButton = testing::namedChild<Button>(general, "startupButton");
-    EXPECT_FALSE(startupButton->isVisibleTo(&general))
-        << "launch at login is off: no folder, no entry";
-
-    QTest::mouseClick(loginSwitch, Qt::LeftButton);
-    ShellWorld::settle();
-    ASSERT_TRUE(std::filesystem::exists(autostart->entryFile()));
+    ASSERT_EQ(page().loginItem()->status(), LoginItemStatus::notRegistered);
     EXPECT_TRUE(startupButton->isVisibleTo(&general));
+    EXPECT_TRUE(startupButton->isEnabled());
     EXPECT_EQ(startupButton->title(), "Open autostart folder…");
 
-    QTest::mouseClick(loginSwitch, Qt::LeftButton);
+    QTest::mouseClick(startupButton, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::is_directory(autostartFolder));
+    EXPECT_EQ(std::filesystem::status(autostartFolder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    const auto folderURL = QUrl::fromLocalFile(QString::fromStdString(autostartFolder.string()))
+                               .toString(QUrl::FullyEncoded)
+                               .toStdString();
+    EXPECT_EQ(opener.targets(1), std::vector{folderURL});
     ShellWorld::settle();
-    EXPECT_FALSE(startupButton->isVisibleTo(&general));
+    EXPECT_FALSE(fixture.window->findChild<AlertDialog*>()) << "the file manager took it";
+
+    std::filesystem::remove(autostartFolder);
+    testing::writeFile(autostartFolder, "");
+    QTest::mouseClick(startupButton, Qt::LeftButton);
+    auto* alert = fixture.window->findChild<AlertDialog*>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(testing::namedChild<PlainLabel>(*alert, "titleLabel")->text(),
+              "The autostart folder did not open");
+    EXPECT_EQ(alert->messageLabel().text().toStdString(),
+              autostartFolder.string() + " is not a folder. Open " + autostartFolder.string() +
+                  " in your file manager.");
+    EXPECT_EQ(opener.targets(), std::vector{folderURL}) << "nothing more was handed over";
 }
 
 TEST_F(Settings, ABuildThatSendsNothingAsksForNoAnalyticsConsent) {

@@ -20,15 +20,13 @@ TEST(LoginItemCardPlan, ByStatus) {
     const LoginItemStatusLine notFound{
         .text = "Turn on to register this copy of Wynfold with this desktop environment.",
         .symbol = "info.circle"};
+    // The button to the autostart folder is always there, also before any entry is.
     const std::pair<LoginItemStatus, LoginItemCardPlan> cases[] = {
-        {LoginItemStatus::enabled,
-         {.switchOn = true, .showsButton = true, .buttonTitle = "Open autostart folder…"}},
+        {LoginItemStatus::enabled, {.switchOn = true, .buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::requiresApproval,
          {.switchOn = true,
           .statusLine = approval,
-          .showsButton = true,
           .buttonTitle = "Allow in Startup Applications…"}},
-        // No entry starts Wynfold: the folder may not even exist, and has nothing of ours.
         {LoginItemStatus::notRegistered, {.buttonTitle = "Open autostart folder…"}},
         {LoginItemStatus::notFound,
          {.statusLine = notFound, .buttonTitle = "Open autostart folder…"}},
@@ -161,8 +159,9 @@ TEST(FAQ, AnswersPointOnlyAtWhatTheBuildHas) {
     }
 }
 
-// A workspace spans every screen on X11 and nothing is enabled per copy of the program: the
-// texts say what holds here.
+// The texts that name parts of the desktop say them in its words, and change nothing else; a
+// workspace spans every screen on X11 and nothing is enabled per copy of the program: the texts
+// say what holds here.
 TEST(SettingsTexts, SayWhatHoldsOnThisDesktop) {
     struct Case {
         std::string where;
@@ -170,6 +169,21 @@ TEST(SettingsTexts, SayWhatHoldsOnThisDesktop) {
         std::string expected;
     };
     const Case cases[] = {
+        {"the Restore section on Desktop order", std::string(howDesktopsAreRestored()[0]),
+         "Wynfold follows each saved Desktop even when this desktop environment changes its "
+         "order. Automatic Desktop reordering can stay on; Desktop numbers may change."},
+        {"the Restore section's screen tip", std::string(screenTipText),
+         "Give each screen its own Desktops in your window manager’s workspace settings. This "
+         "desktop environment may require you to log out before the change takes effect."},
+        {"the FAQ on Desktops to create", faqQuestion({}, "missing-desktops").answer,
+         "No. Wynfold uses available Desktops and creates any that are needed to keep your saved "
+         "app groups together. It follows saved Desktops even when this desktop environment "
+         "changes their order, so their displayed numbers may change."},
+        {"the FAQ on closed apps", faqQuestion({}, "closed-apps").answer,
+         "Yes, by default. Change Open closed apps in Restore settings, or override it for one "
+         "setup from that setup’s options menu. Wynfold also reopens recognized Chromium and "
+         "Google Chrome profiles saved with the setup. Each app controls which documents and "
+         "tabs reopen."},
         {"the FAQ on extra Desktops", faqQuestion({}, "extra-desktops").answer,
          "After a successful restore, Wynfold removes extra empty Desktops on the screens used by "
          "the setup. A Desktop stays if it contains windows or Wynfold cannot confirm that "

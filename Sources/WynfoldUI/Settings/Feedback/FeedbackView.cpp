@@ -165,13 +165,17 @@ void FeedbackView::sync(const WynfoldModel& model) {
     diagnosticsBox_->setVisible(draft.diagnostics.has_value());
     previewText_->setText(draft.diagnostics ? draft.diagnostics->text : "");
     const auto& notice = model.feedback().feedbackNotice();
+    const auto shownBefore = std::exchange(shownNotice_, notice);
     notice_->setVisible(notice.has_value());
     notice_->setText(notice.value_or(""));
     // The outcome of "Copy email" or "Open email draft" shows under the buttons, which can sit
     // at the page's foot: it is brought into view, or the click seems to do nothing, and the
-    // page's heading stays whole above it, or the page seems to have been left.
-    if (std::exchange(revealNotice_, false) && notice)
+    // page's heading stays whole above it, or the page seems to have been left. The mail app's
+    // answer comes later, after syncs for other changes of the model.
+    if (revealNotice_ && notice && notice != shownBefore) {
+        revealNotice_ = false;
         scrollIntoView(*notice_, noticeMargin, title_);
+    }
 }
 
 void FeedbackView::showEvent(QShowEvent* event) {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QPlainTextEdit;
 
@@ -54,8 +56,9 @@ private:
     Button* openDraft_;
     Button* copy_;
     PlainLabel* notice_;
-    // A hand-off was asked for since the last sync, whose notice is to be brought into view.
+    // A hand-off was asked for whose new notice is still to be brought into view.
     bool revealNotice_ = false;
+    std::optional<std::string> shownNotice_; // the notice of the last sync
 };
 
 } // namespace wynfold::ui
